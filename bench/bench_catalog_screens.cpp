@@ -92,9 +92,9 @@ void fillCatalog()
         p.filter = facets;
         products.append(p);
     }
-    SettingsController::instance().productSidebar = tree;
-    ProductsController::instance().products = ProductsCatalogMap(products);
-    AppController::instance().isFirstSyncDone = true;
+    SettingsController::instance().setProductSidebar(tree);
+    ProductsController::instance().setProducts(ProductsCatalogMap(products));
+    AppController::instance().setFirstSyncDone(true);
 }
 
 struct Timings {
@@ -121,7 +121,7 @@ Timings measure()
     paintNow(window);
     t.openSection = msSince(start);
 
-    const ProductSidebarEntity tree = *SettingsController::instance().productSidebar.value();
+    const ProductSidebarEntity tree = *SettingsController::instance().productSidebar();
     ProductsRoutes::openCatalogNode(tree.children.first().children.first());
     page->navigator()->finishTransitions();
     paintNow(window);

@@ -83,11 +83,11 @@ void fillDocumentsCatalog()
         favourite.modelId = p.modelId;
         favourites.insert(p.modelId, favourite);
     }
-    SettingsController::instance().productSidebar = tree;
-    ProductsController::instance().products = ProductsCatalogMap(products);
-    ProductsController::instance().favorites = favourites;
-    AppController::instance().isFirstSyncDone = true;
-    AppController::instance().isSyncing = false;
+    SettingsController::instance().setProductSidebar(tree);
+    ProductsController::instance().setProducts(ProductsCatalogMap(products));
+    ProductsController::instance().setFavorites(favourites);
+    AppController::instance().setFirstSyncDone(true);
+    AppController::instance().setSyncing(false);
 }
 
 void settleDocumentsPage(CatalogTabsHomePage *page)
@@ -102,7 +102,7 @@ double sectionSearchMs(bool documents)
     FiltersManagerController::instance().setCurrentPage(documents ? SideBarEnum::documents : SideBarEnum::favorites);
     FiltersController &filters =
         FiltersController::instance(documents ? QStringLiteral("documents") : QStringLiteral("favorites"));
-    filters.searchText = std::nullopt;
+    filters.setSearchText(std::nullopt);
     QWidget window;
     window.resize(1600, 1000);
     auto *layout = new QVBoxLayout(&window);
@@ -115,13 +115,13 @@ double sectionSearchMs(bool documents)
     double total = 0;
     for (const QString &query : kDocumentsQueries) {
         const auto start = DocumentsClock::now();
-        filters.searchText = query;
+        filters.setSearchText(query);
         QCoreApplication::processEvents();
         settleDocumentsPage(page);
         window.repaint();
         total += documentsMsSince(start);
     }
-    filters.searchText = std::nullopt;
+    filters.setSearchText(std::nullopt);
     return total / kDocumentsQueries.size();
 }
 

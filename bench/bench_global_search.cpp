@@ -58,7 +58,7 @@ void fillSearchSources()
         products.append(p);
         texts << GlobalSearchIndex::fold(p.partcode) << GlobalSearchIndex::fold(*p.onelineDescription);
     }
-    ProductsController::instance().products = ProductsCatalogMap(products);
+    ProductsController::instance().setProducts(ProductsCatalogMap(products));
     QList<PartnerProductLocalModel> partner;
     for (int i = 0; i < kSearchPartnerProducts; ++i) {
         PartnerProductLocalModel p;
@@ -68,7 +68,7 @@ void fillSearchSources()
         partner.append(p);
         texts << GlobalSearchIndex::fold(p.partcode) << GlobalSearchIndex::fold(*p.onelineDescription);
     }
-    MyPriceListController::instance().products = MyPriceListController::mapOf(partner);
+    MyPriceListController::instance().setProducts(MyPriceListController::mapOf(partner));
     QList<GalleryImageLocalModelV2> images;
     for (int i = 0; i < kSearchImages / 6; ++i) {
         GalleryImageLocalModelV2 image;
@@ -82,12 +82,12 @@ void fillSearchSources()
                   << GlobalSearchIndex::fold(*image.filterType) << GlobalSearchIndex::fold(*image.category);
     }
     GalleryController &gallery = GalleryController::instance();
-    gallery.pptList = images;
-    gallery.realImagesList = images;
-    gallery.eCommerceList = images;
-    gallery.whatsAppList = images;
-    gallery.socialMediaList = images;
-    gallery.emailerList = images;
+    gallery.setPptList(images);
+    gallery.setRealImagesList(images);
+    gallery.setECommerceList(images);
+    gallery.setWhatsAppList(images);
+    gallery.setSocialMediaList(images);
+    gallery.setEmailerList(images);
     QList<GalleryVideoLocalModelV2> videos;
     for (int i = 0; i < kSearchVideos; ++i) {
         GalleryVideoLocalModelV2 video;
@@ -96,7 +96,7 @@ void fillSearchSources()
         videos.append(video);
         texts << GlobalSearchIndex::fold(*video.title) << GlobalSearchIndex::fold(*video.description);
     }
-    gallery.videosList = videos;
+    gallery.setVideosList(videos);
     QList<GlobalSearchMatrixRow> &rows = searchMatrixRows();
     for (int i = 0; i < kSearchOrders + kSearchOwnOrders; ++i) {
         OrderMatrixOrderDetailsRemoteModel order;

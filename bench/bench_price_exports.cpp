@@ -180,7 +180,7 @@ void BM_UploadPatchAndStoreAgainstOneBatch(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         const QList<ProductLocalModelV2> patched
-            = patchUploadedProducts(products.products.value(), records, DownloadPriceUploadActionType::stock);
+            = patchUploadedProducts(products.products(), records, DownloadPriceUploadActionType::stock);
         BenchCatalog::await(products.updateProductsData(patched));
         ours += double(timer.nsecsElapsed());
 

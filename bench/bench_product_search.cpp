@@ -85,13 +85,13 @@ static void BM_ApplyProductFiltersPerKeystroke(benchmark::State &state)
     const SearchFixture &f = searchFixture();
     FiltersManagerController &manager = FiltersManagerController::instance();
     manager.setCategoryCountSource([] { return 1; });
-    FiltersController &page = FiltersController::instance(manager.currentPage.value());
+    FiltersController &page = FiltersController::instance(manager.currentPage());
     double ours = 0;
     double baseline = 0;
     int n = 0;
     for (auto _ : state) {
         const QString query = kKeystrokes.at(n++ % kKeystrokes.size());
-        page.searchText = query;
+        page.setSearchText(query);
         QElapsedTimer timer;
         timer.start();
         const FiltersController::ProductChoices choices = manager.productChoices();

@@ -61,7 +61,7 @@ qint64 nextErrorCode()
 
 QString userPart()
 {
-    const QString version = RootController::instance().appVersion.value();
+    const QString version = RootController::instance().appVersion();
     QString part = QStringLiteral("\nApp Version: ") + (version.isNull() ? QStringLiteral("null") : version);
     part += signedInDetails();
     return part;

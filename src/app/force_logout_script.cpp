@@ -42,7 +42,7 @@ void onChangePasswordPressed(const QString &prefill)
         if (const auto &open = forceLogoutHooks().openPasswordDialog)
             open(prefill);
         auto &root = RootController::instance();
-        if (root.sideBarEnum.value() != SideBarEnum::login)
+        if (root.sideBarEnum() != SideBarEnum::login)
             RootRoutes::goToSection(SideBarEnum::login);
     });
 }

@@ -100,12 +100,12 @@ SyncPauses &AppController::pauses()
 
 void AppController::onInit()
 {
-    m_statusNotifier = std::make_unique<QPropertyNotifier>(syncStatus.addNotifier([this] { onStatusChanged(); }));
+    m_statusNotifier = std::make_unique<QPropertyNotifier>(m_syncStatus.addNotifier([this] { onStatusChanged(); }));
 }
 
 void AppController::onStatusChanged()
 {
-    const DataSyncingEnum status = syncStatus.value();
+    const DataSyncingEnum status = m_syncStatus.value();
     qDebug().noquote() << QStringLiteral("DataSyncingEnum.") + dataSyncingEnumName(status);
     QString body;
     if (status == DataSyncingEnum::allDone)
@@ -213,8 +213,8 @@ QCoro::Task<void> AppController::waitForRunningStages()
 
 void AppController::setErrorMessage(const QString &text)
 {
-    if (syncErrorText.value().isEmpty())
-        syncErrorText = text;
+    if (m_syncErrorText.value().isEmpty())
+        m_syncErrorText = text;
 }
 
 QCoro::Task<void> AppController::runStage(std::shared_ptr<SharedTask> AppController::*slot,
@@ -241,10 +241,10 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
     try {
         AuthController &auth = AuthController::instance();
         const bool loggedIn = auth.isLoggedIn();
-        isSyncing = true;
+        m_isSyncing = true;
         if (!newDataSync)
             co_await loadLocalData();
-        syncErrorText = QString();
+        m_syncErrorText = QString();
         auto fetch = [this, loggedIn, newDataSync]() { return fetchDataFromApi(loggedIn, newDataSync); };
         co_await runStage(&AppController::fetchDataFuture, fetch);
         auto setup = [this, force, newDataSync]() { return setupData(force, newDataSync); };
@@ -257,15 +257,15 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
             co_await runStage(&AppController::removeRedundantDataFuture, check);
         }
         co_await processData(force, newDataSync);
-        syncStatus = DataSyncingEnum::loadLocalData;
+        m_syncStatus = DataSyncingEnum::loadLocalData;
         co_await loadLocalData();
         co_await pause(pauses().beforeAllDone);
         if (productsProcessed && sectionsProcessed)
-            isFirstSyncDone = true;
-        syncStatus = DataSyncingEnum::allDone;
+            m_isFirstSyncDone = true;
+        m_syncStatus = DataSyncingEnum::allDone;
         if (m_storageCleanup)
             m_storageCleanup();
-        isSyncing = false;
+        m_isSyncing = false;
         if (syncFuture == self)
             syncFuture.reset();
         self->finish();
@@ -274,9 +274,9 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
         failure = std::current_exception();
     }
 
-    syncStatus = DataSyncingEnum::error;
+    m_syncStatus = DataSyncingEnum::error;
     setErrorMessage(Tr::constantError());
-    isSyncing = false;
+    m_isSyncing = false;
     bool reloaded = true;
     try {
         co_await loadLocalData();
@@ -296,7 +296,7 @@ QCoro::Task<void> AppController::fetchDataFromApi(bool loggedIn, bool newDataSyn
 {
     try {
         const QList<SectionSyncStages> sections = sectionsFor(newDataSync);
-        syncStatus = DataSyncingEnum::fetchingData;
+        m_syncStatus = DataSyncingEnum::fetchingData;
         SyncAccount account;
         if (loggedIn) {
             const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
@@ -321,7 +321,7 @@ QCoro::Task<void> AppController::fetchDataFromApi(bool loggedIn, bool newDataSyn
 QCoro::Task<void> AppController::setupData(bool force, bool newDataSync)
 {
     const QList<SectionSyncStages> sections = sectionsFor(newDataSync);
-    syncStatus = DataSyncingEnum::setupData;
+    m_syncStatus = DataSyncingEnum::setupData;
     bool catalogDone = false;
     std::exception_ptr catalogFailure;
     try {
@@ -356,7 +356,7 @@ QCoro::Task<void> AppController::removeRedundantData(bool newDataSync)
 {
     try {
         const QList<SectionSyncStages> sections = sectionsFor(newDataSync);
-        syncStatus = DataSyncingEnum::checkingData;
+        m_syncStatus = DataSyncingEnum::checkingData;
         co_await callIfGiven(m_catalog.crossCheck);
         for (const SectionSyncStages &section : sections)
             co_await callIfGiven(section.crossCheck);
@@ -370,7 +370,7 @@ QCoro::Task<void> AppController::processData(bool force, bool newDataSync)
 {
     try {
         const QList<SectionSyncStages> sections = sectionsFor(newDataSync);
-        syncStatus = DataSyncingEnum::processingProducts;
+        m_syncStatus = DataSyncingEnum::processingProducts;
         if (m_catalog.process)
             co_await m_catalog.process(force, newDataSync);
         co_await pause(pauses().afterProcessing);
@@ -378,7 +378,7 @@ QCoro::Task<void> AppController::processData(bool force, bool newDataSync)
         for (const SectionSyncStages &section : sections) {
             if (!section.process)
                 continue;
-            syncStatus = section.processingStatus;
+            m_syncStatus = section.processingStatus;
             co_await section.process();
             co_await pause(pauses().afterProcessing);
         }

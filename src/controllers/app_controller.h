@@ -78,22 +78,36 @@ public:
     void onInit() override;
 
     // --- State ------------------------------------------------------------------------------
-    QProperty<DataSyncingEnum> syncStatus{DataSyncingEnum::syncing};
+    [[nodiscard]] DataSyncingEnum syncStatus() const { return m_syncStatus.value(); }
+    [[nodiscard]] QBindable<DataSyncingEnum> bindableSyncStatus() { return &m_syncStatus; }
+    void setSyncStatus(DataSyncingEnum value) { m_syncStatus = value; }
     // The message of the last failed run; the first message set during a run stays.
-    QProperty<QString> syncErrorText;
+    [[nodiscard]] QString syncErrorText() const { return m_syncErrorText.value(); }
+    [[nodiscard]] QBindable<QString> bindableSyncErrorText() { return &m_syncErrorText; }
+    void setSyncErrorText(QString value) { m_syncErrorText = std::move(value); }
     // The run in progress; callers that join a run wait on it.
     std::shared_ptr<SharedTask> syncFuture;
     // A run ended successfully after the products and every section's processing (a run that
     // is not for changed data) were each done once.
-    QProperty<bool> isFirstSyncDone{false};
+    [[nodiscard]] bool isFirstSyncDone() const { return m_isFirstSyncDone.value(); }
+    [[nodiscard]] QBindable<bool> bindableIsFirstSyncDone() { return &m_isFirstSyncDone; }
+    void setFirstSyncDone(bool value) { m_isFirstSyncDone = value; }
     bool productsProcessed = false;
     bool sectionsProcessed = false;
-    QProperty<bool> isSyncing{false};
+    [[nodiscard]] bool isSyncing() const { return m_isSyncing.value(); }
+    [[nodiscard]] QBindable<bool> bindableIsSyncing() { return &m_isSyncing; }
+    void setSyncing(bool value) { m_isSyncing = value; }
     // The running file download's progress (-1 when a download ended) and its label.
-    QProperty<double> progressValue{0.0};
-    QProperty<QString> progressLabel;
+    [[nodiscard]] double progressValue() const { return m_progressValue.value(); }
+    [[nodiscard]] QBindable<double> bindableProgressValue() { return &m_progressValue; }
+    void setProgressValue(double value) { m_progressValue = value; }
+    [[nodiscard]] QString progressLabel() const { return m_progressLabel.value(); }
+    [[nodiscard]] QBindable<QString> bindableProgressLabel() { return &m_progressLabel; }
+    void setProgressLabel(QString value) { m_progressLabel = std::move(value); }
     // The loading overlay covers the window while set.
-    QProperty<bool> appBusy{false};
+    [[nodiscard]] bool appBusy() const { return m_appBusy.value(); }
+    [[nodiscard]] QBindable<bool> bindableAppBusy() { return &m_appBusy; }
+    void setAppBusy(bool value) { m_appBusy = value; }
     // Whether the global search dialog is requested or open; the one dialog follows the flag,
     // and closing it clears the flag.
     [[nodiscard]] bool isSearchOpen() const { return m_isSearchOpen.value(); }
@@ -156,4 +170,12 @@ private:
     QProperty<bool> m_isSearchOpen{false};
     std::function<void()> m_storageCleanup;
     std::unique_ptr<QPropertyNotifier> m_statusNotifier;
+
+    QProperty<DataSyncingEnum> m_syncStatus{DataSyncingEnum::syncing};
+    QProperty<QString> m_syncErrorText;
+    QProperty<bool> m_isFirstSyncDone{false};
+    QProperty<bool> m_isSyncing{false};
+    QProperty<double> m_progressValue{0.0};
+    QProperty<QString> m_progressLabel;
+    QProperty<bool> m_appBusy{false};
 };

@@ -395,7 +395,7 @@ QCoro::Task<void> AppUpdateController::checkForUpdates(QPointer<QWidget> context
         m_offeredSha256 = reply.sha256;
         const QString installer = getFilePath();
         const bool installerOnDisk = QFile::exists(installer);
-        const QString current = RootController::instance().appVersion.value();
+        const QString current = RootController::instance().appVersion();
         if (current.isEmpty())
             throw AppUnknownException(Tr::constantFailedToCheckForUpdate(),
                                       404, QStringLiteral("RootController \"appVersion\" property is null"));

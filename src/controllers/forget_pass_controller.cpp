@@ -12,8 +12,8 @@ void ForgetPassController::remove()
 
 void ForgetPassController::reset()
 {
-    tabIndex = 0;
-    progressIndex = 0;
+    m_tabIndex = 0;
+    m_progressIndex = 0;
     otp.clear();
     isLoading = false;
 }

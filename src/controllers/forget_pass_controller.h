@@ -24,7 +24,15 @@ public:
     // A request of the first or last step runs; the dialog cannot be closed meanwhile.
     bool isLoading = false;
     // The current step: 0 e-mail, 1 code, 2 new password.
-    QProperty<int> tabIndex{0};
+    [[nodiscard]] int tabIndex() const { return m_tabIndex.value(); }
+    [[nodiscard]] QBindable<int> bindableTabIndex() { return &m_tabIndex; }
+    void setTabIndex(int value) { m_tabIndex = value; }
     // The last step whose connector in the step indicator has filled.
-    QProperty<int> progressIndex{0};
+    [[nodiscard]] int progressIndex() const { return m_progressIndex.value(); }
+    [[nodiscard]] QBindable<int> bindableProgressIndex() { return &m_progressIndex; }
+    void setProgressIndex(int value) { m_progressIndex = value; }
+
+private:
+    QProperty<int> m_tabIndex{0};
+    QProperty<int> m_progressIndex{0};
 };

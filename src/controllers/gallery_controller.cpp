@@ -98,7 +98,7 @@ GalleryRemoteRepository::Progress batchProgress(std::shared_ptr<QList<double>> s
         double sum = 0;
         for (double value : *shares)
             sum += value;
-        AppController::instance().progressValue = sum / double(shares->size());
+        AppController::instance().setProgressValue(sum / double(shares->size()));
     };
 }
 
@@ -174,25 +174,25 @@ std::optional<QString> GalleryController::filterTypeOf(const GalleryImageLocalMo
 GalleryController::Lists GalleryController::currentLists() const
 {
     Lists lists;
-    lists.videos = videosList.value();
-    lists.ppt = pptList.value();
-    lists.realImages = realImagesList.value();
-    lists.whatsApp = whatsAppList.value();
-    lists.socialMedia = socialMediaList.value();
-    lists.emailer = emailerList.value();
-    lists.eCommerce = eCommerceList.value();
+    lists.videos = m_videosList.value();
+    lists.ppt = m_pptList.value();
+    lists.realImages = m_realImagesList.value();
+    lists.whatsApp = m_whatsAppList.value();
+    lists.socialMedia = m_socialMediaList.value();
+    lists.emailer = m_emailerList.value();
+    lists.eCommerce = m_eCommerceList.value();
     return lists;
 }
 
 void GalleryController::publish(const Lists &lists)
 {
-    videosList = lists.videos;
-    pptList = lists.ppt;
-    realImagesList = lists.realImages;
-    whatsAppList = lists.whatsApp;
-    socialMediaList = lists.socialMedia;
-    emailerList = lists.emailer;
-    eCommerceList = lists.eCommerce;
+    m_videosList = lists.videos;
+    m_pptList = lists.ppt;
+    m_realImagesList = lists.realImages;
+    m_whatsAppList = lists.whatsApp;
+    m_socialMediaList = lists.socialMedia;
+    m_emailerList = lists.emailer;
+    m_eCommerceList = lists.eCommerce;
 }
 
 QList<GalleryImageLocalModelV2> *GalleryController::listOf(Lists &lists, const std::optional<QString> &imgType)
@@ -217,17 +217,17 @@ QProperty<QList<GalleryImageLocalModelV2>> *GalleryController::propertyOf(const 
 {
     const QString type = imgType.value_or(QString());
     if (type == QLatin1String("ppt"))
-        return &pptList;
+        return &m_pptList;
     if (type == QLatin1String("real_images"))
-        return &realImagesList;
+        return &m_realImagesList;
     if (type == QLatin1String("ecommerce_images"))
-        return &eCommerceList;
+        return &m_eCommerceList;
     if (type == QLatin1String("WhatsApp"))
-        return &whatsAppList;
+        return &m_whatsAppList;
     if (type == QLatin1String("social_media"))
-        return &socialMediaList;
+        return &m_socialMediaList;
     if (type == QLatin1String("broadcast"))
-        return &emailerList;
+        return &m_emailerList;
     return nullptr;
 }
 
@@ -271,10 +271,10 @@ QCoro::Task<void> GalleryController::fetchGalleryFromApi()
     *m_normalGalleryData = GalleryRemoteModel::empty();
     videoDownloadQueue.clear();
     imageDownloadQueue.clear();
-    processedItems = 0;
-    totalItems = 0;
+    m_processedItems = 0;
+    m_totalItems = 0;
     auto [count, model] = co_await m_remote->getGalleryData();
-    totalItems = count;
+    m_totalItems = count;
     *m_normalGalleryData = std::move(model);
     m_serverGalleryFetched = true;
 }
@@ -289,7 +289,7 @@ QCoro::Task<void> GalleryController::setupGallery()
     const QDateTime start = now();
     const QDateTime nextCheck = nextCheckTime(start);
     const QString dataFolder = LocalDataFolder::externalDirPath();
-    processedItems = 0;
+    m_processedItems = 0;
     const GalleryRemoteModel gallery = *m_normalGalleryData;
 
     for (const YoutubeVideoRemoteModel &video : gallery.videoData) {
@@ -303,7 +303,7 @@ QCoro::Task<void> GalleryController::setupGallery()
         }
         const std::optional<GalleryVideoLocalModelV2> old = co_await m_local->getGalleryVideoById(videoId);
         if (old && !isDue(old->localUpdatedAt, start)) {
-            processedItems = processedItems.value() + 1;
+            m_processedItems = m_processedItems.value() + 1;
             continue;
         }
         const bool onDisk = QFileInfo::exists(*path);
@@ -323,7 +323,7 @@ QCoro::Task<void> GalleryController::setupGallery()
         co_await m_local->saveGalleryVideoLocalModel(record);
         working.videos.append(record);
         if (onDisk) {
-            processedItems = processedItems.value() + 1;
+            m_processedItems = m_processedItems.value() + 1;
         } else {
             VideoDownload download;
             download.imageUrl = videoThumbnailAddress(videoId);
@@ -342,7 +342,7 @@ QCoro::Task<void> GalleryController::setupGallery()
         // gain a record and a download at every run.
         const std::optional<GalleryImageLocalModelV2> old = co_await m_local->getGalleryImageById(image.imgId);
         if (old && !isDue(old->localUpdatedAt, start)) {
-            processedItems = processedItems.value() + 1;
+            m_processedItems = m_processedItems.value() + 1;
             continue;
         }
         if (neverStored(image)) {
@@ -398,7 +398,7 @@ QCoro::Task<void> GalleryController::setupGallery()
         if (tab)
             tab->append(record);
         if (onDisk) {
-            processedItems = processedItems.value() + 1;
+            m_processedItems = m_processedItems.value() + 1;
         } else {
             ImageDownload download;
             download.imageUrl = WebAddress::join(WebAddress::base(), imgUrl);
@@ -428,7 +428,7 @@ QCoro::Task<void> GalleryController::crossCheckGalleryForDeletedItems()
         if (!imageCreated.contains(image.imgId))
             imageCreated.insert(image.imgId, image.createdAt);
 
-    QList<GalleryVideoLocalModelV2> videos = videosList.value();
+    QList<GalleryVideoLocalModelV2> videos = m_videosList.value();
     if (!videos.isEmpty()) {
         QList<qint64> removed;
         for (const auto &video : videos) {
@@ -441,13 +441,13 @@ QCoro::Task<void> GalleryController::crossCheckGalleryForDeletedItems()
         }
         if (!removed.isEmpty()) {
             videos.removeIf([&](const auto &v) { return removed.contains(v.localId); });
-            videosList = videos;
+            m_videosList = videos;
         }
     }
 
     const std::pair<QProperty<QList<GalleryImageLocalModelV2>> *, const char *> imageLists[] = {
-        {&pptList, "PPT: "},           {&whatsAppList, "WhatsApp: "}, {&socialMediaList, "Social Media: "},
-        {&emailerList, "Emailers: "},  {&eCommerceList, "ECommerce: "}, {&realImagesList, "Real Images: "}};
+        {&m_pptList, "PPT: "},           {&m_whatsAppList, "WhatsApp: "}, {&m_socialMediaList, "Social Media: "},
+        {&m_emailerList, "Emailers: "},  {&m_eCommerceList, "ECommerce: "}, {&m_realImagesList, "Real Images: "}};
     for (const auto &[property, label] : imageLists) {
         QList<GalleryImageLocalModelV2> images = property->value();
         if (images.isEmpty())
@@ -476,15 +476,15 @@ QCoro::Task<void> GalleryController::processGallery()
     for (const auto &image : m_normalGalleryData->imgData)
         if (neverStored(image))
             ++never;
-    totalItems = totalItems.value() - never;
+    m_totalItems = m_totalItems.value() - never;
     co_await runProcessing();
     co_await m_local->deletePrevVersionsGallery();
     m_serverGalleryFetched = false;
     *m_normalGalleryData = GalleryRemoteModel::empty();
     videoDownloadQueue.clear();
     imageDownloadQueue.clear();
-    processedItems = 0;
-    totalItems = 0;
+    m_processedItems = 0;
+    m_totalItems = 0;
 }
 
 QCoro::Task<bool> GalleryController::downloadOrSkip(QString url, QString savedPath, GalleryRemoteRepository::Progress progress)
@@ -514,7 +514,7 @@ QCoro::Task<void> GalleryController::downloadVideo(VideoDownload entry, std::sha
     model.localUpdatedAt = m_nextCheck;
     co_await m_local->saveGalleryVideoLocalModel(model);
     m_working->videos.append(model);
-    processedItems = processedItems.value() + 1;
+    m_processedItems = m_processedItems.value() + 1;
 }
 
 QCoro::Task<void> GalleryController::downloadImage(ImageDownload entry, std::shared_ptr<QList<double>> progressShares, int slot)
@@ -533,7 +533,7 @@ QCoro::Task<void> GalleryController::downloadImage(ImageDownload entry, std::sha
     co_await m_local->saveGalleryImageLocalModel(model);
     if (tab)
         tab->append(model);
-    processedItems = processedItems.value() + 1;
+    m_processedItems = m_processedItems.value() + 1;
 }
 
 QCoro::Task<void> GalleryController::runProcessing()
@@ -541,7 +541,7 @@ QCoro::Task<void> GalleryController::runProcessing()
     AppController &app = AppController::instance();
     m_nextCheck = nextCheckTime(now());
     m_working = currentLists();
-    app.progressLabel = QStringLiteral("Downloading Gallery Videos");
+    app.setProgressLabel(QStringLiteral("Downloading Gallery Videos"));
     std::exception_ptr failure;
 
     // One batch at a time; its jobs run together and the batch waits for all of them.
@@ -562,7 +562,7 @@ QCoro::Task<void> GalleryController::runProcessing()
                         failure = std::current_exception();
                 }
             }
-            app.progressValue = -1.0;
+            app.setProgressValue(-1.0);
             co_await QCoro::sleepFor(kBatchPause);
         }
     };
@@ -574,10 +574,10 @@ QCoro::Task<void> GalleryController::runProcessing()
     };
     const QString videoLabel = QStringLiteral("Video");
     co_await runBatches(kVideoBatch, int(videos.size()), videoLabel, videoJob);
-    app.progressLabel = QString();
-    app.progressValue = -1.0;
+    app.setProgressLabel(QString());
+    app.setProgressValue(-1.0);
     if (!failure) {
-        app.progressLabel = QStringLiteral("Downloading Gallery Images");
+        app.setProgressLabel(QStringLiteral("Downloading Gallery Images"));
         const QList<ImageDownload> images = imageDownloadQueue;
         const JobMaker imageJob = [this, &images](int index, std::shared_ptr<QList<double>> progressShares, int slot) -> SharedTask::Body {
             ImageDownload entry = images.at(index);
@@ -586,16 +586,16 @@ QCoro::Task<void> GalleryController::runProcessing()
         const QString imageLabel = QStringLiteral("Image");
         co_await runBatches(kImageBatch, int(images.size()), imageLabel, imageJob);
     }
-    app.progressLabel = QString();
-    app.progressValue = -1.0;
+    app.setProgressLabel(QString());
+    app.setProgressValue(-1.0);
     if (failure) {
         m_working.reset();
         std::rethrow_exception(failure);
     }
     publish(*m_working);
     m_working.reset();
-    app.progressLabel = QString();
-    app.progressValue = -1.0;
+    app.setProgressLabel(QString());
+    app.setProgressValue(-1.0);
 }
 
 QCoro::Task<void> GalleryController::deleteGalleryImage(QString imgId)
@@ -673,15 +673,15 @@ QCoro::Task<void> GalleryController::reloadGalleryImage(GalleryImageLocalModelV2
     co_await m_remote->downloadPhoto(WebAddress::join(WebAddress::base(), imgUrl), *path);
 }
 
-QProperty<QList<GalleryImageLocalModelV2>> *GalleryController::imageList(GalleryTabType type)
+const QProperty<QList<GalleryImageLocalModelV2>> *GalleryController::imageList(GalleryTabType type) const
 {
     switch (type) {
-    case GalleryTabType::ppt: return &pptList;
-    case GalleryTabType::realImages: return &realImagesList;
-    case GalleryTabType::eCommerce: return &eCommerceList;
-    case GalleryTabType::whatsApp: return &whatsAppList;
-    case GalleryTabType::socialMedia: return &socialMediaList;
-    case GalleryTabType::emailer: return &emailerList;
+    case GalleryTabType::ppt: return &m_pptList;
+    case GalleryTabType::realImages: return &m_realImagesList;
+    case GalleryTabType::eCommerce: return &m_eCommerceList;
+    case GalleryTabType::whatsApp: return &m_whatsAppList;
+    case GalleryTabType::socialMedia: return &m_socialMediaList;
+    case GalleryTabType::emailer: return &m_emailerList;
     case GalleryTabType::standee:
     case GalleryTabType::flyers: break;
     }

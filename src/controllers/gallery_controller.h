@@ -62,23 +62,51 @@ public:
     // --- State ------------------------------------------------------------------------------
     // Home, Videos, then the six image tabs; the titles are fixed, not translated.
     [[nodiscard]] static const QList<GalleryTab> &tabs();
-    QProperty<int> tabIndex{0};
-    QProperty<GalleryTabPageType> pageType{GalleryTabPageType::home};
+    [[nodiscard]] int tabIndex() const { return m_tabIndex.value(); }
+    [[nodiscard]] QBindable<int> bindableTabIndex() { return &m_tabIndex; }
+    void setTabIndex(int value) { m_tabIndex = value; }
+    [[nodiscard]] GalleryTabPageType pageType() const { return m_pageType.value(); }
+    [[nodiscard]] QBindable<GalleryTabPageType> bindablePageType() { return &m_pageType; }
+    void setPageType(GalleryTabPageType value) { m_pageType = value; }
     // Items the running synchronisation expects to handle, and those handled so far.
-    QProperty<int> totalItems{0};
-    QProperty<int> processedItems{0};
-    QProperty<QList<GalleryImageLocalModelV2>> selectedImages;
+    [[nodiscard]] int totalItems() const { return m_totalItems.value(); }
+    [[nodiscard]] QBindable<int> bindableTotalItems() { return &m_totalItems; }
+    void setTotalItems(int value) { m_totalItems = value; }
+    [[nodiscard]] int processedItems() const { return m_processedItems.value(); }
+    [[nodiscard]] QBindable<int> bindableProcessedItems() { return &m_processedItems; }
+    void setProcessedItems(int value) { m_processedItems = value; }
+    [[nodiscard]] QList<GalleryImageLocalModelV2> selectedImages() const { return m_selectedImages.value(); }
+    [[nodiscard]] QBindable<QList<GalleryImageLocalModelV2>> bindableSelectedImages() { return &m_selectedImages; }
+    void setSelectedImages(QList<GalleryImageLocalModelV2> value) { m_selectedImages = std::move(value); }
     QHash<QString, double> imageAspectRatios;
     QHash<QString, double> videoAspectRatios;
-    QProperty<bool> reloadToggle{false};
-    QProperty<bool> showFavoritesOnly{false};
-    QProperty<QList<GalleryVideoLocalModelV2>> videosList;
-    QProperty<QList<GalleryImageLocalModelV2>> pptList;
-    QProperty<QList<GalleryImageLocalModelV2>> realImagesList;
-    QProperty<QList<GalleryImageLocalModelV2>> whatsAppList;
-    QProperty<QList<GalleryImageLocalModelV2>> socialMediaList;
-    QProperty<QList<GalleryImageLocalModelV2>> emailerList;
-    QProperty<QList<GalleryImageLocalModelV2>> eCommerceList;
+    [[nodiscard]] bool reloadToggle() const { return m_reloadToggle.value(); }
+    [[nodiscard]] QBindable<bool> bindableReloadToggle() { return &m_reloadToggle; }
+    void setReloadToggle(bool value) { m_reloadToggle = value; }
+    [[nodiscard]] bool showFavoritesOnly() const { return m_showFavoritesOnly.value(); }
+    [[nodiscard]] QBindable<bool> bindableShowFavoritesOnly() { return &m_showFavoritesOnly; }
+    void setShowFavoritesOnly(bool value) { m_showFavoritesOnly = value; }
+    [[nodiscard]] QList<GalleryVideoLocalModelV2> videosList() const { return m_videosList.value(); }
+    [[nodiscard]] QBindable<QList<GalleryVideoLocalModelV2>> bindableVideosList() { return &m_videosList; }
+    void setVideosList(QList<GalleryVideoLocalModelV2> value) { m_videosList = std::move(value); }
+    [[nodiscard]] QList<GalleryImageLocalModelV2> pptList() const { return m_pptList.value(); }
+    [[nodiscard]] QBindable<QList<GalleryImageLocalModelV2>> bindablePptList() { return &m_pptList; }
+    void setPptList(QList<GalleryImageLocalModelV2> value) { m_pptList = std::move(value); }
+    [[nodiscard]] QList<GalleryImageLocalModelV2> realImagesList() const { return m_realImagesList.value(); }
+    [[nodiscard]] QBindable<QList<GalleryImageLocalModelV2>> bindableRealImagesList() { return &m_realImagesList; }
+    void setRealImagesList(QList<GalleryImageLocalModelV2> value) { m_realImagesList = std::move(value); }
+    [[nodiscard]] QList<GalleryImageLocalModelV2> whatsAppList() const { return m_whatsAppList.value(); }
+    [[nodiscard]] QBindable<QList<GalleryImageLocalModelV2>> bindableWhatsAppList() { return &m_whatsAppList; }
+    void setWhatsAppList(QList<GalleryImageLocalModelV2> value) { m_whatsAppList = std::move(value); }
+    [[nodiscard]] QList<GalleryImageLocalModelV2> socialMediaList() const { return m_socialMediaList.value(); }
+    [[nodiscard]] QBindable<QList<GalleryImageLocalModelV2>> bindableSocialMediaList() { return &m_socialMediaList; }
+    void setSocialMediaList(QList<GalleryImageLocalModelV2> value) { m_socialMediaList = std::move(value); }
+    [[nodiscard]] QList<GalleryImageLocalModelV2> emailerList() const { return m_emailerList.value(); }
+    [[nodiscard]] QBindable<QList<GalleryImageLocalModelV2>> bindableEmailerList() { return &m_emailerList; }
+    void setEmailerList(QList<GalleryImageLocalModelV2> value) { m_emailerList = std::move(value); }
+    [[nodiscard]] QList<GalleryImageLocalModelV2> eCommerceList() const { return m_eCommerceList.value(); }
+    [[nodiscard]] QBindable<QList<GalleryImageLocalModelV2>> bindableECommerceList() { return &m_eCommerceList; }
+    void setECommerceList(QList<GalleryImageLocalModelV2> value) { m_eCommerceList = std::move(value); }
     QList<VideoDownload> videoDownloadQueue;
     QList<ImageDownload> imageDownloadQueue;
     // A load of the stored gallery in progress; callers join it.
@@ -124,7 +152,7 @@ public:
                                                                      const QStringList &words);
 
     // The observable list of an image tab; none for the types without a tab.
-    [[nodiscard]] QProperty<QList<GalleryImageLocalModelV2>> *imageList(GalleryTabType type);
+    [[nodiscard]] const QProperty<QList<GalleryImageLocalModelV2>> *imageList(GalleryTabType type) const;
     // The name of a tab's type ("ppt", "realImages", ...): the tag of its per-tab controller.
     [[nodiscard]] static QString tabName(GalleryTabType type);
     // The view types a tab offers ("all" first), empty for the tabs without any.
@@ -168,4 +196,19 @@ private:
     bool m_serverGalleryFetched = false;
     std::optional<Lists> m_working;
     QDateTime m_nextCheck;
+
+    QProperty<int> m_tabIndex{0};
+    QProperty<GalleryTabPageType> m_pageType{GalleryTabPageType::home};
+    QProperty<int> m_totalItems{0};
+    QProperty<int> m_processedItems{0};
+    QProperty<QList<GalleryImageLocalModelV2>> m_selectedImages;
+    QProperty<bool> m_reloadToggle{false};
+    QProperty<bool> m_showFavoritesOnly{false};
+    QProperty<QList<GalleryVideoLocalModelV2>> m_videosList;
+    QProperty<QList<GalleryImageLocalModelV2>> m_pptList;
+    QProperty<QList<GalleryImageLocalModelV2>> m_realImagesList;
+    QProperty<QList<GalleryImageLocalModelV2>> m_whatsAppList;
+    QProperty<QList<GalleryImageLocalModelV2>> m_socialMediaList;
+    QProperty<QList<GalleryImageLocalModelV2>> m_emailerList;
+    QProperty<QList<GalleryImageLocalModelV2>> m_eCommerceList;
 };

@@ -65,10 +65,10 @@ void MyPriceListController::logout()
 {
     // Nothing of the previous partner stays in memory: a phase of the next user's run starts
     // from its own fetch and the store.
-    editMode = false;
-    products = ProductsMap();
-    filteredProducts = QList<PartnerProductLocalModel>();
-    selectedProducts = QList<PartnerProductLocalModel>();
+    m_editMode = false;
+    m_products = ProductsMap();
+    m_filteredProducts = QList<PartnerProductLocalModel>();
+    m_selectedProducts = QList<PartnerProductLocalModel>();
     localProducts.clear();
     remoteProducts.clear();
     m_fetchedListHeld = false;
@@ -96,7 +96,7 @@ MyPriceListController::ProductsMap MyPriceListController::mapOf(const QList<Part
 
 QList<PartnerProductLocalModel> MyPriceListController::currentRecordsOf(const QList<PartnerProductLocalModel> &copies) const
 {
-    const ProductsMap listed = products.value();
+    const ProductsMap listed = m_products.value();
     QList<PartnerProductLocalModel> current;
     for (const PartnerProductLocalModel &copy : copies) {
         auto it = std::find_if(listed.begin(), listed.end(), [&](const auto &entry) { return entry.first == copy.modelId; });
@@ -128,7 +128,7 @@ QCoro::Task<void> MyPriceListController::setupProducts()
         co_await m_local->saveProductLocalModel(record);
         localProducts.append(record);
     }
-    products = mapOf(localProducts);
+    m_products = mapOf(localProducts);
 }
 
 QCoro::Task<void> MyPriceListController::crossCheckProductsForDeletedItems()
@@ -152,7 +152,7 @@ QCoro::Task<void> MyPriceListController::crossCheckProductsForDeletedItems()
     }
     if (!stale.isEmpty()) {
         const QList<PartnerProductLocalModel> remaining = co_await m_local->getAllProducts();
-        products = mapOf(remaining);
+        m_products = mapOf(remaining);
     }
     co_await QCoro::sleepFor(kPriceListCheckPause);
 }
@@ -161,13 +161,13 @@ QCoro::Task<void> MyPriceListController::loadProducts()
 {
     localProducts.clear();
     localProducts = co_await m_local->getAllProducts();
-    products = mapOf(localProducts);
+    m_products = mapOf(localProducts);
 }
 
 QCoro::Task<void> MyPriceListController::updateProductsData(QList<PartnerProductLocalModel> records)
 {
     localProducts.clear();
-    for (const auto &entry : products.value())
+    for (const auto &entry : m_products.value())
         localProducts.append(entry.second);
     for (const PartnerProductLocalModel &record : records) {
         const std::optional<PartnerProductLocalModel> stored = co_await m_local->getProductById(record.modelId);
@@ -187,7 +187,7 @@ QCoro::Task<void> MyPriceListController::updateProductsData(QList<PartnerProduct
         else
             localProducts.append(record);
     }
-    products = mapOf(localProducts);
+    m_products = mapOf(localProducts);
 }
 
 QCoro::Task<void> MyPriceListController::updateProductPriceData(MyPriceListProductPriceParamsModel params)

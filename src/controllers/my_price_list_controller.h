@@ -42,12 +42,20 @@ public:
     // Edit mode off and every list emptied; the stored list is cleared too.
     void logout() override;
 
-    QProperty<bool> editMode{false};
-    QProperty<QList<PartnerProductLocalModel>> filteredProducts;
+    [[nodiscard]] bool editMode() const { return m_editMode.value(); }
+    [[nodiscard]] QBindable<bool> bindableEditMode() { return &m_editMode; }
+    void setEditMode(bool value) { m_editMode = value; }
+    [[nodiscard]] QList<PartnerProductLocalModel> filteredProducts() const { return m_filteredProducts.value(); }
+    [[nodiscard]] QBindable<QList<PartnerProductLocalModel>> bindableFilteredProducts() { return &m_filteredProducts; }
+    void setFilteredProducts(QList<PartnerProductLocalModel> value) { m_filteredProducts = std::move(value); }
     QList<PartnerProductRemoteModel> remoteProducts;
-    QProperty<ProductsMap> products;
+    [[nodiscard]] ProductsMap products() const { return m_products.value(); }
+    [[nodiscard]] QBindable<ProductsMap> bindableProducts() { return &m_products; }
+    void setProducts(ProductsMap value) { m_products = std::move(value); }
     QList<PartnerProductLocalModel> localProducts;
-    QProperty<QList<PartnerProductLocalModel>> selectedProducts;
+    [[nodiscard]] QList<PartnerProductLocalModel> selectedProducts() const { return m_selectedProducts.value(); }
+    [[nodiscard]] QBindable<QList<PartnerProductLocalModel>> bindableSelectedProducts() { return &m_selectedProducts; }
+    void setSelectedProducts(QList<PartnerProductLocalModel> value) { m_selectedProducts = std::move(value); }
 
     // Empties the fetched and local lists, then fetches the partner's products.
     QCoro::Task<void> fetchProductsFromApi(QString countryIso, QString partnerId);
@@ -80,4 +88,9 @@ private:
     bool m_fetchedListHeld = false;
     std::unique_ptr<MyPriceListRemoteRepository> m_remote;
     std::unique_ptr<PartnerProductsLocalRepository> m_local;
+
+    QProperty<bool> m_editMode{false};
+    QProperty<QList<PartnerProductLocalModel>> m_filteredProducts;
+    QProperty<ProductsMap> m_products;
+    QProperty<QList<PartnerProductLocalModel>> m_selectedProducts;
 };

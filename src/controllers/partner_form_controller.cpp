@@ -91,9 +91,10 @@ void PartnerFormController::remove()
     ControllerRegistry::remove<PartnerFormController>(QString::fromLatin1(tag));
 }
 
-std::array<QProperty<QList<CompanyFileData>> *, 4> PartnerFormController::documentLists()
+std::array<QBindable<QList<CompanyFileData>>, 4> PartnerFormController::documentLists()
 {
-    return {&companyCertificateFiles, &companyLogoFiles, &companyProfileFiles, &partnerCertificateFiles};
+    return {bindableCompanyCertificateFiles(), bindableCompanyLogoFiles(), bindableCompanyProfileFiles(),
+            bindablePartnerCertificateFiles()};
 }
 
 bool PartnerFormController::isWellFormedEmail(const QString &text)
@@ -127,7 +128,7 @@ AuthPartnerSignupFormParamsModel PartnerFormController::buildParams(const QStrin
 {
     if (!partnerType)
         throw std::logic_error("the partner application has no partner type");
-    const std::optional<CountryRemoteModel> chosenCountry = country.value();
+    const std::optional<CountryRemoteModel> chosenCountry = m_country.value();
     if (!chosenCountry)
         throw std::logic_error("the partner application has no country");
 
@@ -146,9 +147,9 @@ AuthPartnerSignupFormParamsModel PartnerFormController::buildParams(const QStrin
     params.country = chosenCountry->countryName.trimmed();
     params.countryCode = chosenCountry->phonecode;
     params.countryIso2 = chosenCountry->iso2;
-    if (const auto chosen = state.value())
+    if (const auto chosen = m_state.value())
         params.state = chosen->stateName;
-    if (const auto chosen = city.value())
+    if (const auto chosen = m_city.value())
         params.city = chosen->cityName;
     params.docList = docList;
     params.partnerNoAnyBrand = partnerNoAnyBrand;
@@ -190,17 +191,17 @@ QCoro::Task<PartnerApplicationResult> PartnerFormController::apply()
                                                "partner_certificate"};
         QList<CompanyFileData> toSend;
         QList<int> counts;
-        for (QProperty<QList<CompanyFileData>> *list : documentLists()) {
+        for (QBindable<QList<CompanyFileData>> list : documentLists()) {
             QList<CompanyFileData> kept;
-            for (const CompanyFileData &file : list->value())
+            for (const CompanyFileData &file : list.value())
                 if (!file.isSizeExceeded)
                     kept << file;
-            if (kept.size() != list->value().size())
-                list->setValue(kept);
+            if (kept.size() != list.value().size())
+                list.setValue(kept);
             toSend << kept;
             counts << int(kept.size());
         }
-        if (!partnerType || !country.value())
+        if (!partnerType || !m_country.value())
             throw std::logic_error("the partner application is incomplete");
 
         QFuture<ReadDocuments> reading = QtConcurrent::run(readDocuments, toSend);

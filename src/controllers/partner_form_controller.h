@@ -74,21 +74,37 @@ public:
     QCoro::Task<PartnerApplicationResult> apply();
 
     // --- Answers -----------------------------------------------------------------------------
-    QProperty<QList<CompanyFileData>> companyCertificateFiles;
-    QProperty<QList<CompanyFileData>> companyLogoFiles;
-    QProperty<QList<CompanyFileData>> companyProfileFiles;
-    QProperty<QList<CompanyFileData>> partnerCertificateFiles;
+    [[nodiscard]] QList<CompanyFileData> companyCertificateFiles() const { return m_companyCertificateFiles.value(); }
+    [[nodiscard]] QBindable<QList<CompanyFileData>> bindableCompanyCertificateFiles()
+        { return &m_companyCertificateFiles; }
+    void setCompanyCertificateFiles(QList<CompanyFileData> value) { m_companyCertificateFiles = std::move(value); }
+    [[nodiscard]] QList<CompanyFileData> companyLogoFiles() const { return m_companyLogoFiles.value(); }
+    [[nodiscard]] QBindable<QList<CompanyFileData>> bindableCompanyLogoFiles() { return &m_companyLogoFiles; }
+    void setCompanyLogoFiles(QList<CompanyFileData> value) { m_companyLogoFiles = std::move(value); }
+    [[nodiscard]] QList<CompanyFileData> companyProfileFiles() const { return m_companyProfileFiles.value(); }
+    [[nodiscard]] QBindable<QList<CompanyFileData>> bindableCompanyProfileFiles() { return &m_companyProfileFiles; }
+    void setCompanyProfileFiles(QList<CompanyFileData> value) { m_companyProfileFiles = std::move(value); }
+    [[nodiscard]] QList<CompanyFileData> partnerCertificateFiles() const { return m_partnerCertificateFiles.value(); }
+    [[nodiscard]] QBindable<QList<CompanyFileData>> bindablePartnerCertificateFiles()
+        { return &m_partnerCertificateFiles; }
+    void setPartnerCertificateFiles(QList<CompanyFileData> value) { m_partnerCertificateFiles = std::move(value); }
     // The four document lists in page order.
-    [[nodiscard]] std::array<QProperty<QList<CompanyFileData>> *, 4> documentLists();
+    [[nodiscard]] std::array<QBindable<QList<CompanyFileData>>, 4> documentLists();
 
     std::optional<QString> partnerType;
     std::array<bool, 3> distributorTermsAccepted{false, false, false};
     std::array<bool, 1> resellerTermsAccepted{false};
     QString message;
     QString companyName;
-    QProperty<std::optional<CountryRemoteModel>> country;
-    QProperty<std::optional<StateRemoteModel>> state;
-    QProperty<std::optional<CityRemoteModel>> city;
+    [[nodiscard]] std::optional<CountryRemoteModel> country() const { return m_country.value(); }
+    [[nodiscard]] QBindable<std::optional<CountryRemoteModel>> bindableCountry() { return &m_country; }
+    void setCountry(std::optional<CountryRemoteModel> value) { m_country = std::move(value); }
+    [[nodiscard]] std::optional<StateRemoteModel> state() const { return m_state.value(); }
+    [[nodiscard]] QBindable<std::optional<StateRemoteModel>> bindableState() { return &m_state; }
+    void setState(std::optional<StateRemoteModel> value) { m_state = std::move(value); }
+    [[nodiscard]] std::optional<CityRemoteModel> city() const { return m_city.value(); }
+    [[nodiscard]] QBindable<std::optional<CityRemoteModel>> bindableCity() { return &m_city; }
+    void setCity(std::optional<CityRemoteModel> value) { m_city = std::move(value); }
     QString companyWebsite;
     QStringList networkingBrands;
     bool partnerNoAnyBrand = false;
@@ -119,8 +135,19 @@ public:
     bool termsAccepted = false;
 
     // The requirement the last section check found unmet; the controls it names glow.
-    QProperty<std::optional<PartnerFormReqEnum>> formError;
+    [[nodiscard]] std::optional<PartnerFormReqEnum> formError() const { return m_formError.value(); }
+    [[nodiscard]] QBindable<std::optional<PartnerFormReqEnum>> bindableFormError() { return &m_formError; }
+    void setFormError(std::optional<PartnerFormReqEnum> value) { m_formError = std::move(value); }
 
 private:
     std::unique_ptr<AuthRemoteRepository> m_repository;
+
+    QProperty<QList<CompanyFileData>> m_companyCertificateFiles;
+    QProperty<QList<CompanyFileData>> m_companyLogoFiles;
+    QProperty<QList<CompanyFileData>> m_companyProfileFiles;
+    QProperty<QList<CompanyFileData>> m_partnerCertificateFiles;
+    QProperty<std::optional<CountryRemoteModel>> m_country;
+    QProperty<std::optional<StateRemoteModel>> m_state;
+    QProperty<std::optional<CityRemoteModel>> m_city;
+    QProperty<std::optional<PartnerFormReqEnum>> m_formError;
 };

@@ -287,7 +287,7 @@ QCoro::Task<void> ProductsController::publish(QList<ProductLocalModelV2> list, b
     QFuture<ProductsCatalogMap> making = QtConcurrent::run(catalogOfList, std::move(list), sort);
     ProductsCatalogMap catalog = co_await making;
     if (self)
-        products = std::move(catalog);
+        m_products = std::move(catalog);
 }
 
 namespace {
@@ -345,7 +345,7 @@ QCoro::Task<void> ProductsController::loadProducts()
     });
     co_await ordering;
     if (self)
-        products = std::move(*ordered);
+        m_products = std::move(*ordered);
 }
 
 QCoro::Task<void> ProductsController::saveProductLocalModelV2(ProductLocalModelV2 product)
@@ -382,7 +382,7 @@ QCoro::Task<void> ProductsController::storeProducts(QList<ProductLocalModelV2> l
 
 QCoro::Task<void> ProductsController::saveAllProductsToLocalDb()
 {
-    QFuture<QList<ProductLocalModelV2>> decoding = catalogDecodedInWorker(products.value().values());
+    QFuture<QList<ProductLocalModelV2>> decoding = catalogDecodedInWorker(m_products.value().values());
     const QList<ProductLocalModelV2> snapshot = co_await decoding;
     co_await storeProducts(snapshot);
 }
@@ -395,7 +395,7 @@ QCoro::Task<void> ProductsController::clearAllProducts()
 
 QCoro::Task<void> ProductsController::updateProductsData(QList<ProductLocalModelV2> editedProducts)
 {
-    ProductsCatalogMap map = products.value();
+    ProductsCatalogMap map = m_products.value();
     const QDateTime now = QDateTime::currentDateTime();
     for (auto &edited : editedProducts) {
         edited.serverUpdatedAt = now;
@@ -406,7 +406,7 @@ QCoro::Task<void> ProductsController::updateProductsData(QList<ProductLocalModel
     ProductsCatalogMap catalog = co_await making;
     if (!self)
         co_return;
-    products = std::move(catalog);
+    m_products = std::move(catalog);
     co_await storeProducts(editedProducts);
 }
 
@@ -417,11 +417,11 @@ struct StrippedCatalog {
     QList<ProductLocalModelV2> products;
 };
 
-StrippedCatalog strippedOfSignedInData(QList<ProductLocalModelV2> products)
+StrippedCatalog strippedOfSignedInData(QList<ProductLocalModelV2> m_products)
 {
-    for (auto &product : products)
+    for (auto &product : m_products)
         product.reset();
-    StrippedCatalog stripped{ProductsCatalogMap(products), products};
+    StrippedCatalog stripped{ProductsCatalogMap(m_products), m_products};
     return stripped;
 }
 
@@ -435,7 +435,7 @@ QFuture<StrippedCatalog> strippedInWorker(const ProductsCatalogValues &values)
 void ProductsController::logout()
 {
     // The products were chosen with the previous user's prices and stock.
-    selectedProductsForEdit = QList<ProductLocalModelV2>();
+    m_selectedProductsForEdit = QList<ProductLocalModelV2>();
 }
 
 QCoro::Task<void> ProductsController::reset()
@@ -443,17 +443,17 @@ QCoro::Task<void> ProductsController::reset()
     // The products are stripped in a worker; the UI thread only swaps the new catalog in. Should
     // the catalog change meanwhile, that one is stripped (here, at once) instead.
     QPointer<ProductsController> self(this);
-    ProductsCatalogMap before = products.value();
+    ProductsCatalogMap before = m_products.value();
     QFuture<StrippedCatalog> stripping = strippedInWorker(before.values());
     StrippedCatalog stripped = co_await stripping;
     if (!self)
         co_return;
-    ProductsCatalogMap previous = products.value();
+    ProductsCatalogMap previous = m_products.value();
     if (!(previous == before))
         stripped = strippedOfSignedInData(previous.values());
     before = {};
     // Published, so no screen keeps showing the previous user's prices and stock.
-    products = std::move(stripped.catalog);
+    m_products = std::move(stripped.catalog);
     // The previous user's catalog is freed in the worker too: ten thousand records take a while.
     const QFuture<void> freed = QtConcurrent::run([released = std::move(previous)]() mutable { released = {}; });
     Q_UNUSED(freed)
@@ -543,42 +543,42 @@ QCoro::Task<void> ProductsController::getAllFavoriteProducts()
         map.insert(favorite.modelId, favorite);
     // Favourites are pruned only after a complete synchronisation (pruneFavorites): a catalog
     // that failed to load must not cost the user their favourites.
-    favorites = map;
+    m_favorites = map;
 }
 
 QCoro::Task<void> ProductsController::favoriteProduct(QString modelId)
 {
     FavoriteProducts favorite;
     favorite.modelId = modelId;
-    QMap<QString, FavoriteProducts> map = favorites.value();
+    QMap<QString, FavoriteProducts> map = m_favorites.value();
     map.insert(modelId, favorite);
-    favorites = map;
+    m_favorites = map;
     FavoriteProductsLocalRepository repository;
     co_await repository.favoriteProduct(favorite);
 }
 
 QCoro::Task<void> ProductsController::unFavoriteProduct(QString modelId)
 {
-    QMap<QString, FavoriteProducts> map = favorites.value();
+    QMap<QString, FavoriteProducts> map = m_favorites.value();
     map.remove(modelId);
-    favorites = map;
+    m_favorites = map;
     FavoriteProductsLocalRepository repository;
     co_await repository.unFavoriteProduct(modelId);
 }
 
 QCoro::Task<void> ProductsController::pruneFavorites()
 {
-    const QStringList catalog = products.value().keys();
+    const QStringList catalog = m_products.value().keys();
     if (catalog.isEmpty())
         co_return;
     FavoriteProductsLocalRepository repository;
     const QStringList pruned = co_await repository.pruneFavoritesMissingFrom(catalog);
     if (pruned.isEmpty())
         co_return;
-    QMap<QString, FavoriteProducts> map = favorites.value();
+    QMap<QString, FavoriteProducts> map = m_favorites.value();
     for (const QString &modelId : pruned)
         map.remove(modelId);
-    favorites = map;
+    m_favorites = map;
 }
 
 // --- Catalog position --------------------------------------------------------------------------------
@@ -587,11 +587,11 @@ void ProductsController::updateSideBarEnumInfo(std::optional<QString> value, std
                                                std::optional<ProductSidebarTileDataEntity> tile)
 {
     if (value)
-        selectedSideBarValue = value;
+        m_selectedSideBarValue = value;
     if (tile)
-        selectedSideBarTile = tile;
+        m_selectedSideBarTile = tile;
     if (route)
-        selectedSideBarRoute = route;
+        m_selectedSideBarRoute = route;
 }
 
 // --- Stores, for the change poll ----------------------------------------------------------------------
@@ -679,12 +679,12 @@ QCoro::Task<QSet<QString>> storedGuideIds()
 
 // Converts in a worker; stops at the first product that cannot be converted and gives the ones
 // before it.
-QList<ProductLocalModelV2> convertQuickly(const QList<ProductRemoteModel> &products,
+QList<ProductLocalModelV2> convertQuickly(const QList<ProductRemoteModel> &m_products,
                                           const QList<CatalogProductConverter::GuideFlags> &flags,
                                           const QString &folder, const QString &base)
 {
     CatalogProductConverter::ConvertedProducts converted =
-        CatalogProductConverter::toLocalModels(products, flags, folder, base);
+        CatalogProductConverter::toLocalModels(m_products, flags, folder, base);
     if (!converted.error.empty())
         qWarning() << "A fetched product could not be shown:" << converted.error.c_str();
     CatalogProductConverter::sortByPriority(converted.records);
@@ -724,8 +724,8 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
         m_state->prodsRemoteData.clear();
         m_state->syncQueue.clear();
         m_state->fetchSucceeded = false;
-        processedProductsCount = 0;
-        totalProductsCount = 0;
+        m_processedProductsCount = 0;
+        m_totalProductsCount = 0;
     }
 
     SettingsController &settings = SettingsController::instance();
@@ -748,7 +748,7 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
     if (authUpdate) {
         m_state->authProdsRemoteData = reply.products;
     } else {
-        totalProductsCount = int(reply.products.size());
+        m_totalProductsCount = int(reply.products.size());
         m_state->prodsRemoteData = reply.products;
         m_state->fetchSucceeded = true;
     }
@@ -774,7 +774,7 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
         },
         reply.products, flags, dataFolder(), webBaseUrl());
     ProductsCatalogMap shown = co_await converting;
-    products = std::move(shown);
+    m_products = std::move(shown);
 }
 
 // --- Set-up ------------------------------------------------------------------------------------------
@@ -794,7 +794,7 @@ QCoro::Task<void> ProductsController::setupProducts(bool authUpdate, bool force)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QList<ProductRemoteModel> source = authUpdate ? m_state->authProdsRemoteData : m_state->prodsRemoteData;
-    QFuture<QList<ProductLocalModelV2>> decoding = catalogDecodedInWorker(products.value().values());
+    QFuture<QList<ProductLocalModelV2>> decoding = catalogDecodedInWorker(m_products.value().values());
     QList<ProductLocalModelV2> snapshot = co_await decoding;
 
     // One read of the store for the whole list (not one query per product), so a large catalog
@@ -943,7 +943,7 @@ QCoro::Task<void> ProductsController::crossCheckProductsForDeletedItems()
         if (product.savedImagePath)
             removeDataFile(*product.savedImagePath);
         co_await repository.deleteProductV2(product.modelId);
-        if (favorites.value().contains(product.modelId))
+        if (m_favorites.value().contains(product.modelId))
             co_await unFavoriteProduct(product.modelId);
     }
     if (vanished.isEmpty())
@@ -964,8 +964,8 @@ QCoro::Task<bool> ProductsController::refreshGuideKind(const QString &kind, cons
         else
             reply = co_await m_state->guides.getCliGuiGuide(kind, item.modelId);
     } catch (...) {
-        progressLabel = QString();
-        progressValue = -1.0;
+        m_progressLabel = QString();
+        m_progressValue = -1.0;
         throw;
     }
     GuideLocalStore<G> store;
@@ -1002,19 +1002,19 @@ QCoro::Task<bool> ProductsController::refreshGuideKind(const QString &kind, cons
             }
         }
         if (!QFileInfo::exists(*localPath)) {
-            progressLabel = QStringLiteral("Downloading ") + category + QLatin1Char(' ')
+            m_progressLabel = QStringLiteral("Downloading ") + category + QLatin1Char(' ')
                 + section.sectionName.value_or(QString()) + QStringLiteral(".html");
-            auto onProgress = [this](double fraction) { progressValue = fraction; };
+            auto onProgress = [this](double fraction) { m_progressValue = fraction; };
             try {
                 co_await m_state->guides.downloadGuideData(onProgress, *localPath, *section.contentHtmlPath);
             } catch (...) {
-                progressLabel = QString();
-                progressValue = -1.0;
+                m_progressLabel = QString();
+                m_progressValue = -1.0;
                 throw;
             }
             co_await QCoro::sleepFor(pauses().afterGuideSection);
-            progressLabel = QString();
-            progressValue = -1.0;
+            m_progressLabel = QString();
+            m_progressValue = -1.0;
         }
         record.sections.append(sectionRecord<Section>(section, *localPath));
     }
@@ -1027,7 +1027,7 @@ QCoro::Task<bool> ProductsController::refreshGuideKind(const QString &kind, cons
 
 QCoro::Task<void> ProductsController::processProducts(bool force, bool skipCleanup)
 {
-    processedProductsCount = 0;
+    m_processedProductsCount = 0;
     const QDateTime nextRefresh = QDateTime(QDate::currentDate(), QTime(5, 0)).addSecs(24 * 3600);
     ProductsLocalRepository repository;
     const QList<ProductProcessEntry> queue = m_state->syncQueue;
@@ -1039,13 +1039,13 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
         if (force || item.canUpdateByTime) {
             try {
                 if (item.imageUrl && !item.imageUrl->isEmpty() && item.savedPath && !item.savedPath->isEmpty()) {
-                    progressLabel = QStringLiteral("Downloading ") + item.imageUrl->section(QLatin1Char('/'), -1);
-                    auto onProgress = [this](double fraction) { progressValue = fraction; };
+                    m_progressLabel = QStringLiteral("Downloading ") + item.imageUrl->section(QLatin1Char('/'), -1);
+                    auto onProgress = [this](double fraction) { m_progressValue = fraction; };
                     co_await m_state->remote.downloadPhoto(*item.imageUrl, *item.savedPath, onProgress);
                     co_await QCoro::sleepFor(pauses().afterImage);
                 }
-                progressLabel = QString();
-                progressValue = -1.0;
+                m_progressLabel = QString();
+                m_progressValue = -1.0;
                 hasCLI = co_await refreshGuideKind<CLIGuideLocalModelV2>(QStringLiteral("cli"), item, hasCLI);
                 hasGUI = co_await refreshGuideKind<GUIGuideLocalModelV2>(QStringLiteral("gui"), item, hasGUI);
                 hasDatasheet = co_await refreshGuideKind<DatasheetLocalModelV2>(QStringLiteral("datasheet"), item, hasDatasheet);
@@ -1054,8 +1054,8 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
                 const std::exception_ptr error = std::current_exception();
                 if (!isItemFailure(error))
                     std::rethrow_exception(error);
-                progressLabel = QString();
-                progressValue = -1.0;
+                m_progressLabel = QString();
+                m_progressValue = -1.0;
                 // Left due: the next run tries this product again.
                 hasCLI = item.localModel.hasCLI;
                 hasGUI = item.localModel.hasGUI;
@@ -1073,7 +1073,7 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
             && hasDatasheet == item.localModel.hasDatasheet && refreshedUntil == item.localModel.updatedAt;
         if (!unchanged)
             co_await repository.saveProductGuidesData(hasCLI, hasDatasheet, hasGUI, item.modelId, refreshedUntil);
-        processedProductsCount = processedProductsCount.value() + 1;
+        m_processedProductsCount = m_processedProductsCount.value() + 1;
     }
 
     if (!skipCleanup) {
@@ -1087,7 +1087,7 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
         };
         for (const auto &remote : m_state->prodsRemoteData)
             addCategory(remote.category);
-        if (const auto tree = SettingsController::instance().productSidebar.value()) {
+        if (const auto tree = SettingsController::instance().productSidebar()) {
             for (const QString &machineName : tree->categoryFilters)
                 addCategory(machineName);
         }

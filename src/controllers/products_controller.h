@@ -114,19 +114,46 @@ public:
     void deleteUnwantedCategoryProductsImages(QStringList categoryNames);
 
     // --- Observable state --------------------------------------------------------------------------
-    QProperty<int> totalProductsCount{0};
-    QProperty<int> processedProductsCount{0};
-    QProperty<std::optional<QString>> selectedSideBarValue;
-    QProperty<std::optional<QString>> selectedSideBarRoute;
-    QProperty<std::optional<ProductSidebarTileDataEntity>> selectedSideBarTile;
-    QProperty<ProductsCatalogMap> products;
-    QProperty<QList<ProductLocalModelV2>> selectedProductsForEdit;
-    QProperty<QMap<QString, FavoriteProducts>> favorites;
-    QProperty<bool> showFavoritesOnly{false};
+    [[nodiscard]] int totalProductsCount() const { return m_totalProductsCount.value(); }
+    [[nodiscard]] QBindable<int> bindableTotalProductsCount() { return &m_totalProductsCount; }
+    void setTotalProductsCount(int value) { m_totalProductsCount = value; }
+    [[nodiscard]] int processedProductsCount() const { return m_processedProductsCount.value(); }
+    [[nodiscard]] QBindable<int> bindableProcessedProductsCount() { return &m_processedProductsCount; }
+    void setProcessedProductsCount(int value) { m_processedProductsCount = value; }
+    [[nodiscard]] std::optional<QString> selectedSideBarValue() const { return m_selectedSideBarValue.value(); }
+    [[nodiscard]] QBindable<std::optional<QString>> bindableSelectedSideBarValue() { return &m_selectedSideBarValue; }
+    void setSelectedSideBarValue(std::optional<QString> value) { m_selectedSideBarValue = std::move(value); }
+    [[nodiscard]] std::optional<QString> selectedSideBarRoute() const { return m_selectedSideBarRoute.value(); }
+    [[nodiscard]] QBindable<std::optional<QString>> bindableSelectedSideBarRoute() { return &m_selectedSideBarRoute; }
+    void setSelectedSideBarRoute(std::optional<QString> value) { m_selectedSideBarRoute = std::move(value); }
+    [[nodiscard]] std::optional<ProductSidebarTileDataEntity> selectedSideBarTile() const
+        { return m_selectedSideBarTile.value(); }
+    [[nodiscard]] QBindable<std::optional<ProductSidebarTileDataEntity>> bindableSelectedSideBarTile()
+        { return &m_selectedSideBarTile; }
+    void setSelectedSideBarTile(std::optional<ProductSidebarTileDataEntity> value)
+        { m_selectedSideBarTile = std::move(value); }
+    [[nodiscard]] ProductsCatalogMap products() const { return m_products.value(); }
+    [[nodiscard]] QBindable<ProductsCatalogMap> bindableProducts() { return &m_products; }
+    void setProducts(ProductsCatalogMap value) { m_products = std::move(value); }
+    [[nodiscard]] QList<ProductLocalModelV2> selectedProductsForEdit() const
+        { return m_selectedProductsForEdit.value(); }
+    [[nodiscard]] QBindable<QList<ProductLocalModelV2>> bindableSelectedProductsForEdit()
+        { return &m_selectedProductsForEdit; }
+    void setSelectedProductsForEdit(QList<ProductLocalModelV2> value) { m_selectedProductsForEdit = std::move(value); }
+    [[nodiscard]] QMap<QString, FavoriteProducts> favorites() const { return m_favorites.value(); }
+    [[nodiscard]] QBindable<QMap<QString, FavoriteProducts>> bindableFavorites() { return &m_favorites; }
+    void setFavorites(QMap<QString, FavoriteProducts> value) { m_favorites = std::move(value); }
+    [[nodiscard]] bool showFavoritesOnly() const { return m_showFavoritesOnly.value(); }
+    [[nodiscard]] QBindable<bool> bindableShowFavoritesOnly() { return &m_showFavoritesOnly; }
+    void setShowFavoritesOnly(bool value) { m_showFavoritesOnly = value; }
     // What the image-and-guide stage is downloading, and its fraction (-1: none); the
     // synchronisation run shows them.
-    QProperty<QString> progressLabel;
-    QProperty<double> progressValue{-1.0};
+    [[nodiscard]] QString progressLabel() const { return m_progressLabel.value(); }
+    [[nodiscard]] QBindable<QString> bindableProgressLabel() { return &m_progressLabel; }
+    void setProgressLabel(QString value) { m_progressLabel = std::move(value); }
+    [[nodiscard]] double progressValue() const { return m_progressValue.value(); }
+    [[nodiscard]] QBindable<double> bindableProgressValue() { return &m_progressValue; }
+    void setProgressValue(double value) { m_progressValue = value; }
 
     // The stored catalog, favourites and open orders were read once since this controller began
     // (also when that read failed): until then the first read may still replace `products`.
@@ -145,4 +172,16 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
     QList<OpenOrderLocalModel> m_openOrders;
+
+    QProperty<int> m_totalProductsCount{0};
+    QProperty<int> m_processedProductsCount{0};
+    QProperty<std::optional<QString>> m_selectedSideBarValue;
+    QProperty<std::optional<QString>> m_selectedSideBarRoute;
+    QProperty<std::optional<ProductSidebarTileDataEntity>> m_selectedSideBarTile;
+    QProperty<ProductsCatalogMap> m_products;
+    QProperty<QList<ProductLocalModelV2>> m_selectedProductsForEdit;
+    QProperty<QMap<QString, FavoriteProducts>> m_favorites;
+    QProperty<bool> m_showFavoritesOnly{false};
+    QProperty<QString> m_progressLabel;
+    QProperty<double> m_progressValue{-1.0};
 };

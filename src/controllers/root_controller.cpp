@@ -82,17 +82,17 @@ std::optional<SideBarEnum> fromRouteName(const QString &route)
 void RootController::onInit()
 {
     Controller::onInit();
-    appVersion = buildVersion();
+    m_appVersion = buildVersion();
 }
 
 void RootController::updateSideBarEnum(SideBarEnum value)
 {
-    sideBarEnum = value; // QProperty tells observers only on a change
+    m_sideBarEnum = value; // QProperty tells observers only on a change
 }
 
 void RootController::updateRootView(RootViews value)
 {
-    rootView = value;
+    m_rootView = value;
 }
 
 QString RootController::hashPassword(const QString &text)

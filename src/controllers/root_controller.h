@@ -64,11 +64,25 @@ public:
     // The version of this build ("1.12.0").
     [[nodiscard]] static QString buildVersion();
 
-    QProperty<SideBarEnum> sideBarEnum{SideBarEnum::dashboard};
-    QProperty<RootViews> rootView{RootViews::home};
+    [[nodiscard]] SideBarEnum sideBarEnum() const { return m_sideBarEnum.value(); }
+    [[nodiscard]] QBindable<SideBarEnum> bindableSideBarEnum() { return &m_sideBarEnum; }
+    void setSideBarEnum(SideBarEnum value) { m_sideBarEnum = value; }
+    [[nodiscard]] RootViews rootView() const { return m_rootView.value(); }
+    [[nodiscard]] QBindable<RootViews> bindableRootView() { return &m_rootView; }
+    void setRootView(RootViews value) { m_rootView = value; }
     // Whether a customer's history shows as orders or as quotes (the analysis toggle and the CRM
     // set it, the quote tool reads it).
-    QProperty<CustomerAnalysisTypeEnum> customerAnalysisType{CustomerAnalysisTypeEnum::quote};
+    [[nodiscard]] CustomerAnalysisTypeEnum customerAnalysisType() const { return m_customerAnalysisType.value(); }
+    [[nodiscard]] QBindable<CustomerAnalysisTypeEnum> bindableCustomerAnalysisType() { return &m_customerAnalysisType; }
+    void setCustomerAnalysisType(CustomerAnalysisTypeEnum value) { m_customerAnalysisType = value; }
     // Empty while the version is not known.
-    QProperty<QString> appVersion;
+    [[nodiscard]] QString appVersion() const { return m_appVersion.value(); }
+    [[nodiscard]] QBindable<QString> bindableAppVersion() { return &m_appVersion; }
+    void setAppVersion(QString value) { m_appVersion = std::move(value); }
+
+private:
+    QProperty<SideBarEnum> m_sideBarEnum{SideBarEnum::dashboard};
+    QProperty<RootViews> m_rootView{RootViews::home};
+    QProperty<CustomerAnalysisTypeEnum> m_customerAnalysisType{CustomerAnalysisTypeEnum::quote};
+    QProperty<QString> m_appVersion;
 };

@@ -55,7 +55,7 @@ void SubscriptionWsController::setHooks(Hooks hooks)
 
 void SubscriptionWsController::tick()
 {
-    if (isUpdating.value() || !m_hooks.isSyncing || !m_hooks.isFirstSyncDone || m_hooks.isSyncing()
+    if (m_isUpdating.value() || !m_hooks.isSyncing || !m_hooks.isFirstSyncDone || m_hooks.isSyncing()
         || !m_hooks.isFirstSyncDone())
         return;
     launchDetached(updateData(), QStringLiteral("SubscriptionWsController"), QStringLiteral("update"));
@@ -96,7 +96,7 @@ void keepStamps(const SubscriptionStamps &stamps)
 
 QCoro::Task<bool> SubscriptionWsController::updateData()
 {
-    isUpdating = true;
+    m_isUpdating = true;
     bool started = false;
     try {
         QMap<QString, QString> form;
@@ -106,7 +106,7 @@ QCoro::Task<bool> SubscriptionWsController::updateData()
         input.reply = co_await repository.getUpdatedData(form);
 
         ProductsController &catalog = ProductsController::instance();
-        for (const QString &modelId : catalog.products.value().keys())
+        for (const QString &modelId : catalog.products().keys())
             input.catalogModelIds.insert(modelId);
         input.datasheets = guideMap(co_await catalog.getAllDatasheetsV2());
         input.cliGuides = guideMap(co_await catalog.getAllCLIGuidesV2());
@@ -135,7 +135,7 @@ QCoro::Task<bool> SubscriptionWsController::updateData()
             if (!stored)
                 continue;
             const ProductGuideResetEntity reset = changes.guideResets.value(modelId);
-            std::optional<ProductLocalModelV2> shown = catalog.products.value().value(modelId);
+            std::optional<ProductLocalModelV2> shown = catalog.products().value(modelId);
             const auto apply = [&reset](ProductLocalModelV2 &product) {
                 if (reset.datasheet)
                     product.hasDatasheet = false;
@@ -148,9 +148,9 @@ QCoro::Task<bool> SubscriptionWsController::updateData()
             apply(*stored);
             if (shown) {
                 apply(*shown);
-                ProductsCatalogMap map = catalog.products.value();
+                ProductsCatalogMap map = catalog.products();
                 map.insert(*shown);
-                catalog.products = map;
+                catalog.setProducts(map);
             }
             co_await catalog.saveProductLocalModelV2(*stored);
         }
@@ -164,6 +164,6 @@ QCoro::Task<bool> SubscriptionWsController::updateData()
     } catch (...) {
         qDebug() << "The catalog change poll ended early";
     }
-    isUpdating = false;
+    m_isUpdating = false;
     co_return started;
 }

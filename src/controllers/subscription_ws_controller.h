@@ -37,7 +37,9 @@ public:
     // One poll; true when it started a run. Failures end the poll quietly.
     QCoro::Task<bool> updateData();
 
-    QProperty<bool> isUpdating{false};
+    [[nodiscard]] bool isUpdating() const { return m_isUpdating.value(); }
+    [[nodiscard]] QBindable<bool> bindableIsUpdating() { return &m_isUpdating; }
+    void setUpdating(bool value) { m_isUpdating = value; }
 
     static constexpr int pollIntervalMs = 60000;
 
@@ -47,4 +49,6 @@ private:
     Hooks m_hooks;
     QTimer *m_timer = nullptr;
     std::unique_ptr<SubscriptionStamps> m_lastStamps;
+
+    QProperty<bool> m_isUpdating{false};
 };

@@ -84,12 +84,12 @@ void TestAppMain::stepsRunInTheirOrder()
 
     // The first synchronisation comes a little later, on its own, and runs to its end.
     auto &app = AppController::instance();
-    QCOMPARE(app.syncStatus.value(), DataSyncingEnum::syncing);
+    QCOMPARE(app.syncStatus(), DataSyncingEnum::syncing);
     QVERIFY(!app.syncFuture);
     QTRY_VERIFY_WITH_TIMEOUT(app.syncFuture, 5000);
     auto run = app.syncFuture;
     TestSupport::failureOf(SharedTask::wait(run));
-    QCOMPARE(app.syncStatus.value(), DataSyncingEnum::allDone);
+    QCOMPARE(app.syncStatus(), DataSyncingEnum::allDone);
     QVERIFY(!app.syncFuture);
 
     // The update check follows on its own a few seconds after start-up; the sample back-end

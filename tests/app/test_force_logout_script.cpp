@@ -234,16 +234,16 @@ void TestForceLogoutScript::noticeButtonSwitchesToSignIn()
     QVERIFY(notice.isPrimaryButton(0));
 
     auto &root = RootController::instance();
-    QVERIFY(root.sideBarEnum.value() != SideBarEnum::login);
+    QVERIFY(root.sideBarEnum() != SideBarEnum::login);
     notice.buttons()->first().onPressed(notice);
     QVERIFY(opened.isEmpty()); // deferred
     QTRY_COMPARE(opened, QStringList{"p@demo.test"});
-    QCOMPARE(root.sideBarEnum.value(), SideBarEnum::login);
+    QCOMPARE(root.sideBarEnum(), SideBarEnum::login);
 
     // Already on the sign-in section: the dialog opens, the section stays.
     notice.buttons()->first().onPressed(notice);
     QTRY_COMPARE(opened.size(), 2);
-    QCOMPARE(root.sideBarEnum.value(), SideBarEnum::login);
+    QCOMPARE(root.sideBarEnum(), SideBarEnum::login);
 }
 
 void TestForceLogoutScript::refreshStartedBeforeTheSignOutIsDropped()

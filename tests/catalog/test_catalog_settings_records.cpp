@@ -79,9 +79,9 @@ private Q_SLOTS:
         QCOMPARE(readBack.children.at(0).lastModified->toUTC(), QDateTime(QDate(2026, 1, 5), QTime(4, 0), Qt::UTC));
         QCOMPARE(ProductSidebarLocalModel::fromMap(record.productSidebar->toMap()), *record.productSidebar);
 
-        settings.productSidebar = std::nullopt;
+        settings.setProductSidebar(std::nullopt);
         settings.loadStoredSettings();
-        QCOMPARE(settings.productSidebar.value(), std::optional(tree));
+        QCOMPARE(settings.productSidebar(), std::optional(tree));
     }
 
     void priceColumnsAreStoredAndLoaded()
@@ -95,9 +95,9 @@ private Q_SLOTS:
         empty.iso2 = QStringLiteral("IN");
         auto &settings = SettingsController::instance();
         await(settings.setProductPricesFilterData({uae, empty}));
-        settings.productPricesFilterData = QList<ProductPriceV2ColumnFilterDataEntity>();
+        settings.bindableProductPricesFilterData().setValue(QList<ProductPriceV2ColumnFilterDataEntity>());
         settings.loadStoredSettings();
-        const auto columns = settings.productPricesFilterData.value();
+        const auto columns = settings.productPricesFilterData();
         QCOMPARE(columns.size(), 2);
         QCOMPARE(columns.at(0).iso2, QStringLiteral("AE"));
         QCOMPARE(columns.at(0).currencies, uae.currencies);

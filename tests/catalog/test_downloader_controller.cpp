@@ -110,18 +110,18 @@ void TestDownloaderController::oneFileRunsToCompletionAndResets()
 {
     DownloaderController &controller = queue();
     QVERIFY(controller.addFilesForDownload({m_server.url("/files/setup.exe")}));
-    QCOMPARE(controller.filesCount.value(), 1);
-    QCOMPARE(controller.files.value().size(), 1);
-    QCOMPARE(controller.files.value().first().fileName(), std::optional<QString>(QStringLiteral("setup.exe")));
-    QCOMPARE(controller.files.value().first().savedPath(), std::optional<QString>(QString()));
+    QCOMPARE(controller.filesCount(), 1);
+    QCOMPARE(controller.files().size(), 1);
+    QCOMPARE(controller.files().first().fileName(), std::optional<QString>(QStringLiteral("setup.exe")));
+    QCOMPARE(controller.files().first().savedPath(), std::optional<QString>(QString()));
 
     QList<int> counts;
     QList<bool> loading;
     double highestTotal = 0;
-    auto countWatch = controller.filesCount.addNotifier([&] { counts.append(controller.filesCount.value()); });
-    auto loadingWatch = controller.isLoading.addNotifier([&] { loading.append(controller.isLoading.value()); });
-    auto totalWatch = controller.totalProgress.addNotifier(
-        [&] { highestTotal = std::max(highestTotal, controller.totalProgress.value()); });
+    auto countWatch = controller.bindableFilesCount().addNotifier([&] { counts.append(controller.filesCount()); });
+    auto loadingWatch = controller.bindableIsLoading().addNotifier([&] { loading.append(controller.isLoading()); });
+    auto totalWatch = controller.bindableTotalProgress().addNotifier(
+        [&] { highestTotal = std::max(highestTotal, controller.totalProgress()); });
 
     const QStringList paths = TestSupport::await(controller.startDownload());
     const QString expected = QDir::toNativeSeparators(QDir(m_downloads->path()).absoluteFilePath("setup.exe"));
@@ -135,12 +135,12 @@ void TestDownloaderController::oneFileRunsToCompletionAndResets()
     QCOMPARE(loading.first(), true);
     QCOMPARE(loading.at(1), false);
     // Back to the initial state.
-    QCOMPARE(controller.filesCount.value(), 0);
-    QVERIFY(controller.files.value().isEmpty());
-    QVERIFY(controller.progresses.value().isEmpty());
-    QCOMPARE(controller.totalProgress.value(), 0.0);
-    QVERIFY(!controller.isLoading.value());
-    QVERIFY(!controller.isDownloading.value());
+    QCOMPARE(controller.filesCount(), 0);
+    QVERIFY(controller.files().isEmpty());
+    QVERIFY(controller.progresses().isEmpty());
+    QCOMPARE(controller.totalProgress(), 0.0);
+    QVERIFY(!controller.isLoading());
+    QVERIFY(!controller.isDownloading());
 }
 
 void TestDownloaderController::failingFileFailsTheRunAfterTheOthers()
@@ -156,9 +156,9 @@ void TestDownloaderController::failingFileFailsTheRunAfterTheOthers()
     QCOMPARE(readAll(folder.absoluteFilePath("setup.exe")), m_small);
     QCOMPARE(readAll(folder.absoluteFilePath("manual.pdf")), m_small);
     QVERIFY(!folder.exists("missing.pdf"));
-    QVERIFY(controller.files.value().isEmpty());
-    QCOMPARE(controller.filesCount.value(), 0);
-    QVERIFY(!controller.isDownloading.value());
+    QVERIFY(controller.files().isEmpty());
+    QCOMPARE(controller.filesCount(), 0);
+    QVERIFY(!controller.isDownloading());
 }
 
 void TestDownloaderController::takenNamesGetNumbersInsidePackFolder()
@@ -181,13 +181,13 @@ void TestDownloaderController::cancelEndsEveryDownloadWithoutPartialFiles()
     DownloaderController &controller = queue();
     controller.addFilesForDownload({m_server.url("/files/large.bin"), m_server.url("/files/large.bin")});
     bool cancelled = false;
-    auto watch = controller.isLoading.addNotifier([&] {
-        if (!controller.isLoading.value() && controller.isDownloading.value() && !cancelled) {
+    auto watch = controller.bindableIsLoading().addNotifier([&] {
+        if (!controller.isLoading() && controller.isDownloading() && !cancelled) {
             cancelled = true;
             controller.cancelDownload();
             // Reset at once, before the downloads have wound down.
-            QVERIFY(controller.files.value().isEmpty());
-            QVERIFY(!controller.isDownloading.value());
+            QVERIFY(controller.files().isEmpty());
+            QVERIFY(!controller.isDownloading());
         }
     });
     const auto failure = as<AppHttpException>(failureOf(controller.startDownload()));
@@ -195,11 +195,11 @@ void TestDownloaderController::cancelEndsEveryDownloadWithoutPartialFiles()
     QVERIFY(failure.has_value());
     QCOMPARE(failure->message(), QStringLiteral("Download Cancelled"));
     QVERIFY(QDir(m_downloads->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
-    QCOMPARE(controller.filesCount.value(), 0);
-    QCOMPARE(controller.totalProgress.value(), 0.0);
+    QCOMPARE(controller.filesCount(), 0);
+    QCOMPARE(controller.totalProgress(), 0.0);
 
     controller.cancelDownload(); // idle: only resets
-    QVERIFY(!controller.isDownloading.value());
+    QVERIFY(!controller.isDownloading());
 }
 
 void TestDownloaderController::removedQueueFailsItsRun()
@@ -231,9 +231,9 @@ void TestDownloaderController::secondRunIsRefusedWhileOneRuns()
     DownloaderController &controller = queue();
     controller.addFilesForDownload({m_server.url("/files/setup.exe")});
     QCoro::Task<QStringList> first = controller.startDownload();
-    QVERIFY(controller.isDownloading.value());
+    QVERIFY(controller.isDownloading());
     QVERIFY(!controller.addFilesForDownload({m_server.url("/files/manual.pdf")}));
-    QCOMPARE(controller.files.value().size(), 1);
+    QCOMPARE(controller.files().size(), 1);
     const auto refused = as<AppUnknownException>(failureOf(controller.startDownload()));
     QVERIFY(refused.has_value());
     QCOMPARE(refused->message(), QStringLiteral("Previous Downloading in progress"));
@@ -251,17 +251,17 @@ void TestDownloaderController::missingDownloadsFolderFailsTheRun()
     QCOMPARE(failure->message(), QStringLiteral("Download Failed"));
     QCOMPARE(failure->statusCode(), 404);
     QCOMPARE(failure->actualMessage(), QStringLiteral("Unable to find the Downloads Folder"));
-    QVERIFY(!controller.isLoading.value());
+    QVERIFY(!controller.isLoading());
     QVERIFY(m_server.requests().isEmpty());
     // The queue is free again: a failed run must not leave it "downloading" for good.
-    QVERIFY(!controller.isDownloading.value());
-    QVERIFY(controller.files.value().isEmpty());
+    QVERIFY(!controller.isDownloading());
+    QVERIFY(controller.files().isEmpty());
 }
 
 void TestDownloaderController::emptyQueueGivesNoPaths()
 {
     QVERIFY(TestSupport::await(queue().startDownload()).isEmpty());
-    QVERIFY(!queue().isDownloading.value());
+    QVERIFY(!queue().isDownloading());
 }
 
 void TestDownloaderController::twoTagsAreIndependent()
@@ -274,7 +274,7 @@ void TestDownloaderController::twoTagsAreIndependent()
     // The same name at the same time in another queue: neither file may replace the other.
     datasheet.addFilesForDownload({m_server.url("/files/other/setup.exe")});
     QList<double> softwareTotals;
-    auto watch = software.totalProgress.addNotifier([&] { softwareTotals.append(software.totalProgress.value()); });
+    auto watch = software.bindableTotalProgress().addNotifier([&] { softwareTotals.append(software.totalProgress()); });
     QCoro::Task<QStringList> first = software.startDownload();
     const QStringList second = TestSupport::await(datasheet.startDownload());
     const QStringList firstPaths = TestSupport::await(std::move(first));

@@ -79,8 +79,8 @@ void TestFiltersController::onePerPageNotedOnce()
     QCOMPARE(&FiltersController::instance("documents"), &documents);
     QVERIFY(&FiltersController::instance("favorites") != &documents);
     QCOMPARE(FiltersManagerController::instance().tags(), (QStringList{"documents", "favorites"}));
-    QCOMPARE(documents.typeFilter.value().keys(), (QList<int>{0, 1, 2}));
-    QCOMPARE(documents.pinnedProducts.value().size(), 3);
+    QCOMPARE(documents.typeFilter().keys(), (QList<int>{0, 1, 2}));
+    QCOMPARE(documents.pinnedProducts().size(), 3);
 }
 
 void TestFiltersController::applyProductFilters_data()
@@ -128,13 +128,13 @@ void TestFiltersController::applyProductFilters()
     QFETCH(bool, passes);
     FiltersController &page = FiltersController::instance("products");
     // The choices are made under category 0; the page looks at `category`.
-    page.typeFilter = at(0, types);
-    page.seriesFilter = at(0, series);
-    page.poeFilter = at(0, poe);
-    page.speedFilter = at(0, speeds);
-    page.categoryIndex = category;
+    page.setTypeFilter(at(0, types));
+    page.setSeriesFilter(at(0, series));
+    page.setPoeFilter(at(0, poe));
+    page.setSpeedFilter(at(0, speeds));
+    page.setCategoryIndex(category);
     if (search.isValid())
-        page.searchText = search.toString();
+        page.setSearchText(search.toString());
     const auto switchPort = product("SW-24P", "Managed", "SW-24", "PoE+", QStringLiteral("24-port Gigabit switch"));
     QCOMPARE(FiltersManagerController::instance().applyProductFilters(switchPort), passes);
 }
@@ -144,7 +144,7 @@ void TestFiltersController::descriptionSentAsNullIsNoDescription()
     // A product sent without a description carries the text "null"; a search for "null" finds
     // only products whose part code or real description holds the word.
     FiltersController &page = FiltersController::instance("products");
-    page.searchText = QStringLiteral("null");
+    page.setSearchText(QStringLiteral("null"));
     const auto &filters = FiltersManagerController::instance();
     QVERIFY(!filters.applyProductFilters(product("SW-24P", "Managed", "SW-24", "PoE+", QStringLiteral("null"))));
     QVERIFY(filters.applyProductFilters(product("SW-24P", "Managed", "SW-24", "PoE+", QStringLiteral("Null modem adapter"))));
@@ -154,16 +154,16 @@ void TestFiltersController::descriptionSentAsNullIsNoDescription()
 void TestFiltersController::currentPageDecides()
 {
     auto &manager = FiltersManagerController::instance();
-    FiltersController::instance("documents").searchText = QStringLiteral("router");
+    FiltersController::instance("documents").setSearchText(QStringLiteral("router"));
     ProductLocalModelV2 bare;
     bare.partcode = QStringLiteral("SW-8");
     QVERIFY(manager.applyProductFilters(bare)); // products page: nothing chosen
     manager.setCurrentPage(SideBarEnum::documents);
-    QCOMPARE(manager.currentPage.value(), QStringLiteral("documents"));
+    QCOMPARE(manager.currentPage(), QStringLiteral("documents"));
     QVERIFY(!manager.applyProductFilters(bare));
     // A product without facets has none of the values.
-    FiltersController::instance("documents").searchText = std::nullopt;
-    FiltersController::instance("documents").poeFilter = at(0, {"PoE"});
+    FiltersController::instance("documents").setSearchText(std::nullopt);
+    FiltersController::instance("documents").setPoeFilter(at(0, {"PoE"}));
     QVERIFY(!manager.applyProductFilters(bare));
 
     const QList<ProductLocalModelV2> all{product("A", "t", "s", "p"), product("B", "t", "s", "p"),
@@ -180,49 +180,49 @@ void TestFiltersController::crmSortFlipsPerColumn()
     QList<CrmSortDirection> seen;
     for (int i = 0; i < 3; ++i) {
         crm.updateCrmSort("name");
-        seen.append(crm.crmSort.value()->sort);
+        seen.append(crm.crmSort()->sort);
     }
     QCOMPARE(seen, (QList<CrmSortDirection>{CrmSortDirection::ascending, CrmSortDirection::descending,
                                              CrmSortDirection::ascending}));
     crm.updateCrmSort("city");
-    QCOMPARE(crm.crmSort.value()->col, QStringLiteral("city"));
+    QCOMPARE(crm.crmSort()->col, QStringLiteral("city"));
     QCOMPARE(crm.crmSorts.value("name"), CrmSortDirection::ascending); // other columns keep theirs
     crm.resetCrmSort();
-    QVERIFY(!crm.crmSort.value().has_value());
+    QVERIFY(!crm.crmSort().has_value());
     QVERIFY(crm.crmSorts.isEmpty());
 }
 
 void TestFiltersController::clearFiltersKeepsSearchOnRequest()
 {
     FiltersController &page = FiltersController::instance("favorites");
-    page.searchText = QStringLiteral("poe");
-    page.categoryIndex = 2;
-    page.typeFilter = at(2, {"Managed"});
-    page.pinnedProducts = FiltersController::PinnedMap{{2, {product("A", "t", "s", "p")}}};
-    page.crmFilters = CRMFiltersEntity{true};
-    page.galleryTab = GalleryTabType::flyers;
+    page.setSearchText(QStringLiteral("poe"));
+    page.setCategoryIndex(2);
+    page.setTypeFilter(at(2, {"Managed"}));
+    page.setPinnedProducts(FiltersController::PinnedMap{{2, {product("A", "t", "s", "p")}}});
+    page.setCrmFilters(CRMFiltersEntity{true});
+    page.setGalleryTab(GalleryTabType::flyers);
     page.clearFilters(false);
-    QCOMPARE(page.searchText.value(), std::optional<QString>("poe"));
-    QCOMPARE(page.categoryIndex.value(), 0);
-    QCOMPARE(page.typeFilter.value(), FiltersController::emptyFacetMap());
-    QVERIFY(page.pinnedProducts.value().value(2).isEmpty());
-    QCOMPARE(page.crmFilters.value(), CRMFiltersEntity());
-    QCOMPARE(page.galleryTab.value(), std::optional<GalleryTabType>(GalleryTabType::flyers));
+    QCOMPARE(page.searchText(), std::optional<QString>("poe"));
+    QCOMPARE(page.categoryIndex(), 0);
+    QCOMPARE(page.typeFilter(), FiltersController::emptyFacetMap());
+    QVERIFY(page.pinnedProducts().value(2).isEmpty());
+    QCOMPARE(page.crmFilters(), CRMFiltersEntity());
+    QCOMPARE(page.galleryTab(), std::optional<GalleryTabType>(GalleryTabType::flyers));
     page.clearFilters();
-    QVERIFY(!page.searchText.value().has_value());
+    QVERIFY(!page.searchText().has_value());
 }
 
 void TestFiltersController::logoutDropsEveryPage()
 {
     auto &manager = FiltersManagerController::instance();
-    FiltersController::instance("products").searchText = QStringLiteral("sw");
-    FiltersController::instance("gallery").typeFilter = at(0, {"Managed"});
+    FiltersController::instance("products").setSearchText(QStringLiteral("sw"));
+    FiltersController::instance("gallery").setTypeFilter(at(0, {"Managed"}));
     manager.setCurrentPage(SideBarEnum::gallery);
     manager.logout();
     QVERIFY(manager.tags().isEmpty());
-    QCOMPARE(manager.currentPage.value(), QStringLiteral("products"));
+    QCOMPARE(manager.currentPage(), QStringLiteral("products"));
     QVERIFY(!ControllerRegistry::isRegistered<FiltersController>("products"));
-    QVERIFY(!FiltersController::instance("products").searchText.value().has_value());
+    QVERIFY(!FiltersController::instance("products").searchText().has_value());
     QVERIFY(FiltersController::instance("gallery").isClear());
 }
 
@@ -232,14 +232,14 @@ void TestFiltersController::galleryGoesBackWhenTheLastChipGoes()
     int backs = 0;
     gallery.createGalleryListener([&] { ++backs; });
     gallery.createGalleryListener([&] { backs += 100; }); // a second call does nothing
-    gallery.searchText = QStringLiteral("cam");
-    gallery.typeFilter = at(1, {"Dome"});
+    gallery.setSearchText(QStringLiteral("cam"));
+    gallery.setTypeFilter(at(1, {"Dome"}));
     QCOMPARE(backs, 0);
-    gallery.searchText = std::nullopt;
+    gallery.setSearchText(std::nullopt);
     QCOMPARE(backs, 0); // a type chip is left
-    gallery.typeFilter = FiltersController::emptyFacetMap();
+    gallery.setTypeFilter(FiltersController::emptyFacetMap());
     QCOMPARE(backs, 1);
-    gallery.categoryIndex = 1;
+    gallery.setCategoryIndex(1);
     gallery.clearFilters();
     QCOMPARE(backs, 2);
 }
@@ -259,13 +259,13 @@ void TestFiltersController::facetsAreStoredAndReadBack()
     ControllerRegistry::clear();
     auto &restarted = FiltersManagerController::instance();
     TestSupport::await(restarted.loadFilters());
-    const auto stored = restarted.filters.value();
+    const auto stored = restarted.filters();
     QVERIFY(stored.has_value());
     QCOMPARE(stored->id, qint64(1));
     QCOMPARE(stored->filtersList, facets);
     QVERIFY(stored->filtersList.first()->speed.has_value()); // an empty list stays empty
     QVERIFY(!stored->filtersList.first()->poe.has_value()); // an absent list stays absent
-    QCOMPARE(FiltersController::instance("products").seriesFilter.value().keys(), (QList<int>{0, 1}));
+    QCOMPARE(FiltersController::instance("products").seriesFilter().keys(), (QList<int>{0, 1}));
 }
 
 QTEST_MAIN(TestFiltersController)

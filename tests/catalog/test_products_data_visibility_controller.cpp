@@ -31,7 +31,7 @@ void TestProductsDataVisibilityController::initialValues()
     for (const auto &entry : ProductsDataVisibilityController::switches()) {
         if (name == QLatin1String(entry.name)) {
             QCOMPARE(entry.initial, initial);
-            QCOMPARE((controller.*entry.member).value(), initial);
+            QCOMPARE((controller.*entry.member)().value(), initial);
         }
     }
 }
@@ -41,16 +41,16 @@ void TestProductsDataVisibilityController::oneInstanceSharesChangesAndLogoutRest
     QCOMPARE(ProductsDataVisibilityController::switches().size(), 38);
     auto &panel = ProductsDataVisibilityController::instance();
     int notified = 0;
-    auto watch = ProductsDataVisibilityController::instance().usaStockColumn.addNotifier([&] { ++notified; });
+    auto watch = ProductsDataVisibilityController::instance().bindableUsaStockColumn().addNotifier([&] { ++notified; });
     for (const auto &entry : ProductsDataVisibilityController::switches())
-        (panel.*entry.member) = !entry.initial;
+        (panel.*entry.member)().setValue(!entry.initial);
     QCOMPARE(notified, 1);
-    QVERIFY(ProductsDataVisibilityController::instance().readyStockFilter.value());
-    QVERIFY(!ProductsDataVisibilityController::instance().cartonColumn.value());
+    QVERIFY(ProductsDataVisibilityController::instance().readyStockFilter());
+    QVERIFY(!ProductsDataVisibilityController::instance().cartonColumn());
 
     panel.logout();
     for (const auto &entry : ProductsDataVisibilityController::switches())
-        QCOMPARE((panel.*entry.member).value(), entry.initial);
+        QCOMPARE((panel.*entry.member)().value(), entry.initial);
 }
 
 QTEST_MAIN(TestProductsDataVisibilityController)

@@ -131,11 +131,11 @@ void TestSoftwaresController::statusOfTheReplyIsNotConsulted()
 void TestSoftwaresController::loadsOnceAndWaitersShareIt()
 {
     SoftwaresController &controller = SoftwaresController::instance();
-    QVERIFY(controller.isLoading.value());
+    QVERIFY(controller.isLoading());
     TestSupport::await(controller.softwaresFuture());
     TestSupport::await(SoftwaresController::instance().softwaresFuture()); // already ended
-    QVERIFY(!controller.isLoading.value());
-    QCOMPARE(controller.softwares.value().size(), 3);
+    QVERIFY(!controller.isLoading());
+    QCOMPARE(controller.softwares().size(), 3);
     QCOMPARE(m_server.requests().size(), 1);
 }
 
@@ -150,20 +150,20 @@ void TestSoftwaresController::failedLoadIsReportedAndRetried()
     QVERIFY(failure.has_value());
     QCOMPARE(failure->statusCode(), 404);
     // The load is over and failed: the page shows its retry.
-    QVERIFY(!controller.isLoading.value());
-    QVERIFY(controller.loadFailed.value());
-    QVERIFY(controller.softwares.value().isEmpty());
+    QVERIFY(!controller.isLoading());
+    QVERIFY(controller.loadFailed());
+    QVERIFY(controller.softwares().isEmpty());
     // Retry loads again, from the server now reachable.
     controller.retry();
-    QVERIFY(controller.isLoading.value());
-    QVERIFY(!controller.loadFailed.value());
+    QVERIFY(controller.isLoading());
+    QVERIFY(!controller.loadFailed());
     TestSupport::await(controller.softwaresFuture());
-    QCOMPARE(controller.softwares.value().size(), 3);
-    QVERIFY(!controller.isLoading.value());
+    QCOMPARE(controller.softwares().size(), 3);
+    QVERIFY(!controller.isLoading());
     // A retry after a good load changes nothing.
     const qsizetype requests = m_server.requests().size();
     controller.retry();
-    QVERIFY(!controller.isLoading.value());
+    QVERIFY(!controller.isLoading());
     QCOMPARE(m_server.requests().size(), requests);
 }
 

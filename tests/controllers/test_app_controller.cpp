@@ -132,7 +132,7 @@ void TestAppController::init()
     app.addSectionStages(MyPriceListSection::syncStages());
     app.addSectionStages(GallerySection::syncStages());
     m_statusNotifier = std::make_unique<QPropertyNotifier>(
-        app.syncStatus.addNotifier([this, &app] { m_statuses << app.syncStatus.value(); }));
+        app.bindableSyncStatus().addNotifier([this, &app] { m_statuses << app.syncStatus(); }));
 }
 
 void TestAppController::cleanup()
@@ -163,25 +163,25 @@ constexpr int kSamplePartnerProducts = 40;
 void TestAppController::plainRunSignedOut()
 {
     auto &app = AppController::instance();
-    QCOMPARE(app.syncStatus.value(), S::syncing);
+    QCOMPARE(app.syncStatus(), S::syncing);
     auto run = app.loadAndSyncAppData();
     QCOMPARE(app.syncFuture, run);
-    QVERIFY(app.isSyncing.value());
+    QVERIFY(app.isSyncing());
     await(SharedTask::wait(run));
 
     QCOMPARE(m_statuses, kFullRun);
-    QVERIFY(!app.isSyncing.value());
+    QVERIFY(!app.isSyncing());
     QVERIFY(!app.syncFuture);
-    QVERIFY(app.isFirstSyncDone.value());
-    QVERIFY(app.syncErrorText.value().isEmpty());
+    QVERIFY(app.isFirstSyncDone());
+    QVERIFY(app.syncErrorText().isEmpty());
     QTRY_VERIFY(!m_published.isEmpty());
     QCOMPARE(m_published.last().type(), NotificationType::success);
     QCOMPARE(m_published.last().body(), std::optional<QString>("Data Synced"));
     // Every stage was real: the gallery is stored and reloaded, its counters back at 0.
-    QCOMPARE(GalleryController::instance().videosList.value().size(), kSampleVideos);
-    QCOMPARE(GalleryController::instance().socialMediaList.value().size(), 2 + 9); // fixture's and generated
-    QCOMPARE(GalleryController::instance().totalItems.value(), 0);
-    QCOMPARE(app.progressValue.value(), -1.0);
+    QCOMPARE(GalleryController::instance().videosList().size(), kSampleVideos);
+    QCOMPARE(GalleryController::instance().socialMediaList().size(), 2 + 9); // fixture's and generated
+    QCOMPARE(GalleryController::instance().totalItems(), 0);
+    QCOMPARE(app.progressValue(), -1.0);
 }
 
 void TestAppController::partnerPriceListFollowsThePermission_data()
@@ -218,7 +218,7 @@ void TestAppController::partnerPriceListFollowsThePermission()
         QVERIFY(!ControllerRegistry::isRegistered<MyPriceListController>());
         QCOMPARE(storedCount, qint64(1));
     } else {
-        const auto map = MyPriceListController::instance().products.value();
+        const auto map = MyPriceListController::instance().products();
         QCOMPARE(map.size(), products);
         QCOMPARE(storedCount, qint64(products));
         QCOMPARE(map.first().second.partcode, QStringLiteral("VS-2024P"));
@@ -245,8 +245,8 @@ void TestAppController::fullRunSignedInAsPartner()
     await(app.syncOrJoin());
     QCOMPARE(fetchedFor, (QStringList{"2001", "partner", "token"}));
     QCOMPARE(m_statuses, kFullRun);
-    QVERIFY(app.syncErrorText.value().isEmpty());
-    QVERIFY(app.isFirstSyncDone.value());
+    QVERIFY(app.syncErrorText().isEmpty());
+    QVERIFY(app.isFirstSyncDone());
     QTRY_VERIFY(std::any_of(m_published.cbegin(), m_published.cend(), [](const NotificationModel &n) {
         return n.type() == NotificationType::success && n.body() == std::optional<QString>("Data Synced");
     }));
@@ -254,10 +254,10 @@ void TestAppController::fullRunSignedInAsPartner()
     // the gallery were filled by the same run.
     const qint64 stored = AppDatabase::instance()->collection<ProductLocalModelV2>().count();
     QVERIFY(stored > 0);
-    QCOMPARE(qint64(ProductsController::instance().products.value().size()), stored);
-    QCOMPARE(MyPriceListController::instance().products.value().size(), kSamplePartnerProducts);
-    QCOMPARE(GalleryController::instance().videosList.value().size(), kSampleVideos);
-    QVERIFY(!GalleryController::instance().socialMediaList.value().isEmpty());
+    QCOMPARE(qint64(ProductsController::instance().products().size()), stored);
+    QCOMPARE(MyPriceListController::instance().products().size(), kSamplePartnerProducts);
+    QCOMPARE(GalleryController::instance().videosList().size(), kSampleVideos);
+    QVERIFY(!GalleryController::instance().socialMediaList().isEmpty());
 }
 
 void TestAppController::changePollRunSkipsTheGallery()
@@ -267,8 +267,8 @@ void TestAppController::changePollRunSkipsTheGallery()
     QCOMPARE(m_statuses, (QList<S>{S::fetchingData, S::checkingData, S::setupData, S::processingProducts,
                                    S::loadLocalData, S::allDone}));
     QVERIFY(!app.sectionsProcessed);
-    QVERIFY(!app.isFirstSyncDone.value());
-    QVERIFY(GalleryController::instance().videosList.value().isEmpty());
+    QVERIFY(!app.isFirstSyncDone());
+    QVERIFY(GalleryController::instance().videosList().isEmpty());
 }
 
 void TestAppController::secondRequestJoinsTheRunningOne()
@@ -329,15 +329,15 @@ void TestAppController::failingStageSetsItsText()
             return ++loads == 2 ? fail() : GalleryController::instance().loadGallery();
         };
     app.setCatalogStages(stages);
-    app.syncErrorText = QStringLiteral("left from an earlier run");
+    app.setSyncErrorText(QStringLiteral("left from an earlier run"));
 
     const std::exception_ptr got = TestSupport::failureOf(app.syncOrJoin());
     QVERIFY(got);
-    QCOMPARE(app.syncStatus.value(), S::error);
-    QCOMPARE(app.syncErrorText.value(), text);
-    QVERIFY(!app.isSyncing.value());
+    QCOMPARE(app.syncStatus(), S::error);
+    QCOMPARE(app.syncErrorText(), text);
+    QVERIFY(!app.isSyncing());
     QVERIFY(!app.syncFuture);
-    QVERIFY(!app.isFirstSyncDone.value());
+    QVERIFY(!app.isFirstSyncDone());
 }
 
 void TestAppController::damagedProductCollectionIsRepairedInPlace()
@@ -362,7 +362,7 @@ void TestAppController::damagedProductCollectionIsRepairedInPlace()
     QCOMPARE(calls, (QStringList{"setup", "clearAll", "saveAll"}));
     QCOMPARE(m_statuses, kFullRun);
     // The gallery was still set up after the repair.
-    QCOMPARE(GalleryController::instance().videosList.value().size(), kSampleVideos);
+    QCOMPARE(GalleryController::instance().videosList().size(), kSampleVideos);
 }
 
 void TestAppController::failedRunIsJoinedDuringItsPauseAndReachesTheHandler()
@@ -376,11 +376,11 @@ void TestAppController::failedRunIsJoinedDuringItsPauseAndReachesTheHandler()
     auto &app = AppController::instance();
     // The bottom bar's "Sync".
     launchDetached(AppDataSyncingWidget::runAction(false), QStringLiteral("test"), QStringLiteral("sync"));
-    QTRY_COMPARE(app.syncStatus.value(), S::error);
-    QCOMPARE(app.syncErrorText.value(), QStringLiteral("Server Error"));
+    QTRY_COMPARE(app.syncStatus(), S::error);
+    QCOMPARE(app.syncErrorText(), QStringLiteral("Server Error"));
     // Still in the failed run's pause: a second request joins it and gets the same failure.
     QVERIFY(app.syncFuture);
-    QVERIFY(!app.isSyncing.value());
+    QVERIFY(!app.isSyncing());
     const std::exception_ptr joined = TestSupport::failureOf(app.syncOrJoin());
     QVERIFY(TestSupport::as<AppUnknownException>(joined));
     QCOMPARE(galleryCalls, 1);
@@ -392,8 +392,8 @@ void TestAppController::failedRunIsJoinedDuringItsPauseAndReachesTheHandler()
     // The next run clears the text once it gets going.
     Env::loadFromText(m_env);
     await(app.syncOrJoin());
-    QVERIFY(app.syncErrorText.value().isEmpty());
-    QCOMPARE(app.syncStatus.value(), S::allDone);
+    QVERIFY(app.syncErrorText().isEmpty());
+    QCOMPARE(app.syncStatus(), S::allDone);
 }
 
 void TestAppController::signInWaitsForEachRunningStage()

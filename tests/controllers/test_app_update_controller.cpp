@@ -159,7 +159,7 @@ void TestAppUpdateController::init()
     NotificationStream::instance().reset();
     m_published.clear();
     NotificationStream::instance().subscribe(this, [this](const NotificationModel &n) { m_published.append(n); });
-    RootController::instance().appVersion = QStringLiteral("1.2.3");
+    RootController::instance().setAppVersion(QStringLiteral("1.2.3"));
     m_server.clearRequests();
     m_delivery = Delivery::whole;
 }

@@ -91,7 +91,7 @@ void TestAppUpdateSampleBackend::downloadAndInstallFromThePage()
     QFETCH(QString, control);
     QFETCH(bool, installs);
     QFETCH(bool, reportsProgress);
-    RootController::instance().appVersion = QStringLiteral("1.12.0");
+    RootController::instance().setAppVersion(QStringLiteral("1.12.0"));
     TestSupport::await(setServerOffer(QStringLiteral("1.13.0"), control));
     NotificationStream::instance().reset();
     NotificationRecorder notifications;
@@ -132,7 +132,7 @@ void TestAppUpdateSampleBackend::downloadAndInstallFromThePage()
 
 void TestAppUpdateSampleBackend::byDefaultTheAppIsUpToDate()
 {
-    RootController::instance().appVersion = RootController::buildVersion();
+    RootController::instance().setAppVersion(RootController::buildVersion());
     SettingsAppUpdatePage page;
     page.show();
     QTRY_COMPARE(page.currentView()->objectName(), QStringLiteral("updateChecking"));

@@ -346,12 +346,12 @@ void TestAuthController::signOutClearsEveryFeatureEvenWhenOneStepFails()
 
     QVERIFY(TestSupport::await(ProductsLocalRepository().getOpenOrders()).isEmpty());
     QVERIFY(TestSupport::await(PartnerProductsLocalRepository().getAllProducts()).isEmpty());
-    QVERIFY(priceList.products.value().isEmpty());
+    QVERIFY(priceList.products().isEmpty());
     QVERIFY(priceList.localProducts.isEmpty());
     QVERIFY(priceList.remoteProducts.isEmpty());
     // Past the pause of the load that outlived the sign-out: it published nothing.
     QTest::qWait(1000);
-    QVERIFY(notifications.notifications.value().isEmpty());
+    QVERIFY(notifications.notifications().isEmpty());
     QVERIFY(!notifications.isLoading);
 }
 
@@ -364,13 +364,13 @@ void TestAuthController::nextAccountSeesNothingOfThePrevious()
     chosen.modelId = QStringLiteral("vs-m24g");
     chosen.partcode = QStringLiteral("VS-M24G");
     chosen.uaeStock = QStringLiteral("12");
-    catalog.selectedProductsForEdit = QList<ProductLocalModelV2>{chosen};
+    catalog.setSelectedProductsForEdit(QList<ProductLocalModelV2>{chosen});
     TestSupport::await(AuthController::instance().signOut());
-    QVERIFY(catalog.selectedProductsForEdit.value().isEmpty());
+    QVERIFY(catalog.selectedProductsForEdit().isEmpty());
 
     TestSupport::await(signIn(QStringLiteral("staff@demo.vantorix.test"), QStringLiteral("Staff#2025")));
     QVERIFY(AuthController::instance().isLoggedIn());
-    QVERIFY(ProductsController::instance().selectedProductsForEdit.value().isEmpty());
+    QVERIFY(ProductsController::instance().selectedProductsForEdit().isEmpty());
 }
 
 void TestAuthController::storedSignInHoldsNoTokenInTheClear()

@@ -157,8 +157,8 @@ void TestCatalogSyncSampleBackend::init()
         QDir(m_data.filePath(folder)).removeRecursively();
     // The poll starts its runs the way the app does.
     SubscriptionWsController::Hooks hooks;
-    hooks.isSyncing = [] { return AppController::instance().isSyncing.value(); };
-    hooks.isFirstSyncDone = [] { return AppController::instance().isFirstSyncDone.value(); };
+    hooks.isSyncing = [] { return AppController::instance().isSyncing(); };
+    hooks.isFirstSyncDone = [] { return AppController::instance().isFirstSyncDone(); };
     hooks.startNewDataSync = [] { return SharedTask::wait(AppController::instance().loadAndSyncAppData(false, true)); };
     SubscriptionWsController::instance().setHooks(hooks);
 }
@@ -178,10 +178,10 @@ void TestCatalogSyncSampleBackend::firstSyncFillsStoreAndFilesAndSurvivesRestart
     auto &catalog = ProductsController::instance();
     const QList<ProductLocalModelV2> stored = await(ProductsLocalRepository().getAllProductsV2());
     QCOMPARE(stored.size(), kCatalogSize);
-    QCOMPARE(catalog.products.value().size(), kCatalogSize);
-    QCOMPARE(catalog.processedProductsCount.value(), kCatalogSize);
-    QCOMPARE(catalog.products.value().values().first().modelId, QStringLiteral("vs-m101"));
-    QCOMPARE(catalog.products.value().values().last().filter->category, std::optional<QString>("Accessory"));
+    QCOMPARE(catalog.products().size(), kCatalogSize);
+    QCOMPARE(catalog.processedProductsCount(), kCatalogSize);
+    QCOMPARE(catalog.products().values().first().modelId, QStringLiteral("vs-m101"));
+    QCOMPARE(catalog.products().values().last().filter->category, std::optional<QString>("Accessory"));
 
     int cli = 0;
     int gui = 0;
@@ -220,11 +220,11 @@ void TestCatalogSyncSampleBackend::firstSyncFillsStoreAndFilesAndSurvivesRestart
                  std::optional<QString>(QStringLiteral("datasheets/%1/%1.pdf").arg(sheet.guideId)));
 
     // What the reply carries for the other holders: tree, facets, one price column signed out.
-    const auto tree = SettingsController::instance().productSidebar.value();
+    const auto tree = SettingsController::instance().productSidebar();
     QVERIFY(tree.has_value());
     QCOMPARE(tree->productTabs.size(), 10);
     QCOMPARE(tree->children.first().children.first().value, QStringLiteral("Switch___managed"));
-    QCOMPARE(SettingsController::instance().productPricesFilterData.value().size(), 1);
+    QCOMPARE(SettingsController::instance().productPricesFilterData().size(), 1);
     const auto facets = await(ProductFiltersLocalRepository().getFilters());
     QVERIFY(facets.has_value());
     QCOMPARE(facets->filtersList.size(), 10);
@@ -233,9 +233,9 @@ void TestCatalogSyncSampleBackend::firstSyncFillsStoreAndFilesAndSurvivesRestart
     const FileMap files = catalogFiles(m_data);
     m_backend.reset();
     ControllerRegistry::clear();
-    QTRY_COMPARE(ProductsController::instance().products.value().size(), kCatalogSize);
+    QTRY_COMPARE(ProductsController::instance().products().size(), kCatalogSize);
     QVERIFY(TestSupport::failureOf(SharedTask::wait(AppController::instance().loadAndSyncAppData())) != nullptr);
-    QCOMPARE(ProductsController::instance().products.value().size(), kCatalogSize);
+    QCOMPARE(ProductsController::instance().products().size(), kCatalogSize);
     QCOMPARE(await(ProductsLocalRepository().getAllProductsV2()).size(), kCatalogSize);
     QCOMPARE(storedGuides<CLIGuideLocalModelV2>().size(), cli);
     QCOMPARE(catalogFiles(m_data), files);
@@ -256,7 +256,7 @@ void TestCatalogSyncSampleBackend::eachServerChangeReachesStoreAndFilesOnce()
     await(changeServerCatalog(QStringLiteral("change-product"), changed));
     const auto othersBefore = await(ProductsLocalRepository().getAllProductsV2());
     runSync();
-    QVERIFY(catalog.products.value().value(changed)->onelineDescription->endsWith(QStringLiteral(", rev. B")));
+    QVERIFY(catalog.products().value(changed)->onelineDescription->endsWith(QStringLiteral(", rev. B")));
     for (const auto &product : await(ProductsLocalRepository().getAllProductsV2())) {
         const bool isChanged = product.modelId == changed;
         const auto old = std::find_if(othersBefore.cbegin(), othersBefore.cend(),
@@ -278,16 +278,16 @@ void TestCatalogSyncSampleBackend::eachServerChangeReachesStoreAndFilesOnce()
     QVERIFY(removedFiles.size() > 3);
 
     QVERIFY(await(poll.updateData()));
-    QVERIFY(!AppController::instance().isSyncing.value());
+    QVERIFY(!AppController::instance().isSyncing());
     const FileMap now = catalogFiles(m_data);
 
     // The removed product went with its record, files and favourite.
-    QVERIFY(!catalog.products.value().contains(removed));
+    QVERIFY(!catalog.products().contains(removed));
     QVERIFY(!await(ProductsLocalRepository().getProductByIdV2(removed)).has_value());
     for (const QString &path : removedFiles)
         QVERIFY2(!now.contains(path), qPrintable(path));
     QVERIFY(!QFileInfo::exists(m_data.filePath(QStringLiteral("guides/guides/cli/") + removed)));
-    QVERIFY(!catalog.favorites.value().contains(removed));
+    QVERIFY(!catalog.favorites().contains(removed));
     QTRY_VERIFY(await(FavoriteProductsLocalRepository().getAllFavoriteProducts()).isEmpty());
     // The added product came with its image and guides.
     const auto newcomer = await(ProductsLocalRepository().getProductByIdV2(added));

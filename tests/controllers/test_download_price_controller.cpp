@@ -364,7 +364,7 @@ void TestDownloadPriceController::stateAndSignOut()
 {
     ProductSidebarEntity tree;
     tree.productTabs = {QStringLiteral("Switches"), QStringLiteral("Routers")};
-    SettingsController::instance().productSidebar = tree;
+    SettingsController::instance().setProductSidebar(tree);
     auto &controller = DownloadPriceController::instance();
     QCOMPARE(controller.downloadActionType(), DownloadPriceDownloadActionType::price);
     QCOMPARE(controller.filteredCategoryProducts().keys(), (QList<int>{0, 1}));

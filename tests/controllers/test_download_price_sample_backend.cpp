@@ -135,7 +135,7 @@ void TestDownloadPriceSampleBackend::stockRoundTrip()
     QVERIFY(writeEditedWorkbook(edited, QStringLiteral("Stocks"), rows));
     DownloadPriceFilePicker::setPicker([edited](const QString &) { return std::optional<QString>(edited); });
     await(runDownloadPriceUpload(DownloadPriceUploadActionType::chinaStock));
-    const std::optional<ProductLocalModelV2> inCatalog = ProductsController::instance().products.value().value(m_products.at(0).modelId);
+    const std::optional<ProductLocalModelV2> inCatalog = ProductsController::instance().products().value(m_products.at(0).modelId);
     QVERIFY(inCatalog);
     QCOMPARE(inCatalog->chinaStock, std::optional<QString>(QStringLiteral("4321")));
     QCOMPARE(inCatalog->uaeStock, m_products.at(0).uaeStock);
@@ -207,7 +207,7 @@ void TestDownloadPriceSampleBackend::refusedWorkbooksStoreNothing()
     QTRY_COMPARE(notes.lastBody(NotificationType::error), message);
     QVERIFY(notes.lastBody(NotificationType::success) != QStringLiteral("Products China Stocks Updated"));
     QCOMPARE(serverChinaStock(m_products.at(0)), before);
-    QCOMPARE(ProductsController::instance().products.value().value(m_products.at(0).modelId)->chinaStock,
+    QCOMPARE(ProductsController::instance().products().value(m_products.at(0).modelId)->chinaStock,
              m_products.at(0).chinaStock);
 }
 

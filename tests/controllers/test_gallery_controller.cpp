@@ -113,19 +113,19 @@ void TestGalleryController::firstRunStoresAndDownloadsEverything()
 {
     auto &gallery = GalleryController::instance();
     await(gallery.fetchGalleryFromApi());
-    QCOMPARE(gallery.totalItems.value(), kVideos + kImages);
+    QCOMPARE(gallery.totalItems(), kVideos + kImages);
     await(gallery.setupGallery());
     QCOMPARE(gallery.videoDownloadQueue.size(), kVideos);
     QCOMPARE(gallery.imageDownloadQueue.size(), kDownloadedImages); // neither the standee nor the .ZIP
-    QCOMPARE(gallery.processedItems.value(), 0);
+    QCOMPARE(gallery.processedItems(), 0);
     await(gallery.crossCheckGalleryForDeletedItems());
 
     QList<int> processed;
-    QPropertyNotifier counting = gallery.processedItems.addNotifier([&] { processed << gallery.processedItems.value(); });
+    QPropertyNotifier counting = gallery.bindableProcessedItems().addNotifier([&] { processed << gallery.processedItems(); });
     await(gallery.processGallery());
     QCOMPARE(processed.mid(0, 7), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
-    QCOMPARE(gallery.totalItems.value(), 0);
-    QCOMPARE(gallery.processedItems.value(), 0);
+    QCOMPARE(gallery.totalItems(), 0);
+    QCOMPARE(gallery.processedItems(), 0);
 
     QVERIFY(QFileInfo::exists(dataPath("gallery/images/101.png")));
     QVERIFY(QFileInfo::exists(dataPath("gallery/images/104.jpg")));
@@ -134,21 +134,21 @@ void TestGalleryController::firstRunStoresAndDownloadsEverything()
 
     await(gallery.loadGallery());
     // The fixture's images are newer than the generated ones, so they come first.
-    QCOMPARE(idsOf(gallery.socialMediaList.value()).mid(0, 2), (QStringList{"103", "102"}));
-    QCOMPARE(idsOf(gallery.pptList.value()).mid(0, 1), QStringList{"101"});
-    QCOMPARE(gallery.pptList.value().size(), 1 + 9);
-    QCOMPARE(gallery.realImagesList.value().size(), 1 + 10); // the missing file's record waits for the next run
-    const GalleryImageLocalModelV2 ppt = gallery.pptList.value().first();
+    QCOMPARE(idsOf(gallery.socialMediaList()).mid(0, 2), (QStringList{"103", "102"}));
+    QCOMPARE(idsOf(gallery.pptList()).mid(0, 1), QStringList{"101"});
+    QCOMPARE(gallery.pptList().size(), 1 + 9);
+    QCOMPARE(gallery.realImagesList().size(), 1 + 10); // the missing file's record waits for the next run
+    const GalleryImageLocalModelV2 ppt = gallery.pptList().first();
     QCOMPARE(ppt.localUpdatedAt, std::optional(QDateTime(QDate(2025, 4, 11), QTime(5, 0))));
     QCOMPARE(ppt.fileListDet.size(), 1);
     QCOMPARE(ppt.fileListDet.first().fileExt, std::optional<QString>("pptx"));
-    QCOMPARE(gallery.whatsAppList.value().first().filterType, std::optional<QString>("flyers"));
-    QCOMPARE(gallery.realImagesList.value().first().filterType, std::optional<QString>("mobile"));
-    const QList<std::optional<QString>> socialTypes{gallery.socialMediaList.value().at(0).filterType,
-                                                    gallery.socialMediaList.value().at(1).filterType};
+    QCOMPARE(gallery.whatsAppList().first().filterType, std::optional<QString>("flyers"));
+    QCOMPARE(gallery.realImagesList().first().filterType, std::optional<QString>("mobile"));
+    const QList<std::optional<QString>> socialTypes{gallery.socialMediaList().at(0).filterType,
+                                                    gallery.socialMediaList().at(1).filterType};
     QCOMPARE(socialTypes, (QList<std::optional<QString>>{QStringLiteral("cover"), QStringLiteral("post")}));
-    QCOMPARE(gallery.videosList.value().size(), kVideos);
-    QVERIFY(gallery.videosList.value().first().videoUrl->endsWith(QLatin1String("vtxdemo001")));
+    QCOMPARE(gallery.videosList().size(), kVideos);
+    QVERIFY(gallery.videosList().first().videoUrl->endsWith(QLatin1String("vtxdemo001")));
 }
 
 void TestGalleryController::secondRunTheSameDayLeavesItemsAlone()
@@ -156,16 +156,16 @@ void TestGalleryController::secondRunTheSameDayLeavesItemsAlone()
     runPhases();
     auto &gallery = GalleryController::instance();
     await(gallery.loadGallery());
-    const QList<GalleryImageLocalModelV2> before = gallery.pptList.value();
+    const QList<GalleryImageLocalModelV2> before = gallery.pptList();
     m_now = m_now.addSecs(3600);
     await(gallery.fetchGalleryFromApi());
     await(gallery.setupGallery());
     QVERIFY(gallery.videoDownloadQueue.isEmpty());
     // Only the image whose file the server lacks is due again.
     QCOMPARE(gallery.imageDownloadQueue.size(), kMissingImages);
-    QCOMPARE(gallery.processedItems.value(), kVideos + kDownloadedImages - kMissingImages);
+    QCOMPARE(gallery.processedItems(), kVideos + kDownloadedImages - kMissingImages);
     await(gallery.loadGallery());
-    QCOMPARE(gallery.pptList.value(), before); // same ids: nothing rebuilt
+    QCOMPARE(gallery.pptList(), before); // same ids: nothing rebuilt
 }
 
 void TestGalleryController::runAfterTheNextCheckRebuildsWithoutDownloading()
@@ -173,7 +173,7 @@ void TestGalleryController::runAfterTheNextCheckRebuildsWithoutDownloading()
     runPhases();
     auto &gallery = GalleryController::instance();
     await(gallery.loadGallery());
-    GalleryImageLocalModelV2 favourite = gallery.pptList.value().first();
+    GalleryImageLocalModelV2 favourite = gallery.pptList().first();
     favourite.localIsFavorite = true;
     await(gallery.favImage(favourite));
     const qint64 oldId = favourite.localId;
@@ -182,9 +182,9 @@ void TestGalleryController::runAfterTheNextCheckRebuildsWithoutDownloading()
     await(gallery.fetchGalleryFromApi());
     await(gallery.setupGallery());
     QCOMPARE(gallery.imageDownloadQueue.size(), kMissingImages); // the other files are on disk
-    QCOMPARE(gallery.processedItems.value(), kVideos + kDownloadedImages - kMissingImages);
+    QCOMPARE(gallery.processedItems(), kVideos + kDownloadedImages - kMissingImages);
     await(gallery.loadGallery());
-    const GalleryImageLocalModelV2 rebuilt = gallery.pptList.value().first();
+    const GalleryImageLocalModelV2 rebuilt = gallery.pptList().first();
     QVERIFY(rebuilt.localId != oldId);
     QCOMPARE(rebuilt.localIsFavorite, std::optional<bool>(true));
     QCOMPARE(rebuilt.localUpdatedAt, std::optional(QDateTime(QDate(2025, 4, 12), QTime(5, 0))));
@@ -205,15 +205,15 @@ void TestGalleryController::vanishedAndChangedItemsAreRemovedWithTheirFiles()
     await(gallery.setupGallery()); // nothing is due yet
     await(gallery.crossCheckGalleryForDeletedItems());
 
-    QCOMPARE(gallery.videosList.value().size(), 1);
-    QVERIFY(gallery.pptList.value().isEmpty());
-    QVERIFY(gallery.socialMediaList.value().isEmpty());
+    QCOMPARE(gallery.videosList().size(), 1);
+    QVERIFY(gallery.pptList().isEmpty());
+    QVERIFY(gallery.socialMediaList().isEmpty());
     QVERIFY(!QFileInfo::exists(dataPath("gallery/images/101.png")));
     QVERIFY(!QFileInfo::exists(dataPath("gallery/videos/vtxdemo001.jpg")));
     QVERIFY(QFileInfo::exists(dataPath("gallery/videos/vtxdemo002.jpg")));
     await(gallery.loadGallery());
-    QCOMPARE(gallery.videosList.value().size(), 1);
-    QVERIFY(gallery.pptList.value().isEmpty());
+    QCOMPARE(gallery.videosList().size(), 1);
+    QVERIFY(gallery.pptList().isEmpty());
 }
 
 void TestGalleryController::failedDownloadSkipsOnlyThatItem()
@@ -241,7 +241,7 @@ void TestGalleryController::failedDownloadSkipsOnlyThatItem()
     QVERIFY(blanks && blanks->localUpdatedAt);
     QVERIFY(!QFileInfo::exists(dataPath("gallery/images/202.png")));
     QVERIFY(QFileInfo::exists(dataPath("gallery/images/203.png")));
-    QCOMPARE(gallery.pptList.value().size(), 3);
+    QCOMPARE(gallery.pptList().size(), 3);
     const auto video = await(repository.getGalleryVideoById(QStringLiteral("vtxdemo001")));
     const auto noVideo = await(repository.getGalleryVideoById(QStringLiteral("no-such-video")));
     QVERIFY(video && video->localUpdatedAt);
@@ -255,7 +255,7 @@ void TestGalleryController::failedDownloadSkipsOnlyThatItem()
     QCOMPARE(gallery.videoDownloadQueue.size(), 1);
     QCOMPARE(gallery.videoDownloadQueue.first().model.videoId, QStringLiteral("no-such-video"));
     QCOMPARE(AppDatabase::instance()->collection<GalleryImageLocalModelV2>().count(), 3);
-    QCOMPARE(gallery.pptList.value().size(), 3);
+    QCOMPARE(gallery.pptList().size(), 3);
 }
 
 void TestGalleryController::favouriteOfAnOlderCopyKeepsTheStoredRecord()
@@ -264,7 +264,7 @@ void TestGalleryController::favouriteOfAnOlderCopyKeepsTheStoredRecord()
     await(gallery.fetchGalleryFromApi());
     await(gallery.setupGallery());
     // A tile's copy from before the downloads: no next check yet.
-    GalleryImageLocalModelV2 older = gallery.pptList.value().first();
+    GalleryImageLocalModelV2 older = gallery.pptList().first();
     QVERIFY(!older.localUpdatedAt);
     await(gallery.crossCheckGalleryForDeletedItems());
     await(gallery.processGallery());
@@ -275,7 +275,7 @@ void TestGalleryController::favouriteOfAnOlderCopyKeepsTheStoredRecord()
     QVERIFY(stored);
     QCOMPARE(stored->localIsFavorite, std::optional<bool>(true));
     QVERIFY(stored->localUpdatedAt); // the download's next check stays
-    QCOMPARE(gallery.pptList.value().first().localIsFavorite, std::optional<bool>(true));
+    QCOMPARE(gallery.pptList().first().localIsFavorite, std::optional<bool>(true));
 
     // A record never marked reads back with no mark at all.
     GalleryImageLocalModelV2 unmarked;
@@ -369,15 +369,15 @@ void TestGalleryController::replyShapes()
     const std::exception_ptr failure = TestSupport::failureOf(gallery.fetchGalleryFromApi());
     if (count < 0) {
         QVERIFY(failure);
-        QCOMPARE(gallery.totalItems.value(), 0);
+        QCOMPARE(gallery.totalItems(), 0);
         await(gallery.setupGallery());
         await(gallery.crossCheckGalleryForDeletedItems());
         await(gallery.loadGallery());
-        QCOMPARE(gallery.pptList.value().size(), 1 + 9); // the fixture's and the generated ones
+        QCOMPARE(gallery.pptList().size(), 1 + 9); // the fixture's and the generated ones
         QVERIFY(QFileInfo::exists(dataPath("gallery/images/101.png")));
     } else {
         QVERIFY(!failure);
-        QCOMPARE(gallery.totalItems.value(), count);
+        QCOMPARE(gallery.totalItems(), count);
     }
     QCOMPARE(m_server.lastRequest().fields.value(QStringLiteral("img_for")), QStringLiteral("VTX"));
     QVERIFY(m_server.lastRequest().header("authorization").isEmpty());

@@ -91,14 +91,14 @@ void TestGalleryPageFilters::init()
     ProductSidebarEntity sidebar;
     sidebar.productTabs = {QStringLiteral("Switches"), QStringLiteral("Routers")};
     sidebar.categoryFilters = {QStringLiteral("switch"), QStringLiteral("router")};
-    SettingsController::instance().productSidebar = sidebar;
+    SettingsController::instance().setProductSidebar(sidebar);
     GalleryController &gallery = GalleryController::instance();
-    gallery.pptList = {galleryImage("p1", "ppt", "switch", "VS-1", true), galleryImage("p2", "ppt", "router", "VR-2")};
-    gallery.realImagesList = {galleryImage("r1", "real_images", "", "AB-9", false),
+    gallery.setPptList({galleryImage("p1", "ppt", "switch", "VS-1", true), galleryImage("p2", "ppt", "router", "VR-2")});
+    gallery.setRealImagesList({galleryImage("r1", "real_images", "", "AB-9", false),
                               galleryImage("r2", "real_images", "switch", "", true),
-                              galleryImage("r3", "real_images", "switch", "VS-1")};
-    gallery.videosList = {galleryVideo("v1", "VS-1 and VR-2 set-up"), galleryVideo("v2", "Café tour"),
-                          galleryVideo("v3", "Router basics")};
+                              galleryImage("r3", "real_images", "switch", "VS-1")});
+    gallery.setVideosList({galleryVideo("v1", "VS-1 and VR-2 set-up"), galleryVideo("v2", "Café tour"),
+                          galleryVideo("v3", "Router basics")});
 }
 
 void TestGalleryPageFilters::cleanup()
@@ -130,15 +130,15 @@ void TestGalleryPageFilters::tabCounts()
     QFETCH(bool, favouritesOnly);
     QFETCH(QList<int>, counts);
     FiltersController &filters = FiltersController::instance(QStringLiteral("gallery"));
-    filters.searchText = search.isEmpty() ? std::nullopt : std::optional<QString>(search);
+    filters.setSearchText(search.isEmpty() ? std::nullopt : std::optional<QString>(search));
     FiltersController::PinnedMap pins;
     for (const QString &code : pinned) {
         ProductLocalModelV2 product;
         product.partcode = code;
         pins[0].append(product);
     }
-    filters.pinnedProducts = pins;
-    GalleryController::instance().showFavoritesOnly = favouritesOnly;
+    filters.setPinnedProducts(pins);
+    GalleryController::instance().setShowFavoritesOnly(favouritesOnly);
 
     const GalleryPageFilters page = GalleryPageFilters::of(filters);
     QCOMPARE(page.tabCount(0), std::nullopt); // Home
@@ -150,7 +150,7 @@ void TestGalleryPageFilters::tabCounts()
 
 void TestGalleryPageFilters::videosShowOnceAndIgnoreAccents()
 {
-    const QList<GalleryVideoLocalModelV2> videos = GalleryController::instance().videosList.value();
+    const QList<GalleryVideoLocalModelV2> videos = GalleryController::instance().videosList();
     const auto matched = GalleryPageFilters::videosMatching(videos, {"vs-1", "VR-2", "cafe", ""});
     QCOMPARE(matched.size(), 2);
     QCOMPARE(matched.at(0).videoId, QStringLiteral("v1"));
@@ -161,7 +161,7 @@ void TestGalleryPageFilters::videosShowOnceAndIgnoreAccents()
 void TestGalleryPageFilters::groupingPutsOthersLastAndSharesImages()
 {
     const QList<QPair<int, QString>> categories{{0, "switch"}, {1, "router"}, {2, "switch"}};
-    QList<GalleryImageLocalModelV2> images = GalleryController::instance().realImagesList.value();
+    QList<GalleryImageLocalModelV2> images = GalleryController::instance().realImagesList();
     images << galleryImage("r4", "real_images", "Switch", "X"); // the wrong case belongs to no category
     const auto groups = GalleryImagesTabController::group(images, categories);
     QCOMPARE(groups.keys(), (QList<int>{-1, 0, 2}));
@@ -185,11 +185,11 @@ void TestGalleryPageFilters::regroupingIsDebouncedAndLaterReplacesEarlier()
             ++publications;
     });
     GalleryController &gallery = GalleryController::instance();
-    gallery.realImagesList = {galleryImage("r9", "real_images", "router", "")};
+    gallery.setRealImagesList({galleryImage("r9", "real_images", "router", "")});
     QVERIFY(tab.isRebuildPending());
-    gallery.pptList = QList<GalleryImageLocalModelV2>(); // a change of another tab's list restarts the wait
-    gallery.realImagesList = {galleryImage("r8", "real_images", "router", ""),
-                              galleryImage("r9", "real_images", "router", "")};
+    gallery.setPptList(QList<GalleryImageLocalModelV2>()); // a change of another tab's list restarts the wait
+    gallery.setRealImagesList({galleryImage("r8", "real_images", "router", ""),
+                              galleryImage("r9", "real_images", "router", "")});
     QTRY_VERIFY(!tab.isRebuildPending());
     QTRY_VERIFY(!tab.isLoading());
     QCOMPARE(publications, 1);
@@ -275,12 +275,12 @@ void TestGalleryPageFilters::openPresentationOnlyOpensWhatTheGalleryWrote()
 void TestGalleryPageFilters::failedFavouriteStorePutsTheMarkBack()
 {
     GalleryController &gallery = GalleryController::instance();
-    GalleryImageLocalModelV2 image = gallery.pptList.value().at(1);
+    GalleryImageLocalModelV2 image = gallery.pptList().at(1);
     QCOMPARE(image.localIsFavorite, std::nullopt);
     image.imgId = QStringLiteral(" p2 "); // the tile's copy may carry the untrimmed id
     image.localIsFavorite = true;
     await(gallery.favImage(image));
-    QCOMPARE(gallery.pptList.value().at(1).localIsFavorite, std::optional<bool>(true));
+    QCOMPARE(gallery.pptList().at(1).localIsFavorite, std::optional<bool>(true));
 
     // With the store closed the save fails: the list's mark goes back and the failure reaches the caller.
     m_data.close();
@@ -293,7 +293,7 @@ void TestGalleryPageFilters::failedFavouriteStorePutsTheMarkBack()
     }
     m_data.openAsDataFolder();
     QVERIFY(failed);
-    QCOMPARE(gallery.pptList.value().at(1).localIsFavorite, std::optional<bool>(true));
+    QCOMPARE(gallery.pptList().at(1).localIsFavorite, std::optional<bool>(true));
 }
 
 QTEST_MAIN(TestGalleryPageFilters)

@@ -85,20 +85,20 @@ void TestMyPriceListController::setupReplacesAndCheckDeletesStale()
     QCOMPARE(m_server.lastRequest().fields.value(QStringLiteral("partner_id")), QStringLiteral("2001"));
     QCOMPARE(m_server.lastRequest().header("authorization"), QByteArray("token t"));
     await(controller.setupProducts());
-    QCOMPARE(modelIds(controller.products.value()), (QStringList{"1", "2", "3"}));
+    QCOMPARE(modelIds(controller.products()), (QStringList{"1", "2", "3"}));
 
     // Another partner's list: "2" is stored again with a new id, the others go at the check.
     reply = listReply({"2", "4"});
     await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2002")));
     await(controller.setupProducts());
-    QCOMPARE(modelIds(controller.products.value()), (QStringList{"2", "4"}));
+    QCOMPARE(modelIds(controller.products()), (QStringList{"2", "4"}));
     await(controller.crossCheckProductsForDeletedItems());
     await(controller.loadProducts());
-    QCOMPARE(modelIds(controller.products.value()), (QStringList{"2", "4"}));
+    QCOMPARE(modelIds(controller.products()), (QStringList{"2", "4"}));
     QCOMPARE(AppDatabase::instance()->collection<PartnerProductLocalModel>().count(), 2);
 
     controller.logout();
-    QVERIFY(controller.products.value().isEmpty());
+    QVERIFY(controller.products().isEmpty());
 }
 
 void TestMyPriceListController::fetchReplies_data()
@@ -207,18 +207,18 @@ void TestMyPriceListController::signOutEmptiesListsAndStore()
     m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(reply); });
     await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001")));
     await(controller.setupProducts());
-    controller.selectedProducts = controller.localProducts;
-    controller.editMode = true;
+    controller.setSelectedProducts(controller.localProducts);
+    controller.setEditMode(true);
     controller.logout();
-    QVERIFY(controller.products.value().isEmpty());
-    QVERIFY(controller.selectedProducts.value().isEmpty());
+    QVERIFY(controller.products().isEmpty());
+    QVERIFY(controller.selectedProducts().isEmpty());
     QVERIFY(controller.localProducts.isEmpty());
     QVERIFY(controller.remoteProducts.isEmpty());
-    QVERIFY(!controller.editMode.value());
+    QVERIFY(!controller.editMode());
     QTRY_COMPARE(AppDatabase::instance()->collection<PartnerProductLocalModel>().count(), 0);
     // The next partner's check has no fetch of its own yet: it deletes nothing of what comes.
     await(controller.loadProducts());
-    QVERIFY(controller.products.value().isEmpty());
+    QVERIFY(controller.products().isEmpty());
 }
 
 void TestMyPriceListController::downloadNameHasTheMicroseconds()

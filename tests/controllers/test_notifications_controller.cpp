@@ -184,18 +184,18 @@ void TestNotificationsController::firstLoadStoresAndPublishesInServerOrder()
     serveAccount(m_fixtureAccounts.value("200").toArray());
     await(m_controller->loadNotificaitonsFromServer());
 
-    QCOMPARE(titles(m_controller->notifications.value()),
+    QCOMPARE(titles(m_controller->notifications()),
              (QStringList{"Order shipped", "Customers about to be released", "Welcome"}));
     QCOMPARE(titles(published()), (QStringList{"Welcome", "Order shipped", "Customers about to be released"}));
     const auto stored = await(NotificationLocalRepository().loadNotifications({"P-9", "user", "U-1"}));
     QCOMPARE(stored.size(), 3);
     QVERIFY(!stored.first().payload->amId.has_value());
     QCOMPARE(stored.at(1).payload->amId, std::optional<QString>("7"));
-    const NotificationModel withActions = m_controller->notifications.value().at(1);
+    const NotificationModel withActions = m_controller->notifications().at(1);
     QCOMPARE(withActions.buttons()->size(), 2);
     QVERIFY(withActions.isPrimaryButton(0) && !withActions.isPrimaryButton(1));
     QVERIFY(!withActions.removeOnTap());
-    QVERIFY(m_controller->notifications.value().last().removeOnTap());
+    QVERIFY(m_controller->notifications().last().removeOnTap());
 }
 
 void TestNotificationsController::secondLoadMergesById()
@@ -203,18 +203,18 @@ void TestNotificationsController::secondLoadMergesById()
     const SessionTestScope signedIn(partner("300"));
     serveAccount(m_fixtureAccounts.value("300").toArray());
     await(m_controller->loadNotificaitonsFromServer());
-    QCOMPARE(m_controller->notifications.value().size(), 2);
+    QCOMPARE(m_controller->notifications().size(), 2);
     m_published.clear();
 
     await(m_controller->loadNotificaitonsFromServer());
-    QCOMPARE(m_controller->notifications.value().size(), 2);
+    QCOMPARE(m_controller->notifications().size(), 2);
     QVERIFY(published().isEmpty());
 
     // A fresh controller (next sign-in) lists the stored two at once and publishes nothing new.
     NotificationsController next;
     next.settleDelay = next.publishGap = std::chrono::milliseconds(0);
     await(next.loadNotifications());
-    QCOMPARE(titles(next.notifications.value()), (QStringList{"Stock arrived", "Customers about to be released"}));
+    QCOMPARE(titles(next.notifications()), (QStringList{"Stock arrived", "Customers about to be released"}));
     QVERIFY(published().isEmpty());
     QVERIFY(!next.isLoading);
 }
@@ -236,7 +236,7 @@ void TestNotificationsController::failedReplyKeepsStoredNotifications()
 
     m_reply = reply;
     (void)failureOf(m_controller->loadNotificaitonsFromServer());
-    QCOMPARE(m_controller->notifications.value().size(), 2);
+    QCOMPARE(m_controller->notifications().size(), 2);
     QCOMPARE(await(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"})).size(), 2);
 }
 
@@ -248,7 +248,7 @@ void TestNotificationsController::notificationGoneFromServerIsForgotten()
     await(m_controller->loadNotificaitonsFromServer());
     serveAccount(QJsonArray{all.at(1)});
     await(m_controller->loadNotificaitonsFromServer());
-    QCOMPARE(titles(m_controller->notifications.value()), QStringList{"Customers about to be released"});
+    QCOMPARE(titles(m_controller->notifications()), QStringList{"Customers about to be released"});
     QCOMPARE(await(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"})).size(), 1);
 }
 
@@ -257,16 +257,16 @@ void TestNotificationsController::markAsSeenForgetsOnlyAfterTheServerAgreed()
     const SessionTestScope signedIn(partner("300"));
     serveAccount(m_fixtureAccounts.value("300").toArray());
     await(m_controller->loadNotificaitonsFromServer());
-    const NotificationModel first = m_controller->notifications.value().first();
+    const NotificationModel first = m_controller->notifications().first();
 
     m_markReply = R"({"status":"0","message":"Try again"})";
     await(m_controller->markAsSeen({*first.localId()}, {*first.notificationId()}));
-    QCOMPARE(m_controller->notifications.value().size(), 2);
+    QCOMPARE(m_controller->notifications().size(), 2);
     QCOMPARE(await(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"})).size(), 2);
 
     m_markReply = R"({"status":"1","message":"ok"})";
     await(m_controller->markAsSeen({*first.localId()}, {*first.notificationId()}));
-    QCOMPARE(titles(m_controller->notifications.value()), QStringList{"Customers about to be released"});
+    QCOMPARE(titles(m_controller->notifications()), QStringList{"Customers about to be released"});
     QCOMPARE(await(NotificationLocalRepository().loadNotifications({"300", "user", "U-1"})).size(), 1);
     QCOMPARE(m_server.lastRequest().fields.value("notification_id"), QStringLiteral(R"(["n-3001"])"));
 }

@@ -25,7 +25,7 @@ QCoro::Task<void> signIn(const QString &email, const QString &password)
 QStringList titles(const NotificationsController &controller)
 {
     QStringList out;
-    for (const auto &m : controller.notifications.value())
+    for (const auto &m : controller.notifications())
         out << m.title().value_or(QString());
     return out;
 }
@@ -73,13 +73,13 @@ void TestNotificationsSampleBackend::eachAccountSeesItsOwnAndMarkedOnesStayRead(
     await(first->loadNotifications());
     QCOMPARE(titles(*first), (QStringList{"Order shipped", "Customers about to be released", "Welcome"}));
 
-    const NotificationModel welcome = first->notifications.value().last();
+    const NotificationModel welcome = first->notifications().last();
     const Session user = Session::current();
     QVERIFY(user.isSignedIn());
     QCOMPARE(user.userId, QStringLiteral("200"));
     QVERIFY(!user.token.isEmpty());
     await(first->markAsSeen({*welcome.localId()}, {*welcome.notificationId()}));
-    QCOMPARE(first->notifications.value().size(), 2);
+    QCOMPARE(first->notifications().size(), 2);
 
     // The back-end keeps it read: a later load does not bring it back.
     auto later = quickController();

@@ -86,10 +86,10 @@ void TestPartnerFormController::fillCompleteForm(PartnerFormController &form)
     country.countryName = QStringLiteral("United Arab Emirates ");
     country.phonecode = QStringLiteral("+971");
     country.iso2 = QStringLiteral("AE");
-    form.country = country;
+    form.setCountry(country);
     StateRemoteModel state;
     state.stateName = QStringLiteral("Dubai");
-    form.state = state;
+    form.setState(state);
     form.networkingBrands = {QStringLiteral("Cisco"), QStringLiteral("HPE")};
     form.companyIs = {QStringLiteral("Reseller")};
     form.categoryInterested = {QStringLiteral("Switching"), QStringLiteral("Wireless")};
@@ -211,16 +211,16 @@ void TestPartnerFormController::sendsEveryFieldAndTheDocuments()
     const QString certificatePath = writeFile(QStringLiteral("licence.final.pdf"), certificate);
     const QString logoPath = writeFile(QStringLiteral("logo.png"), QByteArray("PNG"));
     // A file over the limit is refused by its reported size and never read: it need not exist.
-    form.companyCertificateFiles = QList<CompanyFileData>{
+    form.setCompanyCertificateFiles(QList<CompanyFileData>{
         CompanyFileData::fromPicked(QStringLiteral("licence.final.pdf"), certificatePath, certificate.size()),
-        CompanyFileData::fromPicked(QStringLiteral("huge.pdf"), m_files.filePath(QStringLiteral("missing.pdf")), 5'000'001)};
-    form.companyLogoFiles = QList<CompanyFileData>{CompanyFileData::fromPicked(QStringLiteral("logo.png"), logoPath, 3)};
+        CompanyFileData::fromPicked(QStringLiteral("huge.pdf"), m_files.filePath(QStringLiteral("missing.pdf")), 5'000'001)});
+    form.setCompanyLogoFiles(QList<CompanyFileData>{CompanyFileData::fromPicked(QStringLiteral("logo.png"), logoPath, 3)});
 
     const PartnerApplicationResult result = TestSupport::await(form.apply());
     QCOMPARE(result.outcome, PartnerApplicationResult::Outcome::sent);
     QCOMPARE(result.text, QStringLiteral("Application received"));
     QVERIFY(!AuthController::instance().busy());
-    QCOMPARE(form.companyCertificateFiles.value().size(), 1); // the oversized file left its list
+    QCOMPARE(form.companyCertificateFiles().size(), 1); // the oversized file left its list
 
     const LoopbackRequest request = m_server.lastRequest();
     QVERIFY(request.header("authorization").isEmpty());
@@ -286,7 +286,7 @@ void TestPartnerFormController::noBrandAndAbsentOptionals()
     auto &form = PartnerFormController::instance();
     fillCompleteForm(form);
     form.partnerNoAnyBrand = true;
-    form.state = std::nullopt;
+    form.setState(std::nullopt);
     form.youtube = std::nullopt;
     form.whatsappPhoneCode = std::nullopt;
     const RequestFields fields = form.buildParams(QStringLiteral("{}")).toMap();
@@ -315,8 +315,8 @@ void TestPartnerFormController::unreadableFileSendsNothing()
 {
     auto &form = PartnerFormController::instance();
     fillCompleteForm(form);
-    form.companyCertificateFiles = QList<CompanyFileData>{
-        CompanyFileData::fromPicked(QStringLiteral("gone.pdf"), m_files.filePath(QStringLiteral("gone.pdf")), 10)};
+    form.setCompanyCertificateFiles(QList<CompanyFileData>{
+        CompanyFileData::fromPicked(QStringLiteral("gone.pdf"), m_files.filePath(QStringLiteral("gone.pdf")), 10)});
     const PartnerApplicationResult result = TestSupport::await(form.apply());
     QCOMPARE(result.outcome, PartnerApplicationResult::Outcome::unreadableFile);
     QCOMPARE(result.text, QStringLiteral("gone.pdf"));

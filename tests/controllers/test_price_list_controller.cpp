@@ -159,15 +159,15 @@ void TestPriceListController::columnSettings()
     if (user == QLatin1String("noColumns"))
         access.priceGrid = {{false, false}, {false}};
     auto &switches = ProductsDataVisibilityController::instance();
-    switches.descriptionColumn = false;
-    switches.discountColumn = false;
-    switches.l3PriceColumn = false;
+    switches.setDescriptionColumn(false);
+    switches.setDiscountColumn(false);
+    switches.setL3PriceColumn(false);
     auto &settings = SettingsController::instance();
-    settings.selectedPriceCountryIndex = 0;
-    settings.selectedPriceCurrencyIndex = 1;
-    settings.aedRate = 3.6725;
-    settings.rmbRate = 7.0;
-    settings.inrRate = std::nullopt;
+    settings.setSelectedPriceCountryIndex(0);
+    settings.setSelectedPriceCurrencyIndex(1);
+    settings.setAedRate(3.6725);
+    settings.setRmbRate(7.0);
+    settings.setInrRate(std::nullopt);
     QCOMPARE(getCustSettings(access).toJson(), expected);
 }
 
@@ -276,7 +276,7 @@ void TestPriceListController::stateAndSignOut()
 {
     ProductSidebarEntity tree;
     tree.productTabs = {QStringLiteral("Switches"), QStringLiteral("Routers"), QStringLiteral("Cables")};
-    SettingsController::instance().productSidebar = tree;
+    SettingsController::instance().setProductSidebar(tree);
     auto &controller = PriceListController::instance();
     QCOMPARE(controller.filteredCategoryProducts().keys(), (QList<int>{0, 1, 2}));
     controller.setEditMode(true);

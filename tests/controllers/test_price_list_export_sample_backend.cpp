@@ -76,9 +76,9 @@ void TestPriceListExportSampleBackend::cleanupTestCase()
 PriceListDownloadFileParamsModel TestPriceListExportSampleBackend::request() const
 {
     auto &switches = ProductsDataVisibilityController::instance();
-    switches.seriesColumn = false;
-    SettingsController::instance().selectedPriceCountryIndex = 0;
-    SettingsController::instance().selectedPriceCurrencyIndex = 0;
+    switches.setSeriesColumn(false);
+    SettingsController::instance().setSelectedPriceCountryIndex(0);
+    SettingsController::instance().setSelectedPriceCurrencyIndex(0);
     const AppAccessLevelEntity access = adminAccess();
     PriceListDownloadFileParamsModel params;
     params.custSetting = getCustSettings(access);

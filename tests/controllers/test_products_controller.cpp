@@ -215,7 +215,7 @@ void TestProductsController::restartWithoutBackEndKeepsStoredCatalog()
     await(catalog.processProducts(false, false));
 
     await(catalog.loadProducts());
-    QCOMPARE(catalog.products.value().size(), 6);
+    QCOMPARE(catalog.products().size(), 6);
     ProductsLocalRepository repository;
     QCOMPARE(await(repository.getAllProductsV2()).size(), 6);
     QCOMPARE(filesUnder(m_data.path() + QStringLiteral("/products")) + filesUnder(m_data.path() + QStringLiteral("/guides")), filesBefore);
@@ -258,7 +258,7 @@ void TestProductsController::failedFetchDeletesNothing()
     QCOMPARE(storedGuides<DatasheetLocalModelV2>().size(), 6);
     FavoriteProductsLocalRepository favorites;
     QTRY_COMPARE(await(favorites.getAllFavoriteProducts()).size(), 1);
-    QVERIFY(catalog.favorites.value().contains(QStringLiteral("vr-b300")));
+    QVERIFY(catalog.favorites().contains(QStringLiteral("vr-b300")));
 }
 
 void TestProductsController::vanishedProductGoesWithItsFilesAndFavourite()
@@ -286,8 +286,8 @@ void TestProductsController::vanishedProductGoesWithItsFilesAndFavourite()
     m_list.insert(QStringLiteral("product_list"), products);
     runSync();
 
-    QCOMPARE(catalog.products.value().size(), 5);
-    QVERIFY(!catalog.products.value().contains(QStringLiteral("vr-b300")));
+    QCOMPARE(catalog.products().size(), 5);
+    QVERIFY(!catalog.products().contains(QStringLiteral("vr-b300")));
     QVERIFY(!await(ProductsLocalRepository().getProductByIdV2(QStringLiteral("vr-b300"))).has_value());
     QVERIFY(!QFileInfo::exists(image));
     QVERIFY(!QFileInfo::exists(guideFolder));
@@ -295,7 +295,7 @@ void TestProductsController::vanishedProductGoesWithItsFilesAndFavourite()
     QCOMPARE(storedGuides<CLIGuideLocalModelV2>().size(), 4);
     QCOMPARE(storedGuides<GUIGuideLocalModelV2>().size(), 3);
     QCOMPARE(storedGuides<DatasheetLocalModelV2>().size(), 5);
-    QVERIFY(!catalog.favorites.value().contains(QStringLiteral("vr-b300")));
+    QVERIFY(!catalog.favorites().contains(QStringLiteral("vr-b300")));
     QTRY_COMPARE(await(FavoriteProductsLocalRepository().getAllFavoriteProducts()).size(), 1);
 }
 
@@ -312,7 +312,7 @@ void TestProductsController::failedDownloadSkipsOnlyThatProduct()
     const auto next = await(repository.getProductByIdV2(QStringLiteral("vr-e2000")));
     QVERIFY(next->updatedAt.has_value());
     QVERIFY(QFileInfo::exists(*next->savedImagePath));
-    QCOMPARE(ProductsController::instance().processedProductsCount.value(), 6);
+    QCOMPARE(ProductsController::instance().processedProductsCount(), 6);
 
     // A later run fetches what the failed one could not.
     m_fileStatus.clear();
@@ -376,7 +376,7 @@ void TestProductsController::signOutClearsPerUserData()
 
     QVERIFY(catalog.openOrders().isEmpty());
     QVERIFY(await(ProductsLocalRepository().getOpenOrders()).isEmpty());
-    for (const auto &product : catalog.products.value().values()) {
+    for (const auto &product : catalog.products().values()) {
         QVERIFY(!product.priceV2.has_value());
         QVERIFY(!product.uaeStock.has_value());
     }
@@ -399,10 +399,10 @@ void TestProductsController::quickPublishAndSetupKeepCatalogOrder()
     m_list.insert(QStringLiteral("product_list"), reversed);
     auto &catalog = ProductsController::instance();
     await(catalog.fetchProductsFromApi(QString(), QString()));
-    QCOMPARE(catalog.products.value().values().first().modelId, QStringLiteral("vs-m24g"));
+    QCOMPARE(catalog.products().values().first().modelId, QStringLiteral("vs-m24g"));
     await(catalog.setupProducts());
-    QCOMPARE(catalog.products.value().values().first().modelId, QStringLiteral("vs-m24g"));
-    QCOMPARE(catalog.products.value().size(), 20);
+    QCOMPARE(catalog.products().values().first().modelId, QStringLiteral("vs-m24g"));
+    QCOMPARE(catalog.products().size(), 20);
 }
 
 void TestProductsController::loadedCatalogFollowsDottedPriority()
@@ -431,12 +431,12 @@ void TestProductsController::loadedCatalogFollowsDottedPriority()
     await(ProductsLocalRepository().saveProductsV2(stored));
     auto &catalog = ProductsController::instance();
     await(catalog.loadProducts());
-    QCOMPARE(catalog.products.value().keys(),
+    QCOMPARE(catalog.products().keys(),
              (QStringList{"none", "1", "1.5", "2.9", "2.10", "9", "10"}));
     // Every product reads back as stored, with its store id.
     for (const ProductLocalModelV2 &read : await(ProductsLocalRepository().getAllProductsV2())) {
         if (read.modelId != blank.modelId)
-            QCOMPARE(catalog.products.value().value(read.modelId), std::optional<ProductLocalModelV2>(read));
+            QCOMPARE(catalog.products().value(read.modelId), std::optional<ProductLocalModelV2>(read));
     }
 }
 

@@ -115,7 +115,7 @@ void TestQuoteMatrixQuoteReopen::initTestCase()
     TestSupport::useServerForAllEndpoints(m_server);
     ProductsLocalRepository store;
     await(store.saveProductLocalModelV2(reopenProduct()));
-    QTRY_VERIFY(ProductsController::instance().products.value().contains(QStringLiteral("vs100")));
+    QTRY_VERIFY(ProductsController::instance().products().contains(QStringLiteral("vs100")));
     AppAccessLevelEntity access;
     access.priceView = access.showL3price = access.quoteTool = true;
     AuthController::instance().bindableAccessLevel().setValue(access);
@@ -149,8 +149,8 @@ void TestQuoteMatrixQuoteReopen::reopensIntoTheQuoteTool()
     };
     await(onEditQMQuote(savedQuote(QStringLiteral(" 12.5 "), QStringLiteral("8000")), confirm, kNoPauses));
     QCOMPARE(asked, 0); // nothing to replace
-    QVERIFY(!AppController::instance().appBusy.value());
-    QCOMPARE(RootController::instance().sideBarEnum.value(), SideBarEnum::quoteTool);
+    QVERIFY(!AppController::instance().appBusy());
+    QCOMPARE(RootController::instance().sideBarEnum(), SideBarEnum::quoteTool);
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
     QCOMPARE(manager.quoteImported(), !imported);
     QCOMPARE(manager.quoteNumber(), std::optional<QString>("VTX-9"));
@@ -208,11 +208,11 @@ void TestQuoteMatrixQuoteReopen::unreadableQuotesChangeNothing()
     const auto refused = TestSupport::as<QuoteMatrixImportError>(error);
     QVERIFY(refused);
     QCOMPARE(refused->message(), message);
-    QVERIFY(!AppController::instance().appBusy.value());
+    QVERIFY(!AppController::instance().appBusy());
     QCOMPARE(QuoteToolController::current(), &working);
     QCOMPARE(working.products().size(), 1);
     QCOMPARE(QuoteToolManagerController::instance().quoteNumber(), std::nullopt);
-    QCOMPARE(RootController::instance().sideBarEnum.value(), SideBarEnum::quoteMatrix);
+    QCOMPARE(RootController::instance().sideBarEnum(), SideBarEnum::quoteMatrix);
 }
 
 void TestQuoteMatrixQuoteReopen::refusedConfirmationKeepsTheWorkingQuote()
@@ -225,7 +225,7 @@ void TestQuoteMatrixQuoteReopen::refusedConfirmationKeepsTheWorkingQuote()
     await(onEditQMQuote(savedQuote(QString(), QStringLiteral("8300")), refuse, kNoPauses));
     QCOMPARE(QuoteToolController::current(), &working);
     QCOMPARE(working.customer()->id, std::optional<QString>("C-1"));
-    QVERIFY(!AppController::instance().appBusy.value());
+    QVERIFY(!AppController::instance().appBusy());
 }
 
 void TestQuoteMatrixQuoteReopen::failedLoadsKeepTheWorkingQuote_data()
@@ -254,8 +254,8 @@ void TestQuoteMatrixQuoteReopen::failedLoadsKeepTheWorkingQuote()
     QCOMPARE(working.products().size(), 1);
     QCOMPARE(working.products().first().qty, 4);
     QCOMPARE(QuoteToolManagerController::instance().quoteNumber(), std::optional<QString>("VTX-1"));
-    QCOMPARE(RootController::instance().sideBarEnum.value(), SideBarEnum::quoteMatrix);
-    QVERIFY(!AppController::instance().appBusy.value());
+    QCOMPARE(RootController::instance().sideBarEnum(), SideBarEnum::quoteMatrix);
+    QVERIFY(!AppController::instance().appBusy());
 }
 
 QTEST_MAIN(TestQuoteMatrixQuoteReopen)

@@ -173,7 +173,7 @@ void TestQuoteToolController::initTestCase()
     TestSupport::useServerForAllEndpoints(m_server);
     ProductsLocalRepository store;
     TestSupport::await(store.saveProductLocalModelV2(product()));
-    QTRY_VERIFY(ProductsController::instance().products.value().contains(QStringLiteral("vs100")));
+    QTRY_VERIFY(ProductsController::instance().products().contains(QStringLiteral("vs100")));
     TestSupport::setEnvValue(QStringLiteral("COUNTRIES_API_URL"), m_server.url(QStringLiteral("/countries")));
     TestSupport::setEnvValue(QStringLiteral("QUOTE_TOOL_FROM_COMPANY_API_URL"), m_server.url(QStringLiteral("/branches")));
     TestSupport::setEnvValue(QStringLiteral("DELETE_CUSTOMER_USER_API_URL"), m_server.url(QStringLiteral("/delete-user")));

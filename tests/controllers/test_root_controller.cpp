@@ -28,7 +28,7 @@ private:
     SampleBackendProcess m_backend;
 
     static QStringList sidebarRoutes() { return RootRoutes::sidebarNavigator().navigator()->routeNames(); }
-    static QString filterPage() { return FiltersManagerController::instance().currentPage.value(); }
+    static QString filterPage() { return FiltersManagerController::instance().currentPage(); }
     // Signs in at the sample back-end as one of its demo accounts.
     static void signIn(const QString &email, const QString &password)
     {
@@ -69,9 +69,9 @@ private slots:
     void startsOnDashboardWithVersion()
     {
         auto &root = RootController::instance();
-        QCOMPARE(root.sideBarEnum.value(), SideBarEnum::dashboard);
-        QCOMPARE(root.rootView.value(), RootViews::home);
-        QVERIFY(!QVersionNumber::fromString(root.appVersion.value()).isNull());
+        QCOMPARE(root.sideBarEnum(), SideBarEnum::dashboard);
+        QCOMPARE(root.rootView(), RootViews::home);
+        QVERIFY(!QVersionNumber::fromString(root.appVersion()).isNull());
         QCOMPARE(sidebarRoutes(), (QStringList{"/", "/dashboard-screen-sb"}));
     }
 
@@ -82,7 +82,7 @@ private slots:
         QVERIFY(RootRoutes::goToSection(SideBarEnum::documents));
         QVERIFY(RootRoutes::goToSection(SideBarEnum::gallery));
         QCOMPARE(sidebarRoutes(), (QStringList{"/", "/gallery-screen-sb"}));
-        QCOMPARE(root.sideBarEnum.value(), SideBarEnum::gallery);
+        QCOMPARE(root.sideBarEnum(), SideBarEnum::gallery);
         QCOMPARE(filterPage(), QStringLiteral("gallery"));
         auto *page = qobject_cast<SectionPlaceholderPage *>(m_body->currentPage());
         QVERIFY(page);
@@ -98,7 +98,7 @@ private slots:
         auto &root = RootController::instance();
         QVERIFY(RootRoutes::goToSection(SideBarEnum::favorites));
         int notified = 0;
-        const QPropertyNotifier notifier = root.sideBarEnum.addNotifier([&notified] { ++notified; });
+        const QPropertyNotifier notifier = root.bindableSideBarEnum().addNotifier([&notified] { ++notified; });
         QPointer<QWidget> page = m_body->currentPage();
         QVERIFY(RootRoutes::goToSection(SideBarEnum::favorites));
         root.updateSideBarEnum(SideBarEnum::favorites);
@@ -114,7 +114,7 @@ private slots:
         // Whoever pushes it, the route is refused.
         QVERIFY(!m_body->pushNamed(QStringLiteral("crm-screen-sb")));
         QCOMPARE(sidebarRoutes(), (QStringList{"/", "/dashboard-screen-sb"}));
-        QCOMPARE(root.sideBarEnum.value(), SideBarEnum::dashboard);
+        QCOMPARE(root.sideBarEnum(), SideBarEnum::dashboard);
 
         // The team member may open the quote tool and the profile, not the CRM.
         signIn(QStringLiteral("team@demo.vantorix.test"), QStringLiteral("Team#2025"));

@@ -78,7 +78,7 @@ void TestSettingsController::firstStartStoresTheDeviceLanguage()
     controller.loadStoredSettings();
     // QLocale::system() is not the default locale; the fallback still yields a stored code.
     QVERIFY(SettingsLocalRepository().getLocale().has_value());
-    QCOMPARE(*SettingsLocalRepository().getLocale(), controller.locale.value());
+    QCOMPARE(*SettingsLocalRepository().getLocale(), controller.locale());
     QVERIFY(!controller.isRtl());
 }
 
@@ -97,12 +97,12 @@ void TestSettingsController::settingsSurviveARestart()
     }
     SettingsController after;
     after.loadStoredSettings();
-    QCOMPARE(after.locale.value(), QStringLiteral("ar"));
-    QCOMPARE(after.aedRate.value(), std::optional<double>(3.6725));
-    QCOMPARE(after.rmbRate.value(), std::optional<double>(7.1));
-    QVERIFY(!after.inrRate.value().has_value());
-    QVERIFY(after.presentationMode.value());
-    QCOMPARE(after.roundPriceColumns.value(), QStringList{"msrp"});
+    QCOMPARE(after.locale(), QStringLiteral("ar"));
+    QCOMPARE(after.aedRate(), std::optional<double>(3.6725));
+    QCOMPARE(after.rmbRate(), std::optional<double>(7.1));
+    QVERIFY(!after.inrRate().has_value());
+    QVERIFY(after.presentationMode());
+    QCOMPARE(after.roundPriceColumns(), QStringList{"msrp"});
     QCOMPARE(after.getForceLogoutId(), std::optional<QString>("fl-3"));
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
 }

@@ -226,13 +226,13 @@ void TestSubscriptionWsController::pollRefreshesStaleDatasheetAndStartsOneRun()
     const auto refreshed = await(products.getProductByIdV2(QStringLiteral("sw-1")));
     QVERIFY(!refreshed->hasDatasheet);
     QVERIFY(!refreshed->updatedAt.has_value());
-    QVERIFY(!catalog.products.value().value(QStringLiteral("sw-1"))->hasDatasheet);
+    QVERIFY(!catalog.products().value(QStringLiteral("sw-1"))->hasDatasheet);
     QVERIFY(await(products.getProductByIdV2(QStringLiteral("sw-2")))->hasDatasheet);
 
     // The same feed again starts nothing, although the run could not bring the datasheet back.
     QVERIFY(!await(restarted.updateData()));
     QCOMPARE(runs, 1);
-    QVERIFY(!restarted.isUpdating.value());
+    QVERIFY(!restarted.isUpdating());
 }
 
 void TestSubscriptionWsController::badReplyEndsPollQuietly()
@@ -243,7 +243,7 @@ void TestSubscriptionWsController::badReplyEndsPollQuietly()
     m_feed = feedJson(QStringLiteral("yesterday"), QStringLiteral("2026-01-05T08:00:00Z"));
     QVERIFY(!await(poll.updateData()));
     QCOMPARE(runs, 0);
-    QVERIFY(!poll.isUpdating.value());
+    QVERIFY(!poll.isUpdating());
 }
 
 QTEST_MAIN(TestSubscriptionWsController)

@@ -90,8 +90,8 @@ void publish(const ProductSidebarEntity &tree, const QList<ProductLocalModelV2> 
     // The controller's own first read would otherwise replace what is published here when it
     // ends later, which it does on a busy machine.
     QTest::qWaitFor([&catalog] { return catalog.isInitiallyLoaded(); }, 30000);
-    SettingsController::instance().productSidebar = tree;
-    catalog.products = ProductsCatalogMap(products);
+    SettingsController::instance().setProductSidebar(tree);
+    catalog.setProducts(ProductsCatalogMap(products));
 }
 
 } // namespace CatalogScreenFixture

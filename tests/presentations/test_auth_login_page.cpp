@@ -189,7 +189,7 @@ void TestAuthLoginPage::signsInThroughTheForm()
     QVERIFY(!page->submitButton()->isVisible()); // the progress indicator takes its place
     QTRY_VERIFY_WITH_TIMEOUT(AuthController::instance().isLoggedIn(), 20000);
     QTRY_VERIFY(!AuthController::instance().busy());
-    QTRY_COMPARE(RootController::instance().sideBarEnum.value(), SideBarEnum::dashboard);
+    QTRY_COMPARE(RootController::instance().sideBarEnum(), SideBarEnum::dashboard);
     QTRY_VERIFY(!m_seen.isEmpty() && m_seen.last().type() == NotificationType::success);
     QVERIFY(m_seen.last().body().value_or(QString()).startsWith(QStringLiteral("Welcome")));
 }
@@ -364,7 +364,7 @@ void TestAuthLoginPage::demoAccountsReachTheirSections()
     type(page->passwordField(), password);
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(AuthController::instance().isLoggedIn(), 20000);
-    QTRY_COMPARE(RootController::instance().sideBarEnum.value(), SideBarEnum::dashboard);
+    QTRY_COMPARE(RootController::instance().sideBarEnum(), SideBarEnum::dashboard);
     QTRY_VERIFY(!AuthController::instance().busy());
     QCOMPARE(home->sideBar()->shownSections(), sections);
 }

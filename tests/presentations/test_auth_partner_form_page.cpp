@@ -67,11 +67,11 @@ const QHash<QString, Mutation> &mutations()
         {"why 99 characters", [](PartnerFormController &f) { f.message = QStringLiteral("  ") + QString(99, 'w') + "  "; }},
         {"company name blank", [](PartnerFormController &f) { f.companyName = QStringLiteral(" "); }},
         {"website not an address", [](PartnerFormController &f) { f.companyWebsite = QStringLiteral("https://exa mple"); }},
-        {"no country", [](PartnerFormController &f) { f.country = std::nullopt; }},
-        {"no registration certificate", [](PartnerFormController &f) { f.companyCertificateFiles = QList<CompanyFileData>(); }},
+        {"no country", [](PartnerFormController &f) { f.setCountry(std::nullopt); }},
+        {"no registration certificate", [](PartnerFormController &f) { f.setCompanyCertificateFiles(QList<CompanyFileData>()); }},
         {"logo over 5 MB",
          [](PartnerFormController &f) {
-             f.companyLogoFiles = QList<CompanyFileData>{CompanyFileData::fromPicked("big.png", "/nowhere/big.png", 5'500'000)};
+             f.setCompanyLogoFiles(QList<CompanyFileData>{CompanyFileData::fromPicked("big.png", "/nowhere/big.png", 5'500'000)});
          }},
         {"no brand", [](PartnerFormController &f) { f.networkingBrands.clear(); }},
         {"no brand but none ticked",
@@ -186,9 +186,9 @@ void TestAuthPartnerFormPage::fillComplete(PartnerFormController &form)
     country.countryName = QStringLiteral("Germany");
     country.phonecode = QStringLiteral("+49");
     country.iso2 = QStringLiteral("DE");
-    form.country = country;
-    form.companyCertificateFiles = QList<CompanyFileData>{
-        CompanyFileData::fromPicked(QStringLiteral("licence.pdf"), writeFile(QStringLiteral("licence.pdf"), 2048), 2048)};
+    form.setCountry(country);
+    form.setCompanyCertificateFiles(QList<CompanyFileData>{
+        CompanyFileData::fromPicked(QStringLiteral("licence.pdf"), writeFile(QStringLiteral("licence.pdf"), 2048), 2048)});
     form.networkingBrands = {QStringLiteral("Cisco")};
     form.companyIs = {QStringLiteral("Reseller")};
     form.categoryInterested = {QStringLiteral("Routing")};
@@ -270,7 +270,7 @@ void TestAuthPartnerFormPage::checksNameTheFirstUnmetControl()
     m_page->show();
     PartnerPageBody *body = m_page->body();
     QTest::mouseClick(body->applyButton(), Qt::LeftButton);
-    QCOMPARE(form.formError.value(), std::optional<PartnerFormReqEnum>(named));
+    QCOMPARE(form.formError(), std::optional<PartnerFormReqEnum>(named));
     QTRY_COMPARE(m_notes.lastBody(NotificationType::error), message);
     QCOMPARE(m_notes.seen().size(), 1); // one notification, nothing sent
     QVERIFY(!body->isApplying());
@@ -284,7 +284,7 @@ void TestAuthPartnerFormPage::checksNameTheFirstUnmetControl()
         return; // the reason field shows only while "Other" is the one type, as the selector leaves it
     QVERIFY(glowing);
     QTest::mouseClick(glowing, Qt::LeftButton, {}, QPoint(2, 2));
-    QVERIFY(!form.formError.value());
+    QVERIFY(!form.formError());
     QVERIFY(!glowing->isGlowing());
 }
 
@@ -421,14 +421,14 @@ void TestAuthPartnerFormPage::documentsPanel()
     QVERIFY(!certificates->table());
 
     // Nothing given: the section check names the first section, which glows.
-    form.formError = R::companyRegistrationCerts;
+    form.setFormError(R::companyRegistrationCerts);
     QVERIFY(certificates->isGlowing());
     panel->addPickedFiles(0, {writeFile(QStringLiteral("a.pdf"), 999), writeFile(QStringLiteral("b.pdf"), 1000),
                               writeFile(QStringLiteral("c.pdf"), 5'000'001)});
     QVERIFY(!certificates->isGlowing()); // a file was added, though the finding is still set
-    QCOMPARE(form.companyCertificateFiles.value().size(), 3);
-    QCOMPARE(form.companyCertificateFiles.value()[2].sizeText, QStringLiteral("5 MB"));
-    QVERIFY(form.companyCertificateFiles.value()[2].isSizeExceeded);
+    QCOMPARE(form.companyCertificateFiles().size(), 3);
+    QCOMPARE(form.companyCertificateFiles()[2].sizeText, QStringLiteral("5 MB"));
+    QVERIFY(form.companyCertificateFiles()[2].isSizeExceeded);
     QVERIFY(certificates->isWarningGlowing(2)); // the marks of oversized files glow instead
     QVERIFY(!certificates->isWarningGlowing(0));
     QVERIFY(certificates->clearAllButton()->isVisibleTo(panel));
@@ -443,14 +443,14 @@ void TestAuthPartnerFormPage::documentsPanel()
     QTRY_VERIFY(!certificates->table()->isVisibleTo(panel));
     certificates->removeAt(1);
     QTRY_VERIFY(certificates->isExpanded()); // a change shows the section expanded
-    QCOMPARE(form.companyCertificateFiles.value().size(), 2);
-    QCOMPARE(form.companyCertificateFiles.value()[1].name, QStringLiteral("c.pdf"));
+    QCOMPARE(form.companyCertificateFiles().size(), 2);
+    QCOMPARE(form.companyCertificateFiles()[1].name, QStringLiteral("c.pdf"));
     const auto numbers = certificates->table()->findChildren<QLabel *>();
     QVERIFY(std::any_of(numbers.cbegin(), numbers.cend(), [](QLabel *l) { return l->text() == QLatin1String("2."); }));
     QVERIFY(std::none_of(numbers.cbegin(), numbers.cend(), [](QLabel *l) { return l->text() == QLatin1String("3."); }));
 
     certificates->clearAll();
-    QTRY_VERIFY(form.companyCertificateFiles.value().isEmpty());
+    QTRY_VERIFY(form.companyCertificateFiles().isEmpty());
     QVERIFY(!certificates->table());
     QVERIFY(certificates->isGlowing());
 }
@@ -464,11 +464,11 @@ void TestAuthPartnerFormPage::contactNumbers()
     CountryRemoteModel country;
     country.countryName = QStringLiteral("Germany");
     country.phonecode = QStringLiteral("+49");
-    form.country = country;
+    form.setCountry(country);
     QCOMPARE(form.whatsappPhoneCode, std::optional<QString>(QStringLiteral("+49")));
     QCOMPARE(form.mobilePhoneCode, std::optional<QString>(QStringLiteral("+49")));
     QCOMPARE(form.companyTelPhoneCode, std::optional<QString>(QStringLiteral("+49")));
-    form.country = std::nullopt;
+    form.setCountry(std::nullopt);
     QCOMPARE(form.companyTelPhoneCode, std::nullopt);
 
     // The mobile number is taken for WhatsApp; WhatsApp edits leave the mobile alone.
@@ -573,17 +573,17 @@ void TestAuthPartnerFormPage::placePickersStoreTheChosenPlace()
     QVERIFY(place);
     QTRY_COMPARE_WITH_TIMEOUT(place->view(), VDCountryStateCitySelectorWidget::View::fields, 20000);
     place->chooseOption(Level::country, QStringLiteral("Germany"));
-    QCOMPARE(form.country.value()->countryName, QStringLiteral("Germany"));
-    QVERIFY(!form.country.value()->stateList.isEmpty());
+    QCOMPARE(form.country()->countryName, QStringLiteral("Germany"));
+    QVERIFY(!form.country()->stateList.isEmpty());
     place->chooseOption(Level::state, QStringLiteral("Bavaria"));
-    QCOMPARE(form.state.value()->stateName, QStringLiteral("Bavaria"));
+    QCOMPARE(form.state()->stateName, QStringLiteral("Bavaria"));
     place->chooseOption(Level::city, place->optionNames(Level::city).first());
-    QVERIFY(form.city.value().has_value());
+    QVERIFY(form.city().has_value());
     // Another country clears the state and the city below it.
     place->chooseOption(Level::country, QStringLiteral("France"));
-    QCOMPARE(form.country.value()->countryName, QStringLiteral("France"));
-    QCOMPARE(form.state.value(), std::nullopt);
-    QCOMPARE(form.city.value(), std::nullopt);
+    QCOMPARE(form.country()->countryName, QStringLiteral("France"));
+    QCOMPARE(form.state(), std::nullopt);
+    QCOMPARE(form.city(), std::nullopt);
 }
 
 QTEST_MAIN(TestAuthPartnerFormPage)

@@ -112,10 +112,9 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QStringList, shown);
         ProductSidebarTileDataEntity series = child < 5 ? sampleNode(0, child) : node("Empty", "empty");
-        AppController::instance().isSyncing = syncing;
-        FiltersController::instance(QStringLiteral("products")).searchText =
-            search.isEmpty() ? std::nullopt : std::optional(search);
-        ProductsController::instance().showFavoritesOnly = favouritesOnly;
+        AppController::instance().setSyncing(syncing);
+        FiltersController::instance(QStringLiteral("products")).setSearchText(search.isEmpty() ? std::nullopt : std::optional(search));
+        ProductsController::instance().setShowFavoritesOnly(favouritesOnly);
 
         auto *page = new ProductsSeriesPage(series);
         Host host(page);
@@ -150,23 +149,23 @@ private slots:
         QList<ProductLocalModelV2> withoutRouter = sampleProducts();
         withoutRouter.removeLast();
         publish(sampleTree(), withoutRouter);
-        app.isSyncing = true;
+        app.setSyncing(true);
         auto *page = new ProductsSeriesPage(sampleNode(1));
         Host host(page);
         QCOMPARE(page->shows(), ProductsSeriesPage::Shows::loading);
         auto *rule = page->findChild<CatalogRefreshRule *>();
         QVERIFY(rule);
 
-        ProductsController::instance().products = ProductsCatalogMap(sampleProducts());
+        ProductsController::instance().setProducts(ProductsCatalogMap(sampleProducts()));
         QVERIFY(!rule->isPending());
         QCOMPARE(page->shows(), ProductsSeriesPage::Shows::loading);
 
-        app.isSyncing = false; // the first run ends: the page does not keep its placeholders
+        app.setSyncing(false); // the first run ends: the page does not keep its placeholders
         QTRY_COMPARE(page->shows(), ProductsSeriesPage::Shows::products);
         QCOMPARE(page->seriesProducts().size(), 1);
 
-        app.isFirstSyncDone = true;
-        ProductsController::instance().products = ProductsCatalogMap(withoutRouter);
+        app.setFirstSyncDone(true);
+        ProductsController::instance().setProducts(ProductsCatalogMap(withoutRouter));
         QVERIFY(rule->isPending());
         QTRY_COMPARE(page->shows(), ProductsSeriesPage::Shows::empty);
     }
@@ -188,11 +187,10 @@ private slots:
         QFETCH(bool, syncing);
         QFETCH(QStringList, titles);
         QFETCH(int, shows);
-        AppController::instance().isSyncing = syncing;
+        AppController::instance().setSyncing(syncing);
         auto *page = new ProductCardPage(sampleNode(0));
         Host host(page);
-        FiltersController::instance(QStringLiteral("products")).searchText =
-            search.isEmpty() ? std::nullopt : std::optional(search);
+        FiltersController::instance(QStringLiteral("products")).setSearchText(search.isEmpty() ? std::nullopt : std::optional(search));
         QCOMPARE(page->shownTitles(), titles);
         QCOMPARE(int(page->shows()), shows);
         if (syncing)
@@ -212,7 +210,7 @@ private slots:
     {
         AppController &app = AppController::instance();
         publish(sampleTree(), {});
-        app.isSyncing = true;
+        app.setSyncing(true);
         auto *page = new ProductsHomePage(sampleTree().children);
         Host host(page);
         QCOMPARE(page->shows(), ProductsHomePage::Shows::loading);
@@ -220,10 +218,10 @@ private slots:
         QCOMPARE(cellCount(page->content()), 4);
         isGridView() = false;
         QCOMPARE(cellCount(page->content()), 10);
-        app.isSyncing = false;
+        app.setSyncing(false);
         QCOMPARE(page->shows(), ProductsHomePage::Shows::empty);
 
-        ProductsController::instance().products = ProductsCatalogMap(sampleProducts());
+        ProductsController::instance().setProducts(ProductsCatalogMap(sampleProducts()));
         QCOMPARE(page->shows(), ProductsHomePage::Shows::cards);
         QCOMPARE(cellCount(page->content()), 2);
         // Products without a tree: an empty page, no message.
@@ -266,7 +264,7 @@ private slots:
         ProductSidebarEntity grown = sampleTree();
         grown.children.append(node("Cameras", "cameras"));
         grown = tree(grown.children);
-        SettingsController::instance().productSidebar = grown;
+        SettingsController::instance().setProductSidebar(grown);
         ProductsRoutes::openCatalogNode(grown.children.last());
         auto *page = new ProductsPage;
         Host host(page, 1280);

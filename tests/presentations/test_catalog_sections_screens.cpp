@@ -159,8 +159,8 @@ private slots:
                         favourites[id].modelId = id;
                     }
                 }
-                catalog.favorites = favourites;
-                AppController::instance().isSyncing = state == QLatin1String("loading");
+                catalog.setFavorites(favourites);
+                AppController::instance().setSyncing(state == QLatin1String("loading"));
                 isGridView() = state != QLatin1String("list");
                 QWidget window;
                 window.resize(1400, 760);
@@ -177,7 +177,7 @@ private slots:
                 if (filled)
                     QVERIFY(!home->shownProducts().isEmpty());
                 save(window, name + QLatin1Char('_') + state);
-                AppController::instance().isSyncing = false;
+                AppController::instance().setSyncing(false);
             }
         }
 

@@ -95,9 +95,9 @@ void TestCatalogTabsSampleBackend::initTestCase()
     m_backend = std::make_unique<SampleBackendProcess>();
     QVERIFY(m_backend->start());
     await(SharedTask::wait(AppController::instance().loadAndSyncAppData()));
-    QVERIFY(SettingsController::instance().productSidebar.value().has_value());
-    m_tree = *SettingsController::instance().productSidebar.value();
-    m_catalog = ProductsController::instance().products.value().values();
+    QVERIFY(SettingsController::instance().productSidebar().has_value());
+    m_tree = *SettingsController::instance().productSidebar();
+    m_catalog = ProductsController::instance().products().values();
     QCOMPARE(m_catalog.size(), kTabsCatalogSize);
 }
 
@@ -159,7 +159,7 @@ void TestCatalogTabsSampleBackend::documentsAndFavouritesPagesListTheTabsProduct
             }
         }
     }
-    QTRY_COMPARE(ProductsController::instance().favorites.value().size(), favourites.size());
+    QTRY_COMPARE(ProductsController::instance().favorites().size(), favourites.size());
     isGridView() = true;
 
     for (const bool documents : {true, false}) {
@@ -175,7 +175,7 @@ void TestCatalogTabsSampleBackend::documentsAndFavouritesPagesListTheTabsProduct
         window.show();
         int tabsWithProducts = 0;
         for (int tab = 0; tab < m_tree.productTabs.size(); ++tab) {
-            filters.categoryIndex = tab;
+            filters.setCategoryIndex(tab);
             QTRY_VERIFY(page->tabIndex() == tab && !page->isBusy());
             const QSet<QString> expected =
                 documents ? withDocuments(menuProductsOf(tab), m_catalog) : (menuProductsOf(tab) & favourites);

@@ -267,7 +267,7 @@ void TestCrmHomeSampleBackend::sortFiltersAndReset()
         qobject_cast<CrmCustomerListListViewWidget *>(page->bodies()->currentWidget());
     QVERIFY(outer);
     // A search text alone leaves Reset hidden.
-    crmHomeTestFilters().searchText = QStringLiteral("a");
+    crmHomeTestFilters().setSearchText(QStringLiteral("a"));
     QTRY_COMPARE(outer->readInputs().searchText, std::optional<QString>("a"));
     QTest::qWait(50);
     QVERIFY(!page->resetButton()->isVisible());
@@ -284,19 +284,19 @@ void TestCrmHomeSampleBackend::sortFiltersAndReset()
     QCOMPARE(sorts, (QStringList{"customer_name_asc", "customer_name_desc", "customer_name_asc"}));
     QTRY_VERIFY(page->resetButton()->isVisible());
     // Releasing customers shows the marker; Reset clears sort, search and filter.
-    crmHomeTestFilters().crmFilters = CRMFiltersEntity{true};
+    crmHomeTestFilters().setCrmFilters(CRMFiltersEntity{true});
     QTRY_VERIFY(outer->inner()->inputs().filters.showReleasingCustomers);
     QTest::mouseClick(page->resetButton()->button(), Qt::LeftButton);
     QTRY_VERIFY(!page->resetButton()->isVisible());
-    QCOMPARE(crmHomeTestFilters().searchText.value().value_or(QString()), QString());
-    QVERIFY(!crmHomeTestFilters().crmSort.value());
-    QVERIFY(!crmHomeTestFilters().crmFilters.value().showReleasingCustomers);
+    QCOMPARE(crmHomeTestFilters().searchText().value_or(QString()), QString());
+    QVERIFY(!crmHomeTestFilters().crmSort());
+    QVERIFY(!crmHomeTestFilters().crmFilters().showReleasingCustomers);
     // The filters panel's Reset keeps a chosen sub-tab.
     CRMController::instance().setSubTab({"PO", "PO", false});
-    crmHomeTestFilters().crmFilters = CRMFiltersEntity{true};
+    crmHomeTestFilters().setCrmFilters(CRMFiltersEntity{true});
     CrmFiltersWidget panel([] {});
     QTest::mouseClick(panel.resetButton(), Qt::LeftButton);
-    QVERIFY(!crmHomeTestFilters().crmFilters.value().showReleasingCustomers);
+    QVERIFY(!crmHomeTestFilters().crmFilters().showReleasingCustomers);
     QCOMPARE(CRMController::instance().subTab().value, QStringLiteral("PO"));
 }
 

@@ -101,7 +101,7 @@ private slots:
     void init()
     {
         publish(sampleTree(), documentsCatalog());
-        AppController::instance().isSyncing = false;
+        AppController::instance().setSyncing(false);
         isGridView() = true;
     }
 
@@ -130,8 +130,8 @@ private slots:
         QFETCH(QString, message);
         // The app-wide search writes the state first, then opens the section.
         FiltersController &filters = filtersOf(QStringLiteral("documents"));
-        filters.categoryIndex = category;
-        filters.searchText = search == QLatin1String("-") ? std::nullopt : std::optional<QString>(search);
+        filters.setCategoryIndex(category);
+        filters.setSearchText(search == QLatin1String("-") ? std::nullopt : std::optional<QString>(search));
         std::unique_ptr<PageHost> host;
         CatalogTabsHomePage *page = makeHome(true, 1200, host);
         settle(page);
@@ -148,15 +148,15 @@ private slots:
         FiltersController &filters = filtersOf(QStringLiteral("documents"));
         QCOMPARE(page->tabBar()->tabCount(), 2);
         // Another page (the filter panel, the search) moves the category: the tab follows.
-        filters.categoryIndex = 1;
+        filters.setCategoryIndex(1);
         settle(page);
         QCOMPARE(page->tabIndex(), 1);
         QCOMPARE(partcodes(page->shownProducts()), QStringList{"VR-E1"});
         // A tree with one category left: the tabs are rebuilt and the index kept inside them.
-        SettingsController::instance().productSidebar = tree({node(QStringLiteral("Switches"), QStringLiteral("switches"))});
+        SettingsController::instance().setProductSidebar(tree({node(QStringLiteral("Switches"), QStringLiteral("switches"))}));
         settle(page);
         QCOMPARE(page->tabBar()->tabCount(), 1);
-        QCOMPARE(filters.categoryIndex.value(), 0);
+        QCOMPARE(filters.categoryIndex(), 0);
         QCOMPARE(page->tabIndex(), 0);
         QCOMPARE(partcodes(page->shownProducts()), (QStringList{"VS-M8", "VS-M24"}));
     }
@@ -187,7 +187,7 @@ private slots:
         QFETCH(int, loaders);
         QList<ProductLocalModelV2> bare = sampleProducts(); // no documents, no favourites
         publish(sampleTree(), bare);
-        AppController::instance().isSyncing = syncing;
+        AppController::instance().setSyncing(syncing);
         isGridView() = grid;
         std::unique_ptr<PageHost> host;
         CatalogTabsHomePage *page = makeHome(documents, 1120, host);
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(page->emptyMessage(), message);
         if (loaders >= 0)
             QCOMPARE(qobject_cast<MasonryGridView *>(page->content())->count(), loaders);
-        AppController::instance().isSyncing = false;
+        AppController::instance().setSyncing(false);
     }
 
     void columnsByWindowWidth_data()
@@ -225,7 +225,7 @@ private slots:
             f.modelId = id;
             favourites.insert(id, f);
         }
-        catalog.favorites = favourites;
+        catalog.setFavorites(favourites);
         std::unique_ptr<PageHost> host;
         CatalogTabsHomePage *page = makeHome(false, 1200, host);
         settle(page);
@@ -234,16 +234,16 @@ private slots:
         QCOMPARE(partcodes(page->shownProducts()), QStringList{"VS-M24"});
         // Unliking the tab's last favourite names the tab; the other tab keeps its favourite.
         favourites.remove(QStringLiteral("vs-m24"));
-        catalog.favorites = favourites;
+        catalog.setFavorites(favourites);
         settle(page);
         QCOMPARE(page->emptyMessage(), QStringLiteral("No Switches Available"));
-        filtersOf(QStringLiteral("favorites")).categoryIndex = 1;
+        filtersOf(QStringLiteral("favorites")).setCategoryIndex(1);
         settle(page);
         QCOMPARE(partcodes(page->shownProducts()), QStringList{"VR-E1"});
         // Liking elsewhere adds it at once.
         favourites.insert(QStringLiteral("vs-m8"), FavoriteProducts{});
         favourites[QStringLiteral("vs-m8")].modelId = QStringLiteral("vs-m8");
-        catalog.favorites = favourites;
+        catalog.setFavorites(favourites);
         settle(page);
         QCOMPARE(partcodes(page->sectionProducts()), (QStringList{"VS-M8", "VR-E1"}));
     }

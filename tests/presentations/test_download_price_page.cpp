@@ -253,7 +253,7 @@ void TestDownloadPricePage::logisticsNeverExportsPrices()
     QCOMPARE(download->effectiveKind(), std::optional(DownloadPriceDownloadActionType::stock));
     QTRY_COMPARE(download->tooltip(), QStringLiteral("Download Switches Stock"));
     // A search narrows the tab: the scope says so.
-    FiltersController::instance(QStringLiteral("downloadPrice")).searchText = QStringLiteral("S1");
+    FiltersController::instance(QStringLiteral("downloadPrice")).setSearchText(QStringLiteral("S1"));
     QTRY_COMPARE(download->tooltip(), QStringLiteral("Download Filtered Switches Stock"));
     QCOMPARE(DownloadPriceController::instance().downloadType(), DownloadPriceDownloadTypeEnum::filtered);
     m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,UEsD"})"); });
@@ -265,7 +265,7 @@ void TestDownloadPricePage::logisticsNeverExportsPrices()
         if (r.path == QLatin1String("/api/download-download-price"))
             QCOMPARE(r.fields.value("export"), QStringLiteral("import_stock_excel"));
     QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Download Complete"));
-    QVERIFY(!AppController::instance().appBusy.value());
+    QVERIFY(!AppController::instance().appBusy());
 }
 
 void TestDownloadPricePage::exportSavesTheWorkbook()
@@ -302,7 +302,7 @@ void TestDownloadPricePage::exportSavesTheWorkbook()
     m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"0","message":"Not now"})"); });
     download->onDownloadPressed();
     QTRY_COMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Not now"));
-    QVERIFY(!AppController::instance().appBusy.value());
+    QVERIFY(!AppController::instance().appBusy());
 }
 
 void TestDownloadPricePage::uploadReachesTheStoreAndTable()
@@ -335,7 +335,7 @@ void TestDownloadPricePage::uploadReachesTheStoreAndTable()
     const LoopbackRequest sent = m_server.lastRequest();
     QCOMPARE(sent.fields.value("upload_type"), QStringLiteral("china_stock"));
     QCOMPARE(QByteArray::fromBase64(sent.fields.value("file").toLatin1()), QByteArray("PK\x03\x04 edited"));
-    const std::optional<ProductLocalModelV2> inCatalog = ProductsController::instance().products.value().value("m2");
+    const std::optional<ProductLocalModelV2> inCatalog = ProductsController::instance().products().value("m2");
     QCOMPARE(inCatalog->chinaStock, std::optional<QString>("1,234"));
     QCOMPARE(inCatalog->transitToCn, std::optional<QString>("3"));
     ProductsLocalRepository store;
@@ -343,7 +343,7 @@ void TestDownloadPricePage::uploadReachesTheStoreAndTable()
     const auto m2 = std::find_if(stored.begin(), stored.end(), [](const auto &p) { return p.modelId == "m2"; });
     QVERIFY(m2 != stored.end());
     QCOMPARE(m2->chinaStock, std::optional<QString>("1,234"));
-    QVERIFY(!AppController::instance().appBusy.value());
+    QVERIFY(!AppController::instance().appBusy());
 }
 
 void TestDownloadPricePage::closedPickerSendsNothing()
@@ -358,7 +358,7 @@ void TestDownloadPricePage::closedPickerSendsNothing()
     button.chooseKind(DownloadPriceUploadActionType::stock);
     QTRY_COMPARE(notes.lastBody(NotificationType::info), QStringLiteral("No File Selected"));
     QVERIFY(m_server.requests().isEmpty());
-    QVERIFY(!AppController::instance().appBusy.value());
+    QVERIFY(!AppController::instance().appBusy());
 }
 
 void TestDownloadPricePage::refusedUploadChangesNothing()
@@ -367,7 +367,7 @@ void TestDownloadPricePage::refusedUploadChangesNothing()
     useAccess(QStringLiteral("admin"));
     CatalogScreenFixture::publish(CatalogScreenFixture::tree({CatalogScreenFixture::node("Switches", "switches")}),
                                   downloadPriceCatalog());
-    const ProductsCatalogMap before = ProductsController::instance().products.value();
+    const ProductsCatalogMap before = ProductsController::instance().products();
     DownloadPriceUploadButton button;
     QTemporaryDir picked;
     const QString workbook = picked.filePath(QStringLiteral("edited.xlsx"));
@@ -384,8 +384,8 @@ void TestDownloadPricePage::refusedUploadChangesNothing()
     m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","data":"none"})"); });
     button.chooseKind(DownloadPriceUploadActionType::stock);
     QTRY_COMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Something went wrong"));
-    QVERIFY(ProductsController::instance().products.value() == before);
-    QVERIFY(!AppController::instance().appBusy.value());
+    QVERIFY(ProductsController::instance().products() == before);
+    QVERIFY(!AppController::instance().appBusy());
 }
 
 void TestDownloadPricePage::oversizedWorkbookIsNotRead()
@@ -407,7 +407,7 @@ void TestDownloadPricePage::oversizedWorkbookIsNotRead()
     QTRY_COMPARE(notes.lastBody(NotificationType::error),
                  QStringLiteral("File size is greater than 5MB. Try compressing the file or reduce the file size"));
     QVERIFY(m_server.requests().isEmpty());
-    QVERIFY(!AppController::instance().appBusy.value());
+    QVERIFY(!AppController::instance().appBusy());
     // At the limit it is sent.
     QVERIFY(QFile::resize(workbook, downloadPriceMaxUploadBytes));
     m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","data":[]})"); });

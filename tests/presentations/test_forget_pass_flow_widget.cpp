@@ -134,7 +134,7 @@ void TestForgetPassFlowWidget::prefillAndFreshStart()
     QCOMPARE(m_dialog->currentStep(), 0);
     QVERIFY(m_dialog->emailStep()->emailField()->text().isEmpty());
     QVERIFY(ForgetPassController::instance().otp.isEmpty());
-    QCOMPARE(ForgetPassController::instance().tabIndex.value(), 0);
+    QCOMPARE(ForgetPassController::instance().tabIndex(), 0);
     QVERIFY(!m_dialog->tabs()->isCircleFilled(1));
 }
 

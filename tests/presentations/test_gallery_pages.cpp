@@ -117,11 +117,11 @@ QString TestGalleryPages::savedPicture(const QString &id, QSize size)
 
 void TestGalleryPages::init()
 {
-    FiltersManagerController::instance().currentPage = QStringLiteral("gallery");
+    FiltersManagerController::instance().setCurrentPage(QStringLiteral("gallery"));
     ProductSidebarEntity sidebar;
     sidebar.productTabs = {QStringLiteral("Switches"), QStringLiteral("Routers")};
     sidebar.categoryFilters = {QStringLiteral("switch"), QStringLiteral("router")};
-    SettingsController::instance().productSidebar = sidebar;
+    SettingsController::instance().setProductSidebar(sidebar);
     GalleryController &gallery = GalleryController::instance();
     GalleryImageLocalModelV2 deck = pageImage("p1", "ppt", "switch", "VS-1");
     deck.savedImageUrl = savedPicture("p1", QSize(320, 180));
@@ -130,15 +130,15 @@ void TestGalleryPages::init()
     pptx.fileExt = QStringLiteral("pptx");
     pptx.filePath = QStringLiteral("decks/p1.pptx");
     deck.fileListDet = {pptx};
-    gallery.pptList = {deck, pageImage("p2", "ppt", "router", "VR-2")};
+    gallery.setPptList({deck, pageImage("p2", "ppt", "router", "VR-2")});
     QList<GalleryImageLocalModelV2> real;
     real << pageImage("r1", "real_images", "switch", "VS-1", "mobile") << pageImage("r2", "real_images", "switch", "", "pc")
          << pageImage("r3", "real_images", "router", "VR-2", "others") << pageImage("r4", "real_images", "", "X-1", "mobile");
     for (GalleryImageLocalModelV2 &image : real)
         image.savedImageUrl = savedPicture(image.imgId, QSize(200, 260));
-    gallery.realImagesList = real;
-    gallery.videosList = {pageVideo("v1", "VS-1 and VR-2 set-up"), pageVideo("v2", "Router basics"),
-                          pageVideo("v3", "Unboxing")};
+    gallery.setRealImagesList(real);
+    gallery.setVideosList({pageVideo("v1", "VS-1 and VR-2 set-up"), pageVideo("v2", "Router basics"),
+                          pageVideo("v3", "Unboxing")});
 }
 
 void TestGalleryPages::cleanup()
@@ -166,30 +166,30 @@ void TestGalleryPages::tabsShowCountsAndFollowTheSelectedTab()
     QCOMPARE(page->tabLabels(), (QStringList{"Home", "Videos (3)", "PPT (2)", "Real Images (4)", "eCommerce (0)",
                                              "WhatsApp (0)", "Social Media (0)", "Emailer (0)"}));
     FiltersController &filters = FiltersController::instance(QStringLiteral("gallery"));
-    filters.searchText = QStringLiteral("vr");
+    filters.setSearchText(QStringLiteral("vr"));
     QTRY_COMPARE(page->tabLabels().at(1), QStringLiteral("Videos (1)"));
     QCOMPARE(page->tabLabels().at(3), QStringLiteral("Real Images (1)"));
-    filters.searchText = std::nullopt;
+    filters.setSearchText(std::nullopt);
     QTRY_COMPARE(page->tabLabels().at(3), QStringLiteral("Real Images (4)"));
 
-    GalleryController::instance().tabIndex = 3;
+    GalleryController::instance().setTabIndex(3);
     QTRY_COMPARE(page->shownTab(), 3);
-    QCOMPARE(filters.galleryTab.value(), std::optional<GalleryTabType>(GalleryTabType::realImages));
-    GalleryController::instance().tabIndex = 1;
+    QCOMPARE(filters.galleryTab(), std::optional<GalleryTabType>(GalleryTabType::realImages));
+    GalleryController::instance().setTabIndex(1);
     QTRY_COMPARE(page->shownTab(), 1);
-    QCOMPARE(filters.galleryTab.value(), std::nullopt);
+    QCOMPARE(filters.galleryTab(), std::nullopt);
 
     page->escape(); // nothing to close yet
     // Ctrl+R flips the rebuild flag each time and loads the stored gallery (here: none).
-    const bool toggle = GalleryController::instance().reloadToggle.value();
+    const bool toggle = GalleryController::instance().reloadToggle();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     page->setFocus();
     QTest::keyClick(page, Qt::Key_R, Qt::ControlModifier);
-    QCOMPARE(GalleryController::instance().reloadToggle.value(), !toggle);
+    QCOMPARE(GalleryController::instance().reloadToggle(), !toggle);
     page->reload();
-    QCOMPARE(GalleryController::instance().reloadToggle.value(), toggle);
-    QTRY_VERIFY(GalleryController::instance().pptList.value().isEmpty());
+    QCOMPARE(GalleryController::instance().reloadToggle(), toggle);
+    QTRY_VERIFY(GalleryController::instance().pptList().isEmpty());
     QTRY_COMPARE(page->tabLabels().at(2), QStringLiteral("PPT (0)"));
 }
 
@@ -210,7 +210,7 @@ void TestGalleryPages::homeTabShowsOneRowPerKind()
     QCOMPARE(view->tileCount(2), 3);
     QCOMPARE(view->tileCount(6), 0); // placeholders only
     headers.at(6)->viewAllButton()->click();
-    QCOMPARE(GalleryController::instance().tabIndex.value(), 7);
+    QCOMPARE(GalleryController::instance().tabIndex(), 7);
 }
 
 void TestGalleryPages::imagesTabGroupsByCategoryWithOthersLast()
@@ -224,12 +224,12 @@ void TestGalleryPages::imagesTabGroupsByCategoryWithOthersLast()
     QCOMPARE(sectionNames(page), (QStringList{"Switches/2", "Routers/1", "Others/1"}));
 
     FiltersController &filters = FiltersController::instance(QStringLiteral("gallery"));
-    GalleryController::instance().showFavoritesOnly = true;
+    GalleryController::instance().setShowFavoritesOnly(true);
     QTRY_COMPARE(page->shows(), GalleryImagesTabHomePage::Shows::empty);
-    GalleryController::instance().showFavoritesOnly = false;
-    filters.searchText = QStringLiteral("nothing-like-it");
+    GalleryController::instance().setShowFavoritesOnly(false);
+    filters.setSearchText(QStringLiteral("nothing-like-it"));
     QTRY_COMPARE(page->shows(), GalleryImagesTabHomePage::Shows::noMatch);
-    filters.searchText = std::nullopt;
+    filters.setSearchText(std::nullopt);
     QTRY_COMPARE(page->shows(), GalleryImagesTabHomePage::Shows::sections);
 }
 
@@ -247,8 +247,8 @@ void TestGalleryPages::viewTypesNarrowTheSections()
     QFETCH(QString, view);
     QFETCH(QStringList, sections);
     FiltersController &filters = FiltersController::instance(QStringLiteral("gallery"));
-    filters.galleryTab = GalleryTabType::realImages;
-    filters.realImagesView = view;
+    filters.setGalleryTab(GalleryTabType::realImages);
+    filters.setRealImagesView(view);
     QWidget window;
     window.resize(1280, 800);
     auto *page = new GalleryImagesTabHomePage(GalleryTabType::realImages, &window);
@@ -284,8 +284,8 @@ void TestGalleryPages::viewLabels()
     QCOMPARE(BuildGalleryFiltersWidget::viewLabel(tab, value), label);
     // The filter panel's control offers the view types of the tab on show.
     FiltersController &filters = FiltersController::instance(QStringLiteral("gallery"));
-    filters.galleryTab = tab;
-    filters.socialMediaView = QStringLiteral("cover");
+    filters.setGalleryTab(tab);
+    filters.setSocialMediaView(QStringLiteral("cover"));
     BuildGalleryFiltersWidget control(nullptr, nullptr);
     QVERIFY(control.tabController());
     QCOMPARE(control.tabController()->length(), 3);
@@ -309,23 +309,23 @@ void TestGalleryPages::viewAllPageFiltersAndGoesBack()
     home->viewAll(home->sections().at(1)); // Routers
     navigator->finishTransitions();
     FiltersController &filters = FiltersController::instance(QStringLiteral("gallery"));
-    QCOMPARE(filters.categoryIndex.value(), 1);
+    QCOMPARE(filters.categoryIndex(), 1);
     auto *all = qobject_cast<GalleryImagesViewAllPage *>(navigator->currentPage());
     QVERIFY(all);
     QTRY_COMPARE(all->shows(), GalleryImagesViewAllPage::Shows::grid);
-    QTRY_COMPARE(GalleryController::instance().pageType.value(), GalleryTabPageType::viewAll);
+    QTRY_COMPARE(GalleryController::instance().pageType(), GalleryTabPageType::viewAll);
     QCOMPARE(all->shownImages().size(), 1);
     // The page searches as the tab's home page does: a part of the part code finds the image.
-    filters.searchText = QStringLiteral("vr");
+    filters.setSearchText(QStringLiteral("vr"));
     QTRY_COMPARE(all->shownImages().size(), 1);
-    filters.searchText = QStringLiteral("zz");
+    filters.setSearchText(QStringLiteral("zz"));
     QTRY_COMPARE(all->shows(), GalleryImagesViewAllPage::Shows::noMatch);
-    filters.searchText = std::nullopt;
-    filters.categoryIndex = 0;
+    filters.setSearchText(std::nullopt);
+    filters.setCategoryIndex(0);
     // The filters back to clear: the page filter's listener is the home page's, so pop by hand.
     navigator->pop();
     navigator->finishTransitions();
-    QTRY_COMPARE(GalleryController::instance().pageType.value(), GalleryTabPageType::home);
+    QTRY_COMPARE(GalleryController::instance().pageType(), GalleryTabPageType::home);
     QCOMPARE(navigator->depth(), 1);
 }
 
@@ -336,7 +336,7 @@ void TestGalleryPages::favouritesSwitchClosesTheViewAllPage()
     auto *page = new GalleryHomePage(&window);
     page->resize(window.size());
     window.show();
-    GalleryController::instance().tabIndex = 2;
+    GalleryController::instance().setTabIndex(2);
     QTRY_COMPARE(page->shownTab(), 2);
     auto *images = qobject_cast<GalleryImagesView *>(page->tabPage(2));
     QVERIFY(images);
@@ -349,14 +349,14 @@ void TestGalleryPages::favouritesSwitchClosesTheViewAllPage()
     QVERIFY(favourites);
     QTest::mouseClick(favourites, Qt::LeftButton);
     images->navigator()->finishTransitions();
-    QVERIFY(GalleryController::instance().showFavoritesOnly.value());
+    QVERIFY(GalleryController::instance().showFavoritesOnly());
     QCOMPARE(images->navigator()->depth(), 1);
 }
 
 void TestGalleryPages::tileMenuFollowsTheImage()
 {
     GalleryController &gallery = GalleryController::instance();
-    const QList<GalleryImageLocalModelV2> decks = gallery.pptList.value();
+    const QList<GalleryImageLocalModelV2> decks = gallery.pptList();
     BuildGalleryImageTile tile(240, 0, GalleryTabType::ppt, decks, decks.first(), true);
     tile.resize(240, BuildGalleryImageTile::heightFor(decks.first(), GalleryTabType::ppt, 240));
     QCOMPARE(tile.height(), 135); // the saved file's 16:9
@@ -368,25 +368,25 @@ void TestGalleryPages::tileMenuFollowsTheImage()
     QVERIFY(tile.isFavourite());
     QTRY_VERIFY(tile.isBursting());
     QCOMPARE(tile.menuLabels().at(1), QStringLiteral("Unlike"));
-    QTRY_COMPARE(gallery.pptList.value().first().localIsFavorite, std::optional<bool>(true));
+    QTRY_COMPARE(gallery.pptList().first().localIsFavorite, std::optional<bool>(true));
     // A second double click never removes the favourite.
     tile.onImageDoubleTapped();
     QVERIFY(tile.isFavourite());
 
     // Only favourites: a record whose flag is false takes no room, an unset one stays.
-    gallery.showFavoritesOnly = true;
+    gallery.setShowFavoritesOnly(true);
     GalleryImageLocalModelV2 plain = decks.at(1);
     QVERIFY(BuildGalleryImageTile::heightFor(plain, GalleryTabType::ppt, 240) > 0);
     plain.localIsFavorite = false;
     QCOMPARE(BuildGalleryImageTile::heightFor(plain, GalleryTabType::ppt, 240), 0);
-    gallery.showFavoritesOnly = false;
+    gallery.setShowFavoritesOnly(false);
 
     // "Select" puts the image in the selection, and a click then selects instead of opening.
     tile.onSelectAndUnselect();
     QVERIFY(tile.isSelectionShown());
     QVERIFY(tile.isSelected());
     tile.onSelectAndUnselect();
-    QVERIFY(gallery.selectedImages.value().isEmpty());
+    QVERIFY(gallery.selectedImages().isEmpty());
 
     // Copy without a saved file says so.
     NotificationRecorder notifications;
@@ -402,7 +402,7 @@ void TestGalleryPages::carouselStepsWithKeysAndLikes()
     QWidget window;
     window.resize(1280, 800);
     window.show();
-    const QList<GalleryImageLocalModelV2> real = GalleryController::instance().realImagesList.value();
+    const QList<GalleryImageLocalModelV2> real = GalleryController::instance().realImagesList();
     QList<GalleryImageLocalModelV2> liked;
     GalleryCarouselActions actions;
     actions.onLike = [&liked](GalleryImageLocalModelV2 image) { liked << image; };
@@ -432,7 +432,7 @@ void TestGalleryPages::carouselStepsWithKeysAndLikes()
     QSignalSpy closed(carousel, &GalleryImagesCarouselWidget::closed);
     QTest::keyClick(carousel, Qt::Key_Escape);
     QCOMPARE(closed.size(), 1);
-    QCOMPARE(GalleryImagesCarouselWidget::openingName(GalleryController::instance().pptList.value().first()),
+    QCOMPARE(GalleryImagesCarouselWidget::openingName(GalleryController::instance().pptList().first()),
              QStringLiteral("Switch overview"));
 }
 
@@ -443,7 +443,7 @@ void TestGalleryPages::selectionBarFollowsTheSelection()
     window.show();
     QVERIFY(!bar->isVisible());
     GalleryController &gallery = GalleryController::instance();
-    gallery.selectedImages = gallery.realImagesList.value().mid(0, 2);
+    gallery.setSelectedImages(gallery.realImagesList().mid(0, 2));
     QTRY_VERIFY(bar->isVisible());
     QCOMPARE(bar->countText(), QStringLiteral("Selected: 2"));
     // Two saved images download into one folder stamped with the press's moment, 24-hour clock.
@@ -454,7 +454,7 @@ void TestGalleryPages::selectionBarFollowsTheSelection()
     const QString folder = QDir(m_downloads.path()).filePath(QStringLiteral("Gallery_Images_10_04_2025_15_15_20"));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/r1.png")));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/r2.png")));
-    QVERIFY(gallery.selectedImages.value().isEmpty());
+    QVERIFY(gallery.selectedImages().isEmpty());
     QTRY_VERIFY(!bar->isVisible());
     DownloadButtonTile::setClock({});
 }
@@ -471,14 +471,14 @@ void TestGalleryPages::videosTabFindsEachVideoOnce()
     FiltersController &filters = FiltersController::instance(QStringLiteral("gallery"));
     ProductLocalModelV2 pinned;
     pinned.partcode = QStringLiteral("VS-1");
-    filters.pinnedProducts = FiltersController::PinnedMap{{0, {pinned}}};
-    filters.searchText = QStringLiteral("vr-2");
+    filters.setPinnedProducts(FiltersController::PinnedMap{{0, {pinned}}});
+    filters.setSearchText(QStringLiteral("vr-2"));
     QTRY_COMPARE(view->shownVideos().size(), 1); // both words are in one title: shown once
-    filters.searchText = QStringLiteral("zzz");
+    filters.setSearchText(QStringLiteral("zzz"));
     pinned.partcode = QStringLiteral("XX-9");
-    filters.pinnedProducts = FiltersController::PinnedMap{{0, {pinned}}};
+    filters.setPinnedProducts(FiltersController::PinnedMap{{0, {pinned}}});
     QTRY_COMPARE(view->shows(), GalleryVideosView::Shows::noMatch);
-    filters.pinnedProducts = FiltersController::PinnedMap{};
+    filters.setPinnedProducts(FiltersController::PinnedMap{});
     QTRY_COMPARE(view->shows(), GalleryVideosView::Shows::empty);
 }
 
@@ -495,11 +495,11 @@ void TestGalleryPages::screenshots()
         auto *page = new GalleryHomePage(&window);
         page->resize(window.size());
         window.show();
-        GalleryController::instance().selectedImages = GalleryController::instance().realImagesList.value().mid(0, 1);
+        GalleryController::instance().setSelectedImages(GalleryController::instance().realImagesList().mid(0, 1));
         QTRY_VERIFY(page->findChild<BuildGalleryImageTile *>());
         QVERIFY(window.grab().save(dir + QStringLiteral("/gallery_home_%1.png").arg(language)));
-        GalleryController::instance().selectedImages = QList<GalleryImageLocalModelV2>();
-        GalleryController::instance().tabIndex = 3;
+        GalleryController::instance().setSelectedImages(QList<GalleryImageLocalModelV2>());
+        GalleryController::instance().setTabIndex(3);
         auto *images = qobject_cast<GalleryImagesView *>(page->tabPage(3));
         auto *home = qobject_cast<GalleryImagesTabHomePage *>(images->navigator()->currentPage());
         QTRY_COMPARE(home->shows(), GalleryImagesTabHomePage::Shows::sections);
@@ -509,16 +509,16 @@ void TestGalleryPages::screenshots()
         auto *all = qobject_cast<GalleryImagesViewAllPage *>(images->navigator()->currentPage());
         QTRY_COMPARE(all->shows(), GalleryImagesViewAllPage::Shows::grid);
         QVERIFY(window.grab().save(dir + QStringLiteral("/gallery_view_all_%1.png").arg(language)));
-        GalleryController::instance().tabIndex = 1;
+        GalleryController::instance().setTabIndex(1);
         QTRY_COMPARE(page->shownTab(), 1);
         QVERIFY(window.grab().save(dir + QStringLiteral("/gallery_videos_%1.png").arg(language)));
-        auto *carousel = new GalleryImagesCarouselWidget(0, GalleryController::instance().pptList.value(),
+        auto *carousel = new GalleryImagesCarouselWidget(0, GalleryController::instance().pptList(),
                                                          GalleryCarouselActions{{}, {}, [] {}}, &window);
         carousel->setGeometry(window.rect());
         carousel->show();
         QVERIFY(window.grab().save(dir + QStringLiteral("/gallery_carousel_%1.png").arg(language)));
         delete carousel;
-        GalleryController::instance().tabIndex = 0;
+        GalleryController::instance().setTabIndex(0);
     }
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
 }

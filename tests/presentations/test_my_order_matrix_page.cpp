@@ -141,7 +141,7 @@ void TestMyOrderMatrixPage::init()
     MyOrderMatrixController &controller = MyOrderMatrixController::instance();
     controller.setFilters({});
     controller.setStatusTab(QStringLiteral("all"));
-    myOrderFilterState().searchText = std::nullopt;
+    myOrderFilterState().setSearchText(std::nullopt);
 }
 
 void TestMyOrderMatrixPage::cleanupTestCase()
@@ -257,17 +257,17 @@ void TestMyOrderMatrixPage::searchNarrowsAndClearRestores()
     textfields::VDTextField *field = page.searchField()->field();
     field->setText(number);
     emit field->changed(number + QStringLiteral("  "));
-    QCOMPARE(myOrderFilterState().searchText.value(), std::optional<QString>(number));
+    QCOMPARE(myOrderFilterState().searchText(), std::optional<QString>(number));
     QTRY_VERIFY_WITH_TIMEOUT(shownOrders(page.ordersPage()->model()).size() < orders.size() && !page.ordersPage()->isLoading(),
                              5000);
     const auto found = shownOrders(page.ordersPage()->model());
     QVERIFY(std::any_of(found.begin(), found.end(), [&](const auto &o) { return o->orderNo == number; }));
     // The clear button returns every order.
     emit field->cleared();
-    QCOMPARE(myOrderFilterState().searchText.value(), std::nullopt);
+    QCOMPARE(myOrderFilterState().searchText(), std::nullopt);
     QTRY_COMPARE_WITH_TIMEOUT(shownOrders(page.ordersPage()->model()).size(), orders.size(), 5000);
     // A search that finds nothing shows the empty view.
-    myOrderFilterState().searchText = QStringLiteral("zzqx-none");
+    myOrderFilterState().setSearchText(QStringLiteral("zzqx-none"));
     QTRY_VERIFY_WITH_TIMEOUT(!page.ordersPage()->isLoading() && shownOrders(page.ordersPage()->model()).isEmpty(), 5000);
     QVERIFY(!page.ordersPage()->isShowingFailure());
 }

@@ -248,11 +248,11 @@ void TestMyPriceListPage::pageSearchPinsAndPublishes()
     if (const QString shots = qEnvironmentVariable("VTX_SCREENSHOTS"); !shots.isEmpty())
         page.grab().save(shots + QStringLiteral("/my_price_list.png"));
     FiltersController &filters = FiltersController::instance(QStringLiteral("myPriceList"));
-    filters.searchText = QStringLiteral("B-2");
-    QTRY_COMPARE(partnerCodes(MyPriceListController::instance().filteredProducts.value()), QStringList{"B-2"});
+    filters.setSearchText(QStringLiteral("B-2"));
+    QTRY_COMPARE(partnerCodes(MyPriceListController::instance().filteredProducts()), QStringList{"B-2"});
     QTRY_VERIFY(page.table() && page.table()->model()->rows().size() == 1);
     // The only match pinned: the pinned section shows instead of "No Products Available".
-    filters.pinnedPartnerProducts = QList<PartnerProductLocalModel>{partnerCatalog().at(1)};
+    filters.setPinnedPartnerProducts(QList<PartnerProductLocalModel>{partnerCatalog().at(1)});
     QTRY_VERIFY(page.table() && page.table()->model()->rows().size() == 2);
     QCOMPARE(page.table()->model()->rows().first().kind, MyPriceListTableModel::Row::Kind::pinnedLabel);
     if (const QString shots = qEnvironmentVariable("VTX_SCREENSHOTS"); !shots.isEmpty()) {
@@ -264,10 +264,10 @@ void TestMyPriceListPage::pageSearchPinsAndPublishes()
         SettingsController::instance().setLocale(QStringLiteral("en"));
     }
     // Nothing matches and nothing pinned: the empty view.
-    filters.pinnedPartnerProducts = QList<PartnerProductLocalModel>();
-    filters.searchText = QStringLiteral("zzz");
+    filters.setPinnedPartnerProducts(QList<PartnerProductLocalModel>());
+    filters.setSearchText(QStringLiteral("zzz"));
     QTRY_VERIFY(qobject_cast<NoResultFoundWidget *>(page.bodyContent()));
-    QVERIFY(MyPriceListController::instance().filteredProducts.value().isEmpty());
+    QVERIFY(MyPriceListController::instance().filteredProducts().isEmpty());
 }
 
 // Pins from the page's search on the list the partner panel sent: a pinned suggestion leads
@@ -302,7 +302,7 @@ void TestMyPriceListPage::partnerPinsFromTheSearch()
     QTRY_VERIFY(bar->field()->pinButton(QStringLiteral("PX-200"))->isVisibleTo(kit->suggestionList()));
     QTest::mouseClick(bar->field()->pinButton(QStringLiteral("PX-200")), Qt::LeftButton);
     FiltersController &filters = FiltersController::instance(QStringLiteral("myPriceList"));
-    QTRY_COMPARE(partnerCodes(filters.pinnedPartnerProducts.value()), QStringList{"PX-200"});
+    QTRY_COMPARE(partnerCodes(filters.pinnedPartnerProducts()), QStringList{"PX-200"});
     // The pin leads the suggestions; the badge counts catalog pins only.
     QTRY_COMPARE(suggestionTitles(kit), (QStringList{"PX-200", "PX-100"}));
     QVERIFY(!bar->field()->badge()->isVisible());
@@ -322,7 +322,7 @@ void TestMyPriceListPage::partnerPinsFromTheSearch()
     m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"0","message":"Refused"})"); });
     download->chooseMenuEntry(0);
     QTRY_VERIFY(!notes.lastBody(NotificationType::error).isEmpty());
-    QTRY_VERIFY(!AppController::instance().appBusy.value());
+    QTRY_VERIFY(!AppController::instance().appBusy());
     const QString sent = m_server.lastRequest().fields.value(QStringLiteral("product_list"));
     QVERIFY2(sent.contains(QStringLiteral(R"("product_code":"PX-200")")) && !sent.contains(QStringLiteral("PX-100")), qPrintable(sent));
     QVERIFY(QDir(downloads.path()).isEmpty());
@@ -338,14 +338,14 @@ void TestMyPriceListPage::partnerPinsFromTheSearch()
     QTRY_VERIFY(bar->field()->pinButton(QStringLiteral("PX-200")) &&
                 bar->field()->pinButton(QStringLiteral("PX-200"))->property("pinned").toBool());
     QTest::mouseClick(bar->field()->pinButton(QStringLiteral("PX-200")), Qt::LeftButton);
-    QTRY_VERIFY(filters.pinnedPartnerProducts.value().isEmpty());
+    QTRY_VERIFY(filters.pinnedPartnerProducts().isEmpty());
     QTRY_VERIFY(page.table() && page.table()->model()->rows().size() == 2);
 }
 
 void TestMyPriceListPage::tableRowsAndClicks()
 {
     usePartner();
-    MyPriceListController::instance().editMode = true;
+    MyPriceListController::instance().setEditMode(true);
     QList<PartnerProductLocalModel> pins;
     MyPriceListProductsListViewPPWidget::Params params;
     params.products = {partnerCatalog().at(1), partnerCatalog().at(2)};
@@ -377,10 +377,10 @@ void TestMyPriceListPage::tableRowsAndClicks()
     QCOMPARE(model->cellText(4, MyPriceListTableModel::Column::partcode), QStringLiteral("C-3"));
     // In edit mode a click ticks and unticks; a label row does nothing.
     table.activateRow(4);
-    QCOMPARE(partnerCodes(MyPriceListController::instance().selectedProducts.value()), QStringList{"C-3"});
+    QCOMPARE(partnerCodes(MyPriceListController::instance().selectedProducts()), QStringList{"C-3"});
     table.activateRow(0);
     table.activateRow(4);
-    QVERIFY(MyPriceListController::instance().selectedProducts.value().isEmpty());
+    QVERIFY(MyPriceListController::instance().selectedProducts().isEmpty());
     table.togglePin(3);
     QTRY_COMPARE(partnerCodes(pins), (QStringList{"A-1", "B-2"}));
     table.togglePin(1);
@@ -596,7 +596,7 @@ void TestMyPriceListPage::rowMenu()
         a.myPriceView = false;
         AuthController::instance().bindableAccessLevel().setValue(a);
     }
-    MyPriceListController::instance().editMode = editMode;
+    MyPriceListController::instance().setEditMode(editMode);
     std::optional<QList<PartnerProductLocalModel>> changed;
     QList<PartnerProductLocalModel> received;
     MyPriceListProductsListViewPPWidget::Params params = hoverTableParams(&received);
@@ -647,13 +647,13 @@ void TestMyPriceListPage::rowMenu()
         QCOMPARE(partnerCodes(*changed), pins);
     }
     // Nothing was ticked or opened by the menu's press.
-    QVERIFY(MyPriceListController::instance().selectedProducts.value().isEmpty());
+    QVERIFY(MyPriceListController::instance().selectedProducts().isEmpty());
     if (editMode) {
         // The number cell holds the selection box: a click there ticks, no menu opens.
         QTest::mouseMove(viewport, actions.center());
         QTest::mouseClick(viewport, Qt::LeftButton, {}, MyPriceListTableDelegate::actionsButtonRect(actions).center());
         QVERIFY(!table.rowMenu());
-        QCOMPARE(MyPriceListController::instance().selectedProducts.value().size(), 1);
+        QCOMPARE(MyPriceListController::instance().selectedProducts().size(), 1);
     }
 }
 
@@ -671,9 +671,9 @@ void TestMyPriceListPage::exportScopes()
     QCOMPARE(button.mainButton()->buttonRect().width(), button.mainButton()->width());
     QVERIFY(button.splitButton()->dividerRect().isEmpty());
     FiltersController &filters = FiltersController::instance(QStringLiteral("myPriceList"));
-    filters.pinnedPartnerProducts = QList<PartnerProductLocalModel>{partnerCatalog().at(2)};
-    MyPriceListController::instance().filteredProducts = QList<PartnerProductLocalModel>{partnerCatalog().at(0)};
-    filters.searchText = QStringLiteral("A");
+    filters.setPinnedPartnerProducts(QList<PartnerProductLocalModel>{partnerCatalog().at(2)});
+    MyPriceListController::instance().setFilteredProducts(QList<PartnerProductLocalModel>{partnerCatalog().at(0)});
+    filters.setSearchText(QStringLiteral("A"));
     QTRY_COMPARE(button.tooltip(), QStringLiteral("Download Pinned Products"));
     QCOMPARE(button.menuTitles(), (QStringList{"All Pinned Products", "All Filtered Products", "All Products"}));
     QVERIFY(button.splitButton()->isMenuShown());
@@ -697,7 +697,7 @@ void TestMyPriceListPage::exportScopes()
     QVERIFY(m_server.lastRequest().fields.value("product_list").contains(QStringLiteral(R"("product_code":"C-3")")));
     QVERIFY(!m_server.lastRequest().fields.value("product_list").contains(QStringLiteral("A-1")));
     QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Download Complete"));
-    QVERIFY(!AppController::instance().appBusy.value());
+    QVERIFY(!AppController::instance().appBusy());
     QCOMPARE(QDir(downloads.path()).entryList({QStringLiteral("My_Price_List_*.xlsx")}).size(), 1);
     FileOperations::setDownloadsDirectoryOverride(std::nullopt);
 }
@@ -716,9 +716,8 @@ void TestMyPriceListPage::scopeCard()
     QFETCH(bool, rightToLeft);
     usePartner();
     storeProducts(partnerCatalog());
-    SettingsController::instance().productSidebar = ProductSidebarEntity{};
-    FiltersController::instance(QStringLiteral("myPriceList")).pinnedPartnerProducts =
-        QList<PartnerProductLocalModel>{partnerCatalog().at(2)};
+    SettingsController::instance().setProductSidebar(ProductSidebarEntity{});
+    FiltersController::instance(QStringLiteral("myPriceList")).setPinnedPartnerProducts(QList<PartnerProductLocalModel>{partnerCatalog().at(2)});
     QWidget window;
     window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     window.resize(900, 600);
@@ -751,7 +750,7 @@ void TestMyPriceListPage::scopeCard()
     QTRY_VERIFY(!open);
     QTRY_VERIFY(!m_server.requests().isEmpty());
     QVERIFY(m_server.lastRequest().fields.value("product_list").contains(QStringLiteral(R"("product_code":"C-3")")));
-    QTRY_VERIFY(!AppController::instance().appBusy.value());
+    QTRY_VERIFY(!AppController::instance().appBusy());
     FileOperations::setDownloadsDirectoryOverride(std::nullopt);
 }
 
@@ -761,8 +760,7 @@ void TestMyPriceListPage::scopeCardNeedsTheTreeAndItsButton()
 {
     usePartner();
     storeProducts(partnerCatalog());
-    FiltersController::instance(QStringLiteral("myPriceList")).pinnedPartnerProducts =
-        QList<PartnerProductLocalModel>{partnerCatalog().at(2)};
+    FiltersController::instance(QStringLiteral("myPriceList")).setPinnedPartnerProducts(QList<PartnerProductLocalModel>{partnerCatalog().at(2)});
     QWidget window;
     window.resize(600, 300);
     auto *scroll = new QScrollArea(&window);
@@ -782,7 +780,7 @@ void TestMyPriceListPage::scopeCardNeedsTheTreeAndItsButton()
     QVERIFY(!button->scopeMenu());
     QVERIFY(!window.findChild<RowActionsMenu *>());
 
-    SettingsController::instance().productSidebar = ProductSidebarEntity{};
+    SettingsController::instance().setProductSidebar(ProductSidebarEntity{});
     scroll->verticalScrollBar()->setValue(600);
     QTRY_VERIFY(button->visibleRegion().isEmpty());
     button->showDownloadDropDown();
@@ -798,7 +796,7 @@ void TestMyPriceListPage::scopeCardNeedsTheTreeAndItsButton()
     QTRY_VERIFY(button->scopeMenu() && button->scopeMenu()->card() && button->scopeMenu()->card()->isVisible());
     // The pins gone, the arrow and its card go too.
     menu = button->scopeMenu();
-    FiltersController::instance(QStringLiteral("myPriceList")).pinnedPartnerProducts = QList<PartnerProductLocalModel>{};
+    FiltersController::instance(QStringLiteral("myPriceList")).setPinnedPartnerProducts(QList<PartnerProductLocalModel>{});
     QTRY_VERIFY(!menu);
 }
 
@@ -816,20 +814,20 @@ void TestMyPriceListPage::editSwitchShowsTheMode()
     MyPriceListController &controller = MyPriceListController::instance();
     QVERIFY(page.editSwitch() && !page.editSwitch()->value());
     QTest::mouseClick(page.editSwitch(), Qt::LeftButton);
-    QVERIFY(controller.editMode.value());
+    QVERIFY(controller.editMode());
     QTRY_VERIFY(page.editSwitch()->value());
     QTRY_VERIFY(page.table() && page.table()->params().editMode);
     page.table()->activateRow(0);
-    QCOMPARE(controller.selectedProducts.value().size(), 1);
+    QCOMPARE(controller.selectedProducts().size(), 1);
     page.toggleEditMode();
-    QVERIFY(!controller.editMode.value());
+    QVERIFY(!controller.editMode());
     QTRY_VERIFY(!page.editSwitch()->value());
-    QCOMPARE(controller.selectedProducts.value().size(), 1);
+    QCOMPARE(controller.selectedProducts().size(), 1);
     page.toggleEditMode();
     QTRY_VERIFY(page.editSwitch()->value());
     QTest::mouseClick(page.editSwitch(), Qt::LeftButton);
     QTRY_VERIFY(!page.editSwitch()->value());
-    QVERIFY(controller.selectedProducts.value().isEmpty());
+    QVERIFY(controller.selectedProducts().isEmpty());
 }
 
 // A pin is a copy made when pinned: after an edit stores a new price, the pinned row and the
@@ -844,7 +842,7 @@ void TestMyPriceListPage::pinsShowTheStoredRecord()
     QTRY_VERIFY(page.table());
     FiltersController &filters = FiltersController::instance(QStringLiteral("myPriceList"));
     PartnerProductLocalModel gone = partnerProduct("m9", "Z-9", "90", "1");
-    filters.pinnedPartnerProducts = QList<PartnerProductLocalModel>{partnerCatalog().at(1), gone};
+    filters.setPinnedPartnerProducts(QList<PartnerProductLocalModel>{partnerCatalog().at(1), gone});
     QTRY_VERIFY(page.table() && page.table()->model()->rows().size() == 5);
     QCOMPARE(page.table()->model()->cellText(1, MyPriceListTableModel::Column::price), QStringLiteral("$20"));
 
@@ -869,7 +867,7 @@ void TestMyPriceListPage::updateReportsWhatFailed()
     usePartner();
     QList<PartnerProductLocalModel> records = partnerCatalog();
     storeProducts(records);
-    MyPriceListController::instance().selectedProducts = records;
+    MyPriceListController::instance().setSelectedProducts(records);
     QList<MyPriceListEditRow> rows = MyPriceListEditUpdate::rowsOf(records);
     for (auto &row : rows)
         row.price = QStringLiteral("12.50");
@@ -888,7 +886,7 @@ void TestMyPriceListPage::updateReportsWhatFailed()
     QCOMPARE(outcomes.report(), QStringLiteral("Products Data Updated\n\nExcept the following products.\n\n"
                                                "* Products that have error in updating their pricing:\n2. B-2\n3. C-3"));
     // Only what went through is kept: A's price and stock, nothing of B and C.
-    const auto stored = MyPriceListController::instance().products.value();
+    const auto stored = MyPriceListController::instance().products();
     QCOMPARE(stored.at(0).second.price, std::optional<QString>("12.50"));
     QCOMPARE(stored.at(0).second.stock, std::optional<QString>("9"));
     QCOMPARE(stored.at(1).second.price, std::optional<QString>("20"));
@@ -898,7 +896,7 @@ void TestMyPriceListPage::updateReportsWhatFailed()
 void TestMyPriceListPage::dialogGuards()
 {
     usePartner();
-    MyPriceListController::instance().selectedProducts = partnerCatalog();
+    MyPriceListController::instance().setSelectedProducts(partnerCatalog());
     QWidget window;
     window.resize(1200, 800);
     auto *dialog = MyPrictListEditProductsWidget::open(&window);
@@ -928,7 +926,7 @@ void TestMyPriceListPage::dialogGuards()
     discard();
     QTRY_VERIFY(!alive);
     // The selection stays when the dialog is discarded.
-    QCOMPARE(MyPriceListController::instance().selectedProducts.value().size(), 3);
+    QCOMPARE(MyPriceListController::instance().selectedProducts().size(), 3);
 }
 
 // In a right-to-left window the dialog's codes stand at the right of their column, under
@@ -936,7 +934,7 @@ void TestMyPriceListPage::dialogGuards()
 void TestMyPriceListPage::dialogCodesRightToLeft()
 {
     usePartner();
-    MyPriceListController::instance().selectedProducts = partnerCatalog();
+    MyPriceListController::instance().setSelectedProducts(partnerCatalog());
     QApplication::setLayoutDirection(Qt::RightToLeft); // as the Arabic window has it
     const auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
     QWidget window;
@@ -960,7 +958,7 @@ void TestMyPriceListPage::dialogCodesRightToLeft()
             }
     QVERIFY2(inkLeft > ink.width() / 2, qPrintable(QString::number(inkLeft)));
     delete alive.data();
-    MyPriceListController::instance().selectedProducts = QList<PartnerProductLocalModel>();
+    MyPriceListController::instance().setSelectedProducts(QList<PartnerProductLocalModel>());
 }
 
 QTEST_MAIN(TestMyPriceListPage)

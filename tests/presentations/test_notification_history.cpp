@@ -82,7 +82,7 @@ void TestNotificationHistory::init()
 {
     NotificationStream::instance().reset();
     auto &controller = NotificationsController::instance();
-    controller.notifications = QList<NotificationModel>();
+    controller.setNotifications(QList<NotificationModel>());
     controller.openViewerIds.clear();
     controller.isHistoryPanelOpen = false;
     m_markReply = R"({"status":"1","message":"ok"})";
@@ -205,8 +205,8 @@ void TestNotificationHistory::panelFollowsTheListAndClosesOnRequest()
     auto &controller = NotificationsController::instance();
     NotificationsHistoryButton *button = makeButton();
     NotificationListViewWidget *panel = openPanel(button);
-    controller.notifications = QList<NotificationModel>{serverNotification("n-2", "Second", 1),
-                                                        serverNotification("n-1", "First", 2)};
+    controller.setNotifications(QList<NotificationModel>{serverNotification("n-2", "Second", 1),
+                                                        serverNotification("n-1", "First", 2)});
     QVERIFY(button->showsBadge());
     QTRY_VERIFY(panel->listArea());
     QCOMPARE(panel->listArea()->findChildren<NotificationHistoryTile *>().size(), 2);
@@ -217,9 +217,9 @@ void TestNotificationHistory::panelFollowsTheListAndClosesOnRequest()
     QTRY_VERIFY(!button->panel());
     openPanel(button);
     QVERIFY(button->panel());
-    controller.closeHistoryPanel = true;
+    controller.setCloseHistoryPanel(true);
     QTRY_VERIFY(!button->panel());
-    QVERIFY(!controller.closeHistoryPanel.value());
+    QVERIFY(!controller.closeHistoryPanel());
 
     // A tap on the button always leaves a panel open.
     openPanel(button);
@@ -234,7 +234,7 @@ void TestNotificationHistory::tileClickViewsAndReopensThePanel()
     auto &controller = NotificationsController::instance();
     int tapped = 0;
     const NotificationModel clicked = serverNotification("n-7", "Seven", 0, [&tapped] { ++tapped; });
-    controller.notifications = QList<NotificationModel>{clicked, serverNotification("n-6", "Six", 1)};
+    controller.setNotifications(QList<NotificationModel>{clicked, serverNotification("n-6", "Six", 1)});
     NotificationsHistoryButton *button = makeButton();
     NotificationListViewWidget *panel = openPanel(button);
     NotificationHistoryTile *tile = panel->listArea()->findChildren<NotificationHistoryTile *>().first();
@@ -244,8 +244,8 @@ void TestNotificationHistory::tileClickViewsAndReopensThePanel()
     QTRY_VERIFY(openViewer(m_window.get()));
     QVERIFY(!button->panel()); // closed while the viewer is open
     QCOMPARE(tapped, 1);
-    QCOMPARE(controller.notifications.value().size(), 1);
-    QCOMPARE(controller.notifications.value().first().title(), std::optional<QString>("Six"));
+    QCOMPARE(controller.notifications().size(), 1);
+    QCOMPARE(controller.notifications().first().title(), std::optional<QString>("Six"));
     QCOMPARE(controller.openViewerIds, QList<qint64>{clicked.id()});
 
     openViewer(m_window.get())->reject();
@@ -259,7 +259,7 @@ void TestNotificationHistory::scrollPositionOutlivesThePanel()
     QList<NotificationModel> many;
     for (int i = 1; i <= 30; ++i)
         many << serverNotification(QStringLiteral("n-%1").arg(i), QStringLiteral("Item %1").arg(i), i);
-    controller.notifications = many;
+    controller.setNotifications(many);
     NotificationsHistoryButton *button = makeButton();
     QScrollBar *bar = openPanel(button)->listArea()->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 200);
@@ -275,13 +275,13 @@ void TestNotificationHistory::scrollPositionOutlivesThePanel()
 void TestNotificationHistory::markAllAsReadEmptiesTheListEvenWhenRefused()
 {
     auto &controller = NotificationsController::instance();
-    controller.notifications = QList<NotificationModel>{serverNotification("n-4", "Four", 0), serverNotification("n-3", "Three", 1)};
+    controller.setNotifications(QList<NotificationModel>{serverNotification("n-4", "Four", 0), serverNotification("n-3", "Three", 1)});
     NotificationsHistoryButton *button = makeButton();
     NotificationListViewWidget *panel = openPanel(button);
     m_markReply = R"({"status":"0","message":"Try later"})";
     m_server.clearRequests();
     panel->markAllAsReadButton()->click();
-    QTRY_VERIFY(controller.notifications.value().isEmpty());
+    QTRY_VERIFY(controller.notifications().isEmpty());
     QCOMPARE(m_server.lastRequest().fields.value("notification_id"), QStringLiteral(R"(["n-4","n-3"])"));
     QTRY_VERIFY(button->panel() && button->panel()->emptyView());
     QVERIFY(!button->showsBadge());

@@ -199,13 +199,13 @@ void TestOrderMatrixPage::everyTabLoads()
     QTRY_VERIFY(!am->isLoading() && descending() && !ascending());
     // Presentation mode: no Create PO, no chips, and the aggregate columns lose amount and quantity.
     QCOMPARE(am->headerLabels().size(), 6);
-    SettingsController::instance().presentationMode = true;
+    SettingsController::instance().bindablePresentationMode().setValue(true);
     QTRY_VERIFY(!page.createPOButton()->isVisibleTo(&page));
     QVERIFY(!page.chipBar()->isVisibleTo(&page));
     QTRY_COMPARE(am->headerLabels().size(), 4);
     QTRY_VERIFY(!am->isLoading());
     QTRY_COMPARE(am->shownRows().value(0).count(QStringLiteral(" | ")), 3);
-    SettingsController::instance().presentationMode = false;
+    SettingsController::instance().bindablePresentationMode().setValue(false);
     QTRY_COMPARE(am->headerLabels().size(), 6);
 }
 
@@ -381,7 +381,7 @@ void TestOrderMatrixPage::searchMarksAndFindsByManager()
     const OrderMatrixOrderDetailsRef first = page.ordersPage()->model()->row(1).record;
     FiltersController &filters = FiltersController::instance(SideBarSections::name(SideBarEnum::orderMatrix));
     int shown = page.ordersPage()->shownResults();
-    filters.searchText = first->orderNo;
+    filters.setSearchText(first->orderNo);
     QTRY_VERIFY(page.ordersPage()->shownResults() > shown);
     QCOMPARE(page.ordersPage()->model()->recordCount(), 1);
     QCOMPARE(page.ordersPage()->model()->row(1).record->orderNo, first->orderNo);
@@ -393,11 +393,11 @@ void TestOrderMatrixPage::searchMarksAndFindsByManager()
             name = n;
     QVERIFY2(!name.isEmpty(), qPrintable(first->orderBy));
     shown = page.ordersPage()->shownResults();
-    filters.searchText = name.section(QLatin1Char(' '), 0, 0).toLower();
+    filters.setSearchText(name.section(QLatin1Char(' '), 0, 0).toLower());
     QTRY_VERIFY(page.ordersPage()->shownResults() > shown);
     QVERIFY(page.ordersPage()->model()->recordCount() > 1);
     QVERIFY(firstOrder(page.ordersPage()->model(), [first](const auto &o) { return o.orderId == first->orderId; }));
-    filters.searchText = std::nullopt;
+    filters.setSearchText(std::nullopt);
     QTRY_VERIFY(!page.ordersPage()->isLoading());
 }
 

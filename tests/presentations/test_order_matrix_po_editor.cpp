@@ -447,7 +447,7 @@ void TestOrderMatrixPOEditor::partnerPanelReloadsAnEmptiedSlot()
 {
     m_partnersFail = true;
     OrderMatrixAddEditPOWidget *editor = openEditor();
-    QTRY_VERIFY(!SettingsController::instance().changeGroupPartnersLoad.value());   // emptied on failure
+    QTRY_VERIFY(!SettingsController::instance().changeGroupPartnersLoad());   // emptied on failure
     m_partnersFail = false;
     OrderMatrixPOFromCompanySelectorWidget *partner = editor->form()->partnerSelector();
     partner->field()->focusInput();
@@ -476,7 +476,7 @@ void TestOrderMatrixPOEditor::screenshots()
     QDir().mkpath(dir);
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
         AppLocalizations::setCurrentLanguage(language);
-        SettingsController::instance().locale = language;
+        SettingsController::instance().bindableLocale().setValue(language);
         qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         m_scope.window()->setLayoutDirection(qApp->layoutDirection());
         QPointer<OrderMatrixAddEditPOWidget> fresh = openEditor();
@@ -532,7 +532,7 @@ void TestOrderMatrixPOEditor::screenshots()
         QTRY_VERIFY(!partners);
     }
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
-    SettingsController::instance().locale = QStringLiteral("en");
+    SettingsController::instance().bindableLocale().setValue(QStringLiteral("en"));
 }
 
 QTEST_MAIN(TestOrderMatrixPOEditor)

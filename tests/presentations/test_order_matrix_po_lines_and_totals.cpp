@@ -98,7 +98,7 @@ void TestOrderMatrixPOLinesAndTotals::initTestCase()
 void TestOrderMatrixPOLinesAndTotals::cleanup()
 {
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
-    SettingsController::instance().locale = QStringLiteral("en");
+    SettingsController::instance().bindableLocale().setValue(QStringLiteral("en"));
     qApp->setLayoutDirection(Qt::LeftToRight);
 }
 
@@ -239,9 +239,8 @@ void TestOrderMatrixPOLinesAndTotals::selectionColumn()
 
 void TestOrderMatrixPOLinesAndTotals::codeCellMatchesTheCatalog()
 {
-    ProductsController::instance().products =
-        ProductsCatalogMap({poTestProduct("m-1", "VX-Router-5", "100", "40", std::nullopt),
-                            poTestProduct("m-2", "VX-Switch", std::nullopt, std::nullopt, "7")});
+    ProductsController::instance().setProducts(ProductsCatalogMap({poTestProduct("m-1", "VX-Router-5", "100", "40", std::nullopt),
+                            poTestProduct("m-2", "VX-Switch", std::nullopt, std::nullopt, "7")}));
     OrderMatrixPOFormState state;
     auto line = std::make_shared<OrderMatrixPOProductDataEntity>();
     // Both cells in one active window, so that the focus leaves the code cell for the quantity.
@@ -275,7 +274,7 @@ void TestOrderMatrixPOLinesAndTotals::codeCellMatchesTheCatalog()
     QVERIFY(!line->uaeStock && !line->chinaStock);
     QTRY_VERIFY(!qty.stockIconShown());
     // Only an India stock shows no icon.
-    cell.takeProduct(*ProductsController::instance().products.value().value("m-2"));
+    cell.takeProduct(*ProductsController::instance().products().value("m-2"));
     QTest::qWait(OrderMatrixPOProductQuantityWidget::stockCheckMs * 2);
     QVERIFY(!qty.stockIconShown());
 }
@@ -346,7 +345,7 @@ void TestOrderMatrixPOLinesAndTotals::loaderCornerFollowsDirection()
 {
     OrderMatrixAddEditPoLoader ltr;
     QVERIFY(!ltr.totalsCornerOnLeft());
-    SettingsController::instance().locale = QStringLiteral("ar");
+    SettingsController::instance().bindableLocale().setValue(QStringLiteral("ar"));
     OrderMatrixAddEditPoLoader rtl;
     QVERIFY(rtl.totalsCornerOnLeft());
 }
@@ -355,11 +354,10 @@ void TestOrderMatrixPOLinesAndTotals::screenshots()
 {
     const QString dir = qEnvironmentVariable("VTX_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
-    ProductsController::instance().products =
-        ProductsCatalogMap({poTestProduct("m-1", "VX-Router-5", "100", "40", std::nullopt)});
+    ProductsController::instance().setProducts(ProductsCatalogMap({poTestProduct("m-1", "VX-Router-5", "100", "40", std::nullopt)}));
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
         AppLocalizations::setCurrentLanguage(language);
-        SettingsController::instance().locale = language;
+        SettingsController::instance().bindableLocale().setValue(language);
         qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         QWidget page;
         page.resize(1000, 700);

@@ -583,7 +583,7 @@ void TestOrderMatrixShipmentEditor::screenshots()
     QDir().mkpath(dir);
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
         AppLocalizations::setCurrentLanguage(language);
-        SettingsController::instance().locale = language;
+        SettingsController::instance().bindableLocale().setValue(language);
         qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         m_scope.window()->setLayoutDirection(qApp->layoutDirection());
         const auto shot = [&](QWidget *widget, const QString &name) {
@@ -653,7 +653,7 @@ void TestOrderMatrixShipmentEditor::screenshots()
         QTRY_VERIFY(!none);
     }
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
-    SettingsController::instance().locale = QStringLiteral("en");
+    SettingsController::instance().bindableLocale().setValue(QStringLiteral("en"));
 }
 
 QTEST_MAIN(TestOrderMatrixShipmentEditor)

@@ -232,22 +232,22 @@ void TestPriceListPage::pageShowsAndPublishes()
 
     // A search narrows the rows and is published for the "Filtered" scopes.
     FiltersController &filters = FiltersController::instance(QStringLiteral("priceList"));
-    filters.searchText = QStringLiteral("S1");
+    filters.setSearchText(QStringLiteral("S1"));
     QTRY_COMPARE(codes(PriceListController::instance().filteredCategoryProducts().value(0)), QStringList{"S1"});
     QTRY_COMPARE(page.table()->model()->products().size(), 1);
     // A search that finds nothing in the category shows its empty view.
-    filters.searchText = QStringLiteral("nothing at all");
+    filters.setSearchText(QStringLiteral("nothing at all"));
     QTRY_VERIFY(qobject_cast<NoResultFoundWidget *>(page.bodyContent()));
 
     // Pins show in their section; the tab follows the filters' category.
-    filters.searchText = std::nullopt;
-    FiltersController::PinnedMap pins = filters.pinnedProducts.value();
+    filters.setSearchText(std::nullopt);
+    FiltersController::PinnedMap pins = filters.pinnedProducts();
     pins.insert(0, {switchesCatalog().at(0)});
-    filters.pinnedProducts = pins;
+    filters.setPinnedProducts(pins);
     QTRY_VERIFY(page.table() && page.table()->model()->pinned().size() == 1);
     QCOMPARE(page.table()->model()->products().size(), 2);
     QVERIFY(page.pinnedToQuoteButton()->isVisibleTo(&page));
-    filters.categoryIndex = 1;
+    filters.setCategoryIndex(1);
     QTRY_COMPARE(page.tabIndex(), 1);
     QTRY_VERIFY(page.table() && page.table()->model()->products().size() == 1);
 }
@@ -262,7 +262,7 @@ void TestPriceListPage::editModeAndHandOver()
     QList<ProductLocalModelV2> handed;
     PriceListHooks::setHooks({.openProductsEditor = [&](QWidget *) {
         ++editorOpened;
-        handed = ProductsController::instance().selectedProductsForEdit.value();
+        handed = ProductsController::instance().selectedProductsForEdit();
     }});
     auto page = std::make_unique<PriceListHomePage>();
     page->resize(1600, 900);
@@ -288,15 +288,15 @@ void TestPriceListPage::editModeAndHandOver()
     // The switch clears the selection; Ctrl+E does not.
     QTest::mouseClick(page->editSwitch(), Qt::LeftButton);
     QTRY_VERIFY(!PriceListController::instance().editMode());
-    QVERIFY(ProductsController::instance().selectedProductsForEdit.value().isEmpty());
-    ProductsController::instance().selectedProductsForEdit = handed;
+    QVERIFY(ProductsController::instance().selectedProductsForEdit().isEmpty());
+    ProductsController::instance().setSelectedProductsForEdit(handed);
     page->toggleEditMode();
     QVERIFY(PriceListController::instance().editMode());
-    QCOMPARE(ProductsController::instance().selectedProductsForEdit.value().size(), 1);
+    QCOMPARE(ProductsController::instance().selectedProductsForEdit().size(), 1);
     // Leaving the page ends edit mode and drops the selection.
     page.reset();
     QVERIFY(!PriceListController::instance().editMode());
-    QVERIFY(ProductsController::instance().selectedProductsForEdit.value().isEmpty());
+    QVERIFY(ProductsController::instance().selectedProductsForEdit().isEmpty());
 }
 
 void TestPriceListPage::emptyCatalog()
@@ -304,11 +304,11 @@ void TestPriceListPage::emptyCatalog()
     useAdmin();
     FiltersManagerController::instance().setCurrentPage(QStringLiteral("priceList"));
     CatalogScreenFixture::publish(CatalogScreenFixture::tree({CatalogScreenFixture::node("Switches", "switches")}), {});
-    AppController::instance().isSyncing = true;
+    AppController::instance().setSyncing(true);
     PriceListHomePage page;
     QVERIFY(!qobject_cast<NoResultFoundWidget *>(page.bodyContent()));
     // The end of the synchronisation rebuilds the body: the loader does not stick.
-    AppController::instance().isSyncing = false;
+    AppController::instance().setSyncing(false);
     QTRY_VERIFY(qobject_cast<NoResultFoundWidget *>(page.bodyContent()));
 }
 

@@ -165,7 +165,7 @@ private slots:
         QFETCH(bool, prices);
         signInAs(email, password);
         await(SharedTask::wait(AppController::instance().loadAndSyncAppData(true)));
-        QVERIFY(!ProductsController::instance().products.value().isEmpty());
+        QVERIFY(!ProductsController::instance().products().isEmpty());
         openShell(language);
         goToSection(SideBarEnum::downloadPrice);
         auto *download = m_app->findChild<DownloadPriceDownloadButton *>();
@@ -255,7 +255,7 @@ private slots:
         signInAs(email, password);
         await(SharedTask::wait(AppController::instance().loadAndSyncAppData(true)));
         MyPriceListController &controller = MyPriceListController::instance();
-        QTRY_VERIFY(!controller.products.value().isEmpty());
+        QTRY_VERIFY(!controller.products().isEmpty());
         openShell(language);
         goToSection(SideBarEnum::myPriceList);
         auto *page = m_app->findChild<MyPriceListHomePage *>();
@@ -286,10 +286,10 @@ private slots:
         QTRY_VERIFY(!menu);
 
         // Pin the first product and search: the scope card under the download button.
-        FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage.value());
-        const PartnerProductLocalModel first = controller.products.value().first().second;
-        filters.pinnedPartnerProducts = QList<PartnerProductLocalModel>{first};
-        filters.searchText = first.partcode.left(2);
+        FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage());
+        const PartnerProductLocalModel first = controller.products().first().second;
+        filters.setPinnedPartnerProducts(QList<PartnerProductLocalModel>{first});
+        filters.setSearchText(first.partcode.left(2));
         auto *download = page->findChild<MyPriceListDownloadPriceListButton *>();
         QVERIFY(download);
         QTRY_VERIFY(download->splitButton()->isMenuShown());
@@ -304,15 +304,15 @@ private slots:
         shot(QStringLiteral("my_price_list_scopes_") + who);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_app.get(), Qt::Key_Escape);
         QCoreApplication::processEvents();
-        filters.searchText = std::nullopt;
-        filters.pinnedPartnerProducts = QList<PartnerProductLocalModel>();
+        filters.setSearchText(std::nullopt);
+        filters.setPinnedPartnerProducts(QList<PartnerProductLocalModel>());
 
         if (!AuthController::instance().accessLevel().myProductMatrixEdit)
             return;
-        controller.editMode = true;
+        controller.setEditMode(true);
         QTRY_VERIFY(page->table() && page->table()->params().editMode);
         page->table()->activateRow(1);
-        QTRY_VERIFY(!controller.selectedProducts.value().isEmpty());
+        QTRY_VERIFY(!controller.selectedProducts().isEmpty());
         shot(QStringLiteral("my_price_list_edit_mode_") + who);
         auto *dialog = MyPrictListEditProductsWidget::open(m_app.get());
         QPointer<MyPrictListEditProductsWidget> alive(dialog);
@@ -325,8 +325,8 @@ private slots:
         if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != dialog)
             shot(QStringLiteral("my_price_list_discard_dialog_") + who, modal);
         delete alive.data();
-        controller.editMode = false;
-        controller.selectedProducts = QList<PartnerProductLocalModel>();
+        controller.setEditMode(false);
+        controller.setSelectedProducts(QList<PartnerProductLocalModel>());
     }
 };
 

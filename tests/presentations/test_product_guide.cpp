@@ -115,7 +115,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, message);
         VDNavigator navigator(&RootRoutes::rootNavigator(), QStringLiteral("/"), &rootPage);
-        AppController::instance().isSyncing = syncing;
+        AppController::instance().setSyncing(syncing);
         NotificationRecorder notes;
         const QString id = QStringLiteral("M-1");
         const QString code = QStringLiteral("VT-100");
@@ -130,11 +130,11 @@ private slots:
             QTRY_COMPARE(notes.seen().size(), 1);
             QCOMPARE(int(notes.seen().at(0).type()), type);
             QCOMPARE(notes.seen().at(0).body().value_or(QString()), message);
-            QCOMPARE(RootController::instance().rootView.value(), RootViews::home);
+            QCOMPARE(RootController::instance().rootView(), RootViews::home);
             return;
         }
         QCOMPARE(navigator.depth(), 2);
-        QCOMPARE(RootController::instance().rootView.value(), RootViews::productGuide);
+        QCOMPARE(RootController::instance().rootView(), RootViews::productGuide);
         auto *page = qobject_cast<ProductGuide *>(navigator.currentPage());
         QVERIFY(page);
         QStringList titles;
@@ -146,7 +146,7 @@ private slots:
             QCOMPARE(titles, (QStringList{"VT-100 Data Sheet", "Overview", "Gone"}));
         navigator.pop();
         navigator.finishTransitions();
-        QTRY_COMPARE(RootController::instance().rootView.value(), RootViews::home);
+        QTRY_COMPARE(RootController::instance().rootView(), RootViews::home);
     }
 
     void sectionsStepAndReportMissingFiles()

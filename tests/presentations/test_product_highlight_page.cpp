@@ -304,7 +304,7 @@ private slots:
         for (int i = 0; i < count; ++i)
             videos.append(video(i, QStringLiteral("vs-m101 part %1").arg(i)));
         videos.append(video(99, QStringLiteral("Unrelated")));
-        GalleryController::instance().videosList = videos;
+        GalleryController::instance().setVideosList(videos);
         QCOMPARE(ProductRelatedVideosRowWidget::perRow(1400, true), 4);
         auto *page = new ProductHighlightPage(QVariant::fromValue(sampleSwitch()));
         Host host(page, 1400);
@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(row->videos().size(), count);
         QCOMPARE(row->shownCount(), shown);
         QCOMPARE(row->viewAllButton() != nullptr, viewAll);
-        GalleryController::instance().videosList = QList<GalleryVideoLocalModelV2>();
+        GalleryController::instance().setVideosList(QList<GalleryVideoLocalModelV2>());
     }
 
     void relatedVideosMatchPartCodeThenKey()

@@ -94,21 +94,20 @@ private slots:
         QFETCH(QStringList, types);
         QFETCH(QStringList, series);
         if (stored)
-            FiltersManagerController::instance().filters =
-                facets({"switches", "poe", "managed", "other"}, {"poe", "x"}, QStringList{"routers"});
-        products().searchText = QStringLiteral("vs");
+            FiltersManagerController::instance().setFilters(facets({"switches", "poe", "managed", "other"}, {"poe", "x"}, QStringList{"routers"}));
+        products().setSearchText(QStringLiteral("vs"));
         FiltersController::PinnedMap pins;
         pins.insert(0, {sampleProducts().first()});
-        products().pinnedProducts = pins;
+        products().setPinnedProducts(pins);
 
         ProductsRoutes::presetFacets(topLevel(top), card);
 
-        QCOMPARE(products().categoryIndex.value(), category);
-        QCOMPARE(products().typeFilter.value().value(category), types);
-        QCOMPARE(products().seriesFilter.value().value(category), series);
+        QCOMPARE(products().categoryIndex(), category);
+        QCOMPARE(products().typeFilter().value(category), types);
+        QCOMPARE(products().seriesFilter().value(category), series);
         // Everything but the search text starts again.
-        QCOMPARE(products().searchText.value(), std::optional<QString>(QStringLiteral("vs")));
-        QVERIFY(products().pinnedProducts.value().value(0).isEmpty());
+        QCOMPARE(products().searchText(), std::optional<QString>(QStringLiteral("vs")));
+        QVERIFY(products().pinnedProducts().value(0).isEmpty());
     }
 
     void candidateNamesWalkEachChildsSubtreeFirst()
@@ -174,7 +173,7 @@ private slots:
         QFETCH(QVariant, argument);
         QFETCH(QString, page);
         if (!withTree)
-            SettingsController::instance().productSidebar = ProductSidebarEntity();
+            SettingsController::instance().setProductSidebar(ProductSidebarEntity());
         std::unique_ptr<QWidget> built(ProductsRoutes::onGenerateRouteForProducts({name, argument}));
         QVERIFY(built);
         QString kind;
@@ -197,7 +196,7 @@ private slots:
     {
         ProductsController &catalog = ProductsController::instance();
         ProductsRoutes::openCatalogNode(topLevel(1));
-        QCOMPARE(catalog.selectedSideBarRoute.value(), std::optional<QString>("/product-series-screen-sb"));
+        QCOMPARE(catalog.selectedSideBarRoute(), std::optional<QString>("/product-series-screen-sb"));
 
         VDNavigator navigator(&ProductsRoutes::productsNavigator(), QStringLiteral("/"),
                               &ProductsRoutes::onGenerateRouteForProducts);
@@ -205,7 +204,7 @@ private slots:
         ProductsRoutes::openCatalogNode(topLevel(0).children.at(1));
         navigator.finishTransitions();
         QCOMPARE(navigator.routeNames(), (QStringList{"/", "/product-series-screen-sb"}));
-        QCOMPARE(catalog.selectedSideBarValue.value(), std::optional<QString>("switches___poe"));
+        QCOMPARE(catalog.selectedSideBarValue(), std::optional<QString>("switches___poe"));
 
         ProductsRoutes::openCatalogNodeUnlessSelected(topLevel(0).children.at(1));
         navigator.finishTransitions();

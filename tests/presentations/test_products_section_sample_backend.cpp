@@ -115,7 +115,7 @@ private:
         settle();
         if (!section())
             return nullptr;
-        const ProductSidebarTileDataEntity category = SettingsController::instance().productSidebar.value()->children.first();
+        const ProductSidebarTileDataEntity category = SettingsController::instance().productSidebar()->children.first();
         if (section()->navigator()->routeNames().constLast() != QLatin1String(ProductsRoutes::productCardRoute))
             return nullptr;
         const ProductSidebarTileDataEntity series = category.children.first();
@@ -155,7 +155,7 @@ private slots:
     void loadingBeforeTheFirstSync()
     {
         openShell(QStringLiteral("en"));
-        AppController::instance().isSyncing = true;
+        AppController::instance().setSyncing(true);
         QVERIFY(RootRoutes::goToSection(SideBarEnum::products));
         settle();
         QVERIFY(section());
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(homePage);
         QCOMPARE(homePage->shows(), ProductsHomePage::Shows::loading);
         shot(QStringLiteral("loading_en"));
-        AppController::instance().isSyncing = false;
+        AppController::instance().setSyncing(false);
         QTRY_COMPARE(homePage->shows(), ProductsHomePage::Shows::empty);
         shot(QStringLiteral("empty_en"));
     }
@@ -172,7 +172,7 @@ private slots:
     {
         NotificationRecorder notices;
         await(SharedTask::wait(AppController::instance().loadAndSyncAppData()));
-        QVERIFY(!ProductsController::instance().products.value().isEmpty());
+        QVERIFY(!ProductsController::instance().products().isEmpty());
         openShell(QStringLiteral("en"));
         ProductsSeriesPage *series = openFirstSeries();
         QVERIFY(series);
@@ -254,8 +254,8 @@ private slots:
         ControllerRegistry::clear();
         ProductsController &catalog = ProductsController::instance();
         await(catalog.loadProducts());
-        QVERIFY(!catalog.products.value().isEmpty());
-        QVERIFY(SettingsController::instance().productSidebar.value().has_value());
+        QVERIFY(!catalog.products().isEmpty());
+        QVERIFY(SettingsController::instance().productSidebar().has_value());
         openShell(QStringLiteral("en"));
         ProductsSeriesPage *series = openFirstSeries();
         QVERIFY(series);

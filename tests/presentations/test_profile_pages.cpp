@@ -170,10 +170,10 @@ void TestProfilePages::menuByRole()
     QCOMPARE(page.navigator()->routeNames().size(), 2);
     // Logout is greyed while the catalog syncs.
     auto *logout = page.findChild<ProfileSidebarWidget *>()->logoutButton();
-    AppController::instance().isSyncing = true;
+    AppController::instance().setSyncing(true);
     QTRY_VERIFY(!logout->isEnabled());
     QVERIFY(!logout->tooltipText().isEmpty());
-    AppController::instance().isSyncing = false;
+    AppController::instance().setSyncing(false);
     QTRY_VERIFY(logout->isEnabled());
     QVERIFY(logout->tooltipText().isEmpty());
 }
@@ -203,7 +203,7 @@ void TestProfilePages::securityChecksInOrder()
     page.repeatField()->setText(repeat);
     await(page.onChangePass());
     QTRY_COMPARE(m_notes.lastBody(NotificationType::error), message);
-    QVERIFY(!AppController::instance().appBusy.value());
+    QVERIFY(!AppController::instance().appBusy());
     QCOMPARE(page.currentField()->text(), current);
 }
 
@@ -372,7 +372,7 @@ void TestProfilePages::logoUpload()
     QCOMPARE(after->token, before->token);
     QCOMPARE(after->profile->user, before->profile->user);
     QVERIFY(viewer.pictureAddress().endsWith(*after->profile->general->companyLogo));
-    QVERIFY(!AppController::instance().appBusy.value());
+    QVERIFY(!AppController::instance().appBusy());
 
     // Over the limit: refused by its size, the record unchanged.
     QTemporaryFile big;

@@ -200,7 +200,7 @@ void TestProfileTeamPages::ctrlFOpensThePagesSearch()
 {
     loadTeam();
     GlobalKeyHandler handler;
-    RootController::instance().rootView = RootViews::home;
+    RootController::instance().setRootView(RootViews::home);
     ProfileUsersAndPermissionsPage page;
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -241,7 +241,7 @@ void TestProfileTeamPages::deleteRemovesOrKeeps()
     await(page.deleteUser(member, true));
     sampleControl(QStringLiteral("heal"));
     QVERIFY(teamMember(QStringLiteral("326")));
-    QVERIFY(!AppController::instance().appBusy.value());
+    QVERIFY(!AppController::instance().appBusy());
 
     await(page.deleteUser(member, true));
     QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("User Deleted Successfully"));

@@ -209,9 +209,9 @@ void TestQuoteMatrixPage::keysChooseTabsAndReloadTheShownOne()
 
     // Searching narrows the rows; clearing brings them back at once.
     FiltersController &filters = FiltersController::instance(SideBarSections::name(SideBarEnum::quoteMatrix));
-    filters.searchText = QStringLiteral("customer 16");
+    filters.setSearchText(QStringLiteral("customer 16"));
     QTRY_COMPARE(page.quotesPage()->model()->quoteCount(), 1);
-    filters.searchText = std::nullopt;
+    filters.setSearchText(std::nullopt);
     QTRY_COMPARE(page.quotesPage()->model()->quoteCount(), 6);
     matrix.resetFilters();
     matrix.invertRefresh();
@@ -234,7 +234,7 @@ void TestQuoteMatrixPage::quoteRowOpensItsCustomersPanel()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 40, row.center().y()));
     QCOMPARE(quotes.customerAnalysisParams()->customerId, page.quotesPage()->model()->row(2).record->customer->id);
     QCOMPARE(quotes.customerAnalysisParams()->country, std::optional<QString>("India"));
-    QCOMPARE(RootController::instance().customerAnalysisType.value(), CustomerAnalysisTypeEnum::quote);
+    QCOMPARE(RootController::instance().customerAnalysisType(), CustomerAnalysisTypeEnum::quote);
     QVERIFY(page.panels()->panel(CustomerAnalysisPanelsHost::quotesPanel));
     // Escape takes the panel out, then clears the customer.
     QTest::keyClick(&page, Qt::Key_Escape);
@@ -291,12 +291,12 @@ void TestQuoteMatrixPage::screenshots()
     QVERIFY(products);
     QTRY_VERIFY(!products->isLoading());
     QVERIFY(window.save(prefix, QStringLiteral("products")));
-    SettingsController::instance().presentationMode = true;
+    SettingsController::instance().bindablePresentationMode().setValue(true);
     const auto *holder = qobject_cast<QStackedWidget *>(page->tabBodies()->currentWidget());
     QVERIFY(holder);
     QTRY_COMPARE(holder->currentIndex(), 1);
     QVERIFY(window.save(prefix, QStringLiteral("presentation")));
-    SettingsController::instance().presentationMode = false;
+    SettingsController::instance().bindablePresentationMode().setValue(false);
 }
 
 QTEST_MAIN(TestQuoteMatrixPage)

@@ -188,7 +188,7 @@ private slots:
         await(AuthController::instance().login(params));
         QVERIFY(AuthController::instance().isLoggedIn());
         await(SharedTask::wait(AppController::instance().loadAndSyncAppData()));
-        for (const ProductLocalModelV2 &product : ProductsController::instance().products.value().values())
+        for (const ProductLocalModelV2 &product : ProductsController::instance().products().values())
             m_codes << product.partcode;
         QVERIFY(m_codes.size() >= 4);
     }
@@ -292,7 +292,7 @@ private slots:
     {
         openShell(QStringLiteral("en"));
         QList<QuoteSingleProductModel> lines;
-        for (const ProductLocalModelV2 &product : ProductsController::instance().products.value().values()) {
+        for (const ProductLocalModelV2 &product : ProductsController::instance().products().values()) {
             if (lines.size() == 2)
                 break;
             QuoteSingleProductModel line;
@@ -818,9 +818,9 @@ private slots:
         quote.setProductsHistory(history);
 
         // Plain descriptions only: presentation mode, then no price right.
-        SettingsController::instance().presentationMode = true;
+        SettingsController::instance().bindablePresentationMode().setValue(true);
         QVERIFY(!BuildProductHistoryTooltip::isRich());
-        SettingsController::instance().presentationMode = false;
+        SettingsController::instance().bindablePresentationMode().setValue(false);
         QVERIFY(BuildProductHistoryTooltip::isRich());
         const AppAccessLevelEntity access = AuthController::instance().accessLevel();
         AppAccessLevelEntity noPrices = access;
@@ -843,8 +843,8 @@ private slots:
         openSection();
         BulkProductsTextFieldWidget *editor = body()->bulkEditor();
         ProductsController &catalog = ProductsController::instance();
-        const ProductsCatalogMap before = catalog.products.value();
-        QVERIFY(AppController::instance().isFirstSyncDone.value());
+        const ProductsCatalogMap before = catalog.products();
+        QVERIFY(AppController::instance().isFirstSyncDone());
         const ProductLocalModelV2 leaving = before.values().first();
         const QString added = QStringLiteral("VTX-ADDED-1");
         editor->editor()->setPlainText(added + QStringLiteral(" 2\n") + leaving.partcode + QStringLiteral(" 1"));
@@ -861,16 +861,16 @@ private slots:
         product.productHistory = std::nullopt;
         changed.insert(product);
         changed.remove(leaving.modelId);
-        catalog.products = changed;
+        catalog.setProducts(changed);
         QVERIFY(editor->isCodesRefreshPending());
         QVERIFY(!highlight->ruleAt(0));
         QTRY_VERIFY_WITH_TIMEOUT(highlight->ruleAt(0), 8000);
         QVERIFY(!highlight->ruleAt(leavingAt));
 
-        AppController::instance().isFirstSyncDone = false;
-        catalog.products = before;
+        AppController::instance().setFirstSyncDone(false);
+        catalog.setProducts(before);
         QVERIFY(!editor->isCodesRefreshPending());
-        AppController::instance().isFirstSyncDone = true;
+        AppController::instance().setFirstSyncDone(true);
         QVERIFY(editor->isCodesRefreshPending());
         QTRY_VERIFY_WITH_TIMEOUT(!highlight->ruleAt(0), 8000);
         QVERIFY(highlight->ruleAt(leavingAt));
@@ -933,7 +933,7 @@ private slots:
         // A former code of the catalog, and the bubble over it.
         QString former;
         QString current;
-        for (const ProductLocalModelV2 &product : ProductsController::instance().products.value().values())
+        for (const ProductLocalModelV2 &product : ProductsController::instance().products().values())
             if (product.productHistory && !product.productHistory->isEmpty() && former.isEmpty()) {
                 former = product.productHistory->first();
                 current = product.partcode;
@@ -983,7 +983,7 @@ private slots:
             shot(QStringLiteral("bulk_addition_empty_") + language);
             QVERIFY(dialog->selectedProducts().isEmpty());
             dialog->onApply();
-            QTRY_VERIFY(!AppController::instance().appBusy.value());
+            QTRY_VERIFY(!AppController::instance().appBusy());
             QCOMPARE(QuoteToolController::instance().products().size(), qsizetype(1));
             return;
         }
@@ -1003,7 +1003,7 @@ private slots:
         QCOMPARE(dialog->selectedProducts().size(), adding);
         dialog->onApply();
         QTRY_COMPARE(QuoteToolController::instance().products().size(), qsizetype(1 + adding));
-        QTRY_VERIFY(!AppController::instance().appBusy.value());
+        QTRY_VERIFY(!AppController::instance().appBusy());
         QTRY_COMPARE(body()->bulkEditor()->text(), QuoteBulkEntry::lineText(QuoteToolController::instance().products()));
     }
 };

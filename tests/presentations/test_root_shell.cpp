@@ -141,7 +141,7 @@ private slots:
     {
         // A fresh shell on the dashboard; the session stays for the next row of the same account.
         ControllerRegistry::remove<RootController>();
-        AppController::instance().appBusy = false;
+        AppController::instance().setAppBusy(false);
         AppController::instance().setSearchOpen(false);
         SettingsController::instance().setSettingsOpen(false);
         RootController::instance().updateRootView(RootViews::home);
@@ -213,7 +213,7 @@ private slots:
         QTest::mouseClick(sideBar()->button(S::crm), Qt::LeftButton);
         ShellSideBarButton *gallery = sideBar()->button(S::gallery);
         QTest::mouseClick(gallery, Qt::LeftButton);
-        QCOMPARE(RootController::instance().sideBarEnum.value(), S::gallery);
+        QCOMPARE(RootController::instance().sideBarEnum(), S::gallery);
         QCOMPARE(body()->routeNames(), (QStringList{"/", "/gallery-screen-sb"}));
         QVERIFY(gallery->isSelected());
         QVERIFY(!sideBar()->button(S::crm)->isSelected());
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(WelcomePageWidget::supportAddress(), QStringLiteral("https://help.example.test/desk"));
         // Gallery, then Channel Partners: the navigator keeps its first route and the new page.
         QTest::mouseClick(welcome->tiles().at(1)->picture(), Qt::LeftButton);
-        QCOMPARE(RootController::instance().sideBarEnum.value(), S::gallery);
+        QCOMPARE(RootController::instance().sideBarEnum(), S::gallery);
         QCOMPARE(body()->routeNames(), (QStringList{"/", "/gallery-screen-sb"}));
         QVERIFY(sideBar()->button(S::gallery)->isSelected());
         auto &root = RootController::instance();
@@ -338,7 +338,7 @@ private slots:
         QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(mods));
 
         const SideBarEnum expected = section < 0 ? start : SideBarEnum(section);
-        QCOMPARE(root.sideBarEnum.value(), expected);
+        QCOMPARE(root.sideBarEnum(), expected);
         if (section >= 0)
             QCOMPARE(body()->routeNames(), (QStringList{"/", SideBarSections::routeName(expected)}));
         QCOMPARE(SettingsController::instance().isSettingsOpen(), settings);
@@ -356,9 +356,9 @@ private slots:
         auto &root = RootController::instance();
         auto &catalog = ProductsController::instance();
         // Before the catalog tree is loaded Alt with a digit is not handled.
-        SettingsController::instance().productSidebar = std::nullopt;
+        SettingsController::instance().setProductSidebar(std::nullopt);
         press(Qt::Key_1, Qt::AltModifier);
-        QCOMPARE(root.sideBarEnum.value(), S::dashboard);
+        QCOMPARE(root.sideBarEnum(), S::dashboard);
 
         ProductSidebarTileDataEntity switches;
         switches.title = QStringLiteral("Switches");
@@ -369,14 +369,14 @@ private slots:
         routers.value = QStringLiteral("routers");
         ProductSidebarEntity tree;
         tree.children = {switches, routers};
-        SettingsController::instance().productSidebar = tree;
+        SettingsController::instance().setProductSidebar(tree);
 
         press(Qt::Key_2, Qt::AltModifier);
-        QCOMPARE(root.sideBarEnum.value(), S::products);
-        QCOMPARE(catalog.selectedSideBarValue.value(), std::optional<QString>(QStringLiteral("routers")));
-        QCOMPARE(catalog.selectedSideBarRoute.value(), std::optional<QString>(QStringLiteral("/product-series-screen-sb")));
+        QCOMPARE(root.sideBarEnum(), S::products);
+        QCOMPARE(catalog.selectedSideBarValue(), std::optional<QString>(QStringLiteral("routers")));
+        QCOMPARE(catalog.selectedSideBarRoute(), std::optional<QString>(QStringLiteral("/product-series-screen-sb")));
         press(Qt::Key_1, Qt::AltModifier | Qt::ControlModifier);
-        QCOMPARE(catalog.selectedSideBarRoute.value(), std::optional<QString>(QStringLiteral("/product-card-screen-sb")));
+        QCOMPARE(catalog.selectedSideBarRoute(), std::optional<QString>(QStringLiteral("/product-card-screen-sb")));
         // No category under 0 or 3, and the keypad's digits do not count.
         auto *field = new QLineEdit(body()->currentPage());
         field->show();
@@ -384,24 +384,24 @@ private slots:
         QTest::keyClick(field, Qt::Key_3, Qt::AltModifier);
         QTest::keyClick(field, Qt::Key_0, Qt::AltModifier);
         QTest::keyClick(field, Qt::Key_2, Qt::AltModifier | Qt::KeypadModifier);
-        QCOMPARE(catalog.selectedSideBarValue.value(), std::optional<QString>(QStringLiteral("switches")));
-        SettingsController::instance().productSidebar = std::nullopt;
+        QCOMPARE(catalog.selectedSideBarValue(), std::optional<QString>(QStringLiteral("switches")));
+        SettingsController::instance().setProductSidebar(std::nullopt);
     }
 
     void shortcutsPauseUnderOverlayAndFullWindowViews()
     {
         auto &root = RootController::instance();
         auto &app = AppController::instance();
-        app.appBusy = true;
+        app.setAppBusy(true);
         QVERIFY(m_app->loadingOverlay()->isVisible());
         QCOMPARE(m_app->loadingOverlay()->geometry(), m_app->rect()); // sidebar and bottom bar included
         press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(root.sideBarEnum.value(), S::dashboard);
+        QCOMPARE(root.sideBarEnum(), S::dashboard);
         // The overlay takes the clicks meant for the sidebar.
         QTest::mouseClick(m_app->loadingOverlay(), Qt::LeftButton, {},
                           m_app->loadingOverlay()->mapFrom(m_app.get(), sideBar()->button(S::gallery)->mapTo(m_app.get(), QPoint(5, 5))));
-        QCOMPARE(root.sideBarEnum.value(), S::dashboard);
-        app.appBusy = false;
+        QCOMPARE(root.sideBarEnum(), S::dashboard);
+        app.setAppBusy(false);
         QVERIFY(!m_app->loadingOverlay()->isVisible());
 
         root.updateRootView(RootViews::productGuide);
@@ -412,14 +412,14 @@ private slots:
         QVERIFY(!SettingsController::instance().isSettingsOpen());
         root.updateRootView(RootViews::home);
         press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(root.sideBarEnum.value(), S::products);
+        QCOMPARE(root.sideBarEnum(), S::products);
     }
 
     void autoRepeatIsNotHandled()
     {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, QString(), true);
         QApplication::sendEvent(m_app.get(), &repeat);
-        QCOMPARE(RootController::instance().sideBarEnum.value(), S::dashboard);
+        QCOMPARE(RootController::instance().sideBarEnum(), S::dashboard);
     }
 
     void dialogsOpenOnceAndEscapeCloses_data()
@@ -528,7 +528,7 @@ private slots:
         // "Check for Updates" opens the settings on the update page.
         menu->findChild<QAction *>(QStringLiteral("checkForUpdates"))->trigger();
         QVERIFY(SettingsController::instance().isSettingsOpen());
-        QCOMPARE(SettingsController::instance().settingsSideBarEnum.value(), SettingsSideBarEnum::appUpdate);
+        QCOMPARE(SettingsController::instance().settingsSideBarEnum(), SettingsSideBarEnum::appUpdate);
         QTRY_VERIFY(!m_app->findChildren<ShellModalDialog *>(QStringLiteral("settingsDialog")).isEmpty());
         QTest::keyClick(m_app->findChildren<ShellModalDialog *>(QStringLiteral("settingsDialog")).first(), Qt::Key_Escape);
         QTRY_VERIFY(!SettingsController::instance().isSettingsOpen());
@@ -537,7 +537,7 @@ private slots:
         QVERIFY(RootRoutes::goToSection(S::priceList));
         menu->findChild<QAction *>(QStringLiteral("logout"))->trigger();
         QTRY_VERIFY(!AuthController::instance().isLoggedIn());
-        QTRY_COMPARE(RootController::instance().sideBarEnum.value(), S::dashboard);
+        QTRY_COMPARE(RootController::instance().sideBarEnum(), S::dashboard);
         QCOMPARE(body()->routeNames(), (QStringList{"/", "/dashboard-screen-sb"}));
         QTRY_VERIFY(menu.isNull());
         m_signedInAs.clear();
@@ -548,7 +548,7 @@ private slots:
         signInAs(QString());
         auto *bar = home()->bottomBar();
         auto *version = bar->findChild<QLabel *>(QStringLiteral("appVersion"));
-        QCOMPARE(version->text(), QStringLiteral("v") + RootController::instance().appVersion.value());
+        QCOMPARE(version->text(), QStringLiteral("v") + RootController::instance().appVersion());
         auto *partner = bar->findChild<QWidget *>(QStringLiteral("becomePartner"));
         QVERIFY(partner->isVisible());
         signInAs(kGuest);
@@ -556,7 +556,7 @@ private slots:
         signInAs(QString());
         QVERIFY(partner->isVisible());
         QTest::mouseClick(partner, Qt::LeftButton);
-        QCOMPARE(RootController::instance().sideBarEnum.value(), S::login);
+        QCOMPARE(RootController::instance().sideBarEnum(), S::login);
         QTRY_COMPARE(AuthController::instance().loginPage(), LoginPageEnum::partner);
     }
 

@@ -43,7 +43,7 @@ SectionSyncStages syncStages()
     stages.crossCheck = [] { return noteSyncCall(QStringLiteral("check")); };
     stages.processingStatus = DataSyncingEnum::processingGallery;
     stages.process = [] {
-        const bool shown = AppController::instance().syncStatus.value() == DataSyncingEnum::processingGallery;
+        const bool shown = AppController::instance().syncStatus() == DataSyncingEnum::processingGallery;
         return noteSyncCall(shown ? QStringLiteral("process") : QStringLiteral("process without its status"));
     };
     stages.load = [] { return noteSyncCall(QStringLiteral("load")); };
@@ -115,7 +115,7 @@ private slots:
         ShellSideBarButton *button = home.sideBar()->button(SideBarEnum::partnersLocator);
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(RootController::instance().sideBarEnum.value(), SideBarEnum::partnersLocator);
+        QCOMPARE(RootController::instance().sideBarEnum(), SideBarEnum::partnersLocator);
         QCOMPARE(home.body()->routeNames(), (QStringList{"/", "/partners-locator-screen-sb"}));
         QCOMPARE(home.body()->currentPage()->objectName(), QStringLiteral("madeUpPage"));
         QTRY_VERIFY(button->isSelected());
@@ -149,7 +149,7 @@ private slots:
         MadeUpSection::syncCalls.clear();
         TestSupport::await(SharedTask::wait(app.loadAndSyncAppData()));
         QCOMPARE(MadeUpSection::syncCalls, (QStringList{"load", "fetch", "setup", "check", "process", "load"}));
-        QVERIFY(app.isFirstSyncDone.value());
+        QVERIFY(app.isFirstSyncDone());
 
         // A run for changed catalog data leaves out a section that takes no part in it, except
         // for loading its stored data.

@@ -59,7 +59,7 @@ void TestSettingsAppUpdatePage::initTestCase()
 void TestSettingsAppUpdatePage::init()
 {
     NotificationStream::instance().reset();
-    RootController::instance().appVersion = QStringLiteral("1.2.3");
+    RootController::instance().setAppVersion(QStringLiteral("1.2.3"));
     m_server.clearRequests();
 }
 
@@ -119,7 +119,7 @@ void TestSettingsAppUpdatePage::viewOfEachState()
     QFETCH(QStringList, buttons);
     QFETCH(QStringList, shown);
     offer(notes);
-    RootController::instance().appVersion = appVersion;
+    RootController::instance().setAppVersion(appVersion);
     auto &updates = AppUpdateController::instance();
     updates.bindableUpdateState().setValue(state);
     updates.bindableDownloadProgress().setValue(progress);

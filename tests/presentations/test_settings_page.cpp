@@ -87,7 +87,7 @@ void TestSettingsPage::choosingGermanSwitchesCatalogAndStoredLocale()
     QVERIFY(AppLocalizations::current());
     QCOMPARE(AppLocalizations::current()->localeName(), QStringLiteral("de"));
     QCOMPARE(AppLocalizations::current()->constantGeneral(), QStringLiteral("Allgemein"));
-    QCOMPARE(SettingsController::instance().locale.value(), QStringLiteral("de"));
+    QCOMPARE(SettingsController::instance().locale(), QStringLiteral("de"));
     QCOMPARE(SettingsLocalRepository().getLocale().value_or(QString()), QStringLiteral("de"));
     QVERIFY(german->isSelected());
     QVERIFY(!page.tile(QStringLiteral("en"))->isSelected());
@@ -126,8 +126,8 @@ void TestSettingsPage::pagesFollowTheController()
     QWidget *update = page.currentPage();
 
     QTest::mouseClick(page.sideBarTile(SettingsSideBarEnum::shortcuts), Qt::LeftButton);
-    QCOMPARE(settings.settingsSideBarEnum.value(), SettingsSideBarEnum::shortcuts);
-    QCOMPARE(settings.settingsRoute.value(), QStringLiteral("/settings-shortcuts-page"));
+    QCOMPARE(settings.settingsSideBarEnum(), SettingsSideBarEnum::shortcuts);
+    QCOMPARE(settings.settingsRoute(), QStringLiteral("/settings-shortcuts-page"));
     QVERIFY(page.currentPage() != update);
     QVERIFY(page.sideBarTile(SettingsSideBarEnum::shortcuts)->isSelected());
     QVERIFY(!page.sideBarTile(SettingsSideBarEnum::appUpdate)->isSelected());
@@ -175,7 +175,7 @@ void TestSettingsPage::shortcutRowsListTheCategories()
     auto &settings = SettingsController::instance();
     ProductSidebarEntity tree;
     tree.productTabs = QStringList{"Switches", "Routers", "Wireless", "Cameras", "Cables"};
-    settings.productSidebar = tree;
+    settings.setProductSidebar(tree);
     settings.updateSettingsSideBarEnum(SettingsSideBarEnum::shortcuts, QStringLiteral("/settings-shortcuts-page"));
     SettingsPage page;
     page.show();
@@ -194,7 +194,7 @@ void TestSettingsPage::shortcutRowsListTheCategories()
     }
     QVERIFY(captions.contains(QStringLiteral("Login")));
     QCOMPARE(captions.mid(10, 5), tree.productTabs);
-    settings.productSidebar = std::nullopt;
+    settings.setProductSidebar(std::nullopt);
 }
 
 QTEST_MAIN(TestSettingsPage)

@@ -289,11 +289,11 @@ private slots:
         QDir().mkpath(m_downloads.path());
         control(QStringLiteral("/sample-control/pace"), "ms", "3000");
         launchDetached(SoftwareDownloadAction::download(path), QStringLiteral("test"));
-        QTRY_VERIFY(queue.isDownloading.value());
+        QTRY_VERIFY(queue.isDownloading());
         QTRY_COMPARE(page->downloadsIcon()->shown(), 1.0);
         TestSupport::await(SoftwareDownloadAction::download(path));
         QTRY_COMPARE(notices.lastBody(NotificationType::warning), QStringLiteral("Previous Downloading Inprogress"));
-        QVERIFY(queue.isDownloading.value());
+        QVERIFY(queue.isDownloading());
         QTest::mouseClick(page->downloadsIcon()->cancelButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(notices.lastBody(NotificationType::error), QStringLiteral("Download Cancelled"), 10000);
         control(QStringLiteral("/sample-control/pace"), "ms", "0");
@@ -325,13 +325,13 @@ private slots:
         DownloadsSoftwaresHomePage *page = openPage(host);
         QVERIFY(!page->banner());
         FiltersController &filters = FiltersController::instance(QStringLiteral("softwareDownloads"));
-        filters.searchText = QStringLiteral("abcxyz");
+        filters.setSearchText(QStringLiteral("abcxyz"));
         auto *banner = qobject_cast<GeneralSearchResultTileWidget *>(page->banner());
         QVERIFY(banner);
         QCOMPARE(banner->text(), QStringLiteral("Searched Results for: \"abcxyz\""));
         QCOMPARE(page->emptyMessage(), QStringLiteral("No Products found for \"abcxyz\""));
         QTest::mouseClick(banner->clearButton(), Qt::LeftButton);
-        QCOMPARE(filters.searchText.value(), std::nullopt);
+        QCOMPARE(filters.searchText(), std::nullopt);
         QVERIFY(!page->banner());
         QCOMPARE(int(page->shows()), int(DownloadsSoftwaresHomePage::Shows::entries));
         // A tab without entries names itself.

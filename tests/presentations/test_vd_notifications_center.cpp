@@ -213,7 +213,7 @@ void TestVDNotificationsCenter::columnSitsAtTheTrailingCorner()
 {
     QFETCH(QString, language);
     QFETCH(int, x);
-    SettingsController::instance().locale = language;
+    SettingsController::instance().bindableLocale().setValue(language);
     auto *centre = new VDNotificationsCenterWidget(m_host.get());
     m_host->show();
     showNotification(NotificationModel(NotificationType::info));
@@ -224,7 +224,7 @@ void TestVDNotificationsCenter::columnSitsAtTheTrailingCorner()
     QCOMPARE(box.width(), 340);
     QCOMPARE(box.bottom() + 1, 800 - 10);
     QVERIFY(box.height() <= 760);
-    SettingsController::instance().locale = QStringLiteral("en");
+    SettingsController::instance().bindableLocale().setValue(QStringLiteral("en"));
 }
 
 void TestVDNotificationsCenter::longBodyIsCutToThreeLines()

@@ -138,8 +138,8 @@ private slots:
     {
         publish(sampleTree(), searchCatalog());
         signIn({});
-        SettingsController::instance().presentationMode = false;
-        RootController::instance().sideBarEnum = SideBarEnum::dashboard;
+        SettingsController::instance().setPresentationMode(false);
+        RootController::instance().setSideBarEnum(SideBarEnum::dashboard);
     }
 
     void cleanup() { ControllerRegistry::clear(); }
@@ -263,12 +263,12 @@ private slots:
         ProductsController &catalog = ProductsController::instance();
         FavoriteProducts favourite;
         favourite.modelId = QStringLiteral("vs-m8");
-        catalog.favorites = QMap<QString, FavoriteProducts>{{favourite.modelId, favourite}};
+        catalog.setFavorites(QMap<QString, FavoriteProducts>{{favourite.modelId, favourite}});
         AppSearchBarProductsDataWidget section(SideBarEnum::favorites);
         section.search(QStringLiteral("vs"));
         QCOMPARE(codesOf(section.shownProducts()), QStringList{"VS-M8"});
         QCOMPARE(section.header()->title(), QStringLiteral("Favorites (1)"));
-        catalog.favorites = QMap<QString, FavoriteProducts>{};
+        catalog.setFavorites(QMap<QString, FavoriteProducts>{});
         section.search(QStringLiteral("vs-"));
         QCOMPARE(section.shownProducts().size(), 0);
     }
@@ -406,7 +406,7 @@ private slots:
         b.modelId = QStringLiteral("qx-1");
         b.partcode = QStringLiteral("QX-1");
         b.onelineDescription = QStringLiteral("Cable");
-        MyPriceListController::instance().products = MyPriceListController::mapOf({a, b});
+        MyPriceListController::instance().setProducts(MyPriceListController::mapOf({a, b}));
         signIn([](AppAccessLevelEntity &r) {
             r.myProductMatrixView = true;
             r.myStockView = true;
@@ -433,8 +433,8 @@ private slots:
         GalleryVideoLocalModelV2 video;
         video.title = QStringLiteral("Aurora setup");
         GalleryController &gallery = GalleryController::instance();
-        gallery.whatsAppList = images;
-        gallery.videosList = QList<GalleryVideoLocalModelV2>{video};
+        gallery.setWhatsAppList(images);
+        gallery.setVideosList(QList<GalleryVideoLocalModelV2>{video});
         Frame frame;
         // Found by the series, though no part code matches.
         frame.type(QStringLiteral("auro"));
@@ -451,22 +451,22 @@ private slots:
         QVERIFY(!sectionOf<GalleryImageTabDataWidget>(frame.results, "searchSection_galleryImages2")->isVisible());
 
         whatsApp->header()->pressShowMore();
-        QTRY_COMPARE(gallery.tabIndex.value(), 5);
-        QCOMPARE(FiltersController::instance("gallery").searchText.value(), std::optional<QString>("auro"));
+        QTRY_COMPARE(gallery.tabIndex(), 5);
+        QCOMPARE(FiltersController::instance("gallery").searchText(), std::optional<QString>("auro"));
         QVERIFY(!FiltersController::instance("gallery").fromGlobalSearch);
     }
 
     void showMoreHandsTheQueryToThePage()
     {
         publish(sampleTree(), numberedCatalog(7));
-        RootController::instance().sideBarEnum = SideBarEnum::products;
+        RootController::instance().setSideBarEnum(SideBarEnum::products);
         AppSearchBarProductsDataWidget section(SideBarEnum::products);
         section.search(QStringLiteral("router"));
         AppController::instance().setSearchOpen(true);
         section.header()->pressShowMore();
         FiltersController &filters = FiltersController::instance("products");
-        QCOMPARE(filters.searchText.value(), std::optional<QString>("router"));
-        QCOMPARE(filters.categoryIndex.value(), 1); // the routers, second of the tree
+        QCOMPARE(filters.searchText(), std::optional<QString>("router"));
+        QCOMPARE(filters.categoryIndex(), 1); // the routers, second of the tree
         QVERIFY(filters.fromGlobalSearch);
         QVERIFY(!AppController::instance().isSearchOpen());
         QTRY_VERIFY(!filters.fromGlobalSearch);
@@ -484,7 +484,7 @@ private slots:
         signIn([](AppAccessLevelEntity &a) { a.productMatrixView = true; });
         PriceListPage page;
         page.show();
-        RootController::instance().sideBarEnum = current ? SideBarEnum::priceList : SideBarEnum::dashboard;
+        RootController::instance().setSideBarEnum(current ? SideBarEnum::priceList : SideBarEnum::dashboard);
         GlobalSearchNavigation::waits().detail = std::chrono::milliseconds(current ? 180 : 400);
         AppSearchBarProductsDataWidget section(SideBarEnum::priceList);
         section.search(QStringLiteral("edge"));
@@ -497,7 +497,7 @@ private slots:
         QTRY_VERIFY(page.navigator()->routeNames().contains(highlight));
         if (!current)
             QVERIFY(clock.elapsed() >= 400);
-        QCOMPARE(FiltersController::instance("priceList").categoryIndex.value(), 1);
+        QCOMPARE(FiltersController::instance("priceList").categoryIndex(), 1);
         GlobalSearchNavigation::waits().detail = std::chrono::milliseconds(180);
     }
 
@@ -517,7 +517,7 @@ private slots:
     void catalogPickOpensTheSeriesThenTheProduct()
     {
         // The products page is current: its series page at once, the product page above it.
-        RootController::instance().sideBarEnum = SideBarEnum::products;
+        RootController::instance().setSideBarEnum(SideBarEnum::products);
         VDNavigator navigator(&ProductsRoutes::productsNavigator(), QStringLiteral("/"), &ProductsRoutes::onGenerateRouteForProducts);
         navigator.resize(900, 700);
         navigator.show();
@@ -530,13 +530,13 @@ private slots:
         QTRY_COMPARE(navigator.routeNames().last(), QStringLiteral("/product-highlight-screen"));
         QCOMPARE(navigator.routeNames(),
                  (QStringList{"/", "/product-series-screen-sb", "/product-highlight-screen"}));
-        QCOMPARE(FiltersController::instance("products").categoryIndex.value(), 0);
-        QCOMPARE(ProductsController::instance().selectedSideBarValue.value(), std::optional<QString>("switches___poe"));
+        QCOMPARE(FiltersController::instance("products").categoryIndex(), 0);
+        QCOMPARE(ProductsController::instance().selectedSideBarValue(), std::optional<QString>("switches___poe"));
     }
 
     void documentButtonOpensTheGuideWithoutLeaving()
     {
-        RootController::instance().sideBarEnum = SideBarEnum::quoteTool;
+        RootController::instance().setSideBarEnum(SideBarEnum::quoteTool);
         AppController::instance().setSearchOpen(true);
         AppSearchBarProductsDataWidget section(SideBarEnum::documents);
         section.search(QStringLiteral("vs-m24"));
@@ -546,8 +546,8 @@ private slots:
         QCOMPARE(buttons.size(), 3);
         buttons.at(1)->click();
         QVERIFY(!AppController::instance().isSearchOpen());
-        QCOMPARE(RootController::instance().sideBarEnum.value(), SideBarEnum::quoteTool);
-        QCOMPARE(FiltersController::instance("documents").categoryIndex.value(), 0);
+        QCOMPARE(RootController::instance().sideBarEnum(), SideBarEnum::quoteTool);
+        QCOMPARE(FiltersController::instance("documents").categoryIndex(), 0);
     }
 
     void dialogOpensThroughTheShellAndCloses()

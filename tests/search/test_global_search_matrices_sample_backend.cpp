@@ -258,7 +258,7 @@ private slots:
 
     void showMoreHandsTheQueryToTheMatrix()
     {
-        RootController::instance().sideBarEnum = SideBarEnum::orderMatrix;
+        RootController::instance().setSideBarEnum(SideBarEnum::orderMatrix);
         AppSearchBarOrderMatrixDataWidget section(800, &m_host);
         QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
         section.search(QStringLiteral("so"));
@@ -266,7 +266,7 @@ private slots:
         AppController::instance().setSearchOpen(true);
         section.header()->pressShowMore();
         FiltersController &filters = FiltersController::instance(QStringLiteral("orderMatrix"));
-        QCOMPARE(filters.searchText.value(), std::optional<QString>("so"));
+        QCOMPARE(filters.searchText(), std::optional<QString>("so"));
         QVERIFY(filters.fromGlobalSearch);
         QVERIFY(!AppController::instance().isSearchOpen());
         QTRY_VERIFY_WITH_TIMEOUT(!filters.fromGlobalSearch, 5000);
@@ -293,7 +293,7 @@ private slots:
 
     void pickPresetsTheCustomersOrders()
     {
-        RootController::instance().sideBarEnum = SideBarEnum::orderMatrix;
+        RootController::instance().setSideBarEnum(SideBarEnum::orderMatrix);
         AppSearchBarOrderMatrixDataWidget section(800, &m_host);
         QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
         section.search(firstCompanyWord());
@@ -352,8 +352,8 @@ private slots:
             image.series = QStringLiteral("Switches");
             images.append(image);
         }
-        GalleryController::instance().whatsAppList = images;
-        SettingsController::instance().locale = language;
+        GalleryController::instance().setWhatsAppList(images);
+        SettingsController::instance().bindableLocale().setValue(language);
         MatrixPageFixture::ScreenshotWindow window(language, 1600, 900);
         auto *page = new QWidget;
         auto *column = new QVBoxLayout(page);
@@ -393,7 +393,7 @@ private slots:
             QTRY_VERIFY(cardSettled(quotes->card()));
             QVERIFY(window.save(QStringLiteral("global_search"), QStringLiteral("quote_card")));
         }
-        SettingsController::instance().locale = QStringLiteral("en");
+        SettingsController::instance().bindableLocale().setValue(QStringLiteral("en"));
     }
 
     // Last: it signs the partner in.

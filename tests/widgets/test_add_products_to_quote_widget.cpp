@@ -41,8 +41,7 @@ private Q_SLOTS:
     void init()
     {
         ControllerRegistry::clear();
-        ProductsController::instance().products =
-            ProductsCatalogMap({dialogProduct(QStringLiteral("1"), QStringLiteral("24")), dialogProduct(QStringLiteral("2"), {})});
+        ProductsController::instance().setProducts(ProductsCatalogMap({dialogProduct(QStringLiteral("1"), QStringLiteral("24")), dialogProduct(QStringLiteral("2"), {})}));
     }
     void cleanupTestCase() { ControllerRegistry::clear(); }
 
@@ -56,7 +55,7 @@ private Q_SLOTS:
         existing.partcode = QStringLiteral("VS-1");
         existing.qty = 3;
         quote.setProducts({existing});
-        const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+        const ProductsCatalogMap catalog = ProductsController::instance().products();
         int closed = 0;
         AddProductsToQuoteWidget dialog(catalog.values(), [&closed] { ++closed; });
         const QList<QLineEdit *> fields = dialog.quantityFields();
@@ -81,7 +80,7 @@ private Q_SLOTS:
 
     void quantityBelowOneTakesTheDefault()
     {
-        const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+        const ProductsCatalogMap catalog = ProductsController::instance().products();
         AddProductsToQuoteWidget dialog(catalog.values(), {});
         dialog.quantityFields()[0]->setText(QStringLiteral("0"));
         dialog.quantityFields()[1]->setText(QString());

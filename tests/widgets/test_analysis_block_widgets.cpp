@@ -132,13 +132,13 @@ void TestAnalysisBlockWidgets::initTestCase()
     // Looks in another language are taken with VTX_SCREENSHOT_LANG (the English checks then fail).
     const QString language = qEnvironmentVariable("VTX_SCREENSHOT_LANG", QStringLiteral("en"));
     AppLocalizations::setCurrentLanguage(language);
-    SettingsController::instance().locale = language;
+    SettingsController::instance().bindableLocale().setValue(language);
     qApp->setLayoutDirection(SettingsController::instance().isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 void TestAnalysisBlockWidgets::init()
 {
-    SettingsController::instance().presentationMode = false;
+    SettingsController::instance().bindablePresentationMode().setValue(false);
 }
 
 void TestAnalysisBlockWidgets::tableColumnsFollowTheWidth_data()
@@ -235,14 +235,14 @@ void TestAnalysisBlockWidgets::presentationModeShowsShares()
     block.resize(1200, 700);
     block.setGraphOption(AnalysisGraphDataOptionTypeEnum::valueNum);
     QVERIFY(block.optionsMenuTexts().contains(QStringLiteral("Value ($)")));
-    SettingsController::instance().presentationMode = true;
+    SettingsController::instance().bindablePresentationMode().setValue(true);
     QCOMPARE(block.graphOption(), AnalysisGraphDataOptionTypeEnum::valuePer);
     QVERIFY(!block.optionsMenuTexts().contains(QStringLiteral("Value ($)")));
     QCOMPARE(block.graph()->totalCaption(), QStringLiteral("Value"));
     block.setViewType(AnalysisViewTypeEnum::table);
     QCOMPARE(block.tableColumnCount(), 4);
     QVERIFY(!block.showsOptionsButton());
-    SettingsController::instance().presentationMode = false;
+    SettingsController::instance().bindablePresentationMode().setValue(false);
     QCOMPARE(block.graphOption(), AnalysisGraphDataOptionTypeEnum::valuePer);
 }
 
@@ -490,7 +490,7 @@ void TestAnalysisBlockWidgets::barChartFollowsTheBlocksOptions()
         saveShot(block, QStringLiteral("block_bar_%1").arg(static_cast<int>(option)));
     }
     // Presentation mode: the box shows the word alone, the bars stay.
-    SettingsController::instance().presentationMode = true;
+    SettingsController::instance().bindablePresentationMode().setValue(true);
     QTRY_VERIFY(block.graph() && !block.graph()->barRects().isEmpty());
     QVERIFY(!block.graph()->totalCaption().contains(QLatin1Char('\n')));
     QCOMPARE(block.graph()->normalizedData().at(longest()).row.title, QStringLiteral("Big volume share"));

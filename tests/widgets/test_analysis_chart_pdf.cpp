@@ -66,7 +66,7 @@ void TestAnalysisChartPdf::initTestCase()
     // Looks in another language are taken with VTX_SCREENSHOT_LANG (the English checks then fail).
     const QString language = qEnvironmentVariable("VTX_SCREENSHOT_LANG", QStringLiteral("en"));
     AppLocalizations::setCurrentLanguage(language);
-    SettingsController::instance().locale = language;
+    SettingsController::instance().bindableLocale().setValue(language);
     qApp->setLayoutDirection(SettingsController::instance().isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
     FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
 }

@@ -88,7 +88,7 @@ void TestCustomerAnalysisPanels::initTestCase()
     m_data.open();
     const QString language = qEnvironmentVariable("VTX_SCREENSHOT_LANG", QStringLiteral("en"));
     AppLocalizations::setCurrentLanguage(language);
-    SettingsController::instance().locale = language;
+    SettingsController::instance().bindableLocale().setValue(language);
     AuthLoginParamsModel params;
     params.email = QStringLiteral("admin@demo.vantorix.test");
     params.password = QStringLiteral("Admin#2025");
@@ -103,7 +103,7 @@ void TestCustomerAnalysisPanels::cleanupTestCase()
 
 void TestCustomerAnalysisPanels::init()
 {
-    RootController::instance().sideBarEnum = SideBarEnum::orderMatrix;
+    RootController::instance().setSideBarEnum(SideBarEnum::orderMatrix);
     m_window = std::make_unique<QWidget>();
     m_window->resize(1600, 1000);
     m_page = new QWidget(m_window.get());
@@ -170,7 +170,7 @@ void TestCustomerAnalysisPanels::placement()
 
 void TestCustomerAnalysisPanels::quotesPanelFollowsItsCustomer()
 {
-    RootController::instance().sideBarEnum = SideBarEnum::quoteMatrix;
+    RootController::instance().setSideBarEnum(SideBarEnum::quoteMatrix);
     auto *host = new Host(m_page, Host::quotesPanel);
     Host::openCustomer(kPanelCustomer, CustomerAnalysisTypeEnum::quote);
     CustomerAnalysisPanelWidget *panel = host->panel(Host::quotesPanel);
@@ -326,10 +326,10 @@ void TestCustomerAnalysisPanels::switchMovesTheCustomerToTheQuotes()
     // With nothing left to move the switch does nothing (it used to close the open panel).
     QuotesAnalysisController::instance().setCustomerAnalysisParams(std::nullopt);
     QTRY_VERIFY(!host->panel(Host::quotesPanel));
-    RootController::instance().customerAnalysisType = CustomerAnalysisTypeEnum::order;
+    RootController::instance().setCustomerAnalysisType(CustomerAnalysisTypeEnum::order);
     CustomerAnalysisTogglerWidget idle;
     idle.toggle();
-    QCOMPARE(RootController::instance().customerAnalysisType.value(), CustomerAnalysisTypeEnum::order);
+    QCOMPARE(RootController::instance().customerAnalysisType(), CustomerAnalysisTypeEnum::order);
 }
 
 void TestCustomerAnalysisPanels::quoteControlsFollowTheRights_data()
@@ -395,7 +395,7 @@ void TestCustomerAnalysisPanels::filtersAreKeptPerSection()
     QTRY_COMPARE(orders.filters().timeline, std::optional(GraphAnalysisTimelineFilterEnum::m3));
     await(host->hideAll());
     QTRY_VERIFY(!orders.customerAnalysisParams());
-    RootController::instance().sideBarEnum = SideBarEnum::crm;
+    RootController::instance().setSideBarEnum(SideBarEnum::crm);
     Host::openCustomer(kPanelCustomer, CustomerAnalysisTypeEnum::order);
     QVERIFY(host->panel(Host::ordersPanel));
     QTRY_VERIFY(!orders.filters().timeline);

@@ -28,7 +28,7 @@ void TestCustomerAnalysisTogglerWidget::movesTheCustomerAndFetchesWithTheReceive
     QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
     orders.setFilters({GraphAnalysisTimelineFilterEnum::y1, nullptr});
     quotes.setFilters({GraphAnalysisTimelineFilterEnum::q3, nullptr});
-    RootController::instance().customerAnalysisType = CustomerAnalysisTypeEnum::order;
+    RootController::instance().setCustomerAnalysisType(CustomerAnalysisTypeEnum::order);
     orders.setCustomerAnalysisParams(CustomerAnalysisParamsEntity{"C-9", "Acme", "Customer", "Oman"});
     QTRY_COMPARE(server.requests().size(), 1);
 

@@ -109,7 +109,7 @@ void TestCustomerOrdersPanel::initTestCase()
     m_data.open();
     const QString language = qEnvironmentVariable("VTX_SCREENSHOT_LANG", QStringLiteral("en"));
     AppLocalizations::setCurrentLanguage(language);
-    SettingsController::instance().locale = language;
+    SettingsController::instance().bindableLocale().setValue(language);
     AuthLoginParamsModel params;
     params.email = QStringLiteral("admin@demo.vantorix.test");
     params.password = QStringLiteral("Admin#2025");
@@ -124,7 +124,7 @@ void TestCustomerOrdersPanel::cleanupTestCase()
 
 void TestCustomerOrdersPanel::init()
 {
-    RootController::instance().sideBarEnum = SideBarEnum::orderMatrix;
+    RootController::instance().setSideBarEnum(SideBarEnum::orderMatrix);
     m_window = std::make_unique<QWidget>();
     m_window->resize(1600, 1000);
     m_page = new QWidget(m_window.get());

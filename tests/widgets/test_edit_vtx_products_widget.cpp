@@ -134,7 +134,7 @@ private:
     void selectForEdit(const QList<ProductLocalModelV2> &products)
     {
         CatalogScreenFixture::publish(CatalogScreenFixture::sampleTree(), products);
-        ProductsController::instance().selectedProductsForEdit = products;
+        ProductsController::instance().setSelectedProductsForEdit(products);
     }
 
 private Q_SLOTS:
@@ -214,9 +214,9 @@ private Q_SLOTS:
         QCOMPARE(closed.size(), 1);
         QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Products Data Updated"));
         QCOMPARE(done.size(), 3);
-        QVERIFY(ProductsController::instance().selectedProductsForEdit.value().isEmpty());
+        QVERIFY(ProductsController::instance().selectedProductsForEdit().isEmpty());
         // The answers are in the catalog and in the store.
-        const auto inMemory = ProductsController::instance().products.value().value("vs-a2");
+        const auto inMemory = ProductsController::instance().products().value("vs-a2");
         QCOMPARE(inMemory->priceV2->levelPrice.first().prices.first().l1, std::optional<QString>("1234.5"));
         const auto stored = await(ProductsLocalRepository().getProductByIdV2("vs-a3"));
         QCOMPARE(stored->transitToInETA, std::optional<QString>("Jan 5, 2027 | Feb 1, 2027"));
@@ -253,7 +253,7 @@ private Q_SLOTS:
         const auto stored = await(ProductsLocalRepository().getProductByIdV2("vs-a1"));
         QCOMPARE(stored->cartonQty, std::optional<QString>("24"));
         QCOMPARE(stored->priceV2, editorProduct("vs-a1").priceV2);
-        QCOMPARE(ProductsController::instance().selectedProductsForEdit.value().size(), 1);
+        QCOMPARE(ProductsController::instance().selectedProductsForEdit().size(), 1);
     }
 
     void cellsReportOnlyTypedText()
@@ -294,7 +294,7 @@ private Q_SLOTS:
         settings.toggleKey("india_inr_l2");
         settings.toggleKey("india_inr_l2"); // checked and unchecked again
         settings.saveSettings();
-        QTRY_COMPARE(SettingsController::instance().roundPriceColumns.value(), QStringList{"uae_usd_l1"});
+        QTRY_COMPARE(SettingsController::instance().roundPriceColumns(), QStringList{"uae_usd_l1"});
         const auto &usd = editor.rows().first().priceV2.levelPrice.first().prices.first();
         QCOMPARE(usd.l1, std::optional<QString>("101")); // 100.5 rounded half away from zero
         QCOMPARE(usd.l2, std::optional<QString>("95"));
@@ -340,7 +340,7 @@ private Q_SLOTS:
         typeInto(*editor, EditProductViewTabEnum::carton, 0, "Carton Quantity", "36");
         notes.clear();
         m_duringCall = [&] {
-            ProductsController::instance().selectedProductsForEdit = QList<ProductLocalModelV2>{};
+            ProductsController::instance().setSelectedProductsForEdit(QList<ProductLocalModelV2>{});
             delete editor.data();
         };
         QCoro::Task<void> update = editor->onUpdate();
@@ -352,7 +352,7 @@ private Q_SLOTS:
         QTRY_COMPARE(notes.lastBody(NotificationType::info), QStringLiteral("after"));
         QCOMPARE(notes.lastBody(NotificationType::success), QString());
         // The discarded selection stays empty; the server's answer still reached the store.
-        QVERIFY(ProductsController::instance().selectedProductsForEdit.value().isEmpty());
+        QVERIFY(ProductsController::instance().selectedProductsForEdit().isEmpty());
         const auto stored = await(ProductsLocalRepository().getProductByIdV2("vs-a1"));
         QCOMPARE(stored->cartonQty, std::optional<QString>("36"));
     }

@@ -130,15 +130,15 @@ private Q_SLOTS:
         access.priceView = access.showL1price = true;
         AuthController::instance().bindableAccessLevel().setValue(access);
         SettingsController &settings = SettingsController::instance();
-        settings.selectedPriceCountryIndex = 0;
-        settings.selectedPriceCurrencyIndex = 0;
+        settings.setSelectedPriceCountryIndex(0);
+        settings.setSelectedPriceCurrencyIndex(0);
         ProductPriceWidget panel(pricedProduct("10"));
         QCOMPARE(panel.shownColumns().at(0).value, QStringLiteral("$10"));
         QCOMPARE(panel.flagIso2(), QStringLiteral("ae"));
-        settings.selectedPriceCountryIndex = 1;
+        settings.setSelectedPriceCountryIndex(1);
         QCOMPARE(panel.shownColumns().at(0).value, QStringLiteral("\u00a5700"));
         QCOMPARE(panel.flagIso2(), QStringLiteral("cn"));
-        settings.selectedPriceCountryIndex = 0;
+        settings.setSelectedPriceCountryIndex(0);
     }
 
     void stockColumns_data()
@@ -218,15 +218,15 @@ private Q_SLOTS:
         p.cartonQty = QStringLiteral("1200");
         p.cartonWeight = QStringLiteral("12.345");
         SettingsController &settings = SettingsController::instance();
-        settings.productWeightType = SettingsController::productWeightTypeList().at(0);
+        settings.setProductWeightType(SettingsController::productWeightTypeList().at(0));
         ProductCartonWidget panel(p);
         QCOMPARE(panel.shownColumns().at(0).value, kDash);
         QCOMPARE(panel.shownColumns().at(1).value, QStringLiteral("1,200"));
         QCOMPARE(panel.shownColumns().at(2).value, QStringLiteral("12.35"));
-        settings.productWeightType = SettingsController::productWeightTypeList().at(1);
+        settings.setProductWeightType(SettingsController::productWeightTypeList().at(1));
         QCOMPARE(panel.shownColumns().at(2).heading, QStringLiteral("Carton Weight (lbs)"));
         QCOMPARE(panel.shownColumns().at(2).value, QStringLiteral("27.22"));
-        settings.productWeightType = SettingsController::productWeightTypeList().at(0);
+        settings.setProductWeightType(SettingsController::productWeightTypeList().at(0));
     }
 
     void chooserReportsEachIndex()

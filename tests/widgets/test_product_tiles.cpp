@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(like->washColor(false, true), styles().colors().accentTintColor);
         like->click();
         QVERIFY(!tile->isMenuOpen());
-        QTRY_VERIFY(ProductsController::instance().favorites.value().contains(QStringLiteral("vs-m24")));
+        QTRY_VERIFY(ProductsController::instance().favorites().contains(QStringLiteral("vs-m24")));
         QTRY_COMPARE(notices.lastBody(NotificationType::success), QStringLiteral("\"VS-M24\" Added to Favorites"));
         tile->openMenu();
         QVERIFY(tile->menu()->entry(QStringLiteral("Unlike")));

@@ -154,8 +154,8 @@ void TestProductsFilters::initTestCase()
 void TestProductsFilters::init()
 {
     FiltersManagerController::instance().setCategoryCountSource([] { return 3; });
-    SettingsController::instance().productSidebar = threeCategories();
-    FiltersManagerController::instance().filters = storedFacets();
+    SettingsController::instance().setProductSidebar(threeCategories());
+    FiltersManagerController::instance().setFilters(storedFacets());
     usePage(QStringLiteral("documents"));
     m_ratesFail = false;
     m_server.clearRequests();
@@ -203,16 +203,16 @@ void TestProductsFilters::parentFollowsChildren()
             for (auto child : {R::StockChild::uaeStock, R::StockChild::uaeOfficeStock, R::StockChild::uaeWhStock})
                 R::setStockChild(c, al, child, on);
         }
-        QCOMPARE(c.stockColumn.value(), parentAfter.at(i));
+        QCOMPARE(c.stockColumn(), parentAfter.at(i));
     }
 
     // A family with a single visible child follows it both ways; GPL alone drives the price parent.
     AppAccessLevelEntity gplOnly;
     gplOnly.showGpl = true;
     R::setPriceChild(c, gplOnly, R::PriceChild::gpl, false);
-    QVERIFY(!c.priceColumn.value());
+    QVERIFY(!c.priceColumn());
     R::setPriceChild(c, gplOnly, R::PriceChild::gpl, true);
-    QVERIFY(c.priceColumn.value());
+    QVERIFY(c.priceColumn());
 }
 
 void TestProductsFilters::parentSetsOnlyPermittedChildren()
@@ -221,18 +221,18 @@ void TestProductsFilters::parentSetsOnlyPermittedChildren()
     al.stockQty = al.uaeStock = al.usaStock = al.usaIncoming = true; // no uaeOfficeStock
     C &c = C::instance();
     R::setStockParent(c, al, false);
-    QVERIFY(!c.stockColumn.value());
-    QVERIFY(!c.uaeStockColumn.value());
-    QVERIFY(c.uaeOfficeColumn.value());  // its row shows under uaeStock, its switch follows its own right
-    QVERIFY(c.chinaStockColumn.value()); // not granted
+    QVERIFY(!c.stockColumn());
+    QVERIFY(!c.uaeStockColumn());
+    QVERIFY(c.uaeOfficeColumn());  // its row shows under uaeStock, its switch follows its own right
+    QVERIFY(c.chinaStockColumn()); // not granted
     R::setStockParent(c, al, true);
-    QVERIFY(c.usaStockColumn.value());
-    QVERIFY(c.usaIncomingColumn.value());
+    QVERIFY(c.usaStockColumn());
+    QVERIFY(c.usaIncomingColumn());
 
     // Reset puts the initial values back without any right, the USA columns off.
     R::resetColumns(c);
     for (const C::Switch &s : C::switches())
-        QCOMPARE((c.*s.member).value(), s.initial);
+        QCOMPARE((c.*s.member)().value(), s.initial);
 }
 
 void TestProductsFilters::exWorksAndAvailabilityExclude_data()
@@ -253,10 +253,10 @@ void TestProductsFilters::exWorksAndAvailabilityExclude()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, on);
     C &c = C::instance();
-    const QList<std::pair<QString, QProperty<bool> C::*>> named{
-        {"dubai", &C::exWorksDubai}, {"shenzhen", &C::exWorksShenzhen}, {"india", &C::exWorksIndia},
-        {"delaware", &C::exWorksDelaware}, {"ready", &C::readyStockFilter}, {"low", &C::lowStockFilter},
-        {"incoming", &C::incomingStockFilter}, {"out", &C::outOfStockFilter}};
+    const QList<std::pair<QString, QBindable<bool> (C::*)()>> named{
+        {"dubai", &C::bindableExWorksDubai}, {"shenzhen", &C::bindableExWorksShenzhen}, {"india", &C::bindableExWorksIndia},
+        {"delaware", &C::bindableExWorksDelaware}, {"ready", &C::bindableReadyStockFilter}, {"low", &C::bindableLowStockFilter},
+        {"incoming", &C::bindableIncomingStockFilter}, {"out", &C::bindableOutOfStockFilter}};
     const QHash<QString, R::ExWorksLocation> locations{{"dubai", R::ExWorksLocation::dubai},
                                                        {"shenzhen", R::ExWorksLocation::shenzhen},
                                                        {"india", R::ExWorksLocation::india},
@@ -274,7 +274,7 @@ void TestProductsFilters::exWorksAndAvailabilityExclude()
             R::setAvailability(c, classes.value(step), value);
     }
     for (const auto &[name, member] : named)
-        QCOMPARE((c.*member).value(), on.contains(name));
+        QCOMPARE((c.*member)().value(), on.contains(name));
 }
 
 void TestProductsFilters::columnRowsFollowRights()
@@ -297,8 +297,8 @@ void TestProductsFilters::columnRowsFollowRights()
     CustomSwitchWidget *china = switchOf(columns.row("China Stock"));
     QVERIFY(china);
     china->click();
-    QVERIFY(!C::instance().chinaStockColumn.value());
-    C::instance().chinaStockColumn = true;
+    QVERIFY(!C::instance().chinaStockColumn());
+    C::instance().setChinaStockColumn(true);
     QVERIFY(china->value());
 
     // Partners see no low-stock row; without incoming rights no incoming row.
@@ -306,8 +306,8 @@ void TestProductsFilters::columnRowsFollowRights()
     QCOMPARE(half.rowLabels(), QStringList({"Dubai, UAE", "Shenzhen, China", "India", "Delaware, USA", "Ready Stock",
                                             "Out of Stock"}));
     // Both column groups off when the half is made: nothing.
-    C::instance().stockColumn = false;
-    C::instance().stockColorColumn = false;
+    C::instance().setStockColumn(false);
+    C::instance().setStockColorColumn(false);
     ProductsExWorksAvailabilityWidget off(nullptr, al);
     QVERIFY(off.rowLabels().isEmpty());
 }
@@ -334,16 +334,16 @@ void TestProductsFilters::priceLevelLabels()
     AppAccessLevelEntity al = staffRights();
     givePriceColumns(al);
     al.isPartner = partner;
-    SettingsController::instance().selectedPriceCountryIndex = country;
-    SettingsController::instance().selectedPriceCurrencyIndex = currency;
+    SettingsController::instance().setSelectedPriceCountryIndex(country);
+    SettingsController::instance().setSelectedPriceCurrencyIndex(currency);
     QCOMPARE(ProductsPriceColumnLabel::levelLabel(al, 1), l1);
 
     // The column rows rename themselves when the choice changes.
     ProductsColumnsVisibilityWidget columns(nullptr, al);
     QVERIFY(columns.row(l1));
     if (!partner) {
-        SettingsController::instance().selectedPriceCountryIndex = 1;
-        SettingsController::instance().selectedPriceCurrencyIndex = 0;
+        SettingsController::instance().setSelectedPriceCountryIndex(1);
+        SettingsController::instance().setSelectedPriceCurrencyIndex(0);
         QVERIFY2(columns.row("L1 (India) (₹)"), qPrintable(columns.rowLabels().join("|")));
     }
 }
@@ -358,16 +358,16 @@ void TestProductsFilters::buttonSummarisesAndClearsFacets()
     auto *button = new ProductsFiltersIconButton([&] { ++pressed; }, &window);
     window.show();
     // A search text alone keeps it idle.
-    filters().searchText = QStringLiteral("SW");
-    filters().categoryIndex = 1;
+    filters().setSearchText(QStringLiteral("SW"));
+    filters().setCategoryIndex(1);
     QVERIFY(!button->isActive());
     QCOMPARE(button->tooltipText(), QStringLiteral("Filters"));
     click(button->button());
     QCOMPARE(pressed, 1);
 
     // The same value chosen in two categories is listed twice, facets in their fixed order.
-    filters().seriesFilter = FiltersController::FacetMap{{0, {"S1"}}, {1, {}}, {2, {}}};
-    filters().typeFilter = FiltersController::FacetMap{{0, {"managed"}}, {1, {"managed", "edge"}}, {2, {}}};
+    filters().setSeriesFilter(FiltersController::FacetMap{{0, {"S1"}}, {1, {}}, {2, {}}});
+    filters().setTypeFilter(FiltersController::FacetMap{{0, {"managed"}}, {1, {"managed", "edge"}}, {2, {}}});
     QVERIFY(button->isActive());
     QCOMPARE(button->tooltipText(), QString());
     button->showSummary();
@@ -380,10 +380,10 @@ void TestProductsFilters::buttonSummarisesAndClearsFacets()
 
     // Its Reset empties every facet but keeps the categories, the category and the search.
     click(card->findChild<QWidget *>(QStringLiteral("summaryReset")));
-    QCOMPARE(filters().typeFilter.value(), (FiltersController::FacetMap{{0, {}}, {1, {}}, {2, {}}}));
-    QCOMPARE(filters().seriesFilter.value().keys(), (QList<int>{0, 1, 2}));
-    QCOMPARE(filters().categoryIndex.value(), 1);
-    QCOMPARE(filters().searchText.value(), std::optional<QString>("SW"));
+    QCOMPARE(filters().typeFilter(), (FiltersController::FacetMap{{0, {}}, {1, {}}, {2, {}}}));
+    QCOMPARE(filters().seriesFilter().keys(), (QList<int>{0, 1, 2}));
+    QCOMPARE(filters().categoryIndex(), 1);
+    QCOMPARE(filters().searchText(), std::optional<QString>("SW"));
     QVERIFY(!button->isActive());
     QCOMPARE(button->tooltipText(), QStringLiteral("Filters"));
     QTRY_VERIFY(!button->summaryCard());
@@ -435,30 +435,30 @@ void TestProductsFilters::panelResetClearsEverythingItOwns()
     int hidden = 0;
     ProductsFiltersWidget panel([&] { ++hidden; }, [&] {
         // The page's own reset runs before anything else is put back.
-        order << (filters().categoryIndex.value() == 2 ? "page first" : "page late");
+        order << (filters().categoryIndex() == 2 ? "page first" : "page late");
     });
-    filters().categoryIndex = 2;
-    filters().searchText = QStringLiteral("abc");
-    filters().speedFilter = FiltersController::FacetMap{{0, {}}, {1, {"1G"}}, {2, {}}};
+    filters().setCategoryIndex(2);
+    filters().setSearchText(QStringLiteral("abc"));
+    filters().setSpeedFilter(FiltersController::FacetMap{{0, {}}, {1, {"1G"}}, {2, {}}});
     SettingsController &settings = SettingsController::instance();
-    settings.selectedPriceCountryIndex = 1;
-    settings.selectedPriceCurrencyIndex = 1;
-    settings.showLocalCurrency = true;
-    C::instance().exWorksDubai = true;
-    C::instance().usaStockColumn = true;
-    C::instance().cartonColumn = false;
+    settings.setSelectedPriceCountryIndex(1);
+    settings.setSelectedPriceCurrencyIndex(1);
+    settings.setShowLocalCurrency(true);
+    C::instance().setExWorksDubai(true);
+    C::instance().setUsaStockColumn(true);
+    C::instance().setCartonColumn(false);
 
     click(panel.resetButton());
     QCOMPARE(order, QStringList{"page first"});
-    QCOMPARE(filters().categoryIndex.value(), 0);
-    QCOMPARE(filters().searchText.value(), std::nullopt);
+    QCOMPARE(filters().categoryIndex(), 0);
+    QCOMPARE(filters().searchText(), std::nullopt);
     QVERIFY(!ProductFacetSelection::hasActiveFacets(filters()));
-    QCOMPARE(settings.selectedPriceCountryIndex.value(), 0);
-    QCOMPARE(settings.selectedPriceCurrencyIndex.value(), 0);
-    QVERIFY(settings.showLocalCurrency.value()); // not the panel's to reset
-    QVERIFY(!C::instance().exWorksDubai.value());
-    QVERIFY(!C::instance().usaStockColumn.value());
-    QVERIFY(C::instance().cartonColumn.value());
+    QCOMPARE(settings.selectedPriceCountryIndex(), 0);
+    QCOMPARE(settings.selectedPriceCurrencyIndex(), 0);
+    QVERIFY(settings.showLocalCurrency()); // not the panel's to reset
+    QVERIFY(!C::instance().exWorksDubai());
+    QVERIFY(!C::instance().usaStockColumn());
+    QVERIFY(C::instance().cartonColumn());
     QCOMPARE(panel.generalFilters()->selectedCategories(), QList<int>{0});
 
     // The close button hides on the next turn.
@@ -481,14 +481,14 @@ void TestProductsFilters::categoryChipsAndFacetGroups()
     // A second chip shows both categories' facets and leaves the page's category alone.
     click(general.categoryChip(1));
     QCOMPARE(general.selectedCategories(), (QList<int>{0, 1}));
-    QCOMPARE(filters().categoryIndex.value(), 0);
+    QCOMPARE(filters().categoryIndex(), 0);
     QCOMPARE(general.shownGroups(), QStringList({"Type", "Series", "Speed"}));
     QVERIFY(general.facetChip("Type", 1, "edge"));
     QVERIFY(general.groupLink("Category", "reset"));
 
     // Taking the first away makes the remaining one the page's category.
     click(general.categoryChip(0));
-    QCOMPARE(filters().categoryIndex.value(), 1);
+    QCOMPARE(filters().categoryIndex(), 1);
     QCOMPARE(general.shownGroups(), QStringList({"Type", "Speed"}));
 
     // A category without stored facets offers nothing; none selected shows the category Reset.
@@ -497,17 +497,17 @@ void TestProductsFilters::categoryChipsAndFacetGroups()
     QVERIFY(general.shownGroups().isEmpty());
     QVERIFY(general.groupLink("Category", "reset"));
     click(general.categoryChip(2));
-    QCOMPARE(filters().categoryIndex.value(), 2);
+    QCOMPARE(filters().categoryIndex(), 2);
     QVERIFY(general.shownGroups().isEmpty());
 
     // The page's category changed elsewhere joins the chips.
-    filters().categoryIndex = 0;
+    filters().setCategoryIndex(0);
     QCOMPARE(general.selectedCategories(), (QList<int>{2, 0}));
     QVERIFY(chipSelected(general.categoryChip(0)));
 
     // No tree: no chips and no groups, and nothing breaks.
-    SettingsController::instance().productSidebar = std::nullopt;
-    FiltersManagerController::instance().filters = std::nullopt;
+    SettingsController::instance().setProductSidebar(std::nullopt);
+    FiltersManagerController::instance().setFilters(std::nullopt);
     QVERIFY(!general.categoryChip(0));
     QVERIFY(general.shownGroups().isEmpty());
 }
@@ -519,24 +519,24 @@ void TestProductsFilters::facetSelectAllAndReset()
     // A chip tap adds the value to that category's choices and shows the group's Reset.
     QVERIFY(!general.groupLink("Type", "reset"));
     click(general.facetChip("Type", 1, "edge"));
-    QCOMPARE(filters().typeFilter.value().value(1), QStringList{"edge"});
+    QCOMPARE(filters().typeFilter().value(1), QStringList{"edge"});
     QVERIFY(chipSelected(general.facetChip("Type", 1, "edge")));
     QVERIFY(general.groupLink("Type", "reset"));
 
     // Select All chooses everything the shown categories offer and drops the others' choices.
-    filters().typeFilter = FiltersController::FacetMap{{0, {}}, {1, {"edge"}}, {2, {"stale"}}};
+    filters().setTypeFilter(FiltersController::FacetMap{{0, {}}, {1, {"edge"}}, {2, {"stale"}}});
     click(general.groupLink("Type", "selectAll"));
-    QCOMPARE(filters().typeFilter.value(),
+    QCOMPARE(filters().typeFilter(),
              (FiltersController::FacetMap{{0, {"managed", "unmanaged"}}, {1, {"edge"}}, {2, {}}}));
     click(general.facetChip("Type", 0, "managed"));
-    QCOMPARE(filters().typeFilter.value().value(0), QStringList{"unmanaged"});
+    QCOMPARE(filters().typeFilter().value(0), QStringList{"unmanaged"});
 
     // A choice kept for a category not shown still keeps the Reset, which empties every entry.
     click(general.categoryChip(0));
-    filters().typeFilter = FiltersController::FacetMap{{0, {}}, {1, {}}, {2, {"x"}}};
+    filters().setTypeFilter(FiltersController::FacetMap{{0, {}}, {1, {}}, {2, {"x"}}});
     QVERIFY(general.groupLink("Type", "reset"));
     click(general.groupLink("Type", "reset"));
-    QCOMPARE(filters().typeFilter.value(), (FiltersController::FacetMap{{0, {}}, {1, {}}, {2, {}}}));
+    QCOMPARE(filters().typeFilter(), (FiltersController::FacetMap{{0, {}}, {1, {}}, {2, {}}}));
 }
 
 void TestProductsFilters::priceTabsHideAndClampCurrency()
@@ -546,8 +546,8 @@ void TestProductsFilters::priceTabsHideAndClampCurrency()
     givePriceColumns(al);
     AuthController::instance().bindableAccessLevel().setValue(al);
     SettingsController &settings = SettingsController::instance();
-    settings.selectedPriceCountryIndex = 0;
-    settings.selectedPriceCurrencyIndex = 2; // euro
+    settings.setSelectedPriceCountryIndex(0);
+    settings.setSelectedPriceCurrencyIndex(2); // euro
     ProductsGeneralFiltersWidget general(nullptr);
     general.resize(700, 800);
     general.show();
@@ -558,8 +558,8 @@ void TestProductsFilters::priceTabsHideAndClampCurrency()
     auto *bar = general.countryHalf()->findChild<VDTabBarBase *>();
     QVERIFY(bar);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center().toPoint());
-    QCOMPARE(settings.selectedPriceCountryIndex.value(), 1);
-    QCOMPARE(settings.selectedPriceCurrencyIndex.value(), 1);
+    QCOMPARE(settings.selectedPriceCountryIndex(), 1);
+    QCOMPARE(settings.selectedPriceCurrencyIndex(), 1);
     QCOMPARE(general.currencyTabs()->index(), 1);
 
     // One country: no country tabs; one currency: no currency tabs.
@@ -567,7 +567,7 @@ void TestProductsFilters::priceTabsHideAndClampCurrency()
     al.priceColumns[0].currencies = {al.priceColumns[0].currencies.at(0)};
     al.priceGrid = {{true}};
     AuthController::instance().bindableAccessLevel().setValue(al);
-    settings.selectedPriceCountryIndex = 0;
+    settings.setSelectedPriceCountryIndex(0);
     ProductsGeneralFiltersWidget single(nullptr);
     QVERIFY(single.countryHalf()->isHidden());
     QVERIFY(single.currencyHalf()->isHidden());
@@ -583,14 +583,14 @@ void TestProductsFilters::localCurrencyRatesAskedOncePerCountry()
     m_ratesFail = true;
     settings.requestLocalCurrencyRates(QStringLiteral("United Arab Emirates"));
     QCOMPARE(settings.localCurrencyCountry(), std::optional<QString>("united arab emirates"));
-    QTRY_VERIFY(!settings.localCurrencyRates.value());
+    QTRY_VERIFY(!settings.localCurrencyRates());
     QCOMPARE(settings.localCurrencyCountry(), std::nullopt);
     QCOMPARE(m_server.lastRequest().fields.value("country"), QStringLiteral("united arab emirates"));
 
     m_ratesFail = false;
     settings.requestLocalCurrencyRates(QStringLiteral("United Arab Emirates"));
-    QVERIFY(settings.localCurrencyRates.value());
-    const SettingsController::LocalCurrencyRates pending = *settings.localCurrencyRates.value();
+    QVERIFY(settings.localCurrencyRates());
+    const SettingsController::LocalCurrencyRates pending = *settings.localCurrencyRates();
     const QuoteToolCurrencyRemoteModel rates = TestSupport::await(pending.wait());
     QCOMPARE(rates.localCurrencyColumn, std::optional<QString>("aed"));
     const qsizetype asked = ratesRequests();
@@ -600,7 +600,7 @@ void TestProductsFilters::localCurrencyRatesAskedOncePerCountry()
 
     // Sign-out drops the country and the rates.
     settings.logout();
-    QVERIFY(!settings.localCurrencyRates.value());
+    QVERIFY(!settings.localCurrencyRates());
     QCOMPARE(settings.localCurrencyCountry(), std::nullopt);
 }
 

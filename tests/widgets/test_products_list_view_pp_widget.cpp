@@ -145,7 +145,7 @@ void TestProductsListViewPPWidget::columns()
     for (const QString &name : switchOff.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         for (const auto &s : ProductsDataVisibilityController::switches()) {
             if (QLatin1String(s.name) == name)
-                (switches.*(s.member)) = false;
+                (switches.*(s.member))().setValue(false);
         }
     }
     QTRY_COMPARE(table.viewColumns(), expected);
@@ -154,12 +154,12 @@ void TestProductsListViewPPWidget::columns()
     if (expected.contains(C::description))
         QCOMPARE(table.view()->columnWidth(int(expected.indexOf(C::description))), 940);
     // A change of rights hides a stock column at once and resets the price column choice.
-    SettingsController::instance().selectedPriceCountryIndex = 2;
+    SettingsController::instance().setSelectedPriceCountryIndex(2);
     AppAccessLevelEntity fewer = accessOf(who);
     fewer.uaeStock = false;
     useAccess(fewer);
     QTRY_VERIFY(!table.viewColumns().contains(C::uaeStock));
-    QCOMPARE(SettingsController::instance().selectedPriceCountryIndex.value(), 0);
+    QCOMPARE(SettingsController::instance().selectedPriceCountryIndex(), 0);
 }
 
 void TestProductsListViewPPWidget::numbering_data()
@@ -214,12 +214,12 @@ void TestProductsListViewPPWidget::clicksInBothModes()
     table.setEditMode(true);
     table.clickAt(description);
     auto &catalog = ProductsController::instance();
-    QCOMPARE(catalog.selectedProductsForEdit.value().size(), 1);
+    QCOMPARE(catalog.selectedProductsForEdit().size(), 1);
     table.clickAt(table.cellRect(2, C::actions).center());
-    QCOMPARE(catalog.selectedProductsForEdit.value().size(), 2);
+    QCOMPARE(catalog.selectedProductsForEdit().size(), 2);
     table.clickAt(description);
-    QCOMPARE(catalog.selectedProductsForEdit.value().size(), 1);
-    QCOMPARE(catalog.selectedProductsForEdit.value().at(0).partcode, QStringLiteral("P2"));
+    QCOMPARE(catalog.selectedProductsForEdit().size(), 1);
+    QCOMPARE(catalog.selectedProductsForEdit().at(0).partcode, QStringLiteral("P2"));
     QCOMPARE(opened.count(), 1);
     // The right-click menu still opens in edit mode.
     table.secondaryClickAt(description);
@@ -299,14 +299,14 @@ void TestProductsListViewPPWidget::pinnedBadge()
     FiltersController::PinnedMap pins;
     pins.insert(0, products(2, "A"));
     pins.insert(1, products(1250, "B"));
-    filters.pinnedProducts = pins;
+    filters.setPinnedProducts(pins);
     QTRY_COMPARE(badge.countText(), QStringLiteral("1,250"));
     badge.showPinned(QStringLiteral("B7"));
-    QCOMPARE(filters.searchText.value(), std::optional<QString>(QStringLiteral("B7")));
-    QCOMPARE(filters.categoryIndex.value(), 1);
+    QCOMPARE(filters.searchText(), std::optional<QString>(QStringLiteral("B7")));
+    QCOMPARE(filters.categoryIndex(), 1);
     badge.clearPins();
     QTRY_VERIFY(badge.countText().isEmpty());
-    QCOMPARE(filters.pinnedProducts.value().value(0).size(), 2);
+    QCOMPARE(filters.pinnedProducts().value(0).size(), 2);
 }
 
 void TestProductsListViewPPWidget::localCurrencyFollowsTheRates()
@@ -315,7 +315,7 @@ void TestProductsListViewPPWidget::localCurrencyFollowsTheRates()
     SettingsController &settings = SettingsController::instance();
     ProductsListViewPPWidget table(paramsOf(products(2)));
     // Switched on before any rates were asked for: prices stay as they are.
-    settings.showLocalCurrency = true;
+    settings.setShowLocalCurrency(true);
     QTRY_VERIFY(table.paintState().localCurrency.on);
     QVERIFY(!table.paintState().localCurrency.pending);
     QVERIFY(!table.paintState().localCurrency.rates);
@@ -323,13 +323,13 @@ void TestProductsListViewPPWidget::localCurrencyFollowsTheRates()
     QuoteToolCurrencyRemoteModel rates;
     rates.localCurrencyColumn = QStringLiteral("Price (AED)");
     rates.currencies.insert(VDCurrencyEnum::usd, 3.67);
-    settings.localCurrencyRates = SettingsController::LocalCurrencyRates::ready(rates);
+    settings.setLocalCurrencyRates(SettingsController::LocalCurrencyRates::ready(rates));
     QTRY_VERIFY(table.paintState().localCurrency.rates);
     QCOMPARE(table.paintState().localCurrency.rates->currencies.value(VDCurrencyEnum::usd), 3.67);
     // Forgotten (a failure or a sign-out): back to the column's own currency.
-    settings.localCurrencyRates = std::nullopt;
+    settings.setLocalCurrencyRates(std::nullopt);
     QTRY_VERIFY(!table.paintState().localCurrency.rates);
-    settings.showLocalCurrency = false;
+    settings.setShowLocalCurrency(false);
     QTRY_VERIFY(!table.paintState().localCurrency.on);
 }
 
@@ -344,14 +344,14 @@ void TestProductsListViewPPWidget::convertedHeadersShowTheUsersFlag()
     access.priceGrid = {{true, true}};
     useAccess(access);
     SettingsController &settings = SettingsController::instance();
-    settings.selectedPriceCountryIndex = 0;
-    settings.selectedPriceCurrencyIndex = 0;
+    settings.setSelectedPriceCountryIndex(0);
+    settings.setSelectedPriceCurrencyIndex(0);
     ProductsListViewPPWidget table(paramsOf(products(2)));
     using Flag = ProductsListViewPPWidget::HeaderFlag;
     QTRY_COMPARE(table.priceHeaderFlag(), std::optional<Flag>(Flag{"ae", "uae", false}));
     // Switched on, the table looks the user's country up once; with no countries list here the
     // lookup finds none and the column's flag stays.
-    settings.showLocalCurrency = true;
+    settings.setShowLocalCurrency(true);
     QTRY_VERIFY(table.paintState().localCurrency.on);
     QTRY_COMPARE(table.priceHeaderFlag(), std::optional<Flag>(Flag{"ae", "uae", false}));
     CountryRemoteModel india;
@@ -360,9 +360,9 @@ void TestProductsListViewPPWidget::convertedHeadersShowTheUsersFlag()
     table.userCountryFound(india);
     QCOMPARE(table.priceHeaderFlag(), std::optional<Flag>(Flag{"IN", "India", false}));
     // Dirhams are not converted: the column's flag.
-    settings.selectedPriceCurrencyIndex = 1;
+    settings.setSelectedPriceCurrencyIndex(1);
     QTRY_COMPARE(table.priceHeaderFlag(), std::optional<Flag>(Flag{"ae", "uae", false}));
-    settings.selectedPriceCurrencyIndex = 0;
+    settings.setSelectedPriceCurrencyIndex(0);
     QTRY_COMPARE(table.priceHeaderFlag(), std::optional<Flag>(Flag{"IN", "India", false}));
     // A lookup that found no country, or one without a code, keeps the column's flag.
     table.userCountryFound(std::nullopt);
@@ -370,8 +370,8 @@ void TestProductsListViewPPWidget::convertedHeadersShowTheUsersFlag()
     india.iso2.clear();
     table.userCountryFound(india);
     QCOMPARE(table.priceHeaderFlag(), std::optional<Flag>(Flag{"ae", "uae", false}));
-    settings.showLocalCurrency = false;
-    settings.localCurrencyRates = std::nullopt;
+    settings.setShowLocalCurrency(false);
+    settings.setLocalCurrencyRates(std::nullopt);
 }
 
 void TestProductsListViewPPWidget::stockFiguresShowACard()
@@ -412,7 +412,7 @@ void TestProductsListViewPPWidget::sidesFollowTheWidgetsDirection()
     QFETCH(bool, rightToLeft);
     QFETCH(bool, changedLater);
     useAccess(accessOf("admin"));
-    SettingsController::instance().locale = settingsLocale;
+    SettingsController::instance().bindableLocale().setValue(settingsLocale);
     const Qt::LayoutDirection wanted = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
     QWidget host;
     host.setLayoutDirection(changedLater ? (rightToLeft ? Qt::LeftToRight : Qt::RightToLeft) : wanted);
@@ -433,7 +433,7 @@ void TestProductsListViewPPWidget::sidesFollowTheWidgetsDirection()
                  rightToLeft ? viewport().right() : viewport().left());
     QScrollBar *bar = table->view()->verticalScrollBar();
     QCOMPARE(bar->mapTo(table->view(), bar->rect().center()).x() < viewport().center().x(), rightToLeft);
-    SettingsController::instance().locale = QStringLiteral("en");
+    SettingsController::instance().bindableLocale().setValue(QStringLiteral("en"));
 }
 
 // The cells follow the table's own direction, not the settings' language: the part code at the
@@ -453,7 +453,7 @@ void TestProductsListViewPPWidget::cellsMirrorRightToLeft()
     QFETCH(bool, rightToLeft);
     AppAccessLevelEntity access = accessOf("admin");
     useAccess(access);
-    SettingsController::instance().locale = settingsLocale;
+    SettingsController::instance().bindableLocale().setValue(settingsLocale);
     const Qt::LayoutDirection direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
     QList<QList<ProductLocalModelV2>> handed;
     ProductsListViewPPWidget::Params params = paramsOf(products(3));
@@ -499,7 +499,7 @@ void TestProductsListViewPPWidget::cellsMirrorRightToLeft()
     else
         QCOMPARE(menu.right(), corner.x() + carton->width() - 1);
     carton->hideMenu();
-    SettingsController::instance().locale = QStringLiteral("en");
+    SettingsController::instance().bindableLocale().setValue(QStringLiteral("en"));
 }
 
 QTEST_MAIN(TestProductsListViewPPWidget)

@@ -89,7 +89,7 @@ void TestProductsSearchField::init()
     CatalogScreenFixture::publish(CatalogScreenFixture::sampleTree(), CatalogScreenFixture::sampleProducts());
     FiltersManagerController::instance().setCategoryCountSource([] { return 2; });
     FiltersManagerController::instance().setCurrentPage(QStringLiteral("priceList"));
-    filters().pinnedProducts = FiltersController::PinnedMap{{0, {}}, {1, {}}};
+    filters().setPinnedProducts(FiltersController::PinnedMap{{0, {}}, {1, {}}});
     m_notes.clear();
     NotificationStream::instance().subscribe(this, [this](const NotificationModel &n) { m_notes << n; });
 }
@@ -137,8 +137,8 @@ void TestProductsSearchField::pinAndUnpinFromRows()
 
     // Pinning selects nothing: the page's search text stays, the product moves to the top.
     QTest::mouseClick(bar->field()->pinButton(first), Qt::LeftButton);
-    QTRY_COMPARE(pinnedCodes(filters().pinnedProducts.value()).size(), 1);
-    QVERIFY(!filters().searchText.value());
+    QTRY_COMPARE(pinnedCodes(filters().pinnedProducts()).size(), 1);
+    QVERIFY(!filters().searchText());
     QTRY_COMPARE(rowTitles(kit).value(0), first);
     QVERIFY(bar->field()->pinButton(first)->property("pinned").toBool());
 
@@ -149,7 +149,7 @@ void TestProductsSearchField::pinAndUnpinFromRows()
     bar->setSuggestions(suggestionsOf(reloaded));
     QTRY_VERIFY(bar->field()->pinButton(first) && bar->field()->pinButton(first)->property("pinned").toBool());
     QTest::mouseClick(bar->field()->pinButton(first), Qt::LeftButton);
-    QTRY_COMPARE(pinnedCodes(filters().pinnedProducts.value()), QStringList());
+    QTRY_COMPARE(pinnedCodes(filters().pinnedProducts()), QStringList());
 }
 
 void TestProductsSearchField::badgeAndPinnedCard()
@@ -161,7 +161,7 @@ void TestProductsSearchField::badgeAndPinnedCard()
     window.show();
     QVERIFY(!bar->field()->badge()->isVisibleTo(&window));
     // VS-M24 and VS-M8 are switches (0), VR-E1 a router (1).
-    filters().pinnedProducts = FiltersController::PinnedMap{{0, {products.at(0), products.at(1)}}, {1, {products.at(3)}}};
+    filters().setPinnedProducts(FiltersController::PinnedMap{{0, {products.at(0), products.at(1)}}, {1, {products.at(3)}}});
     QTRY_VERIFY(bar->field()->badge()->isVisibleTo(&window));
 
     std::unique_ptr<QWidget> card(bar->field()->createPinnedCard(nullptr));
@@ -174,25 +174,25 @@ void TestProductsSearchField::badgeAndPinnedCard()
             router = b;
     QVERIFY(router);
     router->click();
-    QCOMPARE(filters().searchText.value(), std::optional<QString>(QStringLiteral("VR-E1")));
-    QCOMPARE(filters().categoryIndex.value(), 1);
+    QCOMPARE(filters().searchText(), std::optional<QString>(QStringLiteral("VR-E1")));
+    QCOMPARE(filters().categoryIndex(), 1);
     // Clear empties its category alone; Clear All the rest.
     card->findChild<QPushButton *>(QStringLiteral("pinnedCardClear0"))->click();
-    QCOMPARE(pinnedCodes(filters().pinnedProducts.value()), QStringList{"1:VR-E1"});
+    QCOMPARE(pinnedCodes(filters().pinnedProducts()), QStringList{"1:VR-E1"});
     card->findChild<QPushButton *>(QStringLiteral("pinnedCardClearAll"))->click();
-    QCOMPARE(pinnedCodes(filters().pinnedProducts.value()), QStringList());
-    QCOMPARE(filters().pinnedProducts.value().keys(), (QList<int>{0, 1}));
+    QCOMPARE(pinnedCodes(filters().pinnedProducts()), QStringList());
+    QCOMPARE(filters().pinnedProducts().keys(), (QList<int>{0, 1}));
     QTRY_VERIFY(!bar->field()->badge()->isVisibleTo(&window));
 
     // Without product tabs there is no card.
-    SettingsController::instance().productSidebar = std::nullopt;
+    SettingsController::instance().setProductSidebar(std::nullopt);
     QVERIFY(!bar->field()->createPinnedCard(nullptr));
 }
 
 void TestProductsSearchField::bulkApplyPinsAndNamesUnknownCodes()
 {
     const QList<ProductLocalModelV2> products = CatalogScreenFixture::sampleProducts();
-    filters().pinnedProducts = FiltersController::PinnedMap{{0, {products.at(2)}}, {1, {}}};
+    filters().setPinnedProducts(FiltersController::PinnedMap{{0, {products.at(2)}}, {1, {}}});
     QWidget window;
     window.resize(900, 700);
     ProductsInPageSearchBarWidget *bar = makeBar(&window);
@@ -206,7 +206,7 @@ void TestProductsSearchField::bulkApplyPinsAndNamesUnknownCodes()
     QTest::mouseClick(bulk->applyButton(), Qt::LeftButton);
     QTRY_VERIFY(!bar->field()->bulkSearch());
     // Codes match whatever their case; the pins before are replaced.
-    QTRY_COMPARE(pinnedCodes(filters().pinnedProducts.value()), (QStringList{"0:VS-M8", "1:VR-E1"}));
+    QTRY_COMPARE(pinnedCodes(filters().pinnedProducts()), (QStringList{"0:VS-M8", "1:VR-E1"}));
     QTRY_COMPARE(m_notes.size(), 1);
     QCOMPARE(m_notes.first().type(), NotificationType::warning);
     QVERIFY(m_notes.first().body()->contains(QStringLiteral("NOPE-1, GONE")));
@@ -215,7 +215,7 @@ void TestProductsSearchField::bulkApplyPinsAndNamesUnknownCodes()
     QTest::mouseClick(bar->field()->bulkSearchButton(), Qt::LeftButton);
     QTRY_VERIFY(bar->field()->bulkSearch());
     QTest::mouseClick(bar->field()->bulkSearch()->clearButton(), Qt::LeftButton);
-    QCOMPARE(pinnedCodes(filters().pinnedProducts.value()), QStringList());
+    QCOMPARE(pinnedCodes(filters().pinnedProducts()), QStringList());
     QCOMPARE(bar->field()->bulkSearch()->editor()->toPlainText(), QString());
 }
 
@@ -333,20 +333,20 @@ void TestProductsSearchField::categoryFollowsTheFirstSuggestion()
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    filters().categoryIndex = 1;
+    filters().setCategoryIndex(1);
     VDInPageSearchBarWidget *kit = bar->bar();
     kit->field()->focusInput();
     QTRY_VERIFY(kit->isListShown());
     QTest::keyClicks(kit->field()->lineEdit(), typed);
     if (opened.isEmpty()) {
         QVERIFY(!bar->field()->isCategorySwitchPending());
-        QCOMPARE(filters().categoryIndex.value(), category);
+        QCOMPARE(filters().categoryIndex(), category);
         return;
     }
     // Nothing moves until the list has rested for the switch's wait.
     QVERIFY(bar->field()->isCategorySwitchPending());
-    QCOMPARE(filters().categoryIndex.value(), 1);
-    QTRY_COMPARE(filters().categoryIndex.value(), category);
+    QCOMPARE(filters().categoryIndex(), 1);
+    QTRY_COMPARE(filters().categoryIndex(), category);
     QTRY_COMPARE(openedCodes, QStringList{opened});
     // The field keeps the focus and the typed text.
     QTRY_VERIFY(kit->field()->lineEdit()->hasFocus());

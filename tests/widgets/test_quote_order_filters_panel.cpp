@@ -171,7 +171,7 @@ void TestQuoteOrderFiltersPanel::resetReturnsToTheDefaults()
 {
     QuoteMatrixController &matrix = QuoteMatrixController::instance();
     FiltersController &page = FiltersController::instance(QStringLiteral("quoteMatrix"));
-    page.searchText = QStringLiteral("Q-1");
+    page.setSearchText(QStringLiteral("Q-1"));
     int pageResets = 0;
     QuoteOrderFiltersWidget panel(matrix, QStringLiteral("quoteMatrix"), QBindable<int>(&m_tab), {},
                                   [&pageResets] { ++pageResets; }, [] { return kPanelToday; });
@@ -187,7 +187,7 @@ void TestQuoteOrderFiltersPanel::resetReturnsToTheDefaults()
     QCOMPARE(matrix.filters().viewPicker, QuoteOrderViewPickerEnum::default_);
     QCOMPARE(matrix.filters().datePickerController, selection);
     QVERIFY(!selection->hasSelection());
-    QVERIFY(!page.searchText.value());
+    QVERIFY(!page.searchText());
     // The picker's own copy is emptied too, without handing anything on.
     QVERIFY(!panel.datePicker()->applyButton()->isEnabled());
     QVERIFY(panel.datePicker()->resetButton()->isHidden());

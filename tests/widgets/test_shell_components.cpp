@@ -203,7 +203,7 @@ private slots:
     void syncPanelOpensOnHoverAndClosesAfterLeaving()
     {
         auto &app = AppController::instance();
-        app.syncStatus = DataSyncingEnum::allDone;
+        app.setSyncStatus(DataSyncingEnum::allDone);
         QWidget bar;
         auto *status = new AppDataSyncingWidget(&bar);
         bar.show();
@@ -223,17 +223,17 @@ private slots:
         QVERIFY(status->isPanelOpen());
         QTRY_VERIFY(!status->isPanelOpen());
 
-        ProductsController::instance().totalProductsCount = 0;
-        app.syncStatus = DataSyncingEnum::processingProducts;
+        ProductsController::instance().setTotalProductsCount(0);
+        app.setSyncStatus(DataSyncingEnum::processingProducts);
         QTRY_VERIFY(status->panel()->findChild<QProgressBar *>(QStringLiteral("syncProgress")));
         auto *progress = status->panel()->findChild<QProgressBar *>(QStringLiteral("syncProgress"));
         QCOMPARE(progress->value(), 0);
         QVERIFY(progress->maximum() > 0); // not the moving bar
-        ProductsController::instance().totalProductsCount = 8;
-        ProductsController::instance().processedProductsCount = 2;
+        ProductsController::instance().setTotalProductsCount(8);
+        ProductsController::instance().setProcessedProductsCount(2);
         QCOMPARE(progress->value() * 4, progress->maximum());
-        app.syncErrorText = QStringLiteral("No Internet");
-        app.syncStatus = DataSyncingEnum::error;
+        app.setSyncErrorText(QStringLiteral("No Internet"));
+        app.setSyncStatus(DataSyncingEnum::error);
         QCOMPARE(status->labelText(), QStringLiteral("Syncing Error"));
         QCOMPARE(status->panel()->findChild<QLabel *>(QStringLiteral("syncPanelTitle"))->text(), QStringLiteral("No Internet"));
         QVERIFY(status->panel()->findChild<QAbstractButton *>(QStringLiteral("retryButton")));

@@ -42,7 +42,7 @@ void galleryFiltersSample(const QString &page)
     ProductSidebarEntity tree;
     tree.productTabs = {"Switches", "Routers", "Wireless"};
     tree.categoryFilters = {"switches", "routers", "wireless"};
-    SettingsController::instance().productSidebar = tree;
+    SettingsController::instance().setProductSidebar(tree);
     ProductFiltersLocalModel stored;
     SingleProductFilterLocalModel switches;
     switches.type = QStringList{"Managed", "Unmanaged", "Smart"};
@@ -53,7 +53,7 @@ void galleryFiltersSample(const QString &page)
     routers.type = QStringList{"Edge", "Core"};
     routers.speed = QStringList{"1G", "10G"};
     stored.filtersList = {switches, routers, std::nullopt};
-    manager.filters = stored;
+    manager.setFilters(stored);
     manager.setCurrentPage(page);
     AppAccessLevelEntity al;
     al.stockQty = al.uaeStock = al.chinaStock = al.indiaStock = al.anyStock = al.uaeIncoming = al.chinaIncoming = true;
@@ -63,8 +63,8 @@ void galleryFiltersSample(const QString &page)
     al.priceGrid = {{true, true}, {true}};
     AuthController::instance().bindableAccessLevel().setValue(al);
     FiltersController &filters = FiltersController::instance(page);
-    filters.typeFilter = FiltersController::FacetMap{{0, {"Managed"}}, {1, {"Edge"}}, {2, {}}};
-    filters.portFilter = FiltersController::FacetMap{{0, {"24", "48"}}, {1, {}}, {2, {}}};
+    filters.setTypeFilter(FiltersController::FacetMap{{0, {"Managed"}}, {1, {"Edge"}}, {2, {}}});
+    filters.setPortFilter(FiltersController::FacetMap{{0, {"24", "48"}}, {1, {}}, {2, {}}});
 }
 
 // A window-sized page with the page switch on top and the built content below.
@@ -188,9 +188,8 @@ void gallerySearchSample()
         p.filter = facets;
         products << p;
     }
-    ProductsController::instance().products = ProductsCatalogMap(products);
-    FiltersController::instance(QStringLiteral("priceList")).pinnedProducts =
-        FiltersController::PinnedMap{{0, {products.at(1)}}, {1, {products.at(3)}}, {2, {}}};
+    ProductsController::instance().setProducts(ProductsCatalogMap(products));
+    FiltersController::instance(QStringLiteral("priceList")).setPinnedProducts(FiltersController::PinnedMap{{0, {products.at(1)}}, {1, {products.at(3)}}, {2, {}}});
 }
 
 QWidget *gallerySearchBar(QWidget *parent)
@@ -199,7 +198,7 @@ QWidget *gallerySearchBar(QWidget *parent)
     options.pageLabel = kitText(QStringLiteral("Price List"), QStringLiteral("قائمة الأسعار"));
     options.showFilters = true;
     options.allowPinning = true;
-    for (const ProductLocalModelV2 &p : ProductsController::instance().products.value().values())
+    for (const ProductLocalModelV2 &p : ProductsController::instance().products().values())
         options.suggestions.append({p.partcode, QVariant::fromValue(p)});
     return new ProductsInPageSearchBarWidget(std::move(options), parent);
 }

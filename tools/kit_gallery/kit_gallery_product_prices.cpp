@@ -104,7 +104,7 @@ QWidget *galleryColumn(const QList<QWidget *> &widgets, int width = 900)
 QWidget *galleryEditor(EditProductViewTabEnum tab, bool volume = false)
 {
     galleryUseRights(true);
-    ProductsController::instance().selectedProductsForEdit = QList<ProductLocalModelV2>{galleryProduct(1), galleryProduct(2), galleryProduct(3)};
+    ProductsController::instance().setSelectedProductsForEdit(QList<ProductLocalModelV2>{galleryProduct(1), galleryProduct(2), galleryProduct(3)});
     auto *editor = new EditVTXProductsWidget({}, tab);
     if (volume)
         editor->setPriceType(EditProductPriceTypeEnum::volume);

@@ -65,16 +65,16 @@ DownloaderController::~DownloaderController()
 
 bool DownloaderController::addFilesForDownload(const QStringList &urls)
 {
-    if (isDownloading.value())
+    if (m_isDownloading.value())
         return false;
-    QList<DownloadFile> queue = files.value();
+    QList<DownloadFile> queue = m_files.value();
     for (const QString &url : urls) {
         const qsizetype slash = url.lastIndexOf(QLatin1Char('/'));
         const QString name = slash < 0 ? url : url.mid(slash + 1);
         queue.append(DownloadFile::empty().copyWith(url, QString(), name));
     }
-    filesCount = filesCount.value() + int(urls.size());
-    files = queue;
+    m_filesCount = m_filesCount.value() + int(urls.size());
+    m_files = queue;
     return true;
 }
 
@@ -131,14 +131,14 @@ void DownloaderController::setPauses(std::chrono::milliseconds beforeStart, std:
 
 QCoro::Task<QStringList> DownloaderController::startDownload(std::optional<QString> packDirectoryName)
 {
-    if (isDownloading.value()) {
+    if (m_isDownloading.value()) {
         throw AppUnknownException(Tr::messageBannerPreviousDownloadingInprogress(),
                                   404, QStringLiteral("a download run of this queue is in progress"));
     }
     QPointer<DownloaderController> self(this);
     const quint64 run = ++m_run;
-    isLoading = true;
-    isDownloading = true;
+    m_isLoading = true;
+    m_isDownloading = true;
     co_await QCoro::sleepFor(m_beforeStart);
     if (!self || run != m_run)
         throw AppHttpException(QStringLiteral("Download Cancelled"), 404, QStringLiteral("the queue was reset"));
@@ -157,8 +157,8 @@ QCoro::Task<QStringList> DownloaderController::startDownload(std::optional<QStri
         throw AppHttpException(Tr::constantDownloadFailed(), 404, detail);
     }
 
-    QList<DownloadFile> queue = files.value();
-    progresses = QList<double>(queue.size(), 0.0);
+    QList<DownloadFile> queue = m_files.value();
+    m_progresses = QList<double>(queue.size(), 0.0);
     m_completed = QList<bool>(queue.size(), false);
     if (m_cancelToken)
         m_cancelToken->deleteLater();
@@ -175,7 +175,7 @@ QCoro::Task<QStringList> DownloaderController::startDownload(std::optional<QStri
         savedPaths.append(path);
         reservation.add(path);
     }
-    files = queue;
+    m_files = queue;
 
     // Every download starts at once; each ends with its failure, or none.
     std::vector<QCoro::Task<Outcome>> running;
@@ -230,26 +230,26 @@ QCoro::Task<DownloaderController::Outcome> DownloaderController::downloadOne(int
 void DownloaderController::reportProgress(int index, quint64 run, qint64 received, qint64 total)
 {
     // A report of a cancelled run, or one that arrives after the reset, changes nothing.
-    if (run != m_run || index >= progresses.value().size())
+    if (run != m_run || index >= m_progresses.value().size())
         return;
     const double progress = total <= 0 ? 1.0 : double(received) / double(total);
-    QList<double> values = progresses.value();
+    QList<double> values = m_progresses.value();
     values[index] = progress;
     double sum = 0;
     for (double v : values)
         sum += v;
-    const qsizetype count = files.value().size();
+    const qsizetype count = m_files.value().size();
     const double newTotal = count > 0 ? sum / double(count) : 0.0;
     const bool completes = progress >= 1.0 && !m_completed.at(index);
     if (completes)
         m_completed[index] = true;
     // One step: observers (which may cancel the run) see the report only when it is complete.
     Reactive::beginUpdateGroup();
-    isLoading = false;
-    progresses = values;
-    totalProgress = newTotal;
+    m_isLoading = false;
+    m_progresses = values;
+    m_totalProgress = newTotal;
     if (completes)
-        filesCount = filesCount.value() - 1;
+        m_filesCount = m_filesCount.value() - 1;
     Reactive::endUpdateGroup();
 }
 
@@ -266,11 +266,11 @@ void DownloaderController::resetQueue()
     ++m_run;
     m_completed.clear();
     Reactive::beginUpdateGroup();
-    files = QList<DownloadFile>();
-    filesCount = 0;
-    progresses = QList<double>();
-    isLoading = false;
-    totalProgress = 0.0;
-    isDownloading = false;
+    m_files = QList<DownloadFile>();
+    m_filesCount = 0;
+    m_progresses = QList<double>();
+    m_isLoading = false;
+    m_totalProgress = 0.0;
+    m_isDownloading = false;
     Reactive::endUpdateGroup();
 }

@@ -48,12 +48,24 @@ public:
     // The pauses before looking up the folder and after the last file (2 s and 1 s).
     void setPauses(std::chrono::milliseconds beforeStart, std::chrono::milliseconds afterFinish);
 
-    QProperty<int> filesCount{0};
-    QProperty<QList<DownloadFile>> files;
-    QProperty<QList<double>> progresses;
-    QProperty<double> totalProgress{0.0};
-    QProperty<bool> isLoading{false};
-    QProperty<bool> isDownloading{false};
+    [[nodiscard]] int filesCount() const { return m_filesCount.value(); }
+    [[nodiscard]] QBindable<int> bindableFilesCount() { return &m_filesCount; }
+    void setFilesCount(int value) { m_filesCount = value; }
+    [[nodiscard]] QList<DownloadFile> files() const { return m_files.value(); }
+    [[nodiscard]] QBindable<QList<DownloadFile>> bindableFiles() { return &m_files; }
+    void setFiles(QList<DownloadFile> value) { m_files = std::move(value); }
+    [[nodiscard]] QList<double> progresses() const { return m_progresses.value(); }
+    [[nodiscard]] QBindable<QList<double>> bindableProgresses() { return &m_progresses; }
+    void setProgresses(QList<double> value) { m_progresses = std::move(value); }
+    [[nodiscard]] double totalProgress() const { return m_totalProgress.value(); }
+    [[nodiscard]] QBindable<double> bindableTotalProgress() { return &m_totalProgress; }
+    void setTotalProgress(double value) { m_totalProgress = value; }
+    [[nodiscard]] bool isLoading() const { return m_isLoading.value(); }
+    [[nodiscard]] QBindable<bool> bindableIsLoading() { return &m_isLoading; }
+    void setLoading(bool value) { m_isLoading = value; }
+    [[nodiscard]] bool isDownloading() const { return m_isDownloading.value(); }
+    [[nodiscard]] QBindable<bool> bindableIsDownloading() { return &m_isDownloading; }
+    void setDownloading(bool value) { m_isDownloading = value; }
 
 private:
     // How one file's download ended: its failure, or none.
@@ -76,4 +88,11 @@ private:
     quint64 m_run = 0;
     std::chrono::milliseconds m_beforeStart{2000};
     std::chrono::milliseconds m_afterFinish{1000};
+
+    QProperty<int> m_filesCount{0};
+    QProperty<QList<DownloadFile>> m_files;
+    QProperty<QList<double>> m_progresses;
+    QProperty<double> m_totalProgress{0.0};
+    QProperty<bool> m_isLoading{false};
+    QProperty<bool> m_isDownloading{false};
 };

@@ -36,15 +36,15 @@ void FiltersController::resetChoices()
     PinnedMap pins;
     for (auto it = empty.cbegin(); it != empty.cend(); ++it)
         pins.insert(it.key(), {});
-    seriesFilter = empty;
-    typeFilter = empty;
-    poeFilter = empty;
-    portFilter = empty;
-    powerBudgetFilter = empty;
-    speedFilter = empty;
-    distanceFilter = empty;
-    pinnedProducts = pins;
-    pinnedPartnerProducts = QList<PartnerProductLocalModel>();
+    m_seriesFilter = empty;
+    m_typeFilter = empty;
+    m_poeFilter = empty;
+    m_portFilter = empty;
+    m_powerBudgetFilter = empty;
+    m_speedFilter = empty;
+    m_distanceFilter = empty;
+    m_pinnedProducts = pins;
+    m_pinnedPartnerProducts = QList<PartnerProductLocalModel>();
 }
 
 FiltersController::~FiltersController() = default;
@@ -71,17 +71,17 @@ void FiltersController::clearFilters(bool clearSearch)
     // Written one after the other, not in a property update group: the pages on screen re-read
     // these choices in their bindings while the group's notifications run, and Qt 6.4 corrupts a
     // grouped property's observers then (a crash on the next write of a facet).
-    categoryIndex = 0;
+    m_categoryIndex = 0;
     if (clearSearch)
-        searchText = std::nullopt;
-    crmFilters = CRMFiltersEntity();
+        m_searchText = std::nullopt;
+    m_crmFilters = CRMFiltersEntity();
     resetCrmSort();
     resetChoices();
 }
 
 void FiltersController::resetCrmSort()
 {
-    crmSort = std::nullopt;
+    m_crmSort = std::nullopt;
     crmSorts.clear();
 }
 
@@ -95,19 +95,19 @@ void FiltersController::updateCrmSort(const QString &column)
     CrmSortEntry entry;
     entry.col = column;
     entry.sort = direction;
-    crmSort = entry;
+    m_crmSort = entry;
 }
 
 bool FiltersController::isClear() const
 {
-    if (categoryIndex.value() != 0 || searchText.value().has_value())
+    if (m_categoryIndex.value() != 0 || m_searchText.value().has_value())
         return false;
-    for (const auto *map : {&seriesFilter, &typeFilter, &poeFilter, &portFilter, &powerBudgetFilter, &speedFilter,
-                            &distanceFilter}) {
+    for (const auto *map : {&m_seriesFilter, &m_typeFilter, &m_poeFilter, &m_portFilter, &m_powerBudgetFilter, &m_speedFilter,
+                            &m_distanceFilter}) {
         if (anyChoice(map->value()))
             return false;
     }
-    for (const auto &pins : pinnedProducts.value()) {
+    for (const auto &pins : m_pinnedProducts.value()) {
         if (!pins.isEmpty())
             return false;
     }
@@ -143,14 +143,14 @@ bool FiltersController::matchesProduct(const ProductLocalModelV2 &product) const
 FiltersController::ProductChoices FiltersController::productChoices() const
 {
     ProductChoices choices;
-    choices.searchText = searchText.value();
-    choices.categoryIndex = categoryIndex.value();
-    choices.type = typeFilter.value();
-    choices.series = seriesFilter.value();
-    choices.poe = poeFilter.value();
-    choices.port = portFilter.value();
-    choices.powerBudget = powerBudgetFilter.value();
-    choices.distance = distanceFilter.value();
+    choices.searchText = m_searchText.value();
+    choices.categoryIndex = m_categoryIndex.value();
+    choices.type = m_typeFilter.value();
+    choices.series = m_seriesFilter.value();
+    choices.poe = m_poeFilter.value();
+    choices.port = m_portFilter.value();
+    choices.powerBudget = m_powerBudgetFilter.value();
+    choices.distance = m_distanceFilter.value();
     return choices;
 }
 

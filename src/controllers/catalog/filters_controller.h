@@ -81,24 +81,58 @@ public:
     // Keys 0..n-1 each with an empty list, n being the number of top-level categories.
     [[nodiscard]] static FacetMap emptyFacetMap();
 
-    QProperty<int> categoryIndex{0};
+    [[nodiscard]] int categoryIndex() const { return m_categoryIndex.value(); }
+    [[nodiscard]] QBindable<int> bindableCategoryIndex() { return &m_categoryIndex; }
+    void setCategoryIndex(int value) { m_categoryIndex = value; }
     bool fromGlobalSearch = false;
-    QProperty<std::optional<QString>> searchText;
-    QProperty<std::optional<GalleryTabType>> galleryTab;
-    QProperty<QString> realImagesView{QStringLiteral("all")};
-    QProperty<QString> socialMediaView{QStringLiteral("all")};
-    QProperty<FacetMap> seriesFilter;
-    QProperty<FacetMap> typeFilter;
-    QProperty<FacetMap> poeFilter;
-    QProperty<FacetMap> portFilter;
-    QProperty<FacetMap> powerBudgetFilter;
-    QProperty<FacetMap> speedFilter;
-    QProperty<FacetMap> distanceFilter;
-    QProperty<PinnedMap> pinnedProducts;
-    QProperty<QList<PartnerProductLocalModel>> pinnedPartnerProducts;
-    QProperty<CRMFiltersEntity> crmFilters;
+    [[nodiscard]] std::optional<QString> searchText() const { return m_searchText.value(); }
+    [[nodiscard]] QBindable<std::optional<QString>> bindableSearchText() { return &m_searchText; }
+    void setSearchText(std::optional<QString> value) { m_searchText = std::move(value); }
+    [[nodiscard]] std::optional<GalleryTabType> galleryTab() const { return m_galleryTab.value(); }
+    [[nodiscard]] QBindable<std::optional<GalleryTabType>> bindableGalleryTab() { return &m_galleryTab; }
+    void setGalleryTab(std::optional<GalleryTabType> value) { m_galleryTab = std::move(value); }
+    [[nodiscard]] QString realImagesView() const { return m_realImagesView.value(); }
+    [[nodiscard]] QBindable<QString> bindableRealImagesView() { return &m_realImagesView; }
+    void setRealImagesView(QString value) { m_realImagesView = std::move(value); }
+    [[nodiscard]] QString socialMediaView() const { return m_socialMediaView.value(); }
+    [[nodiscard]] QBindable<QString> bindableSocialMediaView() { return &m_socialMediaView; }
+    void setSocialMediaView(QString value) { m_socialMediaView = std::move(value); }
+    [[nodiscard]] FacetMap seriesFilter() const { return m_seriesFilter.value(); }
+    [[nodiscard]] QBindable<FacetMap> bindableSeriesFilter() { return &m_seriesFilter; }
+    void setSeriesFilter(FacetMap value) { m_seriesFilter = std::move(value); }
+    [[nodiscard]] FacetMap typeFilter() const { return m_typeFilter.value(); }
+    [[nodiscard]] QBindable<FacetMap> bindableTypeFilter() { return &m_typeFilter; }
+    void setTypeFilter(FacetMap value) { m_typeFilter = std::move(value); }
+    [[nodiscard]] FacetMap poeFilter() const { return m_poeFilter.value(); }
+    [[nodiscard]] QBindable<FacetMap> bindablePoeFilter() { return &m_poeFilter; }
+    void setPoeFilter(FacetMap value) { m_poeFilter = std::move(value); }
+    [[nodiscard]] FacetMap portFilter() const { return m_portFilter.value(); }
+    [[nodiscard]] QBindable<FacetMap> bindablePortFilter() { return &m_portFilter; }
+    void setPortFilter(FacetMap value) { m_portFilter = std::move(value); }
+    [[nodiscard]] FacetMap powerBudgetFilter() const { return m_powerBudgetFilter.value(); }
+    [[nodiscard]] QBindable<FacetMap> bindablePowerBudgetFilter() { return &m_powerBudgetFilter; }
+    void setPowerBudgetFilter(FacetMap value) { m_powerBudgetFilter = std::move(value); }
+    [[nodiscard]] FacetMap speedFilter() const { return m_speedFilter.value(); }
+    [[nodiscard]] QBindable<FacetMap> bindableSpeedFilter() { return &m_speedFilter; }
+    void setSpeedFilter(FacetMap value) { m_speedFilter = std::move(value); }
+    [[nodiscard]] FacetMap distanceFilter() const { return m_distanceFilter.value(); }
+    [[nodiscard]] QBindable<FacetMap> bindableDistanceFilter() { return &m_distanceFilter; }
+    void setDistanceFilter(FacetMap value) { m_distanceFilter = std::move(value); }
+    [[nodiscard]] PinnedMap pinnedProducts() const { return m_pinnedProducts.value(); }
+    [[nodiscard]] QBindable<PinnedMap> bindablePinnedProducts() { return &m_pinnedProducts; }
+    void setPinnedProducts(PinnedMap value) { m_pinnedProducts = std::move(value); }
+    [[nodiscard]] QList<PartnerProductLocalModel> pinnedPartnerProducts() const
+        { return m_pinnedPartnerProducts.value(); }
+    [[nodiscard]] QBindable<QList<PartnerProductLocalModel>> bindablePinnedPartnerProducts()
+        { return &m_pinnedPartnerProducts; }
+    void setPinnedPartnerProducts(QList<PartnerProductLocalModel> value) { m_pinnedPartnerProducts = std::move(value); }
+    [[nodiscard]] CRMFiltersEntity crmFilters() const { return m_crmFilters.value(); }
+    [[nodiscard]] QBindable<CRMFiltersEntity> bindableCrmFilters() { return &m_crmFilters; }
+    void setCrmFilters(CRMFiltersEntity value) { m_crmFilters = std::move(value); }
     QHash<QString, CrmSortDirection> crmSorts;
-    QProperty<std::optional<CrmSortEntry>> crmSort;
+    [[nodiscard]] std::optional<CrmSortEntry> crmSort() const { return m_crmSort.value(); }
+    [[nodiscard]] QBindable<std::optional<CrmSortEntry>> bindableCrmSort() { return &m_crmSort; }
+    void setCrmSort(std::optional<CrmSortEntry> value) { m_crmSort = std::move(value); }
     bool galleryListenerCreated = false;
 
 private:
@@ -106,4 +140,21 @@ private:
     void resetChoices();
 
     QObject *m_galleryWorker = nullptr;
+
+    QProperty<int> m_categoryIndex{0};
+    QProperty<std::optional<QString>> m_searchText;
+    QProperty<std::optional<GalleryTabType>> m_galleryTab;
+    QProperty<QString> m_realImagesView{QStringLiteral("all")};
+    QProperty<QString> m_socialMediaView{QStringLiteral("all")};
+    QProperty<FacetMap> m_seriesFilter;
+    QProperty<FacetMap> m_typeFilter;
+    QProperty<FacetMap> m_poeFilter;
+    QProperty<FacetMap> m_portFilter;
+    QProperty<FacetMap> m_powerBudgetFilter;
+    QProperty<FacetMap> m_speedFilter;
+    QProperty<FacetMap> m_distanceFilter;
+    QProperty<PinnedMap> m_pinnedProducts;
+    QProperty<QList<PartnerProductLocalModel>> m_pinnedPartnerProducts;
+    QProperty<CRMFiltersEntity> m_crmFilters;
+    QProperty<std::optional<CrmSortEntry>> m_crmSort;
 };

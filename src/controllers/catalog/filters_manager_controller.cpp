@@ -37,7 +37,7 @@ QCoro::Task<void> FiltersManagerController::loadFilters()
         co_return;
     }
     if (self && stored)
-        filters = stored;
+        m_filters = stored;
 }
 
 QCoro::Task<void> FiltersManagerController::updateFilters(QList<std::optional<SingleProductFilterLocalModel>> facets)
@@ -45,7 +45,7 @@ QCoro::Task<void> FiltersManagerController::updateFilters(QList<std::optional<Si
     ProductFiltersLocalModel record;
     record.id = 1;
     record.filtersList = std::move(facets);
-    filters = record;
+    m_filters = record;
     if (!m_repository)
         m_repository = std::make_unique<ProductFiltersLocalRepository>();
     co_await m_repository->updateFilters(record);
@@ -57,7 +57,7 @@ QCoro::Task<void> FiltersManagerController::updateFilters(const ProductFiltersRe
     co_await updateFilters(std::move(entries));
 }
 
-void FiltersManagerController::setCurrentPage(SideBarEnum section) { currentPage = SideBarSections::name(section); }
+void FiltersManagerController::setCurrentPage(SideBarEnum section) { m_currentPage = SideBarSections::name(section); }
 
 void FiltersManagerController::addTag(const QString &tag)
 {
@@ -67,7 +67,7 @@ void FiltersManagerController::addTag(const QString &tag)
 
 void FiltersManagerController::logout()
 {
-    currentPage = SideBarSections::name(SideBarEnum::products);
+    m_currentPage = SideBarSections::name(SideBarEnum::products);
     const QStringList tags = m_tags;
     for (const QString &tag : tags) {
         if (auto *page = ControllerRegistry::find<FiltersController>(tag)) {
@@ -81,12 +81,12 @@ void FiltersManagerController::logout()
 
 bool FiltersManagerController::applyProductFilters(const ProductLocalModelV2 &product) const
 {
-    return FiltersController::instance(currentPage.value()).matchesProduct(product);
+    return FiltersController::instance(m_currentPage.value()).matchesProduct(product);
 }
 
 FiltersController::ProductChoices FiltersManagerController::productChoices() const
 {
-    return FiltersController::instance(currentPage.value()).productChoices();
+    return FiltersController::instance(m_currentPage.value()).productChoices();
 }
 
 QList<ProductLocalModelV2> FiltersManagerController::showFavsProducts(const QList<ProductLocalModelV2> &products,
@@ -105,9 +105,9 @@ int FiltersManagerController::categoryCount() const
     if (m_categoryCount)
         return m_categoryCount();
     if (const auto *settings = ControllerRegistry::find<SettingsController>()) {
-        if (const auto tree = settings->productSidebar.value())
+        if (const auto tree = settings->productSidebar())
             return int(tree->productTabs.size());
     }
-    const auto stored = filters.value();
+    const auto stored = m_filters.value();
     return stored ? int(stored->filtersList.size()) : 0;
 }

@@ -42,7 +42,7 @@ public:
     QCoro::Task<void> updateFilters(const ProductFiltersRemoteModel &facets);
 
     void setCurrentPage(SideBarEnum section);
-    void setCurrentPage(const QString &sectionName) { currentPage = sectionName; }
+    void setCurrentPage(const QString &sectionName) { m_currentPage = sectionName; }
     // Notes a page whose filter state was just made.
     void addTag(const QString &tag);
     [[nodiscard]] const QStringList &tags() const { return m_tags; }
@@ -60,12 +60,18 @@ public:
     [[nodiscard]] int categoryCount() const;
     void setCategoryCountSource(std::function<int()> source) { m_categoryCount = std::move(source); }
 
-    QProperty<std::optional<ProductFiltersLocalModel>> filters;
-    QProperty<QString> currentPage{QStringLiteral("products")};
+    [[nodiscard]] std::optional<ProductFiltersLocalModel> filters() const { return m_filters.value(); }
+    [[nodiscard]] QBindable<std::optional<ProductFiltersLocalModel>> bindableFilters() { return &m_filters; }
+    void setFilters(std::optional<ProductFiltersLocalModel> value) { m_filters = std::move(value); }
+    [[nodiscard]] QString currentPage() const { return m_currentPage.value(); }
+    [[nodiscard]] QBindable<QString> bindableCurrentPage() { return &m_currentPage; }
 
 private:
     std::unique_ptr<ProductFiltersLocalRepository> m_repository;
     std::optional<QCoro::Task<void>> m_initialLoad;
     QStringList m_tags;
     std::function<int()> m_categoryCount;
+
+    QProperty<std::optional<ProductFiltersLocalModel>> m_filters;
+    QProperty<QString> m_currentPage{QStringLiteral("products")};
 };

@@ -11,18 +11,18 @@ const QList<Facet> &all()
     return facets;
 }
 
-QProperty<FiltersController::FacetMap> &choices(FiltersController &filters, Facet facet)
+QBindable<FiltersController::FacetMap> choices(FiltersController &filters, Facet facet)
 {
     switch (facet) {
-    case Facet::type: return filters.typeFilter;
-    case Facet::series: return filters.seriesFilter;
-    case Facet::poe: return filters.poeFilter;
-    case Facet::port: return filters.portFilter;
-    case Facet::powerBudget: return filters.powerBudgetFilter;
-    case Facet::speed: return filters.speedFilter;
+    case Facet::type: return filters.bindableTypeFilter();
+    case Facet::series: return filters.bindableSeriesFilter();
+    case Facet::poe: return filters.bindablePoeFilter();
+    case Facet::port: return filters.bindablePortFilter();
+    case Facet::powerBudget: return filters.bindablePowerBudgetFilter();
+    case Facet::speed: return filters.bindableSpeedFilter();
     case Facet::distance: break;
     }
-    return filters.distanceFilter;
+    return filters.bindableDistanceFilter();
 }
 
 FiltersController::FacetMap choicesOf(const FiltersController &filters, Facet facet)
@@ -83,9 +83,9 @@ QList<SummaryEntry> summary(const FiltersController &filters)
 void clearFacets(FiltersController &filters)
 {
     for (Facet facet : all()) {
-        QProperty<FiltersController::FacetMap> &map = choices(filters, facet);
+        QBindable<FiltersController::FacetMap> map = choices(filters, facet);
         if (anyChoice(map.value()))
-            map = emptied(map.value());
+            map.setValue(emptied(map.value()));
     }
 }
 

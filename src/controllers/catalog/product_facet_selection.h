@@ -18,7 +18,7 @@ enum class Facet { type, series, poe, port, powerBudget, speed, distance };
 // Every facet in the order the panel and the summary list them.
 [[nodiscard]] const QList<Facet> &all();
 // The facet's choice map in the page's filter state.
-[[nodiscard]] QProperty<FiltersController::FacetMap> &choices(FiltersController &filters, Facet facet);
+[[nodiscard]] QBindable<FiltersController::FacetMap> choices(FiltersController &filters, Facet facet);
 [[nodiscard]] FiltersController::FacetMap choicesOf(const FiltersController &filters, Facet facet);
 // The values stored facets offer for the category; empty when there is no entry.
 [[nodiscard]] QStringList offered(const std::optional<ProductFiltersLocalModel> &stored, int category, Facet facet);

@@ -10,7 +10,7 @@
 namespace ProductsColumnVisibilityRules {
 namespace {
 
-using Member = QProperty<bool> ProductsDataVisibilityController::*;
+using Member = QBindable<bool> (ProductsDataVisibilityController::*)();
 using C = ProductsDataVisibilityController;
 
 // One child of a family: its switch, whether it counts for the parent, and its name.
@@ -28,26 +28,26 @@ void recomputeParent(C &c, Member parent, const QList<FamilyMember<Child>> &fami
     for (const FamilyMember<Child> &m : family) {
         if (!m.counted || m.child == changed)
             continue;
-        if ((c.*m.member).value() != value)
+        if ((c.*m.member)().value() != value)
             return;
     }
-    c.*parent = value;
+    (c.*parent)().setValue(value);
 }
 
 QList<FamilyMember<StockChild>> stockFamily(const AppAccessLevelEntity &al)
 {
     // The UAE office and warehouse rows are shown, and counted, under the UAE stock right.
     return {
-        {StockChild::uaeOfficeStock, al.uaeStock, &C::uaeOfficeColumn},
-        {StockChild::uaeStock, al.uaeStock, &C::uaeStockColumn},
-        {StockChild::uaeWhStock, al.uaeStock, &C::uaeWarehouseColumn},
-        {StockChild::chinaStock, al.chinaStock, &C::chinaStockColumn},
-        {StockChild::indiaStock, al.indiaStock, &C::indiaStockColumn},
-        {StockChild::indiaIncomingStock, al.indiaIncoming, &C::indiaIncomingColumn},
-        {StockChild::uaeIncomingStock, al.uaeIncoming, &C::uaeIncomingColumn},
-        {StockChild::chinaIncomingStock, al.chinaIncoming, &C::chinaIncomingColumn},
-        {StockChild::totalStock, al.anyStock, &C::totalStockColumn},
-        {StockChild::minStock, al.isAdminOrInternal, &C::minStockColumn},
+        {StockChild::uaeOfficeStock, al.uaeStock, &C::bindableUaeOfficeColumn},
+        {StockChild::uaeStock, al.uaeStock, &C::bindableUaeStockColumn},
+        {StockChild::uaeWhStock, al.uaeStock, &C::bindableUaeWarehouseColumn},
+        {StockChild::chinaStock, al.chinaStock, &C::bindableChinaStockColumn},
+        {StockChild::indiaStock, al.indiaStock, &C::bindableIndiaStockColumn},
+        {StockChild::indiaIncomingStock, al.indiaIncoming, &C::bindableIndiaIncomingColumn},
+        {StockChild::uaeIncomingStock, al.uaeIncoming, &C::bindableUaeIncomingColumn},
+        {StockChild::chinaIncomingStock, al.chinaIncoming, &C::bindableChinaIncomingColumn},
+        {StockChild::totalStock, al.anyStock, &C::bindableTotalStockColumn},
+        {StockChild::minStock, al.isAdminOrInternal, &C::bindableMinStockColumn},
     };
 }
 
@@ -55,24 +55,24 @@ QList<FamilyMember<PriceChild>> priceFamily(const AppAccessLevelEntity &al)
 {
     // GPL counts under its own right, with or without the price view.
     return {
-        {PriceChild::l1, al.priceView && al.showL1price, &C::l1PriceColumn},
-        {PriceChild::l2, al.priceView && al.showL2price, &C::l2PriceColumn},
-        {PriceChild::l3, al.priceView && al.showL3price, &C::l3PriceColumn},
-        {PriceChild::discount, al.priceView && al.showDiscount, &C::discountColumn},
-        {PriceChild::gpl, al.showGpl, &C::gplColumn},
+        {PriceChild::l1, al.priceView && al.showL1price, &C::bindableL1PriceColumn},
+        {PriceChild::l2, al.priceView && al.showL2price, &C::bindableL2PriceColumn},
+        {PriceChild::l3, al.priceView && al.showL3price, &C::bindableL3PriceColumn},
+        {PriceChild::discount, al.priceView && al.showDiscount, &C::bindableDiscountColumn},
+        {PriceChild::gpl, al.showGpl, &C::bindableGplColumn},
     };
 }
 
 QList<FamilyMember<StockColorChild>> stockColorFamily(const AppAccessLevelEntity &al)
 {
     return {
-        {StockColorChild::uaeStock, al.uaeStock, &C::uaeStockColorColumn},
-        {StockColorChild::uaeIncomingStock, al.uaeIncoming, &C::uaeIncomingColorColumn},
-        {StockColorChild::chinaStock, al.chinaStock, &C::chinaStockColorColumn},
-        {StockColorChild::chinaIncomingStock, al.chinaIncoming, &C::chinaIncomingColorColumn},
-        {StockColorChild::indiaStock, al.indiaStock, &C::indiaStockColorColumn},
-        {StockColorChild::indiaIncomingStock, al.indiaIncoming, &C::indiaIncomingColorColumn},
-        {StockColorChild::totalStock, al.anyStock, &C::totalStockColorColumn},
+        {StockColorChild::uaeStock, al.uaeStock, &C::bindableUaeStockColorColumn},
+        {StockColorChild::uaeIncomingStock, al.uaeIncoming, &C::bindableUaeIncomingColorColumn},
+        {StockColorChild::chinaStock, al.chinaStock, &C::bindableChinaStockColorColumn},
+        {StockColorChild::chinaIncomingStock, al.chinaIncoming, &C::bindableChinaIncomingColorColumn},
+        {StockColorChild::indiaStock, al.indiaStock, &C::bindableIndiaStockColorColumn},
+        {StockColorChild::indiaIncomingStock, al.indiaIncoming, &C::bindableIndiaIncomingColorColumn},
+        {StockColorChild::totalStock, al.anyStock, &C::bindableTotalStockColorColumn},
     };
 }
 
@@ -88,7 +88,7 @@ Member memberOf(const QList<FamilyMember<Child>> &family, Child child)
 void setWhen(C &c, bool allowed, Member member, bool value)
 {
     if (allowed)
-        c.*member = value;
+        (c.*member)().setValue(value);
 }
 
 } // namespace
@@ -96,109 +96,109 @@ void setWhen(C &c, bool allowed, Member member, bool value)
 void setStockChild(C &c, const AppAccessLevelEntity &al, StockChild child, bool value)
 {
     const auto family = stockFamily(al);
-    c.*memberOf(family, child) = value;
-    recomputeParent(c, &C::stockColumn, family, child, value);
+    (c.*memberOf(family, child))().setValue(value);
+    recomputeParent(c, &C::bindableStockColumn, family, child, value);
 }
 
 void setPriceChild(C &c, const AppAccessLevelEntity &al, PriceChild child, bool value)
 {
     const auto family = priceFamily(al);
-    c.*memberOf(family, child) = value;
-    recomputeParent(c, &C::priceColumn, family, child, value);
+    (c.*memberOf(family, child))().setValue(value);
+    recomputeParent(c, &C::bindablePriceColumn, family, child, value);
 }
 
 void setStockColorChild(C &c, const AppAccessLevelEntity &al, StockColorChild child, bool value)
 {
     const auto family = stockColorFamily(al);
-    c.*memberOf(family, child) = value;
-    recomputeParent(c, &C::stockColorColumn, family, child, value);
+    (c.*memberOf(family, child))().setValue(value);
+    recomputeParent(c, &C::bindableStockColorColumn, family, child, value);
 }
 
 void setStockParent(C &c, const AppAccessLevelEntity &al, bool value)
 {
-    setWhen(c, al.stockQty, &C::stockColumn, value);
-    setWhen(c, al.uaeStock, &C::uaeStockColumn, value);
-    setWhen(c, al.uaeOfficeStock, &C::uaeOfficeColumn, value);
-    setWhen(c, al.uaeWarehouseStock, &C::uaeWarehouseColumn, value);
-    setWhen(c, al.uaeIncoming, &C::uaeIncomingColumn, value);
-    setWhen(c, al.indiaStock, &C::indiaStockColumn, value);
-    setWhen(c, al.indiaIncoming, &C::indiaIncomingColumn, value);
-    setWhen(c, al.chinaStock, &C::chinaStockColumn, value);
-    setWhen(c, al.chinaIncoming, &C::chinaIncomingColumn, value);
-    setWhen(c, al.usaStock, &C::usaStockColumn, value);
-    setWhen(c, al.usaIncoming, &C::usaIncomingColumn, value);
-    setWhen(c, al.anyStock, &C::totalStockColumn, value);
-    setWhen(c, al.isAdminOrInternal, &C::minStockColumn, value);
+    setWhen(c, al.stockQty, &C::bindableStockColumn, value);
+    setWhen(c, al.uaeStock, &C::bindableUaeStockColumn, value);
+    setWhen(c, al.uaeOfficeStock, &C::bindableUaeOfficeColumn, value);
+    setWhen(c, al.uaeWarehouseStock, &C::bindableUaeWarehouseColumn, value);
+    setWhen(c, al.uaeIncoming, &C::bindableUaeIncomingColumn, value);
+    setWhen(c, al.indiaStock, &C::bindableIndiaStockColumn, value);
+    setWhen(c, al.indiaIncoming, &C::bindableIndiaIncomingColumn, value);
+    setWhen(c, al.chinaStock, &C::bindableChinaStockColumn, value);
+    setWhen(c, al.chinaIncoming, &C::bindableChinaIncomingColumn, value);
+    setWhen(c, al.usaStock, &C::bindableUsaStockColumn, value);
+    setWhen(c, al.usaIncoming, &C::bindableUsaIncomingColumn, value);
+    setWhen(c, al.anyStock, &C::bindableTotalStockColumn, value);
+    setWhen(c, al.isAdminOrInternal, &C::bindableMinStockColumn, value);
 }
 
 void setPriceParent(C &c, const AppAccessLevelEntity &al, bool value)
 {
-    setWhen(c, al.priceView, &C::priceColumn, value);
-    setWhen(c, al.showL1price, &C::l1PriceColumn, value);
-    setWhen(c, al.showL2price, &C::l2PriceColumn, value);
-    setWhen(c, al.showL3price, &C::l3PriceColumn, value);
-    setWhen(c, al.showDiscount, &C::discountColumn, value);
-    setWhen(c, al.showGpl, &C::gplColumn, value);
+    setWhen(c, al.priceView, &C::bindablePriceColumn, value);
+    setWhen(c, al.showL1price, &C::bindableL1PriceColumn, value);
+    setWhen(c, al.showL2price, &C::bindableL2PriceColumn, value);
+    setWhen(c, al.showL3price, &C::bindableL3PriceColumn, value);
+    setWhen(c, al.showDiscount, &C::bindableDiscountColumn, value);
+    setWhen(c, al.showGpl, &C::bindableGplColumn, value);
 }
 
 void setStockColorParent(C &c, const AppAccessLevelEntity &al, bool value)
 {
-    setWhen(c, al.stockColor, &C::stockColorColumn, value);
-    setWhen(c, al.uaeStock, &C::uaeStockColorColumn, value);
-    setWhen(c, al.uaeIncoming, &C::uaeIncomingColorColumn, value);
-    setWhen(c, al.chinaStock, &C::chinaStockColorColumn, value);
-    setWhen(c, al.chinaIncoming, &C::chinaIncomingColorColumn, value);
-    setWhen(c, al.indiaStock, &C::indiaStockColorColumn, value);
-    setWhen(c, al.indiaIncoming, &C::indiaIncomingColorColumn, value);
-    setWhen(c, al.anyStock, &C::totalStockColorColumn, value);
+    setWhen(c, al.stockColor, &C::bindableStockColorColumn, value);
+    setWhen(c, al.uaeStock, &C::bindableUaeStockColorColumn, value);
+    setWhen(c, al.uaeIncoming, &C::bindableUaeIncomingColorColumn, value);
+    setWhen(c, al.chinaStock, &C::bindableChinaStockColorColumn, value);
+    setWhen(c, al.chinaIncoming, &C::bindableChinaIncomingColorColumn, value);
+    setWhen(c, al.indiaStock, &C::bindableIndiaStockColorColumn, value);
+    setWhen(c, al.indiaIncoming, &C::bindableIndiaIncomingColorColumn, value);
+    setWhen(c, al.anyStock, &C::bindableTotalStockColorColumn, value);
 }
 
 void resetColumns(C &c)
 {
     // The initial values of every column switch; the filters are the other half's.
-    static const QList<Member> filters{&C::readyStockFilter, &C::lowStockFilter, &C::outOfStockFilter,
-                                       &C::incomingStockFilter, &C::exWorksDubai, &C::exWorksShenzhen,
-                                       &C::exWorksDelaware, &C::exWorksIndia};
+    static const QList<Member> filters{&C::bindableReadyStockFilter, &C::bindableLowStockFilter, &C::bindableOutOfStockFilter,
+                                       &C::bindableIncomingStockFilter, &C::bindableExWorksDubai, &C::bindableExWorksShenzhen,
+                                       &C::bindableExWorksDelaware, &C::bindableExWorksIndia};
     for (const C::Switch &s : C::switches())
         if (!filters.contains(s.member))
-            c.*s.member = s.initial;
+            (c.*s.member)().setValue(s.initial);
 }
 
 void setExWorks(C &c, ExWorksLocation location, bool value)
 {
-    const QList<std::pair<ExWorksLocation, Member>> all{{ExWorksLocation::dubai, &C::exWorksDubai},
-                                                        {ExWorksLocation::shenzhen, &C::exWorksShenzhen},
-                                                        {ExWorksLocation::india, &C::exWorksIndia},
-                                                        {ExWorksLocation::delaware, &C::exWorksDelaware}};
+    const QList<std::pair<ExWorksLocation, Member>> all{{ExWorksLocation::dubai, &C::bindableExWorksDubai},
+                                                        {ExWorksLocation::shenzhen, &C::bindableExWorksShenzhen},
+                                                        {ExWorksLocation::india, &C::bindableExWorksIndia},
+                                                        {ExWorksLocation::delaware, &C::bindableExWorksDelaware}};
     for (const auto &[which, member] : all)
-        c.*member = which == location ? value : false;
+        (c.*member)().setValue(which == location ? value : false);
 }
 
 void setAvailability(C &c, Availability which, bool value)
 {
     switch (which) {
     case Availability::readyStock:
-        c.readyStockFilter = value;
-        c.outOfStockFilter = false;
+        c.setReadyStockFilter(value);
+        c.setOutOfStockFilter(false);
         break;
-    case Availability::incomingStock: c.incomingStockFilter = value; break;
+    case Availability::incomingStock: c.setIncomingStockFilter(value); break;
     case Availability::outOfStock:
-        c.outOfStockFilter = value;
-        c.readyStockFilter = false;
-        c.lowStockFilter = false;
+        c.setOutOfStockFilter(value);
+        c.setReadyStockFilter(false);
+        c.setLowStockFilter(false);
         break;
     case Availability::lowStock:
-        c.lowStockFilter = value;
-        c.outOfStockFilter = false;
+        c.setLowStockFilter(value);
+        c.setOutOfStockFilter(false);
         break;
     }
 }
 
 void resetExWorksAndAvailability(C &c)
 {
-    for (Member m : {&C::readyStockFilter, &C::lowStockFilter, &C::outOfStockFilter, &C::incomingStockFilter,
-                     &C::exWorksDubai, &C::exWorksShenzhen, &C::exWorksDelaware, &C::exWorksIndia})
-        c.*m = false;
+    for (Member m : {&C::bindableReadyStockFilter, &C::bindableLowStockFilter, &C::bindableOutOfStockFilter, &C::bindableIncomingStockFilter,
+                     &C::bindableExWorksDubai, &C::bindableExWorksShenzhen, &C::bindableExWorksDelaware, &C::bindableExWorksIndia})
+        (c.*m)().setValue(false);
 }
 
 } // namespace ProductsColumnVisibilityRules

@@ -5,44 +5,44 @@
 const QList<ProductsDataVisibilityController::Switch> &ProductsDataVisibilityController::switches()
 {
     static const QList<Switch> all{
-        {"readyStockFilter", false, &ProductsDataVisibilityController::readyStockFilter},
-        {"lowStockFilter", false, &ProductsDataVisibilityController::lowStockFilter},
-        {"outOfStockFilter", false, &ProductsDataVisibilityController::outOfStockFilter},
-        {"incomingStockFilter", false, &ProductsDataVisibilityController::incomingStockFilter},
-        {"exWorksDubai", false, &ProductsDataVisibilityController::exWorksDubai},
-        {"exWorksShenzhen", false, &ProductsDataVisibilityController::exWorksShenzhen},
-        {"exWorksDelaware", false, &ProductsDataVisibilityController::exWorksDelaware},
-        {"exWorksIndia", false, &ProductsDataVisibilityController::exWorksIndia},
-        {"descriptionColumn", true, &ProductsDataVisibilityController::descriptionColumn},
-        {"seriesColumn", true, &ProductsDataVisibilityController::seriesColumn},
-        {"priceColumn", true, &ProductsDataVisibilityController::priceColumn},
-        {"gplColumn", true, &ProductsDataVisibilityController::gplColumn},
-        {"l1PriceColumn", true, &ProductsDataVisibilityController::l1PriceColumn},
-        {"l2PriceColumn", true, &ProductsDataVisibilityController::l2PriceColumn},
-        {"l3PriceColumn", true, &ProductsDataVisibilityController::l3PriceColumn},
-        {"discountColumn", true, &ProductsDataVisibilityController::discountColumn},
-        {"stockColumn", true, &ProductsDataVisibilityController::stockColumn},
-        {"uaeStockColumn", true, &ProductsDataVisibilityController::uaeStockColumn},
-        {"uaeOfficeColumn", true, &ProductsDataVisibilityController::uaeOfficeColumn},
-        {"uaeWarehouseColumn", true, &ProductsDataVisibilityController::uaeWarehouseColumn},
-        {"uaeIncomingColumn", true, &ProductsDataVisibilityController::uaeIncomingColumn},
-        {"chinaStockColumn", true, &ProductsDataVisibilityController::chinaStockColumn},
-        {"chinaIncomingColumn", true, &ProductsDataVisibilityController::chinaIncomingColumn},
-        {"usaStockColumn", false, &ProductsDataVisibilityController::usaStockColumn},
-        {"usaIncomingColumn", false, &ProductsDataVisibilityController::usaIncomingColumn},
-        {"indiaStockColumn", true, &ProductsDataVisibilityController::indiaStockColumn},
-        {"indiaIncomingColumn", true, &ProductsDataVisibilityController::indiaIncomingColumn},
-        {"totalStockColumn", true, &ProductsDataVisibilityController::totalStockColumn},
-        {"minStockColumn", true, &ProductsDataVisibilityController::minStockColumn},
-        {"stockColorColumn", true, &ProductsDataVisibilityController::stockColorColumn},
-        {"uaeStockColorColumn", true, &ProductsDataVisibilityController::uaeStockColorColumn},
-        {"uaeIncomingColorColumn", true, &ProductsDataVisibilityController::uaeIncomingColorColumn},
-        {"chinaStockColorColumn", true, &ProductsDataVisibilityController::chinaStockColorColumn},
-        {"chinaIncomingColorColumn", true, &ProductsDataVisibilityController::chinaIncomingColorColumn},
-        {"indiaStockColorColumn", true, &ProductsDataVisibilityController::indiaStockColorColumn},
-        {"indiaIncomingColorColumn", true, &ProductsDataVisibilityController::indiaIncomingColorColumn},
-        {"totalStockColorColumn", true, &ProductsDataVisibilityController::totalStockColorColumn},
-        {"cartonColumn", true, &ProductsDataVisibilityController::cartonColumn},
+        {"readyStockFilter", false, &ProductsDataVisibilityController::bindableReadyStockFilter},
+        {"lowStockFilter", false, &ProductsDataVisibilityController::bindableLowStockFilter},
+        {"outOfStockFilter", false, &ProductsDataVisibilityController::bindableOutOfStockFilter},
+        {"incomingStockFilter", false, &ProductsDataVisibilityController::bindableIncomingStockFilter},
+        {"exWorksDubai", false, &ProductsDataVisibilityController::bindableExWorksDubai},
+        {"exWorksShenzhen", false, &ProductsDataVisibilityController::bindableExWorksShenzhen},
+        {"exWorksDelaware", false, &ProductsDataVisibilityController::bindableExWorksDelaware},
+        {"exWorksIndia", false, &ProductsDataVisibilityController::bindableExWorksIndia},
+        {"descriptionColumn", true, &ProductsDataVisibilityController::bindableDescriptionColumn},
+        {"seriesColumn", true, &ProductsDataVisibilityController::bindableSeriesColumn},
+        {"priceColumn", true, &ProductsDataVisibilityController::bindablePriceColumn},
+        {"gplColumn", true, &ProductsDataVisibilityController::bindableGplColumn},
+        {"l1PriceColumn", true, &ProductsDataVisibilityController::bindableL1PriceColumn},
+        {"l2PriceColumn", true, &ProductsDataVisibilityController::bindableL2PriceColumn},
+        {"l3PriceColumn", true, &ProductsDataVisibilityController::bindableL3PriceColumn},
+        {"discountColumn", true, &ProductsDataVisibilityController::bindableDiscountColumn},
+        {"stockColumn", true, &ProductsDataVisibilityController::bindableStockColumn},
+        {"uaeStockColumn", true, &ProductsDataVisibilityController::bindableUaeStockColumn},
+        {"uaeOfficeColumn", true, &ProductsDataVisibilityController::bindableUaeOfficeColumn},
+        {"uaeWarehouseColumn", true, &ProductsDataVisibilityController::bindableUaeWarehouseColumn},
+        {"uaeIncomingColumn", true, &ProductsDataVisibilityController::bindableUaeIncomingColumn},
+        {"chinaStockColumn", true, &ProductsDataVisibilityController::bindableChinaStockColumn},
+        {"chinaIncomingColumn", true, &ProductsDataVisibilityController::bindableChinaIncomingColumn},
+        {"usaStockColumn", false, &ProductsDataVisibilityController::bindableUsaStockColumn},
+        {"usaIncomingColumn", false, &ProductsDataVisibilityController::bindableUsaIncomingColumn},
+        {"indiaStockColumn", true, &ProductsDataVisibilityController::bindableIndiaStockColumn},
+        {"indiaIncomingColumn", true, &ProductsDataVisibilityController::bindableIndiaIncomingColumn},
+        {"totalStockColumn", true, &ProductsDataVisibilityController::bindableTotalStockColumn},
+        {"minStockColumn", true, &ProductsDataVisibilityController::bindableMinStockColumn},
+        {"stockColorColumn", true, &ProductsDataVisibilityController::bindableStockColorColumn},
+        {"uaeStockColorColumn", true, &ProductsDataVisibilityController::bindableUaeStockColorColumn},
+        {"uaeIncomingColorColumn", true, &ProductsDataVisibilityController::bindableUaeIncomingColorColumn},
+        {"chinaStockColorColumn", true, &ProductsDataVisibilityController::bindableChinaStockColorColumn},
+        {"chinaIncomingColorColumn", true, &ProductsDataVisibilityController::bindableChinaIncomingColorColumn},
+        {"indiaStockColorColumn", true, &ProductsDataVisibilityController::bindableIndiaStockColorColumn},
+        {"indiaIncomingColorColumn", true, &ProductsDataVisibilityController::bindableIndiaIncomingColorColumn},
+        {"totalStockColorColumn", true, &ProductsDataVisibilityController::bindableTotalStockColorColumn},
+        {"cartonColumn", true, &ProductsDataVisibilityController::bindableCartonColumn},
     };
     return all;
 }
@@ -50,10 +50,10 @@ const QList<ProductsDataVisibilityController::Switch> &ProductsDataVisibilityCon
 AvailabilitySwitches ProductsDataVisibilityController::availabilitySwitches() const
 {
     AvailabilitySwitches on;
-    on.readyStock = readyStockFilter.value();
-    on.lowStock = lowStockFilter.value();
-    on.outOfStock = outOfStockFilter.value();
-    on.incomingStock = incomingStockFilter.value();
+    on.readyStock = m_readyStockFilter.value();
+    on.lowStock = m_lowStockFilter.value();
+    on.outOfStock = m_outOfStockFilter.value();
+    on.incomingStock = m_incomingStockFilter.value();
     return on;
 }
 
@@ -61,6 +61,6 @@ void ProductsDataVisibilityController::logout()
 {
     Reactive::beginUpdateGroup();
     for (const Switch &entry : switches())
-        (this->*entry.member) = entry.initial;
+        (this->*entry.member)().setValue(entry.initial);
     Reactive::endUpdateGroup();
 }

@@ -16,7 +16,7 @@ void SoftwaresController::onInit() { m_load.emplace(runLoad()); }
 
 void SoftwaresController::retry()
 {
-    if (!m_loadEnded || !loadFailed.value())
+    if (!m_loadEnded || !m_loadFailed.value())
         return;
     m_loadEnded = false;
     m_loadFailure = nullptr;
@@ -43,8 +43,8 @@ QCoro::Task<void> SoftwaresController::getSoftwaresFromAPI()
 {
     QPointer<SoftwaresController> self(this);
     Reactive::beginUpdateGroup();
-    isLoading = true;
-    loadFailed = false;
+    m_isLoading = true;
+    m_loadFailed = false;
     Reactive::endUpdateGroup();
     const DownloadsRemoteRepository repository;
     QList<SoftwaresRemoteModel> entries;
@@ -59,8 +59,8 @@ QCoro::Task<void> SoftwaresController::getSoftwaresFromAPI()
         // The page offers a retry: the load is over, the list as it was.
         if (self) {
             Reactive::beginUpdateGroup();
-            isLoading = false;
-            loadFailed = true;
+            m_isLoading = false;
+            m_loadFailed = true;
             Reactive::endUpdateGroup();
         }
         std::rethrow_exception(failure);
@@ -68,8 +68,8 @@ QCoro::Task<void> SoftwaresController::getSoftwaresFromAPI()
     if (!self)
         co_return;
     Reactive::beginUpdateGroup();
-    softwares = entries;
-    isLoading = false;
+    m_softwares = entries;
+    m_isLoading = false;
     Reactive::endUpdateGroup();
 }
 

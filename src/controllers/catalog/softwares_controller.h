@@ -31,9 +31,15 @@ public:
     // After a failed load, loads the list once more (the page's Retry); nothing otherwise.
     void retry();
 
-    QProperty<bool> isLoading{false};
-    QProperty<bool> loadFailed{false};
-    QProperty<QList<SoftwaresRemoteModel>> softwares;
+    [[nodiscard]] bool isLoading() const { return m_isLoading.value(); }
+    [[nodiscard]] QBindable<bool> bindableIsLoading() { return &m_isLoading; }
+    void setLoading(bool value) { m_isLoading = value; }
+    [[nodiscard]] bool loadFailed() const { return m_loadFailed.value(); }
+    [[nodiscard]] QBindable<bool> bindableLoadFailed() { return &m_loadFailed; }
+    void setLoadFailed(bool value) { m_loadFailed = value; }
+    [[nodiscard]] QList<SoftwaresRemoteModel> softwares() const { return m_softwares.value(); }
+    [[nodiscard]] QBindable<QList<SoftwaresRemoteModel>> bindableSoftwares() { return &m_softwares; }
+    void setSoftwares(QList<SoftwaresRemoteModel> value) { m_softwares = std::move(value); }
 
 Q_SIGNALS:
     void loadEnded();
@@ -44,4 +50,8 @@ private:
     std::optional<QCoro::Task<void>> m_load;
     bool m_loadEnded = false;
     std::exception_ptr m_loadFailure;
+
+    QProperty<bool> m_isLoading{false};
+    QProperty<bool> m_loadFailed{false};
+    QProperty<QList<SoftwaresRemoteModel>> m_softwares;
 };

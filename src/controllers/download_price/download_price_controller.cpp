@@ -26,7 +26,7 @@ QString downloadPriceProfileText(std::optional<QString> LoginProfileGeneralLocal
 DownloadPriceController::CategoryProducts downloadPriceEmptyCategories()
 {
     DownloadPriceController::CategoryProducts map;
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     if (!tree)
         return map;
     for (int i = 0; i < tree->productTabs.size(); ++i)

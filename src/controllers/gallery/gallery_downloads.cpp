@@ -64,7 +64,7 @@ DownloaderController &downloader()
 
 bool isBusy()
 {
-    return downloader().isDownloading.value() || galleryDownloadRunning();
+    return downloader().isDownloading() || galleryDownloadRunning();
 }
 
 QString folderName(const QDateTime &moment)

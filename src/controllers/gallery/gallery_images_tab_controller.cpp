@@ -52,10 +52,10 @@ void GalleryImagesTabController::onInit()
     connect(m_debounce, &QTimer::timeout, this,
             [this] { launchDetached(rebuild(), QStringLiteral("gallery_images_tab"), QStringLiteral("rebuild")); });
     GalleryController &gallery = GalleryController::instance();
-    for (QProperty<QList<GalleryImageLocalModelV2>> *list :
-         {&gallery.pptList, &gallery.realImagesList, &gallery.whatsAppList, &gallery.socialMediaList,
-          &gallery.emailerList, &gallery.eCommerceList})
-        m_worker.push_back(std::make_unique<QPropertyNotifier>(list->addNotifier([this] { scheduleRebuild(); })));
+    for (QBindable<QList<GalleryImageLocalModelV2>> list :
+         {gallery.bindablePptList(), gallery.bindableRealImagesList(), gallery.bindableWhatsAppList(),
+          gallery.bindableSocialMediaList(), gallery.bindableEmailerList(), gallery.bindableECommerceList()})
+        m_worker.push_back(std::make_unique<QPropertyNotifier>(list.addNotifier([this] { scheduleRebuild(); })));
     launchDetached(rebuild(), QStringLiteral("gallery_images_tab"), QStringLiteral("first rebuild"));
 }
 
@@ -81,7 +81,7 @@ void GalleryImagesTabController::scheduleRebuild()
 QList<QPair<int, QString>> GalleryImagesTabController::readCategories()
 {
     QList<QPair<int, QString>> categories;
-    if (const std::optional<ProductSidebarEntity> sidebar = SettingsController::instance().productSidebar.value())
+    if (const std::optional<ProductSidebarEntity> sidebar = SettingsController::instance().productSidebar())
         for (int i = 0; i < sidebar->categoryFilters.size(); ++i)
             categories.append({i, sidebar->categoryFilters.at(i)});
     return categories;

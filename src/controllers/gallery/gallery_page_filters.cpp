@@ -24,27 +24,27 @@ bool anySelectionIn(const FiltersController::FacetMap &facet)
 GalleryPageFilters GalleryPageFilters::of(const FiltersController &filters)
 {
     GalleryPageFilters result;
-    result.searchText = filters.searchText.value().value_or(QString()).trimmed();
-    const FiltersController::PinnedMap pinned = filters.pinnedProducts.value();
+    result.searchText = filters.searchText().value_or(QString()).trimmed();
+    const FiltersController::PinnedMap pinned = filters.pinnedProducts();
     for (const QList<ProductLocalModelV2> &products : pinned)
         for (const ProductLocalModelV2 &product : products)
             result.pinnedPartCodes.append(product.partcode);
-    const FiltersController::FacetMap series = filters.seriesFilter.value(), type = filters.typeFilter.value(),
-                                      poe = filters.poeFilter.value(), port = filters.portFilter.value(),
-                                      budget = filters.powerBudgetFilter.value(), speed = filters.speedFilter.value(),
-                                      distance = filters.distanceFilter.value();
+    const FiltersController::FacetMap series = filters.seriesFilter(), type = filters.typeFilter(),
+                                      poe = filters.poeFilter(), port = filters.portFilter(),
+                                      budget = filters.powerBudgetFilter(), speed = filters.speedFilter(),
+                                      distance = filters.distanceFilter();
     for (const FiltersController::FacetMap *facet : {&series, &type, &poe, &port, &budget, &speed, &distance})
         result.facetSelected = result.facetSelected || anySelectionIn(*facet);
     if (result.facetSelected) {
         std::optional<QMap<int, QString>> categories;
-        if (const std::optional<ProductSidebarEntity> sidebar = SettingsController::instance().productSidebar.value()) {
+        if (const std::optional<ProductSidebarEntity> sidebar = SettingsController::instance().productSidebar()) {
             categories.emplace();
             for (int i = 0; i < sidebar->categoryFilters.size(); ++i)
                 categories->insert(i, sidebar->categoryFilters.at(i));
         }
         result.facetPartCodes = GalleryController::filteredProductsPartcode(
             categories, series, type, poe, port, budget, speed, distance,
-            ProductsController::instance().products.value().values());
+            ProductsController::instance().products().values());
     }
     return result;
 }
@@ -114,10 +114,10 @@ std::optional<int> GalleryPageFilters::tabCount(int tabIndex) const
     if (!tab.type) {
         if (tab.title.toLower() == QLatin1String("home"))
             return std::nullopt;
-        return int(applyToVideos(gallery.videosList.value()).size());
+        return int(applyToVideos(gallery.videosList()).size());
     }
     const auto *list = gallery.imageList(*tab.type);
     if (!list)
         return std::nullopt;
-    return int(apply(list->value(), gallery.showFavoritesOnly.value()).size());
+    return int(apply(list->value(), gallery.showFavoritesOnly()).size());
 }

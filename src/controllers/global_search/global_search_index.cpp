@@ -18,24 +18,24 @@ bool matchesFolded(const QString &folded, const QString &query)
     return !folded.isEmpty() && StringAdvancedContains::containsFoldedQuery(folded, query);
 }
 
-const QList<GalleryImageLocalModelV2> &galleryListOf(GlobalSearchImageList list)
+QList<GalleryImageLocalModelV2> galleryListOf(GlobalSearchImageList list)
 {
     GalleryController &gallery = GalleryController::instance();
     switch (list) {
     case GlobalSearchImageList::ppt:
-        return gallery.pptList.value();
+        return gallery.pptList();
     case GlobalSearchImageList::realImages:
-        return gallery.realImagesList.value();
+        return gallery.realImagesList();
     case GlobalSearchImageList::eCommerce:
-        return gallery.eCommerceList.value();
+        return gallery.eCommerceList();
     case GlobalSearchImageList::whatsApp:
-        return gallery.whatsAppList.value();
+        return gallery.whatsAppList();
     case GlobalSearchImageList::socialMedia:
-        return gallery.socialMediaList.value();
+        return gallery.socialMediaList();
     case GlobalSearchImageList::emailer:
         break;
     }
-    return gallery.emailerList.value();
+    return gallery.emailerList();
 }
 
 } // namespace
@@ -59,7 +59,7 @@ QString GlobalSearchIndex::fold(const QString &text)
 
 void GlobalSearchIndex::refreshCatalog()
 {
-    const ProductsCatalogMap current = ProductsController::instance().products.value();
+    const ProductsCatalogMap current = ProductsController::instance().products();
     // Unchanged catalogs share their buffer, so this is a pointer comparison.
     if (m_catalog && *m_catalog == current)
         return;
@@ -96,7 +96,7 @@ QList<qsizetype> GlobalSearchIndex::catalogHits(const QString &foldedQuery, Glob
         }
     }
     const QMap<QString, FavoriteProducts> favourites = match == GlobalSearchCatalogMatch::favourites
-                                                           ? ProductsController::instance().favorites.value()
+                                                           ? ProductsController::instance().favorites()
                                                            : QMap<QString, FavoriteProducts>();
     for (qsizetype i = 0; i < m_foldedCatalog.size(); ++i) {
         const quint8 bits = m_matchBits.at(i);
@@ -133,7 +133,7 @@ ProductLocalModelV2 GlobalSearchIndex::catalogProduct(qsizetype position) const
 
 void GlobalSearchIndex::refreshPartner()
 {
-    const MyPriceListController::ProductsMap current = MyPriceListController::instance().products.value();
+    const MyPriceListController::ProductsMap current = MyPriceListController::instance().products();
     if (m_partner && *m_partner == current)
         return;
     m_partner = current;
@@ -166,7 +166,7 @@ PartnerProductLocalModel GlobalSearchIndex::partnerProduct(qsizetype position) c
 
 void GlobalSearchIndex::refreshVideos()
 {
-    const QList<GalleryVideoLocalModelV2> current = GalleryController::instance().videosList.value();
+    const QList<GalleryVideoLocalModelV2> current = GalleryController::instance().videosList();
     if (m_videos && *m_videos == current)
         return;
     m_videos = current;

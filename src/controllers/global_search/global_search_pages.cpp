@@ -33,7 +33,7 @@ QList<SideBarEnum> compute(bool signedIn, const AppAccessLevelEntity &access, bo
 QList<SideBarEnum> current()
 {
     const AuthController &auth = AuthController::instance();
-    return compute(auth.isLoggedIn(), auth.accessLevel(), SettingsController::instance().presentationMode.value());
+    return compute(auth.isLoggedIn(), auth.accessLevel(), SettingsController::instance().presentationMode());
 }
 
 } // namespace GlobalSearchPages

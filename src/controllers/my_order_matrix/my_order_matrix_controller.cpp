@@ -216,7 +216,7 @@ void MyOrderMatrixController::rebuild()
 QBindable<std::optional<QString>> MyOrderMatrixController::bindableSearchText()
 {
     return QBindable<std::optional<QString>>(
-        &FiltersController::instance(SideBarSections::name(SideBarEnum::myOrderMatrix)).searchText);
+        FiltersController::instance(SideBarSections::name(SideBarEnum::myOrderMatrix)).bindableSearchText());
 }
 
 std::function<bool(const MyOrderMatrixController::OrderRef &)> MyOrderMatrixController::searchTest(const QString &query) const

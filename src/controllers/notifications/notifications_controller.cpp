@@ -72,7 +72,7 @@ void NotificationsController::onInit()
             } else {
                 // A load still on its way belongs to the user who just left: it publishes nothing.
                 ++m_session;
-                notifications = QList<NotificationModel>();
+                m_notifications = QList<NotificationModel>();
                 isLoading = false;
             }
         },
@@ -109,7 +109,7 @@ NotificationModel NotificationsController::cardModelFor(const NotificationLocalM
                         [self, actionId, localId, notificationId, user](const NotificationModel &) {
                             if (!self)
                                 return;
-                            self->closeHistoryPanel = true;
+                            self->m_closeHistoryPanel = true;
                             if (self->actionHandler)
                                 self->actionHandler(actionId);
                             self->markSeenLater(localId, notificationId, user, self->markSeenDelay);
@@ -159,7 +159,7 @@ QCoro::Task<void> NotificationsController::loadNotifications()
         for (const auto &record : stored)
             merged.append(cardModelFor(record, user));
         // Models already held stay unless a stored record stands for the same notification.
-        for (const auto &held : notifications.value()) {
+        for (const auto &held : m_notifications.value()) {
             const bool stored = std::any_of(merged.cbegin(), merged.cend(), [&held](const NotificationModel &m) {
                 return held.localId() && m.localId() == held.localId();
             });
@@ -167,7 +167,7 @@ QCoro::Task<void> NotificationsController::loadNotifications()
                 merged.append(held);
         }
         sortNewestFirst(merged);
-        notifications = merged;
+        m_notifications = merged;
         co_await loadFromServerFor(user);
     } catch (...) {
         if (self && self->m_session == session)
@@ -223,7 +223,7 @@ QCoro::Task<void> NotificationsController::loadFromServerFor(Session user)
     if (!current())
         co_return;
 
-    QList<NotificationModel> working = notifications.value();
+    QList<NotificationModel> working = m_notifications.value();
     working.removeIf([&deleted](const NotificationModel &m) { return m.localId() && deleted.contains(*m.localId()); });
     // The same notification again (a second load, a repeated id in the reply) is listed once.
     QStringList listed;
@@ -254,7 +254,7 @@ QCoro::Task<void> NotificationsController::loadFromServerFor(Session user)
     }
     QList<NotificationModel> result = added + working;
     sortNewestFirst(result);
-    notifications = result;
+    m_notifications = result;
     co_await QCoro::sleepFor(settleDelay);
 }
 
@@ -277,13 +277,13 @@ QCoro::Task<void> NotificationsController::markAsSeenFor(QList<qint64> localIds,
         co_await m_localRepository.deleteNotifications(localIds);
         if (!self)
             co_return;
-        QList<NotificationModel> list = notifications.value();
+        QList<NotificationModel> list = m_notifications.value();
         list.removeIf([&localIds](const NotificationModel &m) { return m.localId() && localIds.contains(*m.localId()); });
-        notifications = list;
+        m_notifications = list;
         list.removeIf([&notificationIds](const NotificationModel &m) {
             return m.notificationId() && notificationIds.contains(*m.notificationId());
         });
-        notifications = list;
+        m_notifications = list;
     } catch (...) {
         reportFailure(std::current_exception());
     }
@@ -291,6 +291,6 @@ QCoro::Task<void> NotificationsController::markAsSeenFor(QList<qint64> localIds,
 
 void NotificationsController::clearAll()
 {
-    notifications = QList<NotificationModel>();
+    m_notifications = QList<NotificationModel>();
     runReported(m_localRepository.clearAll(scope(Session::currentSignedIn())));
 }

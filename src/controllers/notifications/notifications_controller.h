@@ -41,11 +41,15 @@ public:
     [[nodiscard]] NotificationModel cardModel(const NotificationLocalModel &record);
 
     // Server notifications, newest first.
-    QProperty<QList<NotificationModel>> notifications;
+    [[nodiscard]] QList<NotificationModel> notifications() const { return m_notifications.value(); }
+    [[nodiscard]] QBindable<QList<NotificationModel>> bindableNotifications() { return &m_notifications; }
+    void setNotifications(QList<NotificationModel> value) { m_notifications = std::move(value); }
     // Ids of notifications whose viewer is open.
     QList<qint64> openViewerIds;
     // Raised when an action button of a server notification is pressed; the panel lowers it.
-    QProperty<bool> closeHistoryPanel{false};
+    [[nodiscard]] bool closeHistoryPanel() const { return m_closeHistoryPanel.value(); }
+    [[nodiscard]] QBindable<bool> bindableCloseHistoryPanel() { return &m_closeHistoryPanel; }
+    void setCloseHistoryPanel(bool value) { m_closeHistoryPanel = value; }
     // While the history panel is shown, new server notifications are not published.
     bool isHistoryPanelOpen = false;
     bool isLoading = false;
@@ -70,4 +74,7 @@ private:
     quint64 m_session = 0; // raised at every sign-out
     NotificationLocalRepository m_localRepository;
     NotificationRemoteRepository m_remoteRepository;
+
+    QProperty<QList<NotificationModel>> m_notifications;
+    QProperty<bool> m_closeHistoryPanel{false};
 };

@@ -27,7 +27,7 @@ AppTextStyle PriceListController::tableValueStyle()
 PriceListController::CategoryProducts PriceListController::emptyCategoryProducts()
 {
     CategoryProducts map;
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     if (!tree)
         return map;
     for (int i = 0; i < tree->productTabs.size(); ++i)

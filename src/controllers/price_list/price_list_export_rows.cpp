@@ -26,59 +26,59 @@ PriceListCustomSettingsParamsModel getCustSettings(const AppAccessLevelEntity &a
     SettingsController &settings = SettingsController::instance();
     PriceListCustomSettingsParamsModel s;
     if (a.showGpl)
-        s.priceColumns.append({QStringLiteral("gpl"), v.gplColumn.value()});
+        s.priceColumns.append({QStringLiteral("gpl"), v.gplColumn()});
     if (a.showDiscount)
-        s.priceColumns.append({QStringLiteral("discount"), v.discountColumn.value()});
+        s.priceColumns.append({QStringLiteral("discount"), v.discountColumn()});
     s.currency = QStringLiteral("USD");
     if (a.priceView) {
         // Without an allowed price column (or with a choice outside them) the workbook goes
         // without level prices rather than not at all.
         const QList<ProductPriceV2ColumnFilterDataEntity> columns = a.getAccessLevelDataList();
-        const int regionIndex = settings.selectedPriceCountryIndex.value();
-        const int currencyIndex = settings.selectedPriceCurrencyIndex.value();
+        const int regionIndex = settings.selectedPriceCountryIndex();
+        const int currencyIndex = settings.selectedPriceCurrencyIndex();
         if (regionIndex >= 0 && regionIndex < columns.size() && currencyIndex >= 0
             && currencyIndex < columns.at(regionIndex).currencies.size()) {
             const QString region = columns.at(regionIndex).country.toLower();
             const QString currency = columns.at(regionIndex).currencies.at(currencyIndex).currency.toLower();
             const QString prefix = region + QLatin1Char('_') + currency + QStringLiteral("_l");
             if (a.showL1price)
-                s.priceColumns.append({prefix + QLatin1Char('1'), v.l1PriceColumn.value()});
+                s.priceColumns.append({prefix + QLatin1Char('1'), v.l1PriceColumn()});
             if (a.showL2price)
-                s.priceColumns.append({prefix + QLatin1Char('2'), v.l2PriceColumn.value()});
+                s.priceColumns.append({prefix + QLatin1Char('2'), v.l2PriceColumn()});
             if (a.showL3price)
-                s.priceColumns.append({prefix + QLatin1Char('3'), v.l3PriceColumn.value()});
+                s.priceColumns.append({prefix + QLatin1Char('3'), v.l3PriceColumn()});
             s.currency = currency.toUpper();
         }
     }
-    s.aedRate = priceListRateText(settings.aedRate.value());
-    s.rmbRate = priceListRateText(settings.rmbRate.value());
-    s.inrRate = priceListRateText(settings.inrRate.value());
+    s.aedRate = priceListRateText(settings.aedRate());
+    s.rmbRate = priceListRateText(settings.rmbRate());
+    s.inrRate = priceListRateText(settings.inrRate());
     s.category = true;
-    s.series = v.seriesColumn.value();
-    s.description = v.descriptionColumn.value();
+    s.series = v.seriesColumn();
+    s.description = v.descriptionColumn();
 
     const bool qty = a.stockQty;
     const bool color = a.stockColor;
-    s.uaeStock = qty && a.uaeStock && v.uaeStockColumn.value();
-    s.incomingUae = qty && a.uaeIncoming && v.uaeIncomingColumn.value();
-    s.chinaStock = qty && a.chinaStock && v.chinaStockColumn.value();
-    s.incomingChina = qty && a.chinaIncoming && v.chinaIncomingColumn.value();
-    s.indiaStock = qty && a.indiaStock && v.indiaStockColumn.value();
-    s.incomingIndia = qty && a.indiaIncoming && v.indiaIncomingColumn.value();
-    s.usaStock = qty && a.usaStock && v.usaStockColumn.value();
-    s.incomingUsa = qty && a.usaIncoming && v.usaIncomingColumn.value();
-    s.totalStock = qty && a.anyStock && v.totalStockColumn.value();
-    s.minStock = qty && a.isAdminOrInternal && v.minStockColumn.value();
-    s.uaeStockColor = color && a.uaeStock && v.uaeStockColorColumn.value();
-    s.incomingUaeColor = color && a.uaeIncoming && v.uaeIncomingColorColumn.value();
-    s.chinaStockColor = color && a.chinaStock && v.chinaStockColorColumn.value();
-    s.incomingChinaColor = color && a.chinaIncoming && v.chinaIncomingColorColumn.value();
-    s.indiaStockColor = color && a.indiaStock && v.indiaStockColorColumn.value();
-    s.incomingIndiaColor = color && a.indiaIncoming && v.indiaIncomingColorColumn.value();
-    s.totalStockColor = color && a.anyStock && v.totalStockColorColumn.value();
+    s.uaeStock = qty && a.uaeStock && v.uaeStockColumn();
+    s.incomingUae = qty && a.uaeIncoming && v.uaeIncomingColumn();
+    s.chinaStock = qty && a.chinaStock && v.chinaStockColumn();
+    s.incomingChina = qty && a.chinaIncoming && v.chinaIncomingColumn();
+    s.indiaStock = qty && a.indiaStock && v.indiaStockColumn();
+    s.incomingIndia = qty && a.indiaIncoming && v.indiaIncomingColumn();
+    s.usaStock = qty && a.usaStock && v.usaStockColumn();
+    s.incomingUsa = qty && a.usaIncoming && v.usaIncomingColumn();
+    s.totalStock = qty && a.anyStock && v.totalStockColumn();
+    s.minStock = qty && a.isAdminOrInternal && v.minStockColumn();
+    s.uaeStockColor = color && a.uaeStock && v.uaeStockColorColumn();
+    s.incomingUaeColor = color && a.uaeIncoming && v.uaeIncomingColorColumn();
+    s.chinaStockColor = color && a.chinaStock && v.chinaStockColorColumn();
+    s.incomingChinaColor = color && a.chinaIncoming && v.chinaIncomingColorColumn();
+    s.indiaStockColor = color && a.indiaStock && v.indiaStockColorColumn();
+    s.incomingIndiaColor = color && a.indiaIncoming && v.indiaIncomingColorColumn();
+    s.totalStockColor = color && a.anyStock && v.totalStockColorColumn();
     s.stockQty = qty;
     s.stockColor = color;
-    s.weight = a.cartonView && v.cartonColumn.value();
+    s.weight = a.cartonView && v.cartonColumn();
     return s;
 }
 
@@ -86,7 +86,7 @@ PriceListRowContext PriceListRowContext::current()
 {
     SettingsController &settings = SettingsController::instance();
     return {AuthController::instance().accessLevel().getAccessLevelDataList(),
-            settings.selectedPriceCountryIndex.value(), settings.selectedPriceCurrencyIndex.value()};
+            settings.selectedPriceCountryIndex(), settings.selectedPriceCurrencyIndex()};
 }
 
 PriceListProductParamsModel convertPriceListProductModel(const ProductLocalModelV2 &product,

@@ -324,7 +324,7 @@ void OrderMatrixController::rebuild()
 
 QBindable<std::optional<QString>> OrderMatrixController::bindableSearchText()
 {
-    return QBindable<std::optional<QString>>(&FiltersController::instance(SideBarSections::name(SideBarEnum::orderMatrix)).searchText);
+    return QBindable<std::optional<QString>>(FiltersController::instance(SideBarSections::name(SideBarEnum::orderMatrix)).bindableSearchText());
 }
 
 std::function<bool(const OrderMatrixOrderDetailsRef &)> OrderMatrixController::searchTest(const QString &query) const

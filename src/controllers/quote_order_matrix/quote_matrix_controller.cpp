@@ -278,7 +278,7 @@ void QuoteMatrixController::rebuild()
 
 QBindable<std::optional<QString>> QuoteMatrixController::bindableSearchText()
 {
-    return QBindable<std::optional<QString>>(&FiltersController::instance(SideBarSections::name(SideBarEnum::quoteMatrix)).searchText);
+    return QBindable<std::optional<QString>>(FiltersController::instance(SideBarSections::name(SideBarEnum::quoteMatrix)).bindableSearchText());
 }
 
 std::function<bool(const QuoteMatrixQuoteRef &)> QuoteMatrixController::searchTest(const QString &query) const

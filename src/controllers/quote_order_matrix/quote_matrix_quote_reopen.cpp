@@ -19,8 +19,8 @@ namespace {
 // Holds the app's busy flag for as long as it lives.
 class QuoteReopenBusy final {
 public:
-    QuoteReopenBusy() { AppController::instance().appBusy = true; }
-    ~QuoteReopenBusy() { AppController::instance().appBusy = false; }
+    QuoteReopenBusy() { AppController::instance().setAppBusy(true); }
+    ~QuoteReopenBusy() { AppController::instance().setAppBusy(false); }
     QuoteReopenBusy(const QuoteReopenBusy &) = delete;
     QuoteReopenBusy &operator=(const QuoteReopenBusy &) = delete;
 };
@@ -76,14 +76,14 @@ QCoro::Task<void> onEditQMQuote(QuoteMatrixQuoteRef quote, QuoteMatrixConfirmRep
                                 QuoteMatrixReopenPauses pauses)
 {
     const QuoteReopenBusy busy;
-    const bool shownInQuoteTool = RootController::instance().sideBarEnum.value() == SideBarEnum::quoteTool;
+    const bool shownInQuoteTool = RootController::instance().sideBarEnum() == SideBarEnum::quoteTool;
 
     // Everything that can refuse the quote is read before anything is dropped.
     const QuoteMatrixImportParts parts = QuoteMatrixQuoteImport::readParts(*quote, QDateTime::currentDateTime());
     QuoteToolController *working = QuoteToolController::current();
     const QuotePriceFormat format = working ? working->priceFormat() : QuotePriceFormat{};
     const QuotePriceAccess access = QuotePriceAccess::of(AuthController::instance().bindableAccessLevel().value());
-    const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+    const ProductsCatalogMap catalog = ProductsController::instance().products();
     QuoteMatrixLinePricing pricing;
     pricing.inCatalog = [&catalog](const QString &modelId) { return catalog.contains(modelId); };
     pricing.catalogPrice = [&](const QString &modelId, const std::optional<ProductPriceFormatEnum> &level, qint64 qty) {

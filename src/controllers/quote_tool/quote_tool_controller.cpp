@@ -238,7 +238,7 @@ void QuoteToolController::onPriceFormatChanged()
 {
     if (!notify)
         return;
-    const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+    const ProductsCatalogMap catalog = ProductsController::instance().products();
     m_products = QuoteToolPricing::repriceForPriceFormat(m_products.value(), m_currency.value().code,
                                                          m_exwork.value().code, catalog, priceFormat(), priceAccess());
 }
@@ -273,11 +273,11 @@ void QuoteToolController::updateCurrencyAndTaxWithExworks(const QTExworkEntity &
 void QuoteToolController::updateProductsWithExwrkAndCurrency(const QTCurrencyEntity &currency,
                                                              const QTExworkEntity &exwork)
 {
-    const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+    const ProductsCatalogMap catalog = ProductsController::instance().products();
     const QString from = m_linesCurrency.isEmpty() ? currency.code : m_linesCurrency;
     const SettingsController &settings = SettingsController::instance();
-    const QuoteToolPricing::UsdRates rates = [aed = settings.aedRate.value(), rmb = settings.rmbRate.value(),
-                                              inr = settings.inrRate.value()](const QString &code) -> std::optional<double> {
+    const QuoteToolPricing::UsdRates rates = [aed = settings.aedRate(), rmb = settings.rmbRate(),
+                                              inr = settings.inrRate()](const QString &code) -> std::optional<double> {
         if (code == QLatin1String("aed"))
             return aed;
         if (code == QLatin1String("rmb"))

@@ -94,7 +94,7 @@ std::optional<QString> activeUserId(const QList<CustomerUserRemoteModel> &users)
 
 QuoteToolExport::OnLoading QuoteToolExport::appBusy()
 {
-    return [](bool on) { AppController::instance().appBusy = on; };
+    return [](bool on) { AppController::instance().setAppBusy(on); };
 }
 
 namespace {
@@ -239,7 +239,7 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
         const QuoteTotalsInput input{quote.percentDiscount, quote.amountDiscount, quote.taxEnabled, quote.tax,
                                      quote.shippingAmount};
         const QuoteTotals totals =
-            co_await QuoteTotalsCalculator::compute(ProductsController::instance().products.value(), lines, input);
+            co_await QuoteTotalsCalculator::compute(ProductsController::instance().products(), lines, input);
         if (totals.grandTotal < 0)
             throw AppUnknownException(
                 Tr::constantQuoteTotalCannotBeNegative(), 404, QString());
@@ -249,9 +249,9 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
         const Session session = Session::current();
         const SettingsController &settings = SettingsController::instance();
         QuoteExportContext context;
-        context.aedRate = settings.aedRate.value();
-        context.rmbRate = settings.rmbRate.value();
-        context.inrRate = settings.inrRate.value();
+        context.aedRate = settings.aedRate();
+        context.rmbRate = settings.rmbRate();
+        context.inrRate = settings.inrRate();
         context.userId = session.userId;
         context.role = session.role;
         context.type = type;

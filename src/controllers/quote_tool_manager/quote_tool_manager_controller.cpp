@@ -89,7 +89,7 @@ void QuoteToolManagerController::logout()
 
 qint64 QuoteToolManagerController::getQTDefaultQuantity(const QString &modelId)
 {
-    return QuoteToolPricing::defaultQuantity(ProductsController::instance().products.value().value(modelId));
+    return QuoteToolPricing::defaultQuantity(ProductsController::instance().products().value(modelId));
 }
 
 QString QuoteToolManagerController::generateCustomerUserTmpId()

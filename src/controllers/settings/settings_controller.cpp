@@ -19,7 +19,7 @@
 #include <QPointer>
 
 SettingsController::SettingsController()
-    : locale(languageCode(QLocale::system().name())), productWeightType(productWeightTypeList().first())
+    : m_locale(languageCode(QLocale::system().name())), m_productWeightType(productWeightTypeList().first())
 {
 }
 
@@ -36,8 +36,8 @@ void SettingsController::onInit()
         if (columns == m_accessPriceColumns)
             return;
         m_accessPriceColumns = std::move(columns);
-        selectedPriceCountryIndex = 0;
-        selectedPriceCurrencyIndex = 0;
+        m_selectedPriceCountryIndex = 0;
+        m_selectedPriceCurrencyIndex = 0;
     });
     // An unreadable record leaves every value at its initial one; the controller still serves.
     try {
@@ -50,17 +50,17 @@ void SettingsController::onInit()
 void SettingsController::logout()
 {
     m_localCurrencyCountry.reset();
-    localCurrencyRates = std::nullopt;
+    m_localCurrencyRates = std::nullopt;
 }
 
 void SettingsController::requestLocalCurrencyRates(const QString &country)
 {
     const QString name = country.trimmed().toLower();
-    if (name.isEmpty() || (m_localCurrencyCountry == name && localCurrencyRates.value()))
+    if (name.isEmpty() || (m_localCurrencyCountry == name && m_localCurrencyRates.value()))
         return;
     m_localCurrencyCountry = name;
     const LocalCurrencyRates rates = QuoteToolManagerController::instance().localCurrencyOf(name);
-    localCurrencyRates = rates;
+    m_localCurrencyRates = rates;
     launchDetached(forgetFailedRates(rates), QStringLiteral("settings"), QStringLiteral("local currency"));
 }
 
@@ -71,9 +71,9 @@ QCoro::Task<void> SettingsController::forgetFailedRates(LocalCurrencyRates rates
         co_await rates.wait();
     } catch (...) {
         // Already reported by the request; only the cache is this controller's business.
-        if (self && self->localCurrencyRates.value() == rates) {
+        if (self && self->m_localCurrencyRates.value() == rates) {
             self->m_localCurrencyCountry.reset();
-            self->localCurrencyRates = std::nullopt;
+            self->m_localCurrencyRates = std::nullopt;
         }
     }
 }
@@ -82,15 +82,15 @@ void SettingsController::loadStoredSettings()
 {
     const SettingsLocalModel record = m_localRepository.model();
     if (record.locale)
-        locale = *record.locale;
+        m_locale = *record.locale;
     else
-        setLocale(locale.value(), false); // the record always holds a language after the first start
+        setLocale(m_locale.value(), false); // the record always holds a language after the first start
     const ExchangeRates rates = m_localRepository.getExchangeRates();
-    aedRate = rates.aed;
-    rmbRate = rates.rmb;
-    inrRate = rates.inr;
-    roundPriceColumns = record.roundPriceColumns.value_or(QStringList());
-    presentationMode = record.presentationMode;
+    m_aedRate = rates.aed;
+    m_rmbRate = rates.rmb;
+    m_inrRate = rates.inr;
+    m_roundPriceColumns = record.roundPriceColumns.value_or(QStringList());
+    m_presentationMode = record.presentationMode;
     loadProductSidebarData(record);
     loadProductPricesFilterData(record);
 }
@@ -98,7 +98,7 @@ void SettingsController::loadStoredSettings()
 void SettingsController::loadProductSidebarData(const SettingsLocalModel &record)
 {
     if (record.productSidebar)
-        productSidebar = record.productSidebar->toEntity();
+        m_productSidebar = record.productSidebar->toEntity();
 }
 
 void SettingsController::loadProductPricesFilterData(const SettingsLocalModel &record)
@@ -106,7 +106,7 @@ void SettingsController::loadProductPricesFilterData(const SettingsLocalModel &r
     QList<ProductPriceV2ColumnFilterDataEntity> columns;
     for (const auto &column : record.productPricesColFilterData)
         columns.append(column.toEntity());
-    productPricesFilterData = columns;
+    m_productPricesFilterData = columns;
     if (!columns.isEmpty())
         AuthController::instance().bindablePriceColumns().setValue(columns);
 }
@@ -134,7 +134,7 @@ QString SettingsController::startupLanguage()
 void SettingsController::setLocale(const QString &localeName, bool update)
 {
     const QString code = languageCode(localeName);
-    locale = code;
+    m_locale = code;
     if (update)
         AppLocalizations::setCurrentLanguage(code);
     launchDetached(m_localRepository.updateSettings({.locale = code}), QStringLiteral("settings"),
@@ -144,16 +144,16 @@ void SettingsController::setLocale(const QString &localeName, bool update)
 void SettingsController::setExchangeRates(std::optional<double> aed, std::optional<double> rmb,
                                           std::optional<double> inr)
 {
-    aedRate = aed;
-    rmbRate = rmb;
-    inrRate = inr;
+    m_aedRate = aed;
+    m_rmbRate = rmb;
+    m_inrRate = inr;
     launchDetached(m_localRepository.updateSettings({.rates = ExchangeRates{aed, rmb, inr}}),
                    QStringLiteral("settings"), QStringLiteral("exchange rates"));
 }
 
 void SettingsController::setPresentationMode(bool on)
 {
-    presentationMode = on;
+    m_presentationMode = on;
     launchDetached(m_localRepository.updateSettings({.presentationMode = on}), QStringLiteral("settings"),
                    QStringLiteral("presentation mode"));
 }
@@ -166,7 +166,7 @@ QCoro::Task<void> SettingsController::setEditProductSettings(QStringList columns
     update.roundPriceColumns = columns;
     co_await m_localRepository.updateSettings(std::move(update));
     if (self)
-        self->roundPriceColumns = columns;
+        self->m_roundPriceColumns = columns;
 }
 
 QCoro::Task<void> SettingsController::setForceLogoutId(QString marker)
@@ -178,8 +178,8 @@ QCoro::Task<void> SettingsController::setForceLogoutId(QString marker)
 
 void SettingsController::updateSettingsSideBarEnum(SettingsSideBarEnum page, const QString &route)
 {
-    settingsSideBarEnum = page;
-    settingsRoute = route;
+    m_settingsSideBarEnum = page;
+    m_settingsRoute = route;
 }
 
 int SettingsController::getDecimalRange(const QString &text)
@@ -243,16 +243,16 @@ QCoro::Task<void> settingsForgetFailedPartners(QPointer<SettingsController> self
     try {
         co_await load.wait();
     } catch (...) {
-        if (self && self->changeGroupPartnersLoad.value() == load)
-            self->changeGroupPartnersLoad = std::nullopt;
+        if (self && self->changeGroupPartnersLoad() == load)
+            self->setChangeGroupPartnersLoad(std::nullopt);
     }
 }
 } // namespace
 
 SettingsController::ChangeGroupPartnersLoad SettingsController::startChangeGroupPartnersLoad(bool onlyWhenEmpty)
 {
-    if (onlyWhenEmpty && changeGroupPartnersLoad.value())
-        return *changeGroupPartnersLoad.value();
+    if (onlyWhenEmpty && m_changeGroupPartnersLoad.value())
+        return *m_changeGroupPartnersLoad.value();
     QPointer<SettingsController> self(this);
     ChangeGroupPartnersLoad::Body body = [self]() -> QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> {
         if (!self)
@@ -262,7 +262,7 @@ SettingsController::ChangeGroupPartnersLoad SettingsController::startChangeGroup
         co_return partners;
     };
     const ChangeGroupPartnersLoad load = ChangeGroupPartnersLoad::start(std::move(body));
-    changeGroupPartnersLoad = load;
+    m_changeGroupPartnersLoad = load;
     launchDetached(settingsForgetFailedPartners(self, load), QStringLiteral("settings"),
                    QStringLiteral("CHANGE-group partners load"));
     return load;
@@ -270,7 +270,7 @@ SettingsController::ChangeGroupPartnersLoad SettingsController::startChangeGroup
 
 QCoro::Task<void> SettingsController::setProductSidebarData(ProductSidebarEntity tree)
 {
-    productSidebar = tree;
+    m_productSidebar = tree;
     SettingsUpdate update;
     update.sidebarModel = ProductSidebarLocalModel::fromEntity(tree);
     co_await m_localRepository.updateSettings(std::move(update));
@@ -278,7 +278,7 @@ QCoro::Task<void> SettingsController::setProductSidebarData(ProductSidebarEntity
 
 QCoro::Task<void> SettingsController::setProductPricesFilterData(QList<ProductPriceV2ColumnFilterDataEntity> columns)
 {
-    productPricesFilterData = columns;
+    m_productPricesFilterData = columns;
     AuthController::instance().bindablePriceColumns().setValue(columns);
     QList<ProductPriceV2ColumnFilterDataLocalModel> stored;
     for (const auto &column : columns)

@@ -50,7 +50,7 @@ public:
     // The language the interface starts in: the stored choice, else the device's language, else
     // "en"; the device's also when the settings record cannot be read.
     [[nodiscard]] static QString startupLanguage();
-    [[nodiscard]] bool isRtl() const { return rtlLanguages.contains(locale.value()); }
+    [[nodiscard]] bool isRtl() const { return rtlLanguages.contains(m_locale.value()); }
 
     [[nodiscard]] std::optional<QString> getLocale() const { return m_localRepository.getLocale(); }
     [[nodiscard]] ExchangeRates getExchangeRates() const { return m_localRepository.getExchangeRates(); }
@@ -88,7 +88,12 @@ public:
     // The pending or finished CHANGE-group partners load that the order screens share; a failed
     // load empties the slot once it has failed.
     using ChangeGroupPartnersLoad = SharedResult<QList<ChangeGroupPartnerRemoteModel>>;
-    QProperty<std::optional<ChangeGroupPartnersLoad>> changeGroupPartnersLoad;
+    [[nodiscard]] std::optional<ChangeGroupPartnersLoad> changeGroupPartnersLoad() const
+        { return m_changeGroupPartnersLoad.value(); }
+    [[nodiscard]] QBindable<std::optional<ChangeGroupPartnersLoad>> bindableChangeGroupPartnersLoad()
+        { return &m_changeGroupPartnersLoad; }
+    void setChangeGroupPartnersLoad(std::optional<ChangeGroupPartnersLoad> value)
+        { m_changeGroupPartnersLoad = std::move(value); }
     // Stores a new load in the slot (always, or only when it is empty) and gives it.
     ChangeGroupPartnersLoad startChangeGroupPartnersLoad(bool onlyWhenEmpty);
     // The countries list from the app's one shared load (requested once per run, again after a
@@ -110,22 +115,52 @@ public:
     const QStringList rtlLanguages{QStringLiteral("ar")};
     const QStringList upperCaseCountries{QStringLiteral("uae")};
 
-    QProperty<SettingsSideBarEnum> settingsSideBarEnum{SettingsSideBarEnum::general};
-    QProperty<QString> settingsRoute{QStringLiteral("/settings-general-page")};
-    QProperty<QString> locale;
-    QProperty<ProductWeightEntity> productWeightType;
-    QProperty<int> selectedPriceCountryIndex{0};
-    QProperty<int> selectedPriceCurrencyIndex{0};
-    QProperty<bool> showLocalCurrency{false};
+    [[nodiscard]] SettingsSideBarEnum settingsSideBarEnum() const { return m_settingsSideBarEnum.value(); }
+    [[nodiscard]] QBindable<SettingsSideBarEnum> bindableSettingsSideBarEnum() { return &m_settingsSideBarEnum; }
+    void setSettingsSideBarEnum(SettingsSideBarEnum value) { m_settingsSideBarEnum = value; }
+    [[nodiscard]] QString settingsRoute() const { return m_settingsRoute.value(); }
+    [[nodiscard]] QBindable<QString> bindableSettingsRoute() { return &m_settingsRoute; }
+    void setSettingsRoute(QString value) { m_settingsRoute = std::move(value); }
+    [[nodiscard]] QString locale() const { return m_locale.value(); }
+    [[nodiscard]] QBindable<QString> bindableLocale() { return &m_locale; }
+    [[nodiscard]] ProductWeightEntity productWeightType() const { return m_productWeightType.value(); }
+    [[nodiscard]] QBindable<ProductWeightEntity> bindableProductWeightType() { return &m_productWeightType; }
+    void setProductWeightType(ProductWeightEntity value) { m_productWeightType = std::move(value); }
+    [[nodiscard]] int selectedPriceCountryIndex() const { return m_selectedPriceCountryIndex.value(); }
+    [[nodiscard]] QBindable<int> bindableSelectedPriceCountryIndex() { return &m_selectedPriceCountryIndex; }
+    void setSelectedPriceCountryIndex(int value) { m_selectedPriceCountryIndex = value; }
+    [[nodiscard]] int selectedPriceCurrencyIndex() const { return m_selectedPriceCurrencyIndex.value(); }
+    [[nodiscard]] QBindable<int> bindableSelectedPriceCurrencyIndex() { return &m_selectedPriceCurrencyIndex; }
+    void setSelectedPriceCurrencyIndex(int value) { m_selectedPriceCurrencyIndex = value; }
+    [[nodiscard]] bool showLocalCurrency() const { return m_showLocalCurrency.value(); }
+    [[nodiscard]] QBindable<bool> bindableShowLocalCurrency() { return &m_showLocalCurrency; }
+    void setShowLocalCurrency(bool value) { m_showLocalCurrency = value; }
     // The pending or finished request of the local currency's rates; none until one is asked for.
-    QProperty<std::optional<LocalCurrencyRates>> localCurrencyRates;
-    QProperty<std::optional<double>> aedRate;
-    QProperty<std::optional<double>> rmbRate;
-    QProperty<std::optional<double>> inrRate;
-    QProperty<bool> presentationMode{false};
-    QProperty<QStringList> roundPriceColumns;
-    QProperty<std::optional<ProductSidebarEntity>> productSidebar;
-    QProperty<QList<ProductPriceV2ColumnFilterDataEntity>> productPricesFilterData;
+    [[nodiscard]] std::optional<LocalCurrencyRates> localCurrencyRates() const { return m_localCurrencyRates.value(); }
+    [[nodiscard]] QBindable<std::optional<LocalCurrencyRates>> bindableLocalCurrencyRates()
+        { return &m_localCurrencyRates; }
+    void setLocalCurrencyRates(std::optional<LocalCurrencyRates> value) { m_localCurrencyRates = std::move(value); }
+    [[nodiscard]] std::optional<double> aedRate() const { return m_aedRate.value(); }
+    [[nodiscard]] QBindable<std::optional<double>> bindableAedRate() { return &m_aedRate; }
+    void setAedRate(std::optional<double> value) { m_aedRate = std::move(value); }
+    [[nodiscard]] std::optional<double> rmbRate() const { return m_rmbRate.value(); }
+    [[nodiscard]] QBindable<std::optional<double>> bindableRmbRate() { return &m_rmbRate; }
+    void setRmbRate(std::optional<double> value) { m_rmbRate = std::move(value); }
+    [[nodiscard]] std::optional<double> inrRate() const { return m_inrRate.value(); }
+    [[nodiscard]] QBindable<std::optional<double>> bindableInrRate() { return &m_inrRate; }
+    void setInrRate(std::optional<double> value) { m_inrRate = std::move(value); }
+    [[nodiscard]] bool presentationMode() const { return m_presentationMode.value(); }
+    [[nodiscard]] QBindable<bool> bindablePresentationMode() { return &m_presentationMode; }
+    [[nodiscard]] QStringList roundPriceColumns() const { return m_roundPriceColumns.value(); }
+    [[nodiscard]] QBindable<QStringList> bindableRoundPriceColumns() { return &m_roundPriceColumns; }
+    void setRoundPriceColumns(QStringList value) { m_roundPriceColumns = std::move(value); }
+    [[nodiscard]] std::optional<ProductSidebarEntity> productSidebar() const { return m_productSidebar.value(); }
+    [[nodiscard]] QBindable<std::optional<ProductSidebarEntity>> bindableProductSidebar() { return &m_productSidebar; }
+    void setProductSidebar(std::optional<ProductSidebarEntity> value) { m_productSidebar = std::move(value); }
+    [[nodiscard]] QList<ProductPriceV2ColumnFilterDataEntity> productPricesFilterData() const
+        { return m_productPricesFilterData.value(); }
+    [[nodiscard]] QBindable<QList<ProductPriceV2ColumnFilterDataEntity>> bindableProductPricesFilterData()
+        { return &m_productPricesFilterData; }
     IdNameList vtxAndChangeAms;
     IdNameList vtxAmUsers;
     // The CHANGE-group partners once loaded in this run; a failed load leaves none.
@@ -145,4 +180,21 @@ private:
     // The access level's price columns the chosen indexes were last reset for.
     QList<ProductPriceV2ColumnFilterDataEntity> m_accessPriceColumns;
     QPropertyNotifier m_accessNotifier;
+
+    QProperty<std::optional<ChangeGroupPartnersLoad>> m_changeGroupPartnersLoad;
+    QProperty<SettingsSideBarEnum> m_settingsSideBarEnum{SettingsSideBarEnum::general};
+    QProperty<QString> m_settingsRoute{QStringLiteral("/settings-general-page")};
+    QProperty<QString> m_locale;
+    QProperty<ProductWeightEntity> m_productWeightType;
+    QProperty<int> m_selectedPriceCountryIndex{0};
+    QProperty<int> m_selectedPriceCurrencyIndex{0};
+    QProperty<bool> m_showLocalCurrency{false};
+    QProperty<std::optional<LocalCurrencyRates>> m_localCurrencyRates;
+    QProperty<std::optional<double>> m_aedRate;
+    QProperty<std::optional<double>> m_rmbRate;
+    QProperty<std::optional<double>> m_inrRate;
+    QProperty<bool> m_presentationMode{false};
+    QProperty<QStringList> m_roundPriceColumns;
+    QProperty<std::optional<ProductSidebarEntity>> m_productSidebar;
+    QProperty<QList<ProductPriceV2ColumnFilterDataEntity>> m_productPricesFilterData;
 };

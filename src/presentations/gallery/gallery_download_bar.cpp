@@ -61,7 +61,7 @@ DownloadButtonTile::DownloadButtonTile(QWidget *parent) : QWidget(parent)
     auto *clear = new VDTertiaryTextButton(Tr::buttonClearAll(), this);
     clear->setObjectName(QStringLiteral("galleryClearAll"));
     clear->setIconGlyph(icons.closeCircle.glyph());
-    clear->setOnPressed([] { GalleryController::instance().selectedImages = QList<GalleryImageLocalModelV2>(); });
+    clear->setOnPressed([] { GalleryController::instance().setSelectedImages(QList<GalleryImageLocalModelV2>()); });
     row->addWidget(clear);
     row->addStretch(1);
     m_count = new QLabel(this);
@@ -86,7 +86,7 @@ DownloadButtonTile::DownloadButtonTile(QWidget *parent) : QWidget(parent)
     column->addLayout(row);
     column->addWidget(new VDHorizontalDividerWidget(this));
     Reactive::watch<int>(
-        this, [] { return int(GalleryController::instance().selectedImages.value().size()); },
+        this, [] { return int(GalleryController::instance().selectedImages().size()); },
         [this](int count) {
             m_count->setText(Tr::constantSelected() + QStringLiteral(": ") + QString::number(count));
             setVisible(count > 0);
@@ -106,16 +106,16 @@ QString DownloadButtonTile::countText() const
 void DownloadButtonTile::onCopy()
 {
     GalleryController &gallery = GalleryController::instance();
-    const QList<GalleryImageLocalModelV2> selected = gallery.selectedImages.value();
-    gallery.selectedImages = QList<GalleryImageLocalModelV2>();
+    const QList<GalleryImageLocalModelV2> selected = gallery.selectedImages();
+    gallery.setSelectedImages(QList<GalleryImageLocalModelV2>());
     GalleryImageActions::copyFiles(selected, true);
 }
 
 void DownloadButtonTile::onShare()
 {
     GalleryController &gallery = GalleryController::instance();
-    const QList<GalleryImageLocalModelV2> selected = gallery.selectedImages.value();
-    gallery.selectedImages = QList<GalleryImageLocalModelV2>();
+    const QList<GalleryImageLocalModelV2> selected = gallery.selectedImages();
+    gallery.setSelectedImages(QList<GalleryImageLocalModelV2>());
     GalleryImageActions::shareFiles(selected);
 }
 
@@ -134,14 +134,14 @@ QCoro::Task<void> DownloadButtonTile::runDownload()
     GalleryController &gallery = GalleryController::instance();
     const QDateTime moment = galleryBarClock() ? galleryBarClock()() : QDateTime::currentDateTime();
     const QString folder = GalleryDownloads::folderName(moment);
-    const QList<GalleryDownloadEntry> entries = GalleryDownloads::selectionEntries(gallery.selectedImages.value());
+    const QList<GalleryDownloadEntry> entries = GalleryDownloads::selectionEntries(gallery.selectedImages());
     try {
         // A single entry goes into the Downloads folder itself; downloaded files always into the
         // stamped folder.
         const std::optional<QString> target = entries.size() == 1 ? std::nullopt : std::optional<QString>(folder);
         if (!DownloaderController::getFileDownloadsDirectory())
             throw AppHttpException(Tr::constantDownloadFailed(), 404, Tr::constantUnableToFindTheDownloadsFolder());
-        gallery.selectedImages = QList<GalleryImageLocalModelV2>();
+        gallery.setSelectedImages(QList<GalleryImageLocalModelV2>());
         const QStringList saved = co_await GalleryDownloads::download(entries, target, folder);
         NotificationButtonModel open;
         open.label = Tr::constantOpen();
@@ -173,8 +173,8 @@ GalleryDownloadsIcon::GalleryDownloadsIcon(QWidget *parent) : QWidget(parent)
         this,
         [] {
             DownloaderController &queue = GalleryDownloads::downloader();
-            return std::tuple<bool, bool, double, int>(queue.isDownloading.value(), queue.isLoading.value(),
-                                                       queue.totalProgress.value(), queue.filesCount.value());
+            return std::tuple<bool, bool, double, int>(queue.isDownloading(), queue.isLoading(),
+                                                       queue.totalProgress(), queue.filesCount());
         },
         [this, spin](const std::tuple<bool, bool, double, int> &state) {
             const auto &[downloading, loading, progress, left] = state;
@@ -210,10 +210,10 @@ void GalleryDownloadsIcon::paintEvent(QPaintEvent *)
     painter.setPen(QPen(AppColors::withOpacity(colors.accentColor, 0.2), 3));
     painter.drawEllipse(ring);
     painter.setPen(QPen(colors.accentColor, 3, Qt::SolidLine, Qt::RoundCap));
-    if (queue.isLoading.value())
+    if (queue.isLoading())
         painter.drawArc(ring, int(-m_spin * 16), 90 * 16);
     else
-        painter.drawArc(ring, 90 * 16, int(-queue.totalProgress.value() * 360 * 16));
+        painter.drawArc(ring, 90 * 16, int(-queue.totalProgress() * 360 * 16));
     const int mark = 18;
     painter.drawPixmap(QRect(width() / 2 - mark / 2, height() / 2 - mark / 2, mark, mark),
                        styles().icons().close.pixmap(mark, colors.textColor));

@@ -41,7 +41,7 @@ ShowFavoritesIcon::ShowFavoritesIcon(QWidget *parent) : QWidget(parent)
     m_button = new ProductActionIconButton(styles().icons().heart.glyph(), styles().colors().mutedTextColor, QString(),
                                            [] {
                                                GalleryController &gallery = GalleryController::instance();
-                                               gallery.showFavoritesOnly = !gallery.showFavoritesOnly.value();
+                                               gallery.setShowFavoritesOnly(!gallery.showFavoritesOnly());
                                                if (VDNavigator *navigator = GalleryImagesView::imagesNavigator())
                                                    navigator->pop();
                                            },
@@ -51,7 +51,7 @@ ShowFavoritesIcon::ShowFavoritesIcon(QWidget *parent) : QWidget(parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_button);
     Reactive::watch<bool>(
-        this, [] { return GalleryController::instance().showFavoritesOnly.value(); },
+        this, [] { return GalleryController::instance().showFavoritesOnly(); },
         [this](bool on) {
             const AppColors &colors = styles().colors();
             m_button->setGlyph(on ? styles().icons().heartFilled.glyph() : styles().icons().heart.glyph(),

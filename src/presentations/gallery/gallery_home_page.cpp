@@ -31,7 +31,7 @@
 #include <QVBoxLayout>
 
 GalleryHomePage::GalleryHomePage(QWidget *parent)
-    : QWidget(parent), m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage.value()))
+    : QWidget(parent), m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage()))
 {
     setObjectName(QStringLiteral("GalleryHomePage"));
     setFocusPolicy(Qt::StrongFocus);
@@ -79,7 +79,7 @@ GalleryHomePage::GalleryHomePage(QWidget *parent)
     row->addWidget(new GalleryDownloadsIcon(bar));
     column->addWidget(bar);
 
-    m_tabController = new VDTabController(int(GalleryController::tabs().size()), gallery.tabIndex.value(), this);
+    m_tabController = new VDTabController(int(GalleryController::tabs().size()), gallery.tabIndex(), this);
     m_tabBarHolder = new QWidget(this);
     auto *holder = new QVBoxLayout(m_tabBarHolder);
     holder->setContentsMargins(0, 0, 0, 0);
@@ -107,10 +107,10 @@ GalleryHomePage::GalleryHomePage(QWidget *parent)
 
     // The search bar suggests every catalog product.
     Reactive::watch<int>(
-        this, [] { return int(ProductsController::instance().products.value().size()); },
+        this, [] { return int(ProductsController::instance().products().size()); },
         [this](int) {
             QList<VDSearchSuggestion> items;
-            for (const ProductLocalModelV2 &product : ProductsController::instance().products.value().values())
+            for (const ProductLocalModelV2 &product : ProductsController::instance().products().values())
                 items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});
             m_searchBar->setSuggestions(items);
         });
@@ -119,8 +119,8 @@ GalleryHomePage::GalleryHomePage(QWidget *parent)
         [this] {
             GalleryController &g = GalleryController::instance();
             // Every list and switch the counts read, so that a change of any of them counts again.
-            (void)g.videosList.value();
-            (void)g.showFavoritesOnly.value();
+            (void)g.videosList();
+            (void)g.showFavoritesOnly();
             for (const GalleryTabType type : {GalleryTabType::ppt, GalleryTabType::realImages, GalleryTabType::eCommerce,
                                               GalleryTabType::whatsApp, GalleryTabType::socialMedia,
                                               GalleryTabType::emailer})
@@ -137,7 +137,7 @@ GalleryHomePage::GalleryHomePage(QWidget *parent)
             Q_EMIT countsChanged();
         });
     Reactive::watch<int>(
-        this, [] { return GalleryController::instance().tabIndex.value(); }, [this](int index) { showTab(index); });
+        this, [] { return GalleryController::instance().tabIndex(); }, [this](int index) { showTab(index); });
 }
 
 GalleryHomePage::~GalleryHomePage()
@@ -146,7 +146,7 @@ GalleryHomePage::~GalleryHomePage()
                                       GalleryTabType::whatsApp, GalleryTabType::socialMedia, GalleryTabType::emailer,
                                       GalleryTabType::standee, GalleryTabType::flyers})
         GalleryImagesTabController::removeInstance(GalleryController::tabName(type));
-    m_filters->galleryTab = std::nullopt;
+    m_filters->setGalleryTab(std::nullopt);
 }
 
 QString GalleryHomePage::tabLabel(const QString &title, std::optional<int> count)
@@ -174,7 +174,7 @@ void GalleryHomePage::rebuildTabBar()
     VDSecondaryTabbarWidget::Options options;
     options.padding = QMargins(14, 0, 14, 0);
     m_tabBar = new VDSecondaryTabbarWidget(labels, m_tabController,
-                                           [](int index) { GalleryController::instance().tabIndex = index; },
+                                           [](int index) { GalleryController::instance().setTabIndex(index); },
                                            m_tabBarHolder, options);
     m_tabBar->setObjectName(QStringLiteral("galleryTabBar"));
     m_tabBarHolder->layout()->addWidget(m_tabBar);
@@ -188,7 +188,7 @@ void GalleryHomePage::showTab(int index)
     if (auto *images = qobject_cast<GalleryImagesView *>(m_pages->currentWidget()))
         images->becomeCurrent();
     else
-        m_filters->galleryTab = std::nullopt;
+        m_filters->setGalleryTab(std::nullopt);
 }
 
 int GalleryHomePage::shownTab() const
@@ -206,7 +206,7 @@ void GalleryHomePage::reload()
     GalleryController &gallery = GalleryController::instance();
     if (!gallery.loadFuture)
         (void)gallery.sharedLoad();
-    gallery.reloadToggle = !gallery.reloadToggle.value();
+    gallery.setReloadToggle(!gallery.reloadToggle());
 }
 
 void GalleryHomePage::openSearch()

@@ -25,16 +25,17 @@ GalleryHomeView::GalleryHomeView(QWidget *parent) : QWidget(parent)
     column->addWidget(m_scroll);
     // Each change of a list (a favourite, a new record) builds the tiles again, not only a new size.
     auto *g = &GalleryController::instance();
-    for (auto *list : {&g->pptList, &g->realImagesList, &g->eCommerceList, &g->whatsAppList, &g->socialMediaList,
-                       &g->emailerList})
+    for (QBindable<QList<GalleryImageLocalModelV2>> list :
+         {g->bindablePptList(), g->bindableRealImagesList(), g->bindableECommerceList(), g->bindableWhatsAppList(),
+          g->bindableSocialMediaList(), g->bindableEmailerList()})
         Reactive::watch<QList<GalleryImageLocalModelV2>>(
-            this, [list] { return list->value(); }, [this](const QList<GalleryImageLocalModelV2> &) { rebuild(); },
+            this, [list] { return list.value(); }, [this](const QList<GalleryImageLocalModelV2> &) { rebuild(); },
             false);
     Reactive::watch<QList<GalleryVideoLocalModelV2>>(
-        this, [g] { return g->videosList.value(); }, [this](const QList<GalleryVideoLocalModelV2> &) { rebuild(); },
+        this, [g] { return g->videosList(); }, [this](const QList<GalleryVideoLocalModelV2> &) { rebuild(); },
         false);
     Reactive::watch<bool>(
-        this, [g] { return g->reloadToggle.value(); }, [this](bool) { rebuild(); }, false);
+        this, [g] { return g->reloadToggle(); }, [this](bool) { rebuild(); }, false);
     rebuild();
 }
 
@@ -71,12 +72,12 @@ void GalleryHomeView::resizeEvent(QResizeEvent *event)
 QWidget *GalleryHomeView::videoSection(QWidget *parent)
 {
     const GalleryStyle &style = GalleryStyle::defaults();
-    const QList<GalleryVideoLocalModelV2> videos = GalleryController::instance().videosList.value();
+    const QList<GalleryVideoLocalModelV2> videos = GalleryController::instance().videosList();
     auto *section = new QWidget(parent);
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new GallerySectionHeader(headerText(QStringLiteral("Videos"), int(videos.size())),
-                                               [] { GalleryController::instance().tabIndex = 1; }, section));
+                                               [] { GalleryController::instance().setTabIndex(1); }, section));
     auto *row = new QHBoxLayout;
     row->setContentsMargins(style.gridPadding, 0, style.gridPadding, style.gridPadding);
     row->setSpacing(style.gridGap);
@@ -102,7 +103,7 @@ QWidget *GalleryHomeView::imageSection(const QString &title, int tabIndex, Galle
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new GallerySectionHeader(headerText(title, int(images.size())),
-                                               [tabIndex] { GalleryController::instance().tabIndex = tabIndex; },
+                                               [tabIndex] { GalleryController::instance().setTabIndex(tabIndex); },
                                                section));
     auto *row = new QHBoxLayout;
     row->setContentsMargins(style.gridPadding, 0, style.gridPadding, style.gridPadding);

@@ -121,7 +121,7 @@ BuildGalleryImageTile::BuildGalleryImageTile(double size, int index, GalleryTabT
             this,
             [] {
                 QStringList ids;
-                for (const auto &selected : GalleryController::instance().selectedImages.value())
+                for (const auto &selected : GalleryController::instance().selectedImages())
                     ids << selected.imgId;
                 return ids;
             },
@@ -133,7 +133,7 @@ BuildGalleryImageTile::~BuildGalleryImageTile() = default;
 
 bool BuildGalleryImageTile::isHidden(const GalleryImageLocalModelV2 &image)
 {
-    return image.localIsFavorite == false && GalleryController::instance().showFavoritesOnly.value();
+    return image.localIsFavorite == false && GalleryController::instance().showFavoritesOnly();
 }
 
 std::optional<double> BuildGalleryImageTile::aspectRatioOf(const GalleryImageLocalModelV2 &image)
@@ -182,12 +182,12 @@ bool BuildGalleryImageTile::isBursting() const
 
 bool BuildGalleryImageTile::isSelectionShown() const
 {
-    return m_selectionEnabled && !GalleryController::instance().selectedImages.value().isEmpty();
+    return m_selectionEnabled && !GalleryController::instance().selectedImages().isEmpty();
 }
 
 bool BuildGalleryImageTile::isSelected() const
 {
-    for (const auto &selected : GalleryController::instance().selectedImages.value())
+    for (const auto &selected : GalleryController::instance().selectedImages())
         if (selected.imgId == m_image.imgId)
             return true;
     return false;
@@ -209,7 +209,7 @@ QStringList BuildGalleryImageTile::menuLabels() const
                        Tr::constantShare()};
     if (isPpt())
         labels << Tr::buttonTooltipOpenPPT();
-    if (m_image.modelId && ProductsController::instance().products.value().contains(*m_image.modelId))
+    if (m_image.modelId && ProductsController::instance().products().contains(*m_image.modelId))
         labels << Tr::constantHighlights();
     labels << Tr::buttonDownload();
     return labels;
@@ -242,7 +242,7 @@ VDDropDownEntries BuildGalleryImageTile::buildEntries()
         entries << entry(icons.presentation.glyph(), Tr::buttonTooltipOpenPPT(), Qt::Key_O, [this] { onOpenPPT(); });
     if (m_image.modelId) {
         if (const std::optional<ProductLocalModelV2> product =
-                ProductsController::instance().products.value().value(*m_image.modelId))
+                ProductsController::instance().products().value(*m_image.modelId))
             entries << entry(icons.guide.glyph(), Tr::constantHighlights(), Qt::Key_P, [product = *product] {
                 if (VDNavigator *navigator = GalleryPage::galleryNavigator().navigator())
                     navigator->pushNamed(QString::fromLatin1(GalleryPage::highlightRoute), QVariant::fromValue(product));
@@ -520,7 +520,7 @@ void BuildGalleryImageTile::like()
 void BuildGalleryImageTile::onSelectAndUnselect()
 {
     GalleryController &gallery = GalleryController::instance();
-    QList<GalleryImageLocalModelV2> selected = gallery.selectedImages.value();
+    QList<GalleryImageLocalModelV2> selected = gallery.selectedImages();
     const auto found = std::find_if(selected.begin(), selected.end(), [this](const GalleryImageLocalModelV2 &entry) {
         return entry.imgId == m_image.imgId;
     });
@@ -528,7 +528,7 @@ void BuildGalleryImageTile::onSelectAndUnselect()
         selected.erase(found);
     else
         selected.append(m_image);
-    gallery.selectedImages = selected;
+    gallery.setSelectedImages(selected);
 }
 
 void BuildGalleryImageTile::toggleFav(GalleryImageLocalModelV2 image)

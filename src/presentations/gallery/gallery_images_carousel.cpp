@@ -85,7 +85,7 @@ GalleryImagesCarouselWidget::GalleryImagesCarouselWidget(int initialIndex, QList
                [this] { m_actions.onOpenPPT(); }, 34)
             ->setObjectName(QStringLiteral("galleryCarouselOpenPpt"));
     m_download = button(icons.download.glyph(), QString(), [this] {
-        if (!GalleryDownloads::downloader().isDownloading.value())
+        if (!GalleryDownloads::downloader().isDownloading())
             downloadPressed();
     }, 34);
     m_download->setObjectName(QStringLiteral("galleryCarouselDownload"));
@@ -117,7 +117,7 @@ GalleryImagesCarouselWidget::GalleryImagesCarouselWidget(int initialIndex, QList
     shortcut(QKeySequence(Qt::Key_Escape), [this] { closeCarousel(); });
 
     Reactive::watch<bool>(
-        this, [] { return GalleryDownloads::downloader().isDownloading.value(); },
+        this, [] { return GalleryDownloads::downloader().isDownloading(); },
         [this](bool) { refreshButtons(); });
     showImage(true);
 }
@@ -229,7 +229,7 @@ void GalleryImagesCarouselWidget::refreshButtons()
     m_like->setGlyph(favourite ? styles().icons().heartFilled.glyph() : styles().icons().heart.glyph(),
                      favourite ? colors.errorColor : colors.lightTextColor);
     m_like->setToolTip(carouselTooltip(favourite ? Tr::constantUnlike() : Tr::buttonLike(), QStringLiteral("b")));
-    const bool downloading = GalleryDownloads::downloader().isDownloading.value();
+    const bool downloading = GalleryDownloads::downloader().isDownloading();
     m_download->setGlyph(styles().icons().download.glyph(), downloading ? colors.successColor : colors.lightTextColor);
     m_download->setToolTip(
         carouselTooltip(downloading ? Tr::buttonTooltipDownloading() : Tr::buttonDownload(), QStringLiteral("d")));

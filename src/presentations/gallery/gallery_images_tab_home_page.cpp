@@ -44,7 +44,7 @@ struct GalleryTabHomeInputs {
 
 GalleryImagesTabHomePage::GalleryImagesTabHomePage(GalleryTabType tab, QWidget *parent)
     : QWidget(parent), m_tab(tab),
-      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage.value())),
+      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage())),
       m_controller(&GalleryImagesTabController::getInstanceById(GalleryController::tabName(tab))),
       m_titles(categoryTitles()), m_body(new CatalogBody(this))
 {
@@ -59,8 +59,8 @@ GalleryImagesTabHomePage::GalleryImagesTabHomePage(GalleryTabType tab, QWidget *
             inputs.groups = m_controller->bindableImagesByCategory().value();
             inputs.loading = m_controller->bindableIsLoading().value();
             inputs.filters = GalleryPageFilters::of(*m_filters);
-            inputs.favouritesOnly = GalleryController::instance().showFavoritesOnly.value();
-            inputs.syncing = AppController::instance().isSyncing.value();
+            inputs.favouritesOnly = GalleryController::instance().showFavoritesOnly();
+            inputs.syncing = AppController::instance().isSyncing();
             inputs.viewType = viewType();
             return inputs;
         },
@@ -69,16 +69,16 @@ GalleryImagesTabHomePage::GalleryImagesTabHomePage(GalleryTabType tab, QWidget *
 
 QStringList GalleryImagesTabHomePage::categoryTitles()
 {
-    if (const std::optional<ProductSidebarEntity> sidebar = SettingsController::instance().productSidebar.value())
+    if (const std::optional<ProductSidebarEntity> sidebar = SettingsController::instance().productSidebar())
         return sidebar->productTabs;
     return {};
 }
 
 QString GalleryImagesTabHomePage::viewType() const
 {
-    const std::optional<GalleryTabType> shown = m_filters->galleryTab.value();
-    const QString real = m_filters->realImagesView.value();
-    const QString social = m_filters->socialMediaView.value();
+    const std::optional<GalleryTabType> shown = m_filters->galleryTab();
+    const QString real = m_filters->realImagesView();
+    const QString social = m_filters->socialMediaView();
     if (shown == GalleryTabType::realImages && m_tab == GalleryTabType::realImages)
         return real;
     if (shown == GalleryTabType::socialMedia && m_tab == GalleryTabType::socialMedia)
@@ -142,8 +142,8 @@ void GalleryImagesTabHomePage::rebuild()
     m_pinned = nullptr;
     const GalleryImagesTabController::Groups groups = m_controller->imagesByCategory();
     const GalleryPageFilters filters = GalleryPageFilters::of(*m_filters);
-    const bool favouritesOnly = GalleryController::instance().showFavoritesOnly.value();
-    const bool syncing = AppController::instance().isSyncing.value();
+    const bool favouritesOnly = GalleryController::instance().showFavoritesOnly();
+    const bool syncing = AppController::instance().isSyncing();
     const bool filtering = filters.active();
 
     GalleryImagesTabController::Groups shown;
@@ -279,7 +279,7 @@ void GalleryImagesTabHomePage::updatePinnedHeader()
 void GalleryImagesTabHomePage::viewAll(const GalleryImagesCategoryBasedModel &section)
 {
     if (section.index >= 0)
-        m_filters->categoryIndex = section.index;
+        m_filters->setCategoryIndex(section.index);
     if (VDNavigator *navigator = GalleryImagesView::imagesNavigator())
         navigator->pushNamed(QString::fromLatin1(GalleryImagesView::viewAllRoute),
                              QVariant::fromValue(GalleryViewAllArguments{section.images, section.name, m_tab}));

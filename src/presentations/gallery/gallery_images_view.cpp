@@ -23,7 +23,7 @@ QPointer<VDNavigator> &galleryImagesNavigatorKey()
 
 GalleryImagesView::GalleryImagesView(GalleryTabType tab, QWidget *pageFocusScope, QWidget *parent)
     : QWidget(parent), m_tab(tab), m_pageFocusScope(pageFocusScope),
-      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage.value()))
+      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage()))
 {
     setObjectName(QStringLiteral("GalleryImagesView"));
     (void)GalleryImagesTabController::getInstanceById(GalleryController::tabName(tab));
@@ -32,7 +32,7 @@ GalleryImagesView::GalleryImagesView(GalleryTabType tab, QWidget *pageFocusScope
     buildNavigator();
     // A reload brings the tab back to its home page.
     Reactive::watch<bool>(
-        this, [] { return GalleryController::instance().reloadToggle.value(); }, [this](bool) { buildNavigator(); },
+        this, [] { return GalleryController::instance().reloadToggle(); }, [this](bool) { buildNavigator(); },
         false);
 }
 
@@ -51,7 +51,7 @@ VDNavigator *GalleryImagesView::imagesNavigator()
 void GalleryImagesView::becomeCurrent()
 {
     galleryImagesNavigatorKey() = m_navigator;
-    m_filters->galleryTab = m_tab;
+    m_filters->setGalleryTab(m_tab);
 }
 
 void GalleryImagesView::buildNavigator()

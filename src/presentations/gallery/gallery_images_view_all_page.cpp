@@ -48,7 +48,7 @@ GalleryImagesViewAllPage::GalleryImagesViewAllPage(QWidget *pageFocusScope, QStr
                                                    QList<GalleryImageLocalModelV2> images, QWidget *parent)
     : QWidget(parent), m_pageFocusScope(pageFocusScope), m_title(std::move(title)), m_type(type),
       m_images(std::move(images)),
-      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage.value())),
+      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage())),
       m_body(new CatalogBody(this))
 {
     setObjectName(QStringLiteral("GalleryImagesViewAllPage"));
@@ -81,7 +81,7 @@ GalleryImagesViewAllPage::GalleryImagesViewAllPage(QWidget *pageFocusScope, QStr
         });
     m_body->setContent(loader);
     QTimer::singleShot(0, this, [this] {
-        GalleryController::instance().pageType = GalleryTabPageType::viewAll;
+        GalleryController::instance().setPageType(GalleryTabPageType::viewAll);
         setFocus();
     });
     QTimer::singleShot(placeholderMs, this, [this] {
@@ -89,8 +89,8 @@ GalleryImagesViewAllPage::GalleryImagesViewAllPage(QWidget *pageFocusScope, QStr
         Reactive::watch<GalleryViewAllInputs>(
             this,
             [this] {
-                const std::optional<GalleryTabType> shown = m_filters->galleryTab.value();
-                const QString real = m_filters->realImagesView.value(), social = m_filters->socialMediaView.value();
+                const std::optional<GalleryTabType> shown = m_filters->galleryTab();
+                const QString real = m_filters->realImagesView(), social = m_filters->socialMediaView();
                 QString view = QStringLiteral("all");
                 if (shown == GalleryTabType::realImages && m_type == GalleryTabType::realImages)
                     view = real;
@@ -104,7 +104,7 @@ GalleryImagesViewAllPage::GalleryImagesViewAllPage(QWidget *pageFocusScope, QStr
 
 GalleryImagesViewAllPage::~GalleryImagesViewAllPage()
 {
-    GalleryController::instance().pageType = GalleryTabPageType::home;
+    GalleryController::instance().setPageType(GalleryTabPageType::home);
     if (m_pageFocusScope)
         m_pageFocusScope->setFocus();
 }
@@ -164,11 +164,11 @@ void GalleryImagesViewAllPage::rebuild()
         return;
     }
     const QString view = [this] {
-        const std::optional<GalleryTabType> shown = m_filters->galleryTab.value();
+        const std::optional<GalleryTabType> shown = m_filters->galleryTab();
         if (shown == GalleryTabType::realImages && m_type == GalleryTabType::realImages)
-            return m_filters->realImagesView.value();
+            return m_filters->realImagesView();
         if (shown == GalleryTabType::socialMedia && m_type == GalleryTabType::socialMedia)
-            return m_filters->socialMediaView.value();
+            return m_filters->socialMediaView();
         return QStringLiteral("all");
     }();
     images = GalleryImagesTabHomePage::ofViewType(images, view);

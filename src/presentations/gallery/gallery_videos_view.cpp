@@ -41,7 +41,7 @@ MasonryGridOptions galleryVideoGrid(int columns, int crossGap, int mainGap)
 } // namespace
 
 GalleryVideosView::GalleryVideosView(QWidget *parent)
-    : QWidget(parent), m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage.value())),
+    : QWidget(parent), m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage())),
       m_body(new CatalogBody(this))
 {
     setObjectName(QStringLiteral("GalleryVideosView"));
@@ -52,9 +52,9 @@ GalleryVideosView::GalleryVideosView(QWidget *parent)
         this,
         [this] {
             GalleryController &gallery = GalleryController::instance();
-            return GalleryVideosInputs{gallery.videosList.value(), AppController::instance().isSyncing.value(),
-                                       gallery.reloadToggle.value(), m_filters->searchText.value(),
-                                       m_filters->pinnedProducts.value()};
+            return GalleryVideosInputs{gallery.videosList(), AppController::instance().isSyncing(),
+                                       gallery.reloadToggle(), m_filters->searchText(),
+                                       m_filters->pinnedProducts()};
         },
         [this](const GalleryVideosInputs &) { rebuild(); });
 }
@@ -62,10 +62,10 @@ GalleryVideosView::GalleryVideosView(QWidget *parent)
 QStringList GalleryVideosView::wordsOf(const FiltersController &filters)
 {
     QStringList words;
-    const QString search = filters.searchText.value().value_or(QString()).trimmed();
+    const QString search = filters.searchText().value_or(QString()).trimmed();
     if (!search.isEmpty())
         words << search;
-    for (const QList<ProductLocalModelV2> &products : filters.pinnedProducts.value())
+    for (const QList<ProductLocalModelV2> &products : filters.pinnedProducts())
         for (const ProductLocalModelV2 &product : products)
             words << product.partcode;
     return words;
@@ -88,7 +88,7 @@ void GalleryVideosView::rebuild()
 {
     const GalleryStyle &style = GalleryStyle::defaults();
     m_columns = style.columnsFor(window()->width(), style.videoColumnWidth);
-    const QList<GalleryVideoLocalModelV2> all = GalleryController::instance().videosList.value();
+    const QList<GalleryVideoLocalModelV2> all = GalleryController::instance().videosList();
     const auto noVideos = [this](const QStringList &terms) {
         NoResultFoundWidget::Options options;
         options.message = Tr::constantNoVideosAvailable();
@@ -97,7 +97,7 @@ void GalleryVideosView::rebuild()
     };
     if (all.isEmpty()) {
         m_videos.clear();
-        if (AppController::instance().isSyncing.value()) {
+        if (AppController::instance().isSyncing()) {
             auto *loader = new MasonryGridView();
             loader->setObjectName(QStringLiteral("galleryVideosLoader"));
             loader->setItems(
@@ -117,7 +117,7 @@ void GalleryVideosView::rebuild()
     m_videos = words.isEmpty() ? all : GalleryPageFilters::videosMatching(all, words);
     if (m_videos.isEmpty()) {
         QStringList partCodes = words;
-        const QString search = m_filters->searchText.value().value_or(QString()).trimmed();
+        const QString search = m_filters->searchText().value_or(QString()).trimmed();
         if (!search.isEmpty())
             partCodes.removeFirst();
         noVideos(partCodes);

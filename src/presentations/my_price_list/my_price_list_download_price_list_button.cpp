@@ -29,13 +29,13 @@ namespace {
 
 FiltersController &myPriceListDownloadFilters()
 {
-    return FiltersController::instance(FiltersManagerController::instance().currentPage.value());
+    return FiltersController::instance(FiltersManagerController::instance().currentPage());
 }
 
 QList<PartnerProductLocalModel> myPriceListAllProducts()
 {
     QList<PartnerProductLocalModel> all;
-    for (const auto &entry : MyPriceListController::instance().products.value())
+    for (const auto &entry : MyPriceListController::instance().products())
         all.append(entry.second);
     return all;
 }
@@ -43,35 +43,35 @@ QList<PartnerProductLocalModel> myPriceListAllProducts()
 bool myPriceListIsFiltering()
 {
     FiltersController &filters = myPriceListDownloadFilters();
-    return !filters.searchText.value().value_or(QString()).isEmpty() || !filters.pinnedPartnerProducts.value().isEmpty();
+    return !filters.searchText().value_or(QString()).isEmpty() || !filters.pinnedPartnerProducts().isEmpty();
 }
 
 // The pins as the list holds them now (a pin is a copy made when pinned).
 QList<PartnerProductLocalModel> myPriceListPinned()
 {
-    return MyPriceListController::instance().currentRecordsOf(myPriceListDownloadFilters().pinnedPartnerProducts.value());
+    return MyPriceListController::instance().currentRecordsOf(myPriceListDownloadFilters().pinnedPartnerProducts());
 }
 
 QList<PartnerProductLocalModel> myPriceListPinnedThenFiltered()
 {
     QList<PartnerProductLocalModel> rows = myPriceListPinned();
-    rows.append(MyPriceListController::instance().filteredProducts.value());
+    rows.append(MyPriceListController::instance().filteredProducts());
     return rows;
 }
 
 // One partner price-list export, with the window covered while it runs.
 QCoro::Task<void> runMyPriceListExport(QList<PartnerProductLocalModel> products)
 {
-    AppController::instance().appBusy = true;
+    AppController::instance().setAppBusy(true);
     struct Release {
-        ~Release() { AppController::instance().appBusy = false; }
+        ~Release() { AppController::instance().setAppBusy(false); }
     } release;
     try {
         MyPriceListDownloadFileParamsModel params;
         for (const PartnerProductLocalModel &product : products)
             params.productList.append(convertPriceListProductModel(product));
         const MyPriceListDownloadedFileResponseRemoteModel file = co_await MyPriceListController::instance().download(params);
-        AppController::instance().appBusy = false;
+        AppController::instance().setAppBusy(false);
         (void)FileOperations::saveServerFile(file.file, file.fileName, QStringLiteral("xlsx"));
     } catch (const AppException &error) {
         showNotification(NotificationModel(NotificationType::error, {.body = error.message()}));
@@ -90,7 +90,7 @@ QList<MyPriceListScope> myPriceListScopes()
 {
     QList<MyPriceListScope> scopes;
     if (myPriceListIsFiltering()) {
-        if (!myPriceListDownloadFilters().pinnedPartnerProducts.value().isEmpty())
+        if (!myPriceListDownloadFilters().pinnedPartnerProducts().isEmpty())
             scopes.append({Tr::constantAllPinnedProducts(), &myPriceListPinned});
         scopes.append({Tr::constantAllFilteredProducts(), &myPriceListPinnedThenFiltered});
     }
@@ -134,8 +134,8 @@ MyPriceListDownloadPriceListButton::MyPriceListDownloadPriceListButton(QWidget *
     row->addWidget(m_split);
     FiltersController &filters = myPriceListDownloadFilters();
     auto *watch = new CoalescedChangeWatch(this, [this] { refresh(); });
-    watch->watch(filters.searchText).watch(filters.pinnedPartnerProducts);
-    watch->watch(MyPriceListController::instance().products).watch(MyPriceListController::instance().filteredProducts);
+    watch->watch(filters.bindableSearchText()).watch(filters.bindablePinnedPartnerProducts());
+    watch->watch(MyPriceListController::instance().bindableProducts()).watch(MyPriceListController::instance().bindableFilteredProducts());
     refresh();
 }
 
@@ -144,9 +144,9 @@ VDPrimaryTextButton *MyPriceListDownloadPriceListButton::arrowButton() const { r
 
 void MyPriceListDownloadPriceListButton::refresh()
 {
-    const bool hasProducts = !MyPriceListController::instance().products.value().isEmpty();
+    const bool hasProducts = !MyPriceListController::instance().products().isEmpty();
     const bool filtering = myPriceListIsFiltering();
-    const bool pinned = !myPriceListDownloadFilters().pinnedPartnerProducts.value().isEmpty();
+    const bool pinned = !myPriceListDownloadFilters().pinnedPartnerProducts().isEmpty();
     mainButton()->setEnabled(hasProducts);
     arrowButton()->setEnabled(hasProducts);
     m_split->setMenuShown(filtering);
@@ -192,7 +192,7 @@ void MyPriceListDownloadPriceListButton::onDownloadPressed()
 
 void MyPriceListDownloadPriceListButton::showDownloadDropDown()
 {
-    if (!SettingsController::instance().productSidebar.value() || !window())
+    if (!SettingsController::instance().productSidebar() || !window())
         return;
     if (m_menu)
         m_menu->closeMenu();

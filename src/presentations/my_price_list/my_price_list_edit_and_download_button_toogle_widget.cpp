@@ -15,7 +15,7 @@ MyPriceListEditAndDownloadButtonToogleWidget::MyPriceListEditAndDownloadButtonTo
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     Reactive::watch<bool>(
-        this, [] { return MyPriceListController::instance().editMode.value(); },
+        this, [] { return MyPriceListController::instance().editMode(); },
         [this, row](bool editMode) {
             // Hidden at once: the two buttons never show side by side until the old one goes.
             if (m_current) {

@@ -25,20 +25,20 @@ MyPriceListEditButton::MyPriceListEditButton(std::function<void()> onUpdated, QW
     m_button->setFixedButtonHeight(36);
     m_button->setOnPressed([this] { onEditPressed(); });
     row->addWidget(m_button);
-    (new CoalescedChangeWatch(this, [this] { refresh(); }))->watch(MyPriceListController::instance().selectedProducts);
+    (new CoalescedChangeWatch(this, [this] { refresh(); }))->watch(MyPriceListController::instance().bindableSelectedProducts());
     refresh();
 }
 
 void MyPriceListEditButton::refresh()
 {
-    const bool any = !MyPriceListController::instance().selectedProducts.value().isEmpty();
+    const bool any = !MyPriceListController::instance().selectedProducts().isEmpty();
     m_button->setEnabled(any);
     m_button->setTooltipText(any ? Tr::constantEditSelectedProducts() : Tr::constantSelectProductsToEdit());
 }
 
 void MyPriceListEditButton::onEditPressed()
 {
-    if (MyPriceListController::instance().selectedProducts.value().isEmpty())
+    if (MyPriceListController::instance().selectedProducts().isEmpty())
         return;
     MyPrictListEditProductsWidget::open(window(), m_onUpdated);
 }

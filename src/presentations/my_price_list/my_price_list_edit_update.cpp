@@ -108,7 +108,7 @@ QCoro::Task<MyPriceListEditOutcomes> run(QList<MyPriceListEditRow> rows, QString
     co_await QCoro::sleepFor(std::chrono::milliseconds(settlePauseMs));
 
     MyPriceListController &controller = MyPriceListController::instance();
-    QList<PartnerProductLocalModel> selected = controller.selectedProducts.value();
+    QList<PartnerProductLocalModel> selected = controller.selectedProducts();
     for (const MyPriceListEditRow &row : rows) {
         // Outcomes go by model id: two products of one part code never take each other's values.
         auto record = std::find_if(selected.begin(), selected.end(), [&](const auto &p) { return p.modelId == row.modelId; });

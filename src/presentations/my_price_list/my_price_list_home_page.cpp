@@ -28,7 +28,7 @@ namespace {
 
 FiltersController &myPriceListFilters()
 {
-    return FiltersController::instance(FiltersManagerController::instance().currentPage.value());
+    return FiltersController::instance(FiltersManagerController::instance().currentPage());
 }
 
 bool myPriceListMatches(const PartnerProductLocalModel &p, const QString &query)
@@ -64,11 +64,11 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : PriceListHomeFrame(p
     bar.refreshText = Tr::constantRefresh();
     bar.editText = Tr::constantEdit();
     bar.editable = access.myProductMatrixEdit;
-    bar.editOn = MyPriceListController::instance().editMode.value();
+    bar.editOn = MyPriceListController::instance().editMode();
     bar.onEditSwitched = [](bool on) {
         MyPriceListController &controller = MyPriceListController::instance();
-        controller.editMode = on;
-        controller.selectedProducts = QList<PartnerProductLocalModel>();
+        controller.setEditMode(on);
+        controller.setSelectedProducts(QList<PartnerProductLocalModel>());
     };
     // The partner's products: pins from the suggestions go to the page's partner pins.
     bar.search.pageLabel = Tr::constantMyPriceList();
@@ -97,25 +97,25 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : PriceListHomeFrame(p
             });
         },
         false);
-    (new CoalescedChangeWatch(this, [this] { runPass(); }))->watch(filters.searchText).watch(filters.pinnedPartnerProducts);
+    (new CoalescedChangeWatch(this, [this] { runPass(); }))->watch(filters.bindableSearchText()).watch(filters.bindablePinnedPartnerProducts());
     (new CoalescedChangeWatch(this, [this] {
-        const bool editMode = MyPriceListController::instance().editMode.value();
+        const bool editMode = MyPriceListController::instance().editMode();
         // The switch shows the mode however it changed: by the switch itself, Ctrl+E or leaving.
         if (editSwitch())
             editSwitch()->setValue(editMode);
         if (auto *view = table(); view && view->params().editMode != editMode)
             runPass();
-    }))->watch(MyPriceListController::instance().editMode);
+    }))->watch(MyPriceListController::instance().bindableEditMode());
     // The end of a synchronisation rebuilds the body, so a loader shown while it ran goes.
-    (new CoalescedChangeWatch(this, [this] { rebuild(); }))->watch(AppController::instance().isSyncing);
+    (new CoalescedChangeWatch(this, [this] { rebuild(); }))->watch(AppController::instance().bindableIsSyncing());
     rebuild();
 }
 
 MyPriceListHomePage::~MyPriceListHomePage()
 {
     MyPriceListController &controller = MyPriceListController::instance();
-    controller.selectedProducts = QList<PartnerProductLocalModel>();
-    controller.editMode = false;
+    controller.setSelectedProducts(QList<PartnerProductLocalModel>());
+    controller.setEditMode(false);
 }
 
 QWidget *MyPriceListHomePage::bodyContent() const
@@ -133,7 +133,7 @@ void MyPriceListHomePage::toggleEditMode()
     if (!AuthController::instance().accessLevel().myProductMatrixEdit)
         return;
     MyPriceListController &controller = MyPriceListController::instance();
-    controller.editMode = !controller.editMode.value();
+    controller.setEditMode(!controller.editMode());
 }
 
 void MyPriceListHomePage::reload()
@@ -150,14 +150,14 @@ void MyPriceListHomePage::rebuild()
 {
     ++m_generation;
     m_products.clear();
-    for (const auto &entry : MyPriceListController::instance().products.value())
+    for (const auto &entry : MyPriceListController::instance().products())
         m_products.append(entry.second);
     QList<VDSearchSuggestion> items;
     for (const PartnerProductLocalModel &product : m_products)
         items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});
     searchBar()->setSuggestions(items);
     if (m_products.isEmpty()) {
-        if (AppController::instance().isSyncing.value()) {
+        if (AppController::instance().isSyncing()) {
             showLoader();
         } else {
             NoResultFoundWidget::Options none;
@@ -180,10 +180,10 @@ void MyPriceListHomePage::runPass()
         if (!self || generation != self->m_generation)
             return;
         FiltersController &filters = myPriceListFilters();
-        const std::optional<QString> search = filters.searchText.value();
+        const std::optional<QString> search = filters.searchText();
         // The pins are copies made when pinned: the view shows the records as they are now.
         const QList<PartnerProductLocalModel> pinned =
-            MyPriceListController::instance().currentRecordsOf(filters.pinnedPartnerProducts.value());
+            MyPriceListController::instance().currentRecordsOf(filters.pinnedPartnerProducts());
         QList<PartnerProductLocalModel> rows = self->m_products;
         if (search)
             rows.removeIf([&](const auto &p) { return !myPriceListMatches(p, *search); });
@@ -194,7 +194,7 @@ void MyPriceListHomePage::runPass()
         // The export's "Filtered" scope takes what the search shows, without the pins.
         const QList<PartnerProductLocalModel> published = search && !search->isEmpty() ? rows : QList<PartnerProductLocalModel>();
         QTimer::singleShot(0, QCoreApplication::instance(),
-                           [published] { MyPriceListController::instance().filteredProducts = published; });
+                           [published] { MyPriceListController::instance().setFilteredProducts(published); });
         QTimer::singleShot(pauses().afterPass, self, [self, generation, rows, pinned] {
             if (self && generation == self->m_generation)
                 self->showResult(rows, pinned);
@@ -217,8 +217,8 @@ void MyPriceListHomePage::showResult(const QList<PartnerProductLocalModel> &rows
     params.pinnedProducts = pinned;
     params.headerTextStyle = MyPriceListController::tableHeaderStyle();
     params.valueTextStyle = MyPriceListController::tableValueStyle();
-    params.editMode = MyPriceListController::instance().editMode.value();
-    params.searchText = myPriceListFilters().searchText.value().value_or(QString());
-    params.onPinnedProductsChanged = [](QList<PartnerProductLocalModel> pins) { myPriceListFilters().pinnedPartnerProducts = pins; };
+    params.editMode = MyPriceListController::instance().editMode();
+    params.searchText = myPriceListFilters().searchText().value_or(QString());
+    params.onPinnedProductsChanged = [](QList<PartnerProductLocalModel> pins) { myPriceListFilters().setPinnedPartnerProducts(pins); };
     m_body->setContent(new MyPriceListProductsListViewPPWidget(params));
 }

@@ -307,7 +307,7 @@ void MyPriceListProductsListViewPPWidget::build()
     (new CoalescedChangeWatch(this, [this] {
         refreshSelection();
         repaintCells();
-    }))->watch(MyPriceListController::instance().selectedProducts);
+    }))->watch(MyPriceListController::instance().bindableSelectedProducts());
 }
 
 void MyPriceListProductsListViewPPWidget::applyColumns()
@@ -341,7 +341,7 @@ void MyPriceListProductsListViewPPWidget::changeEvent(QEvent *event)
 void MyPriceListProductsListViewPPWidget::refreshSelection()
 {
     m_state.selected.clear();
-    for (const PartnerProductLocalModel &p : MyPriceListController::instance().selectedProducts.value())
+    for (const PartnerProductLocalModel &p : MyPriceListController::instance().selectedProducts())
         m_state.selected.insert(p.modelId);
 }
 
@@ -472,11 +472,11 @@ void MyPriceListProductsListViewPPWidget::activateRow(int row)
     const PartnerProductLocalModel product = *found;
     if (m_params.editMode) {
         MyPriceListController &controller = MyPriceListController::instance();
-        QList<PartnerProductLocalModel> selected = controller.selectedProducts.value();
+        QList<PartnerProductLocalModel> selected = controller.selectedProducts();
         const qsizetype removed = selected.removeIf([&](const auto &p) { return p.modelId == product.modelId; });
         if (removed == 0)
             selected.append(product);
-        controller.selectedProducts = selected;
+        controller.setSelectedProducts(selected);
         refreshSelection();
         repaintCells();
         return;

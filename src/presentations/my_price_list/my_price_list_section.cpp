@@ -58,7 +58,7 @@ void registerSection()
         SideBarEnum::myPriceList, [](const VDRouteSettings &, QWidget *parent) { return new MyPriceListPage(parent); });
     // A partner product's page edits that one product.
     PartnerPriceEditHook::setOpener([](QWidget *context, const PartnerProductLocalModel &product) {
-        MyPriceListController::instance().selectedProducts = QList<PartnerProductLocalModel>{product};
+        MyPriceListController::instance().setSelectedProducts(QList<PartnerProductLocalModel>{product});
         MyPrictListEditProductsWidget::open(context);
     });
     addSignInStep();

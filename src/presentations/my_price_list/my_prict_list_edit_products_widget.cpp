@@ -57,7 +57,7 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
     }
     else
         resize(1280, 800);
-    m_rows = MyPriceListEditUpdate::rowsOf(MyPriceListController::instance().selectedProducts.value());
+    m_rows = MyPriceListEditUpdate::rowsOf(MyPriceListController::instance().selectedProducts());
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     m_mayEdit = !(access.isPartnerUser && !access.myStockEdit && !access.myPriceEdit);
     const bool stockEditable = access.myProductMatrixEdit || access.myStockEdit;
@@ -278,7 +278,7 @@ QCoro::Task<void> MyPrictListEditProductsWidget::update()
             showNotification(NotificationModel(NotificationType::success, {.body = outcomes.report()}));
         else
             showNotification(NotificationModel(NotificationType::info, {.body = outcomes.report(), .showFullMessage = true}));
-        MyPriceListController::instance().selectedProducts = QList<PartnerProductLocalModel>();
+        MyPriceListController::instance().setSelectedProducts(QList<PartnerProductLocalModel>());
         closeIfShown();
     } catch (const AppException &error) {
         if (self) {

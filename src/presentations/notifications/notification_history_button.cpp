@@ -64,7 +64,7 @@ NotificationsHistoryButton::NotificationsHistoryButton(NotificationsHistoryButto
 
     auto &controller = NotificationsController::instance();
     Reactive::watch<bool>(
-        this, [&controller] { return !controller.notifications.value().isEmpty(); },
+        this, [&controller] { return !controller.notifications().isEmpty(); },
         [this](const bool &held) {
             m_badge = held;
             if (held)
@@ -74,12 +74,12 @@ NotificationsHistoryButton::NotificationsHistoryButton(NotificationsHistoryButto
             update();
         });
     Reactive::watch<bool>(
-        this, [&controller] { return controller.closeHistoryPanel.value(); },
+        this, [&controller] { return controller.closeHistoryPanel(); },
         [this, &controller](const bool &raised) {
             if (!raised)
                 return;
             hideEntry();
-            controller.closeHistoryPanel = false;
+            controller.setCloseHistoryPanel(false);
         },
         false);
 }

@@ -111,7 +111,7 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
 
     auto &controller = NotificationsController::instance();
     Reactive::watch<QList<NotificationModel>>(
-        this, [&controller] { return controller.notifications.value(); },
+        this, [&controller] { return controller.notifications(); },
         [this](const QList<NotificationModel> &) { rebuild(); });
     qApp->installEventFilter(this);
 }
@@ -142,7 +142,7 @@ void NotificationListViewWidget::rebuild()
     m_clearAll = nullptr;
     m_markAll = nullptr;
     const AppColors &colors = styles().colors();
-    const QList<NotificationModel> list = NotificationsController::instance().notifications.value();
+    const QList<NotificationModel> list = NotificationsController::instance().notifications();
 
     m_body = new QWidget(this);
     auto *column = new QVBoxLayout(m_body);
@@ -176,9 +176,9 @@ void NotificationListViewWidget::rebuild()
     NotificationHistoryTile::Actions actions;
     actions.onRemove = [](qint64 id) {
         auto &controller = NotificationsController::instance();
-        QList<NotificationModel> held = controller.notifications.value();
+        QList<NotificationModel> held = controller.notifications();
         held.removeIf([id](const NotificationModel &m) { return m.id() == id; });
-        controller.notifications = held;
+        controller.setNotifications(held);
     };
     actions.onClosePanel = m_onClose;
     actions.onOpenPanel = m_onOpen;
@@ -240,7 +240,7 @@ QCoro::Task<void> NotificationListViewWidget::onMarkAsSeenPressed()
     try {
         QList<qint64> localIds;
         QStringList notificationIds;
-        for (const NotificationModel &n : NotificationsController::instance().notifications.value()) {
+        for (const NotificationModel &n : NotificationsController::instance().notifications()) {
             if (n.localId())
                 localIds << *n.localId();
             if (n.notificationId())

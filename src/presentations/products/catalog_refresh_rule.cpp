@@ -11,9 +11,9 @@ CatalogRefreshRule::CatalogRefreshRule(QObject *owner, std::function<void()> ref
 {
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &CatalogRefreshRule::refreshSoon);
-    m_catalogNotifier = ProductsController::instance().products.addNotifier([this] { onCatalogChanged(); });
-    m_syncingNotifier = AppController::instance().isSyncing.addNotifier([this] {
-        if (!AppController::instance().isSyncing.value())
+    m_catalogNotifier = ProductsController::instance().bindableProducts().addNotifier([this] { onCatalogChanged(); });
+    m_syncingNotifier = AppController::instance().bindableIsSyncing().addNotifier([this] {
+        if (!AppController::instance().isSyncing())
             refreshSoon();
     });
 }
@@ -31,7 +31,7 @@ bool CatalogRefreshRule::isPending() const
 
 void CatalogRefreshRule::onCatalogChanged()
 {
-    if (!AppController::instance().isFirstSyncDone.value())
+    if (!AppController::instance().isFirstSyncDone())
         return;
     m_timer->start(delay());
 }

@@ -42,13 +42,13 @@ constexpr int kTabsCellWidth = ProductTileStyle::gridTileWidth;
 
 QStringList catalogTabTitles()
 {
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     return tree ? tree->productTabs : QStringList();
 }
 
 QStringList catalogTabMachineNames()
 {
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     return tree ? tree->categoryFilters : QStringList();
 }
 
@@ -68,7 +68,7 @@ MasonryGridOptions tabsGridOptions(bool grid, int columns, bool loaders)
 
 CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, QString productRoute, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_navigator(navigator), m_productRoute(std::move(productRoute)),
-      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage.value())),
+      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage())),
       m_body(new CatalogBody(this))
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -127,7 +127,7 @@ CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, Q
         connect(reload, &QShortcut::activated, this, &CatalogTabsHomePage::refresh);
     }
 
-    m_tabIndex = std::clamp(m_filters->categoryIndex.value(), 0, std::max(0, int(m_tabTitles.size()) - 1));
+    m_tabIndex = std::clamp(m_filters->categoryIndex(), 0, std::max(0, int(m_tabTitles.size()) - 1));
     takeProducts();
     new CatalogRefreshRule(this, [this] {
         // The favourites are taken anew only when they change.
@@ -137,16 +137,16 @@ CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, Q
     });
     // The search bar suggests every catalog product.
     Reactive::watch<int>(
-        this, [] { return int(ProductsController::instance().products.value().size()); },
+        this, [] { return int(ProductsController::instance().products().size()); },
         [this](int) {
             QList<VDSearchSuggestion> items;
-            for (const ProductLocalModelV2 &product : ProductsController::instance().products.value().values())
+            for (const ProductLocalModelV2 &product : ProductsController::instance().products().values())
                 items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});
             m_searchBar->setSuggestions(items);
         });
     if (m_kind == Kind::favorites) {
         Reactive::watch<QStringList>(
-            this, [] { return ProductsController::instance().favorites.value().keys(); },
+            this, [] { return ProductsController::instance().favorites().keys(); },
             [this](const QStringList &) {
                 takeProducts();
                 rebuildView();
@@ -160,12 +160,12 @@ CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, Q
             if (titles == m_tabTitles)
                 return;
             rebuildTabs();
-            setTab(m_filters->categoryIndex.value());
+            setTab(m_filters->categoryIndex());
             rebuildView();
         },
         false);
     Reactive::watch<int>(
-        this, [this] { return m_filters->categoryIndex.value(); }, [this](int index) { setTab(index); }, false);
+        this, [this] { return m_filters->categoryIndex(); }, [this](int index) { setTab(index); }, false);
     Reactive::watch<bool>(
         this, [] { return isGridView().value(); }, [this](bool) { rebuildView(); }, false);
     Reactive::watch<CatalogTabProducts::Choices>(
@@ -202,20 +202,20 @@ QWidget *CatalogTabsHomePage::content() const
 CatalogTabProducts::Choices CatalogTabsHomePage::choices() const
 {
     CatalogTabProducts::Choices c;
-    c.searchText = m_filters->searchText.value();
-    c.type = m_filters->typeFilter.value();
-    c.series = m_filters->seriesFilter.value();
-    c.poe = m_filters->poeFilter.value();
-    c.port = m_filters->portFilter.value();
-    c.powerBudget = m_filters->powerBudgetFilter.value();
-    c.speed = m_filters->speedFilter.value();
-    c.distance = m_filters->distanceFilter.value();
+    c.searchText = m_filters->searchText();
+    c.type = m_filters->typeFilter();
+    c.series = m_filters->seriesFilter();
+    c.poe = m_filters->poeFilter();
+    c.port = m_filters->portFilter();
+    c.powerBudget = m_filters->powerBudgetFilter();
+    c.speed = m_filters->speedFilter();
+    c.distance = m_filters->distanceFilter();
     return c;
 }
 
 void CatalogTabsHomePage::takeProducts()
 {
-    const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+    const ProductsCatalogMap catalog = ProductsController::instance().products();
     m_products.clear();
     if (m_kind == Kind::documents) {
         for (const ProductLocalModelV2 &product : catalog.values()) {
@@ -225,7 +225,7 @@ void CatalogTabsHomePage::takeProducts()
         return;
     }
     // Found by their keys: only the favourites are read.
-    const QMap<QString, FavoriteProducts> favourites = ProductsController::instance().favorites.value();
+    const QMap<QString, FavoriteProducts> favourites = ProductsController::instance().favorites();
     const QStringList modelIds = catalog.keys();
     const ProductsCatalogValues values = catalog.values();
     for (qsizetype i = 0; i < modelIds.size(); ++i) {
@@ -243,10 +243,10 @@ void CatalogTabsHomePage::rebuildTabs()
     }
     if (m_tabController)
         m_tabController->deleteLater();
-    const int index = std::clamp(m_filters->categoryIndex.value(), 0, std::max(0, int(m_tabTitles.size()) - 1));
+    const int index = std::clamp(m_filters->categoryIndex(), 0, std::max(0, int(m_tabTitles.size()) - 1));
     m_tabController = new VDTabController(int(m_tabTitles.size()), index, this);
     // A tap moves the page filter state's category; the page follows it.
-    m_tabBar = new AppTabBarWidget(m_tabController, [this](int i) { m_filters->categoryIndex = i; }, m_tabTitles, {}, this);
+    m_tabBar = new AppTabBarWidget(m_tabController, [this](int i) { m_filters->setCategoryIndex(i); }, m_tabTitles, {}, this);
     m_tabBar->setObjectName(QStringLiteral("catalogTabsTabBar"));
     m_tabBar->setFixedHeight(50);
     m_column->insertWidget(1, m_tabBar);
@@ -256,8 +256,8 @@ void CatalogTabsHomePage::setTab(int index)
 {
     // An index past the last tab (a smaller tree, a stale search) is brought inside the tabs.
     const int clamped = std::clamp(index, 0, std::max(0, int(m_tabTitles.size()) - 1));
-    if (clamped != m_filters->categoryIndex.value() && !m_tabTitles.isEmpty()) {
-        m_filters->categoryIndex = clamped;
+    if (clamped != m_filters->categoryIndex() && !m_tabTitles.isEmpty()) {
+        m_filters->setCategoryIndex(clamped);
         return; // the index watcher comes back here
     }
     if (m_tabController && m_tabController->index() != clamped)
@@ -318,7 +318,7 @@ void CatalogTabsHomePage::rebuildView()
     const int generation = ++m_generation;
     if (m_products.isEmpty()) {
         m_busy = false;
-        if (AppController::instance().isSyncing.value())
+        if (AppController::instance().isSyncing())
             return showLoaders();
         return showEmpty(Shows::empty, m_kind == Kind::documents ? Tr::noResultFoundNoProductsAvailable()
                                                                  : Tr::noResultFoundNoFavoriteProducts());
@@ -329,7 +329,7 @@ void CatalogTabsHomePage::rebuildView()
     QTimer::singleShot(0, this, [self, generation] {
         if (!self || generation != self->m_generation)
             return;
-        const std::optional<ProductFiltersLocalModel> facets = FiltersManagerController::instance().filters.value();
+        const std::optional<ProductFiltersLocalModel> facets = FiltersManagerController::instance().filters();
         self->m_tab = CatalogTabProducts::prepare(self->m_products, self->m_tabIndex, self->m_tabTitles,
                                                   catalogTabMachineNames(), facets);
         QTimer::singleShot(preparePause(), self, [self, generation] {
@@ -371,7 +371,7 @@ void CatalogTabsHomePage::showResult(int generation, const QList<ProductLocalMod
         return;
     m_busy = false;
     if (shown.isEmpty()) {
-        const std::optional<QString> search = m_filters->searchText.value();
+        const std::optional<QString> search = m_filters->searchText();
         if (!search)
             return showEmpty(Shows::noMatch, Tr::noResultFoundNoProductsAvailableCustom(m_tab.categoryName));
         return showEmpty(Shows::noMatch, Tr::noResultFoundNoProductsFoundForFilter(*search));

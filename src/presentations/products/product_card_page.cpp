@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 ProductCardPage::ProductCardPage(ProductSidebarTileDataEntity node, QWidget *parent)
-    : QWidget(parent), m_node(std::move(node)), m_products(ProductsController::instance().products.value().values()),
+    : QWidget(parent), m_node(std::move(node)), m_products(ProductsController::instance().products().values()),
       m_body(new CatalogBody(this))
 {
     setProperty("catalogNodeValue", m_node.value);
@@ -33,7 +33,7 @@ ProductCardPage::ProductCardPage(ProductSidebarTileDataEntity node, QWidget *par
             QStringList key;
             for (const ProductSidebarTileDataEntity &child : std::as_const(m_shown))
                 key.append(child.value);
-            key.append(QString::number(int(AppController::instance().isSyncing.value())));
+            key.append(QString::number(int(AppController::instance().isSyncing())));
             key.append(QString::number(int(isGridView().value())));
             return key.join(QLatin1Char('|'));
         },
@@ -87,7 +87,7 @@ QList<ProductSidebarTileDataEntity> ProductCardPage::childrenWithProducts(const 
 
 void ProductCardPage::refresh()
 {
-    m_products = ProductsController::instance().products.value().values();
+    m_products = ProductsController::instance().products().values();
     m_shown = childrenWithProducts(m_node, m_products, FiltersManagerController::instance().productChoices());
     rebuild();
 }
@@ -97,7 +97,7 @@ void ProductCardPage::rebuild()
     m_columns = CatalogPageParts::columnsFor(window()->width(), ProductTileStyle::cardWidth);
     const bool grid = isGridView().value();
     if (m_shown.isEmpty()) {
-        if (AppController::instance().isSyncing.value()) {
+        if (AppController::instance().isSyncing()) {
             m_shows = Shows::loading;
             m_body->setContent(CatalogNodeCards::cardLoaders(m_columns, grid, 20, m_body));
         } else {

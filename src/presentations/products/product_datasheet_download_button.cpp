@@ -57,9 +57,9 @@ void ProductDatasheetDownloadButton::attach()
                 attach();
         });
     });
-    m_downloadingNotifier = m_controller->isDownloading.addNotifier([this] { follow(); });
-    m_loadingNotifier = m_controller->isLoading.addNotifier([this] { follow(); });
-    m_progressNotifier = m_controller->totalProgress.addNotifier([this] { follow(); });
+    m_downloadingNotifier = m_controller->bindableIsDownloading().addNotifier([this] { follow(); });
+    m_loadingNotifier = m_controller->bindableIsLoading().addNotifier([this] { follow(); });
+    m_progressNotifier = m_controller->bindableTotalProgress().addNotifier([this] { follow(); });
     follow();
 }
 
@@ -75,9 +75,9 @@ void ProductDatasheetDownloadButton::follow()
     const AppIcons &icons = styles().icons();
     if (!m_controller)
         return;
-    m_downloading = m_controller->isDownloading.value();
-    m_loading = m_controller->isLoading.value();
-    m_progress = m_controller->totalProgress.value();
+    m_downloading = m_controller->isDownloading();
+    m_loading = m_controller->isLoading();
+    m_progress = m_controller->totalProgress();
     if (m_downloading) {
         m_button->setGlyph(icons.close.glyph(), colors.errorColor);
         m_button->setToolTip(Tr::buttonTooltipCancelDownload());
@@ -146,7 +146,7 @@ QCoro::Task<void> ProductDatasheetDownloadButton::onTapDatasheetDownload(Product
         showNotification(NotificationModel(NotificationType::success,
                                            {.body = body, .buttons = QList<NotificationButtonModel>{open}}));
         co_await QCoro::sleepFor(releaseDelay());
-        if (queue && !queue->isDownloading.value() && ControllerRegistry::isRegistered<DownloaderController>(tag))
+        if (queue && !queue->isDownloading() && ControllerRegistry::isRegistered<DownloaderController>(tag))
             ControllerRegistry::remove<DownloaderController>(tag);
     } catch (const AppException &failure) {
         showError(failure.message());

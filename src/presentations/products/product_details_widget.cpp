@@ -139,8 +139,8 @@ void ProductDetailsWidget::selectView(ProductDataViewEnum view)
 void ProductDetailsWidget::chooseCountryCurrency(int region, int currency)
 {
     SettingsController &settings = SettingsController::instance();
-    settings.selectedPriceCountryIndex = region;
-    settings.selectedPriceCurrencyIndex = currency;
+    settings.setSelectedPriceCountryIndex(region);
+    settings.setSelectedPriceCurrencyIndex(currency);
     selectView(ProductDataViewEnum::price);
 }
 
@@ -222,7 +222,7 @@ QWidget *ProductDetailsWidget::catalogBlock(const AppAccessLevelEntity &access)
     if (access.priceView || access.showGpl || anyPriceCell) {
         const SettingsController &settings = SettingsController::instance();
         auto *dropDown = new ProductPriceV2CountryCurrencyDropDownWidget(
-            settings.selectedPriceCountryIndex.value(), settings.selectedPriceCurrencyIndex.value(),
+            settings.selectedPriceCountryIndex(), settings.selectedPriceCurrencyIndex(),
             [this](int region, int currency) { chooseCountryCurrency(region, currency); }, block);
         chooser = dropDown;
         m_chooser = dropDown;
@@ -277,7 +277,7 @@ QWidget *ProductDetailsWidget::partnerBlock(const AppAccessLevelEntity &access)
         const QString code = m_partner->partcode;
         edit->setOnPressed([this, code] {
             MyPriceListController &list = MyPriceListController::instance();
-            list.selectedProducts = QList<PartnerProductLocalModel>{*m_partner};
+            list.setSelectedProducts(QList<PartnerProductLocalModel>{*m_partner});
             QPointer<ProductDetailsWidget> self(this);
             openStandInEditor(this, {code}, Tr::constantEdit());
             if (self)
@@ -312,7 +312,7 @@ QWidget *ProductDetailsWidget::partnerBlock(const AppAccessLevelEntity &access)
 void ProductDetailsWidget::openEditor()
 {
     ProductsController &catalog = ProductsController::instance();
-    catalog.selectedProductsForEdit = QList<ProductLocalModelV2>{*m_product};
+    catalog.setSelectedProductsForEdit(QList<ProductLocalModelV2>{*m_product});
     launchDetached(showEditorAndRebuild(), QStringLiteral("product_details_widget"), QStringLiteral("edit"));
 }
 
@@ -323,7 +323,7 @@ QCoro::Task<void> ProductDetailsWidget::showEditorAndRebuild()
     if (!self)
         co_return;
     // The edited values are in the catalog now.
-    const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+    const ProductsCatalogMap catalog = ProductsController::instance().products();
     if (const auto updated = catalog.value(self->m_product->modelId))
         self->m_product = *updated;
     self->rebuild();

@@ -22,7 +22,7 @@ ProductGalleryButton::ProductGalleryButton(int categoryIndex, QList<ProductLocal
     m_button = new ProductActionIconButton(styles().icons().gallery.glyph(), styles().colors().mutedTextColor,
                                            QString(), [this] { press(); }, ProductTileStyle::actionIconSize, this);
     layout->addWidget(m_button);
-    Reactive::watch<bool>(this, [] { return AppController::instance().isSyncing.value(); }, [this](bool syncing) {
+    Reactive::watch<bool>(this, [] { return AppController::instance().isSyncing(); }, [this](bool syncing) {
         m_button->setEnabled(!syncing);
         // A disabled button shows no tooltip of its own: the wrapper carries it.
         setToolTip(syncing ? Tr::constantFilterUnavailableUntilDataIsFetching() : Tr::sidebarTileGallery());
@@ -38,7 +38,7 @@ void ProductGalleryButton::press()
     const int category = m_categoryIndex;
     const QList<ProductLocalModelV2> products = m_products;
     RootController &root = RootController::instance();
-    if (root.sideBarEnum.value() == SideBarEnum::gallery) {
+    if (root.sideBarEnum() == SideBarEnum::gallery) {
         for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
             if (auto *navigator = qobject_cast<VDNavigator *>(w)) {
                 navigator->pop();
@@ -48,12 +48,12 @@ void ProductGalleryButton::press()
     } else {
         RootRoutes::goToSection(SideBarEnum::gallery);
     }
-    GalleryController::instance().tabIndex = 1;
+    GalleryController::instance().setTabIndex(1);
     FiltersController &gallery = FiltersController::instance(QStringLiteral("gallery"));
     gallery.clearFilters();
-    FiltersController::PinnedMap pins = gallery.pinnedProducts.value();
+    FiltersController::PinnedMap pins = gallery.pinnedProducts();
     if (pins.contains(category)) {
         pins[category].append(products);
-        gallery.pinnedProducts = pins;
+        gallery.setPinnedProducts(pins);
     }
 }

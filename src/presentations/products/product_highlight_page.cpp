@@ -135,13 +135,13 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
     if (AuthController::instance().isLoggedIn()) {
         m_panel = new ProductDetailsWidget(m_product, m_partner, body);
         content->addWidget(m_panel);
-        Reactive::watch<bool>(this, [] { return SettingsController::instance().presentationMode.value(); },
+        Reactive::watch<bool>(this, [] { return SettingsController::instance().presentationMode(); },
                               [this](bool presenting) { m_panel->setVisible(!presenting); });
     }
     m_videos = new ProductRelatedVideosRowWidget(m_partcode.isEmpty() ? std::nullopt : std::optional(m_partcode),
                                                  m_videosKey, body);
     content->addWidget(m_videos);
-    Reactive::watch<bool>(this, [] { return !GalleryController::instance().videosList.value().isEmpty(); },
+    Reactive::watch<bool>(this, [] { return !GalleryController::instance().videosList().isEmpty(); },
                           [this](bool any) { m_videos->setVisible(any); });
     if (m_product) {
         m_highlights = new ProductHighlightsView(*m_product, m_scroll, body);
@@ -184,7 +184,7 @@ ProductHighlightPage::~ProductHighlightPage()
     // A download in progress keeps its queue: it goes on, and a reopened page shows it.
     if (m_downloadTag.isEmpty())
         return;
-    if (auto *queue = ControllerRegistry::find<DownloaderController>(m_downloadTag); queue && !queue->isDownloading.value())
+    if (auto *queue = ControllerRegistry::find<DownloaderController>(m_downloadTag); queue && !queue->isDownloading())
         ControllerRegistry::remove<DownloaderController>(m_downloadTag);
 }
 
@@ -393,15 +393,15 @@ void ProductHighlightPage::openGallery()
 {
     const QString partcode = m_partcode;
     RootController &root = RootController::instance();
-    if (root.sideBarEnum.value() == SideBarEnum::gallery)
+    if (root.sideBarEnum() == SideBarEnum::gallery)
         maybePop();
     else
         RootRoutes::goToSection(SideBarEnum::gallery);
     // This page may be gone now: only locals from here on.
-    GalleryController::instance().tabIndex = 3;
+    GalleryController::instance().setTabIndex(3);
     FiltersController &gallery = FiltersController::instance(QStringLiteral("gallery"));
     gallery.clearFilters();
-    gallery.searchText = partcode;
+    gallery.setSearchText(partcode);
 }
 
 void ProductHighlightPage::onScrolled()

@@ -209,7 +209,7 @@ ProductRelatedVideosRowWidget::ProductRelatedVideosRowWidget(std::optional<QStri
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     Reactive::watch<QList<GalleryVideoLocalModelV2>>(
-        this, [] { return GalleryController::instance().videosList.value(); },
+        this, [] { return GalleryController::instance().videosList(); },
         [this](const QList<GalleryVideoLocalModelV2> &all) {
             m_videos = loadVideos(all, m_partcode, m_key);
             rebuild();
@@ -254,7 +254,7 @@ void ProductRelatedVideosRowWidget::openChannel()
 void ProductRelatedVideosRowWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (perRow(window()->width(), RootController::instance().sideBarEnum.value() == SideBarEnum::products) != m_perRow)
+    if (perRow(window()->width(), RootController::instance().sideBarEnum() == SideBarEnum::products) != m_perRow)
         rebuild();
 }
 
@@ -267,7 +267,7 @@ void ProductRelatedVideosRowWidget::rebuild()
     m_content = nullptr;
     m_viewAll = nullptr;
     m_shown = 0;
-    m_perRow = perRow(window()->width(), RootController::instance().sideBarEnum.value() == SideBarEnum::products);
+    m_perRow = perRow(window()->width(), RootController::instance().sideBarEnum() == SideBarEnum::products);
     if (m_videos.isEmpty()) {
         setFixedHeight(0);
         return;

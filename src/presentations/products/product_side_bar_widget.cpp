@@ -28,10 +28,10 @@ ProductSideBarWidget::ProductSideBarWidget(QWidget *parent) : QScrollArea(parent
     connect(m_scroll, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { verticalScrollBar()->setValue(value.toInt()); });
     Reactive::watch<std::optional<ProductSidebarEntity>>(
-        this, [] { return SettingsController::instance().productSidebar.value(); },
+        this, [] { return SettingsController::instance().productSidebar(); },
         [this](const std::optional<ProductSidebarEntity> &) { rebuildRows(); });
     Reactive::watch<std::optional<QString>>(
-        this, [] { return ProductsController::instance().selectedSideBarValue.value(); },
+        this, [] { return ProductsController::instance().selectedSideBarValue(); },
         [this](const std::optional<QString> &) { applySelection(); });
 }
 
@@ -52,7 +52,7 @@ void ProductSideBarWidget::rebuildRows()
     m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(8, 8, 8, 8);
     m_column->setSpacing(2);
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     if (tree) {
         for (const ProductSidebarTileDataEntity &node : tree->children)
             m_column->addWidget(makeRow(node, m_content));
@@ -84,7 +84,7 @@ QWidget *ProductSideBarWidget::makeRow(const ProductSidebarTileDataEntity &node,
 
 void ProductSideBarWidget::applySelection()
 {
-    const std::optional<QString> selected = ProductsController::instance().selectedSideBarValue.value();
+    const std::optional<QString> selected = ProductsController::instance().selectedSideBarValue();
     for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
         const bool isSelected = selected && *selected == it.key();
         if (auto *tile = qobject_cast<SideBarTile *>(it.value().data())) {
@@ -107,7 +107,7 @@ void ProductSideBarWidget::applySelection()
 void ProductSideBarWidget::settleNow()
 {
     afterFrame();
-    if (QWidget *row = rowFor(ProductsController::instance().selectedSideBarValue.value().value_or(QString()))) {
+    if (QWidget *row = rowFor(ProductsController::instance().selectedSideBarValue().value_or(QString()))) {
         Q_UNUSED(row);
         scrollToSelected();
         m_scroll->setCurrentTime(m_scroll->duration());
@@ -118,7 +118,7 @@ void ProductSideBarWidget::afterFrame()
 {
     m_framePending = false;
     ProductsController &catalog = ProductsController::instance();
-    const std::optional<QString> selected = catalog.selectedSideBarValue.value();
+    const std::optional<QString> selected = catalog.selectedSideBarValue();
     if (!selected || !rowFor(*selected)) {
         // Nothing recorded to go back to: a later selection is the user's own.
         if (!selected)
@@ -133,8 +133,8 @@ void ProductSideBarWidget::afterFrame()
     if (!m_restore)
         return;
     m_restore = false;
-    const std::optional<QString> route = catalog.selectedSideBarRoute.value();
-    const std::optional<ProductSidebarTileDataEntity> tile = catalog.selectedSideBarTile.value();
+    const std::optional<QString> route = catalog.selectedSideBarRoute();
+    const std::optional<ProductSidebarTileDataEntity> tile = catalog.selectedSideBarTile();
     VDNavigator *navigator = ProductsRoutes::productsNavigator().navigator();
     if (!route || !tile || !navigator)
         return;
@@ -147,7 +147,7 @@ void ProductSideBarWidget::afterFrame()
 
 void ProductSideBarWidget::scrollToSelected()
 {
-    const std::optional<QString> selected = ProductsController::instance().selectedSideBarValue.value();
+    const std::optional<QString> selected = ProductsController::instance().selectedSideBarValue();
     QWidget *row = selected ? rowFor(*selected) : nullptr;
     if (!row || !m_content || !row->isVisibleTo(m_content))
         return;

@@ -24,8 +24,8 @@ ProductsHomePage::ProductsHomePage(QList<ProductSidebarTileDataEntity> nodes, QW
     Reactive::watch<QString>(
         this,
         [] {
-            const bool empty = ProductsController::instance().products.value().isEmpty();
-            const bool syncing = AppController::instance().isSyncing.value();
+            const bool empty = ProductsController::instance().products().isEmpty();
+            const bool syncing = AppController::instance().isSyncing();
             const bool grid = isGridView().value();
             return QStringLiteral("%1%2%3").arg(int(empty)).arg(int(syncing)).arg(int(grid));
         },
@@ -39,7 +39,7 @@ QWidget *ProductsHomePage::content() const
 
 void ProductsHomePage::refresh()
 {
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     m_nodes = tree ? tree->children : QList<ProductSidebarTileDataEntity>();
     rebuild();
 }
@@ -48,8 +48,8 @@ void ProductsHomePage::rebuild()
 {
     m_columns = CatalogPageParts::columnsFor(window()->width(), ProductTileStyle::cardWidth);
     const bool grid = isGridView().value();
-    if (ProductsController::instance().products.value().isEmpty()) {
-        if (AppController::instance().isSyncing.value()) {
+    if (ProductsController::instance().products().isEmpty()) {
+        if (AppController::instance().isSyncing()) {
             m_shows = Shows::loading;
             m_body->setContent(CatalogNodeCards::cardLoaders(m_columns, grid, 10, m_body));
         } else {

@@ -71,7 +71,7 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
     connect(search, &QShortcut::activated, this, &ProductsPage::handleOpenInPageSearchIntent);
 
     Reactive::watch<int>(
-        this, [] { return int(ProductsController::instance().products.value().size()); },
+        this, [] { return int(ProductsController::instance().products().size()); },
         [this](int) { updateSuggestions(); }, false);
     updateSuggestions();
     qApp->installEventFilter(this);
@@ -80,7 +80,7 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
 void ProductsPage::updateSuggestions()
 {
     QList<VDSearchSuggestion> items;
-    const QList<ProductLocalModelV2> &products = ProductsController::instance().products.value().values();
+    const QList<ProductLocalModelV2> &products = ProductsController::instance().products().values();
     items.reserve(products.size());
     for (const ProductLocalModelV2 &product : products)
         items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});

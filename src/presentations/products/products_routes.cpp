@@ -84,7 +84,7 @@ void registerPages()
 
 QWidget *onGenerateRouteForProducts(const VDRouteSettings &settings, QWidget *parent)
 {
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     const bool hasNodes = tree && !tree->children.isEmpty();
     if (!hasNodes)
         return new ProductsHomePage({}, parent);
@@ -118,7 +118,7 @@ void openCatalogNode(const ProductSidebarTileDataEntity &node)
 
 void openCatalogNodeUnlessSelected(const ProductSidebarTileDataEntity &node)
 {
-    if (ProductsController::instance().selectedSideBarValue.value() == std::optional<QString>(node.value))
+    if (ProductsController::instance().selectedSideBarValue() == std::optional<QString>(node.value))
         return;
     openCatalogNode(node);
 }
@@ -140,7 +140,7 @@ void openProductFromSearch(const QVariant &product)
 
 std::optional<ProductSidebarTileDataEntity> catalogNodeOfProduct(const ProductLocalModelV2 &product, int categoryIndex)
 {
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     if (!tree || categoryIndex < 0 || categoryIndex >= tree->children.size())
         return std::nullopt;
     const ProductSidebarTileDataEntity &top = tree->children.at(categoryIndex);
@@ -163,7 +163,7 @@ std::optional<ProductSidebarTileDataEntity> catalogNodeOfProduct(const ProductLo
 
 void openProductCatalogNode(const ProductLocalModelV2 &product)
 {
-    const int category = FiltersController::instance(FiltersManagerController::instance().currentPage.value()).categoryIndex.value();
+    const int category = FiltersController::instance(FiltersManagerController::instance().currentPage()).categoryIndex();
     const std::optional<ProductSidebarTileDataEntity> node = catalogNodeOfProduct(product, category);
     if (!node)
         return;
@@ -196,28 +196,28 @@ QStringList candidateNames(const ProductSidebarTileDataEntity &node, bool cardRo
 void presetFacets(const ProductSidebarTileDataEntity &node, bool cardRoute)
 {
     FiltersManagerController &manager = FiltersManagerController::instance();
-    FiltersController &filters = FiltersController::instance(manager.currentPage.value());
+    FiltersController &filters = FiltersController::instance(manager.currentPage());
     filters.clearFilters(false);
     const int category = categoryIndexOf(node);
-    filters.categoryIndex = category;
+    filters.setCategoryIndex(category);
 
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     const QStringList names = candidateNames(node, cardRoute, tree ? tree->categoryFilters : QStringList());
     // Without stored facets for the category nothing is chosen.
     std::optional<SingleProductFilterLocalModel> facets;
-    if (const std::optional<ProductFiltersLocalModel> stored = manager.filters.value();
+    if (const std::optional<ProductFiltersLocalModel> stored = manager.filters();
         stored && category >= 0 && category < stored->filtersList.size())
         facets = stored->filtersList.at(category);
 
-    FiltersController::FacetMap types = filters.typeFilter.value();
+    FiltersController::FacetMap types = filters.typeFilter();
     if (types.contains(category)) {
         types[category] = inOrderOf(names, facets ? facets->type : std::nullopt);
-        filters.typeFilter = types;
+        filters.setTypeFilter(types);
     }
-    FiltersController::FacetMap series = filters.seriesFilter.value();
+    FiltersController::FacetMap series = filters.seriesFilter();
     if (series.contains(category)) {
         series[category] = inOrderOf(names, facets ? facets->series : std::nullopt);
-        filters.seriesFilter = series;
+        filters.setSeriesFilter(series);
     }
 }
 

@@ -38,8 +38,8 @@ void addSignInStep()
 void setPollHooks()
 {
     SubscriptionWsController::Hooks hooks;
-    hooks.isSyncing = [] { return AppController::instance().isSyncing.value(); };
-    hooks.isFirstSyncDone = [] { return AppController::instance().isFirstSyncDone.value(); };
+    hooks.isSyncing = [] { return AppController::instance().isSyncing(); };
+    hooks.isFirstSyncDone = [] { return AppController::instance().isFirstSyncDone(); };
     hooks.startNewDataSync = [] { return SharedTask::wait(AppController::instance().loadAndSyncAppData(false, true)); };
     SubscriptionWsController::instance().setHooks(hooks);
 }

@@ -58,15 +58,15 @@ ProductsSeriesPage::ProductsSeriesPage(std::optional<ProductSidebarTileDataEntit
     column->addWidget(m_body, 1);
 
     if (m_node)
-        m_seriesProducts = productsOf(m_node->machineName, ProductsController::instance().products.value());
+        m_seriesProducts = productsOf(m_node->machineName, ProductsController::instance().products());
     m_refresh = new CatalogRefreshRule(this, [this] { refresh(); });
     rebuildActions();
     // The favourites switch is offered on the products section only.
     Reactive::watch<bool>(
         this,
         [] {
-            (void)ProductsController::instance().selectedSideBarValue.value();
-            return RootController::instance().sideBarEnum.value() == SideBarEnum::products;
+            (void)ProductsController::instance().selectedSideBarValue();
+            return RootController::instance().sideBarEnum() == SideBarEnum::products;
         },
         [this](bool) { rebuildActions(); }, false);
     // The filtered part follows the search text, the facet choices, the favourites switch and
@@ -80,8 +80,8 @@ ProductsSeriesPage::ProductsSeriesPage(std::optional<ProductSidebarTileDataEntit
                 key.append(choices.matches(product) ? QStringLiteral("1") : QStringLiteral("0"));
             key.append(choices.searchText.value_or(QString()));
             // Each property is read exactly once, whatever the data.
-            const bool favouritesOnly = ProductsController::instance().showFavoritesOnly.value();
-            const QStringList favourites = ProductsController::instance().favorites.value().keys();
+            const bool favouritesOnly = ProductsController::instance().showFavoritesOnly();
+            const QStringList favourites = ProductsController::instance().favorites().keys();
             key.append(QString::number(int(favouritesOnly)));
             if (favouritesOnly)
                 key.append(favourites);
@@ -126,7 +126,7 @@ QList<ProductLocalModelV2> ProductsSeriesPage::productsOf(const QString &machine
 void ProductsSeriesPage::refresh()
 {
     if (m_node)
-        m_seriesProducts = productsOf(m_node->machineName, ProductsController::instance().products.value());
+        m_seriesProducts = productsOf(m_node->machineName, ProductsController::instance().products());
     rebuildActions();
     rebuild();
 }
@@ -140,10 +140,10 @@ void ProductsSeriesPage::rebuildActions()
     }
     if (!m_node)
         return;
-    if (RootController::instance().sideBarEnum.value() == SideBarEnum::products)
+    if (RootController::instance().sideBarEnum() == SideBarEnum::products)
         m_actionsLayout->addWidget(new ProductsFavoritesToggleButton(m_actions));
     const QList<ProductLocalModelV2> all =
-        productsOf(m_node->machineName, ProductsController::instance().products.value());
+        productsOf(m_node->machineName, ProductsController::instance().products());
     m_actionsLayout->addWidget(new ProductGalleryButton(ProductsRoutes::categoryIndexOf(*m_node), all, m_actions));
     // Each document button opens the first product of the series that has that document.
     auto first = [this](bool ProductLocalModelV2::*flag) -> std::optional<ProductLocalModelV2> {
@@ -174,7 +174,7 @@ void ProductsSeriesPage::rebuild()
     if (!m_node)
         return empty(Shows::noNode, PreCatalogTexts::noProductAvailable());
     if (m_seriesProducts.isEmpty()) {
-        if (AppController::instance().isSyncing.value()) {
+        if (AppController::instance().isSyncing()) {
             m_shows = Shows::loading;
             m_emptyMessage.clear();
             m_body->setContent(CatalogNodeCards::productLoaders(m_columns, grid, m_body));
@@ -194,8 +194,8 @@ void ProductsSeriesPage::rebuild()
             return empty(Shows::noMatch, PreCatalogTexts::noProductAvailable());
         return empty(Shows::noMatch, Tr::noResultFoundNoProductsFoundForFilter(search));
     }
-    if (ProductsController::instance().showFavoritesOnly.value()) {
-        const QStringList keys = ProductsController::instance().favorites.value().keys();
+    if (ProductsController::instance().showFavoritesOnly()) {
+        const QStringList keys = ProductsController::instance().favorites().keys();
         matching = FiltersManagerController::showFavsProducts(matching, QSet<QString>(keys.cbegin(), keys.cend()));
     }
     std::stable_sort(matching.begin(), matching.end(), &ProductPriorityOrder::lessThan);

@@ -37,8 +37,8 @@ std::optional<LoginProfileGeneralLocalModel> viewerGeneral()
 
 // Clears the app's busy flag on every way out.
 struct ViewerBusyGuard {
-    ViewerBusyGuard() { AppController::instance().appBusy = true; }
-    ~ViewerBusyGuard() { AppController::instance().appBusy = false; }
+    ViewerBusyGuard() { AppController::instance().setAppBusy(true); }
+    ~ViewerBusyGuard() { AppController::instance().setAppBusy(false); }
     ViewerBusyGuard(const ViewerBusyGuard &) = delete;
     ViewerBusyGuard &operator=(const ViewerBusyGuard &) = delete;
 };

@@ -33,8 +33,8 @@ custom::VDTextField *securityField(const QString &text, const QString &emptyMess
 }
 
 struct SecurityBusyGuard {
-    SecurityBusyGuard() { AppController::instance().appBusy = true; }
-    ~SecurityBusyGuard() { AppController::instance().appBusy = false; }
+    SecurityBusyGuard() { AppController::instance().setAppBusy(true); }
+    ~SecurityBusyGuard() { AppController::instance().setAppBusy(false); }
     SecurityBusyGuard(const SecurityBusyGuard &) = delete;
     SecurityBusyGuard &operator=(const SecurityBusyGuard &) = delete;
 };

@@ -77,7 +77,7 @@ ProfileSidebarWidget::ProfileSidebarWidget(QWidget *parent) : QWidget(parent)
     Reactive::watch<ProfileSideBarEnum>(
         this, [] { return ProfileController::instance().section(); }, [this](const ProfileSideBarEnum &) { rebuildMenu(); });
     Reactive::watch<std::pair<bool, bool>>(
-        this, [] { return std::pair(AppController::instance().isSyncing.value(), AuthController::instance().isLoggedIn()); },
+        this, [] { return std::pair(AppController::instance().isSyncing(), AuthController::instance().isLoggedIn()); },
         [this](const auto &) { updateLogout(); });
 }
 
@@ -110,7 +110,7 @@ void ProfileSidebarWidget::rebuildMenu()
 
 void ProfileSidebarWidget::updateLogout()
 {
-    const bool syncing = AppController::instance().isSyncing.value();
+    const bool syncing = AppController::instance().isSyncing();
     auto style = VDPrimaryTextButtonStyle::defaults();
     QColor background = syncing ? styles().colors().mutedTextColor : styles().colors().errorColor;
     if (syncing)
@@ -126,7 +126,7 @@ void ProfileSidebarWidget::updateLogout()
 
 QCoro::Task<void> ProfileSidebarWidget::logout()
 {
-    if (AppController::instance().isSyncing.value())
+    if (AppController::instance().isSyncing())
         co_return;
     co_await AuthController::instance().signOut();
     RootRoutes::goToSection(SideBarEnum::dashboard);

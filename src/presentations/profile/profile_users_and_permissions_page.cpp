@@ -460,7 +460,7 @@ QCoro::Task<void> ProfileUsersAndPermissionsPage::deleteUser(ProfilePartnerUserR
     }
     std::exception_ptr failure;
     {
-        AppController::instance().appBusy = true;
+        AppController::instance().setAppBusy(true);
         try {
             const QString token = tokenOfRecord();
             const QString userId = *user.userId;
@@ -468,7 +468,7 @@ QCoro::Task<void> ProfileUsersAndPermissionsPage::deleteUser(ProfilePartnerUserR
         } catch (...) {
             failure = std::current_exception();
         }
-        AppController::instance().appBusy = false;
+        AppController::instance().setAppBusy(false);
     }
     if (failure) {
         try {

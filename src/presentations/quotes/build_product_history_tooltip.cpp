@@ -216,7 +216,7 @@ BuildProductHistoryTooltip::BuildProductHistoryTooltip(QuoteSingleProductModel l
             static int stamp = 0;
             if (quote)
                 (void)quote->productsHistory();
-            (void)SettingsController::instance().presentationMode.value();
+            (void)SettingsController::instance().presentationMode();
             return ++stamp;
         },
         [this](const int &) { rebuild(); });
@@ -257,7 +257,7 @@ bool BuildProductHistoryTooltip::eventFilter(QObject *watched, QEvent *event)
 bool BuildProductHistoryTooltip::isRich()
 {
     const QuoteToolController *quote = QuoteToolController::current();
-    return quote && quote->productsHistory() && !SettingsController::instance().presentationMode.value() &&
+    return quote && quote->productsHistory() && !SettingsController::instance().presentationMode() &&
            AuthController::instance().accessLevel().priceView;
 }
 
@@ -432,7 +432,7 @@ void BuildProductHistoryTooltip::rebuild()
 
     const QuoteToolController *quote = QuoteToolController::current();
     const std::optional<CustomerProductsHistoryEntity> history = quote ? quote->productsHistory() : std::nullopt;
-    if (!history || SettingsController::instance().presentationMode.value()) {
+    if (!history || SettingsController::instance().presentationMode()) {
         // Shown plain by the table; this panel only names the product.
         m_content = Content::empty;
         column->addWidget(historyLabel(m_line.title.value_or(QString()), AppTypeScale::note, 400, m_body));

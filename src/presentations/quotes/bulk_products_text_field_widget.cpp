@@ -326,10 +326,10 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
                 alive->rebuildStyles();
         });
     });
-    m_catalogNotifier = ProductsController::instance().products.addNotifier([this] { catalogChanged(); });
+    m_catalogNotifier = ProductsController::instance().bindableProducts().addNotifier([this] { catalogChanged(); });
     // A catalog that changed while the first synchronisation ran is taken once it is done.
-    m_firstSyncNotifier = AppController::instance().isFirstSyncDone.addNotifier([this] {
-        if (m_catalogChangedBeforeSync && AppController::instance().isFirstSyncDone.value()) {
+    m_firstSyncNotifier = AppController::instance().bindableIsFirstSyncDone().addNotifier([this] {
+        if (m_catalogChangedBeforeSync && AppController::instance().isFirstSyncDone()) {
             m_catalogChangedBeforeSync = false;
             m_codesRefreshTimer.start();
         }
@@ -359,7 +359,7 @@ QString BulkProductsTextFieldWidget::text() const
 void BulkProductsTextFieldWidget::catalogChanged()
 {
     m_index.reset();
-    if (!AppController::instance().isFirstSyncDone.value()) {
+    if (!AppController::instance().isFirstSyncDone()) {
         m_catalogChangedBeforeSync = true;
         return;
     }
@@ -369,14 +369,14 @@ void BulkProductsTextFieldWidget::catalogChanged()
 const QuoteBulkCodeIndex &BulkProductsTextFieldWidget::codeIndex()
 {
     if (!m_index)
-        m_index.emplace(ProductsController::instance().products.value().values());
+        m_index.emplace(ProductsController::instance().products().values());
     return *m_index;
 }
 
 void BulkProductsTextFieldWidget::rebuildStyles()
 {
     const AppColors &colors = styles().colors();
-    const QList<ProductLocalModelV2> &catalog = ProductsController::instance().products.value().values();
+    const QList<ProductLocalModelV2> &catalog = ProductsController::instance().products().values();
     QStringList codes;
     QList<TextPartStyleDefinition> rules;
     m_partcodes.clear();

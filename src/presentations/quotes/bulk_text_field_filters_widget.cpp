@@ -40,31 +40,31 @@ using BulkFacetMap = FiltersController::FacetMap;
 
 // The seven facets in the panel's order: the page map, the stored values' list and the label.
 struct BulkFacet {
-    QProperty<BulkFacetMap> FiltersController::*map;
+    QBindable<BulkFacetMap> (FiltersController::*map)();
     std::optional<QStringList> SingleProductFilterLocalModel::*values;
     QString label;
 };
 
 QList<BulkFacet> bulkFacets()
 {
-    return {{&FiltersController::typeFilter, &SingleProductFilterLocalModel::type, Tr::constantType()},
-            {&FiltersController::seriesFilter, &SingleProductFilterLocalModel::series, Tr::constantSeries()},
-            {&FiltersController::poeFilter, &SingleProductFilterLocalModel::poe, QStringLiteral("Poe")},
-            {&FiltersController::portFilter, &SingleProductFilterLocalModel::port, QStringLiteral("Port")},
-            {&FiltersController::powerBudgetFilter, &SingleProductFilterLocalModel::powerBudget, QStringLiteral("Power Budget")},
-            {&FiltersController::speedFilter, &SingleProductFilterLocalModel::speed, QStringLiteral("Speed")},
-            {&FiltersController::distanceFilter, &SingleProductFilterLocalModel::distance, QStringLiteral("Distance")}};
+    return {{&FiltersController::bindableTypeFilter, &SingleProductFilterLocalModel::type, Tr::constantType()},
+            {&FiltersController::bindableSeriesFilter, &SingleProductFilterLocalModel::series, Tr::constantSeries()},
+            {&FiltersController::bindablePoeFilter, &SingleProductFilterLocalModel::poe, QStringLiteral("Poe")},
+            {&FiltersController::bindablePortFilter, &SingleProductFilterLocalModel::port, QStringLiteral("Port")},
+            {&FiltersController::bindablePowerBudgetFilter, &SingleProductFilterLocalModel::powerBudget, QStringLiteral("Power Budget")},
+            {&FiltersController::bindableSpeedFilter, &SingleProductFilterLocalModel::speed, QStringLiteral("Speed")},
+            {&FiltersController::bindableDistanceFilter, &SingleProductFilterLocalModel::distance, QStringLiteral("Distance")}};
 }
 
 QStringList bulkCategoryTitles()
 {
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     return tree ? tree->productTabs : QStringList();
 }
 
 QStringList bulkStoredValues(const BulkFacet &facet, int category)
 {
-    const std::optional<ProductFiltersLocalModel> stored = FiltersManagerController::instance().filters.value();
+    const std::optional<ProductFiltersLocalModel> stored = FiltersManagerController::instance().filters();
     if (!stored || category < 0 || category >= stored->filtersList.size() || !stored->filtersList.at(category))
         return {};
     return ((*stored->filtersList.at(category)).*(facet.values)).value_or(QStringList());
@@ -93,8 +93,8 @@ VDTertiaryTextButton *bulkTextButton(const QString &text, const QColor &color, s
 BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("bulkAdditionDialog"));
-    m_products = ProductsController::instance().products.value().values();
-    m_filters = &FiltersController::instance(FiltersManagerController::instance().currentPage.value());
+    m_products = ProductsController::instance().products().values();
+    m_filters = &FiltersController::instance(FiltersManagerController::instance().currentPage());
     m_filters->clearFilters();
 
     const AppColors &colors = styles().colors();
@@ -189,7 +189,7 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
     body->addLayout(right);
     column->addLayout(body, 1);
 
-    m_selectedCategories = {m_filters->categoryIndex.value()};
+    m_selectedCategories = {m_filters->categoryIndex()};
     rematch();
 }
 
@@ -223,7 +223,7 @@ void BulkTextFieldFiltersWidget::setSelectedCategories(QList<int> categories)
     }
     m_selectedCategories = unique;
     if (unique.size() == 1 && m_filters)
-        m_filters->categoryIndex = unique.first();
+        m_filters->setCategoryIndex(unique.first());
     rematch();
 }
 
@@ -240,23 +240,23 @@ void BulkTextFieldFiltersWidget::rematch()
 {
     if (!m_filters)
         return;
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     if (tree) {
         QuoteBulkAdditionChoices choices;
         choices.categories = m_selectedCategories;
-        choices.type = m_filters->typeFilter.value();
-        choices.series = m_filters->seriesFilter.value();
-        choices.poe = m_filters->poeFilter.value();
-        choices.port = m_filters->portFilter.value();
-        choices.powerBudget = m_filters->powerBudgetFilter.value();
-        choices.speed = m_filters->speedFilter.value();
-        choices.distance = m_filters->distanceFilter.value();
-        m_filters->pinnedProducts = QuoteBulkAddition::match(m_products, tree->categoryFilters, choices);
+        choices.type = m_filters->typeFilter();
+        choices.series = m_filters->seriesFilter();
+        choices.poe = m_filters->poeFilter();
+        choices.port = m_filters->portFilter();
+        choices.powerBudget = m_filters->powerBudgetFilter();
+        choices.speed = m_filters->speedFilter();
+        choices.distance = m_filters->distanceFilter();
+        m_filters->setPinnedProducts(QuoteBulkAddition::match(m_products, tree->categoryFilters, choices));
     }
     // The checklist: new products arrive ticked, unticked ones stay unticked; after an empty
     // result every product starts ticked again.
     QList<ProductLocalModelV2> found;
-    for (const QList<ProductLocalModelV2> &list : m_filters->pinnedProducts.value())
+    for (const QList<ProductLocalModelV2> &list : m_filters->pinnedProducts())
         found += list;
     std::stable_sort(found.begin(), found.end(), &ProductPriorityOrder::lessThan);
     QSet<QString> unticked;
@@ -313,11 +313,11 @@ void BulkTextFieldFiltersWidget::rebuildPanel()
             all.append(i);
         self->setSelectedCategories(all);
     }, categories));
-    const int pageCategory = m_filters->categoryIndex.value();
+    const int pageCategory = m_filters->categoryIndex();
     if (!(m_selectedCategories.size() <= 1 && m_selectedCategories.value(0, pageCategory) == pageCategory))
         categoryHead->addWidget(bulkTextButton(Tr::constantReset(), colors.errorColor, [self] {
             if (self)
-                self->setSelectedCategories({self->m_filters->categoryIndex.value()});
+                self->setSelectedCategories({self->m_filters->categoryIndex()});
         }, categories));
     categoryColumn->addLayout(categoryHead);
     auto *chips = new QWidget(categories);
@@ -349,7 +349,7 @@ void BulkTextFieldFiltersWidget::rebuildPanel()
         }
         if (!any)
             continue;
-        const BulkFacetMap current = (m_filters->*(facet.map)).value();
+        const BulkFacetMap current = (m_filters->*(facet.map))().value();
         auto *group = new QWidget(m_panel);
         auto *groupColumn = new QVBoxLayout(group);
         groupColumn->setContentsMargins(0, 0, 0, 0);
@@ -359,12 +359,12 @@ void BulkTextFieldFiltersWidget::rebuildPanel()
         groupHead->addWidget(bulkTextButton(Tr::constantSelectAll(), colors.accentColor, [self, map, entries] {
             if (!self)
                 return;
-            BulkFacetMap next = (self->m_filters->*map).value();
+            BulkFacetMap next = (self->m_filters->*map)().value();
             for (auto it = next.begin(); it != next.end(); ++it)
                 it.value().clear();
             for (const auto &[category, values] : entries)
                 next[category] = values;
-            self->m_filters->*map = next;
+            (self->m_filters->*map)().setValue(next);
             self->rematch();
         }, group));
         const bool chosen = std::any_of(current.begin(), current.end(), [](const QStringList &l) { return !l.isEmpty(); });
@@ -372,10 +372,10 @@ void BulkTextFieldFiltersWidget::rebuildPanel()
             groupHead->addWidget(bulkTextButton(Tr::constantReset(), colors.errorColor, [self, map] {
                 if (!self)
                     return;
-                BulkFacetMap next = (self->m_filters->*map).value();
+                BulkFacetMap next = (self->m_filters->*map)().value();
                 for (auto it = next.begin(); it != next.end(); ++it)
                     it.value().clear();
-                self->m_filters->*map = next;
+                (self->m_filters->*map)().setValue(next);
                 self->rematch();
             }, group));
         groupColumn->addLayout(groupHead);
@@ -391,12 +391,12 @@ void BulkTextFieldFiltersWidget::rebuildPanel()
                 flow->addWidget(new VDChipWidget(on, [self, map, category, value, on] {
                     if (!self)
                         return;
-                    BulkFacetMap next = (self->m_filters->*map).value();
+                    BulkFacetMap next = (self->m_filters->*map)().value();
                     if (on)
                         next[category].removeAll(value);
                     else
                         next[category].append(value);
-                    self->m_filters->*map = next;
+                    (self->m_filters->*map)().setValue(next);
                     self->rematch();
                 }, value, valueChips));
             }
@@ -453,22 +453,22 @@ void BulkTextFieldFiltersWidget::onApply()
     Q_EMIT closeRequested();
     auto add = [](QList<ProductLocalModelV2> chosen) -> QCoro::Task<void> {
         AppController &app = AppController::instance();
-        app.appBusy = true;
+        app.setAppBusy(true);
         try {
             QuoteToolController &quote = QuoteToolController::instance();
             const QPointer<QuoteToolController> guard(&quote);
             const QuoteBulkPricing pricing{quote.currency().code, quote.exwork().code, quote.priceFormat(), quote.priceAccess()};
             const QList<QuoteSingleProductModel> all = QuoteBulkAddition::addLines(
-                quote.products(), chosen, ProductsController::instance().products.value(), pricing);
+                quote.products(), chosen, ProductsController::instance().products(), pricing);
             co_await QCoro::sleepFor(std::chrono::milliseconds(250));
             if (!guard)
                 throw std::runtime_error("The working quote was replaced while adding products");
             guard->setProducts(all);
             co_await QCoro::sleepFor(std::chrono::milliseconds(50));
-            app.appBusy = false;
+            app.setAppBusy(false);
             QuoteToolManagerController::instance().flipProductsEditorRefresh();
         } catch (...) {
-            app.appBusy = false;
+            app.setAppBusy(false);
             reportUnexpectedError(std::current_exception(), QStringLiteral("bulk_text_field_filters_widget"), QStringLiteral("add"));
             showNotification(NotificationModel(
                 NotificationType::error, {.body = Tr::constantFailedToAddProductToQuote()}));

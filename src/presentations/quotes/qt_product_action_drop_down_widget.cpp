@@ -137,7 +137,7 @@ VDDropDownEntries QTProductActionDropDownWidget::entriesFor(int position, const 
     const bool priceMenu = QuoteToolManagerController::instance().productsDataTable() == QTProductDataTableEnum::price &&
                            access.priceView && (access.showL1price || access.showL2price || access.showL3price);
     if (priceMenu) {
-        const std::optional<ProductLocalModelV2> product = ProductsController::instance().products.value().value(line.modelId);
+        const std::optional<ProductLocalModelV2> product = ProductsController::instance().products().value(line.modelId);
         const ProductPriceFormatEnum checked = QuoteLineMenuActions::effectiveLevel(line, pricing.format);
         VDDropDownEntries levels;
         const QList<std::pair<bool, ProductPriceFormatEnum>> shown{{access.showL3price, ProductPriceFormatEnum::l3},
@@ -196,7 +196,7 @@ void QTProductActionDropDownWidget::copyLine(const QuoteSingleProductModel &line
 void QTProductActionDropDownWidget::editLine(const QuoteSingleProductModel &line, QPointer<QWidget> host)
 {
     ProductsController &products = ProductsController::instance();
-    const std::optional<ProductLocalModelV2> product = products.products.value().value(line.modelId);
+    const std::optional<ProductLocalModelV2> product = products.products().value(line.modelId);
     if (!product) {
         qDebug() << "Unable to locate the product";
         reportUnexpectedError(std::make_exception_ptr(AppUnknownException(
@@ -205,7 +205,7 @@ void QTProductActionDropDownWidget::editLine(const QuoteSingleProductModel &line
                               QStringLiteral("qt_product_action_drop_down_widget"), QStringLiteral("edit"));
         return;
     }
-    products.selectedProductsForEdit = QList<ProductLocalModelV2>{*product};
+    products.setSelectedProductsForEdit(QList<ProductLocalModelV2>{*product});
     if (!host || !host->isVisible())
         return;
     launchDetached(EditVTXProductsDialog::show(host, &QTProductActionDropDownWidget::refreshLinesAfterEdit, lineMenuEditorTab()),
@@ -216,13 +216,13 @@ void QTProductActionDropDownWidget::applyLevel(int position, ProductPriceFormatE
 {
     QuoteToolController &quote = QuoteToolController::instance();
     quote.setProducts(QuoteLineMenuActions::applyLevel(quote.products(), position, level,
-                                                       ProductsController::instance().products.value(),
+                                                       ProductsController::instance().products(),
                                                        lineMenuPricing(quote)));
 }
 
 void QTProductActionDropDownWidget::showHighlights(const QuoteSingleProductModel &line, QWidget *host)
 {
-    const std::optional<ProductLocalModelV2> product = ProductsController::instance().products.value().value(line.modelId);
+    const std::optional<ProductLocalModelV2> product = ProductsController::instance().products().value(line.modelId);
     if (!product) {
         showNotification(NotificationModel(
             NotificationType::error,
@@ -235,7 +235,7 @@ void QTProductActionDropDownWidget::showHighlights(const QuoteSingleProductModel
 void QTProductActionDropDownWidget::resetLine(int position)
 {
     QuoteToolController &quote = QuoteToolController::instance();
-    quote.setProducts(QuoteLineMenuActions::reset(quote.products(), position, ProductsController::instance().products.value(),
+    quote.setProducts(QuoteLineMenuActions::reset(quote.products(), position, ProductsController::instance().products(),
                                                   lineMenuPricing(quote)));
 }
 

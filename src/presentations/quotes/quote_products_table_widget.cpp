@@ -50,12 +50,12 @@ QuoteProductsTableState currentTableState()
     QuoteProductsTableState state;
     state.view = manager.productsDataTable();
     state.lines = quote.products();
-    state.catalog = ProductsController::instance().products.value();
+    state.catalog = ProductsController::instance().products();
     state.access = AuthController::instance().accessLevel();
     state.pricing = {quote.currency().code, quote.exwork().code, quote.priceFormat(), quote.priceAccess()};
     state.showLocalCurrency = quote.showLocalCurrency();
     state.showStockQuantity = manager.showStockQuantity();
-    const ProductWeightEntity unit = settings.productWeightType.value();
+    const ProductWeightEntity unit = settings.productWeightType();
     if (!unit.label.isEmpty()) {
         state.weightLabel = unit.label;
         state.weightFactor = unit.factor;
@@ -252,8 +252,8 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
             (void)manager.showStockQuantity();
             (void)manager.localCurrencyRetry();
             (void)AuthController::instance().accessLevel();
-            (void)ProductsController::instance().products.value();
-            (void)SettingsController::instance().productWeightType.value();
+            (void)ProductsController::instance().products();
+            (void)SettingsController::instance().productWeightType();
             (void)AppLocalizations::current();
             return ++stamp;
         },
@@ -362,8 +362,7 @@ void QuoteProductsTableWidget::resizeEvent(QResizeEvent *event)
 void QuoteProductsTableWidget::editProducts()
 {
     ProductsController &products = ProductsController::instance();
-    products.selectedProductsForEdit =
-        QuoteLineMenuActions::productsForEdit(QuoteToolController::instance().products(), products.products.value());
+    products.setSelectedProductsForEdit(QuoteLineMenuActions::productsForEdit(QuoteToolController::instance().products(), products.products()));
     const QTProductDataTableEnum view = m_model->state().view;
     const EditProductViewTabEnum tab = view == QTProductDataTableEnum::stock    ? EditProductViewTabEnum::stock
                                        : view == QTProductDataTableEnum::carton ? EditProductViewTabEnum::carton
@@ -441,7 +440,7 @@ void QuoteProductsTableWidget::onHeaderClicked(int section)
     const std::optional<QuoteSortColumn> sort = QuoteProductsTableModel::sortColumnOf(columns.at(section), localSortable);
     if (!sort)
         return;
-    const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+    const ProductsCatalogMap catalog = ProductsController::instance().products();
     QuoteSortContext context;
     context.catalog = &catalog;
     context.exworkCode = state.pricing.exworkCode;

@@ -65,7 +65,7 @@ void homeSetAnalysisSubject(const CustomerAnalysisParamsEntity &subject)
 {
     QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
     OrdersAnalysisController &orders = OrdersAnalysisController::instance();
-    if (RootController::instance().customerAnalysisType.value() == CustomerAnalysisTypeEnum::order) {
+    if (RootController::instance().customerAnalysisType() == CustomerAnalysisTypeEnum::order) {
         quotes.setCustomerAnalysisParams(std::nullopt);
         orders.setOtherTabAnalysisParams(std::nullopt);
         orders.setCustomerAnalysisParams(subject);
@@ -191,7 +191,7 @@ void QuoteToolHomePage::setOpeningSubject()
         homeSetAnalysisSubject(homeAnalysisSubject(*customer, true));
         return;
     }
-    if (RootController::instance().customerAnalysisType.value() == CustomerAnalysisTypeEnum::order) {
+    if (RootController::instance().customerAnalysisType() == CustomerAnalysisTypeEnum::order) {
         OrdersAnalysisController &orders = OrdersAnalysisController::instance();
         orders.setCustomerAnalysisParams(std::nullopt);
         orders.setSelectedOrder(std::nullopt);
@@ -213,7 +213,7 @@ void QuoteToolHomePage::followCustomer()
     m_followedCustomer = customer;
     if (!customer)
         return;
-    const bool orderKind = RootController::instance().customerAnalysisType.value() == CustomerAnalysisTypeEnum::order;
+    const bool orderKind = RootController::instance().customerAnalysisType() == CustomerAnalysisTypeEnum::order;
     QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
     OrdersAnalysisController &orders = OrdersAnalysisController::instance();
     // The other kind's subject goes; an open panel of the current kind moves to the new customer.
@@ -234,7 +234,7 @@ void QuoteToolHomePage::openCustomerAnalysis()
     if (!customer)
         return;
     const CustomerAnalysisParamsEntity subject = homeAnalysisSubject(*customer, false);
-    if (RootController::instance().customerAnalysisType.value() == CustomerAnalysisTypeEnum::order) {
+    if (RootController::instance().customerAnalysisType() == CustomerAnalysisTypeEnum::order) {
         QuotesAnalysisController::instance().setCustomerAnalysisParams(std::nullopt);
         OrdersAnalysisController::instance().setCustomerAnalysisParams(subject);
     } else {

@@ -105,7 +105,7 @@ void QuoteToolViewGrandTotalDetailsWidget::recompute()
             co_return;
         self->show(totals);
     };
-    launchDetached(run(self, request, ProductsController::instance().products.value(), lines, input),
+    launchDetached(run(self, request, ProductsController::instance().products(), lines, input),
                    QStringLiteral("quote_tool_view_grand_total_details_widget"), QStringLiteral("totals"));
 }
 

@@ -71,7 +71,7 @@ bool GlobalKeyHandler::onGlobalKeyPressed(const QKeyEvent &event)
     const bool ctrl = mods.testFlag(Qt::ControlModifier);
     const bool alt = mods.testFlag(Qt::AltModifier);
 
-    if (VantorixDeskApp::isAppBusy() || root.rootView.value() != RootViews::home)
+    if (VantorixDeskApp::isAppBusy() || root.rootView() != RootViews::home)
         return false;
     const bool signedIn = AuthController::instance().isLoggedIn();
     if (event.type() != QEvent::KeyPress || event.isAutoRepeat())
@@ -116,18 +116,18 @@ bool GlobalKeyHandler::onGlobalKeyPressed(const QKeyEvent &event)
 bool GlobalKeyHandler::toProductsCategory(int number)
 {
     // The tree numbers its top-level categories from 1 in menu order: Alt+0 matches nothing.
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     if (!tree || number < 1 || number > tree->children.size())
         return false;
     const ProductSidebarTileDataEntity tile = tree->children.at(number - 1);
 
     auto &root = RootController::instance();
-    if (root.sideBarEnum.value() != SideBarEnum::products && !RootRoutes::goToSection(SideBarEnum::products))
+    if (root.sideBarEnum() != SideBarEnum::products && !RootRoutes::goToSection(SideBarEnum::products))
         return true;
     const QString route = tile.isSeriesPage ? QStringLiteral("/product-series-screen-sb")
                                             : QStringLiteral("/product-card-screen-sb");
     auto &catalog = ProductsController::instance();
-    if (catalog.selectedSideBarValue.value() == std::optional<QString>(tile.value))
+    if (catalog.selectedSideBarValue() == std::optional<QString>(tile.value))
         return true;
     // Right after the switch the catalog's navigator does not exist yet: the catalog opens the
     // recorded position itself when it is first built.

@@ -124,10 +124,10 @@ bool requiresSignIn(SideBarEnum section)
 bool goToSection(SideBarEnum section, bool unguarded)
 {
     RootController &root = RootController::instance();
-    if (root.sideBarEnum.value() == section)
+    if (root.sideBarEnum() == section)
         return true;
     if (!unguarded && section != SideBarEnum::login) {
-        const LeaveGuard guard = leaveGuards().value(root.sideBarEnum.value());
+        const LeaveGuard guard = leaveGuards().value(root.sideBarEnum());
         if (guard && !guard(section))
             return false;
     }

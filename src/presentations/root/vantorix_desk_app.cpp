@@ -51,7 +51,7 @@ VantorixDeskApp::VantorixDeskApp(const QString &locale, QWidget *parent) : QWidg
 bool VantorixDeskApp::isAppBusy()
 {
     // A sign-in or sign-out covers the window as well as the app's own busy flag.
-    return AppController::instance().appBusy.value() || AuthController::instance().busy();
+    return AppController::instance().appBusy() || AuthController::instance().busy();
 }
 
 QList<QFont> VantorixDeskApp::firstWindowFonts()

@@ -251,7 +251,7 @@ void AppSearchBarProductsDataWidget::openDetailOf(SideBarEnum page, const Produc
         break;
     }
     // The catalog: the product's series, type or category page, then the product above it.
-    const int category = FiltersController::instance(SideBarSections::name(SideBarEnum::products)).categoryIndex.value();
+    const int category = FiltersController::instance(SideBarSections::name(SideBarEnum::products)).categoryIndex();
     const std::optional<ProductSidebarTileDataEntity> node = ProductsRoutes::catalogNodeOfProduct(product, category);
     if (!node)
         return;

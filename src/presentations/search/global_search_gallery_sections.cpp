@@ -68,8 +68,8 @@ void GalleryVideoTabDataWidget::search(const QString &query)
                [this] {
                    FiltersController &filters = galleryFilters();
                    filters.fromGlobalSearch = true;
-                   filters.searchText = m_query;
-                   GalleryController::instance().tabIndex = galleryTabIndex;
+                   filters.setSearchText(m_query);
+                   GalleryController::instance().setTabIndex(galleryTabIndex);
                    GlobalSearchNavigation::closeSearch(this);
                    GlobalSearchNavigation::goToPage(SideBarEnum::gallery);
                    QTimer::singleShot(GlobalSearchNavigation::waits().fromGlobalSearchMark, qApp,
@@ -128,8 +128,8 @@ void GalleryImageTabDataWidget::search(const QString &query)
                    GlobalSearchNavigation::closeSearch(this);
                    GlobalSearchNavigation::goToPage(SideBarEnum::gallery);
                    QTimer::singleShot(0, qApp, [query = m_query, tab = galleryTabIndexOf(m_list)] {
-                       galleryFilters().searchText = query;
-                       GalleryController::instance().tabIndex = tab;
+                       galleryFilters().setSearchText(query);
+                       GalleryController::instance().setTabIndex(tab);
                    });
                },
                [this, hits](int i, QWidget *parent) {

@@ -350,7 +350,7 @@ void GlobalSearchMatrixSection::hideInfo()
 
 void GlobalSearchMatrixSection::pick(const GlobalSearchMatrixRow &row)
 {
-    const bool wasCurrent = RootController::instance().sideBarEnum.value() == m_page;
+    const bool wasCurrent = RootController::instance().sideBarEnum() == m_page;
     hideInfo();
     GlobalSearchNavigation::closeSearch(this);
     GlobalSearchNavigation::goToPage(m_page);
@@ -362,7 +362,7 @@ void GlobalSearchMatrixSection::showMorePressed()
     const QString tag = SideBarSections::name(m_page);
     FiltersController &filters = FiltersController::instance(tag);
     filters.fromGlobalSearch = true;
-    filters.searchText = m_query;
+    filters.setSearchText(m_query);
     hideInfo();
     GlobalSearchNavigation::closeSearch(this);
     GlobalSearchNavigation::goToPage(m_page);

@@ -31,7 +31,7 @@ void closeSearch(QWidget *from)
 
 void goToPage(SideBarEnum page)
 {
-    if (RootController::instance().sideBarEnum.value() == page)
+    if (RootController::instance().sideBarEnum() == page)
         return;
     RootRoutes::goToSection(page);
 }
@@ -43,7 +43,7 @@ void openDetail(bool pageWasCurrent, std::chrono::milliseconds wait, std::functi
 
 int categoryIndexOf(const std::optional<QString> &category)
 {
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     if (!tree || !category)
         return 0;
     const qsizetype index = tree->categoryFilters.indexOf(*category);
@@ -55,8 +55,8 @@ void showMore(QWidget *from, SideBarEnum page, const QString &query, const std::
     const QString tag = SideBarSections::name(page);
     FiltersController &filters = FiltersController::instance(tag);
     filters.fromGlobalSearch = true;
-    filters.searchText = query;
-    filters.categoryIndex = categoryIndexOf(category);
+    filters.setSearchText(query);
+    filters.setCategoryIndex(categoryIndexOf(category));
     closeSearch(from);
     goToPage(page);
     QTimer::singleShot(waits().fromGlobalSearchMark, qApp, [tag] { FiltersController::instance(tag).fromGlobalSearch = false; });
@@ -64,12 +64,12 @@ void showMore(QWidget *from, SideBarEnum page, const QString &query, const std::
 
 void pick(QWidget *from, SideBarEnum page, const std::optional<QString> &category, std::function<void()> detail)
 {
-    const bool wasCurrent = RootController::instance().sideBarEnum.value() == page;
+    const bool wasCurrent = RootController::instance().sideBarEnum() == page;
     const QString tag = SideBarSections::name(page);
     // The rest after the click that picked, as the dialog goes away with it.
     QTimer::singleShot(0, qApp, [from = QPointer<QWidget>(from), page, tag, category, wasCurrent,
                                  detail = std::move(detail)]() mutable {
-        FiltersController::instance(tag).categoryIndex = categoryIndexOf(category);
+        FiltersController::instance(tag).setCategoryIndex(categoryIndexOf(category));
         closeSearch(from);
         goToPage(page);
         openDetail(wasCurrent, waits().detail, std::move(detail));

@@ -24,8 +24,8 @@ constexpr int kGridDividerSpace = 21; // 10 above, the line, 10 below
 
 QString softwareSearchQuery()
 {
-    const QString page = FiltersManagerController::instance().currentPage.value();
-    return FiltersController::instance(page).searchText.value().value_or(QString());
+    const QString page = FiltersManagerController::instance().currentPage();
+    return FiltersController::instance(page).searchText().value_or(QString());
 }
 
 QString gridElided(const QString &text, const QFont &font, int width)

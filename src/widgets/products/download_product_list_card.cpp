@@ -18,8 +18,8 @@ DownloadProductListCard::DownloadProductListCard(const SoftwaresRemoteModel &ent
     : QWidget(parent), m_entry(entry)
 {
     const AppColors &colors = styles().colors();
-    const QString page = FiltersManagerController::instance().currentPage.value();
-    const QString query = FiltersController::instance(page).searchText.value().value_or(QString());
+    const QString page = FiltersManagerController::instance().currentPage();
+    const QString query = FiltersController::instance(page).searchText().value_or(QString());
     setFixedHeight(rowHeight);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(24, 8, 24, 8);

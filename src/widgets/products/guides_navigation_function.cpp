@@ -49,7 +49,7 @@ QCoro::Task<void> openGuide(StoredGuides::Kind kind, QString modelId, QString pa
     }
     const OpenerTexts texts = textsFor(kind);
     if (!sections) {
-        const bool syncing = AppController::instance().isSyncing.value();
+        const bool syncing = AppController::instance().isSyncing();
         showNotification(NotificationModel(syncing ? NotificationType::info : NotificationType::warning,
                                            {.body = syncing ? texts.notDownloaded : texts.notFound}));
         co_return;

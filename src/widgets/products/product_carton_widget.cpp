@@ -19,7 +19,7 @@ ProductCartonWidget::ProductCartonWidget(ProductLocalModelV2 product, QWidget *p
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     Reactive::watch<ProductWeightEntity>(
-        this, [] { return SettingsController::instance().productWeightType.value(); },
+        this, [] { return SettingsController::instance().productWeightType(); },
         [this](const ProductWeightEntity &) { rebuild(); });
 }
 
@@ -53,7 +53,7 @@ QList<ProductCartonWidget::Column> ProductCartonWidget::columns(const ProductLoc
 
 void ProductCartonWidget::rebuild()
 {
-    const ProductWeightEntity unit = SettingsController::instance().productWeightType.value();
+    const ProductWeightEntity unit = SettingsController::instance().productWeightType();
     m_columns = columns(m_product, unit.label.isEmpty() ? SettingsController::productWeightTypeList().first() : unit);
     if (m_content)
         m_content->deleteLater();

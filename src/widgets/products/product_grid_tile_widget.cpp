@@ -46,7 +46,7 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
 ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap,
                                              int width, bool documentButtons, QWidget *parent)
     : QWidget(parent), m_product(product), m_onTap(std::move(onTap)),
-      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage.value()))
+      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage()))
 {
     using namespace ProductTileStyle;
     const AppColors &colors = styles().colors();
@@ -134,7 +134,7 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
 
     const QString text = ProductHighlightsText::shownDescription(product);
     Reactive::watch<std::optional<QString>>(
-        this, [this] { return m_filters->searchText.value(); },
+        this, [this] { return m_filters->searchText(); },
         [this, text](const std::optional<QString> &query) {
             const QString q = query.value_or(QString());
             m_title->setText(highlightedTextHtml(buildHighlightedText(m_product.partcode, q)));
@@ -193,7 +193,7 @@ int ProductGridTileWidget::documentsHeightFor(const ProductLocalModelV2 &product
 ProductGridTileRoom ProductGridTileWidget::room() const
 {
     return ProductGridTileRoom::forWidth(textColumnWidth(width()),
-                                         RootController::instance().sideBarEnum.value() == SideBarEnum::products);
+                                         RootController::instance().sideBarEnum() == SideBarEnum::products);
 }
 
 void ProductGridTileWidget::setHovered(bool hovered)

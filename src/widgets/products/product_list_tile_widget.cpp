@@ -31,7 +31,7 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
 ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap,
                                              bool documentButtons, QWidget *parent)
     : QWidget(parent), m_product(product), m_onTap(std::move(onTap)),
-      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage.value()))
+      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage()))
 {
     using namespace ProductTileStyle;
     const AppColors &colors = styles().colors();
@@ -112,7 +112,7 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
     }
 
     Reactive::watch<std::optional<QString>>(
-        this, [this] { return m_filters->searchText.value(); },
+        this, [this] { return m_filters->searchText(); },
         [this, text](const std::optional<QString> &query) {
             const QString q = query.value_or(QString());
             m_title->setText(highlightedTextHtml(buildHighlightedText(m_product.partcode, q)));

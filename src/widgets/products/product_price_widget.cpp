@@ -43,8 +43,8 @@ ProductPriceWidget::ProductPriceWidget(ProductLocalModelV2 product, QWidget *par
         this,
         [] {
             SettingsController &settings = SettingsController::instance();
-            return PriceWidgetState{AuthController::instance().accessLevel(), settings.selectedPriceCountryIndex.value(),
-                                    settings.selectedPriceCurrencyIndex.value()};
+            return PriceWidgetState{AuthController::instance().accessLevel(), settings.selectedPriceCountryIndex(),
+                                    settings.selectedPriceCurrencyIndex()};
         },
         [this](const PriceWidgetState &) { rebuild(); });
 }
@@ -113,8 +113,8 @@ void ProductPriceWidget::rebuild()
 {
     SettingsController &settings = SettingsController::instance();
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
-    const int region = settings.selectedPriceCountryIndex.value();
-    m_columns = columns(m_product, access, region, settings.selectedPriceCurrencyIndex.value());
+    const int region = settings.selectedPriceCountryIndex();
+    m_columns = columns(m_product, access, region, settings.selectedPriceCurrencyIndex());
     const QList<ProductPriceV2ColumnFilterDataEntity> allowed = access.getAccessLevelDataList();
     const std::optional<Choice> choice = choose(allowed, region, 0);
     m_flagIso2 = choice ? choice->iso2.toLower() : QString();

@@ -38,19 +38,19 @@ namespace {
 QCoro::Task<void> changeFavoriteAndReport(QString modelId, QString partcode, bool favorite, bool announce)
 {
     auto &catalog = ProductsController::instance();
-    const QMap<QString, FavoriteProducts> before = catalog.favorites.value();
+    const QMap<QString, FavoriteProducts> before = catalog.favorites();
     try {
         if (favorite)
             co_await catalog.unFavoriteProduct(modelId);
         else
             co_await catalog.favoriteProduct(modelId);
     } catch (...) {
-        QMap<QString, FavoriteProducts> restored = catalog.favorites.value();
+        QMap<QString, FavoriteProducts> restored = catalog.favorites();
         if (before.contains(modelId))
             restored.insert(modelId, before.value(modelId));
         else
             restored.remove(modelId);
-        catalog.favorites = restored;
+        catalog.setFavorites(restored);
         reportUnexpectedError(std::current_exception(), QStringLiteral("product_tile_actions"), QStringLiteral("favorite"));
         showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
         co_return;
@@ -72,14 +72,14 @@ void toggleFavorite(const ProductLocalModelV2 &product, bool favorite, bool anno
 
 bool isFavorite(const QString &modelId)
 {
-    return ProductsController::instance().favorites.value().contains(modelId);
+    return ProductsController::instance().favorites().contains(modelId);
 }
 
 int actionsKey(const QString &modelId, bool withSection)
 {
     const bool favorite = isFavorite(modelId);
     const bool quoteTool = AuthController::instance().accessLevel().quoteTool;
-    const bool productsSection = withSection && RootController::instance().sideBarEnum.value() == SideBarEnum::products;
+    const bool productsSection = withSection && RootController::instance().sideBarEnum() == SideBarEnum::products;
     return int(favorite) | int(quoteTool) << 1 | int(productsSection) << 2;
 }
 

@@ -14,10 +14,10 @@ ProductsFavoritesToggleButton::ProductsFavoritesToggleButton(QWidget *parent) : 
     layout->setContentsMargins(0, 0, 0, 0);
     m_button = new ProductActionIconButton(QString(), QColor(), QString(), [] {
         auto &catalog = ProductsController::instance();
-        catalog.showFavoritesOnly = !catalog.showFavoritesOnly.value();
+        catalog.setShowFavoritesOnly(!catalog.showFavoritesOnly());
     }, ProductTileStyle::actionIconSize, this);
     layout->addWidget(m_button);
-    Reactive::watch<bool>(this, [] { return ProductsController::instance().showFavoritesOnly.value(); },
+    Reactive::watch<bool>(this, [] { return ProductsController::instance().showFavoritesOnly(); },
                           [this](bool on) {
                               const AppColors &colors = styles().colors();
                               const AppIcons &icons = styles().icons();

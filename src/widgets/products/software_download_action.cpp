@@ -51,7 +51,7 @@ void viewEntryDocument(QPointer<QWidget> context, const SoftwaresRemoteModel &en
         softwareNotice(NotificationType::error, notFound);
         return;
     }
-    const std::optional<ProductLocalModelV2> found = ProductsController::instance().products.value().value(*modelId);
+    const std::optional<ProductLocalModelV2> found = ProductsController::instance().products().value(*modelId);
     if (!found)
         return;
     const ProductLocalModelV2 &product = *found;
@@ -130,7 +130,7 @@ QList<DownloadTileItem> softwareItems(const SoftwaresRemoteModel &entry, bool wi
 
 std::optional<QString> documentModelId(const SoftwaresRemoteModel &entry, DocumentKind kind)
 {
-    const QList<ProductLocalModelV2> catalog = ProductsController::instance().products.value().values();
+    const QList<ProductLocalModelV2> catalog = ProductsController::instance().products().values();
     const QString name = entry.product.value_or(QString());
     for (const ProductLocalModelV2 &product : catalog) {
         if (!product.partcode.isEmpty() && productHasDocument(product, kind) &&
@@ -154,7 +154,7 @@ QCoro::Task<void> download(QString path)
         co_return;
     }
     DownloaderController &controller = DownloaderController::instance(QString::fromLatin1(queueTag));
-    if (controller.isDownloading.value()) {
+    if (controller.isDownloading()) {
         softwareNotice(NotificationType::warning, PreCatalogTexts::previousDownloadingInProgress());
         co_return;
     }

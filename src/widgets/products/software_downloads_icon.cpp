@@ -35,12 +35,12 @@ SoftwareDownloadsIcon::SoftwareDownloadsIcon(QWidget *parent)
         m_spin = (m_spin + 12) % 360;
         update();
     });
-    m_downloading = queue.isDownloading.addNotifier([this] { follow(); });
-    m_loading = queue.isLoading.addNotifier([this] { follow(); });
-    m_progress = queue.totalProgress.addNotifier([this] { follow(); });
-    m_files = queue.filesCount.addNotifier([this] { follow(); });
+    m_downloading = queue.bindableIsDownloading().addNotifier([this] { follow(); });
+    m_loading = queue.bindableIsLoading().addNotifier([this] { follow(); });
+    m_progress = queue.bindableTotalProgress().addNotifier([this] { follow(); });
+    m_files = queue.bindableFilesCount().addNotifier([this] { follow(); });
     // An icon made while a run is in progress starts fully shown.
-    m_visibleTarget = queue.isDownloading.value();
+    m_visibleTarget = queue.isDownloading();
     setShown(m_visibleTarget ? 1.0 : 0.0);
     follow();
 }
@@ -68,9 +68,9 @@ void SoftwareDownloadsIcon::follow()
 {
     if (!m_queue)
         return;
-    const bool downloading = m_queue->isDownloading.value();
-    m_cancel->setToolTip(tooltipFor(m_queue->totalProgress.value(), m_queue->filesCount.value()));
-    if (downloading && m_queue->isLoading.value()) {
+    const bool downloading = m_queue->isDownloading();
+    m_cancel->setToolTip(tooltipFor(m_queue->totalProgress(), m_queue->filesCount()));
+    if (downloading && m_queue->isLoading()) {
         if (!m_spinTimer->isActive())
             m_spinTimer->start();
     } else {
@@ -97,9 +97,9 @@ void SoftwareDownloadsIcon::paintEvent(QPaintEvent *)
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
     const QRectF ring = QRectF(kIconSideMargin, kIconTopMargin, ringSide, ringSide).adjusted(1, 1, -1, -1);
-    if (m_queue->isLoading.value()) {
+    if (m_queue->isLoading()) {
         painter.drawArc(ring, (90 - m_spin) * 16, -100 * 16);
         return;
     }
-    painter.drawArc(ring, 90 * 16, int(-360 * 16 * std::clamp(m_queue->totalProgress.value(), 0.0, 1.0)));
+    painter.drawArc(ring, 90 * 16, int(-360 * 16 * std::clamp(m_queue->totalProgress(), 0.0, 1.0)));
 }

@@ -27,7 +27,7 @@ ProductWeightTypeSelectorWidget::ProductWeightTypeSelectorWidget(QWidget *parent
     layout->addWidget(m_menu);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     Reactive::watch<ProductWeightEntity>(
-        this, [] { return SettingsController::instance().productWeightType.value(); },
+        this, [] { return SettingsController::instance().productWeightType(); },
         [this](const ProductWeightEntity &) { refresh(); });
 }
 
@@ -35,12 +35,12 @@ void ProductWeightTypeSelectorWidget::choose(const QString &unitName)
 {
     for (const ProductWeightEntity &unit : SettingsController::productWeightTypeList())
         if (unit.name == unitName)
-            SettingsController::instance().productWeightType = unit;
+            SettingsController::instance().setProductWeightType(unit);
 }
 
 void ProductWeightTypeSelectorWidget::refresh()
 {
-    const ProductWeightEntity current = SettingsController::instance().productWeightType.value();
+    const ProductWeightEntity current = SettingsController::instance().productWeightType();
     m_button->setText(QStringLiteral("%1 (%2)").arg(current.name, current.label));
     VDDropDownEntries entries;
     for (const ProductWeightEntity &unit : SettingsController::productWeightTypeList()) {

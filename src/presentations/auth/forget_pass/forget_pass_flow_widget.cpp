@@ -101,7 +101,7 @@ void ForgetPassFlowWidget::goToTabIndex(int index)
     if (QWidget *page = m_pages->currentWidget())
         QMetaObject::invokeMethod(page, "stepShown", Qt::QueuedConnection);
     if (leaving.isNull()) {
-        ForgetPassController::instance().tabIndex = index;
+        ForgetPassController::instance().setTabIndex(index);
         return;
     }
 
@@ -109,7 +109,7 @@ void ForgetPassFlowWidget::goToTabIndex(int index)
     // becomes current once the slide has ended.
     if (m_slide) {
         // A slide still running: its step is reached at once.
-        ForgetPassController::instance().tabIndex = m_slide->property("step").toInt();
+        ForgetPassController::instance().setTabIndex(m_slide->property("step").toInt());
         delete m_slide;
     }
     auto *slide = new QLabel(m_pages);
@@ -142,7 +142,7 @@ void ForgetPassFlowWidget::goToTabIndex(int index)
     connect(animation, &QVariantAnimation::valueChanged, slide, draw);
     connect(animation, &QVariantAnimation::finished, this, [this, slide, index] {
         slide->deleteLater();
-        ForgetPassController::instance().tabIndex = index;
+        ForgetPassController::instance().setTabIndex(index);
     });
     draw(0.0);
     slide->show();

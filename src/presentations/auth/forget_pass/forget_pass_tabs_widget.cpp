@@ -34,16 +34,16 @@ ForgetPassTabsWidget::ForgetPassTabsWidget(QWidget *parent) : QWidget(parent)
     m_p1 = connectorAnimation(this);
     m_p2 = connectorAnimation(this);
     connect(m_p1, &QVariantAnimation::finished, this, [this] {
-        ForgetPassController::instance().progressIndex = 1;
+        ForgetPassController::instance().setProgressIndex(1);
         update();
     });
     connect(m_p2, &QVariantAnimation::finished, this, [this] {
-        ForgetPassController::instance().progressIndex = 2;
+        ForgetPassController::instance().setProgressIndex(2);
         update();
     });
     auto *controller = &ForgetPassController::instance();
     Reactive::watch<int>(
-        this, [controller] { return controller->tabIndex.value(); }, [this](const int &index) { onTabIndex(index); },
+        this, [controller] { return controller->tabIndex(); }, [this](const int &index) { onTabIndex(index); },
         false);
 }
 
@@ -61,7 +61,7 @@ void ForgetPassTabsWidget::onTabIndex(int index)
 
 bool ForgetPassTabsWidget::isCircleFilled(int step) const
 {
-    return step == 0 || ForgetPassController::instance().progressIndex.value() >= step;
+    return step == 0 || ForgetPassController::instance().progressIndex() >= step;
 }
 
 qreal ForgetPassTabsWidget::connectorValue(int connector) const

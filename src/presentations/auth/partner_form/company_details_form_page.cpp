@@ -190,9 +190,9 @@ QWidget *CompanyDetailsFormPage::buildPlace()
 {
     auto *form = m_form;
     // The pickers start from the stored place; the kit matches the names once the list is in.
-    const auto country = form->country.value();
-    const auto state = form->state.value();
-    const auto city = form->city.value();
+    const auto country = form->country();
+    const auto state = form->state();
+    const auto city = form->city();
     m_countryText = new VDTextController(country ? country->countryName : QString(), this);
     m_stateText = new VDTextController(state ? state->stateName : QString(), this);
     m_cityText = new VDTextController(city ? city->cityName : QString(), this);
@@ -200,9 +200,9 @@ QWidget *CompanyDetailsFormPage::buildPlace()
     params.countryController = m_countryText;
     params.stateController = m_stateText;
     params.cityController = m_cityText;
-    params.onCountryChanged = [form](const std::optional<CountryRemoteModel> &chosen) { form->country = chosen; };
-    params.onStateChanged = [form](const std::optional<StateRemoteModel> &chosen) { form->state = chosen; };
-    params.onCityChanged = [form](const std::optional<CityRemoteModel> &chosen) { form->city = chosen; };
+    params.onCountryChanged = [form](const std::optional<CountryRemoteModel> &chosen) { form->setCountry(chosen); };
+    params.onStateChanged = [form](const std::optional<StateRemoteModel> &chosen) { form->setState(chosen); };
+    params.onCityChanged = [form](const std::optional<CityRemoteModel> &chosen) { form->setCity(chosen); };
     params.view = CountryStateCityWidgetViewEnum::row;
     params.showLabel = true;
     params.isRequired = true;

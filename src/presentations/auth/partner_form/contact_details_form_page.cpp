@@ -107,7 +107,7 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     Reactive::watch<std::optional<QString>>(
         this,
         [form] {
-            const auto country = form->country.value();
+            const auto country = form->country();
             return country ? std::optional<QString>(country->phonecode) : std::nullopt;
         },
         [this](const std::optional<QString> &code) {

@@ -44,9 +44,9 @@ const std::array<SectionInfo, 4> &sectionInfos()
     return infos;
 }
 
-QProperty<QList<CompanyFileData>> &listOf(int index)
+QBindable<QList<CompanyFileData>> listOf(int index)
 {
-    return *PartnerFormController::instance().documentLists()[std::size_t(index)];
+    return PartnerFormController::instance().documentLists()[std::size_t(index)];
 }
 
 QLabel *cellLabel(const QString &text, const QColor &color, QWidget *parent)
@@ -62,7 +62,7 @@ QLabel *cellLabel(const QString &text, const QColor &color, QWidget *parent)
 // Whether the warning marks glow: the registration certificates are named while some are given.
 bool warningsGlow(PartnerFormController *form)
 {
-    return form->formError.value() == R::companyRegistrationCerts && !form->companyCertificateFiles.value().isEmpty();
+    return form->formError() == R::companyRegistrationCerts && !form->companyCertificateFiles().isEmpty();
 }
 
 } // namespace
@@ -161,9 +161,9 @@ PartnerCertificatesSection::PartnerCertificatesSection(int index, QWidget *paren
     auto *form = &PartnerFormController::instance();
     const R requirement = sectionInfos()[std::size_t(index)].requirement;
     auto glowing = [form, index, requirement] {
-        if (form->formError.value() != requirement)
+        if (form->formError() != requirement)
             return false;
-        return index != 0 || form->companyCertificateFiles.value().isEmpty();
+        return index != 0 || form->companyCertificateFiles().isEmpty();
     };
     const qreal radius = index == 0 || index == 3 ? 16 : 0;
     m_glow = new PartnerFormGlowFrame(inner, glowing, radius, this);
@@ -303,24 +303,24 @@ void PartnerCertificatesSection::addPickedFiles(const QStringList &paths)
     }
     if (added.isEmpty())
         return;
-    auto &list = listOf(m_index);
-    list = list.value() + added;
+    QBindable<QList<CompanyFileData>> list = listOf(m_index);
+    list.setValue(list.value() + added);
 }
 
 void PartnerCertificatesSection::removeAt(int row)
 {
-    auto &list = listOf(m_index);
+    QBindable<QList<CompanyFileData>> list = listOf(m_index);
     QList<CompanyFileData> files = list.value();
     if (row < 0 || row >= files.size())
         return;
     files.removeAt(row);
-    list = files;
+    list.setValue(files);
 }
 
 void PartnerCertificatesSection::clearAll()
 {
     QMetaObject::invokeMethod(
-        this, [this] { listOf(m_index) = QList<CompanyFileData>(); }, Qt::QueuedConnection);
+        this, [this] { listOf(m_index).setValue(QList<CompanyFileData>()); }, Qt::QueuedConnection);
 }
 
 void PartnerCertificatesSection::toggleExpanded()

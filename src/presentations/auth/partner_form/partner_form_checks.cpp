@@ -77,18 +77,18 @@ std::optional<PartnerFormFinding> companyDetails(const PartnerFormController &fo
     if (!blank(form.companyWebsite) && !TextConversions::isValidURL(form.companyWebsite))
         return finding(R::invalidWebsiteUrlCompanyDetails, PreCatalogTexts::validWebsiteLink());
     // The country is marked required like the other required fields, and checked like them.
-    if (!form.country.value())
+    if (!form.country())
         return required(R::countryCompanyDetails);
-    if (form.companyCertificateFiles.value().isEmpty())
+    if (form.companyCertificateFiles().isEmpty())
         return finding(R::companyRegistrationCerts, Tr::constantPleaseProvideTheCompanyRegistrationCertificate());
-    const std::array<std::pair<const QProperty<QList<CompanyFileData>> *, R>, 4> lists{{
-        {&form.companyCertificateFiles, R::companyRegistrationCerts},
-        {&form.companyLogoFiles, R::companyLogoCerts},
-        {&form.companyProfileFiles, R::companyProfileCerts},
-        {&form.partnerCertificateFiles, R::companyPartnerCerts},
+    const std::array<std::pair<QList<CompanyFileData>, R>, 4> lists{{
+        {form.companyCertificateFiles(), R::companyRegistrationCerts},
+        {form.companyLogoFiles(), R::companyLogoCerts},
+        {form.companyProfileFiles(), R::companyProfileCerts},
+        {form.partnerCertificateFiles(), R::companyPartnerCerts},
     }};
     for (const auto &[list, requirement] : lists)
-        for (const CompanyFileData &file : list->value())
+        for (const CompanyFileData &file : list)
             if (file.isSizeExceeded)
                 return finding(requirement, fileSizeText(file));
     if (!form.partnerNoAnyBrand && form.networkingBrands.isEmpty())

@@ -75,8 +75,8 @@ bool PartnerFormGlowFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && m_form) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && (widget == this || isAncestorOf(widget)) && m_form->formError.value())
-            m_form->formError = std::nullopt;
+        if (widget && (widget == this || isAncestorOf(widget)) && m_form->formError())
+            m_form->setFormError(std::nullopt);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -104,5 +104,5 @@ QWidget *chips(const QStringList &shown, std::function<void(int)> onRemove, QWid
 
 std::function<bool()> PartnerFormParts::showsError(PartnerFormController *form, PartnerFormReqEnum requirement)
 {
-    return [form, requirement] { return form->formError.value() == requirement; };
+    return [form, requirement] { return form->formError() == requirement; };
 }

@@ -126,8 +126,8 @@ void PartnerPageBody::onApplyPressed()
     m_applying = true;
     auto &form = PartnerFormController::instance();
     if (const auto finding = PartnerFormChecks::firstFinding(form)) {
-        form.formError = std::nullopt; // the same finding again scrolls to it again
-        form.formError = finding->requirement;
+        form.setFormError(std::nullopt); // the same finding again scrolls to it again
+        form.setFormError(finding->requirement);
         AuthFields::notifyError(finding->message);
         m_applying = false;
         return;

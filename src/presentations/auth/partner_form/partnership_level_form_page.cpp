@@ -78,7 +78,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
         refresh();
     });
     m_typeGlow = new PartnerFormGlowFrame(
-        m_type, [form] { return form->formError.value() == R::selectTypePartnershipLevel; }, 1000, this);
+        m_type, [form] { return form->formError() == R::selectTypePartnershipLevel; }, 1000, this);
     typeRow->addWidget(m_typeGlow);
     typeRow->addStretch(1);
     layout->addLayout(typeRow);
@@ -96,7 +96,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
         bool *flag = &form->distributorTermsAccepted[std::size_t(i)];
         distributor->addWidget(statementRow(
             statements[i], flag, &m_distributorBoxes[std::size_t(i)],
-            [form, flag] { return form->formError.value() == R::distributorTermsPartnershipLevel && !*flag; },
+            [form, flag] { return form->formError() == R::distributorTermsPartnershipLevel && !*flag; },
             m_distributorGroup));
     }
     layout->addWidget(m_distributorGroup);
@@ -110,7 +110,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     bool *resellerFlag = &form->resellerTermsAccepted[0];
     reseller->addWidget(statementRow(
         Tr::constantResellerP1(), resellerFlag, &m_resellerBox,
-        [form, resellerFlag] { return form->formError.value() == R::resellerTermsPartnershipLevel && !*resellerFlag; },
+        [form, resellerFlag] { return form->formError() == R::resellerTermsPartnershipLevel && !*resellerFlag; },
         m_resellerGroup));
     layout->addWidget(m_resellerGroup);
     layout->addSpacing(AppSpacing::blockGap);
@@ -129,7 +129,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
         return std::nullopt;
     });
     layout->addWidget(new PartnerFormGlowFrame(
-        m_why, [form] { return form->formError.value() == R::whyChannelPartnerPartnershipLevel; }, 14, this));
+        m_why, [form] { return form->formError() == R::whyChannelPartnerPartnershipLevel; }, 14, this));
     layout->addSpacing(AppSpacing::sectionBreak);
     refresh();
 }

@@ -261,7 +261,7 @@ void CRMGlobalFunctions::onCreateNewQuotePressed(QWidget *context, QString custo
 {
     Q_UNUSED(context)
     const auto task = [](QString id, QString name, QString type, Loading loading) -> QCoro::Task<void> {
-        if (RootController::instance().sideBarEnum.value() != SideBarEnum::quoteTool)
+        if (RootController::instance().sideBarEnum() != SideBarEnum::quoteTool)
             RootRoutes::goToSection(SideBarEnum::quoteTool);
         co_await QCoro::sleepFor(std::chrono::milliseconds(200));
         if (loading)

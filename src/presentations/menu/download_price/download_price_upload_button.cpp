@@ -39,7 +39,7 @@ DownloadPriceUploadButton::DownloadPriceUploadButton(QWidget *parent)
     });
     row->addWidget(m_dropDown);
     auto *watch = new CoalescedChangeWatch(this, [this] { refresh(); });
-    watch->watch(ProductsController::instance().products);
+    watch->watch(ProductsController::instance().bindableProducts());
     Reactive::watch<AppAccessLevelEntity>(
         this, [] { return AuthController::instance().accessLevel(); },
         [this](const AppAccessLevelEntity &) { refresh(); }, false);
@@ -67,7 +67,7 @@ QStringList DownloadPriceUploadButton::menuTitles() const
 
 void DownloadPriceUploadButton::refresh()
 {
-    m_button->setEnabled(!ProductsController::instance().products.value().values().isEmpty());
+    m_button->setEnabled(!ProductsController::instance().products().values().isEmpty());
     VDDropDownEntries entries;
     for (const DownloadPriceUploadActionType kind : kinds()) {
         VDDropDownTileDataEntity tile;

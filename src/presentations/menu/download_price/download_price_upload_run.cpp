@@ -75,7 +75,7 @@ QCoro::Task<void> runDownloadPriceUpload(DownloadPriceUploadActionType kind)
         const QList<DownloadPriceUploadProductRemoteModel> replies =
             co_await DownloadPriceController::instance().upload(params, token);
         ProductsController &catalog = ProductsController::instance();
-        QList<ProductLocalModelV2> patched = patchUploadedProducts(catalog.products.value(), replies, kind);
+        QList<ProductLocalModelV2> patched = patchUploadedProducts(catalog.products(), replies, kind);
         if (!patched.isEmpty())
             co_await catalog.updateProductsData(std::move(patched));
         busy.release();

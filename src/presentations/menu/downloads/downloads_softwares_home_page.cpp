@@ -110,13 +110,13 @@ MasonryGridOptions softwareGridOptions(bool grid, int columns)
 
 QStringList softwareTabTitles()
 {
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     return tree ? tree->productTabs : QStringList();
 }
 } // namespace
 
 DownloadsSoftwaresHomePage::DownloadsSoftwaresHomePage(QWidget *parent)
-    : QWidget(parent), m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage.value())),
+    : QWidget(parent), m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage())),
       m_body(new CatalogBody(this))
 {
     setObjectName(QStringLiteral("downloads-screen"));
@@ -153,7 +153,7 @@ DownloadsSoftwaresHomePage::DownloadsSoftwaresHomePage(QWidget *parent)
         },
         false);
     Reactive::watch<std::optional<QString>>(
-        this, [this] { return m_filters->searchText.value(); },
+        this, [this] { return m_filters->searchText(); },
         [this](const std::optional<QString> &) {
             rebuildBanner();
             rebuild();
@@ -168,8 +168,8 @@ DownloadsSoftwaresHomePage::DownloadsSoftwaresHomePage(QWidget *parent)
     Reactive::watch<ListState>(
         this,
         [&softwares] {
-            return ListState{int(softwares.softwares.value().size()), softwares.isLoading.value(),
-                             softwares.loadFailed.value(), isGridView().value()};
+            return ListState{int(softwares.softwares().size()), softwares.isLoading(),
+                             softwares.loadFailed(), isGridView().value()};
         },
         [this](const ListState &) { rebuild(); }, false);
     rebuild();
@@ -244,13 +244,13 @@ void DownloadsSoftwaresHomePage::rebuildBanner()
         m_banner->deleteLater();
         m_banner = nullptr;
     }
-    const std::optional<QString> search = m_filters->searchText.value();
+    const std::optional<QString> search = m_filters->searchText();
     if (!search)
         return;
     QPointer<FiltersController> filters(m_filters);
     m_banner = new GeneralSearchResultTileWidget(*search, [filters] {
         if (filters)
-            filters->searchText = std::nullopt;
+            filters->setSearchText(std::nullopt);
     }, this);
     m_banner->setObjectName(QStringLiteral("downloadsSearchBanner"));
     m_column->insertWidget(2, m_banner);
@@ -281,10 +281,10 @@ void DownloadsSoftwaresHomePage::rebuild()
     m_columns = columnsFor(window()->width());
     const bool grid = isGridView().value();
     SoftwaresController &controller = SoftwaresController::instance();
-    const QList<SoftwaresRemoteModel> softwares = controller.softwares.value();
-    const std::optional<QString> search = m_filters->searchText.value();
+    const QList<SoftwaresRemoteModel> softwares = controller.softwares();
+    const std::optional<QString> search = m_filters->searchText();
     if (softwares.isEmpty()) {
-        if (controller.isLoading.value()) {
+        if (controller.isLoading()) {
             m_shows = Shows::loading;
             m_emptyMessage.clear();
             m_shown.clear();
@@ -296,11 +296,11 @@ void DownloadsSoftwaresHomePage::rebuild()
             m_body->setContent(view);
             return;
         }
-        if (controller.loadFailed.value())
+        if (controller.loadFailed())
             return showEmpty(Shows::failed, PreCatalogTexts::noInternetConnection(), true);
         return showEmpty(Shows::empty, search ? Tr::noResultFoundNoSoftwaresFoundForFilter(*search) : Tr::noResultFoundNoDataAvailable());
     }
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     m_shown = entriesShown(softwares, search, tree ? tree->categoryFilters : QStringList(), m_tabIndex);
     if (m_shown.isEmpty()) {
         if (search)

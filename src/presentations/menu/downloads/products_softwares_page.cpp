@@ -22,7 +22,7 @@ ProductsSoftwaresPage::~ProductsSoftwaresPage()
     const QString tag = QString::fromLatin1(SoftwareDownloadAction::queueTag);
     if (!ControllerRegistry::isRegistered<DownloaderController>(tag))
         return;
-    if (!DownloaderController::instance(tag).isDownloading.value())
+    if (!DownloaderController::instance(tag).isDownloading())
         ControllerRegistry::remove<DownloaderController>(tag);
 }
 

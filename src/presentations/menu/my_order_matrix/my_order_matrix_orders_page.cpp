@@ -54,7 +54,7 @@ void MyOrderMatrixOrdersPage::updateLayoutFlags()
     MyOrderMatrixOrderTileDelegate::Layout layout;
     layout.rightToLeft = layoutDirection() == Qt::RightToLeft;
     const std::optional<QString> text =
-        FiltersController::instance(SideBarSections::name(SideBarEnum::myOrderMatrix)).searchText.value();
+        FiltersController::instance(SideBarSections::name(SideBarEnum::myOrderMatrix)).searchText();
     layout.query = text ? TextFolding::removeAccents(*text).trimmed() : QString();
     layout.managers = SettingsController::instance().vtxAndChangeAms;
     m_delegate->setLayout(std::move(layout));

@@ -76,23 +76,23 @@ OrderMatrixOrdersPage::OrderMatrixOrdersPage(OrderMatrixOrdersListModel *model, 
 {
     // Flags show once the countries list is in.
     connect(&VDCountriesSource::shared(), &VDCountriesSource::settled, this, [this] { listView()->viewport()->update(); });
-    rebuildWatch().watch(QBindable<bool>(&SettingsController::instance().presentationMode));
+    rebuildWatch().watch(QBindable<bool>(SettingsController::instance().bindablePresentationMode()));
     rebuild();
 }
 
 bool OrderMatrixOrdersPage::menuAllowed() const
 {
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
-    return (access.isAdmin || access.orderMatrixEdit) && !SettingsController::instance().presentationMode.value();
+    return (access.isAdmin || access.orderMatrixEdit) && !SettingsController::instance().presentationMode();
 }
 
 void OrderMatrixOrdersPage::updateLayoutFlags()
 {
     OrderMatrixOrderTileDelegate::Layout layout;
     layout.wide = window()->width() >= kOrderWideWidth;
-    layout.presentationMode = SettingsController::instance().presentationMode.value();
+    layout.presentationMode = SettingsController::instance().presentationMode();
     layout.rightToLeft = layoutDirection() == Qt::RightToLeft;
-    const std::optional<QString> text = orderMatrixFilters().searchText.value();
+    const std::optional<QString> text = orderMatrixFilters().searchText();
     layout.query = text ? TextFolding::removeAccents(*text).trimmed() : QString();
     layout.managers = SettingsController::instance().vtxAndChangeAms;
     m_delegate->setLayout(std::move(layout));
@@ -120,7 +120,7 @@ void OrderMatrixOrdersPage::openRow(int row)
     if (isLoading() || !m_model->isRecord(row))
         return;
     const OrderMatrixOrderDetailsRef order = m_model->row(row).record;
-    if (SettingsController::instance().presentationMode.value()) {
+    if (SettingsController::instance().presentationMode()) {
         OrderOtherAnalysisTabParamsEntity entry;
         entry.id = order->customerId;
         entry.name = order->companyName.value_or(QStringLiteral("\u2013"));

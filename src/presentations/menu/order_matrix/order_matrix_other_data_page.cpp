@@ -59,7 +59,7 @@ FiltersController &orderOtherFilters()
 
 bool orderOtherPresentation()
 {
-    return SettingsController::instance().presentationMode.value();
+    return SettingsController::instance().presentationMode();
 }
 
 // "#" 60; name 5 shares, value, volume, amount and quantity 2 each (the last two only outside
@@ -250,16 +250,16 @@ OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent)
         ->watch(OrderMatrixController::instance().bindableRefresh())
         .watch(AuthController::instance().bindableLoginModel());
     (new CoalescedChangeWatch(this, [this, delegate] {
-        const std::optional<QString> text = orderOtherFilters().searchText.value();
+        const std::optional<QString> text = orderOtherFilters().searchText();
         delegate->query = text.value_or(QString());
         const quint64 generation = ++m_presentGeneration;
         launchDetached(present(generation), QStringLiteral("OrderMatrixOtherDataPage"), QStringLiteral("search"));
-    }))->watch(QBindable<std::optional<QString>>(&orderOtherFilters().searchText));
+    }))->watch(QBindable<std::optional<QString>>(orderOtherFilters().bindableSearchText()));
     // Presentation mode: the header and the rows again, sorted as they were, without a request.
     (new CoalescedChangeWatch(this, [this] {
         const quint64 generation = ++m_presentGeneration;
         launchDetached(present(generation), QStringLiteral("OrderMatrixOtherDataPage"), QStringLiteral("presentation"));
-    }))->watch(QBindable<bool>(&SettingsController::instance().presentationMode));
+    }))->watch(QBindable<bool>(SettingsController::instance().bindablePresentationMode()));
     rebuild();
 }
 
@@ -419,7 +419,7 @@ QCoro::Task<void> OrderMatrixOtherDataPage::present(quint64 generation)
     if (!m_data)
         co_return;
     // The search text as typed: blanks search too.
-    const QString query = orderOtherFilters().searchText.value().value_or(QString());
+    const QString query = orderOtherFilters().searchText().value_or(QString());
     Sections sections = *m_data;
     if (!query.isEmpty()) {
         m_loading = true;

@@ -113,12 +113,12 @@ void OrderMatrixPage::reloadTab(int index)
 
 bool OrderMatrixPage::chipsAllowed() const
 {
-    return !SettingsController::instance().presentationMode.value();
+    return !SettingsController::instance().presentationMode();
 }
 
 void OrderMatrixPage::updatePresentation()
 {
     QuoteOrderMatrixPageBase::updatePresentation();
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
-    m_createPO->setVisible((access.isAdmin || access.orderMatrixEdit) && !SettingsController::instance().presentationMode.value());
+    m_createPO->setVisible((access.isAdmin || access.orderMatrixEdit) && !SettingsController::instance().presentationMode());
 }

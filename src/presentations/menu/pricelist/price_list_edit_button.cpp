@@ -49,7 +49,7 @@ void PriceListEditButton::refresh()
     mainButton()->setEnabled(enabled);
     QString tooltip;
     if (enabled) {
-        tooltip = ProductsController::instance().selectedProductsForEdit.value().isEmpty()
+        tooltip = ProductsController::instance().selectedProductsForEdit().isEmpty()
                       ? (Tr::constantEdit() + QLatin1Char(' ') + PriceListScopes::scopeLabel(in)).trimmed()
                       : Tr::constantEditSelectedProducts();
     }
@@ -61,7 +61,7 @@ void PriceListEditButton::edit(const QList<ProductLocalModelV2> &products)
 {
     if (products.isEmpty())
         return;
-    ProductsController::instance().selectedProductsForEdit = products;
+    ProductsController::instance().setSelectedProductsForEdit(products);
     PriceListHooks::openProductsEditor(window());
 }
 
@@ -72,6 +72,6 @@ QStringList PriceListEditButton::menuTitles() const
 
 void PriceListEditButton::onEditPressed()
 {
-    const QList<ProductLocalModelV2> selection = ProductsController::instance().selectedProductsForEdit.value();
+    const QList<ProductLocalModelV2> selection = ProductsController::instance().selectedProductsForEdit();
     edit(selection.isEmpty() ? PriceListScopes::primary(priceListScopeInputs(m_tabIndex.value())) : selection);
 }

@@ -22,12 +22,12 @@ namespace {
 // Covers the window for the length of a run, whichever way it ends.
 class PriceListBusyGuard final {
 public:
-    PriceListBusyGuard() { AppController::instance().appBusy = true; }
+    PriceListBusyGuard() { AppController::instance().setAppBusy(true); }
     ~PriceListBusyGuard() { release(); }
     void release()
     {
         if (m_held)
-            AppController::instance().appBusy = false;
+            AppController::instance().setAppBusy(false);
         m_held = false;
     }
 

@@ -33,7 +33,7 @@ namespace {
 
 FiltersController &priceListFilters()
 {
-    return FiltersController::instance(FiltersManagerController::instance().currentPage.value());
+    return FiltersController::instance(FiltersManagerController::instance().currentPage());
 }
 
 QString priceListShortcut(const char *key)
@@ -43,7 +43,7 @@ QString priceListShortcut(const char *key)
 
 QStringList priceListTabTitles()
 {
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     return tree ? tree->productTabs : QStringList();
 }
 
@@ -89,7 +89,7 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
     m_syncRefresh.setSingleShot(true);
     connect(&m_syncRefresh, &QTimer::timeout, this, [this] { rebuild(); });
     FiltersController &filters = priceListFilters();
-    m_tabIndex = filters.categoryIndex.value();
+    m_tabIndex = filters.categoryIndex();
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
 
     auto *column = new QVBoxLayout(this);
@@ -104,7 +104,7 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
     bar.editOn = PriceListController::instance().editMode();
     bar.onEditSwitched = [](bool on) {
         PriceListController::instance().setEditMode(on);
-        ProductsController::instance().selectedProductsForEdit = QList<ProductLocalModelV2>();
+        ProductsController::instance().setSelectedProductsForEdit(QList<ProductLocalModelV2>());
     };
     if (access.quoteTool)
         bar.buttons = [this, &filters](QWidget *parent) -> QWidget * {
@@ -114,16 +114,16 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
             quote->setTooltipText(Tr::constantAddPinnedProductsToQuote());
             quote->setOnPressed([this] {
                 QList<ProductLocalModelV2> all;
-                for (const auto &pins : priceListFilters().pinnedProducts.value())
+                for (const auto &pins : priceListFilters().pinnedProducts())
                     all.append(pins);
                 PriceListHooks::openAddToQuote(window(), all);
             });
             m_pinnedToQuote = quote;
             const auto showQuote = [quote] {
-                const auto pins = priceListFilters().pinnedProducts.value();
+                const auto pins = priceListFilters().pinnedProducts();
                 quote->setVisible(std::any_of(pins.begin(), pins.end(), [](const auto &list) { return !list.isEmpty(); }));
             };
-            (new CoalescedChangeWatch(quote, showQuote))->watch(filters.pinnedProducts);
+            (new CoalescedChangeWatch(quote, showQuote))->watch(filters.bindablePinnedProducts());
             showQuote();
             return quote;
         };
@@ -148,13 +148,13 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
     column->addWidget(m_body, 1);
 
     (new CoalescedChangeWatch(this, [this] {
-        const int index = priceListFilters().categoryIndex.value();
+        const int index = priceListFilters().categoryIndex();
         if (index != m_tabIndex.value()) {
             m_tabIndex = index;
             m_tabs->setCurrentIndex(index);
             runTabPass();
         }
-    }))->watch(filters.categoryIndex);
+    }))->watch(filters.bindableCategoryIndex());
     Reactive::watch<AppAccessLevelEntity>(
         this, [] { return AuthController::instance().accessLevel(); },
         [this](const AppAccessLevelEntity &) {
@@ -168,11 +168,11 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
     // After the first full synchronisation a burst of catalog changes gives one rebuild.
     (new CoalescedChangeWatch(this, [this] {
         updateSuggestions();
-        if (AppController::instance().isFirstSyncDone.value())
+        if (AppController::instance().isFirstSyncDone())
             m_syncRefresh.start(pauses().syncRefresh);
-    }))->watch(ProductsController::instance().products);
+    }))->watch(ProductsController::instance().bindableProducts());
     // The end of a synchronisation rebuilds the body, so a loader shown while it ran goes.
-    (new CoalescedChangeWatch(this, [this] { rebuild(); }))->watch(AppController::instance().isSyncing);
+    (new CoalescedChangeWatch(this, [this] { rebuild(); }))->watch(AppController::instance().bindableIsSyncing());
     auto *filterWatch = new CoalescedChangeWatch(this, [this] {
         const QString key = filterKey();
         if (key == m_lastFilterKey)
@@ -181,13 +181,15 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
         if (m_tabPass)
             runFilterPass();
     });
-    filterWatch->watch(filters.searchText).watch(filters.pinnedProducts).watch(filters.typeFilter).watch(filters.seriesFilter);
-    filterWatch->watch(filters.poeFilter).watch(filters.portFilter).watch(filters.powerBudgetFilter);
-    filterWatch->watch(filters.speedFilter).watch(filters.distanceFilter);
+    filterWatch->watch(filters.bindableSearchText()).watch(filters.bindablePinnedProducts()).watch(filters.bindableTypeFilter()).watch(filters.bindableSeriesFilter());
+    filterWatch->watch(filters.bindablePoeFilter()).watch(filters.bindablePortFilter()).watch(filters.bindablePowerBudgetFilter());
+    filterWatch->watch(filters.bindableSpeedFilter()).watch(filters.bindableDistanceFilter());
     auto &switches = ProductsDataVisibilityController::instance();
-    for (auto *on : {&switches.readyStockFilter, &switches.lowStockFilter, &switches.outOfStockFilter, &switches.incomingStockFilter,
-                     &switches.exWorksDubai, &switches.exWorksShenzhen, &switches.exWorksDelaware, &switches.exWorksIndia})
-        filterWatch->watch(*on);
+    for (const QBindable<bool> &on :
+         {switches.bindableReadyStockFilter(), switches.bindableLowStockFilter(), switches.bindableOutOfStockFilter(),
+          switches.bindableIncomingStockFilter(), switches.bindableExWorksDubai(), switches.bindableExWorksShenzhen(),
+          switches.bindableExWorksDelaware(), switches.bindableExWorksIndia()})
+        filterWatch->watch(on);
     if (m_section.editable) {
         Reactive::watch<bool>(
             this, [] { return PriceListController::instance().bindableEditMode().value(); },
@@ -209,14 +211,14 @@ PriceListHomePage::~PriceListHomePage()
     m_syncRefresh.stop();
     if (!m_section.editable)
         return;
-    ProductsController::instance().selectedProductsForEdit = QList<ProductLocalModelV2>();
+    ProductsController::instance().setSelectedProductsForEdit(QList<ProductLocalModelV2>());
     PriceListController::instance().setEditMode(false);
 }
 
 void PriceListHomePage::updateSuggestions()
 {
     QList<VDSearchSuggestion> items;
-    for (const ProductLocalModelV2 &product : ProductsController::instance().products.value().values())
+    for (const ProductLocalModelV2 &product : ProductsController::instance().products().values())
         items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});
     searchBar()->setSuggestions(items);
 }
@@ -248,7 +250,7 @@ void PriceListHomePage::setTab(int index)
 {
     m_tabIndex = index;
     m_tabs->setCurrentIndex(index);
-    priceListFilters().categoryIndex = index;
+    priceListFilters().setCategoryIndex(index);
     runTabPass();
 }
 
@@ -261,9 +263,9 @@ void PriceListHomePage::rebuild()
 {
     ++m_generation;
     m_tabPass.reset();
-    m_catalog = ProductsController::instance().products.value().values();
+    m_catalog = ProductsController::instance().products().values();
     if (m_catalog.isEmpty()) {
-        if (AppController::instance().isSyncing.value()) {
+        if (AppController::instance().isSyncing()) {
             showLoader();
         } else {
             NoResultFoundWidget::Options options;
@@ -287,8 +289,8 @@ void PriceListHomePage::runTabPass()
     QTimer::singleShot(0, this, [self, generation, tab] {
         if (!self || generation != self->m_generation)
             return;
-        const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
-        const std::optional<ProductFiltersLocalModel> stored = FiltersManagerController::instance().filters.value();
+        const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
+        const std::optional<ProductFiltersLocalModel> stored = FiltersManagerController::instance().filters();
         PriceListPasses::TabPass pass =
             PriceListPasses::tabPass(self->m_catalog, tab, tree ? tree->productTabs : QStringList(),
                                      tree ? tree->categoryFilters : QStringList(),
@@ -308,22 +310,22 @@ PriceListPasses::FilterInputs PriceListHomePage::filterInputs() const
     const int t = m_tabIndex.value();
     const auto &v = ProductsDataVisibilityController::instance();
     PriceListPasses::FilterInputs in;
-    in.searchText = filters.searchText.value();
-    in.type = filters.typeFilter.value().value(t);
-    in.series = filters.seriesFilter.value().value(t);
-    in.poe = filters.poeFilter.value().value(t);
-    in.port = filters.portFilter.value().value(t);
-    in.powerBudget = filters.powerBudgetFilter.value().value(t);
-    in.speed = filters.speedFilter.value().value(t);
-    in.distance = filters.distanceFilter.value().value(t);
-    const FiltersController::PinnedMap pins = filters.pinnedProducts.value();
+    in.searchText = filters.searchText();
+    in.type = filters.typeFilter().value(t);
+    in.series = filters.seriesFilter().value(t);
+    in.poe = filters.poeFilter().value(t);
+    in.port = filters.portFilter().value(t);
+    in.powerBudget = filters.powerBudgetFilter().value(t);
+    in.speed = filters.speedFilter().value(t);
+    in.distance = filters.distanceFilter().value(t);
+    const FiltersController::PinnedMap pins = filters.pinnedProducts();
     if (pins.contains(t))
         in.pinned = pins.value(t);
     in.availability = v.availabilitySwitches();
-    in.exWorksDubai = v.exWorksDubai.value();
-    in.exWorksShenzhen = v.exWorksShenzhen.value();
-    in.exWorksDelaware = v.exWorksDelaware.value();
-    in.exWorksIndia = v.exWorksIndia.value();
+    in.exWorksDubai = v.exWorksDubai();
+    in.exWorksShenzhen = v.exWorksShenzhen();
+    in.exWorksDelaware = v.exWorksDelaware();
+    in.exWorksIndia = v.exWorksIndia();
     return in;
 }
 
@@ -364,9 +366,9 @@ void PriceListHomePage::runFilterPass()
         // The pins are kept in priority order.
         if (result.pinned && inputs.pinned && priceListIds(*result.pinned) != priceListIds(*inputs.pinned)) {
             FiltersController &filters = priceListFilters();
-            FiltersController::PinnedMap pins = filters.pinnedProducts.value();
+            FiltersController::PinnedMap pins = filters.pinnedProducts();
             pins.insert(tab.tabIndex, *result.pinned);
-            filters.pinnedProducts = pins;
+            filters.setPinnedProducts(pins);
         }
         QTimer::singleShot(pauses().afterFilterPass, self, [self, generation, result] {
             if (self && generation == self->m_generation)
@@ -393,12 +395,12 @@ void PriceListHomePage::showResult(const PriceListPasses::FilterResult &result)
     params.pageNavigatorKey = m_section.navigator;
     params.highlightRoute = m_section.highlightRoute;
     params.editMode = m_section.editable && PriceListController::instance().editMode();
-    params.searchText = priceListFilters().searchText.value().value_or(QString());
+    params.searchText = priceListFilters().searchText().value_or(QString());
     params.onPinnedProductsChanged = [tab](QList<ProductLocalModelV2> pinned) {
         FiltersController &filters = priceListFilters();
-        FiltersController::PinnedMap pins = filters.pinnedProducts.value();
+        FiltersController::PinnedMap pins = filters.pinnedProducts();
         pins.insert(tab, std::move(pinned));
-        filters.pinnedProducts = pins;
+        filters.setPinnedProducts(pins);
     };
     if (ProductsListViewPPWidget *existing = table()) {
         existing->setParams(params);

@@ -12,42 +12,42 @@ PriceListScopes::Inputs priceListScopeInputs(int tabIndex)
 {
     PriceListScopes::Inputs in;
     auto &catalog = ProductsController::instance();
-    in.catalog = catalog.products.value().values();
-    const QStringList favourites = catalog.favorites.value().keys();
+    in.catalog = catalog.products().values();
+    const QStringList favourites = catalog.favorites().keys();
     in.favourites = QSet<QString>(favourites.begin(), favourites.end());
-    if (const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value()) {
+    if (const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar()) {
         in.productTabs = tree->productTabs;
         in.categoryFilters = tree->categoryFilters;
     }
-    FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage.value());
-    in.pinned = filters.pinnedProducts.value();
+    FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage());
+    in.pinned = filters.pinnedProducts();
     in.filtered = PriceListController::instance().bindableFilteredCategoryProducts().value();
     in.tabIndex = tabIndex;
-    in.categoryIndex = filters.categoryIndex.value();
+    in.categoryIndex = filters.categoryIndex();
     const int c = in.categoryIndex;
     in.hasPinnedProducts = !in.pinned.value(c).isEmpty();
-    const QList<QStringList> facets{filters.typeFilter.value().value(c),    filters.seriesFilter.value().value(c),
-                                    filters.poeFilter.value().value(c),     filters.portFilter.value().value(c),
-                                    filters.powerBudgetFilter.value().value(c), filters.speedFilter.value().value(c),
-                                    filters.distanceFilter.value().value(c)};
+    const QList<QStringList> facets{filters.typeFilter().value(c),    filters.seriesFilter().value(c),
+                                    filters.poeFilter().value(c),     filters.portFilter().value(c),
+                                    filters.powerBudgetFilter().value(c), filters.speedFilter().value(c),
+                                    filters.distanceFilter().value(c)};
     in.isFiltering = PriceListScopes::isFiltering(ProductsDataVisibilityController::instance().availabilitySwitches(), facets,
-                                                  filters.searchText.value(), in.hasPinnedProducts);
+                                                  filters.searchText(), in.hasPinnedProducts);
     return in;
 }
 
 void watchPriceListScopeInputs(CoalescedChangeWatch &watch)
 {
     auto &catalog = ProductsController::instance();
-    watch.watch(catalog.products).watch(catalog.favorites).watch(catalog.selectedProductsForEdit);
-    watch.watch(SettingsController::instance().productSidebar);
-    watch.watch(FiltersManagerController::instance().currentPage);
-    FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage.value());
-    watch.watch(filters.searchText).watch(filters.categoryIndex).watch(filters.pinnedProducts);
-    watch.watch(filters.typeFilter).watch(filters.seriesFilter).watch(filters.poeFilter).watch(filters.portFilter);
-    watch.watch(filters.powerBudgetFilter).watch(filters.speedFilter).watch(filters.distanceFilter);
+    watch.watch(catalog.bindableProducts()).watch(catalog.bindableFavorites()).watch(catalog.bindableSelectedProductsForEdit());
+    watch.watch(SettingsController::instance().bindableProductSidebar());
+    watch.watch(FiltersManagerController::instance().bindableCurrentPage());
+    FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage());
+    watch.watch(filters.bindableSearchText()).watch(filters.bindableCategoryIndex()).watch(filters.bindablePinnedProducts());
+    watch.watch(filters.bindableTypeFilter()).watch(filters.bindableSeriesFilter()).watch(filters.bindablePoeFilter()).watch(filters.bindablePortFilter());
+    watch.watch(filters.bindablePowerBudgetFilter()).watch(filters.bindableSpeedFilter()).watch(filters.bindableDistanceFilter());
     auto &switches = ProductsDataVisibilityController::instance();
     for (const auto &entry : ProductsDataVisibilityController::switches())
-        watch.watch(switches.*(entry.member));
+        watch.watch((switches.*(entry.member))());
     watch.watch(PriceListController::instance().bindableFilteredCategoryProducts());
 }
 

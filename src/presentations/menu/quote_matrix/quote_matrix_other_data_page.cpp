@@ -224,7 +224,7 @@ QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent)
     (new CoalescedChangeWatch(this, [this] {
         const quint64 generation = ++m_presentGeneration;
         launchDetached(present(generation), QStringLiteral("QuoteMatrixOtherDataPage"), QStringLiteral("search"));
-    }))->watch(QBindable<std::optional<QString>>(&otherTabFilters().searchText));
+    }))->watch(QBindable<std::optional<QString>>(otherTabFilters().bindableSearchText()));
     rebuild();
 }
 
@@ -326,7 +326,7 @@ QCoro::Task<void> QuoteMatrixOtherDataPage::present(quint64 generation)
     QPointer<QuoteMatrixOtherDataPage> self(this);
     if (!m_data)
         co_return;
-    const std::optional<QString> text = otherTabFilters().searchText.value();
+    const std::optional<QString> text = otherTabFilters().searchText();
     const QString query = text ? text->trimmed() : QString();
     Sections sections = *m_data;
     if (!query.isEmpty()) {

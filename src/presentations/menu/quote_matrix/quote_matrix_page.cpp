@@ -72,13 +72,13 @@ void QuoteMatrixPage::reloadTab(int index)
 bool QuoteMatrixPage::chipsAllowed() const
 {
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
-    return !SettingsController::instance().presentationMode.value() && (access.isAdmin || access.quoteTool);
+    return !SettingsController::instance().presentationMode() && (access.isAdmin || access.quoteTool);
 }
 
 void QuoteMatrixPage::updatePresentation()
 {
     QuoteOrderMatrixPageBase::updatePresentation();
-    const bool presentation = SettingsController::instance().presentationMode.value();
+    const bool presentation = SettingsController::instance().presentationMode();
     for (QStackedWidget *holder : m_aggregateHolders)
         holder->setCurrentIndex(presentation ? 1 : 0);
 }

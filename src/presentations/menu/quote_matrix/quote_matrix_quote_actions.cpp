@@ -48,8 +48,8 @@ QString quoteActionMessage(const std::exception_ptr &error)
 
 class QuoteActionBusy final {
 public:
-    QuoteActionBusy() { AppController::instance().appBusy = true; }
-    ~QuoteActionBusy() { AppController::instance().appBusy = false; }
+    QuoteActionBusy() { AppController::instance().setAppBusy(true); }
+    ~QuoteActionBusy() { AppController::instance().setAppBusy(false); }
     QuoteActionBusy(const QuoteActionBusy &) = delete;
     QuoteActionBusy &operator=(const QuoteActionBusy &) = delete;
 };

@@ -58,13 +58,13 @@ QuoteMatrixQuotesPage::QuoteMatrixQuotesPage(QuoteMatrixQuotesListModel *model, 
         updateLayoutFlags();
         listView()->viewport()->update();
         pinnedHeader()->update();
-    }))->watch(QBindable<bool>(&settings.presentationMode));
+    }))->watch(QBindable<bool>(settings.bindablePresentationMode()));
     rebuild();
 }
 
 bool QuoteMatrixQuotesPage::menuAllowed() const
 {
-    return !SettingsController::instance().presentationMode.value();
+    return !SettingsController::instance().presentationMode();
 }
 
 void QuoteMatrixQuotesPage::updateLayoutFlags()
@@ -73,7 +73,7 @@ void QuoteMatrixQuotesPage::updateLayoutFlags()
     QuoteMatrixQuoteRowDelegate::Layout layout;
     layout.wide = window()->width() >= kQuoteWideWidth;
     layout.showStatus = access.isAdmin || access.quoteTool;
-    layout.presentationMode = SettingsController::instance().presentationMode.value();
+    layout.presentationMode = SettingsController::instance().presentationMode();
     layout.rightToLeft = layoutDirection() == Qt::RightToLeft;
     m_delegate->setLayout(layout);
 }

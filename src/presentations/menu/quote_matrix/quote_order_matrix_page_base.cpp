@@ -131,7 +131,7 @@ void QuoteOrderMatrixPageBase::start(QScrollBar *firstListScroll, int panels)
         updateReset();
     }))->watch(m_matrix.bindableRefresh());
     (new CoalescedChangeWatch(this, [this] { updatePresentation(); }))
-        ->watch(QBindable<bool>(&SettingsController::instance().presentationMode))
+        ->watch(QBindable<bool>(SettingsController::instance().bindablePresentationMode()))
         .watch(AuthController::instance().bindableAccessLevel());
     rebuildChips();
     updateReset();
@@ -207,7 +207,7 @@ void QuoteOrderMatrixPageBase::updatePresentation()
 void QuoteOrderMatrixPageBase::onListScrolled(int offset)
 {
     bool shown = m_chipsShown;
-    if (SettingsController::instance().presentationMode.value() || m_firstListScroll->maximum() <= window()->height() + 100)
+    if (SettingsController::instance().presentationMode() || m_firstListScroll->maximum() <= window()->height() + 100)
         shown = true;
     else if (offset > m_lastOffset)
         shown = false;

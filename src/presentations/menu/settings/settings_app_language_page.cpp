@@ -53,7 +53,7 @@ SettingsAppLanguagePage::SettingsAppLanguagePage(QWidget *parent) : QWidget(pare
 
     auto &settings = SettingsController::instance();
     Reactive::watch<QString>(
-        this, [&settings] { return settings.locale.value(); },
+        this, [&settings] { return settings.locale(); },
         [this](const QString &code) { markSelected(code); });
 }
 

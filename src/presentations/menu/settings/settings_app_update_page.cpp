@@ -66,7 +66,7 @@ QWidget *centred(QWidget *parent)
 SettingsAppUpdatePage::SettingsAppUpdatePage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SettingsAppUpdatePage"));
-    m_appVersion = RootController::instance().appVersion.value();
+    m_appVersion = RootController::instance().appVersion();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppSpacing::hairline, 0, 0, 0);
     column->setSpacing(0);

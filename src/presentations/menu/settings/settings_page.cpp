@@ -110,7 +110,7 @@ QWidget *makeGeneralPage()
     toggle->setCursor(Qt::PointingHandCursor);
     auto &settings = SettingsController::instance();
     Reactive::watch<bool>(
-        toggle, [&settings] { return settings.presentationMode.value(); },
+        toggle, [&settings] { return settings.presentationMode(); },
         [toggle](const bool &on) {
             const QSignalBlocker blocker(toggle);
             toggle->setChecked(on);
@@ -149,7 +149,7 @@ QWidget *makeShortcutsPage()
          ctrlShift("M")},
     };
     // One row per top-level product category, numbered from 1, as the catalog tree held now has them.
-    const auto &tree = SettingsController::instance().productSidebar.value();
+    const auto &tree = SettingsController::instance().productSidebar();
     const QStringList categories = tree ? tree->productTabs : QStringList();
     for (qsizetype i = 0; i < categories.size(); ++i)
         rows.append({categories.at(i), keys.generateShortcut(QString::number(i + 1), true)});
@@ -244,7 +244,7 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
     m_pageArea->installEventFilter(this);
 
     Reactive::watch<SettingsSideBarEnum>(
-        this, [&settings] { return settings.settingsSideBarEnum.value(); },
+        this, [&settings] { return settings.settingsSideBarEnum(); },
         [this](const SettingsSideBarEnum &page) {
             for (auto it = m_tiles.cbegin(); it != m_tiles.cend(); ++it)
                 it.value()->setSelected(it.key() == static_cast<int>(page));
@@ -262,7 +262,7 @@ QSize SettingsPage::dialogSize(const QSize &window)
 void SettingsPage::goToPage(SettingsSideBarEnum page)
 {
     auto &settings = SettingsController::instance();
-    if (settings.settingsSideBarEnum.value() == page)
+    if (settings.settingsSideBarEnum() == page)
         return;
     for (const PageEntry &entry : pageEntries())
         if (entry.page == page)

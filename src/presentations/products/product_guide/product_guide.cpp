@@ -165,7 +165,7 @@ ProductGuide::ProductGuide(ProductGuideArgs args, QWidget *parent)
 ProductGuide::~ProductGuide()
 {
     m_searchDebounce.stop();
-    if (m_type == GuideType::datasheet && m_downloader && !m_downloader->isDownloading.value())
+    if (m_type == GuideType::datasheet && m_downloader && !m_downloader->isDownloading())
         ControllerRegistry::remove<DownloaderController>(m_downloaderTag);
 }
 
@@ -295,8 +295,8 @@ QWidget *ProductGuide::buildDownloadArea()
     Reactive::watch<std::tuple<bool, bool, double>>(
         this,
         [downloader] {
-            return std::tuple(downloader->isDownloading.value(), downloader->isLoading.value(),
-                              downloader->totalProgress.value());
+            return std::tuple(downloader->isDownloading(), downloader->isLoading(),
+                              downloader->totalProgress());
         },
         [this, progress](const std::tuple<bool, bool, double> &state) {
             const auto &[downloading, loading, total] = state;

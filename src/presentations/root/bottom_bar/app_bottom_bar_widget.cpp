@@ -79,7 +79,7 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     // Controllers are made outside the bindings that read them.
     auto &root = RootController::instance();
     Reactive::watch<QString>(
-        version, [&root] { return root.appVersion.value(); },
+        version, [&root] { return root.appVersion(); },
         [version](const QString &v) {
             version->setText(v.isEmpty() ? QString() : QStringLiteral("v") + v);
             WidgetVisibility::setShown(version, !v.isEmpty());

@@ -54,10 +54,10 @@ struct SyncView {
         const ProductsController &catalog = ProductsController::instance();
         const GalleryController &gallery = GalleryController::instance();
         SyncView view;
-        view.status = app.syncStatus.value();
-        view.errorText = app.syncErrorText.value();
-        view.products = {catalog.processedProductsCount.value(), catalog.totalProductsCount.value()};
-        view.gallery = {gallery.processedItems.value(), gallery.totalItems.value()};
+        view.status = app.syncStatus();
+        view.errorText = app.syncErrorText();
+        view.products = {catalog.processedProductsCount(), catalog.totalProductsCount()};
+        view.gallery = {gallery.processedItems(), gallery.totalItems()};
         view.texts = AppLocalizations::current();
         return view;
     }

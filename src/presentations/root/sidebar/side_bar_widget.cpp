@@ -117,7 +117,7 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
         this, [&auth] { return ListState{auth.isLoggedIn(), auth.accessLevel(), AppLocalizations::current()}; },
         [this](const ListState &) { rebuild(); });
     Reactive::watch<SideBarEnum>(
-        this, [&root] { return root.sideBarEnum.value(); },
+        this, [&root] { return root.sideBarEnum(); },
         [this](const SideBarEnum &) {
             markSelected();
             ensureSideBarTileVisibility();
@@ -205,7 +205,7 @@ void SideBarWidget::rebuild()
 
 void SideBarWidget::markSelected()
 {
-    const SideBarEnum current = RootController::instance().sideBarEnum.value();
+    const SideBarEnum current = RootController::instance().sideBarEnum();
     for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
         if (it.value())
             it.value()->setSelected(it.key() == current);
@@ -218,7 +218,7 @@ void SideBarWidget::ensureSideBarTileVisibility()
     QTimer::singleShot(0, this, [self] {
         if (!self)
             return;
-        ShellSideBarButton *button = self->m_buttons.value(RootController::instance().sideBarEnum.value());
+        ShellSideBarButton *button = self->m_buttons.value(RootController::instance().sideBarEnum());
         if (!button || button->parentWidget() != self->m_list)
             return;
         QScrollBar *bar = self->m_scroll->verticalScrollBar();

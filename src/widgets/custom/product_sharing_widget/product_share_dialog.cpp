@@ -78,8 +78,8 @@ ProductShareDialog::ProductShareDialog(ProductLocalModelV2 product, QWidget *par
     palette.setColor(QPalette::Window, styles().colors().backgroundColor);
     setPalette(palette);
     SettingsController &settings = SettingsController::instance();
-    m_countryIdx = settings.selectedPriceCountryIndex.value();
-    m_currencyIdx = settings.selectedPriceCurrencyIndex.value();
+    m_countryIdx = settings.selectedPriceCountryIndex();
+    m_currencyIdx = settings.selectedPriceCurrencyIndex();
     m_isLoggedIn = AuthController::instance().isLoggedIn();
     m_links = ProductShareLinks::fromDocumentDetails(m_product.documentDetails);
     initSelectedItems();

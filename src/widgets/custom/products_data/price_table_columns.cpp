@@ -24,24 +24,24 @@ QString columnName(ProductDataColumnEnum column)
 std::pair<bool, bool> stockParts(ProductDataColumnEnum column, const AppAccessLevelEntity &a,
                                  const ProductsDataVisibilityController &v)
 {
-    const auto parts = [&](bool place, const QProperty<bool> &qty, const QProperty<bool> &colour) {
-        return std::pair<bool, bool>{place && a.stockQty && qty.value(), place && a.stockColor && colour.value()};
+    const auto parts = [&](bool place, bool qty, bool colour) {
+        return std::pair<bool, bool>{place && a.stockQty && qty, place && a.stockColor && colour};
     };
     switch (column) {
     case ProductDataColumnEnum::uaeStock:
-        return parts(a.uaeStock, v.uaeStockColumn, v.uaeStockColorColumn);
+        return parts(a.uaeStock, v.uaeStockColumn(), v.uaeStockColorColumn());
     case ProductDataColumnEnum::chinaStock:
-        return parts(a.chinaStock, v.chinaStockColumn, v.chinaStockColorColumn);
+        return parts(a.chinaStock, v.chinaStockColumn(), v.chinaStockColorColumn());
     case ProductDataColumnEnum::indiaStock:
-        return parts(a.indiaStock, v.indiaStockColumn, v.indiaStockColorColumn);
+        return parts(a.indiaStock, v.indiaStockColumn(), v.indiaStockColorColumn());
     case ProductDataColumnEnum::uaeIncomingStock:
-        return parts(a.uaeIncoming, v.uaeIncomingColumn, v.uaeIncomingColorColumn);
+        return parts(a.uaeIncoming, v.uaeIncomingColumn(), v.uaeIncomingColorColumn());
     case ProductDataColumnEnum::chinaIncomingStock:
-        return parts(a.chinaIncoming, v.chinaIncomingColumn, v.chinaIncomingColorColumn);
+        return parts(a.chinaIncoming, v.chinaIncomingColumn(), v.chinaIncomingColorColumn());
     case ProductDataColumnEnum::indiaIncomingStock:
-        return parts(a.indiaIncoming, v.indiaIncomingColumn, v.indiaIncomingColorColumn);
+        return parts(a.indiaIncoming, v.indiaIncomingColumn(), v.indiaIncomingColorColumn());
     case ProductDataColumnEnum::totalStock:
-        return parts(a.anyStock, v.totalStockColumn, v.totalStockColorColumn);
+        return parts(a.anyStock, v.totalStockColumn(), v.totalStockColorColumn());
     default:
         return {false, false};
     }
@@ -51,9 +51,9 @@ QList<ProductDataColumnEnum> visibleColumns(const AppAccessLevelEntity &a, const
 {
     using C = ProductDataColumnEnum;
     QList<C> columns{C::actions, C::partcode};
-    if (v.descriptionColumn.value())
+    if (v.descriptionColumn())
         columns.append(C::description);
-    if (v.seriesColumn.value())
+    if (v.seriesColumn())
         columns.append(C::series);
     const auto stock = [&](C column) {
         const auto [qty, colour] = stockParts(column, a, v);
@@ -65,25 +65,25 @@ QList<ProductDataColumnEnum> visibleColumns(const AppAccessLevelEntity &a, const
     stock(C::indiaStock);
     stock(C::uaeIncomingStock);
     stock(C::totalStock);
-    if (a.uaeOfficeStock && a.stockQty && v.uaeOfficeColumn.value())
+    if (a.uaeOfficeStock && a.stockQty && v.uaeOfficeColumn())
         columns.append(C::uaeOffice);
-    if (a.uaeWarehouseStock && a.stockQty && v.uaeWarehouseColumn.value())
+    if (a.uaeWarehouseStock && a.stockQty && v.uaeWarehouseColumn())
         columns.append(C::uaeWh);
     stock(C::chinaIncomingStock);
     stock(C::indiaIncomingStock);
-    if (a.isAdminOrInternal && v.minStockColumn.value())
+    if (a.isAdminOrInternal && v.minStockColumn())
         columns.append(C::minStock);
-    if (a.showL3price && v.l3PriceColumn.value())
+    if (a.showL3price && v.l3PriceColumn())
         columns.append(C::priceV2L3);
-    if (a.showL2price && v.l2PriceColumn.value())
+    if (a.showL2price && v.l2PriceColumn())
         columns.append(C::priceV2L2);
-    if (a.showL1price && v.l1PriceColumn.value())
+    if (a.showL1price && v.l1PriceColumn())
         columns.append(C::priceV2L1);
-    if (a.showGpl && v.gplColumn.value())
+    if (a.showGpl && v.gplColumn())
         columns.append(C::gpl);
-    if (a.showDiscount && v.discountColumn.value())
+    if (a.showDiscount && v.discountColumn())
         columns.append(C::discount);
-    if (a.cartonView && v.cartonColumn.value())
+    if (a.cartonView && v.cartonColumn())
         columns.append(C::carton);
     return columns;
 }

@@ -19,7 +19,7 @@ namespace {
 QCoro::Task<void> priceTableFavourite(ProductLocalModelV2 product)
 {
     auto &catalog = ProductsController::instance();
-    const bool favourite = catalog.favorites.value().contains(product.modelId);
+    const bool favourite = catalog.favorites().contains(product.modelId);
     try {
         if (favourite)
             co_await catalog.unFavoriteProduct(product.modelId);
@@ -71,7 +71,7 @@ PriceTableRowMenu::PriceTableRowMenu(Params params, QWidget *window)
                                                         product.onelineDescription.value_or(QString())),
                                  QStringLiteral("price_table_row_menu"), QStringLiteral("copy"));
               }});
-    const bool favourite = ProductsController::instance().favorites.value().contains(product.modelId);
+    const bool favourite = ProductsController::instance().favorites().contains(product.modelId);
     addEntry({favourite ? icons.heartFilled : icons.heart, 22, favourite ? colors.errorColor : colors.textColor,
               favourite ? Tr::constantUnlike()
                         : Tr::buttonLike(),

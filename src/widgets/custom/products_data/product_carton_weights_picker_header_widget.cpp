@@ -25,7 +25,7 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(8, 8, 8, 8);
         column->setSpacing(0);
-        const ProductWeightEntity current = SettingsController::instance().productWeightType.value();
+        const ProductWeightEntity current = SettingsController::instance().productWeightType();
         const AppColors &colors = styles().colors();
         for (const ProductWeightEntity &unit : SettingsController::productWeightTypeList()) {
             PopUpTile::Options options;
@@ -41,7 +41,7 @@ public:
             column->addWidget(new PopUpTile(
                 [this, unit](const QVariant &) {
                     close();
-                    SettingsController::instance().productWeightType = unit;
+                    SettingsController::instance().setProductWeightType(unit);
                 },
                 options, this));
         }
@@ -95,7 +95,7 @@ ProductCartonWeightsPickerHeaderWidget::ProductCartonWeightsPickerHeaderWidget(A
     m_panel->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(m_style.color)));
     stack->addWidget(m_panel);
     Reactive::watch<ProductWeightEntity>(
-        this, [] { return SettingsController::instance().productWeightType.value(); },
+        this, [] { return SettingsController::instance().productWeightType(); },
         [this](const ProductWeightEntity &) { refresh(); });
 }
 
@@ -110,19 +110,19 @@ ProductCartonWeightsPickerHeaderWidget::~ProductCartonWeightsPickerHeaderWidget(
 
 QString ProductCartonWeightsPickerHeaderWidget::restText() const
 {
-    const ProductWeightEntity unit = SettingsController::instance().productWeightType.value();
+    const ProductWeightEntity unit = SettingsController::instance().productWeightType();
     return QStringLiteral("PW / CQ / CW (") + unit.label + QLatin1Char(')');
 }
 
 QString ProductCartonWeightsPickerHeaderWidget::panelText() const
 {
-    const ProductWeightEntity unit = SettingsController::instance().productWeightType.value();
+    const ProductWeightEntity unit = SettingsController::instance().productWeightType();
     return unit.name + QStringLiteral(" (") + unit.label + QStringLiteral(") \u25BE");
 }
 
 void ProductCartonWeightsPickerHeaderWidget::refresh()
 {
-    const ProductWeightEntity unit = SettingsController::instance().productWeightType.value();
+    const ProductWeightEntity unit = SettingsController::instance().productWeightType();
     m_unit->setText(QLatin1Char('(') + unit.label + QLatin1Char(')'));
     m_panel->setText(panelText());
     const bool panel = isPanelShown();

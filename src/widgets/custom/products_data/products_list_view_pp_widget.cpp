@@ -196,13 +196,13 @@ ProductsListViewPPWidget::ProductsListViewPPWidget(Params params, QWidget *paren
     columnsWatch->watch(AuthController::instance().bindableAccessLevel());
     auto &switches = ProductsDataVisibilityController::instance();
     for (const auto &entry : ProductsDataVisibilityController::switches())
-        columnsWatch->watch(switches.*(entry.member));
+        columnsWatch->watch((switches.*(entry.member))());
     Reactive::watch<AppAccessLevelEntity>(
         this, [] { return AuthController::instance().accessLevel(); },
         [](const AppAccessLevelEntity &) {
             auto &settings = SettingsController::instance();
-            settings.selectedPriceCountryIndex = 0;
-            settings.selectedPriceCurrencyIndex = 0;
+            settings.setSelectedPriceCountryIndex(0);
+            settings.setSelectedPriceCurrencyIndex(0);
         },
         false);
     auto &settings = SettingsController::instance();
@@ -211,13 +211,13 @@ ProductsListViewPPWidget::ProductsListViewPPWidget(Params params, QWidget *paren
         refreshState();
         repaintCells();
     });
-    paintWatch->watch(settings.selectedPriceCountryIndex)
-        .watch(settings.selectedPriceCurrencyIndex)
-        .watch(settings.showLocalCurrency)
-        .watch(settings.localCurrencyRates)
-        .watch(settings.productWeightType)
-        .watch(catalog.favorites)
-        .watch(catalog.selectedProductsForEdit);
+    paintWatch->watch(settings.bindableSelectedPriceCountryIndex())
+        .watch(settings.bindableSelectedPriceCurrencyIndex())
+        .watch(settings.bindableShowLocalCurrency())
+        .watch(settings.bindableLocalCurrencyRates())
+        .watch(settings.bindableProductWeightType())
+        .watch(catalog.bindableFavorites())
+        .watch(catalog.bindableSelectedProductsForEdit());
     applyContent();
 }
 
@@ -356,13 +356,13 @@ void ProductsListViewPPWidget::refreshState()
         m_state.stockParts.insert(c, PriceTableStockParts{parts.first, parts.second});
     }
     m_state.chosenColumn = PriceTableCells::chosenColumn(access.getAccessLevelDataList(),
-                                                         settings.selectedPriceCountryIndex.value(),
-                                                         settings.selectedPriceCurrencyIndex.value());
+                                                         settings.selectedPriceCountryIndex(),
+                                                         settings.selectedPriceCurrencyIndex());
     // The rates the products filter panel asked for: pending, the cells shimmer; failed or never
     // asked for, the prices stay in their own currency.
-    const std::optional<SettingsController::LocalCurrencyRates> rates = settings.localCurrencyRates.value();
+    const std::optional<SettingsController::LocalCurrencyRates> rates = settings.localCurrencyRates();
     const bool pending = rates && !rates->isFinished();
-    m_state.localCurrency = PriceTableLocalCurrency{settings.showLocalCurrency.value(), pending,
+    m_state.localCurrency = PriceTableLocalCurrency{settings.showLocalCurrency(), pending,
                                                     rates ? rates->valueIfReady() : std::nullopt};
     if (pending && m_state.localCurrency.on && !m_awaitingRates) {
         m_awaitingRates = true;
@@ -374,11 +374,11 @@ void ProductsListViewPPWidget::refreshState()
         m_userCountryAsked = true;
         launchDetached(priceTableLookUpUserCountry(this), QStringLiteral("price table"), QStringLiteral("user country"));
     }
-    m_state.weightFactor = settings.productWeightType.value().factor;
-    const QStringList favourites = ProductsController::instance().favorites.value().keys();
+    m_state.weightFactor = settings.productWeightType().factor;
+    const QStringList favourites = ProductsController::instance().favorites().keys();
     m_state.favourites = QSet<QString>(favourites.begin(), favourites.end());
     m_state.selected.clear();
-    for (const ProductLocalModelV2 &p : ProductsController::instance().selectedProductsForEdit.value())
+    for (const ProductLocalModelV2 &p : ProductsController::instance().selectedProductsForEdit())
         m_state.selected.insert(p.modelId);
 }
 
@@ -388,7 +388,7 @@ void ProductsListViewPPWidget::applyContent()
         m_columns = PriceTableColumns::visibleColumns(AuthController::instance().accessLevel(),
                                                       ProductsDataVisibilityController::instance());
     refreshState();
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     const QString title = tree && m_params.categoryIndex >= 0 && m_params.categoryIndex < tree->productTabs.size()
                               ? tree->productTabs.at(m_params.categoryIndex)
                               : Tr::sidebarTileProducts();
@@ -532,7 +532,7 @@ void ProductsListViewPPWidget::clickAt(const QPoint &pos)
         if (m_delegate->showsPartCodeButton(row, B::like) && PriceTableDelegate::partCodeButtonRect(cell, B::like, m_view->layoutDirection()).contains(pos)) {
             QTimer::singleShot(0, QCoreApplication::instance(), [product] {
                 auto &catalog = ProductsController::instance();
-                if (catalog.favorites.value().contains(product.modelId))
+                if (catalog.favorites().contains(product.modelId))
                     launchDetached(catalog.unFavoriteProduct(product.modelId), QStringLiteral("price_table"), QStringLiteral("unlike"));
                 else
                     launchDetached(catalog.favoriteProduct(product.modelId), QStringLiteral("price_table"), QStringLiteral("like"));
@@ -583,12 +583,12 @@ void ProductsListViewPPWidget::rowAction(int row)
 void ProductsListViewPPWidget::toggleSelection(const ProductLocalModelV2 &product)
 {
     auto &catalog = ProductsController::instance();
-    QList<ProductLocalModelV2> selection = catalog.selectedProductsForEdit.value();
+    QList<ProductLocalModelV2> selection = catalog.selectedProductsForEdit();
     const qsizetype before = selection.size();
     selection.removeIf([&](const ProductLocalModelV2 &p) { return p.modelId == product.modelId; });
     if (selection.size() == before)
         selection.append(product);
-    catalog.selectedProductsForEdit = selection;
+    catalog.setSelectedProductsForEdit(selection);
 }
 
 void ProductsListViewPPWidget::viewProduct(const ProductLocalModelV2 &product)

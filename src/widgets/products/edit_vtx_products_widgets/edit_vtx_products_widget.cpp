@@ -188,7 +188,7 @@ void EditVTXProductsWidget::initAccessLevel(bool keepEdits)
         previous.insert(m_rows.at(i).modelId, i);
     QList<ProductDataUpdateModel> rows;
     QList<ProductDataUpdateModel> built;
-    for (const ProductLocalModelV2 &product : ProductsController::instance().selectedProductsForEdit.value()) {
+    for (const ProductLocalModelV2 &product : ProductsController::instance().selectedProductsForEdit()) {
         ProductDataUpdateModel row = EditProductUpdateRows::getProductDataUpdateModel(product, m_accessLevel);
         built.append(row);
         if (const auto found = previous.constFind(product.modelId); found != previous.constEnd())
@@ -452,7 +452,7 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
     } loadingReset{self};
 
     ProductsController &catalog = ProductsController::instance();
-    QList<ProductLocalModelV2> selected = catalog.selectedProductsForEdit.value();
+    QList<ProductLocalModelV2> selected = catalog.selectedProductsForEdit();
     const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
     const LoginProfileGeneralLocalModel *general = record ? record->general() : nullptr;
     // Still sent as the back-end expects it; the back-end takes the editor from the token.
@@ -534,7 +534,7 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
         }
         if (!self)
             co_return;
-        catalog.selectedProductsForEdit = selected;
+        catalog.setSelectedProductsForEdit(selected);
     }
     if (!self)
         co_return;
@@ -553,7 +553,7 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
         co_return;
     showNotification(NotificationModel(
         NotificationType::success, {.body = Tr::constantProductsDataUpdated()}));
-    catalog.selectedProductsForEdit = QList<ProductLocalModelV2>{};
+    catalog.setSelectedProductsForEdit(QList<ProductLocalModelV2>{});
     Q_EMIT closeRequested();
 }
 
@@ -572,7 +572,7 @@ void EditVTXProductsWidget::requestClose()
     options.confirmButtonTitle = Tr::constantDiscard();
     QPointer<EditVTXProductsWidget> self(this);
     const auto confirm = [self] {
-        ProductsController::instance().selectedProductsForEdit = QList<ProductLocalModelV2>{};
+        ProductsController::instance().setSelectedProductsForEdit(QList<ProductLocalModelV2>{});
         if (self)
             Q_EMIT self->closeRequested();
     };

@@ -122,7 +122,7 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     shadow->setOffset(0, 4);
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
     setGraphicsEffect(shadow);
-    m_quoteToolSide = RootController::instance().sideBarEnum.value() == SideBarEnum::quoteTool;
+    m_quoteToolSide = RootController::instance().sideBarEnum() == SideBarEnum::quoteTool;
     setLayoutDirection(SettingsController::instance().isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
 
     auto *column = new QVBoxLayout(this);
@@ -335,7 +335,7 @@ void CustomerAnalysisPanelWidget::start()
 
 QString CustomerAnalysisPanelWidget::filtersKey() const
 {
-    return SideBarSections::name(RootController::instance().sideBarEnum.value());
+    return SideBarSections::name(RootController::instance().sideBarEnum());
 }
 
 GraphAnalysisFiltersParamsEntity CustomerAnalysisPanelWidget::filters() const
@@ -554,7 +554,7 @@ void CustomerAnalysisPanelWidget::updateHeader()
         m_title->setOnPressed({});
     }
     updateContactRow();
-    const bool presentation = SettingsController::instance().presentationMode.value();
+    const bool presentation = SettingsController::instance().presentationMode();
     m_total->setVisible(!presentation && m_data.has_value());
     m_total->setText(m_data ? AnalysisFigures::valueText(m_data->total.value_or(0)) : QString());
     m_dateRange->setText(m_data && m_data->dateRangeText ? *m_data->dateRangeText : QString());
@@ -565,7 +565,7 @@ void CustomerAnalysisPanelWidget::updateHeader()
     if (m_contactButton) {
         m_contactButton->setVisible(m_data && m_data->contact);
         // In the quote tool and the CRM a narrow panel keeps the icon alone.
-        const SideBarEnum section = RootController::instance().sideBarEnum.value();
+        const SideBarEnum section = RootController::instance().sideBarEnum();
         const bool compact = (section == SideBarEnum::quoteTool || section == SideBarEnum::crm) && width() <= kPanelContactCompactWidth;
         m_contactButton->setText(compact ? QString() : Tr::constantContact());
         m_contactButton->setTooltipText(compact ? Tr::constantContact() : QString());
@@ -678,7 +678,7 @@ void CustomerAnalysisPanelWidget::buildTabs(QVBoxLayout *column)
     column->addWidget(m_stack, 1);
     showTab(initial);
     // In presentation mode a panel that offers it shows its analysis alone.
-    if (m_options.presentationShowsAnalysis && SettingsController::instance().presentationMode.value()) {
+    if (m_options.presentationShowsAnalysis && SettingsController::instance().presentationMode()) {
         for (int i = 0; i < count; ++i)
             if (!m_options.tabs.at(i).page) {
                 bar->hide();

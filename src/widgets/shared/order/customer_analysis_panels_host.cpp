@@ -50,7 +50,7 @@ CustomerAnalysisPanelsHost::~CustomerAnalysisPanelsHost()
 
 void CustomerAnalysisPanelsHost::openCustomer(const CustomerAnalysisParamsEntity &customer, CustomerAnalysisTypeEnum kind)
 {
-    RootController::instance().customerAnalysisType = kind;
+    RootController::instance().setCustomerAnalysisType(kind);
     if (kind == CustomerAnalysisTypeEnum::quote)
         QuotesAnalysisController::instance().setCustomerAnalysisParams(customer);
     else

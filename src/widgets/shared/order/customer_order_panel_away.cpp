@@ -26,10 +26,10 @@ void CustomerOrderPanelAway::comeBack(bool done) const
 
 CustomerOrderAppBusy::CustomerOrderAppBusy()
 {
-    AppController::instance().appBusy = true;
+    AppController::instance().setAppBusy(true);
 }
 
 CustomerOrderAppBusy::~CustomerOrderAppBusy()
 {
-    AppController::instance().appBusy = false;
+    AppController::instance().setAppBusy(false);
 }

@@ -106,7 +106,7 @@ QCoro::Task<void> CustomerOrdersLogsTabWidget::load(quint64 generation)
     }
     // The grouping works on copies in a worker: the orders and the catalog (whose copy shares
     // its bytes).
-    const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+    const ProductsCatalogMap catalog = ProductsController::instance().products();
     const QList<OrderMatrixOrderRemoteModel> copies = std::move(*orders);
     CustomerProductLogs::OrderLogs logs;
     try {
@@ -185,7 +185,7 @@ void CustomerOrdersLogsTabWidget::showState(State state)
         m_searchText = new VDTextController(QString(), body);
         // On the quote tool page the working quote's codes are offered.
         QList<VDDropDownTileDataEntity> suggestions;
-        if (RootController::instance().sideBarEnum.value() == SideBarEnum::quoteTool) {
+        if (RootController::instance().sideBarEnum() == SideBarEnum::quoteTool) {
             if (const QuoteToolController *quote = QuoteToolController::current())
                 for (const QuoteSingleProductModel &line : quote->products()) {
                     VDDropDownTileDataEntity entry;

@@ -44,17 +44,17 @@ BuildGalleryFiltersWidget::BuildGalleryFiltersWidget(ProductsFiltersResetSignal 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppSpacing::itemGap);
-    FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage.value());
-    const std::optional<GalleryTabType> type = filters.galleryTab.value();
-    QProperty<QString> *view = nullptr;
+    FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage());
+    const std::optional<GalleryTabType> type = filters.galleryTab();
+    std::optional<QBindable<QString>> view;
     if (type == GalleryTabType::realImages)
-        view = &filters.realImagesView;
+        view = filters.bindableRealImagesView();
     else if (type == GalleryTabType::socialMedia)
-        view = &filters.socialMediaView;
+        view = filters.bindableSocialMediaView();
     if (reset)
         connect(reset, &ProductsFiltersResetSignal::flipped, this, [this, &filters] {
-            filters.realImagesView = QStringLiteral("all");
-            filters.socialMediaView = QStringLiteral("all");
+            filters.setRealImagesView(QStringLiteral("all"));
+            filters.setSocialMediaView(QStringLiteral("all"));
             if (m_tabs)
                 m_tabs->setIndex(0);
         });
@@ -76,9 +76,9 @@ BuildGalleryFiltersWidget::BuildGalleryFiltersWidget(ProductsFiltersResetSignal 
         values << value;
     }
     m_tabs = new VDTabController(int(labels.size()), std::max(0, int(values.indexOf(view->value()))), this);
-    auto *bar = new VDPrimaryTabbarWidget(labels, m_tabs, [this, view, values](int i) {
+    auto *bar = new VDPrimaryTabbarWidget(labels, m_tabs, [this, view, values](int i) mutable {
         m_tabs->setIndex(i);
-        *view = values.value(i, QStringLiteral("all"));
+        view->setValue(values.value(i, QStringLiteral("all")));
     }, this);
     column->addWidget(bar, 0, Qt::AlignLeading);
     column->addSpacing(AppSpacing::cardPadding);

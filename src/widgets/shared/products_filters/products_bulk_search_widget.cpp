@@ -43,7 +43,7 @@ bool bulkIsNumber(const QString &word)
 
 ProductsBulkSearchWidget::ProductsBulkSearchWidget(QWidget *field, std::function<void()> onClose)
     : QFrame(field->window()), m_field(field), m_onClose(std::move(onClose)),
-      m_filters(FiltersController::instance(FiltersManagerController::instance().currentPage.value()))
+      m_filters(FiltersController::instance(FiltersManagerController::instance().currentPage()))
 {
     setObjectName(QStringLiteral("productsBulkSearch"));
     setLayoutDirection(field->layoutDirection());
@@ -74,7 +74,7 @@ ProductsBulkSearchWidget::ProductsBulkSearchWidget(QWidget *field, std::function
     inner->addWidget(m_editor);
 
     // The catalog's codes, upper-cased, for the suggestions; four of them as the hint.
-    for (const ProductLocalModelV2 &p : ProductsController::instance().products.value().values())
+    for (const ProductLocalModelV2 &p : ProductsController::instance().products().values())
         if (!p.partcode.isEmpty())
             m_partcodes << p.partcode.toUpper();
     QString hint;
@@ -118,7 +118,7 @@ ProductsBulkSearchWidget::ProductsBulkSearchWidget(QWidget *field, std::function
             self->apply();
     });
 
-    QString prefill = ProductsBulkPinning::prefill(m_filters.pinnedProducts.value());
+    QString prefill = ProductsBulkPinning::prefill(m_filters.pinnedProducts());
     if (!prefill.isEmpty())
         prefill += QLatin1Char('\n');
     m_editor->setPlainText(prefill);
@@ -387,7 +387,7 @@ void ProductsBulkSearchWidget::choose(const QString &code)
 void ProductsBulkSearchWidget::clearAll()
 {
     m_editor->clear();
-    m_filters.pinnedProducts = ProductPins::cleared(m_filters.pinnedProducts.value());
+    m_filters.setPinnedProducts(ProductPins::cleared(m_filters.pinnedProducts()));
     hideSuggestions();
     QPointer<ProductsBulkSearchWidget> self(this);
     QTimer::singleShot(25, this, [self] {
@@ -399,10 +399,10 @@ void ProductsBulkSearchWidget::clearAll()
 ProductsBulkPinning::Result ProductsBulkSearchWidget::applyText(FiltersController &filters, const QString &text)
 {
     const ProductsBulkPinning::Result result =
-        ProductsBulkPinning::apply(text, ProductsController::instance().products.value().values(),
-                                   SettingsController::instance().productSidebar.value(), filters.pinnedProducts.value());
+        ProductsBulkPinning::apply(text, ProductsController::instance().products().values(),
+                                   SettingsController::instance().productSidebar(), filters.pinnedProducts());
     if (result.pins)
-        filters.pinnedProducts = *result.pins;
+        filters.setPinnedProducts(*result.pins);
     if (!result.unmatched.isEmpty()) {
         const QString body = Tr::constantPartCodesNotFoundValue(result.unmatched.join(QStringLiteral(", ")));
         showNotification(NotificationModel(NotificationType::warning, {.body = body}));
@@ -413,7 +413,7 @@ ProductsBulkPinning::Result ProductsBulkSearchWidget::applyText(FiltersControlle
 void ProductsBulkSearchWidget::apply()
 {
     const QString text = m_editor->toPlainText();
-    const QString page = FiltersManagerController::instance().currentPage.value();
+    const QString page = FiltersManagerController::instance().currentPage();
     hideSuggestions();
     if (m_onClose)
         m_onClose();

@@ -84,31 +84,31 @@ void ProductsColumnsVisibilityWidget::build(QWidget *content)
         first = false;
         list->addWidget(w);
     };
-    auto plainRow = [&](const QString &text, QProperty<bool> &value, std::function<void(bool)> onChange) {
+    auto plainRow = [&](const QString &text, QBindable<bool> value, std::function<void(bool)> onChange) {
         return ProductsFiltersLook::switchRow(text, kColumnsRowTextSize, rowColor, value, kColumnsSwitchWidth,
                                               std::move(onChange), content);
     };
-    auto setOnly = [&c](QProperty<bool> C::*member) { return [&c, member](bool v) { c.*member = v; }; };
+    auto setOnly = [&c](QBindable<bool> (C::*member)()) { return [&c, member](bool v) { (c.*member)().setValue(v); }; };
     // A group: its header row, then the children 8 below with 2 between them.
     struct GroupChild {
         bool shown;
         QString text;
-        QProperty<bool> C::*member;
+        QBindable<bool> (C::*member)();
         std::function<void(bool)> onChange;
     };
-    auto group = [&](const QString &header, QProperty<bool> C::*parent, std::function<void(bool)> onParent,
+    auto group = [&](const QString &header, QBindable<bool> (C::*parent)(), std::function<void(bool)> onParent,
                      const QList<GroupChild> &children) {
         auto *box = new QWidget(content);
         auto *column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(AppSpacing::textGap);
-        column->addWidget(ProductsFiltersLook::switchRow(header, AppTypeScale::toggle, headerColor, c.*parent,
+        column->addWidget(ProductsFiltersLook::switchRow(header, AppTypeScale::toggle, headerColor, (c.*parent)(),
                                                          kColumnsSwitchWidth, std::move(onParent), box));
         column->addSpacing(AppSpacing::itemGap);
         for (const GroupChild &child : children)
             if (child.shown)
                 column->addWidget(ProductsFiltersLook::switchRow(child.text, kColumnsRowTextSize, rowColor,
-                                                                 c.*child.member, kColumnsSwitchWidth, child.onChange,
+                                                                 (c.*child.member)(), kColumnsSwitchWidth, child.onChange,
                                                                  box));
         return box;
     };
@@ -122,41 +122,41 @@ void ProductsColumnsVisibilityWidget::build(QWidget *content)
     const QString incoming = Tr::constantIncoming();
     const QString totalStock = Tr::constantTotalStock();
 
-    addTop(plainRow(Tr::constantDescription(), c.descriptionColumn,
-                    setOnly(&C::descriptionColumn)));
-    addTop(plainRow(Tr::constantSeries(), c.seriesColumn,
-                    setOnly(&C::seriesColumn)));
+    addTop(plainRow(Tr::constantDescription(), c.bindableDescriptionColumn(),
+                    setOnly(&C::bindableDescriptionColumn)));
+    addTop(plainRow(Tr::constantSeries(), c.bindableSeriesColumn(),
+                    setOnly(&C::bindableSeriesColumn)));
     if (al.stockQty) {
         using S = R::StockChild;
-        addTop(group(stockWord, &C::stockColumn, [&c, al](bool v) { R::setStockParent(c, al, v); },
+        addTop(group(stockWord, &C::bindableStockColumn, [&c, al](bool v) { R::setStockParent(c, al, v); },
                      {
-                         {al.chinaStock, QStringLiteral("China ") + stockWord, &C::chinaStockColumn, stock(S::chinaStock)},
-                         {al.uaeStock, QStringLiteral("UAE ") + stockWord, &C::uaeStockColumn, stock(S::uaeStock)},
-                         {al.indiaStock, QStringLiteral("India ") + stockWord, &C::indiaStockColumn, stock(S::indiaStock)},
-                         {al.anyStock, totalStock, &C::totalStockColumn, stock(S::totalStock)},
+                         {al.chinaStock, QStringLiteral("China ") + stockWord, &C::bindableChinaStockColumn, stock(S::chinaStock)},
+                         {al.uaeStock, QStringLiteral("UAE ") + stockWord, &C::bindableUaeStockColumn, stock(S::uaeStock)},
+                         {al.indiaStock, QStringLiteral("India ") + stockWord, &C::bindableIndiaStockColumn, stock(S::indiaStock)},
+                         {al.anyStock, totalStock, &C::bindableTotalStockColumn, stock(S::totalStock)},
                          {al.uaeStock, QStringLiteral("UAE ") + Tr::constantOffice(),
-                          &C::uaeOfficeColumn, stock(S::uaeOfficeStock)},
+                          &C::bindableUaeOfficeColumn, stock(S::uaeOfficeStock)},
                          {al.uaeStock,
                           QStringLiteral("UAE ") + Tr::constantWarehouse(),
-                          &C::uaeWarehouseColumn, stock(S::uaeWhStock)},
-                         {al.uaeIncoming, incoming + QStringLiteral(" UAE"), &C::uaeIncomingColumn,
+                          &C::bindableUaeWarehouseColumn, stock(S::uaeWhStock)},
+                         {al.uaeIncoming, incoming + QStringLiteral(" UAE"), &C::bindableUaeIncomingColumn,
                           stock(S::uaeIncomingStock)},
-                         {al.chinaIncoming, incoming + QStringLiteral(" China"), &C::chinaIncomingColumn,
+                         {al.chinaIncoming, incoming + QStringLiteral(" China"), &C::bindableChinaIncomingColumn,
                           stock(S::chinaIncomingStock)},
-                         {al.indiaIncoming, incoming + QStringLiteral(" India"), &C::indiaIncomingColumn,
+                         {al.indiaIncoming, incoming + QStringLiteral(" India"), &C::bindableIndiaIncomingColumn,
                           stock(S::indiaIncomingStock)},
                          {al.isAdminOrInternal, Tr::constantMinStock(),
-                          &C::minStockColumn, stock(S::minStock)},
+                          &C::bindableMinStockColumn, stock(S::minStock)},
                      }));
     }
     if (al.priceView) {
         using P = R::PriceChild;
-        QWidget *box = group(Tr::constantPrice(), &C::priceColumn,
+        QWidget *box = group(Tr::constantPrice(), &C::bindablePriceColumn,
                              [&c, al](bool v) { R::setPriceParent(c, al, v); },
                              {
-                                 {al.showL3price, ProductsPriceColumnLabel::levelLabel(al, 3), &C::l3PriceColumn, price(P::l3)},
-                                 {al.showL2price, ProductsPriceColumnLabel::levelLabel(al, 2), &C::l2PriceColumn, price(P::l2)},
-                                 {al.showL1price, ProductsPriceColumnLabel::levelLabel(al, 1), &C::l1PriceColumn, price(P::l1)},
+                                 {al.showL3price, ProductsPriceColumnLabel::levelLabel(al, 3), &C::bindableL3PriceColumn, price(P::l3)},
+                                 {al.showL2price, ProductsPriceColumnLabel::levelLabel(al, 2), &C::bindableL2PriceColumn, price(P::l2)},
+                                 {al.showL1price, ProductsPriceColumnLabel::levelLabel(al, 1), &C::bindableL1PriceColumn, price(P::l1)},
                              });
         // The level labels name the chosen country and currency and follow them.
         SettingsController &settings = SettingsController::instance();
@@ -168,8 +168,8 @@ void ProductsColumnsVisibilityWidget::build(QWidget *content)
         Reactive::watch<QStringList>(
             box,
             [&settings, al, levels] {
-                (void)settings.selectedPriceCountryIndex.value();
-                (void)settings.selectedPriceCurrencyIndex.value();
+                (void)settings.selectedPriceCountryIndex();
+                (void)settings.selectedPriceCurrencyIndex();
                 QStringList labels;
                 for (int level : levels)
                     labels << ProductsPriceColumnLabel::levelLabel(al, level);
@@ -189,27 +189,27 @@ void ProductsColumnsVisibilityWidget::build(QWidget *content)
         addTop(box);
     }
     if (al.showGpl)
-        addTop(plainRow(QStringLiteral("GPL"), c.gplColumn, price(R::PriceChild::gpl)));
+        addTop(plainRow(QStringLiteral("GPL"), c.bindableGplColumn(), price(R::PriceChild::gpl)));
     if (al.showDiscount)
-        addTop(plainRow(Tr::constantDiscount(), c.discountColumn,
+        addTop(plainRow(Tr::constantDiscount(), c.bindableDiscountColumn(),
                         price(R::PriceChild::discount)));
     if (al.cartonView)
-        addTop(plainRow(Tr::constantCarton(), c.cartonColumn,
-                        setOnly(&C::cartonColumn)));
+        addTop(plainRow(Tr::constantCarton(), c.bindableCartonColumn(),
+                        setOnly(&C::bindableCartonColumn)));
     if (al.stockColor) {
         using K = R::StockColorChild;
-        addTop(group(Tr::constantStockColor(), &C::stockColorColumn,
+        addTop(group(Tr::constantStockColor(), &C::bindableStockColorColumn,
                      [&c, al](bool v) { R::setStockColorParent(c, al, v); },
                      {
-                         {al.uaeStock, QStringLiteral("UAE ") + stockWord, &C::uaeStockColorColumn, colour(K::uaeStock)},
-                         {al.chinaStock, QStringLiteral("China ") + stockWord, &C::chinaStockColorColumn, colour(K::chinaStock)},
-                         {al.indiaStock, QStringLiteral("India ") + stockWord, &C::indiaStockColorColumn, colour(K::indiaStock)},
-                         {al.anyStock, totalStock, &C::totalStockColorColumn, colour(K::totalStock)},
-                         {al.uaeIncoming, incoming + QStringLiteral(" UAE"), &C::uaeIncomingColorColumn,
+                         {al.uaeStock, QStringLiteral("UAE ") + stockWord, &C::bindableUaeStockColorColumn, colour(K::uaeStock)},
+                         {al.chinaStock, QStringLiteral("China ") + stockWord, &C::bindableChinaStockColorColumn, colour(K::chinaStock)},
+                         {al.indiaStock, QStringLiteral("India ") + stockWord, &C::bindableIndiaStockColorColumn, colour(K::indiaStock)},
+                         {al.anyStock, totalStock, &C::bindableTotalStockColorColumn, colour(K::totalStock)},
+                         {al.uaeIncoming, incoming + QStringLiteral(" UAE"), &C::bindableUaeIncomingColorColumn,
                           colour(K::uaeIncomingStock)},
-                         {al.chinaIncoming, incoming + QStringLiteral(" China"), &C::chinaIncomingColorColumn,
+                         {al.chinaIncoming, incoming + QStringLiteral(" China"), &C::bindableChinaIncomingColorColumn,
                           colour(K::chinaIncomingStock)},
-                         {al.indiaIncoming, incoming + QStringLiteral(" India"), &C::indiaIncomingColorColumn,
+                         {al.indiaIncoming, incoming + QStringLiteral(" India"), &C::bindableIndiaIncomingColorColumn,
                           colour(K::indiaIncomingStock)},
                      }));
     }

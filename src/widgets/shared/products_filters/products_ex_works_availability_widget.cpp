@@ -30,12 +30,12 @@ ProductsExWorksAvailabilityWidget::ProductsExWorksAvailabilityWidget(ProductsFil
         connect(reset, &ProductsFiltersResetSignal::flipped, this, [] {
             R::resetExWorksAndAvailability(C::instance());
             SettingsController &settings = SettingsController::instance();
-            settings.selectedPriceCountryIndex = 0;
-            settings.selectedPriceCurrencyIndex = 0;
+            settings.setSelectedPriceCountryIndex(0);
+            settings.setSelectedPriceCurrencyIndex(0);
         });
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    const bool showExWorks = (al.stockQty || al.stockColor) && (c.stockColumn.value() || c.stockColorColumn.value());
+    const bool showExWorks = (al.stockQty || al.stockColor) && (c.stockColumn() || c.stockColorColumn());
     if (!showExWorks) {
         outer->addStretch(1);
         return;
@@ -51,7 +51,7 @@ ProductsExWorksAvailabilityWidget::ProductsExWorksAvailabilityWidget(ProductsFil
                                AppSpacing::cardPadding);
     column->setSpacing(AppSpacing::inlineGap);
     const QColor rowColor = styles().colors().textColor;
-    auto row = [&](const QString &text, QProperty<bool> &value, std::function<void(bool)> onChange) {
+    auto row = [&](const QString &text, QBindable<bool> value, std::function<void(bool)> onChange) {
         column->addWidget(ProductsFiltersLook::switchRow(text, AppTypeScale::control, rowColor, value,
                                                          kExWorksSwitchWidth, std::move(onChange), content));
     };
@@ -62,25 +62,25 @@ ProductsExWorksAvailabilityWidget::ProductsExWorksAvailabilityWidget(ProductsFil
 
     column->addWidget(ProductsFiltersLook::caption(Tr::constantExWorks(), content));
     column->addSpacing(AppSpacing::inlineGap);
-    row(QStringLiteral("Dubai, UAE"), c.exWorksDubai, location(R::ExWorksLocation::dubai));
-    row(QStringLiteral("Shenzhen, China"), c.exWorksShenzhen, location(R::ExWorksLocation::shenzhen));
-    row(QStringLiteral("India"), c.exWorksIndia, location(R::ExWorksLocation::india));
-    row(QStringLiteral("Delaware, USA"), c.exWorksDelaware, location(R::ExWorksLocation::delaware));
+    row(QStringLiteral("Dubai, UAE"), c.bindableExWorksDubai(), location(R::ExWorksLocation::dubai));
+    row(QStringLiteral("Shenzhen, China"), c.bindableExWorksShenzhen(), location(R::ExWorksLocation::shenzhen));
+    row(QStringLiteral("India"), c.bindableExWorksIndia(), location(R::ExWorksLocation::india));
+    row(QStringLiteral("Delaware, USA"), c.bindableExWorksDelaware(), location(R::ExWorksLocation::delaware));
     column->addSpacing(AppSpacing::groupGap);
     column->addWidget(ProductsFiltersLook::divider(content));
     column->addSpacing(AppSpacing::groupGap);
     column->addWidget(ProductsFiltersLook::caption(
         Tr::constantAvailability(), content));
     column->addSpacing(AppSpacing::inlineGap);
-    row(Tr::constantReadyStock(), c.readyStockFilter,
+    row(Tr::constantReadyStock(), c.bindableReadyStockFilter(),
         availability(R::Availability::readyStock));
     if (showIncoming)
-        row(Tr::constantIncomingStock(), c.incomingStockFilter,
+        row(Tr::constantIncomingStock(), c.bindableIncomingStockFilter(),
             availability(R::Availability::incomingStock));
-    row(Tr::constantOutOfStock(), c.outOfStockFilter,
+    row(Tr::constantOutOfStock(), c.bindableOutOfStockFilter(),
         availability(R::Availability::outOfStock));
     if (al.isAdminOrInternal)
-        row(Tr::constantLowStock(), c.lowStockFilter,
+        row(Tr::constantLowStock(), c.bindableLowStockFilter(),
             availability(R::Availability::lowStock));
     column->addStretch(1);
     scroll->setWidget(content);

@@ -78,7 +78,7 @@ ProductsFiltersIconButton::ProductsFiltersIconButton(std::function<void()> onPre
     (void)pageFilters(); // made outside the binding below
     Reactive::watch<bool>(
         this, [] {
-            const QString page = FiltersManagerController::instance().currentPage.value();
+            const QString page = FiltersManagerController::instance().currentPage();
             return ProductFacetSelection::hasActiveFacets(FiltersController::instance(page));
         },
         [this](bool active) { setActive(active); });
@@ -92,7 +92,7 @@ ProductsFiltersIconButton::~ProductsFiltersIconButton()
 
 FiltersController &ProductsFiltersIconButton::pageFilters() const
 {
-    return FiltersController::instance(FiltersManagerController::instance().currentPage.value());
+    return FiltersController::instance(FiltersManagerController::instance().currentPage());
 }
 
 QString ProductsFiltersIconButton::tooltipText() const

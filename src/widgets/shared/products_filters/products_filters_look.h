@@ -27,7 +27,7 @@ namespace ProductsFiltersLook {
 
 // A row of a switch panel: the label filling the width, a gap and a switch that shows the
 // property and follows it; a flip calls onChanged with the new value.
-[[nodiscard]] QWidget *switchRow(const QString &text, qreal textSize, const QColor &textColor, QProperty<bool> &value,
+[[nodiscard]] QWidget *switchRow(const QString &text, qreal textSize, const QColor &textColor, QBindable<bool> value,
                                  qreal switchWidth, std::function<void(bool)> onChanged, QWidget *parent);
 
 } // namespace ProductsFiltersLook

@@ -81,7 +81,7 @@ ProductsFiltersWidget::ProductsFiltersWidget(std::function<void()> onHide, std::
     : QWidget(parent), m_onHide(std::move(onHide)), m_onReset(std::move(onReset))
 {
     setObjectName(QStringLiteral("ProductsFiltersWidget"));
-    m_page = FiltersManagerController::instance().currentPage.value();
+    m_page = FiltersManagerController::instance().currentPage();
     m_resetSignal = new ProductsFiltersResetSignal(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -161,6 +161,6 @@ void ProductsFiltersWidget::reset()
     m_resetSignal->flip();
     FiltersController::instance(m_page).clearFilters();
     SettingsController &settings = SettingsController::instance();
-    settings.selectedPriceCountryIndex = 0;
-    settings.selectedPriceCurrencyIndex = 0;
+    settings.setSelectedPriceCountryIndex(0);
+    settings.setSelectedPriceCurrencyIndex(0);
 }

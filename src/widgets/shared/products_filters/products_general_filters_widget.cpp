@@ -58,7 +58,7 @@ QString generalFacetLabel(Facet facet)
 
 QStringList generalCategoryNames()
 {
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     return tree ? tree->productTabs : QStringList();
 }
 
@@ -150,7 +150,7 @@ ProductsGeneralFiltersWidget::ProductsGeneralFiltersWidget(ProductsFiltersResetS
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ProductsGeneralFiltersWidget"));
-    const QString page = FiltersManagerController::instance().currentPage.value();
+    const QString page = FiltersManagerController::instance().currentPage();
     m_filters = &FiltersController::instance(page);
     m_isPriceListPage = page == QLatin1String("priceList") || page == QLatin1String("downloadPrice");
     const bool isGallery = page == QLatin1String("gallery");
@@ -199,19 +199,19 @@ ProductsGeneralFiltersWidget::ProductsGeneralFiltersWidget(ProductsFiltersResetS
     outer->addWidget(m_scroll);
     ProductsFiltersMemory::rememberScroll(m_scroll, QString::fromLatin1(ProductsFiltersMemory::generalPageKey));
 
-    m_selectedCategories = {m_filters->categoryIndex.value()};
+    m_selectedCategories = {m_filters->categoryIndex()};
     if (reset)
         connect(reset, &ProductsFiltersResetSignal::flipped, this, &ProductsGeneralFiltersWidget::onReset);
-    m_notifiers.push_back(m_filters->categoryIndex.addNotifier([this] {
-        const int current = m_filters->categoryIndex.value();
+    m_notifiers.push_back(m_filters->bindableCategoryIndex().addNotifier([this] {
+        const int current = m_filters->categoryIndex();
         if (!m_selectedCategories.contains(current))
             m_selectedCategories.append(current);
         rebuildFacets();
     }));
     for (Facet facet : ProductFacetSelection::all())
         m_notifiers.push_back(ProductFacetSelection::choices(*m_filters, facet).addNotifier([this] { rebuildFacets(); }));
-    m_notifiers.push_back(FiltersManagerController::instance().filters.addNotifier([this] { rebuildFacets(); }));
-    m_notifiers.push_back(SettingsController::instance().productSidebar.addNotifier([this] { rebuildFacets(); }));
+    m_notifiers.push_back(FiltersManagerController::instance().bindableFilters().addNotifier([this] { rebuildFacets(); }));
+    m_notifiers.push_back(SettingsController::instance().bindableProductSidebar().addNotifier([this] { rebuildFacets(); }));
     rebuildFacets();
 }
 
@@ -239,14 +239,14 @@ void ProductsGeneralFiltersWidget::buildPriceRow(QVBoxLayout *column)
             Tr::constantCountry(), m_countryHalf));
         m_countryTabs = new VDTabController(
             int(names.size()),
-            ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCountryIndex.value(), names.size()),
+            ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCountryIndex(), names.size()),
             m_countryHalf);
         auto *bar = new VDPrimaryTabbarWidget(names, m_countryTabs, [columns](int i) {
             SettingsController &s = SettingsController::instance();
-            s.selectedPriceCountryIndex = i;
+            s.setSelectedPriceCountryIndex(i);
             const int count = int(columns.value(i).currencies.size());
-            if (count < s.selectedPriceCurrencyIndex.value() + 1)
-                s.selectedPriceCurrencyIndex = std::max(0, count - 1);
+            if (count < s.selectedPriceCurrencyIndex() + 1)
+                s.setSelectedPriceCurrencyIndex(std::max(0, count - 1));
         }, m_countryHalf);
         countryColumn->addWidget(bar, 0, Qt::AlignLeading);
     } else {
@@ -262,10 +262,10 @@ void ProductsGeneralFiltersWidget::buildPriceRow(QVBoxLayout *column)
     column->addWidget(m_priceRow);
     column->addSpacing(AppSpacing::blockGap);
     rebuildCurrencyHalf();
-    m_notifiers.push_back(settings.selectedPriceCountryIndex.addNotifier([this] { rebuildCurrencyHalf(); }));
-    m_notifiers.push_back(settings.selectedPriceCurrencyIndex.addNotifier([this] {
+    m_notifiers.push_back(settings.bindableSelectedPriceCountryIndex().addNotifier([this] { rebuildCurrencyHalf(); }));
+    m_notifiers.push_back(settings.bindableSelectedPriceCurrencyIndex().addNotifier([this] {
         if (m_currencyTabs)
-            m_currencyTabs->setIndex(SettingsController::instance().selectedPriceCurrencyIndex.value());
+            m_currencyTabs->setIndex(SettingsController::instance().selectedPriceCurrencyIndex());
     }));
 }
 
@@ -284,7 +284,7 @@ void ProductsGeneralFiltersWidget::rebuildCurrencyHalf()
         AuthController::instance().accessLevel().getAccessLevelDataList();
     SettingsController &settings = SettingsController::instance();
     if (m_countryTabs)
-        m_countryTabs->setIndex(ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCountryIndex.value(),
+        m_countryTabs->setIndex(ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCountryIndex(),
                                                                        columns.size()));
     const std::optional<ProductPriceV2ColumnFilterDataEntity> column =
         ProductsPriceColumnLabel::chosenColumn(AuthController::instance().accessLevel());
@@ -299,10 +299,10 @@ void ProductsGeneralFiltersWidget::rebuildCurrencyHalf()
     layout->addWidget(ProductsFiltersLook::caption(
         Tr::constantCurrency(), m_currencyHalf));
     m_currencyTabs = new VDTabController(
-        int(marks.size()), ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCurrencyIndex.value(), marks.size()),
+        int(marks.size()), ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCurrencyIndex(), marks.size()),
         m_currencyHalf);
     auto *bar = new VDPrimaryTabbarWidget(marks, m_currencyTabs, [](int i) {
-        SettingsController::instance().selectedPriceCurrencyIndex = i;
+        SettingsController::instance().setSelectedPriceCurrencyIndex(i);
     }, m_currencyHalf);
     layout->addWidget(bar, 0, Qt::AlignLeading);
     m_currencyHalf->show();
@@ -327,12 +327,12 @@ void ProductsGeneralFiltersWidget::buildLocalCurrencyRow(QVBoxLayout *column)
     row->addWidget(m_flag);
     row->addSpacing(AppSpacing::pageBreak);
     SettingsController &settings = SettingsController::instance();
-    auto *toggle = new CustomSwitchWidget(settings.showLocalCurrency.value(), kLocalCurrencySwitchWidth,
-                                          [](bool v) { SettingsController::instance().showLocalCurrency = v; },
+    auto *toggle = new CustomSwitchWidget(settings.showLocalCurrency(), kLocalCurrencySwitchWidth,
+                                          [](bool v) { SettingsController::instance().setShowLocalCurrency(v); },
                                           m_localCurrencyRow);
     toggle->setObjectName(QStringLiteral("localCurrencySwitch"));
-    m_notifiers.push_back(settings.showLocalCurrency.addNotifier(
-        [toggle] { toggle->setValue(SettingsController::instance().showLocalCurrency.value()); }));
+    m_notifiers.push_back(settings.bindableShowLocalCurrency().addNotifier(
+        [toggle] { toggle->setValue(SettingsController::instance().showLocalCurrency()); }));
     row->addWidget(toggle);
     row->addStretch(1);
     column->addWidget(m_localCurrencyRow);
@@ -350,8 +350,8 @@ void ProductsGeneralFiltersWidget::toggleCategory(int category)
         m_selectedCategories.removeAll(category);
     else
         m_selectedCategories.append(category);
-    if (m_selectedCategories.size() == 1 && m_filters->categoryIndex.value() != m_selectedCategories.first()) {
-        m_filters->categoryIndex = m_selectedCategories.first(); // rebuilds through its notifier
+    if (m_selectedCategories.size() == 1 && m_filters->categoryIndex() != m_selectedCategories.first()) {
+        m_filters->setCategoryIndex(m_selectedCategories.first()); // rebuilds through its notifier
         return;
     }
     rebuildFacets();
@@ -380,7 +380,7 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const QStringList categories = generalCategoryNames();
-    const int current = m_filters->categoryIndex.value();
+    const int current = m_filters->categoryIndex();
     QPointer<ProductsGeneralFiltersWidget> self(this);
     const QString categoryGroup = Tr::constantCategory();
 
@@ -406,7 +406,7 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
         connect(reset, &QAbstractButton::clicked, this, [self] {
             if (!self)
                 return;
-            self->m_selectedCategories = {self->m_filters->categoryIndex.value()};
+            self->m_selectedCategories = {self->m_filters->categoryIndex()};
             self->rebuildFacets();
         });
         links << reset;
@@ -425,7 +425,7 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
     column->addWidget(chips);
 
     // One group per facet that the shown categories offer values of.
-    const std::optional<ProductFiltersLocalModel> stored = FiltersManagerController::instance().filters.value();
+    const std::optional<ProductFiltersLocalModel> stored = FiltersManagerController::instance().filters();
     for (Facet facet : ProductFacetSelection::all()) {
         bool offersAny = false;
         for (int category : std::as_const(m_selectedCategories))
@@ -442,9 +442,9 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
         connect(all, &QAbstractButton::clicked, this, [self, facet] {
             if (!self)
                 return;
-            QProperty<FiltersController::FacetMap> &map = ProductFacetSelection::choices(*self->m_filters, facet);
-            map = ProductFacetSelection::allOffered(map.value(), FiltersManagerController::instance().filters.value(),
-                                                    self->m_selectedCategories, facet);
+            QBindable<FiltersController::FacetMap> map = ProductFacetSelection::choices(*self->m_filters, facet);
+            map.setValue(ProductFacetSelection::allOffered(map.value(), FiltersManagerController::instance().filters(),
+                                                           self->m_selectedCategories, facet));
         });
         groupLinks << all;
         if (ProductFacetSelection::anyChoice(selections)) {
@@ -454,8 +454,8 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
             connect(reset, &QAbstractButton::clicked, this, [self, facet] {
                 if (!self)
                     return;
-                QProperty<FiltersController::FacetMap> &map = ProductFacetSelection::choices(*self->m_filters, facet);
-                map = ProductFacetSelection::emptied(map.value());
+                QBindable<FiltersController::FacetMap> map = ProductFacetSelection::choices(*self->m_filters, facet);
+                map.setValue(ProductFacetSelection::emptied(map.value()));
             });
             groupLinks << reset;
         }
@@ -480,8 +480,8 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
                 auto *chip = new VDChipWidget(chosen.contains(value), [self, facet, category, value] {
                     if (!self)
                         return;
-                    QProperty<FiltersController::FacetMap> &map = ProductFacetSelection::choices(*self->m_filters, facet);
-                    map = ProductFacetSelection::toggled(map.value(), category, value);
+                    QBindable<FiltersController::FacetMap> map = ProductFacetSelection::choices(*self->m_filters, facet);
+                    map.setValue(ProductFacetSelection::toggled(map.value(), category, value));
                 }, value, wrap);
                 chip->setObjectName(QStringLiteral("facetChip:%1:%2:%3").arg(label).arg(category).arg(value));
                 wrap->layout()->addWidget(chip);

@@ -14,7 +14,7 @@ ProductsInPageSearchBarWidget::ProductsInPageSearchBarWidget(ProductsInPageSearc
     : QWidget(parent), m_showFilters(options.showFilters)
 {
     setObjectName(QStringLiteral("ProductsInPageSearchBarWidget"));
-    FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage.value());
+    FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage());
     VDInPageSearchBarOptions kit;
     kit.label = options.pageLabel;
     kit.parentFocusScope = options.parentFocusScope;

@@ -31,7 +31,7 @@ std::optional<ProductPriceV2ColumnFilterDataEntity> chosenColumn(const AppAccess
     const QList<ProductPriceV2ColumnFilterDataEntity> columns = al.getAccessLevelDataList();
     if (columns.isEmpty())
         return std::nullopt;
-    return columns.at(clampedIndex(SettingsController::instance().selectedPriceCountryIndex.value(), columns.size()));
+    return columns.at(clampedIndex(SettingsController::instance().selectedPriceCountryIndex(), columns.size()));
 }
 
 QString levelLabel(const AppAccessLevelEntity &al, int level)
@@ -45,7 +45,7 @@ QString levelLabel(const AppAccessLevelEntity &al, int level)
     const int currencyIndex =
         column->currencies.size() == 1
             ? 0
-            : clampedIndex(SettingsController::instance().selectedPriceCurrencyIndex.value(), column->currencies.size());
+            : clampedIndex(SettingsController::instance().selectedPriceCurrencyIndex(), column->currencies.size());
     return QStringLiteral("%1 (%2) (%3)").arg(head, countryName(column->country),
                                               currencyMark(column->currencies.at(currencyIndex)));
 }

@@ -72,7 +72,7 @@ public:
 
     void refresh()
     {
-        const int count = ProductPins::count(FiltersController::instance(m_page).pinnedProducts.value());
+        const int count = ProductPins::count(FiltersController::instance(m_page).pinnedProducts());
         FormatTextOptions options;
         options.decimalRange = 0;
         m_count = count == 0 ? QString() : formatText(QString::number(count), options);
@@ -127,7 +127,7 @@ private:
 
 ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions kit, ProductsSearchFieldOptions options,
                                                      QWidget *parent)
-    : QWidget(parent), m_page(FiltersManagerController::instance().currentPage.value()),
+    : QWidget(parent), m_page(FiltersManagerController::instance().currentPage()),
       m_allowPinning(options.allowPinning), m_applyFilters(options.applyFilters),
       m_partnerProducts(options.partnerProducts), m_onCategorySwitched(std::move(options.onCategorySwitched))
 {
@@ -170,8 +170,8 @@ ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions ki
     kit.onSelected = [self, pageSelected](const QVariant &value) {
         if (self && value.canConvert<ProductLocalModelV2>()) {
             const auto index = ProductPins::categoryIndex(value.value<ProductLocalModelV2>(),
-                                                          SettingsController::instance().productSidebar.value());
-            self->filters().categoryIndex = index.value_or(0);
+                                                          SettingsController::instance().productSidebar());
+            self->filters().setCategoryIndex(index.value_or(0));
         }
         if (pageSelected)
             pageSelected(value);
@@ -188,18 +188,18 @@ ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions ki
     setSuggestions(kit.suggestions);
     auto *box = new QHBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    m_bar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&filters().searchText), std::move(kit), this);
+    m_bar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(filters().bindableSearchText()), std::move(kit), this);
     box->addWidget(m_bar);
     connect(m_bar, &VDInPageSearchBarWidget::rowHighlighted, this, &ProductsSearchFieldWidget::onRowHighlighted);
 
     (new CoalescedChangeWatch(this, [this] { refreshPins(); }))
-        ->watch(filters().pinnedProducts)
-        .watch(filters().pinnedPartnerProducts);
+        ->watch(filters().bindablePinnedProducts())
+        .watch(filters().bindablePinnedPartnerProducts());
     auto *facets = new CoalescedChangeWatch(this, [this] { refreshFacets(); });
-    facets->watch(filters().typeFilter).watch(filters().seriesFilter).watch(filters().poeFilter);
-    facets->watch(filters().portFilter).watch(filters().powerBudgetFilter).watch(filters().speedFilter);
-    facets->watch(filters().distanceFilter);
-    m_assembly.setPins(ProductPins::flatten(filters().pinnedProducts.value()));
+    facets->watch(filters().bindableTypeFilter()).watch(filters().bindableSeriesFilter()).watch(filters().bindablePoeFilter());
+    facets->watch(filters().bindablePortFilter()).watch(filters().bindablePowerBudgetFilter()).watch(filters().bindableSpeedFilter());
+    facets->watch(filters().bindableDistanceFilter());
+    m_assembly.setPins(ProductPins::flatten(filters().pinnedProducts()));
     refreshFacets();
 }
 
@@ -254,7 +254,7 @@ QList<VDSearchSuggestion> ProductsSearchFieldWidget::suggestionsFor(const QStrin
     const QString needle = query.trimmed();
     if (m_partnerProducts) {
         // The pinned partner products first, in pinning order, then the others without their codes.
-        const QList<PartnerProductLocalModel> pins = filters().pinnedPartnerProducts.value();
+        const QList<PartnerProductLocalModel> pins = filters().pinnedPartnerProducts();
         QSet<QString> pinnedCodes;
         for (const PartnerProductLocalModel &p : pins)
             pinnedCodes.insert(p.partcode);
@@ -296,11 +296,11 @@ void ProductsSearchFieldWidget::switchCategory()
     const ProductLocalModelV2 product = *m_switchProduct;
     m_switchProduct.reset();
     const std::optional<int> index =
-        ProductPins::categoryIndex(product, SettingsController::instance().productSidebar.value());
+        ProductPins::categoryIndex(product, SettingsController::instance().productSidebar());
     if (!index)
         return;
-    if (filters().categoryIndex.value() != *index)
-        filters().categoryIndex = *index;
+    if (filters().categoryIndex() != *index)
+        filters().setCategoryIndex(*index);
     QPointer<ProductsSearchFieldWidget> self(this);
     if (m_onCategorySwitched) {
         // The catalog page opens the product's node; the field keeps the focus and the text.
@@ -311,8 +311,8 @@ void ProductsSearchFieldWidget::switchCategory()
         });
         return;
     }
-    if (m_page == QLatin1String("gallery") && GalleryController::instance().tabIndex.value() == 0) {
-        GalleryController::instance().tabIndex = 3;
+    if (m_page == QLatin1String("gallery") && GalleryController::instance().tabIndex() == 0) {
+        GalleryController::instance().setTabIndex(3);
         QTimer::singleShot(categorySwitchMs, this, [self] {
             if (self)
                 self->refocusWithPageText();
@@ -325,7 +325,7 @@ void ProductsSearchFieldWidget::refocusWithPageText()
     textfields::VDTextField *field = m_bar->field();
     if (!field->lineEdit()->hasFocus())
         field->focusInput();
-    const QString text = filters().searchText.value().value_or(QString());
+    const QString text = filters().searchText().value_or(QString());
     if (field->controller()->text() != text)
         field->controller()->setText(text);
     field->controller()->setCursorPosition(int(text.size()));
@@ -333,7 +333,7 @@ void ProductsSearchFieldWidget::refocusWithPageText()
 
 bool ProductsSearchFieldWidget::isPartnerPinned(const QString &partcode) const
 {
-    const QList<PartnerProductLocalModel> pins = filters().pinnedPartnerProducts.value();
+    const QList<PartnerProductLocalModel> pins = filters().pinnedPartnerProducts();
     return std::any_of(pins.cbegin(), pins.cend(), [&partcode](const PartnerProductLocalModel &p) {
         return p.partcode == partcode;
     });
@@ -342,17 +342,17 @@ bool ProductsSearchFieldWidget::isPartnerPinned(const QString &partcode) const
 void ProductsSearchFieldWidget::refreshPins()
 {
     m_badge->refresh();
-    m_assembly.setPins(ProductPins::flatten(filters().pinnedProducts.value()));
+    m_assembly.setPins(ProductPins::flatten(filters().pinnedProducts()));
     if (m_bar)
         m_bar->refreshSuggestions();
 }
 
 void ProductsSearchFieldWidget::refreshFacets()
 {
-    m_assembly.setFacets(ProductFacetPools::pool(filters().typeFilter.value(), filters().seriesFilter.value(),
-                                                 filters().poeFilter.value(), filters().portFilter.value(),
-                                                 filters().powerBudgetFilter.value(), filters().speedFilter.value(),
-                                                 filters().distanceFilter.value()),
+    m_assembly.setFacets(ProductFacetPools::pool(filters().typeFilter(), filters().seriesFilter(),
+                                                 filters().poeFilter(), filters().portFilter(),
+                                                 filters().powerBudgetFilter(), filters().speedFilter(),
+                                                 filters().distanceFilter()),
                          m_applyFilters);
     if (m_bar)
         m_bar->refreshSuggestions();
@@ -373,7 +373,7 @@ QWidget *ProductsSearchFieldWidget::pinArea(const VDSearchSuggestion &suggestion
     button->setIconSize(16);
     button->setFixedSize(18, 18);
     const bool pinned = m_partnerProducts ? isPartnerPinned(suggestion.title)
-                                          : ProductPins::isPinned(filters().pinnedProducts.value(), suggestion.title);
+                                          : ProductPins::isPinned(filters().pinnedProducts(), suggestion.title);
     button->setColor(pinned ? colors.errorColor : colors.accentColor);
     button->setColorProperty([c = QColor(pinned ? colors.errorColor : colors.accentColor)](const VDButtonState &) { return c; });
     button->setTooltipText(pinned ? Tr::constantUnpin()
@@ -419,7 +419,7 @@ void ProductsSearchFieldWidget::togglePin(const QVariant &value, bool pinned)
         if (!value.canConvert<PartnerProductLocalModel>())
             return;
         const PartnerProductLocalModel product = value.value<PartnerProductLocalModel>();
-        QList<PartnerProductLocalModel> pins = filters().pinnedPartnerProducts.value();
+        QList<PartnerProductLocalModel> pins = filters().pinnedPartnerProducts();
         if (pinned) {
             // By code, so a reloaded list still unpins.
             const auto it = std::find_if(pins.begin(), pins.end(), [&product](const PartnerProductLocalModel &p) {
@@ -430,25 +430,25 @@ void ProductsSearchFieldWidget::togglePin(const QVariant &value, bool pinned)
         } else {
             pins.append(product);
         }
-        filters().pinnedPartnerProducts = pins;
+        filters().setPinnedPartnerProducts(pins);
         m_bar->field()->focusInput();
         return;
     }
     if (!value.canConvert<ProductLocalModelV2>())
         return;
     const ProductLocalModelV2 product = value.value<ProductLocalModelV2>();
-    const FiltersController::PinnedMap pins = filters().pinnedProducts.value();
+    const FiltersController::PinnedMap pins = filters().pinnedProducts();
     const std::optional<FiltersController::PinnedMap> next =
         pinned ? ProductPins::unpin(pins, product.partcode)
-               : ProductPins::pin(pins, product, SettingsController::instance().productSidebar.value());
+               : ProductPins::pin(pins, product, SettingsController::instance().productSidebar());
     if (next)
-        filters().pinnedProducts = *next;
+        filters().setPinnedProducts(*next);
     m_bar->field()->focusInput();
 }
 
 QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
 {
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar.value();
+    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     if (!tree || tree->productTabs.isEmpty())
         return nullptr;
     const AppColors &colors = styles().colors();
@@ -474,7 +474,7 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
                                            colors.errorColor, colors.errorColor, 14, card);
     clearAll->setObjectName(QStringLiteral("pinnedCardClearAll"));
     connect(clearAll, &QPushButton::clicked, this, [this] {
-        filters().pinnedProducts = ProductPins::cleared(filters().pinnedProducts.value());
+        filters().setPinnedProducts(ProductPins::cleared(filters().pinnedProducts()));
     });
     header->addWidget(clearAll);
     column->addLayout(header);
@@ -490,7 +490,7 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(12);
-    const FiltersController::PinnedMap pins = filters().pinnedProducts.value();
+    const FiltersController::PinnedMap pins = filters().pinnedProducts();
     for (auto it = pins.cbegin(); it != pins.cend(); ++it) {
         if (it->isEmpty())
             continue;
@@ -504,9 +504,9 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
                                             colors.errorColor, 13, list);
         clear->setObjectName(QStringLiteral("pinnedCardClear%1").arg(category));
         connect(clear, &QPushButton::clicked, this, [this, category] {
-            FiltersController::PinnedMap next = filters().pinnedProducts.value();
+            FiltersController::PinnedMap next = filters().pinnedProducts();
             next.insert(category, {});
-            filters().pinnedProducts = next;
+            filters().setPinnedProducts(next);
         });
         line->addWidget(clear);
         rows->addLayout(line);
@@ -516,8 +516,8 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
             const QString code = p.partcode;
             QPushButton *link = pinnedCardLink(code, colors.textColor, colors.accentColor, 14, codes);
             connect(link, &QPushButton::clicked, this, [this, code, category] {
-                filters().searchText = code;
-                filters().categoryIndex = category;
+                filters().setSearchText(code);
+                filters().setCategoryIndex(category);
                 if (m_bar)
                     m_bar->field()->controller()->setCursorPosition(int(code.size()));
             });

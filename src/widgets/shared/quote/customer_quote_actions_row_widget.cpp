@@ -99,7 +99,7 @@ QCoro::Task<void> quoteActionDelete(QuoteMatrixQuoteRef quote, QPointer<QWidget>
     }
     // The quote tool's working quote was the deleted one: a new one in its place.
     if (QuoteToolManagerController::instance().quoteNumber() == quote->quoteNo
-        && RootController::instance().sideBarEnum.value() == SideBarEnum::quoteTool)
+        && RootController::instance().sideBarEnum() == SideBarEnum::quoteTool)
         QuoteToolExport::newQuoteDraft();
     QuoteMatrixController &matrix = QuoteMatrixController::instance();
     matrix.setAllQuotes(std::nullopt);

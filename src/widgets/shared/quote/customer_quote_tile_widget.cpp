@@ -76,7 +76,7 @@ CustomerQuoteTileWidget::CustomerQuoteTileWidget(QuoteMatrixQuoteRemoteModel quo
     : QFrame(parent), m_quote(std::move(quote))
 {
     setObjectName(QStringLiteral("customerQuoteTile"));
-    const SideBarEnum section = RootController::instance().sideBarEnum.value();
+    const SideBarEnum section = RootController::instance().sideBarEnum();
     const bool links = section == SideBarEnum::quoteTool || section == SideBarEnum::crm;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(10, 8, 10, 8);

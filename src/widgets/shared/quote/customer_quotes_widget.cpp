@@ -57,7 +57,7 @@ CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWid
     source.retry = [] { QuotesAnalysisController::instance().refreshCustomerQuotesAnalysis(); };
     // Only the quote tool and the CRM host the aggregate panel beside the quotes panel.
     source.drillsDown = [] {
-        const SideBarEnum section = RootController::instance().sideBarEnum.value();
+        const SideBarEnum section = RootController::instance().sideBarEnum();
         return section == SideBarEnum::quoteTool || section == SideBarEnum::crm;
     };
     source.linksSubject = source.drillsDown;

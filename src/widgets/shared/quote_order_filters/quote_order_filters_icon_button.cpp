@@ -34,7 +34,7 @@ QuoteOrderFiltersIconButton::QuoteOrderFiltersIconButton(std::function<void()> o
 
 const QuoteOrderMatrixFiltersParamsEntity *QuoteOrderFiltersIconButton::currentRecord() const
 {
-    const QString page = FiltersManagerController::instance().currentPage.value();
+    const QString page = FiltersManagerController::instance().currentPage();
     if (page == QLatin1String("quoteMatrix"))
         return &QuoteMatrixController::instance().filters();
     if (page == QLatin1String("orderMatrix"))

@@ -33,7 +33,7 @@ QuoteOrderInPageSearchBarWidget::QuoteOrderInPageSearchBarWidget(QuoteOrderMatri
     };
     auto *box = new QHBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    m_bar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&filters.searchText), std::move(kit), this);
+    m_bar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(filters.bindableSearchText()), std::move(kit), this);
     box->addWidget(m_bar);
 }
 

@@ -280,7 +280,7 @@ CustomerContactCardWidget *CustomerAnalysisSharedGlobalModel::buildOverlayWidget
     auto *card = new CustomerContactCardWidget(contactDetails, canEdit, std::move(onEdit), std::move(onClose), window);
     card->adjustSize();
     const QRect anchorRect(anchor->mapTo(window, QPoint(0, 0)), anchor->size());
-    const bool quoteTool = RootController::instance().sideBarEnum.value() == SideBarEnum::quoteTool;
+    const bool quoteTool = RootController::instance().sideBarEnum() == SideBarEnum::quoteTool;
     card->setGeometry(placement(anchorRect, window->width(), card->sizeHint().height(), quoteTool,
                                 SettingsController::instance().isRtl()));
     card->show();

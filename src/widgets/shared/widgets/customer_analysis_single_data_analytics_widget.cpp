@@ -98,9 +98,9 @@ CustomerAnalysisSingleDataAnalyticsWidget::CustomerAnalysisSingleDataAnalyticsWi
     m_layout->addStretch(1);
 
     SettingsController &settings = SettingsController::instance();
-    m_isPresentationMode = settings.presentationMode.value();
+    m_isPresentationMode = settings.presentationMode();
     m_presentationWatch = Reactive::watch<bool>(
-        this, [&settings] { return settings.presentationMode.value(); },
+        this, [&settings] { return settings.presentationMode(); },
         [this](const bool &on) { onPresentationModeChanged(on); }, false);
 
     rebuild();

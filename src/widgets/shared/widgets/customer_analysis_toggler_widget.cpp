@@ -24,12 +24,12 @@ CustomerAnalysisTogglerWidget::CustomerAnalysisTogglerWidget(QWidget *parent) : 
     layout->addWidget(m_button);
     RootController &root = RootController::instance();
     Reactive::watch<CustomerAnalysisTypeEnum>(
-        this, [&root] { return root.customerAnalysisType.value(); }, [this](const CustomerAnalysisTypeEnum &) { refresh(); });
+        this, [&root] { return root.customerAnalysisType(); }, [this](const CustomerAnalysisTypeEnum &) { refresh(); });
 }
 
 QString CustomerAnalysisTogglerWidget::label() const
 {
-    return RootController::instance().customerAnalysisType.value() == CustomerAnalysisTypeEnum::order
+    return RootController::instance().customerAnalysisType() == CustomerAnalysisTypeEnum::order
                ? QStringLiteral("Quote Analysis")
                : QStringLiteral("Order Analysis");
 }
@@ -44,12 +44,12 @@ void CustomerAnalysisTogglerWidget::toggle()
     RootController &root = RootController::instance();
     OrdersAnalysisController &orders = OrdersAnalysisController::instance();
     QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
-    const bool fromOrders = root.customerAnalysisType.value() == CustomerAnalysisTypeEnum::order;
+    const bool fromOrders = root.customerAnalysisType() == CustomerAnalysisTypeEnum::order;
     // Nothing to move: switching would only close the open panel.
     if (!(fromOrders ? orders.customerAnalysisParams() : quotes.customerAnalysisParams()))
         return;
     if (fromOrders) {
-        root.customerAnalysisType = CustomerAnalysisTypeEnum::quote;
+        root.setCustomerAnalysisType(CustomerAnalysisTypeEnum::quote);
         const auto before = quotes.customerQuotesAnalysis();
         quotes.setCustomerAnalysisParams(orders.customerAnalysisParams());
         orders.setCustomerAnalysisParams(std::nullopt);
@@ -57,7 +57,7 @@ void CustomerAnalysisTogglerWidget::toggle()
         if (quotes.customerQuotesAnalysis() == before)
             quotes.refreshCustomerQuotesAnalysis();
     } else {
-        root.customerAnalysisType = CustomerAnalysisTypeEnum::order;
+        root.setCustomerAnalysisType(CustomerAnalysisTypeEnum::order);
         const auto before = orders.customerOrdersAnalysis();
         orders.setCustomerAnalysisParams(quotes.customerAnalysisParams());
         quotes.setCustomerAnalysisParams(std::nullopt);

@@ -285,7 +285,7 @@ void GraphAnalysisDateFilterPanel::showDatePicker()
     const auto syncMonth = [controller, month] {
         // The month's name in the language; the year in the digits the days use.
         const QDate shown = controller->displayMonth();
-        month->setText(QLocale(SettingsController::instance().locale.value()).standaloneMonthName(shown.month()) + QLatin1Char(' ')
+        month->setText(QLocale(SettingsController::instance().locale()).standaloneMonthName(shown.month()) + QLatin1Char(' ')
                        + QString::number(shown.year()));
     };
     syncMonth();

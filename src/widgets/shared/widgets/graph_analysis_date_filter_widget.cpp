@@ -24,7 +24,7 @@ QString filterButtonDate(const QDateTime &date)
 GraphAnalysisDateFilterWidget::GraphAnalysisDateFilterWidget(Inputs inputs, QWidget *parent)
     : QWidget(parent), m_inputs(std::move(inputs))
 {
-    const SideBarEnum section = RootController::instance().sideBarEnum.value();
+    const SideBarEnum section = RootController::instance().sideBarEnum();
     m_isQuoteTool = section == SideBarEnum::quoteTool;
     m_isCrm = section == SideBarEnum::crm;
     auto *layout = new QHBoxLayout(this);

@@ -49,18 +49,18 @@ SingleCategoryPinnedProductsLengthLabelWidget::SingleCategoryPinnedProductsLengt
     : QWidget(parent), m_categoryIndex(categoryIndex), m_categoryName(std::move(categoryName))
 {
     m_tooltip = new HoverTooltip(this, [this](QWidget *p) { return createCard(p); }, 300, 4);
-    (new CoalescedChangeWatch(this, [this] { refresh(); }))->watch(filters().pinnedProducts);
+    (new CoalescedChangeWatch(this, [this] { refresh(); }))->watch(filters().bindablePinnedProducts());
     refresh();
 }
 
 FiltersController &SingleCategoryPinnedProductsLengthLabelWidget::filters()
 {
-    return FiltersController::instance(FiltersManagerController::instance().currentPage.value());
+    return FiltersController::instance(FiltersManagerController::instance().currentPage());
 }
 
 void SingleCategoryPinnedProductsLengthLabelWidget::refresh()
 {
-    const qsizetype count = filters().pinnedProducts.value().value(m_categoryIndex).size();
+    const qsizetype count = filters().pinnedProducts().value(m_categoryIndex).size();
     FormatTextOptions options;
     options.decimalRange = 0;
     m_count = count == 0 ? QString() : formatText(QString::number(count), options);
@@ -105,16 +105,16 @@ void SingleCategoryPinnedProductsLengthLabelWidget::paintEvent(QPaintEvent *)
 void SingleCategoryPinnedProductsLengthLabelWidget::clearPins()
 {
     FiltersController &state = filters();
-    FiltersController::PinnedMap pins = state.pinnedProducts.value();
+    FiltersController::PinnedMap pins = state.pinnedProducts();
     pins.insert(m_categoryIndex, {});
-    state.pinnedProducts = pins;
+    state.setPinnedProducts(pins);
 }
 
 void SingleCategoryPinnedProductsLengthLabelWidget::showPinned(const QString &partcode)
 {
     FiltersController &state = filters();
-    state.searchText = partcode;
-    state.categoryIndex = m_categoryIndex;
+    state.setSearchText(partcode);
+    state.setCategoryIndex(m_categoryIndex);
 }
 
 QWidget *SingleCategoryPinnedProductsLengthLabelWidget::createCard(QWidget *parent)
@@ -146,7 +146,7 @@ QWidget *SingleCategoryPinnedProductsLengthLabelWidget::createCard(QWidget *pare
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(16, 0, 16, 0);
     rows->setSpacing(0);
-    for (const ProductLocalModelV2 &product : filters().pinnedProducts.value().value(m_categoryIndex)) {
+    for (const ProductLocalModelV2 &product : filters().pinnedProducts().value(m_categoryIndex)) {
         auto *line = new QHBoxLayout;
         line->setContentsMargins(0, 4, 0, 4);
         line->setSpacing(6);

@@ -208,7 +208,7 @@ QWidget *CRMCustomerAnalysisTabWidget::buildBlocks()
     grid->setVerticalSpacing(60);
     const int columns = crmAnalysisColumns(this);
     int row = 0;
-    if (!SettingsController::instance().presentationMode.value()) {
+    if (!SettingsController::instance().presentationMode()) {
         auto *total = new QWidget(content);
         auto *totalColumn = new QVBoxLayout(total);
         totalColumn->setContentsMargins(0, 0, 0, 0);

@@ -55,7 +55,7 @@ std::optional<LoginProfileLocalModel> crmHeaderProfile()
 
 void crmHeaderBusy(bool busy)
 {
-    AppController::instance().appBusy = busy;
+    AppController::instance().setAppBusy(busy);
 }
 
 VDPrimaryTextButton *crmHeaderButton(const QString &text, const QColor &color, const QString &name, QWidget *parent)

@@ -219,7 +219,7 @@ void CRMCustomerDetailsPage::buildActions()
         quote->setOnPressed([self, a] {
             if (self)
                 CRMGlobalFunctions::onCreateNewQuotePressed(self->window(), a.customerId, a.customerName, a.customerType,
-                                                            [](bool busy) { AppController::instance().appBusy = busy; });
+                                                            [](bool busy) { AppController::instance().setAppBusy(busy); });
         });
         m_actions->addWidget(quote);
     }

@@ -27,7 +27,7 @@ CrmCustomerFollowupsFloatingWidget::CrmCustomerFollowupsFloatingWidget(CrmCustom
     setObjectName(QStringLiteral("CrmCustomerFollowupsFloatingWidget"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
-    m_openedFromQuoteTool = RootController::instance().sideBarEnum.value() == SideBarEnum::quoteTool;
+    m_openedFromQuoteTool = RootController::instance().sideBarEnum() == SideBarEnum::quoteTool;
     const AppColors &colors = styles().colors();
 
     m_panel = new QWidget(this);

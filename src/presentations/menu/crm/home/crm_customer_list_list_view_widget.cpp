@@ -52,7 +52,7 @@ QString crmColumnLabel(Kind kind)
 
 std::optional<Sort> crmSortOf(const QString &key)
 {
-    const std::optional<CrmSortEntry> sort = crmListFilters().crmSort.value();
+    const std::optional<CrmSortEntry> sort = crmListFilters().crmSort();
     if (!sort || sort->col != key)
         return std::nullopt;
     return sort->sort == CrmSortDirection::ascending ? Sort::asc : Sort::desc;
@@ -392,9 +392,9 @@ CrmCustomerListListViewWidget::CrmCustomerListListViewWidget(QString tabValue, Q
         ->watch(crm.bindableRefreshLists())
         .watch(crm.bindableSubTab())
         .watch(crm.bindableReminderRange())
-        .watch(filters.searchText)
-        .watch(filters.crmSort)
-        .watch(filters.crmFilters);
+        .watch(filters.bindableSearchText())
+        .watch(filters.bindableCrmSort())
+        .watch(filters.bindableCrmFilters());
     rebuild();
 }
 
@@ -406,11 +406,11 @@ CrmCustomerListInputs CrmCustomerListListViewWidget::readInputs() const
     inputs.tabValue = m_tabValue;
     inputs.subTab = crm.subTab();
     inputs.reminderRange = crm.reminderRange();
-    inputs.searchText = filters.searchText.value();
-    if (const std::optional<CrmSortEntry> sort = filters.crmSort.value())
+    inputs.searchText = filters.searchText();
+    if (const std::optional<CrmSortEntry> sort = filters.crmSort())
         inputs.sort =
             sort->col + (sort->sort == CrmSortDirection::ascending ? QStringLiteral("_asc") : QStringLiteral("_desc"));
-    inputs.filters = filters.crmFilters.value();
+    inputs.filters = filters.crmFilters();
     return inputs;
 }
 

@@ -92,7 +92,7 @@ std::optional<LoginProfileLocalModel> crmTileProfile()
 
 void crmTileBusy(bool busy)
 {
-    AppController::instance().appBusy = busy;
+    AppController::instance().setAppBusy(busy);
 }
 
 } // namespace

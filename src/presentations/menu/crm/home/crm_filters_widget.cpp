@@ -58,7 +58,7 @@ CrmFiltersWidget::CrmFiltersWidget(std::function<void()> close, QWidget *parent)
     column->addWidget(m_body);
     column->addStretch(1);
     rebuildBody();
-    (new CoalescedChangeWatch(this, [this] { rebuildBody(); }))->watch(crmFiltersState().crmFilters);
+    (new CoalescedChangeWatch(this, [this] { rebuildBody(); }))->watch(crmFiltersState().bindableCrmFilters());
 }
 
 void CrmFiltersWidget::rebuildBody()
@@ -73,12 +73,12 @@ void CrmFiltersWidget::rebuildBody()
     auto *label = new QLabel(Tr::crmShowReleasingCustomers(), m_body);
     label->setFont(AppTextStyle{styles().colors().textColor, 400, AppTypeScale::bodyLarge}.font());
     row->addWidget(label);
-    const bool value = crmFiltersState().crmFilters.value().showReleasingCustomers;
+    const bool value = crmFiltersState().crmFilters().showReleasingCustomers;
     m_switch = new VDSwitchWidget(
         value, 44,
         [](bool on) {
             FiltersController &filters = crmFiltersState();
-            filters.crmFilters = filters.crmFilters.value().copyWith(on);
+            filters.setCrmFilters(filters.crmFilters().copyWith(on));
         },
         m_body);
     row->addWidget(m_switch);
@@ -101,8 +101,8 @@ CRMResetFiltersButton::CRMResetFiltersButton(QWidget *parent) : QWidget(parent)
         ->watch(crm.bindableRefreshLists())
         .watch(crm.bindableSubTab())
         .watch(crm.bindableReminderRange())
-        .watch(filters.crmSort)
-        .watch(filters.crmFilters);
+        .watch(filters.bindableCrmSort())
+        .watch(filters.bindableCrmFilters());
     setVisible(isFiltering());
 }
 
@@ -112,7 +112,7 @@ bool CRMResetFiltersButton::isFiltering()
     FiltersController &filters = crmFiltersState();
     const std::optional<CRMReminderTabActionEntity> range = crm.reminderRange();
     return crm.subTab().value != CRMController::getDefaultSubTabLabel().value || (range && !range->value.isEmpty())
-           || filters.crmSort.value().has_value() || filters.crmFilters.value().showReleasingCustomers;
+           || filters.crmSort().has_value() || filters.crmFilters().showReleasingCustomers;
 }
 
 void CRMResetFiltersButton::reset()

@@ -129,7 +129,7 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     search.label = QStringLiteral("CRM");
     search.parentFocusScope = this;
     search.width = 280;
-    search.filtersActive = filters.crmFilters.value().showReleasingCustomers;
+    search.filtersActive = filters.crmFilters().showReleasingCustomers;
     search.filtersBuilder = [](QWidget *panel, std::function<void()> close) -> QWidget * {
         return new CrmFiltersWidget(std::move(close), panel);
     };
@@ -138,7 +138,7 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     search.filtersWidthFactor = 0.3;
     search.onRegisterHide = [this](std::function<void()> hide) { m_hideFilters = std::move(hide); };
     m_searchBar =
-        new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&filters.searchText), std::move(search), bar);
+        new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(filters.bindableSearchText()), std::move(search), bar);
     m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSearch));
     barRow->addWidget(m_searchBar);
     if (m_crmEdit || m_leadsImport) {
@@ -148,8 +148,8 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     }
     m_column->addWidget(bar);
     (new CoalescedChangeWatch(this, [this] {
-        m_searchBar->setFiltersActive(crmHomeFilters().crmFilters.value().showReleasingCustomers);
-    }))->watch(filters.crmFilters);
+        m_searchBar->setFiltersActive(crmHomeFilters().crmFilters().showReleasingCustomers);
+    }))->watch(filters.bindableCrmFilters());
 
     // The tab row.
     auto *tabRowWidget = new QWidget(dropZone->content());

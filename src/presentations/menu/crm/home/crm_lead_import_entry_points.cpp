@@ -90,10 +90,10 @@ void pickFile(QWidget *context)
                               {.body = Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded() + QLatin1Char('.')}));
         return;
     }
-    AppController::instance().appBusy = true;
+    AppController::instance().setAppBusy(true);
     const QString path = QFileDialog::getOpenFileName(context ? context->window() : nullptr, QString(), QString(),
                                                       QStringLiteral("Excel (*.xlsx)"));
-    AppController::instance().appBusy = false;
+    AppController::instance().setAppBusy(false);
     if (path.isEmpty())
         return;
     if (!QFileInfo::exists(path)) {
@@ -105,8 +105,8 @@ void pickFile(QWidget *context)
 
 QCoro::Task<void> downloadTemplate()
 {
-    AppController::instance().appBusy = true;
-    const auto busyOff = qScopeGuard([] { AppController::instance().appBusy = false; });
+    AppController::instance().setAppBusy(true);
+    const auto busyOff = qScopeGuard([] { AppController::instance().setAppBusy(false); });
     try {
         const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
         const std::optional<QString> file = co_await CRMController::instance().downloadLeadTemplate(

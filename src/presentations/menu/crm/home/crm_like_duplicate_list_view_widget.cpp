@@ -222,7 +222,7 @@ CrmLikeDuplicateListViewWidget::CrmLikeDuplicateListViewWidget(std::function<voi
     (new CoalescedChangeWatch(this, [this] { rebuild(); }))
         ->watch(crm.bindableRefreshLists())
         .watch(crm.bindableRefreshLikeDuplicates())
-        .watch(filters.searchText);
+        .watch(filters.bindableSearchText());
     rebuild();
 }
 
@@ -241,7 +241,7 @@ void CrmLikeDuplicateListViewWidget::rebuild()
     m_total.reset();
     m_isLoading = true;
     m_hasError = false;
-    m_search = FiltersController::instance(SideBarSections::name(SideBarEnum::crm)).searchText.value();
+    m_search = FiltersController::instance(SideBarSections::name(SideBarEnum::crm)).searchText();
     m_scroll->verticalScrollBar()->setValue(0);
     showState();
     loadLeads();

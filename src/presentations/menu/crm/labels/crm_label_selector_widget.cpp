@@ -237,7 +237,7 @@ QCoro::Task<void> CrmLabelSelectorWidget::deleteLabel(QWidget *context, CRMLabel
                                     ConfirmationDialogTypeEnum::delete_, confirm, options);
     if (!confirmed)
         co_return;
-    AppController::instance().appBusy = true;
+    AppController::instance().setAppBusy(true);
     std::exception_ptr error;
     try {
         CRMController &crm = CRMController::instance();
@@ -254,7 +254,7 @@ QCoro::Task<void> CrmLabelSelectorWidget::deleteLabel(QWidget *context, CRMLabel
     } catch (...) {
         error = std::current_exception();
     }
-    AppController::instance().appBusy = false;
+    AppController::instance().setAppBusy(false);
     if (!error) {
         showNotification(NotificationModel(NotificationType::success, {.body = Tr::constantLabelDeletedSuccessfully()}));
         co_return;

@@ -52,11 +52,11 @@ MyOrderMatrixSearchFieldWidget::MyOrderMatrixSearchFieldWidget(QWidget *focusSco
     row->addWidget(m_field);
 
     FiltersController &state = myOrderMatrixFilterState();
-    m_field->setText(state.searchText.value().value_or(QString()));
+    m_field->setText(state.searchText().value_or(QString()));
     connect(m_field, &textfields::VDTextField::changed, this,
-            [](const QString &text) { myOrderMatrixFilterState().searchText = text.trimmed(); });
+            [](const QString &text) { myOrderMatrixFilterState().setSearchText(text.trimmed()); });
     connect(m_field, &textfields::VDTextField::cleared, this,
-            [] { myOrderMatrixFilterState().searchText = std::nullopt; });
+            [] { myOrderMatrixFilterState().setSearchText(std::nullopt); });
     QPointer<QWidget> scope(m_focusScope);
     connect(m_field, &textfields::VDTextField::inputFocusChanged, this, [scope](bool focused) {
         if (!focused && scope)

@@ -122,7 +122,7 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(std::op
         m_state->selectedExworks = OrderMatrixPOSaveRules::exworksFromText(header->exWork);
         m_selectedPayment = header->paymentStatus;
         OrderMatrixPOLines lines;
-        const ProductsCatalogMap catalog = ProductsController::instance().products.value();
+        const ProductsCatalogMap catalog = ProductsController::instance().products();
         for (const OrderMatrixOrderProductRemoteModel &saved : m_order->orderProductList) {
             auto line = std::make_shared<OrderMatrixPOProductDataEntity>();
             line->modelId = saved.modelId;

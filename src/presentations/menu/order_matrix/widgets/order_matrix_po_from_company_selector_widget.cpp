@@ -99,7 +99,7 @@ QCoro::Task<void> OrderMatrixPOFromCompanySelectorWidget::awaitPartners()
 {
     QPointer<OrderMatrixPOFromCompanySelectorWidget> self(this);
     const std::optional<SettingsController::ChangeGroupPartnersLoad> load =
-        SettingsController::instance().changeGroupPartnersLoad.value();
+        SettingsController::instance().changeGroupPartnersLoad();
     if (!load || load->isFinished())
         co_return;
     try {
@@ -116,7 +116,7 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
     QList<QWidget *> rows;
     m_rows.clear();
     const std::optional<SettingsController::ChangeGroupPartnersLoad> load =
-        SettingsController::instance().changeGroupPartnersLoad.value();
+        SettingsController::instance().changeGroupPartnersLoad();
     if (load && !load->isFinished()) {
         for (int i = 0; i < 5; ++i) {
             auto *bar = new VDShimmerBox(6);

@@ -34,7 +34,7 @@ OrderMatrixPOProductCodeWidget::OrderMatrixPOProductCodeWidget(std::shared_ptr<O
             m_state->signalReqProductDetails = std::nullopt;
     };
     callbacks.onSelected = [this](const QVariant &value) {
-        const std::optional<ProductLocalModelV2> product = ProductsController::instance().products.value().value(value.toString());
+        const std::optional<ProductLocalModelV2> product = ProductsController::instance().products().value(value.toString());
         if (product)
             takeProduct(*product);
         if (QLineEdit *edit = input())
@@ -62,7 +62,7 @@ QLineEdit *OrderMatrixPOProductCodeWidget::input() const
 void OrderMatrixPOProductCodeWidget::loadSuggestions()
 {
     QList<VDDropDownTileDataEntity> entries;
-    const QList<ProductLocalModelV2> &products = ProductsController::instance().products.value().values();
+    const QList<ProductLocalModelV2> &products = ProductsController::instance().products().values();
     entries.reserve(products.size());
     for (const ProductLocalModelV2 &product : products) {
         VDDropDownTileDataEntity entry;
@@ -92,7 +92,7 @@ void OrderMatrixPOProductCodeWidget::matchTypedCode()
     if (m_line->modelId && code == m_lastTaken)
         return;
     const QString lower = code.toLower();
-    for (const ProductLocalModelV2 &product : ProductsController::instance().products.value().values()) {
+    for (const ProductLocalModelV2 &product : ProductsController::instance().products().values()) {
         if (product.partcode.toLower() == lower) {
             takeProduct(product);
             return;

@@ -4,5 +4,5 @@
 
 void EditProductsDataController::onInit()
 {
-    roundPriceColumns = SettingsController::instance().roundPriceColumns.value();
+    roundPriceColumns = SettingsController::instance().roundPriceColumns();
 }
