@@ -164,6 +164,41 @@ private slots:
         QCOMPARE(link.currentLook().background.alpha(), 0);
     }
 
+    // An icon-only flat button (the pages' Refresh and Settings) shows its glyph in the text's
+    // colour when no colour rule is set, and in the rule's colour when one is.
+    void tertiaryGlyphIsVisible_data()
+    {
+        QTest::addColumn<bool>("colourRule");
+        QTest::newRow("default colour") << false;
+        QTest::newRow("colour rule") << true;
+    }
+    void tertiaryGlyphIsVisible()
+    {
+        QFETCH(bool, colourRule);
+        QWidget page;
+        page.setAutoFillBackground(true);
+        QPalette white = page.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        page.setPalette(white);
+        page.resize(60, 60);
+        auto *refresh = new VDTertiaryTextButton(QString(), &page);
+        refresh->setIconGlyph(styles().icons().refresh.glyph());
+        refresh->setIconSize(22);
+        refresh->setFixedSize(32, 32);
+        refresh->setOnPressed([] {});
+        const QColor expected = colourRule ? QColor(Qt::red) : styles().colors().mutedTextColor;
+        if (colourRule)
+            refresh->setColorProperty([](const VDButtonState &) { return QColor(Qt::red); });
+        refresh->move(10, 10);
+        page.show();
+        const QImage image = page.grab().toImage();
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += image.pixelColor(x, y) == expected ? 1 : 0;
+        QVERIFY2(inked > 10, qPrintable(QString::number(inked)));
+    }
+
     void rendersAtItsSize()
     {
         QWidget page;

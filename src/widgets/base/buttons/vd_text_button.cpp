@@ -216,7 +216,9 @@ void VDTextButton::paintContent(QPainter &p, const QRect &rect, const VDButtonLo
         m_icon.paint(&p, iconRect);
     else if (!m_iconGlyph.isEmpty()) {
         p.setFont(VDKitPalette::iconFont(iconSide));
-        p.setPen(look.icon);
+        // A glyph without an icon colour of its own (the flat button's default) takes the text's:
+        // drawn in the transparent default, an icon-only button would show nothing at all.
+        p.setPen(look.icon.alpha() > 0 ? look.icon : look.foreground);
         p.drawText(iconRect, Qt::AlignCenter, m_iconGlyph);
     }
     if (!text().isEmpty()) {
