@@ -51,7 +51,6 @@ public:
         if (!folder.isValid())
             throw AppUnknownException(QString(), 0, QStringLiteral("share folder not created"));
         folder.setAutoRemove(false);
-        QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QString path = QDir(folder.path()).filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size())

@@ -195,6 +195,9 @@ QList<ReplyMutation> ReplyMutations::of(const QByteArray &body, quint32 seed, in
         {QStringLiteral("list"), QJsonValue(QJsonArray{QStringLiteral("x"), 1})},
         {QStringLiteral("object"), QJsonValue(QJsonObject{{QStringLiteral("x"), 1}})},
     };
+    // The marker as it stands written in the reply, and what replaces it for the nesting.
+    const QByteArray quotedMarker = asJsonString(QByteArray(utf8Marker));
+    const QByteArray nesting = deeplyNested();
     for (const JsonPath &path : std::as_const(paths)) {
         const QString where = pathText(path);
         const QJsonValue original = valueAt(root, path);
@@ -212,13 +215,8 @@ QList<ReplyMutation> ReplyMutations::of(const QByteArray &body, quint32 seed, in
 
         // Nesting and invalid UTF-8 cannot be built as values: a marker is written, then replaced.
         const QByteArray marked = written(replacedAt(root, path, 0, QJsonValue(QString::fromLatin1(utf8Marker))));
-        const QByteArray quotedMarker = QByteArray("\"") + QJsonDocument(QJsonArray{QString::fromLatin1(utf8Marker)})
-                                                              .toJson(QJsonDocument::Compact)
-                                                              .mid(2)
-                                                              .chopped(2)
-                                                        + "\"";
         QByteArray nested = marked;
-        mutations.append({where + QStringLiteral(": nested deeply"), nested.replace(quotedMarker, deeplyNested())});
+        mutations.append({where + QStringLiteral(": nested deeply"), nested.replace(quotedMarker, nesting)});
         QByteArray invalid = marked;
         mutations.append({where + QStringLiteral(": invalid UTF-8"),
                           invalid.replace(quotedMarker, QByteArray("\"ok\xc3\x28\xff\xfe\xed\xa0\x80ok\""))});
