@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "data/models/entities/company_file_data.h"
+
 #include <QtTest>
 
 namespace {
@@ -234,7 +236,8 @@ void TestCrmHomeRules::sizeText()
 {
     QFETCH(qint64, bytes);
     QFETCH(QString, text);
-    QCOMPARE(CrmLeadImport::sizeText(bytes), text);
+    // The import's size text is the shared one of attached files.
+    QCOMPARE(CompanyFileData::sizeTextOf(bytes), text);
 }
 
 void TestCrmHomeRules::importableNames_data()

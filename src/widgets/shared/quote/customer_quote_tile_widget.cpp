@@ -34,13 +34,6 @@ constexpr double kQuoteTilePulsePeak = 0.375;
 constexpr int kQuoteTileDiscountWidth = 1450;
 constexpr int kQuoteTileListPriceWidth = 1650;
 
-QString quoteTileQuantity(const std::optional<QString> &text)
-{
-    FormatTextOptions options;
-    options.isQuantity = true;
-    return formatText(QString::number(qint64(std::llround(CustomerOrderFigures::number(text).value_or(0)))), options);
-}
-
 // A two-decimal percentage, cut to the decimals it needs.
 QString quoteTilePercent(const std::optional<QString> &text)
 {
@@ -127,7 +120,7 @@ void CustomerQuoteTileWidget::buildTop()
     price->setToolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantPrice());
     row->addWidget(price);
     row->addWidget(CustomerOrderTileParts::label(QStringLiteral("/"), text, 400, AppTypeScale::pageTitle, this));
-    m_totalQuantity = quoteTileQuantity(m_quote.totalQuantity);
+    m_totalQuantity = CustomerOrderFigures::quantity(m_quote.totalQuantity);
     QLabel *quantity = CustomerOrderTileParts::label(m_totalQuantity, text, 500, AppTypeScale::control, this);
     quantity->setToolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantQuantity());
     row->addWidget(quantity);
@@ -206,7 +199,7 @@ void CustomerQuoteTileWidget::buildLines(int windowWidth, bool links)
     for (int i = 0; i < lines.size(); ++i) {
         const QuoteMatrixQuoteProductRemoteModel &line = lines.at(i);
         const double qty = std::round(CustomerOrderFigures::number(line.qty).value_or(0));
-        QStringList texts{QString::number(i + 1) + QLatin1Char('.'), line.productCode, quoteTileQuantity(line.qty)};
+        QStringList texts{QString::number(i + 1) + QLatin1Char('.'), line.productCode, CustomerOrderFigures::quantity(line.qty)};
         if (listPrice)
             texts << CustomerOrderFigures::amountOrZero(line.listPrice, currency);
         if (discount)

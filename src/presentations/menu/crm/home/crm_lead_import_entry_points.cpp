@@ -10,6 +10,7 @@
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
+#include "data/models/entities/company_file_data.h"
 #include "data/models/general/notification_model.h"
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
@@ -34,15 +35,6 @@
 #include <QVBoxLayout>
 
 namespace CrmLeadImport {
-
-QString sizeText(qint64 bytes)
-{
-    if (bytes < 1000)
-        return QString::number(bytes) + QStringLiteral(" B");
-    if (bytes < 1000000)
-        return QString::number((bytes + 500) / 1000) + QStringLiteral(" KB");
-    return QString::number((bytes + 500000) / 1000000) + QStringLiteral(" MB");
-}
 
 bool isImportableName(const QString &fileName)
 {
@@ -75,7 +67,7 @@ bool startImport(QWidget *context, const QString &filePath)
     CRMImportLeadsBackgroundUploadEntity upload;
     upload.fileName = info.fileName();
     upload.filePath = info.absoluteFilePath();
-    upload.fileSize = sizeText(info.size());
+    upload.fileSize = CompanyFileData::sizeTextOf(info.size());
     crm.setLeadUpload(upload);
     if (context)
         BuildImportLeadsSubmitWidget::showFor(context);

@@ -13,8 +13,6 @@ class VDPrimaryTextButton;
 // The ways a spreadsheet of leads reaches the import dialog, and the rules they share.
 namespace CrmLeadImport {
 
-// "999 B", "1 KB" (decimal units, halves upwards), "1 MB".
-[[nodiscard]] QString sizeText(qint64 bytes);
 // Whether a dropped file may be imported: its extension (after the last ".", any case) is xlsx,
 // xls or csv.
 [[nodiscard]] bool isImportableName(const QString &fileName);
