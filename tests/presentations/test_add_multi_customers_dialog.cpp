@@ -656,7 +656,7 @@ void TestAddMultiCustomersDialog::submitSavesForTheWorkingQuote()
     const QList<LoopbackRequest> searches = requestsTo(QStringLiteral("/api/quote-tool-am-partners-and-customers"));
     QVERIFY(!searches.isEmpty());
     QCOMPARE(searches.last().fields.value(QStringLiteral("search")), QStringLiteral("buy@mumbai-traders.test"));
-    QCOMPARE(m_notes->lastBody(NotificationType::success), QStringLiteral("Customers added successfully"));
+    QTRY_COMPARE(m_notes->lastBody(NotificationType::success), QStringLiteral("Customers added successfully"));
 }
 
 void TestAddMultiCustomersDialog::submitFailures_data()

@@ -227,7 +227,7 @@ void TestCrmActionsSampleBackend::lockAndUnlockConfirmThenReport()
     QTRY_VERIFY_WITH_TIMEOUT(done.has_value(), 10000);
     QTRY_COMPARE(loading, QStringList({"on", "off"}));
     QVERIFY(done->isLocked);
-    QCOMPARE(m_notes->lastBody(NotificationType::success), QStringLiteral("Customer locked successfully"));
+    QTRY_COMPARE(m_notes->lastBody(NotificationType::success), QStringLiteral("Customer locked successfully"));
     QVERIFY(CRMController::instance().refreshTabCounts() != countsBefore);
     QVERIFY(crmLeadById(*target->customerId)->isLocked);
 
@@ -242,7 +242,7 @@ void TestCrmActionsSampleBackend::lockAndUnlockConfirmThenReport()
     QTest::mouseClick(dialog()->findChild<QPushButton *>(QStringLiteral("confirmationConfirm")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(done.has_value(), 10000);
     QVERIFY(!done->isLocked);
-    QCOMPARE(m_notes->lastBody(NotificationType::success), QStringLiteral("Customer unlocked successfully"));
+    QTRY_COMPARE(m_notes->lastBody(NotificationType::success), QStringLiteral("Customer unlocked successfully"));
     QVERIFY(!crmLeadById(*target->customerId)->isLocked);
 }
 
@@ -264,7 +264,7 @@ void TestCrmActionsSampleBackend::releaseShowsTheLockWarning()
     shoot(QStringLiteral("release_en"));
     QTest::mouseClick(dialog()->findChild<QPushButton *>(QStringLiteral("confirmationConfirm")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(released, 10000);
-    QCOMPARE(m_notes->lastBody(NotificationType::success), QStringLiteral("Customer successfully released to the open pool"));
+    QTRY_COMPARE(m_notes->lastBody(NotificationType::success), QStringLiteral("Customer successfully released to the open pool"));
     const auto after = crmLeadById(*target->customerId);
     QVERIFY(after);
     QCOMPARE(after->cusStatus, std::optional<QString>("Open"));
