@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
@@ -164,30 +165,52 @@ QString FileOperations::saveFile(const QByteArray &bytes, const QString &fileNam
         throw AppUnknownException(QStringLiteral("Cannot create the folder %1").arg(root), 0, root);
     const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
     const QString name = safeFileName(fileName, extension);
-    // A name taken between the look and the opening (another program, another save) moves on to
-    // the next one; the file is only ever made new, so no file and no link is written through.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path = QDir(root).filePath(freeFileName(root, name));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+    // The bytes go into a hidden file of the folder first, made new (no file and no link is ever
+    // written through), and take their name only once they are all on disk: a save cut off by a
+    // killed app or a full disk never leaves a partial file under the name. The part's own name
+    // is short, so a name that just fits the folder still fits as a part.
+    QString partPath;
+    for (int attempt = 0; attempt < 100 && partPath.isEmpty(); ++attempt) {
+        const QString candidate = QDir(root).filePath(
+            QStringLiteral(".saving-%1.part").arg(QRandomGenerator::global()->generate64(), 0, 36));
+        QFile part(candidate);
+        if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo(candidate).exists() || QFileInfo(candidate).isSymLink())
                 continue;
-            throw AppUnknownException(file.errorString(), 0, path);
+            throw AppUnknownException(part.errorString(), 0, candidate);
         }
-        if (QFileInfo(path).canonicalPath() != canonicalRoot) {
-            file.close();
-            QFile::remove(path);
+        partPath = candidate;
+        const auto discard = [&part, &partPath] {
+            part.close();
+            QFile::remove(partPath);
+        };
+        if (QFileInfo(partPath).canonicalPath() != canonicalRoot) {
+            discard();
             refuseName(fileName);
         }
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            const QString reason = file.errorString();
-            file.close();
-            QFile::remove(path);
+        if (part.write(bytes) != bytes.size() || !part.flush()) {
+            const QString reason = part.errorString();
+            discard();
+            throw AppUnknownException(reason, 0, partPath);
+        }
+        part.close();
+    }
+    if (partPath.isEmpty())
+        refuseName(fileName);
+    // Renaming never replaces a file: a name taken between the look and the rename (another
+    // program, another save) moves on to the next free one.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = QDir(root).filePath(freeFileName(root, name));
+        QFile part(partPath);
+        if (part.rename(path))
+            return QDir::toNativeSeparators(path);
+        if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
+            const QString reason = part.errorString();
+            QFile::remove(partPath);
             throw AppUnknownException(reason, 0, path);
         }
-        file.close();
-        return QDir::toNativeSeparators(path);
     }
+    QFile::remove(partPath);
     refuseName(fileName);
 }
 

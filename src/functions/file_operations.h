@@ -30,7 +30,8 @@ public:
 
     // Writes the bytes into the Downloads folder under safeFileName(fileName, extension), or the
     // next free name when that is taken: never replacing a file, never following a link, never
-    // leaving the folder. Gives the full path. Throws AppUnknownException.
+    // leaving the folder. The name appears only once every byte is written (a save cut off leaves
+    // at most a hidden part file). Gives the full path. Throws AppUnknownException.
     [[nodiscard]] static QString saveFile(const QByteArray &bytes, const QString &fileName,
                                           const QString &extension = {});
 

@@ -3,13 +3,18 @@
 #include "notification_recorder.h"
 #include "platform/desktop_launcher.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstdio>
 
 // Saving into the Downloads folder and handing files and addresses to the desktop.
 class TestFileOperations : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void decodeDataAddress();
@@ -25,6 +30,8 @@ private Q_SLOTS:
     void openImagesReversedAndOtherTypesRevealed();
     void openWithoutDownloadsFolderFails();
     void serverFileIsSavedAndAnnounced();
+    void killedSaveLeavesNoPartialFile_data();
+    void killedSaveLeavesNoPartialFile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_downloadsDir;
@@ -47,12 +54,33 @@ private:
     QStringList *m_launched;
 };
 
+constexpr const char *savingChildFolder = "VTX_SAVING_CHILD_FOLDER";
+constexpr qsizetype savedSize = 24 * 1024 * 1024;
+
+// The child of the killed-save case: saves one large document after another until it is killed.
+[[noreturn]] void runSavingChild()
+{
+    FileOperations::setDownloadsDirectoryOverride(qEnvironmentVariable(savingChildFolder));
+    const QByteArray bytes(savedSize, 'q');
+    for (;;) {
+        std::printf("saving\n");
+        std::fflush(stdout);
+        (void)FileOperations::saveFile(bytes, QStringLiteral("Q-1001.pdf"));
+    }
+}
+
 QString readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 } // namespace
+
+void TestFileOperations::initTestCase()
+{
+    if (qEnvironmentVariableIsSet(savingChildFolder))
+        runSavingChild();
+}
 
 void TestFileOperations::init()
 {
@@ -249,6 +277,43 @@ void TestFileOperations::serverFileIsSavedAndAnnounced()
     QCOMPARE(recorder.lastBody(NotificationType::error), QStringLiteral("No Download Directory Found"));
     QVERIFY(!QFile::exists(QDir(m_downloadsPath).filePath(QStringLiteral("Q-1002.pdf"))));
 }
+
+void TestFileOperations::killedSaveLeavesNoPartialFile_data()
+{
+    QTest::addColumn<int>("killAfterMs");
+    QTest::newRow("as the save starts") << 0;
+    QTest::newRow("while it writes") << 3;
+    QTest::newRow("a little later") << 12;
+    QTest::newRow("after some saves") << 60;
+}
+
+// An app killed in the middle of saving a document leaves every file under a visible name whole.
+void TestFileOperations::killedSaveLeavesNoPartialFile()
+{
+    QFETCH(int, killAfterMs);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(savingChildFolder), m_downloadsPath);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("decodeDataAddress")});
+    QVERIFY(child.waitForStarted());
+    QByteArray output;
+    while (!output.contains("saving") && child.waitForReadyRead(30000))
+        output += child.readAllStandardOutput();
+    QVERIFY(output.contains("saving"));
+    if (killAfterMs > 0)
+        QTest::qWait(killAfterMs);
+    child.kill();
+    QVERIFY(child.waitForFinished());
+
+    for (const QFileInfo &file : QDir(m_downloadsPath).entryInfoList(QDir::Files))
+        QVERIFY2(file.size() == savedSize, qPrintable(file.fileName()));
+    // The next save takes the next free name beside what the killed one finished.
+    const QString next = FileOperations::saveFile("after", QStringLiteral("Q-1001.pdf"));
+    QCOMPARE(readAll(next), QStringLiteral("after"));
+}
+
 
 QTEST_MAIN(TestFileOperations)
 #include "test_file_operations.moc"

@@ -197,7 +197,9 @@ private slots:
                 QList<RecentHistoryLocalModel> large;
                 for (int i = 0; i < 2000; ++i)
                     large.append(history(50));
-                store->writeTxn([&] { records.putAll(large); records.clear(); });
+                // Each large batch takes its own records out again before it commits, so a batch
+                // that finishes leaves the committed state as it was.
+                store->writeTxn([&] { records.removeAll(records.putAll(large)); });
             }
         }
         QTemporaryDir dir;
