@@ -272,7 +272,10 @@ void TestCrmLabelsSampleBackend::labelCustomersAreTickedAndSaved()
     QCOMPARE(list->total(), std::optional<double>(stored.size()));
     // The header stays over the rows, also once a narrower window gives it other columns.
     const auto headerOnTop = [list] {
-        return list->header()->mapTo(list, QPoint()).y() < list->listView()->mapTo(list, QPoint()).y();
+        QWidget *rows = list->listView();
+        while (rows->parentWidget() != list)
+            rows = rows->parentWidget();
+        return list->layout()->indexOf(list->header()) < list->layout()->indexOf(rows);
     };
     QVERIFY(headerOnTop());
     for (const int width : {1100, 1400}) {
