@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QLabel>
 #include <QDir>
@@ -240,6 +241,10 @@ void TestProfileTeamPages::searchOverlayClosesOnAPressOutside()
     page.searchButton()->click();
     QVERIFY(page.isSearchShown());
     QTRY_VERIFY(page.searchField()->inputHasFocus());
+    // It stays on the button when the page's width changes.
+    page.resize(900, 700);
+    QTRY_COMPARE(page.searchOverlay()->geometry().topRight() + QPoint(1, 0),
+                 page.searchButton()->mapTo(&page, QPoint(page.searchButton()->width(), 0)));
     page.searchField()->setText(QStringLiteral("okafor"));
     Q_EMIT page.searchField()->changed(QStringLiteral("okafor"));
     QCOMPARE(teamIds(page.shownUsers()), QStringList{"12"});
@@ -404,6 +409,12 @@ void TestProfileTeamPages::passwordRulesPanelWhileFocused()
     QTRY_VERIFY(password->rulesPanel() && password->rulesPanel()->isVisible());
     QFrame *panel = password->rulesPanel();
     QCOMPARE(panel->width(), ProfileUpdateUserPasswordTextField::panelWidth);
+    QCOMPARE(panel->pos(), form.passwordField()->mapTo(panel->parentWidget(), ProfileUpdateUserPasswordTextField::panelOffset));
+    // It follows the field when the form scrolls.
+    QScrollBar *bar = form.findChild<QScrollArea *>()->verticalScrollBar();
+    const QPoint before = panel->pos();
+    bar->setValue(bar->value() > 0 ? 0 : bar->maximum() / 2);
+    QVERIFY(panel->pos() != before);
     QCOMPARE(panel->pos(), form.passwordField()->mapTo(panel->parentWidget(), ProfileUpdateUserPasswordTextField::panelOffset));
     QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("passwordRule3"))->text(),
              QStringLiteral("Password must be atleast 6 characters long"));

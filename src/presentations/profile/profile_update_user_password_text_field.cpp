@@ -10,6 +10,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -141,6 +143,10 @@ void ProfileUpdateUserPasswordTextField::openPanel()
     paintRules();
     m_panel->adjustSize();
     placePanel();
+    // The form scrolls under a panel that lies on its window: the panel follows the field.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *scroll = qobject_cast<QAbstractScrollArea *>(w))
+            connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, m_panel, [this] { placePanel(); });
     m_panel->show();
     m_panel->raise();
 }

@@ -368,6 +368,17 @@ bool ProfileUsersAndPermissionsPage::eventFilter(QObject *watched, QEvent *event
     return QWidget::eventFilter(watched, event);
 }
 
+void ProfileUsersAndPermissionsPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The open field stays on the search button, which moves with the page's width.
+    if (isSearchShown())
+        QTimer::singleShot(0, this, [self = QPointer(this)] {
+            if (self && self->isSearchShown())
+                self->placeSearchOverlay();
+        });
+}
+
 void ProfileUsersAndPermissionsPage::mousePressEvent(QMouseEvent *event)
 {
     // A click in the page gives it the keyboard focus back, for its shortcuts.
