@@ -1,7 +1,8 @@
-#include "customer_orders_logs_tab_widget.h"
+#include "customer_logs_tab_widget.h"
 
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/products_controller.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/root_controller.h"
@@ -20,6 +21,7 @@
 #include "widgets/shared/order/customer_product_log_tile_widget.h"
 
 #include <QCoroFuture>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -28,64 +30,95 @@
 namespace {
 
 constexpr int kLogsLoaderBlocks = 8;
-
-// The catalog's part codes in its order, read once per grouping.
-QStringList logsCatalogPartCodes(const ProductsCatalogMap &catalog)
-{
-    QStringList codes;
-    codes.reserve(catalog.size());
-    for (const ProductLocalModelV2 &product : catalog.values())
-        codes.append(product.partcode);
-    return codes;
-}
+constexpr QSize kLogsLoaderSearch(260, 34);
+constexpr QSize kLogsLoaderButton(100, 20);
+constexpr int kLogsLoaderTitleHeight = 34;
+constexpr int kLogsLoaderTitleGap = 370;
+constexpr int kLogsLoaderCellHeight = 24;
+constexpr int kLogsLoaderNumberWidth = 50;
 
 } // namespace
 
-QHash<QString, bool> CustomerOrdersLogsTabWidget::orderLogsExpanded;
+QHash<QString, bool> CustomerLogsTabWidget::orderLogsExpanded;
+QHash<QString, bool> CustomerLogsTabWidget::quoteLogsExpanded;
 
-CustomerOrdersLogsTabWidget::CustomerOrdersLogsTabWidget(QWidget *parent) : QWidget(parent)
+CustomerLogsTabWidget::CustomerLogsTabWidget(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
 {
-    setObjectName(QStringLiteral("customerOrdersLogsTab"));
+    setObjectName(kind == Kind::orders ? QStringLiteral("customerOrdersLogsTab") : QStringLiteral("customerQuotesLogsTab"));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
-    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
-    Reactive::watch<std::optional<OrdersAnalysisController::CustomerAnalysis>>(
-        this, [&orders] { return orders.customerOrdersAnalysis(); }, [this](const auto &) { restart(); }, false);
+    if (kind == Kind::orders) {
+        OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+        Reactive::watch<std::optional<OrdersAnalysisController::CustomerAnalysis>>(
+            this, [&orders] { return orders.customerOrdersAnalysis(); }, [this](const auto &) { restart(); }, false);
+    } else {
+        QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
+        Reactive::watch<std::optional<QuotesAnalysisController::CustomerAnalysis>>(
+            this, [&quotes] { return quotes.customerQuotesAnalysis(); }, [this](const auto &) { restart(); }, false);
+    }
     restart();
 }
 
-QList<CustomerProductLogTileWidget *> CustomerOrdersLogsTabWidget::tiles() const
+bool CustomerLogsTabWidget::hasResult() const
+{
+    return m_kind == Kind::orders ? OrdersAnalysisController::instance().customerOrdersAnalysis().has_value()
+                                  : QuotesAnalysisController::instance().customerQuotesAnalysis().has_value();
+}
+
+void CustomerLogsTabWidget::retry()
+{
+    if (m_kind == Kind::orders)
+        OrdersAnalysisController::instance().refreshCustomerOrdersAnalysis();
+    else
+        QuotesAnalysisController::instance().refreshCustomerQuotesAnalysis();
+}
+
+QList<CustomerProductLogTileWidget *> CustomerLogsTabWidget::tiles() const
 {
     return m_list ? m_list->findChildren<CustomerProductLogTileWidget *>(Qt::FindDirectChildrenOnly) : QList<CustomerProductLogTileWidget *>();
 }
 
-void CustomerOrdersLogsTabWidget::restart()
+void CustomerLogsTabWidget::restart()
 {
     const quint64 generation = ++m_generation;
     m_failure.clear();
     m_logs.clear();
-    if (!OrdersAnalysisController::instance().customerOrdersAnalysis()) {
+    if (!hasResult()) {
         showState(State::none);
         return;
     }
     showState(State::loading);
-    launchDetached(load(generation), QStringLiteral("CustomerOrdersLogsTabWidget"), QStringLiteral("logs"));
+    launchDetached(load(generation), QStringLiteral("CustomerLogsTabWidget"), QStringLiteral("logs"));
 }
 
-QCoro::Task<void> CustomerOrdersLogsTabWidget::load(quint64 generation)
+QCoro::Task<void> CustomerLogsTabWidget::load(quint64 generation)
 {
-    QPointer<CustomerOrdersLogsTabWidget> self(this);
-    const std::optional<OrdersAnalysisController::CustomerAnalysis> stored = OrdersAnalysisController::instance().customerOrdersAnalysis();
-    if (!stored)
-        co_return;
+    QPointer<CustomerLogsTabWidget> self(this);
+    // The reply's orders or quotes, read into their records; none when the request failed.
     std::optional<QList<OrderMatrixOrderRemoteModel>> orders;
+    std::optional<QList<QuoteMatrixQuoteRemoteModel>> quotes;
     QString failure;
     try {
-        const CustomerOrdersDetailAnalysisModel reply = co_await stored->wait();
-        QList<OrderMatrixOrderRemoteModel> read;
-        for (const QJsonObject &object : reply.orders)
-            read.append(OrderMatrixOrderRemoteModel::fromMap(object));
-        orders = std::move(read);
+        if (m_kind == Kind::orders) {
+            const auto stored = OrdersAnalysisController::instance().customerOrdersAnalysis();
+            if (!stored)
+                co_return;
+            const CustomerOrdersDetailAnalysisModel reply = co_await stored->wait();
+            QList<OrderMatrixOrderRemoteModel> read;
+            for (const QJsonObject &object : reply.orders)
+                read.append(OrderMatrixOrderRemoteModel::fromMap(object));
+            orders = std::move(read);
+        } else {
+            const auto stored = QuotesAnalysisController::instance().customerQuotesAnalysis();
+            if (!stored)
+                co_return;
+            const CustomerQuotesDetailAnalysisModel reply = co_await stored->wait();
+            QList<QuoteMatrixQuoteRemoteModel> read;
+            for (const CustomerAnalysisQuoteSource &source : reply.quotes)
+                read.append(QuoteMatrixQuoteRemoteModel::fromMap(source.detail, source.am, source.customer, source.fromCompany,
+                                                                 source.products));
+            quotes = std::move(read);
+        }
     } catch (const AppException &error) {
         failure = error.message();
     } catch (const std::exception &error) {
@@ -95,24 +128,32 @@ QCoro::Task<void> CustomerOrdersLogsTabWidget::load(quint64 generation)
     }
     if (!self || generation != m_generation)
         co_return;
-    if (!orders) {
-        m_failure = CustomerAnalysisPanelWidget::failureMessage(Tr::constantFailedToFetchTheOrderDetails(), failure);
+    if (!orders && !quotes) {
+        m_failure = CustomerAnalysisPanelWidget::failureMessage(
+            m_kind == Kind::orders ? Tr::constantFailedToFetchTheOrderDetails() : Tr::constantFailedToFetchTheQuoteDetails(), failure);
         showState(State::failed);
         co_return;
     }
-    if (orders->isEmpty()) {
+    if (orders ? orders->isEmpty() : quotes->isEmpty()) {
         showState(State::empty);
         co_return;
     }
-    // The grouping works on copies in a worker: the orders and the catalog (whose copy shares
-    // its bytes).
+    // The grouping works on copies in a worker: the records and the catalog (whose copy shares
+    // its bytes), of which it reads the part codes and priorities.
     const ProductsCatalogMap catalog = ProductsController::instance().products();
-    const QList<OrderMatrixOrderRemoteModel> copies = std::move(*orders);
-    CustomerProductLogs::OrderLogs logs;
+    QList<CustomerProductLogs::Tile> logs;
     try {
-        const auto group = [copies, catalog] { return CustomerProductLogs::evalProducts(copies, logsCatalogPartCodes(catalog)); };
-        QFuture<CustomerProductLogs::OrderLogs> grouping = QtConcurrent::run(group);
-        logs = co_await grouping;
+        if (orders) {
+            auto group = [copies = std::move(*orders), catalog] {
+                return CustomerProductLogs::tiles(CustomerProductLogs::evalProducts(copies, CustomerProductLogs::catalogPriorities(catalog)));
+            };
+            logs = co_await QtConcurrent::run(std::move(group));
+        } else {
+            auto group = [copies = std::move(*quotes), catalog] {
+                return CustomerProductLogs::tiles(CustomerProductLogs::evalQuoteProducts(copies, CustomerProductLogs::catalogPriorities(catalog)));
+            };
+            logs = co_await QtConcurrent::run(std::move(group));
+        }
     } catch (...) {
         // A grouping that fails shows the search and no tiles.
         logs.clear();
@@ -123,7 +164,7 @@ QCoro::Task<void> CustomerOrdersLogsTabWidget::load(quint64 generation)
     showState(State::logs);
 }
 
-void CustomerOrdersLogsTabWidget::showState(State state)
+void CustomerLogsTabWidget::showState(State state)
 {
     m_state = state;
     if (m_body) {
@@ -141,17 +182,38 @@ void CustomerOrdersLogsTabWidget::showState(State state)
     case State::none:
         break;
     case State::loading: {
+        // The search field's pill, then blocks shaped like the tiles: a title line over two rows
+        // of the quotes tile's columns.
         column->setContentsMargins(12, 10, 12, 0);
-        auto *search = new VDShimmerBox(17, body);
-        search->setFixedSize(260, 34);
+        column->setSpacing(18);
+        auto *search = new VDShimmerBox(kLogsLoaderSearch.height() / 2.0, body);
+        search->setFixedSize(kLogsLoaderSearch);
         column->addWidget(search, 0, Qt::AlignRight);
+        const QList<CustomerProductLogs::Column> columns = CustomerProductLogs::quoteColumns();
         for (int i = 0; i < kLogsLoaderBlocks; ++i) {
-            auto *title = new VDShimmerBox(4, body);
-            title->setFixedHeight(34);
-            column->addWidget(title);
-            auto *table = new VDShimmerBox(2, body);
-            table->setFixedHeight(60);
-            column->addWidget(table);
+            auto *title = new QHBoxLayout();
+            auto *code = new VDShimmerBox(4, body);
+            code->setFixedHeight(kLogsLoaderTitleHeight);
+            title->addWidget(code, 1);
+            title->addSpacing(kLogsLoaderTitleGap);
+            auto *button = new VDShimmerBox(kLogsLoaderButton.height() / 2.0, body);
+            button->setFixedSize(kLogsLoaderButton);
+            title->addWidget(button);
+            column->addLayout(title);
+            auto *table = new QGridLayout();
+            table->setHorizontalSpacing(8);
+            table->setVerticalSpacing(8);
+            for (int r = 0; r < 2; ++r)
+                for (int c = 0; c < columns.size(); ++c) {
+                    auto *cell = new VDShimmerBox(kLogsLoaderCellHeight / 2.0, body);
+                    cell->setFixedHeight(kLogsLoaderCellHeight);
+                    if (columns.at(c).flex == 0)
+                        cell->setFixedWidth(kLogsLoaderNumberWidth);
+                    table->addWidget(cell, r, c);
+                }
+            for (int c = 0; c < columns.size(); ++c)
+                table->setColumnStretch(c, columns.at(c).flex);
+            column->addLayout(table);
         }
         column->addStretch(1);
         break;
@@ -164,7 +226,11 @@ void CustomerOrdersLogsTabWidget::showState(State state)
         column->addWidget(new NoResultFoundWidget(options, body));
         column->addSpacing(50);
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), body);
-        retry->setOnPressed([] { OrdersAnalysisController::instance().refreshCustomerOrdersAnalysis(); });
+        QPointer<CustomerLogsTabWidget> self(this);
+        retry->setOnPressed([self] {
+            if (self)
+                self->retry();
+        });
         column->addWidget(retry, 0, Qt::AlignHCenter);
         column->addStretch(1);
         m_retry = retry;
@@ -195,11 +261,11 @@ void CustomerOrdersLogsTabWidget::showState(State state)
                 }
         }
         m_search = new VDSuggestionTextField(m_searchText, suggestions, body);
-        m_search->setObjectName(QStringLiteral("customerOrdersLogsSearch"));
+        m_search->setObjectName(QStringLiteral("customerLogsSearch"));
         m_search->setFixedWidth(260);
         m_search->field()->setHintText(Tr::textFieldHintTextSearch());
         m_search->field()->setShowClearButton(true);
-        QPointer<CustomerOrdersLogsTabWidget> self(this);
+        QPointer<CustomerLogsTabWidget> self(this);
         VDSuggestionTextField::Callbacks callbacks;
         callbacks.onChanged = [self](const QString &text) {
             if (self)
@@ -237,7 +303,7 @@ void CustomerOrdersLogsTabWidget::showState(State state)
         showTiles();
 }
 
-void CustomerOrdersLogsTabWidget::setSearch(const QString &text)
+void CustomerLogsTabWidget::setSearch(const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed == m_searchValue)
@@ -246,7 +312,7 @@ void CustomerOrdersLogsTabWidget::setSearch(const QString &text)
     showTiles();
 }
 
-void CustomerOrdersLogsTabWidget::showTiles()
+void CustomerLogsTabWidget::showTiles()
 {
     if (!m_scroll)
         return;
@@ -256,9 +322,12 @@ void CustomerOrdersLogsTabWidget::showTiles()
     column->setContentsMargins(12, 0, 12, 0);
     column->setSpacing(18);
     const std::optional<QString> query = m_searchValue.isEmpty() ? std::nullopt : std::optional(m_searchValue);
-    for (const auto &[code, group] : std::as_const(m_logs))
-        if (StringAdvancedContains::containsQuery(code, query))
-            column->addWidget(new CustomerProductLogTileWidget(code, group, m_searchValue, list));
+    const QList<CustomerProductLogs::Column> columns =
+        m_kind == Kind::orders ? CustomerProductLogs::orderColumns() : CustomerProductLogs::quoteColumns();
+    QHash<QString, bool> *expanded = m_kind == Kind::orders ? &orderLogsExpanded : &quoteLogsExpanded;
+    for (const CustomerProductLogs::Tile &tile : std::as_const(m_logs))
+        if (StringAdvancedContains::containsQuery(tile.code, query))
+            column->addWidget(new CustomerProductLogTileWidget(tile, columns, expanded, m_searchValue, list));
     column->addStretch(1);
     m_scroll->setWidget(list);
     m_list = list;

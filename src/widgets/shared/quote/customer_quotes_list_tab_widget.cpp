@@ -11,8 +11,8 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
-#include "widgets/base/vd_shimmer_box.h"
 #include "widgets/shared/order/customer_analysis_panel_widget.h"
+#include "widgets/shared/quote/customer_quote_tile_loader_widget.h"
 #include "widgets/shared/quote/customer_quote_tile_widget.h"
 
 #include <QCoroTimer>
@@ -155,9 +155,7 @@ void CustomerQuotesListTabWidget::showState(State state)
         for (int i = 0; i < kQuotesListLoaderTiles; ++i) {
             if (i > 0)
                 column->addWidget(quotesListDivider(body));
-            auto *bar = new VDShimmerBox(4, body);
-            bar->setFixedHeight(120);
-            column->addWidget(bar);
+            column->addWidget(new CustomerQuoteTileLoaderWidget(body));
         }
         column->addStretch(1);
         break;
