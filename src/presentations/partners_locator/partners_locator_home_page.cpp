@@ -12,6 +12,7 @@
 #include "presentations/products/catalog_page_parts.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_shimmer_box.h"
+#include "widgets/base/widget_glow.h"
 #include "widgets/shared/masonry_grid_view.h"
 #include "widgets/base/no_result_found_widget.h"
 
@@ -54,7 +55,7 @@ PartnersLocatorHomePage::PartnersLocatorHomePage(QWidget *parent) : QWidget(pare
     connect(refresh, &QToolButton::clicked, this, &PartnersLocatorHomePage::reload);
     auto *filterButton = new PartnersFiltersIconButton(this);
     connect(filterButton, &QToolButton::clicked, this, &PartnersLocatorHomePage::openFilters);
-    m_search = new PartnerLocatorSearchFieldWidget(filterButton, this);
+    m_search = new PartnerLocatorSearchFieldWidget(filterButton->wrapInGlow(), this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
