@@ -272,6 +272,8 @@ void TestGalleryPages::categoryHeadersStayPinnedWhileTheirSectionScrolls()
     bar->setValue(second->y() - height / 2);
     QCOMPARE(page->pinnedHeader()->y(), -(height - height / 2));
     QVERIFY(pinnedTitle().startsWith(QStringLiteral("Switches")));
+    if (const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR"); !folder.isEmpty())
+        window.grab().save(folder + QStringLiteral("/gallery_pinned_header_pushed.png"));
     // ...and takes its place.
     bar->setValue(second->y() + 10);
     QVERIFY(pinnedTitle().startsWith(QStringLiteral("Routers (12)")));

@@ -274,10 +274,8 @@ void GalleryImagesTabHomePage::updatePinnedHeader()
         auto *header = new GallerySectionHeader(section.name + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')'),
                                                 [this, section] { viewAll(section); }, m_scroll->viewport());
         header->setObjectName(QStringLiteral("galleryPinnedHeader"));
+        // Painted in the page's own background, so the grid passes under it unseen.
         header->setAutoFillBackground(true);
-        QPalette palette = header->palette();
-        palette.setColor(QPalette::Window, styles().colors().backgroundColor);
-        header->setPalette(palette);
         m_pinned = header;
         m_pinnedIndex = index;
     }

@@ -16,6 +16,7 @@
 #include "widgets/base/widget_glow.h"
 
 #include <QHBoxLayout>
+#include <cmath>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -88,24 +89,32 @@ WidgetGlow *PartnersFiltersIconButton::glow() const
     return m_glow;
 }
 
-WidgetGlow *PartnersFiltersIconButton::wrapInGlow()
+QWidget *PartnersFiltersIconButton::wrapInGlow()
 {
     if (m_glow)
-        return m_glow;
-    // Two red rings pulse around the button while some filter value is chosen.
+        return m_glow->parentWidget();
+    // Two red rings pulse around the button while some filter value is chosen. They are drawn in
+    // the holder, which leaves them room around the button.
+    const int size = PartnersLocatorStyle::defaults().filterButtonSize;
     WidgetGlowParams params;
     params.glowCount = 2;
     params.glowColor = styles().colors().errorColor;
-    params.glowBorderRadius = PartnersLocatorStyle::defaults().filterButtonSize / 2.0;
+    params.glowBorderRadius = size;
     params.durationMs = 800;
     params.startDelayMs = 300;
     params.animate = PartnerLocatorController::instance().filters().isFiltering();
     params.curve = QEasingCurve(QEasingCurve::InOutQuad);
     params.glowRadiusFactor = 0.3;
-    m_glow = new WidgetGlow(nullptr, params, parentWidget());
+    auto *holder = new QWidget(parentWidget());
+    holder->setObjectName(QStringLiteral("partnersFiltersGlowHolder"));
+    const int room = int(std::ceil(size * params.glowRadiusFactor * params.glowCount / 2.0));
+    auto *box = new QHBoxLayout(holder);
+    box->setContentsMargins(room, room, room, room);
+    m_glow = new WidgetGlow(nullptr, params, holder);
     m_glow->setObjectName(QStringLiteral("partnersFiltersGlow"));
     m_glow->layout()->addWidget(this);
-    return m_glow;
+    box->addWidget(m_glow);
+    return holder;
 }
 
 void PartnersFiltersIconButton::refresh()

@@ -22,8 +22,9 @@ public:
     explicit PartnersFiltersIconButton(QWidget *parent = nullptr);
     // The tooltip for the chosen values: one line per group that has some, partnership first.
     [[nodiscard]] static QString tooltipText();
-    // Puts the button inside its glow, which is then the widget to place.
-    [[nodiscard]] WidgetGlow *wrapInGlow();
+    // Puts the button inside its glow and the glow in a holder with room for its rings; the
+    // holder is the widget to place.
+    [[nodiscard]] QWidget *wrapInGlow();
     [[nodiscard]] WidgetGlow *glow() const;
 
 private:

@@ -12,7 +12,6 @@
 #include "presentations/products/catalog_page_parts.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_shimmer_box.h"
-#include "widgets/base/widget_glow.h"
 #include "widgets/shared/masonry_grid_view.h"
 #include "widgets/base/no_result_found_widget.h"
 

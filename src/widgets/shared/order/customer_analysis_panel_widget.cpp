@@ -160,7 +160,7 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     m_totalLoader = panelLoaderPill(kPanelTotalLoaderSize, this);
     m_totalLoader->setObjectName(QStringLiteral("customerAnalysisPanelTotalLoader"));
     m_totalLoader->hide();
-    titles->addWidget(m_totalLoader);
+    titles->addWidget(m_totalLoader, 0, Qt::AlignLeading | Qt::AlignVCenter);
     top->addLayout(titles, 1);
     if (m_options.showsHistory) {
         m_back = panelIconButton(styles().icons().arrowLeft.glyph(), 24, QString(), this);
@@ -225,10 +225,15 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
         countryBar->setMinimumWidth(0);
         countryBar->setMaximumWidth(kPanelCountryLoaderSize.width());
         countryBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        loaderRow->addWidget(countryBar, 1);
+        loaderRow->addWidget(countryBar, kPanelCountryLoaderSize.width());
         loaderRow->addSpacing(50);
+        // The bars give way in a narrow panel.
         for (const int width : kPanelButtonLoaderWidths) {
-            loaderRow->addWidget(panelLoaderPill(QSize(width, kPanelButtonLoaderHeight), m_contactLoader));
+            VDShimmerBox *pill = panelLoaderPill(QSize(width, kPanelButtonLoaderHeight), m_contactLoader);
+            pill->setMinimumWidth(0);
+            pill->setMaximumWidth(width);
+            pill->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            loaderRow->addWidget(pill, width);
             loaderRow->addSpacing(2);
         }
         m_contactLoader->hide();

@@ -182,30 +182,38 @@ void CustomerLogsTabWidget::showState(State state)
     case State::none:
         break;
     case State::loading: {
-        // The search field's pill, then blocks shaped like the tiles: a title line over two rows
-        // of the quotes tile's columns.
-        column->setContentsMargins(12, 10, 12, 0);
-        column->setSpacing(18);
-        auto *search = new VDShimmerBox(kLogsLoaderSearch.height() / 2.0, body);
+        // On a scrolling page: the search field's pill, then blocks shaped like the tiles, a title
+        // line over two rows of the quotes tile's columns.
+        auto *scroll = new QScrollArea(body);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *page = new QWidget(scroll);
+        scroll->setWidget(page);
+        column->addWidget(scroll);
+        auto *blocks = new QVBoxLayout(page);
+        blocks->setContentsMargins(12, 10, 12, 0);
+        blocks->setSpacing(18);
+        auto *search = new VDShimmerBox(kLogsLoaderSearch.height() / 2.0, page);
         search->setFixedSize(kLogsLoaderSearch);
-        column->addWidget(search, 0, Qt::AlignRight);
+        blocks->addWidget(search, 0, Qt::AlignRight);
         const QList<CustomerProductLogs::Column> columns = CustomerProductLogs::quoteColumns();
         for (int i = 0; i < kLogsLoaderBlocks; ++i) {
             auto *title = new QHBoxLayout();
-            auto *code = new VDShimmerBox(4, body);
+            auto *code = new VDShimmerBox(4, page);
             code->setFixedHeight(kLogsLoaderTitleHeight);
             title->addWidget(code, 1);
             title->addSpacing(kLogsLoaderTitleGap);
-            auto *button = new VDShimmerBox(kLogsLoaderButton.height() / 2.0, body);
+            auto *button = new VDShimmerBox(kLogsLoaderButton.height() / 2.0, page);
             button->setFixedSize(kLogsLoaderButton);
             title->addWidget(button);
-            column->addLayout(title);
+            blocks->addLayout(title);
             auto *table = new QGridLayout();
             table->setHorizontalSpacing(8);
             table->setVerticalSpacing(8);
             for (int r = 0; r < 2; ++r)
                 for (int c = 0; c < columns.size(); ++c) {
-                    auto *cell = new VDShimmerBox(kLogsLoaderCellHeight / 2.0, body);
+                    auto *cell = new VDShimmerBox(kLogsLoaderCellHeight / 2.0, page);
                     cell->setFixedHeight(kLogsLoaderCellHeight);
                     if (columns.at(c).flex == 0)
                         cell->setFixedWidth(kLogsLoaderNumberWidth);
@@ -213,9 +221,9 @@ void CustomerLogsTabWidget::showState(State state)
                 }
             for (int c = 0; c < columns.size(); ++c)
                 table->setColumnStretch(c, columns.at(c).flex);
-            column->addLayout(table);
+            blocks->addLayout(table);
         }
-        column->addStretch(1);
+        blocks->addStretch(1);
         break;
     }
     case State::failed: {

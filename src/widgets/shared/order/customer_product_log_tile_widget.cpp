@@ -69,7 +69,9 @@ CustomerProductLogTileWidget::CustomerProductLogTileWidget(CustomerProductLogs::
     code->setText(highlightedTextHtml(buildHighlightedText(m_tile.code, search.trimmed())));
     code->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::subtitle}.font());
     code->setMinimumHeight(36);
-    title->addWidget(code, 1);
+    // The code at the start edge of the reading direction, the button at the far one.
+    title->addWidget(code);
+    title->addStretch(1);
     if (m_tile.rows.size() > 1) {
         m_button = new VDTertiaryTextButton(Tr::constantExpand(), this);
         m_button->setColorProperty([](const VDButtonState &) { return styles().colors().accentColor; });

@@ -151,14 +151,25 @@ void CustomerQuotesListTabWidget::showState(State state)
     switch (state) {
     case State::none:
         break;
-    case State::loading:
+    case State::loading: {
+        // Tile-shaped placeholders on a page of their own, as tall as they need.
+        auto *scroll = new QScrollArea(body);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *inner = new QWidget(scroll);
+        auto *list = new QVBoxLayout(inner);
+        list->setContentsMargins(0, 0, 0, 0);
+        list->setSpacing(0);
         for (int i = 0; i < kQuotesListLoaderTiles; ++i) {
             if (i > 0)
-                column->addWidget(quotesListDivider(body));
-            column->addWidget(new CustomerQuoteTileLoaderWidget(body));
+                list->addWidget(quotesListDivider(inner));
+            list->addWidget(new CustomerQuoteTileLoaderWidget(inner));
         }
-        column->addStretch(1);
+        scroll->setWidget(inner);
+        column->addWidget(scroll);
         break;
+    }
     case State::failed: {
         column->addStretch(1);
         NoResultFoundWidget::Options options;
