@@ -16,6 +16,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QtTest>
 
 using TestSupport::await;
@@ -49,12 +53,15 @@ private Q_SLOTS:
     void facetPartCodes();
     void replyShapes_data();
     void replyShapes();
+    void failureSwitchKeepsTheStoredGallery_data();
+    void failureSwitchKeepsTheStoredGallery();
     void unsafeIdsStayInsideTheGalleryFolder();
     void pageFilters_data();
     void pageFilters();
 
 private:
     static void runPhases();
+    static void galleryControl(const QString &action);
     QString dataPath(const QString &relative) const { return QDir(m_data.path()).filePath(relative); }
 
     TemporaryDatabase m_data;
@@ -99,6 +106,24 @@ void TestGalleryController::runPhases()
     await(gallery.setupGallery());
     await(gallery.crossCheckGalleryForDeletedItems());
     await(gallery.processGallery());
+}
+
+void TestGalleryController::galleryControl(const QString &action)
+{
+    QUrl control(Env::value(QStringLiteral("GALLERY_API_URL")));
+    control.setPath(QStringLiteral("/sample-control/gallery"));
+    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"action\""));
+    part.setBody(action.toUtf8());
+    form->append(part);
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
+    form->setParent(reply);
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    QVERIFY(done.wait(10000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    reply->deleteLater();
 }
 
 // The sample back-end's gallery: the fixture's 2 videos with the 14 made from the catalog, and
@@ -381,6 +406,51 @@ void TestGalleryController::replyShapes()
     }
     QCOMPARE(m_server.lastRequest().fields.value(QStringLiteral("img_for")), QStringLiteral("VTX"));
     QVERIFY(m_server.lastRequest().header("authorization").isEmpty());
+}
+
+void TestGalleryController::failureSwitchKeepsTheStoredGallery_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("server error") << "fail";
+    QTest::newRow("reply not of the gallery's shape") << "malformed";
+}
+
+void TestGalleryController::failureSwitchKeepsTheStoredGallery()
+{
+    QFETCH(QString, action);
+    runPhases();
+    auto &gallery = GalleryController::instance();
+    await(gallery.loadGallery());
+    GalleryImageLocalModelV2 favourite = gallery.pptList().first();
+    favourite.localIsFavorite = true;
+    await(gallery.favImage(favourite));
+    const qsizetype images = AppDatabase::instance()->collection<GalleryImageLocalModelV2>().count();
+    const qsizetype videos = AppDatabase::instance()->collection<GalleryVideoLocalModelV2>().count();
+
+    // The next day's run meets a failing back-end: the fetch fails, the later stages find nothing
+    // to do, and what was stored stays, files and favourite included.
+    galleryControl(action);
+    auto healAtTheEnd = qScopeGuard([] { galleryControl(QStringLiteral("heal")); });
+    m_now = m_now.addDays(1);
+    QVERIFY(TestSupport::failureOf(gallery.fetchGalleryFromApi()));
+    QCOMPARE(gallery.totalItems(), 0);
+    await(gallery.setupGallery());
+    await(gallery.crossCheckGalleryForDeletedItems());
+    await(gallery.processGallery());
+    await(gallery.loadGallery());
+    QCOMPARE(AppDatabase::instance()->collection<GalleryImageLocalModelV2>().count(), images);
+    QCOMPARE(AppDatabase::instance()->collection<GalleryVideoLocalModelV2>().count(), videos);
+    QCOMPARE(gallery.videosList().size(), kVideos);
+    QVERIFY(QFileInfo::exists(dataPath("gallery/images/101.png")));
+    QVERIFY(QFileInfo::exists(dataPath("gallery/videos/vtxdemo001.jpg")));
+    GalleryLocalRepository repository;
+    QCOMPARE(await(repository.getGalleryImageById(favourite.imgId))->localIsFavorite, std::optional<bool>(true));
+
+    // Healed, the gallery answers again.
+    healAtTheEnd.dismiss();
+    galleryControl(QStringLiteral("heal"));
+    QVERIFY(!TestSupport::failureOf(gallery.fetchGalleryFromApi()));
+    QCOMPARE(gallery.totalItems(), kVideos + kImages);
 }
 
 void TestGalleryController::unsafeIdsStayInsideTheGalleryFolder()

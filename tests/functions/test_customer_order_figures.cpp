@@ -18,6 +18,9 @@ private Q_SLOTS:
     void quantitiesAndLines();
     void captionsAndSelection();
     void logsGroupByProductCatalogFirst();
+    void quoteLogsKeepOnlyCatalogProducts();
+    void quoteLogTexts_data();
+    void quoteLogTexts();
 };
 
 namespace {
@@ -37,6 +40,25 @@ OrderMatrixOrderRemoteModel logsOrder(const QString &id, const QString &day, con
         detail.insert("order_date", day);
     return OrderMatrixOrderRemoteModel::fromMap(
         QJsonObject{{"order_detail", detail}, {"order_product_list", products}, {"order_shipment_list", QJsonArray()}});
+}
+
+// A quote of the wire shape in a currency on a day (or undated), with lines (code, model id,
+// quantity), or without a line list.
+QuoteMatrixQuoteRemoteModel logsQuote(const QString &id, const QString &day, const std::optional<QList<QStringList>> &lines,
+                                      const QString &currency = QStringLiteral("USD"))
+{
+    QJsonObject detail{{"quote_id", id}, {"quote_no", "Q-" + id}, {"currency", currency}};
+    if (!day.isEmpty())
+        detail.insert("quote_date", day);
+    std::optional<QJsonArray> products;
+    if (lines) {
+        products = QJsonArray();
+        for (const QStringList &line : *lines)
+            products->append(QJsonObject{{"quote_product_id", id + line.at(0)}, {"model_id", line.at(1)},
+                                         {"product_code", line.at(0)}, {"qty", line.at(2)},
+                                         {"list_price", "100"}, {"discount", "12.5"}, {"unit_price", "87.5"}});
+    }
+    return QuoteMatrixQuoteRemoteModel::fromMap(detail, std::nullopt, std::nullopt, std::nullopt, products);
 }
 
 } // namespace
@@ -113,8 +135,10 @@ void TestCustomerOrderFigures::logsGroupByProductCatalogFirst()
         logsOrder("2", "", {{"AA-1", "m-a2", "3"}}),
         logsOrder("3", "2026-05-01", {{"AA-1", "m-a3", "4"}, {"BB-2", "m-b", "5"}}),
     };
-    // The catalog knows BB-2 before AA-1; ZZ-9 is not in it.
-    const CustomerProductLogs::OrderLogs logs = CustomerProductLogs::evalProducts(orders, {"QQ-0", "BB-2", "AA-1"});
+    // By priority the catalog puts BB-2 (2.9) before AA-1 (2.10), whatever its own order; ZZ-9 is
+    // not in it.
+    const CustomerProductLogs::OrderLogs logs =
+        CustomerProductLogs::evalProducts(orders, {{"AA-1", "2.10"}, {"QQ-0", "1"}, {"BB-2", "2.9"}});
     QStringList codes;
     for (const auto &[code, group] : logs)
         codes << code;
@@ -130,7 +154,63 @@ void TestCustomerOrderFigures::logsGroupByProductCatalogFirst()
     QCOMPARE(CustomerProductLogs::entryTexts(aa.data.at(2)).last(), QStringLiteral("–"));
     // Without a catalog every code keeps the order first met; no lines give nothing.
     QCOMPARE(CustomerProductLogs::evalProducts(orders, {}).first().first, QStringLiteral("ZZ-9"));
-    QVERIFY(CustomerProductLogs::evalProducts({logsOrder("4", "2026-01-01", {})}, {"AA-1"}).isEmpty());
+    QVERIFY(CustomerProductLogs::evalProducts({logsOrder("4", "2026-01-01", {})}, {{"AA-1", "1"}}).isEmpty());
+    // The tiles keep an order's open state by its code.
+    QCOMPARE(CustomerProductLogs::tiles(logs).at(1).expandKey, QStringLiteral("AA-1"));
+}
+
+void TestCustomerOrderFigures::quoteLogsKeepOnlyCatalogProducts()
+{
+    const QList<QuoteMatrixQuoteRemoteModel> quotes{
+        logsQuote("1", "2026-02-01T09:00:00", QList<QStringList>{{"ZZ-9", "m-z", "1"}, {"AA-1", "m-a1", "2"}}),
+        logsQuote("2", "", std::nullopt),
+        logsQuote("3", "", QList<QStringList>{{"AA-1", "m-a2", "3"}}),
+        logsQuote("4", "2026-04-01T09:00:00", QList<QStringList>{{"BB-2", "m-b", "5"}, {"AA-1", "m-a3", "4"}}),
+    };
+    // Equal priorities keep the catalog's order; a code the catalog lacks is left out.
+    const CustomerProductLogs::QuoteLogs logs =
+        CustomerProductLogs::evalQuoteProducts(quotes, {{"BB-2", "3"}, {"AA-1", "3"}, {"QQ-0", "1"}});
+    QCOMPARE(logs.size(), 2);
+    QCOMPARE(logs.at(0).first, QStringLiteral("BB-2"));
+    QCOMPARE(logs.at(1).first, QStringLiteral("AA-1"));
+    QStringList quantities;
+    for (const CustomerProductLogs::QuoteEntry &entry : logs.at(1).second.data)
+        quantities << entry.product.qty.value_or(QString());
+    QCOMPARE(quantities, (QStringList{"4", "2", "3"}));
+    // The group's model id is its last line's, and its tile keeps its open state under it.
+    QCOMPARE(logs.at(1).second.modelId, QStringLiteral("m-a3"));
+    QCOMPARE(CustomerProductLogs::tiles(logs).at(1).expandKey, QStringLiteral("m-a3"));
+    QVERIFY(CustomerProductLogs::evalQuoteProducts(quotes, {}).isEmpty());
+}
+
+void TestCustomerOrderFigures::quoteLogTexts_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("usd") << "USD" << "1200" << "12.5" << QStringList{"1,200", "$100", "12.5%", "$87.5", "Apr 01, 2026"};
+    QTest::newRow("rmb") << "RMB" << "2" << "10" << QStringList{"2", "¥100", "10%", "¥87.5", "Apr 01, 2026"};
+    QTest::newRow("aed has no sign") << "AED" << "2" << "0.50" << QStringList{"2", "100", "0.5%", "87.5", "Apr 01, 2026"};
+    QTest::newRow("unknown currency reads as usd") << "EUR" << " " << "" << QStringList{"–", "$100", "–", "$87.5", "Apr 01, 2026"};
+}
+
+void TestCustomerOrderFigures::quoteLogTexts()
+{
+    QFETCH(QString, currency);
+    QFETCH(QString, qty);
+    QFETCH(QString, discount);
+    QFETCH(QStringList, texts);
+    CustomerProductLogs::QuoteEntry entry;
+    entry.currency = currency;
+    entry.quoteDate = QDateTime(QDate(2026, 4, 1), QTime(9, 0));
+    entry.product.qty = qty;
+    entry.product.listPrice = QStringLiteral("100");
+    entry.product.discount = discount;
+    entry.product.unitPrice = QStringLiteral(" 87.50 ");
+    QCOMPARE(CustomerProductLogs::entryTexts(entry), texts);
+    entry.quoteDate.reset();
+    QCOMPARE(CustomerProductLogs::entryTexts(entry).last(), QStringLiteral("–"));
 }
 
 QTEST_APPLESS_MAIN(TestCustomerOrderFigures)

@@ -12,6 +12,8 @@ private slots:
     void quantities();
     void search_data();
     void search();
+    void managerName_data();
+    void managerName();
 };
 
 void TestMyOrderMatrixOrderSearch::prices_data()
@@ -83,6 +85,28 @@ void TestMyOrderMatrixOrderSearch::search()
     order.orderBy = QStringLiteral("7");
     const QList<QPair<QString, QString>> managers{{QStringLiteral("7"), QStringLiteral("Noor Haddad")}};
     QCOMPARE(MyOrderMatrixOrderSearch::matches(order, query, managers), found);
+}
+
+void TestMyOrderMatrixOrderSearch::managerName_data()
+{
+    QTest::addColumn<QString>("orderBy");
+    QTest::addColumn<QString>("shown");
+    // What the row and the details write in the account-manager cell.
+    QTest::newRow("known id") << "7" << "Noor Haddad";
+    QTest::newRow("id not in the map") << "8" << "\u2013";
+    QTest::newRow("no id") << "" << "\u2013";
+    QTest::newRow("blank name counts as none") << "9" << "\u2013";
+}
+
+void TestMyOrderMatrixOrderSearch::managerName()
+{
+    QFETCH(QString, orderBy);
+    QFETCH(QString, shown);
+    const QList<QPair<QString, QString>> managers{{QStringLiteral("7"), QStringLiteral("Noor Haddad")},
+                                                  {QStringLiteral("9"), QStringLiteral("  ")}};
+    QCOMPARE(MyOrderMatrixOrderSearch::managerName(managers, orderBy).value_or(QStringLiteral("\u2013")), shown);
+    // A partner's session holds no account-manager names: every order shows the dash.
+    QVERIFY(!MyOrderMatrixOrderSearch::managerName({}, orderBy));
 }
 
 QTEST_MAIN(TestMyOrderMatrixOrderSearch)

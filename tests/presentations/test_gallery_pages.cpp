@@ -11,6 +11,7 @@
 #include "functions/file_operations.h"
 #include "l10n/app_localizations.h"
 #include "notification_recorder.h"
+#include "presentations/gallery/carousel_image_widget.h"
 #include "presentations/gallery/gallery_download_bar.h"
 #include "presentations/gallery/gallery_home_page.h"
 #include "presentations/gallery/gallery_home_view.h"
@@ -23,12 +24,16 @@
 #include "presentations/gallery/gallery_videos_view.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "temporary_database.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/shared/products_filters/build_gallery_filters_widget.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -80,6 +85,7 @@ private Q_SLOTS:
     void tabsShowCountsAndFollowTheSelectedTab();
     void homeTabShowsOneRowPerKind();
     void imagesTabGroupsByCategoryWithOthersLast();
+    void categoryHeadersStayPinnedWhileTheirSectionScrolls();
     void viewTypesNarrowTheSections_data();
     void viewTypesNarrowTheSections();
     void viewLabels_data();
@@ -88,6 +94,7 @@ private Q_SLOTS:
     void favouritesSwitchClosesTheViewAllPage();
     void tileMenuFollowsTheImage();
     void carouselStepsWithKeysAndLikes();
+    void carouselStripBackdropAndMenu();
     void selectionBarFollowsTheSelection();
     void videosTabFindsEachVideoOnce();
     void screenshots();
@@ -231,6 +238,49 @@ void TestGalleryPages::imagesTabGroupsByCategoryWithOthersLast()
     QTRY_COMPARE(page->shows(), GalleryImagesTabHomePage::Shows::noMatch);
     filters.setSearchText(std::nullopt);
     QTRY_COMPARE(page->shows(), GalleryImagesTabHomePage::Shows::sections);
+}
+
+void TestGalleryPages::categoryHeadersStayPinnedWhileTheirSectionScrolls()
+{
+    // Two full rows of switches and of routers, taller than the window.
+    QList<GalleryImageLocalModelV2> real;
+    for (int i = 0; i < 12; ++i)
+        real << pageImage(QStringLiteral("s%1").arg(i), "real_images", "switch", "VS-1")
+             << pageImage(QStringLiteral("t%1").arg(i), "real_images", "router", "VR-2");
+    GalleryController::instance().setRealImagesList(real);
+    QWidget window;
+    window.resize(1280, 420);
+    auto *page = new GalleryImagesTabHomePage(GalleryTabType::realImages, &window);
+    page->resize(window.size());
+    window.show();
+    QTRY_COMPARE(page->shows(), GalleryImagesTabHomePage::Shows::sections);
+    QCOMPARE(page->sectionWidgets().size(), 2);
+    QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > page->sectionWidgets().at(1)->y());
+    QVERIFY(!page->pinnedHeader()); // at the top the sections' own headers show
+    const auto pinnedTitle = [page] { return qobject_cast<GallerySectionHeader *>(page->pinnedHeader())->title(); };
+
+    // Inside the first section its header holds the top edge.
+    QWidget *second = page->sectionWidgets().at(1);
+    bar->setValue(page->sectionWidgets().at(0)->y() + 40);
+    QVERIFY(page->pinnedHeader());
+    QVERIFY(pinnedTitle().startsWith(QStringLiteral("Switches (12)")));
+    QCOMPARE(page->pinnedHeader()->y(), 0);
+    QCOMPARE(page->pinnedHeader()->width(), page->scrollArea()->viewport()->width());
+    // The next section's header pushes it up...
+    const int height = page->pinnedHeader()->height();
+    bar->setValue(second->y() - height / 2);
+    QCOMPARE(page->pinnedHeader()->y(), -(height - height / 2));
+    QVERIFY(pinnedTitle().startsWith(QStringLiteral("Switches")));
+    if (const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR"); !folder.isEmpty())
+        window.grab().save(folder + QStringLiteral("/gallery_pinned_header_pushed.png"));
+    // ...and takes its place.
+    bar->setValue(second->y() + 10);
+    QVERIFY(pinnedTitle().startsWith(QStringLiteral("Routers (12)")));
+    QCOMPARE(page->pinnedHeader()->y(), 0);
+    // Back at the top no header is held.
+    bar->setValue(0);
+    QVERIFY(!page->pinnedHeader());
 }
 
 void TestGalleryPages::viewTypesNarrowTheSections_data()
@@ -436,6 +486,91 @@ void TestGalleryPages::carouselStepsWithKeysAndLikes()
              QStringLiteral("Switch overview"));
 }
 
+void TestGalleryPages::carouselStripBackdropAndMenu()
+{
+    QWidget window;
+    window.resize(1280, 800);
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window.setPalette(palette);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<GalleryImageLocalModelV2> real = GalleryController::instance().realImagesList();
+    QList<GalleryImageLocalModelV2> liked;
+    QList<QList<GalleryDownloadEntry>> downloads;
+    GalleryCarouselActions actions;
+    actions.onLike = [&liked](GalleryImageLocalModelV2 image) { liked << image; };
+    actions.onDownload = [&downloads](QList<GalleryDownloadEntry> entries) { downloads << entries; };
+    auto *carousel = new GalleryImagesCarouselWidget(1, real, actions, &window);
+    carousel->setBackdrop(window.grab().toImage());
+    carousel->setGeometry(window.rect());
+    carousel->show();
+    carousel->setFocus();
+    QScrollBar *bar = carousel->strip()->horizontalScrollBar();
+    const int width = carousel->strip()->viewport()->width();
+    QCOMPARE(width, window.width());
+
+    // Opened at the second image, in place, without a step; one image per window width.
+    QTRY_COMPARE(bar->value(), width);
+    QVERIFY(!carousel->isStepping());
+    QCOMPARE(carousel->imageWidgets().size(), real.size());
+    for (CarouselImageWidget *image : carousel->imageWidgets())
+        QCOMPARE(image->width(), width);
+    QTRY_VERIFY(carousel->imageWidgets().at(1)->hasPicture());
+    QVERIFY(!carousel->imageWidgets().at(3)->isLoaded()); // far images wait
+    // The window shows through blurred and darkened.
+    QVERIFY(!carousel->backdrop().isNull());
+    const QImage shot = carousel->grab().toImage();
+    if (const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR"); !folder.isEmpty())
+        shot.save(folder + QStringLiteral("/gallery_carousel_strip.png"));
+    const QColor veiled = shot.pixelColor(5, shot.height() - 5);
+    QVERIFY2(veiled.lightness() < 150, qPrintable(veiled.name()));
+
+    // Next slides the strip one width on.
+    carousel->nextImage();
+    QCOMPARE(carousel->currentIndex(), 2);
+    QVERIFY(carousel->isStepping());
+    QTRY_COMPARE(bar->value(), 2 * width);
+    QCOMPARE(carousel->nameLabel(), QStringLiteral("VR-2"));
+    // Whatever moves the strip picks the image on show: a scroll to the last, the wheel back.
+    bar->setValue(3 * width);
+    QCOMPARE(carousel->currentIndex(), 3);
+    QCOMPARE(carousel->typeLabel(), QStringLiteral("Other"));
+    QWheelEvent wheel(QPointF(100, 100), carousel->strip()->viewport()->mapToGlobal(QPointF(100, 100)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(carousel->strip()->viewport(), &wheel);
+    QCOMPARE(carousel->currentIndex(), 2);
+    QTRY_VERIFY(!carousel->isStepping());
+    QCOMPARE(bar->value(), 2 * width);
+
+    // A double click likes the image on show once, with its heart burst.
+    CarouselImageWidget *shown = carousel->imageWidgets().at(2);
+    QTRY_VERIFY(shown->hasPicture());
+    QTest::mouseDClick(shown, Qt::LeftButton, {}, shown->rect().center());
+    QTRY_VERIFY(shown->isBursting());
+    QCOMPARE(liked.size(), 1);
+    QCOMPARE(liked.first().imgId, QStringLiteral("r3"));
+    QVERIFY(carousel->likeShowsUnlike());
+    QTest::mouseDClick(shown, Qt::LeftButton, {}, shown->rect().center());
+    QCOMPARE(liked.size(), 1); // a double click never takes a favourite away
+
+    // A right click anywhere opens the menu: Download, Copy, Share; D downloads the image on show.
+    QVERIFY(!carousel->menu()->isOpen());
+    QTest::mousePress(shown, Qt::RightButton, {}, QPoint(40, 40));
+    QTRY_VERIFY(carousel->menu()->isOpen());
+    VDDropDownMenuBox *box = carousel->menu()->menuLayer()->box();
+    QVERIFY(box);
+    QTest::keyClick(box, Qt::Key_D);
+    QTRY_COMPARE(downloads.size(), 1);
+    QCOMPARE(downloads.first().first().local, real.at(2).savedImageUrl);
+    // A plain click on an image is the image's, not the menu's.
+    if (carousel->menu()->isOpen())
+        carousel->menu()->close();
+    QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(40, 40));
+    QVERIFY(!carousel->menu()->isOpen());
+}
+
 void TestGalleryPages::selectionBarFollowsTheSelection()
 {
     QWidget window;
@@ -514,8 +649,10 @@ void TestGalleryPages::screenshots()
         QVERIFY(window.grab().save(dir + QStringLiteral("/gallery_videos_%1.png").arg(language)));
         auto *carousel = new GalleryImagesCarouselWidget(0, GalleryController::instance().pptList(),
                                                          GalleryCarouselActions{{}, {}, [] {}}, &window);
+        carousel->setBackdrop(window.grab().toImage());
         carousel->setGeometry(window.rect());
         carousel->show();
+        QTRY_VERIFY(carousel->imageWidgets().first()->hasPicture());
         QVERIFY(window.grab().save(dir + QStringLiteral("/gallery_carousel_%1.png").arg(language)));
         delete carousel;
         GalleryController::instance().setTabIndex(0);

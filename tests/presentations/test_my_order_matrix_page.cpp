@@ -2,6 +2,7 @@
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/my_order_matrix/my_order_matrix_controller.h"
 #include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "core/controller_registry.h"
 #include "core/env.h"
 #include "data/models/remote/params/auth_login_params_model.h"
@@ -342,6 +343,9 @@ void TestMyOrderMatrixPage::detailsShowLinesShipmentsAndSerials()
     QTRY_COMPARE_WITH_TIMEOUT(details->view(), MyOrderMatrixOrderDetailsWidget::View::data, 10000);
     QCOMPARE(details->findChild<QLabel *>(QStringLiteral("detailsTitle"))->text(),
              QStringLiteral("PO# ") + model->row(completedRow).record->orderNo);
+    // The partner's session holds no account-manager names: the AM cell shows the dash.
+    QVERIFY(SettingsController::instance().vtxAndChangeAms.isEmpty());
+    QCOMPARE(details->orderTab()->headerTable()->label(1, 1)->text(), QStringLiteral("\u2013"));
     MyOrderMatrixDetailsTableWidget *products = details->orderTab()->productsTable();
     QVERIFY(products->rowCount() >= 2);
     QCOMPARE(products->label(1, 0)->text(), QStringLiteral("1."));

@@ -1,16 +1,22 @@
 #include "presentations/partners_locator/partners_locator_home_page.h"
 
 #include "controllers/partner_locator/partner_locator_controller.h"
+#include "core/env.h"
 #include "loopback_http_server.h"
 #include "presentations/partners_locator/partner_locator_filters_widget.h"
 #include "presentations/partners_locator/partner_locator_search_field_widget.h"
 #include "presentations/partners_locator/partner_locator_tile_widget.h"
+#include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/widget_glow.h"
 #include "widgets/custom/vd_multi_selection_drop_down_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
 
+#include <QHttpMultiPart>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QListWidget>
 #include <QtTest>
 
@@ -39,6 +45,9 @@ private Q_SLOTS:
     void showsThePartnersAndFiltersThem();
     void filtersPanelWritesTheControllerAndResets();
     void failedLoadOffersRetry();
+    void filterButtonGlowsWhileFiltering();
+    // Last: it moves the endpoints to the sample back-end.
+    void sampleBackendFailureShowsItsTextAndRetry();
 
 private:
     LoopbackHttpServer m_server;
@@ -197,6 +206,84 @@ void TestPartnersLocatorPage::failedLoadOffersRetry()
     QTRY_COMPARE(page->shows(), PartnersLocatorHomePage::Shows::grid);
     QCOMPARE(page->grid()->count(), 3);
     QCOMPARE(page->grid()->options().columns, 2);
+}
+
+void TestPartnersLocatorPage::filterButtonGlowsWhileFiltering()
+{
+    QWidget window;
+    window.resize(1300, 800);
+    auto *page = new PartnersLocatorHomePage(&window);
+    page->resize(window.size());
+    window.show();
+    QTRY_COMPARE(page->shows(), PartnersLocatorHomePage::Shows::grid);
+    auto *button = page->findChild<PartnersFiltersIconButton *>(QStringLiteral("partnersFiltersButton"));
+    QVERIFY(button && button->glow());
+    QCOMPARE(button->parentWidget(), button->glow());
+    QVERIFY(!button->glow()->params().animate);
+    QVERIFY(!button->glow()->isRunning());
+    QCOMPARE(button->toolTip(), QStringLiteral("Filters"));
+    // A chosen value: the button turns red and, after its delay, pulses in two red rings.
+    PartnerLocatorController &controller = PartnerLocatorController::instance();
+    controller.setFilters(controller.filters().copyWith({.partnership = QStringList{"Gold Partner"}}));
+    QTRY_VERIFY(button->property("filtering").toBool());
+    const WidgetGlowParams &params = button->glow()->params();
+    QVERIFY(params.animate);
+    QCOMPARE(params.glowCount, 2);
+    QCOMPARE(params.durationMs, 800);
+    QCOMPARE(params.startDelayMs, std::optional<int>(300));
+    QCOMPARE(params.glowRadiusFactor, 0.3);
+    QTRY_VERIFY(button->glow()->isRunning());
+    QVERIFY(button->toolTip().contains(QStringLiteral("Gold Partner")));
+    if (const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        QTest::qWait(500); // a picture of the rings halfway out
+        window.grab().save(folder + QStringLiteral("/partners_filter_glow.png"));
+    }
+    // Reset: plain again, the rings shrink back and stop.
+    controller.resetFilters();
+    QTRY_VERIFY(!button->property("filtering").toBool());
+    QVERIFY(!button->glow()->params().animate);
+    QTRY_VERIFY(!button->glow()->isRunning());
+}
+
+void TestPartnersLocatorPage::sampleBackendFailureShowsItsTextAndRetry()
+{
+    SampleBackendProcess backend;
+    QVERIFY(backend.start());
+    const auto partnersControl = [](const QString &action) {
+        QUrl control(Env::value(QStringLiteral("PARTNERS_LIST_API_URL")));
+        control.setPath(QStringLiteral("/sample-control/partners"));
+        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"action\""));
+        part.setBody(action.toUtf8());
+        form->append(part);
+        QNetworkAccessManager manager;
+        QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
+        form->setParent(reply);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(done.wait(10000));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        reply->deleteLater();
+    };
+    partnersControl(QStringLiteral("fail"));
+    PartnerLocatorController::instance().reload();
+    QWidget window;
+    window.resize(1300, 800);
+    auto *page = new PartnersLocatorHomePage(&window);
+    page->resize(window.size());
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(page->shows(), PartnersLocatorHomePage::Shows::failure, 10000);
+    bool told = false;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        told = told || label->text().startsWith(QStringLiteral("Failed to load the Partners."));
+    QVERIFY(told);
+    // Healed, Retry brings the sample back-end's partners.
+    partnersControl(QStringLiteral("heal"));
+    auto *retry = page->findChild<QAbstractButton *>(QStringLiteral("partnersRetry"));
+    QVERIFY(retry);
+    retry->click();
+    QTRY_COMPARE_WITH_TIMEOUT(page->shows(), PartnersLocatorHomePage::Shows::grid, 10000);
+    QVERIFY(page->grid()->count() >= 30);
 }
 
 QTEST_MAIN(TestPartnersLocatorPage)

@@ -1,20 +1,26 @@
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/auth_controller.h"
+#include "controllers/products_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/env.h"
+#include "core/session.h"
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 #include "data/models/remote/params/auth_login_params_model.h"
+#include "catalog_screen_fixture.h"
 #include "l10n/app_localizations.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
+#include "widgets/shared/order/customer_logs_tab_widget.h"
 #include "widgets/shared/order/customer_order_tile_widget.h"
 #include "widgets/shared/order/customer_panel_link_label.h"
+#include "widgets/shared/order/customer_product_log_tile_widget.h"
 #include "widgets/shared/quote/customer_quote_actions_row_widget.h"
+#include "widgets/shared/quote/customer_quote_tile_loader_widget.h"
 #include "widgets/shared/quote/customer_quote_tile_widget.h"
 #include "widgets/shared/quote/customer_quotes_list_tab_widget.h"
 #include "widgets/shared/order/customer_orders_list_tab_widget.h"
@@ -70,6 +76,9 @@ private Q_SLOTS:
     void switchMovesTheCustomerToTheQuotes();
     void quoteControlsFollowTheRights_data();
     void quoteControlsFollowTheRights();
+    void quoteTileControlsFollowARightsChange();
+    void quoteTilesKeepTheirProportions();
+    void quotesLogsTabGroupsByTheCatalog();
     void filtersAreKeptPerSection();
 
 private:
@@ -177,7 +186,18 @@ void TestCustomerAnalysisPanels::quotesPanelFollowsItsCustomer()
     QVERIFY(panel);
     QCOMPARE(panel->body(), Body::loading);
     QCOMPARE(panel->titleText(), QStringLiteral("Nordlicht Systems"));
+    // While it loads the header shimmers where the total and the contact row will be, and the
+    // Quotes tab shows ten tile-shaped placeholders.
+    QVERIFY(panel->totalLoader()->isVisible());
+    QVERIFY(panel->contactLoader()->isVisible());
+    QVERIFY(!panel->filterLoader());
+    if (auto *loadingTab = qobject_cast<CustomerQuotesListTabWidget *>(panel->tabPage(0));
+        loadingTab && loadingTab->state() == CustomerQuotesListTabWidget::State::loading)
+        QCOMPARE(loadingTab->findChildren<CustomerQuoteTileLoaderWidget *>().size(), 10);
+    savePanelShot(*m_window, QStringLiteral("panel_quotes_loading"));
     QTRY_COMPARE(panel->body(), Body::blocks);
+    QVERIFY(!panel->totalLoader()->isVisible());
+    QVERIFY(!panel->contactLoader()->isVisible());
     const QList<CustomerAnalysisSingleDataAnalyticsWidget *> blocks = panelBlocks(panel);
     QCOMPARE(blocks.size(), 4);
     QVERIFY(panel->totalText().startsWith(QLatin1Char('$')));
@@ -276,7 +296,14 @@ void TestCustomerAnalysisPanels::entriesDrillIntoTheAggregatePanel()
     QTRY_VERIFY(!host->panel(Host::ordersPanel));
     QCOMPARE(aggregate->titleText(), product);
     QCOMPARE(orders.history().size(), 1);
+    // Its date filter waits behind a pill while the analysis loads.
+    if (aggregate->body() == Body::loading) {
+        QVERIFY(aggregate->filterLoader()->isVisible());
+        QVERIFY(!aggregate->filterButton()->isVisible());
+    }
     QTRY_COMPARE(aggregate->body(), Body::blocks);
+    QVERIFY(!aggregate->filterLoader()->isVisible());
+    QVERIFY(aggregate->filterButton()->isVisible());
 
     // The next step from inside the aggregate panel, then back.
     const QList<CustomerAnalysisSingleDataAnalyticsWidget *> blocks = panelBlocks(aggregate);
@@ -360,6 +387,143 @@ void TestCustomerAnalysisPanels::quoteControlsFollowTheRights()
     quote.createdBy = userId == QLatin1String("") ? std::optional<QString>(QString()) : std::optional<QString>("7");
     QCOMPARE(CustomerQuoteActionsRowWidget::controlsFor(access, userId.isEmpty() ? std::optional<QString>(QString()) : std::optional(userId), quote),
              controls);
+}
+
+void TestCustomerAnalysisPanels::quoteTileControlsFollowARightsChange()
+{
+    using C = CustomerQuoteActionsRowWidget::Control;
+    RootController::instance().setSideBarEnum(SideBarEnum::quoteMatrix);
+    auto *host = new Host(m_page, Host::quotesPanel);
+    Host::openCustomer(kPanelCustomer, CustomerAnalysisTypeEnum::quote);
+    CustomerAnalysisPanelWidget *panel = host->panel(Host::quotesPanel);
+    panel->selectTab(0);
+    auto *quotesTab = qobject_cast<CustomerQuotesListTabWidget *>(panel->tabPage(0));
+    QTRY_COMPARE(quotesTab->state(), CustomerQuotesListTabWidget::State::list);
+    CustomerQuoteTileWidget *tile = quotesTab->tiles().first();
+    auto *actions = qobject_cast<CustomerQuoteActionsRowWidget *>(tile->actionsRow());
+    // The administrator may change the status.
+    QPointer<QWidget> status = actions->control(C::status);
+    QVERIFY(status);
+    const auto shown = [actions] {
+        QList<C> out;
+        for (C which : {C::status, C::edit, C::deleteQuote, C::download})
+            if (actions->control(which))
+                out << which;
+        return out;
+    };
+    // The rights are taken away while the tile is shown: the row follows at once.
+    QBindable<AppAccessLevelEntity> rights = AuthController::instance().bindableAccessLevel();
+    const AppAccessLevelEntity before = rights.value();
+    const QString userId = Session::currentSignedIn().userId;
+    const std::optional<QString> user = userId.isEmpty() ? std::nullopt : std::optional(userId);
+    AppAccessLevelEntity narrowed;
+    rights.setValue(narrowed);
+    const QList<C> expected = CustomerQuoteActionsRowWidget::controlsFor(narrowed, user, tile->quote());
+    QVERIFY(!expected.contains(C::status) && !expected.contains(C::edit));
+    QTRY_COMPARE(shown(), expected);
+    QTRY_VERIFY(!status);
+    // With the quote tool right Edit comes.
+    AppAccessLevelEntity quoteTool;
+    quoteTool.quoteTool = true;
+    rights.setValue(quoteTool);
+    QTRY_COMPARE(shown(), CustomerQuoteActionsRowWidget::controlsFor(quoteTool, user, tile->quote()));
+    QVERIFY(actions->control(C::edit));
+    // And back.
+    rights.setValue(before);
+    QTRY_COMPARE(shown(), CustomerQuoteActionsRowWidget::controlsFor(before, user, tile->quote()));
+    QVERIFY(actions->control(C::status));
+    await(host->hideAll());
+}
+
+void TestCustomerAnalysisPanels::quoteTilesKeepTheirProportions()
+{
+    auto &ratios = CustomerAnalysisGlobalVariablesDataEntity::quotesAspectRatio;
+    RootController::instance().setSideBarEnum(SideBarEnum::quoteMatrix);
+    auto *host = new Host(m_page, Host::quotesPanel);
+    Host::openCustomer(kPanelCustomer, CustomerAnalysisTypeEnum::quote);
+    CustomerAnalysisPanelWidget *panel = host->panel(Host::quotesPanel);
+    panel->selectTab(0);
+    auto *quotesTab = qobject_cast<CustomerQuotesListTabWidget *>(panel->tabPage(0));
+    QTRY_COMPARE(quotesTab->state(), CustomerQuotesListTabWidget::State::list);
+    CustomerQuoteTileWidget *tile = quotesTab->tiles().first();
+    const QString id = tile->quote().quoteId;
+    // Measured after its first frame: width over height, and held at it.
+    QTRY_VERIFY(ratios.value(id).has_value());
+    QVERIFY(qAbs(*ratios.value(id) - double(tile->width()) / tile->height()) < 0.01);
+    const QSize measured = tile->size();
+    // Another tab and back builds the list again: the new tile takes the kept proportions at once.
+    panel->selectTab(1);
+    panel->selectTab(0);
+    QTRY_COMPARE(quotesTab->state(), CustomerQuotesListTabWidget::State::list);
+    QTRY_VERIFY(!quotesTab->tiles().isEmpty() && quotesTab->tiles().first() != tile);
+    tile = quotesTab->tiles().first();
+    QTRY_COMPARE(tile->size(), measured);
+    QCOMPARE(tile->minimumHeight(), measured.height());
+    QCOMPARE(tile->maximumHeight(), measured.height());
+    // A narrower window measures it again, for the new width.
+    m_window->resize(1200, 1000);
+    QTRY_VERIFY(ratios.value(id).has_value() && tile->width() < measured.width());
+    QTRY_VERIFY(qAbs(*ratios.value(id) - double(tile->width()) / tile->height()) < 0.01);
+    // A new request forgets every proportion; closing the panel too.
+    QuotesAnalysisController::instance().refreshCustomerQuotesAnalysis();
+    QTRY_VERIFY(!ratios.contains(id));
+    QTRY_COMPARE(quotesTab->state(), CustomerQuotesListTabWidget::State::list);
+    QTRY_VERIFY(!ratios.isEmpty());
+    await(host->hideAll());
+    QVERIFY(ratios.isEmpty());
+}
+
+void TestCustomerAnalysisPanels::quotesLogsTabGroupsByTheCatalog()
+{
+    RootController::instance().setSideBarEnum(SideBarEnum::quoteMatrix);
+    auto *host = new Host(m_page, Host::quotesPanel);
+    Host::openCustomer(kPanelCustomer, CustomerAnalysisTypeEnum::quote);
+    CustomerAnalysisPanelWidget *panel = host->panel(Host::quotesPanel);
+    // The codes the customer's quotes hold, as first met.
+    const auto stored = QuotesAnalysisController::instance().customerQuotesAnalysis();
+    QVERIFY(stored);
+    const CustomerQuotesDetailAnalysisModel reply = await(stored->wait());
+    QStringList codes;
+    for (const CustomerAnalysisQuoteSource &quote : reply.quotes)
+        for (const QJsonValue &line : quote.products.value_or(QJsonArray()))
+            if (const QString code = line.toObject().value("product_code").toString(); !codes.contains(code))
+                codes << code;
+    QVERIFY(codes.size() >= 2);
+    // The catalog knows every code but the first one met, at priorities that reverse them.
+    QList<ProductLocalModelV2> catalog;
+    for (qsizetype i = 1; i < codes.size(); ++i)
+        catalog << CatalogScreenFixture::product(codes.at(i), QStringLiteral("switches"), QStringLiteral("managed"),
+                                                 QString::number(100 - i), std::nullopt);
+    CatalogScreenFixture::publish(CatalogScreenFixture::sampleTree(), catalog);
+    QStringList expected = codes.mid(1);
+    std::reverse(expected.begin(), expected.end());
+
+    panel->selectTab(2);
+    auto *logs = qobject_cast<CustomerLogsTabWidget *>(panel->tabPage(2));
+    QVERIFY(logs);
+    QCOMPARE(logs->kind(), CustomerLogsTabWidget::Kind::quotes);
+    QTRY_COMPARE(logs->state(), CustomerLogsTabWidget::State::logs);
+    QStringList shown;
+    for (CustomerProductLogTileWidget *tile : logs->tiles())
+        shown << tile->productCode();
+    QCOMPARE(shown, expected);
+    QCOMPARE(logs->tiles().first()->rowTexts(0).size(), 5);
+    savePanelShot(*m_window, QStringLiteral("panel_quotes_logs"));
+    // A tile opened stays open across a search; the panel's end forgets it.
+    CustomerProductLogTileWidget *many = nullptr;
+    for (CustomerProductLogTileWidget *tile : logs->tiles())
+        if (tile->rowCount() > 1)
+            many = tile;
+    if (many) {
+        const QString code = many->productCode();
+        many->toggle();
+        QVERIFY(!CustomerLogsTabWidget::quoteLogsExpanded.isEmpty());
+        logs->setSearch(code);
+        QVERIFY(logs->tiles().first()->isExpanded());
+    }
+    await(host->hideAll());
+    QVERIFY(CustomerLogsTabWidget::quoteLogsExpanded.isEmpty());
+    ProductsController::instance().setProducts(ProductsCatalogMap());
 }
 
 void TestCustomerAnalysisPanels::filtersAreKeptPerSection()

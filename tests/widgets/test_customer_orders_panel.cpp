@@ -16,7 +16,7 @@
 #include "widgets/shared/order/customer_order_actions_row_widget.h"
 #include "widgets/shared/order/customer_order_shipment_tile_widget.h"
 #include "widgets/shared/order/customer_order_shipments_list_widget.h"
-#include "widgets/shared/order/customer_orders_logs_tab_widget.h"
+#include "widgets/shared/order/customer_logs_tab_widget.h"
 #include "widgets/shared/order/customer_product_log_tile_widget.h"
 #include "widgets/shared/order/customer_order_tile_widget.h"
 #include "widgets/shared/order/customer_orders_list_tab_widget.h"
@@ -413,9 +413,9 @@ void TestCustomerOrdersPanel::logsTabGroupsSearchesAndKeepsTilesOpen()
     QTRY_COMPARE(list->state(), State::list);
     CustomerAnalysisPanelWidget *panel = m_host->panel(Host::ordersPanel);
     panel->selectTab(1);
-    auto *logs = qobject_cast<CustomerOrdersLogsTabWidget *>(panel->tabPage(1));
+    auto *logs = qobject_cast<CustomerLogsTabWidget *>(panel->tabPage(1));
     QVERIFY(logs);
-    QTRY_COMPARE(logs->state(), CustomerOrdersLogsTabWidget::State::logs);
+    QTRY_COMPARE(logs->state(), CustomerLogsTabWidget::State::logs);
     QVERIFY(!logs->tiles().isEmpty());
     // Every ordered code once, each group newest first.
     QCOMPARE(logs->tiles().size(), logs->logs().size());
@@ -442,7 +442,7 @@ void TestCustomerOrdersPanel::logsTabGroupsSearchesAndKeepsTilesOpen()
     // The next panel opens on the tab chosen last, and its tiles start closed.
     await(m_host->hideAll());
     QTRY_VERIFY(!OrdersAnalysisController::instance().customerAnalysisParams());
-    QVERIFY(CustomerOrdersLogsTabWidget::orderLogsExpanded.isEmpty());
+    QVERIFY(CustomerLogsTabWidget::orderLogsExpanded.isEmpty());
     Host::openCustomer(kOrdersPanelCustomer, CustomerAnalysisTypeEnum::order);
     panel = m_host->panel(Host::ordersPanel);
     QCOMPARE(panel->currentTab(), 1);

@@ -77,9 +77,10 @@ QString dateText(const QDateTime &at)
 
 std::optional<QString> managerName(const QList<QPair<QString, QString>> &managers, const QString &id)
 {
+    // A blank name is no name: the cell shows the dash, as for an id without an entry.
     for (const auto &[key, name] : managers)
         if (key == id)
-            return name;
+            return name.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(name);
     return std::nullopt;
 }
 

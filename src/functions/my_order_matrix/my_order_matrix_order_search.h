@@ -22,7 +22,7 @@ namespace MyOrderMatrixOrderSearch {
 [[nodiscard]] QString quantityText(int quantity);
 // "MMM dd, yyyy" (English).
 [[nodiscard]] QString dateText(const QDateTime &at);
-// The account manager's name for an id; none when the list has no entry for it.
+// The account manager's name for an id; none when the list has no entry for it or a blank name.
 [[nodiscard]] std::optional<QString> managerName(const QList<QPair<QString, QString>> &managers, const QString &id);
 // The query as amounts are written when it reads as a number (an integer or a decimal); else
 // the query as it stands.

@@ -45,23 +45,6 @@
 
 namespace {
 
-// The heart burst's scale over its 400 ms: four eased steps of 50, 17, 13 and 20 hundredths.
-qreal galleryBurstScale(qreal t)
-{
-    struct Step {
-        qreal weight, from, to;
-    };
-    static const Step steps[] = {{0.50, 0.0, 1.15}, {0.17, 1.15, 1.125}, {0.13, 1.125, 1.075}, {0.20, 1.075, 1.025}};
-    const QEasingCurve curve(QEasingCurve::InSine);
-    qreal start = 0;
-    for (const Step &step : steps) {
-        if (t <= start + step.weight)
-            return step.from + (step.to - step.from) * curve.valueForProgress((t - start) / step.weight);
-        start += step.weight;
-    }
-    return 1.025;
-}
-
 qreal galleryDefaultRatio(GalleryTabType tab)
 {
     const QSize box = GalleryStyle::loaderSize(GalleryStyle::defaults().imageTileSize, tab);
@@ -112,7 +95,7 @@ BuildGalleryImageTile::BuildGalleryImageTile(double size, int index, GalleryTabT
     m_burst->setStartValue(0.0);
     m_burst->setEndValue(1.0);
     connect(m_burst, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_burstValue = galleryBurstScale(value.toReal());
+        m_burstValue = GalleryStyle::heartBurstScale(value.toReal());
         update();
     });
 

@@ -2,36 +2,55 @@
 
 #include "constants/app_styles.h"
 #include "controllers/catalog/downloader_controller.h"
-#include "controllers/gallery_controller.h"
-#include "core/detached_task.h"
-#include "core/failure_report.h"
 #include "core/reactive.h"
-#include "core/web_address.h"
 #include "l10n/text_accessors.h"
-#include "platform/network_image_cache.h"
+#include "presentations/gallery/carousel_image_widget.h"
 #include "presentations/gallery/gallery_image_actions.h"
-#include "widgets/base/error_image.h"
+#include "presentations/gallery/gallery_style.h"
+#include "widgets/base/backdrop_blur.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_tile_style.h"
 
 #include <QApplication>
 #include <QCoroSignal>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QShortcut>
-#include <QUrl>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
+
+// The veil over the window's blurred picture.
+constexpr qreal kCarouselVeilOpacity = 0.6;
 
 QString carouselTooltip(const QString &label, const QString &letter)
 {
     return label + QStringLiteral(" (") + styles().shortcuts().generateShortcut(letter, false, true, false)
            + QLatin1Char(')');
+}
+
+// Runs an action of the menu right after the event that chose it.
+std::function<void(const QVariant &)> deferred(QPointer<GalleryImagesCarouselWidget> carousel,
+                                               void (GalleryImagesCarouselWidget::*action)())
+{
+    return [carousel, action](const QVariant &) {
+        QTimer::singleShot(0, carousel, [carousel, action] {
+            if (carousel)
+                (carousel->*action)();
+        });
+    };
 }
 
 } // namespace
@@ -43,12 +62,60 @@ GalleryImagesCarouselWidget::GalleryImagesCarouselWidget(int initialIndex, QList
 {
     setObjectName(QStringLiteral("GalleryImagesCarouselWidget"));
     setFocusPolicy(Qt::StrongFocus);
-    const AppColors &colors = styles().colors();
-    const AppIcons &icons = styles().icons();
-    const QColor light = colors.lightTextColor;
 
-    m_bar = new QWidget(this);
+    // The body: the bar over the strip, wrapped by the menu that opens anywhere in it.
+    m_content = new QWidget();
+    m_content->setObjectName(QStringLiteral("galleryCarouselBody"));
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    buildBar(m_content);
+    column->addWidget(m_bar);
+    buildStrip(m_content);
+    column->addWidget(m_strip, 1);
+    m_menu = new VDDropdownWidget(m_content, this);
+    m_menu->setObjectName(QStringLiteral("galleryCarouselMenu"));
+    m_menu->setContext(m_content);
+    const AppIcons &icons = styles().icons();
+    const QColor iconColor = styles().colors().textColor;
+    const auto entry = [&iconColor](const QString &glyph, const QString &title, Qt::Key key, std::function<void(const QVariant &)> act) {
+        VDDropDownTileDataEntity data;
+        data.iconGlyph = glyph;
+        data.title = title;
+        data.iconColor = iconColor;
+        data.shortcut = QKeyCombination(key);
+        data.onTap = std::move(act);
+        return VDDropDownTileEntity(data);
+    };
+    QPointer<GalleryImagesCarouselWidget> self(this);
+    m_menu->setEntries({entry(icons.download.glyph(), Tr::buttonDownload(), Qt::Key_D, deferred(self, &GalleryImagesCarouselWidget::downloadPressed)),
+                        entry(icons.copy.glyph(), Tr::buttonCopy(), Qt::Key_C, deferred(self, &GalleryImagesCarouselWidget::copyImage)),
+                        entry(icons.share.glyph(), Tr::constantShare(), Qt::Key_H, deferred(self, &GalleryImagesCarouselWidget::shareImage))});
+
+    // Previous and Next over the strip's edges, shown at the ends too.
+    const QColor light = styles().colors().lightTextColor;
+    m_previous = new ProductActionIconButton(icons.chevronLeft.glyph(), light, Tr::buttonPrevious(), [this] { previousImage(); }, 50,
+                                             m_content);
+    m_previous->setObjectName(QStringLiteral("galleryCarouselPrevious"));
+    m_next = new ProductActionIconButton(icons.chevronRight.glyph(), light, Tr::buttonNext(), [this] { nextImage(); }, 50, m_content);
+    m_next->setObjectName(QStringLiteral("galleryCarouselNext"));
+
+    bindKeys();
+    Reactive::watch<bool>(
+        this, [] { return GalleryDownloads::downloader().isDownloading(); }, [this](bool) { refreshButtons(); });
+    setLabels(true);
+    refreshButtons();
+}
+
+GalleryImagesCarouselWidget::~GalleryImagesCarouselWidget() = default;
+
+void GalleryImagesCarouselWidget::buildBar(QWidget *content)
+{
+    const AppIcons &icons = styles().icons();
+    const QColor light = styles().colors().lightTextColor;
+    m_bar = new QWidget(content);
     m_bar->setObjectName(QStringLiteral("galleryCarouselBar"));
+    m_bar->setFixedHeight(GalleryStyle::defaults().carouselBarHeight);
     auto *row = new QHBoxLayout(m_bar);
     row->setContentsMargins(20, 0, 10, 0);
     row->setSpacing(8);
@@ -68,8 +135,7 @@ GalleryImagesCarouselWidget::GalleryImagesCarouselWidget(int initialIndex, QList
     row->addWidget(dot);
     row->addWidget(m_type);
     row->addStretch(1);
-    const auto button = [this, row, light](const QString &glyph, const QString &tooltip, std::function<void()> act,
-                                           int size) {
+    const auto button = [this, row, light](const QString &glyph, const QString &tooltip, std::function<void()> act, int size) {
         auto *b = new ProductActionIconButton(glyph, light, tooltip, std::move(act), size, m_bar);
         row->addWidget(b);
         return b;
@@ -91,14 +157,43 @@ GalleryImagesCarouselWidget::GalleryImagesCarouselWidget(int initialIndex, QList
     m_download->setObjectName(QStringLiteral("galleryCarouselDownload"));
     button(icons.close.glyph(), Tr::buttonTooltipCloseWithEsc(), [this] { closeCarousel(); }, 34)
         ->setObjectName(QStringLiteral("galleryCarouselClose"));
+}
 
-    auto *previous = new ProductActionIconButton(icons.chevronLeft.glyph(), light, Tr::buttonPrevious(),
-                                                 [this] { previousImage(); }, 50, this);
-    previous->setObjectName(QStringLiteral("galleryCarouselPrevious"));
-    auto *next = new ProductActionIconButton(icons.chevronRight.glyph(), light, Tr::buttonNext(),
-                                             [this] { nextImage(); }, 50, this);
-    next->setObjectName(QStringLiteral("galleryCarouselNext"));
+void GalleryImagesCarouselWidget::buildStrip(QWidget *content)
+{
+    m_strip = new QScrollArea(content);
+    m_strip->setObjectName(QStringLiteral("galleryCarouselStrip"));
+    m_strip->setFrameShape(QFrame::NoFrame);
+    m_strip->setFocusPolicy(Qt::NoFocus);
+    m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_strip->setWidgetResizable(false);
+    m_strip->viewport()->setAutoFillBackground(false);
+    m_strip->viewport()->installEventFilter(this);
+    auto *row = new QWidget();
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QPointer<GalleryImagesCarouselWidget> self(this);
+    for (const GalleryImageLocalModelV2 &image : std::as_const(m_images)) {
+        auto *item = new CarouselImageWidget(image, m_actions.onLike, [self] {
+            if (self)
+                self->refreshButtons();
+        }, row);
+        m_imageWidgets << item;
+        layout->addWidget(item);
+    }
+    m_strip->setWidget(row);
+    // The strip is see-through: the veiled window shows around the pictures.
+    row->setAutoFillBackground(false);
+    m_step = new QPropertyAnimation(m_strip->horizontalScrollBar(), "value", this);
+    m_step->setDuration(GalleryStyle::defaults().carouselStepMs);
+    m_step->setEasingCurve(QEasingCurve::InQuad);
+    connect(m_strip->horizontalScrollBar(), &QScrollBar::valueChanged, this, &GalleryImagesCarouselWidget::onScrolled);
+}
 
+void GalleryImagesCarouselWidget::bindKeys()
+{
     const auto shortcut = [this](QKeySequence keys, std::function<void()> act, bool autoRepeat = false) {
         auto *s = new QShortcut(keys, this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
@@ -115,14 +210,7 @@ GalleryImagesCarouselWidget::GalleryImagesCarouselWidget(int initialIndex, QList
     if (m_actions.onOpenPPT)
         shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { m_actions.onOpenPPT(); });
     shortcut(QKeySequence(Qt::Key_Escape), [this] { closeCarousel(); });
-
-    Reactive::watch<bool>(
-        this, [] { return GalleryDownloads::downloader().isDownloading(); },
-        [this](bool) { refreshButtons(); });
-    showImage(true);
 }
-
-GalleryImagesCarouselWidget::~GalleryImagesCarouselWidget() = default;
 
 QString GalleryImagesCarouselWidget::steppedName(const GalleryImageLocalModelV2 &image)
 {
@@ -141,6 +229,13 @@ QString GalleryImagesCarouselWidget::openingName(const GalleryImageLocalModelV2 
     return steppedName(image);
 }
 
+void GalleryImagesCarouselWidget::setBackdrop(const QImage &window)
+{
+    m_backdrop = window;
+    m_blurredBackdrop = BackdropBlur::blurred(window, GalleryStyle::defaults().carouselBlurRadius);
+    update();
+}
+
 QString GalleryImagesCarouselWidget::nameLabel() const
 {
     return m_name->text();
@@ -156,68 +251,60 @@ bool GalleryImagesCarouselWidget::likeShowsUnlike() const
     return m_like->toolTip().startsWith(Tr::constantUnlike());
 }
 
-void GalleryImagesCarouselWidget::showImage(bool opening)
+bool GalleryImagesCarouselWidget::isStepping() const
+{
+    return m_step->state() == QAbstractAnimation::Running;
+}
+
+int GalleryImagesCarouselWidget::stripWidth() const
+{
+    return qMax(1, m_strip->viewport()->width());
+}
+
+void GalleryImagesCarouselWidget::setLabels(bool opening)
 {
     if (m_images.isEmpty())
         return;
     const GalleryImageLocalModelV2 &image = m_images.at(m_currentIndex);
     m_name->setText(opening ? openingName(image) : steppedName(image));
     m_type->setText(image.category && !image.category->isEmpty() ? *image.category : QStringLiteral("Other"));
-    const quint64 request = ++m_request;
-    m_error = false;
-    m_fetching = false;
-    if (m_errorView)
-        m_errorView->deleteLater();
-    m_picture = QImage();
-    const QString path = image.savedImageUrl.value_or(QString());
-    if (!path.isEmpty() && QFileInfo(path).isFile())
-        m_picture = QImage(path);
-    if (m_picture.isNull())
-        launchDetached(loadNetworkPicture(request, image.imgUrl.value_or(QString()).trimmed()),
-                       QStringLiteral("gallery_carousel"), QStringLiteral("picture"));
+}
+
+void GalleryImagesCarouselWidget::scrollToCurrent(bool animated)
+{
+    const int target = m_currentIndex * stripWidth();
+    QScrollBar *bar = m_strip->horizontalScrollBar();
+    m_step->stop();
+    if (!animated || !isVisible()) {
+        const QScopedValueRollback placing(m_placing, true);
+        bar->setValue(target);
+        return;
+    }
+    m_step->setStartValue(bar->value());
+    m_step->setEndValue(target);
+    m_step->start();
+}
+
+void GalleryImagesCarouselWidget::onScrolled(int value)
+{
+    // Whatever moved the strip, the image nearest to its position is the one on show.
+    if (m_images.isEmpty() || m_placing)
+        return;
+    const int index = std::clamp(int(std::lround(double(value) / stripWidth())), 0, int(m_images.size()) - 1);
+    if (index == m_currentIndex)
+        return;
+    m_currentIndex = index;
+    setLabels(false);
     refreshButtons();
-    update();
+    loadNear();
 }
 
-QCoro::Task<void> GalleryImagesCarouselWidget::loadNetworkPicture(quint64 request, QString url)
+void GalleryImagesCarouselWidget::loadNear()
 {
-    QPointer<GalleryImagesCarouselWidget> self(this);
-    std::optional<QImage> picture;
-    if (!url.isEmpty()) {
-        const QUrl address(WebAddress::of(url));
-        picture = co_await NetworkImageCache::instance().image(address);
-    }
-    if (!self || self->m_request != request)
-        co_return;
-    if (picture && !picture->isNull()) {
-        m_picture = *picture;
-        update();
-        co_return;
-    }
-    m_error = true;
-    ErrorImageOptions options;
-    options.error = true;
-    const QRect area = pictureRect();
-    m_errorView = errorImage(area.height(), area.width(), options, this);
-    m_errorView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_errorView->setGeometry(area);
-    m_errorView->show();
-}
-
-QCoro::Task<void> GalleryImagesCarouselWidget::reloadPicture()
-{
-    QPointer<GalleryImagesCarouselWidget> self(this);
-    m_fetching = true;
-    update();
-    try {
-        co_await GalleryController::instance().reloadGalleryImage(m_images.at(m_currentIndex));
-    } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery_carousel"), QStringLiteral("reload"));
-        co_return;
-    }
-    if (!self)
-        co_return;
-    showImage(false);
+    // The image on show and its neighbours look for their pictures; the others wait.
+    for (int i = m_currentIndex - 1; i <= m_currentIndex + 1; ++i)
+        if (i >= 0 && i < m_imageWidgets.size())
+            m_imageWidgets.at(i)->load();
 }
 
 void GalleryImagesCarouselWidget::refreshButtons()
@@ -225,7 +312,9 @@ void GalleryImagesCarouselWidget::refreshButtons()
     if (m_images.isEmpty())
         return;
     const AppColors &colors = styles().colors();
-    const bool favourite = m_images.at(m_currentIndex).localIsFavorite == true;
+    const bool favourite = m_images.at(m_currentIndex).localIsFavorite == true
+                           || m_imageWidgets.at(m_currentIndex)->image().localIsFavorite == true;
+    m_images[m_currentIndex].localIsFavorite = favourite;
     m_like->setGlyph(favourite ? styles().icons().heartFilled.glyph() : styles().icons().heart.glyph(),
                      favourite ? colors.errorColor : colors.lightTextColor);
     m_like->setToolTip(carouselTooltip(favourite ? Tr::constantUnlike() : Tr::buttonLike(), QStringLiteral("b")));
@@ -239,14 +328,20 @@ void GalleryImagesCarouselWidget::nextImage()
 {
     if (m_currentIndex < m_images.size() - 1)
         ++m_currentIndex;
-    showImage(false);
+    setLabels(false);
+    refreshButtons();
+    loadNear();
+    scrollToCurrent(true);
 }
 
 void GalleryImagesCarouselWidget::previousImage()
 {
     if (m_currentIndex > 0)
         --m_currentIndex;
-    showImage(false);
+    setLabels(false);
+    refreshButtons();
+    loadNear();
+    scrollToCurrent(true);
 }
 
 void GalleryImagesCarouselWidget::likeUnlikePressed()
@@ -257,6 +352,7 @@ void GalleryImagesCarouselWidget::likeUnlikePressed()
     if (m_actions.onLike)
         m_actions.onLike(image);
     image.localIsFavorite = image.localIsFavorite != true;
+    m_imageWidgets.at(m_currentIndex)->setFavourite(image.localIsFavorite == true);
     refreshButtons();
 }
 
@@ -283,62 +379,69 @@ void GalleryImagesCarouselWidget::closeCarousel()
     Q_EMIT closed();
 }
 
-QRect GalleryImagesCarouselWidget::pictureRect() const
-{
-    const int top = 60;
-    return QRect(0, top, width(), qMax(0, height() - top));
-}
-
 void GalleryImagesCarouselWidget::resizeEvent(QResizeEvent *)
 {
-    m_bar->setGeometry(0, 0, width(), 60);
-    const QRect area = pictureRect();
-    if (auto *previous = findChild<ProductActionIconButton *>(QStringLiteral("galleryCarouselPrevious"))) {
-        const QSize s = previous->sizeHint();
-        previous->move(10, area.center().y() - s.height() / 2);
+    m_menu->setGeometry(rect());
+    if (!m_backdrop.isNull() && m_backdrop.size() / m_backdrop.devicePixelRatio() != size())
+        m_blurredBackdrop = BackdropBlur::blurred(m_backdrop.scaled(size() * m_backdrop.devicePixelRatio()),
+                                                  GalleryStyle::defaults().carouselBlurRadius);
+}
+
+void GalleryImagesCarouselWidget::layoutStrip()
+{
+    // One image per window width, the one on show in place; the name by the opening rule.
+    const QSize item = m_strip->viewport()->size();
+    for (CarouselImageWidget *image : std::as_const(m_imageWidgets))
+        image->setFixedSize(item);
+    if (QWidget *row = m_strip->widget())
+        row->resize(item.width() * int(m_imageWidgets.size()), item.height());
+    m_step->stop();
+    // The strip's range changes under the image on show: that is no scroll to another image.
+    const QScopedValueRollback placing(m_placing, true);
+    const int target = m_currentIndex * stripWidth();
+    QScrollBar *bar = m_strip->horizontalScrollBar();
+    if (bar->maximum() < target) {
+        // The scroll range follows the row's new size once its resize has been delivered.
+        QPointer<GalleryImagesCarouselWidget> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->scrollToCurrent(false);
+        });
     }
-    if (auto *next = findChild<ProductActionIconButton *>(QStringLiteral("galleryCarouselNext"))) {
-        const QSize s = next->sizeHint();
-        next->move(width() - s.width() - 10, area.center().y() - s.height() / 2);
+    bar->setValue(target);
+    setLabels(true);
+    loadNear();
+    const QRect strip = m_strip->geometry();
+    const QSize button = m_previous->sizeHint();
+    m_previous->move(strip.left() + 10, strip.center().y() - button.height() / 2);
+    m_next->move(strip.right() - button.width() - 10, strip.center().y() - button.height() / 2);
+    m_previous->raise();
+    m_next->raise();
+}
+
+bool GalleryImagesCarouselWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_strip->viewport() && event->type() == QEvent::Resize)
+        layoutStrip();
+    // The wheel steps one image at a time.
+    if (watched == m_strip->viewport() && event->type() == QEvent::Wheel) {
+        const QPoint delta = static_cast<QWheelEvent *>(event)->angleDelta();
+        const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
+        if (step < 0)
+            nextImage();
+        else if (step > 0)
+            previousImage();
+        return true;
     }
-    if (m_errorView)
-        m_errorView->setGeometry(area);
-    if (!m_images.isEmpty())
-        m_name->setText(openingName(m_images.at(m_currentIndex)));
+    return QWidget::eventFilter(watched, event);
 }
 
 void GalleryImagesCarouselWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().black, 0.85));
-    const QRect area = pictureRect();
-    if (m_error && m_fetching) {
-        painter.fillRect(area, styles().colors().loaderBaseColor);
-        return;
-    }
-    if (m_picture.isNull())
-        return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QSizeF shown = m_picture.size();
-    if (shown.width() > area.width() || shown.height() > area.height())
-        shown = shown.scaled(area.size(), Qt::KeepAspectRatio);
-    const QPointF origin(area.x() + (area.width() - shown.width()) / 2, area.y() + (area.height() - shown.height()) / 2);
-    painter.drawImage(QRectF(origin, shown), m_picture);
-}
-
-void GalleryImagesCarouselWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && m_error && !m_fetching && pictureRect().contains(event->position().toPoint()))
-        launchDetached(reloadPicture(), QStringLiteral("gallery_carousel"), QStringLiteral("reload"));
-}
-
-void GalleryImagesCarouselWidget::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || m_error || m_images.isEmpty())
-        return;
-    if (m_images.at(m_currentIndex).localIsFavorite == true)
-        return;
-    likeUnlikePressed();
+    if (!m_blurredBackdrop.isNull())
+        painter.drawImage(rect(), m_blurredBackdrop);
+    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().black, kCarouselVeilOpacity));
 }
 
 QCoro::Task<void> showImagesCarousel(QWidget *context, int initialIndex, QList<GalleryImageLocalModelV2> images,
@@ -347,7 +450,9 @@ QCoro::Task<void> showImagesCarousel(QWidget *context, int initialIndex, QList<G
     QWidget *window = context ? context->window() : QApplication::activeWindow();
     if (!window || images.isEmpty())
         co_return;
+    const QImage behind = window->grab().toImage();
     auto *carousel = new GalleryImagesCarouselWidget(initialIndex, std::move(images), std::move(actions), window);
+    carousel->setBackdrop(behind);
     carousel->setGeometry(window->rect());
     carousel->show();
     carousel->raise();

@@ -10,8 +10,12 @@
 
 #include <functional>
 
+class CarouselImageWidget;
 class ProductActionIconButton;
 class QLabel;
+class QPropertyAnimation;
+class QScrollArea;
+class VDDropdownWidget;
 
 // What the carousel hands back to the tile that opened it.
 struct GalleryCarouselActions {
@@ -21,9 +25,12 @@ struct GalleryCarouselActions {
     std::function<void()> onOpenPPT;
 };
 
-// The images of one gallery list one at a time over the whole window: the name and category
-// of the image on show, copy, share, like, the presentation, download and close, previous and
-// next; the arrow keys step, Ctrl+C, Ctrl+H, Ctrl+B, Ctrl+D and Ctrl+O act, Escape closes.
+// The images of one gallery list one at a time over the whole window, on the window's picture
+// blurred behind a dark veil: the name and category of the image on show, copy, share, like, the
+// presentation, download and close; under them a strip of the images, one window width each,
+// stepped by Previous and Next, the arrow keys and the wheel. Ctrl+C, Ctrl+H, Ctrl+B, Ctrl+D and
+// Ctrl+O act, Escape closes; a right click anywhere (or a click that no control takes) opens the
+// menu of Download, Copy and Share for the image on show.
 class GalleryImagesCarouselWidget final : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +44,14 @@ public:
     [[nodiscard]] bool hasOpenPPT() const { return bool(m_actions.onOpenPPT); }
     [[nodiscard]] bool likeShowsUnlike() const;
     [[nodiscard]] const GalleryImageLocalModelV2 &imageOnShow() const { return m_images.at(m_currentIndex); }
+    // The strip's images in list order, its scroll area, and the context menu.
+    [[nodiscard]] QList<CarouselImageWidget *> imageWidgets() const { return m_imageWidgets; }
+    [[nodiscard]] QScrollArea *strip() const { return m_strip; }
+    [[nodiscard]] VDDropdownWidget *menu() const { return m_menu; }
+    [[nodiscard]] bool isStepping() const;
+    // The window's picture behind the carousel, blurred.
+    void setBackdrop(const QImage &window);
+    [[nodiscard]] const QImage &backdrop() const { return m_backdrop; }
 
     void nextImage();
     void previousImage();
@@ -56,30 +71,39 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showImage(bool opening);
-    QCoro::Task<void> loadNetworkPicture(quint64 request, QString url);
-    QCoro::Task<void> reloadPicture();
+    void buildBar(QWidget *content);
+    void buildStrip(QWidget *content);
+    void bindKeys();
+    void setLabels(bool opening);
+    void scrollToCurrent(bool animated);
+    void layoutStrip();
+    void onScrolled(int value);
+    void loadNear();
     void refreshButtons();
-    [[nodiscard]] QRect pictureRect() const;
+    [[nodiscard]] int stripWidth() const;
 
     int m_currentIndex;
     QList<GalleryImageLocalModelV2> m_images;
     GalleryCarouselActions m_actions;
+    QImage m_backdrop;
+    QImage m_blurredBackdrop;
+    QWidget *m_content = nullptr;
+    VDDropdownWidget *m_menu = nullptr;
+    QWidget *m_bar = nullptr;
     QLabel *m_name = nullptr;
     QLabel *m_type = nullptr;
     ProductActionIconButton *m_like = nullptr;
     ProductActionIconButton *m_download = nullptr;
-    QWidget *m_bar = nullptr;
-    QPointer<QWidget> m_errorView;
-    QImage m_picture;
-    bool m_error = false;
-    bool m_fetching = false;
-    quint64 m_request = 0;
+    ProductActionIconButton *m_previous = nullptr;
+    ProductActionIconButton *m_next = nullptr;
+    QScrollArea *m_strip = nullptr;
+    QList<CarouselImageWidget *> m_imageWidgets;
+    QPropertyAnimation *m_step = nullptr;
+    bool m_placing = false;
 };
 
 // Shows the carousel over the window of `context`; completes when it has closed.

@@ -104,8 +104,7 @@ void GalleryImagesTabHomePage::resizeEvent(QResizeEvent *event)
     const GalleryStyle &style = GalleryStyle::defaults();
     if (style.columnsFor(window()->width(), style.imageColumnWidth) != m_columns)
         rebuild();
-    if (m_pinned && m_scroll)
-        m_pinned->setFixedWidth(m_scroll->viewport()->width());
+    updatePinnedHeader();
 }
 
 QWidget *GalleryImagesTabHomePage::loader()
@@ -140,6 +139,7 @@ void GalleryImagesTabHomePage::rebuild()
     m_sectionWidgets.clear();
     m_scroll = nullptr;
     m_pinned = nullptr;
+    m_pinnedIndex = -1;
     const GalleryImagesTabController::Groups groups = m_controller->imagesByCategory();
     const GalleryPageFilters filters = GalleryPageFilters::of(*m_filters);
     const bool favouritesOnly = GalleryController::instance().showFavoritesOnly();
@@ -255,25 +255,36 @@ void GalleryImagesTabHomePage::updatePinnedHeader()
 {
     if (!m_scroll)
         return;
+    // The section under the viewport's top edge keeps its header there while its grid scrolls
+    // beneath; the next section's header pushes it away.
     const int top = m_scroll->verticalScrollBar()->value();
     int index = -1;
     for (int i = 0; i < m_sectionWidgets.size(); ++i)
-        if (m_sectionWidgets.at(i)->y() <= top && top > 0)
+        if (m_sectionWidgets.at(i)->y() < top)
             index = i;
-    delete m_pinned;
-    m_pinned = nullptr;
-    if (index < 0)
+    if (index < 0) {
+        if (m_pinned)
+            m_pinned->hide();
         return;
-    const GalleryImagesCategoryBasedModel section = m_sections.at(index);
-    const int count = int(ofViewType(section.images, viewType()).size());
-    auto *header = new GallerySectionHeader(section.name + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')'),
-                                            [this, section] { viewAll(section); }, m_scroll);
-    header->setObjectName(QStringLiteral("galleryPinnedHeader"));
-    header->setAutoFillBackground(true);
-    header->setFixedWidth(m_scroll->viewport()->width());
-    header->move(0, 0);
-    header->show();
-    m_pinned = header;
+    }
+    if (!m_pinned || index != m_pinnedIndex) {
+        delete m_pinned;
+        const GalleryImagesCategoryBasedModel section = m_sections.at(index);
+        const int count = int(ofViewType(section.images, viewType()).size());
+        auto *header = new GallerySectionHeader(section.name + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')'),
+                                                [this, section] { viewAll(section); }, m_scroll->viewport());
+        header->setObjectName(QStringLiteral("galleryPinnedHeader"));
+        // Painted in the page's own background, so the grid passes under it unseen.
+        header->setAutoFillBackground(true);
+        m_pinned = header;
+        m_pinnedIndex = index;
+    }
+    const QWidget *box = m_sectionWidgets.at(index);
+    const int height = m_pinned->sizeHint().height();
+    const int sectionBottom = box->y() + box->height() - top;
+    m_pinned->setGeometry(0, std::min(0, sectionBottom - height), m_scroll->viewport()->width(), height);
+    m_pinned->show();
+    m_pinned->raise();
 }
 
 void GalleryImagesTabHomePage::viewAll(const GalleryImagesCategoryBasedModel &section)

@@ -4,6 +4,7 @@
 #include "data/models/local/gallery/gallery_image_local_model_v2.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class CatalogBody;
@@ -31,6 +32,10 @@ public:
     enum class Shows { loading, empty, noMatch, sections };
     [[nodiscard]] Shows shows() const { return m_shows; }
     [[nodiscard]] const QList<GalleryImagesCategoryBasedModel> &sections() const { return m_sections; }
+    // The header held at the list's top while a section scrolls under it (none at the top).
+    [[nodiscard]] QWidget *pinnedHeader() const { return m_pinned && m_pinned->isVisible() ? m_pinned.data() : nullptr; }
+    [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }
+    [[nodiscard]] QList<QWidget *> sectionWidgets() const { return m_sectionWidgets; }
     // The view type the page filter chooses for this tab ("all" on tabs without view types).
     [[nodiscard]] QString viewType() const;
     // The images of a section that the view type keeps.
@@ -59,7 +64,8 @@ private:
     QStringList m_titles;
     CatalogBody *m_body;
     QScrollArea *m_scroll = nullptr;
-    QWidget *m_pinned = nullptr;
+    QPointer<QWidget> m_pinned;
+    int m_pinnedIndex = -1;
     QList<QWidget *> m_sectionWidgets;
     QList<GalleryImagesCategoryBasedModel> m_sections;
     Shows m_shows = Shows::loading;

@@ -2,6 +2,7 @@
 
 #include "data/models/general/gallery_tab_type.h"
 
+#include <QEasingCurve>
 #include <QSize>
 
 // The gallery screens' sizes: tiles, grids and placeholders.
@@ -24,6 +25,11 @@ struct GalleryStyle final {
     int selectionMark = 44;
     int heartBadge = 30;
     int burstHeart = 60;
+    int carouselBurstHeart = 200;
+    int carouselBarHeight = 60;
+    int carouselLogo = 240;
+    int carouselBlurRadius = 7;
+    int carouselStepMs = 400;
     int downloadRing = 40;
 
     [[nodiscard]] static const GalleryStyle &defaults()
@@ -36,6 +42,23 @@ struct GalleryStyle final {
     [[nodiscard]] int columnsFor(int windowWidth, int columnWidth) const
     {
         return qMax(1, (windowWidth - reservedWidth) / columnWidth);
+    }
+    // The heart burst's scale over its 400 ms (t from 0 to 1): four eased steps of 50, 17, 13
+    // and 20 hundredths.
+    [[nodiscard]] static qreal heartBurstScale(qreal t)
+    {
+        struct Step {
+            qreal weight, from, to;
+        };
+        static const Step steps[] = {{0.50, 0.0, 1.15}, {0.17, 1.15, 1.125}, {0.13, 1.125, 1.075}, {0.20, 1.075, 1.025}};
+        const QEasingCurve curve(QEasingCurve::InSine);
+        qreal start = 0;
+        for (const Step &step : steps) {
+            if (t <= start + step.weight)
+                return step.from + (step.to - step.from) * curve.valueForProgress((t - start) / step.weight);
+            start += step.weight;
+        }
+        return 1.025;
     }
     // The gallery placeholder's box for a tab at a size.
     [[nodiscard]] static QSize loaderSize(double size, GalleryTabType tab)

@@ -13,8 +13,10 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/custom/vd_multi_selection_drop_down_widget.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/widget_glow.h"
 
 #include <QHBoxLayout>
+#include <cmath>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -82,14 +84,58 @@ QString PartnersFiltersIconButton::tooltipText()
     return lines.join(QLatin1Char('\n'));
 }
 
+WidgetGlow *PartnersFiltersIconButton::glow() const
+{
+    return m_glow;
+}
+
+QWidget *PartnersFiltersIconButton::wrapInGlow()
+{
+    if (m_glow)
+        return m_glow->parentWidget();
+    // Two red rings pulse around the button while some filter value is chosen. They are drawn in
+    // the holder, which leaves them room around the button.
+    const int size = PartnersLocatorStyle::defaults().filterButtonSize;
+    WidgetGlowParams params;
+    params.glowCount = 2;
+    params.glowColor = styles().colors().errorColor;
+    params.glowBorderRadius = size;
+    params.durationMs = 800;
+    params.startDelayMs = 300;
+    params.animate = PartnerLocatorController::instance().filters().isFiltering();
+    params.curve = QEasingCurve(QEasingCurve::InOutQuad);
+    params.glowRadiusFactor = 0.3;
+    auto *holder = new QWidget(parentWidget());
+    holder->setObjectName(QStringLiteral("partnersFiltersGlowHolder"));
+    const int room = int(std::ceil(size * params.glowRadiusFactor * params.glowCount / 2.0));
+    auto *box = new QHBoxLayout(holder);
+    box->setContentsMargins(room, room, room, room);
+    m_glow = new WidgetGlow(nullptr, params, holder);
+    m_glow->setObjectName(QStringLiteral("partnersFiltersGlow"));
+    m_glow->layout()->addWidget(this);
+    box->addWidget(m_glow);
+    return holder;
+}
+
 void PartnersFiltersIconButton::refresh()
 {
     const AppColors &colors = styles().colors();
     const bool filtering = PartnerLocatorController::instance().filters().isFiltering();
+    const int size = PartnersLocatorStyle::defaults().filterButtonSize;
     setIcon(styles().icons().filter.icon(22, filtering ? colors.errorColor : colors.mutedTextColor));
     setIconSize(QSize(22, 22));
+    setFixedSize(size, size);
     setProperty("filtering", filtering);
     setToolTip(tooltipText());
+    // While filtering: a red outline on a light red ground.
+    setStyleSheet(filtering ? QStringLiteral("QToolButton#partnersFiltersButton { border: 1px solid %1; border-radius: %2px; "
+                                             "background: %3; }")
+                                  .arg(AppColors::toCss(colors.errorColor))
+                                  .arg(size / 2)
+                                  .arg(AppColors::toCss(AppColors::withOpacity(colors.errorColor, 0.1)))
+                            : QString());
+    if (m_glow)
+        m_glow->setAnimate(filtering);
 }
 
 PartnerLocatorFiltersWidget::PartnerLocatorFiltersWidget(std::function<void()> onHide, QWidget *parent)

@@ -11,18 +11,26 @@
 
 class QVBoxLayout;
 class VDMultiSelectionDropDownWidget;
+class WidgetGlow;
 
 // The filter button of the partner search field: plain while no filter value is chosen, drawn
-// in the error colour with the chosen values as its tooltip otherwise.
+// in the error colour, outlined, with a pulsing glow and the chosen values as its tooltip
+// otherwise.
 class PartnersFiltersIconButton final : public QToolButton {
     Q_OBJECT
 public:
     explicit PartnersFiltersIconButton(QWidget *parent = nullptr);
     // The tooltip for the chosen values: one line per group that has some, partnership first.
     [[nodiscard]] static QString tooltipText();
+    // Puts the button inside its glow and the glow in a holder with room for its rings; the
+    // holder is the widget to place.
+    [[nodiscard]] QWidget *wrapInGlow();
+    [[nodiscard]] WidgetGlow *glow() const;
 
 private:
     void refresh();
+
+    QPointer<WidgetGlow> m_glow;
 };
 
 // The side panel of the partner filters: five groups of choices from the partner list

@@ -54,7 +54,7 @@ PartnersLocatorHomePage::PartnersLocatorHomePage(QWidget *parent) : QWidget(pare
     connect(refresh, &QToolButton::clicked, this, &PartnersLocatorHomePage::reload);
     auto *filterButton = new PartnersFiltersIconButton(this);
     connect(filterButton, &QToolButton::clicked, this, &PartnersLocatorHomePage::openFilters);
-    m_search = new PartnerLocatorSearchFieldWidget(filterButton, this);
+    m_search = new PartnerLocatorSearchFieldWidget(filterButton->wrapInGlow(), this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

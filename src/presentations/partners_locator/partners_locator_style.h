@@ -26,6 +26,7 @@ struct PartnersLocatorStyle {
     int filtersTitleSize = AppTypeScale::pageTitle;
     int filterLabelSize = AppTypeScale::bodyLarge;
     int filterDropDownWidth = 340;
+    int filterButtonSize = 26;
     int loaderCards = 6;
     int loaderHeight = 360;
     int estimatedCardHeight = 360;

@@ -6,6 +6,9 @@
 //                                 model_id=...  kind=cli|gui|datasheet (change-guide)
 //   POST /sample-control/pace      ms=...  (every file of the web server is answered that much later)
 //   POST /sample-control/software  action=fail-once  (the next software list request fails)
+//   POST /sample-control/gallery   action=fail       (the gallery answers HTTP 500)
+//                                  action=malformed  (it answers 200 with "img_data" not a list)
+//                                  action=heal       (it answers again)
 // Each change is stamped with this server's current time. VTX_SAMPLE_CATALOG_SIZE sets the number
 // of products (default 400).
 #include "catalog_generator.h"
@@ -115,6 +118,12 @@ QByteArray png(quint32 colour, const QString &title)
 
 LoopbackResponse gallery(SampleBackend &backend, const LoopbackRequest &)
 {
+    // The failure switch: a server error, or a reply that is not of the gallery's shape.
+    const QString failing = backend.state().value(QStringLiteral("galleryFailing")).toString();
+    if (failing == QLatin1String("fail"))
+        return LoopbackResponse::json(R"({"message":"The sample back-end was told to fail"})", 500);
+    if (failing == QLatin1String("malformed"))
+        return jsonReply(QJsonObject{{"status", "1"}, {"img_data", "not a list"}, {"video_data", QJsonArray()}});
     // The fixture's gallery with the catalog's videos and images after its own.
     QJsonObject reply = QJsonDocument::fromJson(backend.fixture(QStringLiteral("GALLERY_API_URL")).value_or("{}")).object();
     QJsonArray videos = reply.value(QStringLiteral("video_data")).toArray();
@@ -164,6 +173,16 @@ std::optional<LoopbackResponse> control(SampleBackend &backend, const LoopbackRe
             return SampleBackend::refuse(QStringLiteral("Unknown action"));
         backend.state().insert(QStringLiteral("softwareFailOnce"), true);
         return SampleBackend::ok(QJsonObject{{"software", "fail-once"}});
+    }
+    if (request.path == QLatin1String("/sample-control/gallery")) {
+        const QString action = request.fields.value(QStringLiteral("action"));
+        if (action != QLatin1String("fail") && action != QLatin1String("malformed") && action != QLatin1String("heal"))
+            return SampleBackend::refuse(QStringLiteral("Unknown action"));
+        if (action == QLatin1String("heal"))
+            backend.state().remove(QStringLiteral("galleryFailing"));
+        else
+            backend.state().insert(QStringLiteral("galleryFailing"), action);
+        return SampleBackend::ok(QJsonObject{{"gallery", action}});
     }
     if (request.path != QLatin1String("/sample-control/catalog"))
         return std::nullopt;

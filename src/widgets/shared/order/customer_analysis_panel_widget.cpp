@@ -19,9 +19,10 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_secondary_tabbar_widget.h"
+#include "widgets/base/vd_shimmer_box.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/shared/order/customer_orders_list_tab_widget.h"
-#include "widgets/shared/order/customer_orders_logs_tab_widget.h"
+#include "widgets/shared/order/customer_logs_tab_widget.h"
 #include "widgets/shared/order/customer_panel_link_label.h"
 #include "widgets/shared/widgets/customer_analysis_shared_global_model.h"
 #include "widgets/shared/widgets/customer_analysis_single_data_analytics_loader_widget.h"
@@ -54,6 +55,22 @@ constexpr int kPanelLoaderBlocks = 3;
 constexpr int kPanelBlockGap = 60;
 constexpr int kPanelFilterCompactWidth = 700;
 constexpr int kPanelContactCompactWidth = 700;
+// The header's placeholders while the analysis loads.
+constexpr QSize kPanelTotalLoaderSize(200, 22);
+constexpr QSize kPanelFlagLoaderSize(32, 22);
+constexpr QSize kPanelCountryLoaderSize(220, 22);
+constexpr int kPanelButtonLoaderHeight = 34;
+constexpr int kPanelButtonLoaderWidths[] = {150, 108, 108};
+constexpr QSize kPanelFilterLoaderSize(100, 34);
+constexpr QSize kPanelArrowLoaderSize(38, 38);
+
+// A pill-shaped shimmering bar of that size.
+VDShimmerBox *panelLoaderPill(QSize size, QWidget *parent)
+{
+    auto *pill = new VDShimmerBox(size.height() / 2.0, parent);
+    pill->setFixedSize(size);
+    return pill;
+}
 constexpr auto kPanelSlideInTime = std::chrono::milliseconds(200);
 constexpr auto kPanelSlideOutTime = std::chrono::milliseconds(140);
 
@@ -140,12 +157,20 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     m_total = panelLabel(QString(), colors.mutedTextColor, 16, 500, this);
     m_total->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     titles->addWidget(m_total);
+    m_totalLoader = panelLoaderPill(kPanelTotalLoaderSize, this);
+    m_totalLoader->setObjectName(QStringLiteral("customerAnalysisPanelTotalLoader"));
+    m_totalLoader->hide();
+    titles->addWidget(m_totalLoader, 0, Qt::AlignLeading | Qt::AlignVCenter);
     top->addLayout(titles, 1);
     if (m_options.showsHistory) {
         m_back = panelIconButton(styles().icons().arrowLeft.glyph(), 24, QString(), this);
         m_back->setOnPressed([] { OrdersAnalysisController::instance().goBackInOtherHistory(); });
         m_back->installEventFilter(this);
         top->addWidget(m_back, 0, Qt::AlignTop);
+        // While the analysis loads each arrow is a shimmering circle.
+        m_backLoader = panelLoaderPill(kPanelArrowLoaderSize, this);
+        m_backLoader->hide();
+        top->addWidget(m_backLoader, 0, Qt::AlignTop);
         m_forward = panelIconButton(styles().icons().arrowRight.glyph(), 24, QString(), this);
         m_forward->setOnPressed([] { OrdersAnalysisController::instance().goForwardInOtherHistory(); });
         m_forward->installEventFilter(this);
@@ -155,6 +180,9 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
         m_longPress->setInterval(500);
         connect(m_longPress, &QTimer::timeout, this, [this] { showHistoryList(m_longPressForward); });
         top->addWidget(m_forward, 0, Qt::AlignTop);
+        m_forwardLoader = panelLoaderPill(kPanelArrowLoaderSize, this);
+        m_forwardLoader->hide();
+        top->addWidget(m_forwardLoader, 0, Qt::AlignTop);
     }
     const QString close = Tr::buttonTooltipCloseWithEsc();
     m_close = panelIconButton(styles().icons().close.glyph(), 26, close, this);
@@ -184,6 +212,32 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
         actions->addWidget(m_country, 1);
     }
     if (m_options.showsContact) {
+        // While the analysis loads: a flag, the country's bar and the buttons' shapes.
+        m_contactLoader = new QWidget(this);
+        m_contactLoader->setObjectName(QStringLiteral("customerAnalysisPanelContactLoader"));
+        auto *loaderRow = new QHBoxLayout(m_contactLoader);
+        loaderRow->setContentsMargins(0, 0, 0, 0);
+        loaderRow->setSpacing(6);
+        auto *flag = new VDShimmerBox(2, m_contactLoader);
+        flag->setFixedSize(kPanelFlagLoaderSize);
+        loaderRow->addWidget(flag);
+        auto *countryBar = panelLoaderPill(kPanelCountryLoaderSize, m_contactLoader);
+        countryBar->setMinimumWidth(0);
+        countryBar->setMaximumWidth(kPanelCountryLoaderSize.width());
+        countryBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        loaderRow->addWidget(countryBar, kPanelCountryLoaderSize.width());
+        loaderRow->addSpacing(50);
+        // The bars give way in a narrow panel.
+        for (const int width : kPanelButtonLoaderWidths) {
+            VDShimmerBox *pill = panelLoaderPill(QSize(width, kPanelButtonLoaderHeight), m_contactLoader);
+            pill->setMinimumWidth(0);
+            pill->setMaximumWidth(width);
+            pill->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            loaderRow->addWidget(pill, width);
+            loaderRow->addSpacing(2);
+        }
+        m_contactLoader->hide();
+        actions->addWidget(m_contactLoader, 1);
         m_contactButton = new VDTertiaryTextButton(Tr::constantContact(), this);
         m_contactButton->setObjectName(QStringLiteral("customerAnalysisPanelContact"));
         m_contactButton->setIconGlyph(styles().icons().person.glyph());
@@ -210,6 +264,13 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     m_filter = new GraphAnalysisDateFilterWidget(std::move(inputs), this);
     m_filter->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     filterColumn->addWidget(m_filter, 0, Qt::AlignRight);
+    if (m_options.showsHistory) {
+        // The drill-down's filter waits for its analysis behind a pill.
+        m_filterLoader = panelLoaderPill(kPanelFilterLoaderSize, this);
+        m_filterLoader->setObjectName(QStringLiteral("customerAnalysisPanelFilterLoader"));
+        m_filterLoader->hide();
+        filterColumn->addWidget(m_filterLoader, 0, Qt::AlignRight);
+    }
     m_dateRange = panelLabel(QString(), colors.textColor, 14, 500, this);
     filterColumn->addWidget(m_dateRange, 0, Qt::AlignRight);
     actions->addLayout(filterColumn);
@@ -255,7 +316,9 @@ CustomerAnalysisPanelWidget::~CustomerAnalysisPanelWidget()
     remembered.insert(filtersKey(), filters());
     // The Logs tiles' open state lives as long as the panel.
     if (m_options.orderFilters)
-        CustomerOrdersLogsTabWidget::orderLogsExpanded.clear();
+        CustomerLogsTabWidget::orderLogsExpanded.clear();
+    else
+        CustomerLogsTabWidget::quoteLogsExpanded.clear();
 }
 
 QString CustomerAnalysisPanelWidget::subjectName() const
@@ -391,6 +454,13 @@ void CustomerAnalysisPanelWidget::onResultReplaced()
     const quint64 generation = ++m_generation;
     m_data.reset();
     delete m_card.data();
+    // A new request measures the tiles afresh.
+    if (m_options.orderFilters) {
+        CustomerAnalysisGlobalVariablesDataEntity::ordersAspectRatio.clear();
+        CustomerAnalysisGlobalVariablesDataEntity::orderShipmentsAspectRatio.clear();
+    } else {
+        CustomerAnalysisGlobalVariablesDataEntity::quotesAspectRatio.clear();
+    }
     if (!hasResult()) {
         showBody(Body::none);
         updateHeader();
@@ -555,11 +625,24 @@ void CustomerAnalysisPanelWidget::updateHeader()
     }
     updateContactRow();
     const bool presentation = SettingsController::instance().presentationMode();
+    const bool pending = m_body == Body::loading;
     m_total->setVisible(!presentation && m_data.has_value());
     m_total->setText(m_data ? AnalysisFigures::valueText(m_data->total.value_or(0)) : QString());
+    m_totalLoader->setVisible(!presentation && pending);
+    if (m_contactLoader) {
+        m_contactLoader->setVisible(pending);
+        if (pending) {
+            m_flagHolder->hide();
+            m_country->hide();
+        }
+        if (m_toggler)
+            m_toggler->setVisible(!pending);
+    }
     m_dateRange->setText(m_data && m_data->dateRangeText ? *m_data->dateRangeText : QString());
     m_dateRange->setVisible(!m_dateRange->text().isEmpty());
-    m_filter->setVisible(m_body != Body::failed);
+    m_filter->setVisible(m_body != Body::failed && !(m_filterLoader && pending));
+    if (m_filterLoader)
+        m_filterLoader->setVisible(pending);
     if (!(m_filter->filters() == filters()))
         m_filter->setFilters(filters());
     if (m_contactButton) {
@@ -578,8 +661,10 @@ void CustomerAnalysisPanelWidget::updateHeader()
         m_back->setTooltipText(m_back->isEnabled() ? Tr::buttonBack() : QString());
         m_forward->setEnabled(length > 0 && index < length - 1);
         m_forward->setTooltipText(m_forward->isEnabled() ? Tr::constantForward() : QString());
-        m_back->setVisible(m_body != Body::failed);
-        m_forward->setVisible(m_body != Body::failed);
+        m_back->setVisible(m_body != Body::failed && !pending);
+        m_forward->setVisible(m_body != Body::failed && !pending);
+        for (QWidget *loader : {m_backLoader, m_forwardLoader})
+            loader->setVisible(pending);
     }
 }
 

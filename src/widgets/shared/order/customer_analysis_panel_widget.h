@@ -124,6 +124,10 @@ public:
     [[nodiscard]] QWidget *togglerWidget() const { return m_toggler; }
     [[nodiscard]] CustomerContactCardWidget *contactCard() const { return m_card; }
     [[nodiscard]] QWidget *retryButton() const { return m_retry; }
+    // The header's placeholders, shown while the analysis loads (none where a kind has none).
+    [[nodiscard]] QWidget *totalLoader() const { return m_totalLoader; }
+    [[nodiscard]] QWidget *contactLoader() const { return m_contactLoader; }
+    [[nodiscard]] QWidget *filterLoader() const { return m_filterLoader; }
     [[nodiscard]] QWidget *closeButton() const;
     [[nodiscard]] CustomerPanelLinkLabel *nameLink() const { return m_title; }
     [[nodiscard]] CustomerPanelLinkLabel *countryLink() const { return m_country; }
@@ -206,6 +210,11 @@ private:
     QTimer *m_longPress = nullptr;
     bool m_longPressForward = false;
     QLabel *m_total = nullptr;
+    QWidget *m_totalLoader = nullptr;
+    QWidget *m_contactLoader = nullptr;
+    QWidget *m_filterLoader = nullptr;
+    QWidget *m_backLoader = nullptr;
+    QWidget *m_forwardLoader = nullptr;
     QLabel *m_dateRange = nullptr;
     VDTertiaryTextButton *m_back = nullptr;
     VDTertiaryTextButton *m_forward = nullptr;

@@ -7,6 +7,8 @@
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_order_shipment_actions_widget.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
+#include "widgets/shared/order/customer_tile_aspect_ratio.h"
+#include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -167,6 +169,9 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
         card->raise();
         m_card = card;
     });
+    // The tile keeps the proportions it was first measured at while the panel is open.
+    new CustomerTileAspectRatio(this, &CustomerAnalysisGlobalVariablesDataEntity::orderShipmentsAspectRatio,
+                                m_shipment.orderShipmentId.value_or(QString()));
 }
 
 CustomerOrderShipmentTileWidget::~CustomerOrderShipmentTileWidget()

@@ -5,9 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
-
-VDShimmerBox *orderLoaderBar(int width, int height, QWidget *parent)
+VDShimmerBox *CustomerOrderTileLoaderWidget::bar(int width, int height, QWidget *parent)
 {
     auto *bar = new VDShimmerBox(height / 2.0, parent);
     bar->setFixedHeight(height);
@@ -19,17 +17,14 @@ VDShimmerBox *orderLoaderBar(int width, int height, QWidget *parent)
     return bar;
 }
 
-// A caption bar over a value bar.
-QVBoxLayout *orderLoaderPair(int valueWidth, QWidget *parent)
+QVBoxLayout *CustomerOrderTileLoaderWidget::pair(int valueWidth, QWidget *parent)
 {
     auto *pair = new QVBoxLayout();
     pair->setSpacing(6);
-    pair->addWidget(orderLoaderBar(100, 18, parent));
-    pair->addWidget(orderLoaderBar(valueWidth, 24, parent));
+    pair->addWidget(bar(100, 18, parent));
+    pair->addWidget(bar(valueWidth, 24, parent));
     return pair;
 }
-
-} // namespace
 
 CustomerOrderTileLoaderWidget::CustomerOrderTileLoaderWidget(QWidget *parent) : QWidget(parent)
 {
@@ -38,19 +33,19 @@ CustomerOrderTileLoaderWidget::CustomerOrderTileLoaderWidget(QWidget *parent) : 
     column->setSpacing(16);
     auto *status = new QHBoxLayout();
     status->setSpacing(6);
-    status->addWidget(orderLoaderBar(90, 34, this));
+    status->addWidget(bar(90, 34, this));
     for (int i = 0; i < 3; ++i)
-        status->addWidget(orderLoaderBar(34, 34, this));
+        status->addWidget(bar(34, 34, this));
     status->addStretch(1);
-    status->addWidget(orderLoaderBar(160, 34, this));
+    status->addWidget(bar(160, 34, this));
     for (int i = 0; i < 2; ++i)
-        status->addWidget(orderLoaderBar(34, 34, this));
+        status->addWidget(bar(34, 34, this));
     column->addLayout(status);
     auto *people = new QHBoxLayout();
-    people->addLayout(orderLoaderPair(160, this), 2);
-    people->addLayout(orderLoaderPair(160, this), 3);
+    people->addLayout(pair(160, this), 2);
+    people->addLayout(pair(160, this), 3);
     column->addLayout(people);
-    column->addWidget(orderLoaderBar(160, 24, this));
+    column->addWidget(bar(160, 24, this));
     for (int i = 0; i < 4; ++i) {
         auto *row = new VDShimmerBox(2, this);
         row->setFixedHeight(30);
@@ -58,8 +53,8 @@ CustomerOrderTileLoaderWidget::CustomerOrderTileLoaderWidget(QWidget *parent) : 
     }
     auto *figures = new QHBoxLayout();
     for (int i = 0; i < 3; ++i)
-        figures->addLayout(orderLoaderPair(120, this), 1);
+        figures->addLayout(pair(120, this), 1);
     column->addLayout(figures);
-    column->addLayout(orderLoaderPair(550, this));
-    column->addLayout(orderLoaderPair(450, this));
+    column->addLayout(pair(550, this));
+    column->addLayout(pair(450, this));
 }

@@ -11,6 +11,8 @@
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
 #include "widgets/shared/order/customer_panel_link_label.h"
+#include "widgets/shared/order/customer_tile_aspect_ratio.h"
+#include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -120,6 +122,8 @@ CustomerOrderTileWidget::CustomerOrderTileWidget(OrderMatrixOrderRemoteModel ord
     m_cardTimer->setSingleShot(true);
     m_cardTimer->setInterval(kOrderTileCardDelay);
     connect(m_cardTimer, &QTimer::timeout, this, &CustomerOrderTileWidget::showManagerCard);
+    // The tile keeps the proportions it was first measured at while the panel is open.
+    new CustomerTileAspectRatio(this, &CustomerAnalysisGlobalVariablesDataEntity::ordersAspectRatio, orderId());
 }
 
 CustomerOrderTileWidget::~CustomerOrderTileWidget()

@@ -4,7 +4,7 @@
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "core/reactive.h"
 #include "widgets/shared/order/customer_orders_list_tab_widget.h"
-#include "widgets/shared/order/customer_orders_logs_tab_widget.h"
+#include "widgets/shared/order/customer_logs_tab_widget.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ CustomerAnalysisPanelWidget::Options ordersPanelOptions(CustomerAnalysisPanelWid
     options.showsContact = true;
     options.showsToggler = withToggler;
     options.tabs = {{Tr::constantOrders(), [](QWidget *parent) -> QWidget * { return new CustomerOrdersListTabWidget(parent); }},
-                    {Tr::constantLogs(), [](QWidget *parent) -> QWidget * { return new CustomerOrdersLogsTabWidget(parent); }}};
+                    {Tr::constantLogs(), [](QWidget *parent) -> QWidget * { return new CustomerLogsTabWidget(CustomerLogsTabWidget::Kind::orders, parent); }}};
     options.rememberedTab = &customerOrdersPanelTabIndex;
     CustomerAnalysisPanelWidget::Source &source = options.source;
     source.subjectName = [] {

@@ -5,7 +5,6 @@
 #include "functions/build_highlighted_text.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
-#include "widgets/shared/order/customer_orders_logs_tab_widget.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
 
 #include <QGridLayout>
@@ -19,7 +18,8 @@ namespace {
 constexpr int kLogTileExpandTime = 300;
 
 // A table of rows (the heading first when given) with the tiles' column shares.
-QWidget *logTileTable(const QList<QStringList> &rows, int firstNumber, bool heading, QWidget *parent)
+QWidget *logTileTable(const QList<CustomerProductLogs::Column> &columns, const QList<QStringList> &rows, int firstNumber,
+                      bool heading, QWidget *parent)
 {
     const AppColors &colors = styles().colors();
     auto *table = new QWidget(parent);
@@ -28,9 +28,8 @@ QWidget *logTileTable(const QList<QStringList> &rows, int firstNumber, bool head
     grid->setSpacing(0);
     int r = 0;
     if (heading) {
-        const QStringList headings{QStringLiteral("#"), Tr::constantQuantity(), Tr::constantUnitPrice(), Tr::constantOrderDate()};
-        for (int c = 0; c < headings.size(); ++c) {
-            QLabel *label = CustomerOrderTileParts::label(headings.at(c), colors.mutedTextColor, 400, AppTypeScale::bodyLarge, table);
+        for (int c = 0; c < columns.size(); ++c) {
+            QLabel *label = CustomerOrderTileParts::label(columns.at(c).heading, colors.mutedTextColor, 400, AppTypeScale::bodyLarge, table);
             grid->addWidget(CustomerOrderTileParts::lineCell(label, CustomerOrderTileParts::headingFill(), table), r, c);
         }
         ++r;
@@ -44,18 +43,20 @@ QWidget *logTileTable(const QList<QStringList> &rows, int firstNumber, bool head
             grid->addWidget(CustomerOrderTileParts::lineCell(label, fill, table), r, c);
         }
     }
-    grid->setColumnMinimumWidth(0, 50);
-    grid->setColumnStretch(1, 4);
-    grid->setColumnStretch(2, 4);
-    grid->setColumnStretch(3, 5);
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns.at(c).flex > 0)
+            grid->setColumnStretch(c, columns.at(c).flex);
+        else
+            grid->setColumnMinimumWidth(c, 50);
+    }
     return table;
 }
 
 } // namespace
 
-CustomerProductLogTileWidget::CustomerProductLogTileWidget(QString productCode, CustomerProductLogs::OrderGroup group, const QString &search,
-                                                           QWidget *parent)
-    : QFrame(parent), m_code(std::move(productCode)), m_group(std::move(group))
+CustomerProductLogTileWidget::CustomerProductLogTileWidget(CustomerProductLogs::Tile tile, const QList<CustomerProductLogs::Column> &columns,
+                                                           QHash<QString, bool> *expanded, const QString &search, QWidget *parent)
+    : QFrame(parent), m_tile(std::move(tile)), m_expandedMap(expanded)
 {
     setObjectName(QStringLiteral("customerProductLogTile"));
     const AppColors &colors = styles().colors();
@@ -65,23 +66,23 @@ CustomerProductLogTileWidget::CustomerProductLogTileWidget(QString productCode, 
     auto *title = new QHBoxLayout();
     auto *code = new QLabel(this);
     code->setTextFormat(Qt::RichText);
-    code->setText(highlightedTextHtml(buildHighlightedText(m_code, search.trimmed())));
+    code->setText(highlightedTextHtml(buildHighlightedText(m_tile.code, search.trimmed())));
     code->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::subtitle}.font());
     code->setMinimumHeight(36);
-    title->addWidget(code, 1);
-    if (m_group.data.size() > 1) {
+    // The code at the start edge of the reading direction, the button at the far one.
+    title->addWidget(code);
+    title->addStretch(1);
+    if (m_tile.rows.size() > 1) {
         m_button = new VDTertiaryTextButton(Tr::constantExpand(), this);
         m_button->setColorProperty([](const VDButtonState &) { return styles().colors().accentColor; });
         m_button->setOnPressed([this] { toggle(); });
         title->addWidget(m_button);
     }
     column->addLayout(title);
-    QList<QStringList> rows;
-    for (const CustomerProductLogs::OrderEntry &entry : std::as_const(m_group.data))
-        rows.append(CustomerProductLogs::entryTexts(entry));
-    column->addWidget(logTileTable(rows.mid(0, 1), 1, true, this));
+    const QList<QStringList> &rows = m_tile.rows;
+    column->addWidget(logTileTable(columns, rows.mid(0, 1), 1, true, this));
     if (rows.size() > 1) {
-        m_more = logTileTable(rows.mid(1), 2, false, this);
+        m_more = logTileTable(columns, rows.mid(1), 2, false, this);
         column->addWidget(m_more);
         m_animation = new QVariantAnimation(this);
         m_animation->setDuration(kLogTileExpandTime);
@@ -92,15 +93,10 @@ CustomerProductLogTileWidget::CustomerProductLogTileWidget(QString productCode, 
             m_more->setMaximumHeight(int(full * value.toDouble()));
         });
         // Only an explicit "open" opens the tile, at once.
-        m_expanded = CustomerOrdersLogsTabWidget::orderLogsExpanded.value(m_code, false);
+        m_expanded = m_expandedMap && m_expandedMap->value(m_tile.expandKey, false);
         m_more->setMaximumHeight(m_expanded ? QWIDGETSIZE_MAX : 0);
         m_button->setText(m_expanded ? Tr::constantCollapse() : Tr::constantExpand());
     }
-}
-
-QStringList CustomerProductLogTileWidget::rowTexts(int row) const
-{
-    return row >= 0 && row < m_group.data.size() ? CustomerProductLogs::entryTexts(m_group.data.at(row)) : QStringList();
 }
 
 void CustomerProductLogTileWidget::toggle()
@@ -108,7 +104,8 @@ void CustomerProductLogTileWidget::toggle()
     if (!m_more)
         return;
     m_expanded = !m_expanded;
-    CustomerOrdersLogsTabWidget::orderLogsExpanded.insert(m_code, m_expanded);
+    if (m_expandedMap)
+        m_expandedMap->insert(m_tile.expandKey, m_expanded);
     m_button->setText(m_expanded ? Tr::constantCollapse() : Tr::constantExpand());
     m_animation->stop();
     m_animation->setDirection(m_expanded ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);

@@ -10,6 +10,7 @@
 #include "controllers/root_controller.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
+#include "core/reactive.h"
 #include "core/session.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/params/quote_matrix_params_models.h"
@@ -158,16 +159,34 @@ QList<CustomerQuoteActionsRowWidget::Control> CustomerQuoteActionsRowWidget::con
 }
 
 CustomerQuoteActionsRowWidget::CustomerQuoteActionsRowWidget(QuoteMatrixQuoteRef quote, std::function<void()> onStatusChanged, QWidget *parent)
-    : QWidget(parent), m_quote(std::move(quote))
+    : QWidget(parent), m_quote(std::move(quote)), m_onStatusChanged(std::move(onStatusChanged))
 {
     setObjectName(QStringLiteral("customerQuoteActions"));
-    const AppIcons &icons = styles().icons();
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
+    // The controls follow the signed-in user's rights while the tile is shown.
+    Reactive::watch<AppAccessLevelEntity>(
+        this, [] { return AuthController::instance().accessLevel(); },
+        [this](const AppAccessLevelEntity &access) { rebuild(access); });
+}
+
+void CustomerQuoteActionsRowWidget::rebuild(const AppAccessLevelEntity &access)
+{
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    while (QLayoutItem *item = row->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_controls.clear();
+    m_downloads = nullptr;
+    const AppIcons &icons = styles().icons();
+    const std::function<void()> onStatusChanged = m_onStatusChanged;
     const QString userId = Session::currentSignedIn().userId;
-    const QList<Control> shown =
-        controlsFor(AuthController::instance().accessLevel(), userId.isEmpty() ? std::nullopt : std::optional(userId), *m_quote);
+    const QList<Control> shown = controlsFor(access, userId.isEmpty() ? std::nullopt : std::optional(userId), *m_quote);
     const auto iconButton = [this](Control which, const QString &glyph, const QString &tooltip, bool destructive) {
         auto *button = new VDTertiaryTextButton(QString(), this);
         button->setIconGlyph(glyph);

@@ -15,7 +15,8 @@ class VDTertiaryTextButton;
 // tool or administrator rights), Edit in the quote tool (quote tool users), Delete (its owner:
 // an administrator or its creator) and the spreadsheet and PDF downloads (everyone). Deleting
 // takes the panel away while it asks and brings it back for the same customer; afterwards the
-// quote matrix, the quote tool and the panel's list follow.
+// quote matrix, the quote tool and the panel's list follow. The controls follow a change of
+// the user's rights.
 class CustomerQuoteActionsRowWidget final : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +35,11 @@ public:
     void download(bool pdf);
 
 private:
+    // Lays the controls out anew for the user's rights.
+    void rebuild(const AppAccessLevelEntity &access);
+
     QuoteMatrixQuoteRef m_quote;
+    std::function<void()> m_onStatusChanged;
     QHash<Control, QWidget *> m_controls;
     VDDropdownWidget *m_downloads = nullptr;
 };

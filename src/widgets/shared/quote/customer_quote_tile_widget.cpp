@@ -12,6 +12,8 @@
 #include "widgets/shared/order/customer_order_tile_parts.h"
 #include "widgets/shared/order/customer_panel_link_label.h"
 #include "widgets/shared/quote/customer_quote_actions_row_widget.h"
+#include "widgets/shared/order/customer_tile_aspect_ratio.h"
+#include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -101,6 +103,8 @@ CustomerQuoteTileWidget::CustomerQuoteTileWidget(QuoteMatrixQuoteRemoteModel quo
         card->raise();
         m_card = card;
     });
+    // The tile keeps the proportions it was first measured at while the panel is open.
+    new CustomerTileAspectRatio(this, &CustomerAnalysisGlobalVariablesDataEntity::quotesAspectRatio, m_quote.quoteId);
 }
 
 CustomerQuoteTileWidget::~CustomerQuoteTileWidget()

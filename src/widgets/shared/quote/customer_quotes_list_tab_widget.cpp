@@ -11,8 +11,8 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
-#include "widgets/base/vd_shimmer_box.h"
 #include "widgets/shared/order/customer_analysis_panel_widget.h"
+#include "widgets/shared/quote/customer_quote_tile_loader_widget.h"
 #include "widgets/shared/quote/customer_quote_tile_widget.h"
 
 #include <QCoroTimer>
@@ -151,16 +151,25 @@ void CustomerQuotesListTabWidget::showState(State state)
     switch (state) {
     case State::none:
         break;
-    case State::loading:
+    case State::loading: {
+        // Tile-shaped placeholders on a page of their own, as tall as they need.
+        auto *scroll = new QScrollArea(body);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *inner = new QWidget(scroll);
+        auto *list = new QVBoxLayout(inner);
+        list->setContentsMargins(0, 0, 0, 0);
+        list->setSpacing(0);
         for (int i = 0; i < kQuotesListLoaderTiles; ++i) {
             if (i > 0)
-                column->addWidget(quotesListDivider(body));
-            auto *bar = new VDShimmerBox(4, body);
-            bar->setFixedHeight(120);
-            column->addWidget(bar);
+                list->addWidget(quotesListDivider(inner));
+            list->addWidget(new CustomerQuoteTileLoaderWidget(inner));
         }
-        column->addStretch(1);
+        scroll->setWidget(inner);
+        column->addWidget(scroll);
         break;
+    }
     case State::failed: {
         column->addStretch(1);
         NoResultFoundWidget::Options options;

@@ -5,6 +5,7 @@
 #include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/root_controller.h"
 #include "core/reactive.h"
+#include "widgets/shared/order/customer_logs_tab_widget.h"
 #include "widgets/shared/quote/customer_quotes_list_tab_widget.h"
 
 namespace {
@@ -24,9 +25,12 @@ CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWid
     options.showsContact = true;
     options.showsToggler = withToggler;
     options.widthShare = CustomerAnalysisPanelWidget::otherTabWidthShare;
-    // Quotes, then their analysis (the blocks); in presentation mode the analysis alone.
+    // Quotes, their analysis (the blocks) and their logs; in presentation mode the analysis alone.
     options.tabs = {{Tr::constantQuotes(), [](QWidget *parent) -> QWidget * { return new CustomerQuotesListTabWidget(parent); }},
-                    {Tr::constantAnalysis(), {}}};
+                    {Tr::constantAnalysis(), {}},
+                    {Tr::constantLogs(), [](QWidget *parent) -> QWidget * {
+                         return new CustomerLogsTabWidget(CustomerLogsTabWidget::Kind::quotes, parent);
+                     }}};
     options.rememberedTab = &customerQuotesPanelTabIndex;
     options.presentationShowsAnalysis = true;
     CustomerAnalysisPanelWidget::Source &source = options.source;
