@@ -49,6 +49,7 @@ ListPage::Config orderListPageConfig()
 {
     ListPage::Config config;
     config.failureMessage = OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders());
+    config.failureText = [](std::exception_ptr error) { return OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders(), error); };
     config.retryCaption = Tr::constantRetry();
     config.emptyMessage = OrderMatrixTexts::sentenceCase(Tr::constantNoOrdersFound());
     config.actionsIconSize = 26;
