@@ -108,12 +108,22 @@ void OrderMatrixOrdersPage::setMenuFor(int row)
 {
     const OrderMatrixOrderDetailsRef order = m_model->row(row).record;
     QPointer<QListView> list(listView());
-    actionsMenu()->setEntries(OrderMatrixOrderActions::menu(window(), order, [list] {
+    QPointer<VDDropdownWidget> menu(actionsMenu());
+    const auto redraw = [list] {
         if (!list)
             return;
         list->viewport()->update();
         orderTileRegroup();
-    }));
+    };
+    // The order's shipments to choose from open where its menu was.
+    const auto showChoices = [menu](VDDropDownEntries entries) {
+        if (!menu)
+            return;
+        menu->close();
+        menu->setEntries(entries);
+        menu->open();
+    };
+    actionsMenu()->setEntries(OrderMatrixOrderActions::menu(window(), order, redraw, showChoices));
 }
 
 void OrderMatrixOrdersPage::openRow(int row)
