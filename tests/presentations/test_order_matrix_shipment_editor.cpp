@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 using OrderMatrixEditorTests::formField;
 using OrderMatrixEditorTests::visibleConfirmation;
@@ -636,7 +638,13 @@ void TestOrderMatrixShipmentEditor::orderMenuEditsItsShipments()
                                                          [&saved] { saved = true; }),
                    QStringLiteral("test"), QStringLiteral("edit shipment"));
     if (!notice.isEmpty()) {
-        QTRY_COMPARE(notes.seen().isEmpty() ? QString() : notes.seen().last().body().value_or(QString()), notice);
+        // Other notices (a panel's refresh after an earlier row's save) may come too: the one told is there.
+        const auto told = [&notes, &notice] {
+            const QList<NotificationModel> &seen = notes.seen();
+            return std::any_of(seen.begin(), seen.end(),
+                               [&notice](const auto &note) { return note.body().value_or(QString()) == notice; });
+        };
+        QTRY_VERIFY(told());
         QVERIFY(!m_scope.window()->findChild<OrderMatrixAddEditPOShipmentWidget *>());
         QVERIFY(!AppController::instance().appBusy());
         return;
