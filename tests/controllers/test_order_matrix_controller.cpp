@@ -3,6 +3,7 @@
 #include "core/app_exception.h"
 #include "core/failure_report.h"
 #include "data/models/remote/reply_reader.h"
+#include "l10n/app_localizations.h"
 #include "loopback_http_server.h"
 #include "session_test_scope.h"
 #include "temporary_database.h"
@@ -145,6 +146,16 @@ void TestOrderMatrixController::chips()
     QCOMPARE(titles, QStringList({"All", "Open", "Partial", "Completed", "Cancelled", "Payment Pending", "Payment Partial",
                                   "Processing", "Shipped"}));
     QCOMPARE(values.mid(0, 6), QStringList({"<none>", "open", "partial", "completed", "cancelled", "Payment Pending"}));
+    // In Arabic every chip reads in Arabic, while the general statuses keep their stored texts.
+    AppLocalizations::setCurrentLanguage(QStringLiteral("ar"));
+    const auto arabic = OrderMatrixController::getSubTabList();
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+    QCOMPARE(arabic.size(), titles.size());
+    for (int i = 0; i < arabic.size(); ++i) {
+        QVERIFY2(arabic.at(i).title != titles.at(i), qPrintable(titles.at(i)));
+        QCOMPARE(arabic.at(i).value.value_or("<none>"), values.at(i));
+    }
+    QCOMPARE(arabic.at(8).title, QStringLiteral("\u062A\u0645 \u0627\u0644\u0634\u062D\u0646"));
 }
 
 void TestOrderMatrixController::statusTest_data()

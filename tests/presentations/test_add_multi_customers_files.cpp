@@ -73,26 +73,39 @@ void TestAddMultiCustomersFiles::refusedFiles_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("unreadable");
     QTest::addColumn<QString>("message");
-    QTest::newRow("text that is not UTF-8") << "customers.txt" << QByteArray("Acme\n\xff\xfe\n") << "Something went wrong";
-    QTest::newRow("a workbook that is no archive") << "customers.xlsx" << QByteArray("not a zip")
+    QTest::newRow("text that is not UTF-8") << "customers.txt" << QByteArray("Acme\n\xff\xfe\n") << false
+                                            << "The file is not UTF-8 text";
+    QTest::newRow("a workbook that is no archive") << "customers.xlsx" << QByteArray("not a zip") << false
                                                    << "The workbook could not be read";
     QTest::newRow("a workbook over 5 MB")
-        << "big.xlsx" << QByteArray(AddMultiCustomersFiles::maxWorkbookBytes + 1, 'x')
+        << "big.xlsx" << QByteArray(AddMultiCustomersFiles::maxWorkbookBytes + 1, 'x') << false
         << "File size is greater than 5MB. Try compressing the file or reduce the file size";
     QTest::newRow("a text file of any size is read") << "big.txt" << QByteArray(AddMultiCustomersFiles::maxWorkbookBytes + 1, 'x')
-                                                     << "";
+                                                     << false << "";
+    QTest::newRow("another kind of file") << "customers.csv" << QByteArray("Acme") << false << "Invalid file format";
+    QTest::newRow("a text file that cannot be opened") << "locked.txt" << QByteArray("Acme") << true
+                                                       << "The file could not be opened";
+    QTest::newRow("a workbook that cannot be opened") << "locked.xlsx" << QByteArray("Acme") << true
+                                                      << "The file could not be opened";
 }
 
 void TestAddMultiCustomersFiles::refusedFiles()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, unreadable);
     QFETCH(QString, message);
     QFile file(m_dir.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
     file.close();
+    if (unreadable) {
+        QVERIFY(file.setPermissions({}));
+        if (file.open(QIODevice::ReadOnly))
+            QSKIP("this account reads files without read permission");
+    }
     QCOMPARE(uploadFailure(file.fileName()), message);
     QCOMPARE(uploadFailure(m_dir.filePath(QStringLiteral("missing.txt"))), QStringLiteral("Something went wrong"));
 }
@@ -108,7 +121,7 @@ void TestAddMultiCustomersFiles::workbookLimits()
     rows.append({QStringLiteral("One too many")});
     QVERIFY(XlsxTestWriter::write(path, rows));
     QCOMPARE(uploadFailure(path), QStringLiteral("The file has more than 5,000 rows. Split it into smaller files"));
-    // A workbook without sheets adds nothing; another kind of file neither.
+    // A workbook without sheets adds nothing.
     QVERIFY(XlsxTestWriter::write(path, rows, XlsxTestWriter::Texts::shared, false));
     QCOMPARE(AddMultiCustomersFiles::uploadedText(path), QString());
     // A small file whose sheet inflates far beyond any workbook is refused while it inflates; a
@@ -133,11 +146,6 @@ void TestAddMultiCustomersFiles::workbookLimits()
         archive.close();
         QCOMPARE(uploadFailure(path), QStringLiteral("The workbook could not be read"));
     }
-    QFile other(m_dir.filePath(QStringLiteral("customers.csv")));
-    QVERIFY(other.open(QIODevice::WriteOnly));
-    other.write("Acme");
-    other.close();
-    QCOMPARE(AddMultiCustomersFiles::uploadedText(other.fileName()), QString());
 }
 
 void TestAddMultiCustomersFiles::templatesReadBack()

@@ -14,6 +14,7 @@
 #include "presentations/products/products_page.h"
 #include "presentations/products/products_routes.h"
 #include "presentations/products/products_series_page.h"
+#include "widgets/base/expandable_side_bar_tile.h"
 #include "widgets/custom/sidebar_tile.h"
 #include "widgets/products/product_datasheet_button.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
@@ -242,6 +243,39 @@ private slots:
         QCOMPARE(ProductSideBarWidget::captionFor(t.children.at(8)), QStringLiteral("Alt+9"));
         QCOMPARE(ProductSideBarWidget::captionFor(t.children.at(9)), QString());
         QCOMPARE(ProductSideBarWidget::captionFor(t.children.at(0).children.at(0)), QString());
+    }
+
+    // A series three levels down opens every row above it at once: once they are open, no row
+    // is drawn over another and the rows below the open ones come after them.
+    void openedRowsDoNotOverlap()
+    {
+        ProductSidebarTileDataEntity managed = node("Managed Switches", "managed");
+        managed.children = {node("L2 Managed Series", "l2"), node("L3 Managed Series", "l3")};
+        ProductSidebarTileDataEntity switches = node("Switches", "switches");
+        switches.children = {managed, node("Unmanaged Switches", "unmanaged")};
+        const ProductSidebarEntity t = tree({switches, node("Routers", "routers"), node("Wireless", "wireless")});
+        SettingsController::instance().setProductSidebar(t);
+        ProductsRoutes::openCatalogNode(t.children.at(0).children.at(0).children.at(0));
+        auto *bar = new ProductSideBarWidget;
+        Host host(bar, 320);
+        bar->settleNow();
+        const QStringList values{"switches", "switches___managed", "switches___managed___l2", "switches___managed___l3",
+                                 "switches___unmanaged", "routers", "wireless"};
+        const auto rowBox = [bar](const QString &value) {
+            QWidget *row = bar->rowFor(value);
+            if (auto *tile = qobject_cast<ExpandableSideBarTile *>(row))
+                row = tile->header();
+            return row && row->isVisible() ? QRect(row->mapTo(bar->widget(), QPoint(0, 0)), row->size()) : QRect();
+        };
+        for (const QString &value : {QStringLiteral("switches"), QStringLiteral("switches___managed")})
+            QTRY_COMPARE(qobject_cast<ExpandableSideBarTile *>(bar->rowFor(value))->openShare(), 1.0);
+        QTRY_VERIFY(rowBox(values.last()).top() >= rowBox(values.at(values.size() - 2)).bottom());
+        for (int i = 1; i < values.size(); ++i) {
+            const QRect above = rowBox(values.at(i - 1));
+            const QRect row = rowBox(values.at(i));
+            QVERIFY2(above.isValid() && row.isValid(), qPrintable(values.at(i)));
+            QVERIFY2(row.top() > above.bottom(), qPrintable(values.at(i) + QStringLiteral(" over ") + values.at(i - 1)));
+        }
     }
 
     // The section opened again goes back to the recorded position; a tap on the selected row

@@ -18,6 +18,7 @@
 #include "presentations/menu/documents/documents_home_page.h"
 #include "presentations/menu/favorites/favorite_products_home_page.h"
 #include "presentations/menu/pricelist/price_list_passes.h"
+#include "widgets/products/catalog_node_image_widget.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 
 #include "sample_backend_app_scope.h"
@@ -77,6 +78,7 @@ private Q_SLOTS:
 
     void everyTabFindsItsMenuProducts();
     void documentsAndFavouritesPagesListTheTabsProducts();
+    void everyCategoryCardShowsItsPicture();
 
 private:
     [[nodiscard]] QSet<QString> menuProductsOf(int tab) const;
@@ -184,6 +186,27 @@ void TestCatalogTabsSampleBackend::documentsAndFavouritesPagesListTheTabsProduct
         }
         // Only the passive categories (cabling, accessories) have no document.
         QCOMPARE(tabsWithProducts, documents ? 8 : 10);
+    }
+}
+
+// The menu's pictures are locations on the web server ("media/menu/..."): every category and
+// series card loads its own picture from the sample back-end, none falls back to the placeholder.
+void TestCatalogTabsSampleBackend::everyCategoryCardShowsItsPicture()
+{
+    QList<ProductSidebarTileDataEntity> cards;
+    for (const ProductSidebarTileDataEntity &category : std::as_const(m_tree.children)) {
+        cards.append(category);
+        for (const ProductSidebarTileDataEntity &series : category.children)
+            cards.append(series);
+    }
+    QVERIFY(cards.size() > m_tree.children.size());
+    for (const ProductSidebarTileDataEntity &node : std::as_const(cards)) {
+        QVERIFY2(node.imageUrl && !node.imageUrl->startsWith(QLatin1String("http")), qPrintable(node.title));
+        for (const bool large : {true, false}) {
+            CatalogNodeImageWidget card(node, large);
+            QTRY_VERIFY_WITH_TIMEOUT(card.shown() != CatalogNodeImageWidget::Shown::loading, 10000);
+            QVERIFY2(card.shown() == CatalogNodeImageWidget::Shown::picture, qPrintable(node.title));
+        }
     }
 }
 

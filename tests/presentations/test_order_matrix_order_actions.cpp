@@ -105,10 +105,11 @@ void TestOrderMatrixOrderActions::entriesByStatusAndRight_data()
     const int pending = int(OrderPaymentStatus::pending), received = int(OrderPaymentStatus::received);
     QTest::newRow("cancelled") << cancelled << pending << true << QList<Entry>{Entry::openOrder};
     QTest::newRow("completed, admin") << completed << pending << true
-                                      << QList<Entry>{Entry::editOrder, Entry::paymentStatus, Entry::orderStatus};
-    QTest::newRow("completed, no rights") << completed << pending << false << QList<Entry>{Entry::editOrder, Entry::paymentStatus};
+                                      << QList<Entry>{Entry::editOrder, Entry::editShipment, Entry::paymentStatus, Entry::orderStatus};
+    QTest::newRow("completed, no rights") << completed << pending << false
+                                          << QList<Entry>{Entry::editOrder, Entry::editShipment, Entry::paymentStatus};
     QTest::newRow("partial") << partial << pending << true
-                             << QList<Entry>{Entry::editOrder,       Entry::createShipment,  Entry::paymentStatus,
+                             << QList<Entry>{Entry::editOrder,       Entry::createShipment,  Entry::editShipment, Entry::paymentStatus,
                                              Entry::orderStatus,     Entry::paymentReminder, Entry::paymentReceived,
                                              Entry::orderReceived};
     QTest::newRow("open, received") << open << received << true

@@ -3,7 +3,9 @@
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "core/app_exception.h"
 #include "core/env.h"
+#include "data/models/remote/reply_reader.h"
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "matrix_page_fixture.h"
 #include "notification_recorder.h"
@@ -12,6 +14,7 @@
 #include "presentations/menu/order_matrix/order_matrix_orders_page.h"
 #include "presentations/menu/order_matrix/order_matrix_other_data_page.h"
 #include "presentations/menu/order_matrix/order_matrix_page.h"
+#include "presentations/menu/order_matrix/order_matrix_texts.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -27,11 +30,21 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QLabel>
 #include <QtTest>
 
 using TestSupport::await;
 
 namespace {
+
+// The message of the failure view a page shows.
+QString shownFailureText(QWidget *page)
+{
+    for (QLabel *label : page->findChildren<QLabel *>(QStringLiteral("message")))
+        if (label->isVisible())
+            return label->text();
+    return {};
+}
 
 OrderMatrixOrderActions::Confirm yes()
 {
@@ -61,6 +74,8 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanupTestCase();
+    void failureMessageSaysWhatHappened_data();
+    void failureMessageSaysWhatHappened();
     void everyTabLoads();
     void monthsUnderAChip();
     void cancelReopenAndPaymentStatusReachTheBackEnd();
@@ -314,6 +329,38 @@ void TestOrderMatrixPage::refusedCancelPutsTheRowBack()
     QCOMPARE(page.ordersPage()->model()->row(1).record, order);
 }
 
+void TestOrderMatrixPage::failureMessageSaysWhatHappened_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("expected");
+    const QString title = QStringLiteral("Failed to load the orders.\n");
+    const QString tip = QStringLiteral("Tip: Please check your internet connection is stable.");
+    QTest::newRow("lost socket") << 0 << title + tip;
+    QTest::newRow("no reply from the client") << 1 << title + tip;
+    QTest::newRow("refused with a message") << 2 << title + QStringLiteral("Token expired");
+    QTest::newRow("refused reply described by the client") << 3 << title + QStringLiteral("Server error 503");
+    QTest::newRow("reply of the wrong shape") << 4 << title + QStringLiteral("Something went wrong");
+    QTest::newRow("anything else") << 5 << title + QStringLiteral("Something went wrong");
+}
+
+// Only a failed connection asks to check it; a refusal gives its reason, a reply of the wrong
+// shape the general text.
+void TestOrderMatrixPage::failureMessageSaysWhatHappened()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, expected);
+    std::exception_ptr error;
+    switch (kind) {
+    case 0: error = std::make_exception_ptr(AppNoInternetConnectionException("No Internet Connection", 404, {})); break;
+    case 1: error = std::make_exception_ptr(AppHttpException("Connection refused", 404, {})); break;
+    case 2: error = std::make_exception_ptr(AppUnknownException("Token expired", 404, {})); break;
+    case 3: error = std::make_exception_ptr(AppHttpException("Server error 503", 503, {})); break;
+    case 4: error = std::make_exception_ptr(ReplyFormatError("order_list is not a list")); break;
+    default: error = std::make_exception_ptr(std::runtime_error("status is not 1")); break;
+    }
+    QCOMPARE(OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders(), error), expected);
+}
+
 void TestOrderMatrixPage::tabFailureOffersRetry()
 {
     OrderMatrixPage page;
@@ -323,10 +370,14 @@ void TestOrderMatrixPage::tabFailureOffersRetry()
     sampleControl(QStringLiteral("fail"));
     page.handlePageReload();
     QTRY_VERIFY_WITH_TIMEOUT(page.ordersPage()->isShowingFailure(), 20000);
+    // A refusal names the back-end's reason under the title, not the connection tip.
+    const QString refused = QStringLiteral("The sample back-end was told to fail");
+    QCOMPARE(shownFailureText(page.ordersPage()), QStringLiteral("Failed to load the orders.\n") + refused);
     page.setTab(2);
     auto *country = qobject_cast<OrderMatrixOtherDataPage *>(page.tabBodies()->currentWidget());
     page.handlePageReload();
     QTRY_VERIFY_WITH_TIMEOUT(country->isShowingFailure(), 20000);
+    QCOMPARE(shownFailureText(country), QStringLiteral("Failed to load the countries details.\n") + refused);
 
     sampleControl(QStringLiteral("heal"));
     QTest::mouseClick(country->retryButton(), Qt::LeftButton);

@@ -169,7 +169,7 @@ void TestOrderMatrixPageEmails::reminderOnlyWhilePaymentIsDue_data()
         << "32"
         << QStringList{"Edit Order",       "Create Shipment", "-", "Payment Status", "Order Status", "-",
                        "Payment Received", "Order Received",  "-", "Cancel",         "Delete"};
-    QTest::newRow("completed") << "33" << QStringList{"Edit Order", "-", "Payment Status", "Order Status"};
+    QTest::newRow("completed") << "33" << QStringList{"Edit Order", "Edit Shipment", "-", "Payment Status", "Order Status"};
 }
 
 // The menu as shown on the row; J asks nothing where no reminder is offered.

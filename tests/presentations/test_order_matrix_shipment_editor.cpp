@@ -1,4 +1,6 @@
 #include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/app_controller.h"
+#include "controllers/auth_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/controller_registry.h"
@@ -10,6 +12,7 @@
 #include "notification_recorder.h"
 #include "order_matrix_editor_test_scope.h"
 #include "presentations/menu/order_matrix/order_matrix_openers.h"
+#include "presentations/menu/order_matrix/order_matrix_order_actions.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_loader.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_products_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_widget.h"
@@ -31,6 +34,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 using OrderMatrixEditorTests::formField;
@@ -105,6 +110,8 @@ private slots:
     void loadingFailureAndClosePaths();
     void orderWithNothingToShip();
     void menuOpenerLoadsTheOrder();
+    void orderMenuEditsItsShipments_data();
+    void orderMenuEditsItsShipments();
     void screenshots();
 
 private:
@@ -119,6 +126,7 @@ private:
     QByteArray m_numberReply;
     QByteArray m_saveReply;
     bool m_detailsFail = false;
+    QByteArray m_detailsReply;
 };
 
 void TestOrderMatrixShipmentEditor::initTestCase()
@@ -130,7 +138,9 @@ void TestOrderMatrixShipmentEditor::initTestCase()
     m_server.handle(QStringLiteral("/api/order-matrix-save-shipment"),
                     [this](const LoopbackRequest &) { return LoopbackResponse::json(m_saveReply); });
     m_server.handle(QStringLiteral("/api/order-matrix-order-details"), [this](const LoopbackRequest &) {
-        return m_detailsFail ? LoopbackResponse::json(R"({"message":"down"})", 500) : LoopbackResponse::json(kShipmentOrder);
+        if (m_detailsFail)
+            return LoopbackResponse::json(R"({"message":"down"})", 500);
+        return LoopbackResponse::json(m_detailsReply.isEmpty() ? kShipmentOrder : m_detailsReply);
     });
     m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1"})"); });
 }
@@ -143,6 +153,7 @@ void TestOrderMatrixShipmentEditor::init()
     m_numberReply = R"({"status":"1","valid":true})";
     m_saveReply = R"({"status":"1","message":"saved"})";
     m_detailsFail = false;
+    m_detailsReply.clear();
 }
 
 void TestOrderMatrixShipmentEditor::cleanup()
@@ -572,6 +583,84 @@ void TestOrderMatrixShipmentEditor::menuOpenerLoadsTheOrder()
     QTRY_VERIFY(editor->form());
     QVERIFY(editor->form()->isEdit());
     QCOMPARE(formField(lastRequest(QStringLiteral("order-details")), "order_id"), QStringLiteral("21"));
+    launchDetached(editor->form()->onCreateShipmentPressed(), QStringLiteral("test"), QStringLiteral("save"));
+    confirm();
+    QTRY_VERIFY(saved);
+}
+
+void TestOrderMatrixShipmentEditor::orderMenuEditsItsShipments_data()
+{
+    QTest::addColumn<int>("shipments");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("one shipment: its editor at once") << 1 << false << "CI-1" << "";
+    QTest::newRow("two shipments: the one chosen") << 2 << false << "CI-2" << "";
+    QTest::newRow("no shipment") << 0 << false << "" << "No Shipments Found";
+    QTest::newRow("the order fails to load") << 1 << true << "" << "down";
+}
+
+// The order menu's Edit Shipment of a shipped order opens the shipment editor on a saved shipment.
+void TestOrderMatrixShipmentEditor::orderMenuEditsItsShipments()
+{
+    QFETCH(int, shipments);
+    QFETCH(bool, fails);
+    QFETCH(QString, edited);
+    QFETCH(QString, notice);
+    OrderMatrixAddEditPOShipmentWidget::installOpeners();
+    QJsonObject reply = QJsonDocument::fromJson(kShipmentOrder).object();
+    QJsonArray list = reply.value("order_shipment_list").toArray();
+    if (shipments == 0)
+        list = {};
+    if (shipments == 2) {
+        QJsonObject second = list.first().toObject();
+        second.insert("order_shipment_id", "S-2");
+        QJsonObject detail = second.value("order_shipment_detail").toObject();
+        detail.insert("order_shipment_id", "S-2");
+        detail.insert("order_shipment_no", "CI-2");
+        second.insert("order_shipment_detail", detail);
+        list.append(second);
+    }
+    reply.insert("order_shipment_list", list);
+    m_detailsReply = QJsonDocument(reply).toJson(QJsonDocument::Compact);
+    m_detailsFail = fails;
+
+    auto order = std::make_shared<OrderMatrixOrderDetailsRemoteModel>();
+    order->orderId = QStringLiteral("21");
+    order->orderStatus = OrderStatus::partial;
+    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+    QVERIFY(OrderMatrixOrderActions::entriesFor(access, *order).contains(OrderMatrixOrderActions::Entry::editShipment));
+    NotificationRecorder notes;
+    VDDropDownEntries offered;
+    bool saved = false;
+    launchDetached(OrderMatrixOrderActions::editShipment(m_scope.window(), order,
+                                                         [&offered](VDDropDownEntries entries) { offered = entries; },
+                                                         [&saved] { saved = true; }),
+                   QStringLiteral("test"), QStringLiteral("edit shipment"));
+    if (!notice.isEmpty()) {
+        // Other notices (a panel's refresh after an earlier row's save) may come too: the one told is there.
+        const auto told = [&notes, &notice] {
+            const QList<NotificationModel> &seen = notes.seen();
+            return std::any_of(seen.begin(), seen.end(),
+                               [&notice](const auto &note) { return note.body().value_or(QString()) == notice; });
+        };
+        QTRY_VERIFY(told());
+        QVERIFY(!m_scope.window()->findChild<OrderMatrixAddEditPOShipmentWidget *>());
+        QVERIFY(!AppController::instance().appBusy());
+        return;
+    }
+    if (shipments == 2) {
+        QTRY_COMPARE(offered.size(), 2);
+        QVERIFY(!m_scope.window()->findChild<OrderMatrixAddEditPOShipmentWidget *>());
+        QVERIFY(offered.at(0).data()->title.value_or(QString()).startsWith(QStringLiteral("CI-1")));
+        offered.at(1).data()->onTap({});
+    }
+    OrderMatrixAddEditPOShipmentWidget *editor = nullptr;
+    QTRY_VERIFY((editor = m_scope.window()->findChild<OrderMatrixAddEditPOShipmentWidget *>()));
+    QTRY_VERIFY(editor->form());
+    QVERIFY(editor->form()->isEdit());
+    QCOMPARE(editor->form()->shipmentNumber()->text(), edited);
+    QVERIFY(!AppController::instance().appBusy());
     launchDetached(editor->form()->onCreateShipmentPressed(), QStringLiteral("test"), QStringLiteral("save"));
     confirm();
     QTRY_VERIFY(saved);

@@ -4,6 +4,7 @@
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "data/repositories/remote/order_matrix/order_matrix_remote_repository.h"
 #include "presentations/menu/order_matrix/order_matrix_openers.h"
+#include "presentations/menu/order_matrix/order_matrix_order_actions.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_products_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_order_shipment_add_edit_po_data_widget.h"
@@ -78,8 +79,17 @@ void TestOrderMatrixShipmentSampleBackend::cleanupTestCase()
 
 OrderMatrixOrderShipmentAddEditPODataWidget *TestOrderMatrixShipmentSampleBackend::openFromMenu(const std::function<void()> &open)
 {
+    const QList<OrderMatrixAddEditPOShipmentWidget *> earlier = m_window->findChildren<OrderMatrixAddEditPOShipmentWidget *>();
     open();
-    OrderMatrixAddEditPOShipmentWidget *editor = m_window->findChild<OrderMatrixAddEditPOShipmentWidget *>();
+    // The editor may come after a load: wait for one that was not there before.
+    OrderMatrixAddEditPOShipmentWidget *editor = nullptr;
+    for (int i = 0; i < 200 && !editor; ++i) {
+        for (OrderMatrixAddEditPOShipmentWidget *candidate : m_window->findChildren<OrderMatrixAddEditPOShipmentWidget *>())
+            if (!earlier.contains(candidate))
+                editor = candidate;
+        if (!editor)
+            QTest::qWait(50);
+    }
     if (!editor)
         return nullptr;
     QPointer<OrderMatrixAddEditPOShipmentWidget> guarded(editor);
@@ -152,10 +162,16 @@ void TestOrderMatrixShipmentSampleBackend::shipmentLowersPendingAndEditGivesBack
             shipmentId = shipment.orderShipmentId.value_or(QString());
     QVERIFY(!shipmentId.isEmpty());
 
-    // Edit it: the second line goes through "delete_product" and its units come back.
+    // Edit it from the order menu's "Edit Shipment" (the order's one shipment opens at once): the
+    // second line goes through "delete_product" and its units come back.
+    bool offeredChoices = false;
     form = openFromMenu([&] {
-        OrderMatrixOpeners::instance().editShipment(m_window.get(), orderId, shipmentId, [this] { ++m_saved; });
+        launchDetached(OrderMatrixOrderActions::editShipment(
+                           m_window.get(), shipped.orderDetail, [&offeredChoices](VDDropDownEntries) { offeredChoices = true; },
+                           [this] { ++m_saved; }),
+                       QStringLiteral("test"), QStringLiteral("edit shipment"));
     });
+    QVERIFY(!offeredChoices);
     QVERIFY(form);
     QVERIFY(form->isEdit());
     lines = form->state()->products.value();

@@ -563,17 +563,33 @@ private slots:
     void languageSwitchTurnsTheShell()
     {
         signInAs(kPartner);
+        QVERIFY(RootRoutes::goToSection(S::gallery));
+        body()->finishTransitions();
+        const auto shownTitle = [this] {
+            const auto *label = body()->currentPage()->findChild<QLabel *>(QStringLiteral("sectionTitle"));
+            return label ? label->text() : QString();
+        };
+        QTRY_COMPARE(shownTitle(), QStringLiteral("Gallery"));
         auto *search = home()->bottomBar()->findChild<QWidget *>(QStringLiteral("searchEntry"))->findChild<QLabel *>(QStringLiteral("caption"));
+        auto *notifications = home()->findChild<QWidget *>(QStringLiteral("NotificationsHistoryButton"))->findChild<QLabel *>(QStringLiteral("caption"));
         QCOMPARE(search->text(), QStringLiteral("Search App"));
+        QCOMPARE(notifications->text(), QStringLiteral("Notifications"));
         SettingsController::instance().setLocale(QStringLiteral("ar"));
         QCOMPARE(qApp->layoutDirection(), Qt::RightToLeft);
         QVERIFY(search->text() != QStringLiteral("Search App"));
+        // The long-lived bar's caption and the section shown are in Arabic at once.
+        QCOMPARE(notifications->text(), AppLocalizations::current()->constantNotifications());
+        body()->finishTransitions();
+        QTRY_COMPARE(shownTitle(), AppLocalizations::current()->sidebarTileGallery());
+        QCOMPARE(RootController::instance().sideBarEnum(), S::gallery);
         QCOMPARE(sideBar()->button(S::dashboard)->text(), AppLocalizations::current()->sidebarTileDashboard());
         // The sidebar moves to the right edge.
         QTRY_VERIFY(sideBar()->mapTo(m_app.get(), QPoint(0, 0)).x() > m_app->width() / 2);
         SettingsController::instance().setLocale(QStringLiteral("en"));
         QCOMPARE(qApp->layoutDirection(), Qt::LeftToRight);
         QCOMPARE(search->text(), QStringLiteral("Search App"));
+        body()->finishTransitions();
+        QTRY_COMPARE(shownTitle(), QStringLiteral("Gallery"));
     }
 
     void screenshots_data()

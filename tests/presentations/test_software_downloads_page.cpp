@@ -351,7 +351,8 @@ private slots:
         auto *page = qobject_cast<DownloadsSoftwaresHomePage *>(section->navigator()->currentPage());
         QCOMPARE(int(page->shows()), int(DownloadsSoftwaresHomePage::Shows::loading));
         QTRY_COMPARE_WITH_TIMEOUT(int(page->shows()), int(DownloadsSoftwaresHomePage::Shows::failed), 10000);
-        QCOMPARE(page->emptyMessage(), QStringLiteral("No Internet Connection!"));
+        // The back-end refused: what its reply said, not the connection's text.
+        QVERIFY2(page->emptyMessage().contains(QStringLiteral("503")), qPrintable(page->emptyMessage()));
         auto *retry = page->content()->findChild<QAbstractButton *>(QStringLiteral("softwareRetry"));
         QVERIFY(retry);
         retry->click();

@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -74,6 +75,48 @@ private slots:
         QCOMPARE(message->text(), QStringLiteral("No Data Available"));
         QCOMPARE(message->font().pixelSize(), 22);
         QCOMPARE(view.findChild<QWidget *>(QStringLiteral("ShellLogoWidget"))->size(), QSize(200, 200));
+    }
+
+    void noResultTextStaysUnderTheLogo_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("centred");
+        QTest::addColumn<QString>("message");
+        const QString failed = QStringLiteral("Failed to load the orders.\nTip: Please check your internet connection is "
+                                              "stable & retry.");
+        for (const int width : {320, 560, 900, 1400}) {
+            for (const bool centred : {true, false})
+                QTest::addRow("%d, %s", width, centred ? "centred" : "full width") << width << centred << failed;
+        }
+        QTest::newRow("one short line, centred") << 640 << true << QStringLiteral("No Orders Found");
+    }
+    // Placed as the matrices place their failure view (centred in a column above Retry), the
+    // message wraps below the logo at every width and keeps the height its lines need.
+    void noResultTextStaysUnderTheLogo()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, centred);
+        QFETCH(QString, message);
+        QWidget host;
+        auto *column = new QVBoxLayout(&host);
+        column->addStretch(1);
+        auto *view = new NoResultFoundWidget({.message = message}, &host);
+        column->addWidget(view, 0, centred ? Qt::AlignHCenter : Qt::Alignment());
+        column->addSpacing(40);
+        column->addWidget(new QPushButton(QStringLiteral("Retry"), &host), 0, Qt::AlignHCenter);
+        column->addStretch(1);
+        host.resize(width, 700);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto *text = view->findChild<QLabel *>(QStringLiteral("message"));
+        QWidget *logo = view->findChild<QWidget *>(QStringLiteral("ShellLogoWidget"));
+        QVERIFY(text && logo);
+        QTRY_VERIFY(text->isVisible());
+        QVERIFY2(text->geometry().top() >= logo->geometry().bottom(),
+                 qPrintable(QStringLiteral("text at %1, logo to %2").arg(text->geometry().top()).arg(logo->geometry().bottom())));
+        QVERIFY(text->height() >= text->heightForWidth(text->width()));
+        QVERIFY(view->geometry().bottom() <= host.height());
+        QVERIFY(view->width() <= width);
     }
 
     void errorImageParts_data()

@@ -58,6 +58,7 @@ QCoro::Task<void> SoftwaresController::getSoftwaresFromAPI()
         reportUnexpectedError(failure, {}, QStringLiteral("while loading the software list"));
         // The page offers a retry: the load is over, the list as it was.
         if (self) {
+            m_loadError = failure;
             Reactive::beginUpdateGroup();
             m_isLoading = false;
             m_loadFailed = true;
@@ -67,6 +68,7 @@ QCoro::Task<void> SoftwaresController::getSoftwaresFromAPI()
     }
     if (!self)
         co_return;
+    m_loadError = nullptr;
     Reactive::beginUpdateGroup();
     m_softwares = entries;
     m_isLoading = false;

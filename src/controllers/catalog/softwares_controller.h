@@ -37,6 +37,8 @@ public:
     [[nodiscard]] bool loadFailed() const { return m_loadFailed.value(); }
     [[nodiscard]] QBindable<bool> bindableLoadFailed() { return &m_loadFailed; }
     void setLoadFailed(bool value) { m_loadFailed = value; }
+    // What the last failed load failed with (set before `loadFailed`); none after a success.
+    [[nodiscard]] std::exception_ptr loadError() const { return m_loadError; }
     [[nodiscard]] QList<SoftwaresRemoteModel> softwares() const { return m_softwares.value(); }
     [[nodiscard]] QBindable<QList<SoftwaresRemoteModel>> bindableSoftwares() { return &m_softwares; }
     void setSoftwares(QList<SoftwaresRemoteModel> value) { m_softwares = std::move(value); }
@@ -50,6 +52,7 @@ private:
     std::optional<QCoro::Task<void>> m_load;
     bool m_loadEnded = false;
     std::exception_ptr m_loadFailure;
+    std::exception_ptr m_loadError;
 
     QProperty<bool> m_isLoading{false};
     QProperty<bool> m_loadFailed{false};

@@ -101,7 +101,7 @@ QList<OrderMatrixSubTabEntity> OrderMatrixController::getSubTabList()
         {Tr::constantCancelled(), QStringLiteral("cancelled")},
     };
     for (const QString &general : OrderMatrixStatusWire::generalStatuses())
-        chips.append({general, general});
+        chips.append({OrderMatrixStatusWire::generalStatusTitle(general), general});
     return chips;
 }
 

@@ -72,7 +72,7 @@ QString quantityText(int quantity)
 
 QString dateText(const QDateTime &at)
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(at, QStringLiteral("MMM dd, yyyy"));
+    return QLocale().toString(at, QStringLiteral("MMM dd, yyyy"));
 }
 
 std::optional<QString> managerName(const QList<QPair<QString, QString>> &managers, const QString &id)

@@ -65,7 +65,7 @@ QString amountQuery(const QString &query)
 
 QString dateText(const OrderMatrixOrderDetailsRemoteModel &order)
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(order.createdAt, QStringLiteral("MMM dd, yyyy"));
+    return QLocale().toString(order.createdAt, QStringLiteral("MMM dd, yyyy"));
 }
 
 bool matches(const OrderMatrixOrderDetailsRemoteModel &order, const QString &rawQuery,

@@ -68,7 +68,7 @@ QString totalText(const QuoteMatrixQuoteRemoteModel &quote)
 QString dateText(const QuoteMatrixQuoteRemoteModel &quote)
 {
     const std::optional<QDateTime> at = quote.recordDate();
-    return at ? QLocale(QLocale::English, QLocale::UnitedStates).toString(*at, QStringLiteral("MMM dd, yyyy"))
+    return at ? QLocale().toString(*at, QStringLiteral("MMM dd, yyyy"))
               : kQuoteMatrixDash;
 }
 

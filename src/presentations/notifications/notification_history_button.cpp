@@ -5,6 +5,7 @@
 #include "constants/app_styles.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
 #include "presentations/notifications/notification_list_view_widget.h"
 
@@ -55,6 +56,10 @@ NotificationsHistoryButton::NotificationsHistoryButton(NotificationsHistoryButto
     caption->setFont(font);
     caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(m_style.color)));
     row->addWidget(caption, 0, Qt::AlignVCenter);
+    // The button lives as long as the window: its caption follows the interface's language.
+    Reactive::watch<const AppLocalizations *>(
+        this, [] { return AppLocalizations::current(); },
+        [caption](const AppLocalizations *const &) { caption->setText(Tr::constantNotifications()); }, false);
 
     m_glow->setStartValue(0.0);
     m_glow->setEndValue(1.0);

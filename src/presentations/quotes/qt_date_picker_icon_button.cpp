@@ -15,7 +15,7 @@ QTDatePickerIconButton::QTDatePickerIconButton(QWidget *parent) : QToolButton(pa
     setIcon(styles().icons().reminder.icon(20, styles().colors().mutedTextColor));
     Reactive::watch<QDateTime>(
         this, [] { return QuoteToolController::instance().quoteDate(); },
-        [this](const QDateTime &date) { setText(QLocale(QLocale::English).toString(date.date(), QStringLiteral("MMM dd, yyyy"))); });
+        [this](const QDateTime &date) { setText(QLocale().toString(date.date(), QStringLiteral("MMM dd, yyyy"))); });
     connect(this, &QToolButton::clicked, this, &QTDatePickerIconButton::openPicker);
 }
 

@@ -1,6 +1,8 @@
 #include "root_home.h"
 
 #include "controllers/root_controller.h"
+#include "core/reactive.h"
+#include "l10n/app_localizations.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/bottom_bar/app_bottom_bar_widget.h"
 #include "presentations/root/global_key_handler.h"
@@ -34,4 +36,14 @@ RootHome::RootHome(QWidget *parent) : QWidget(parent)
     m_bottomBar = new AppBottomBarWidget(this);
     column->addWidget(m_bottomBar);
     new GlobalKeyHandler(this);
+    // Every view follows a change of the interface's language: the section shown is built again
+    // in it (its state lives in its controllers); the sidebar and the bottom bar follow by themselves.
+    Reactive::watch<const AppLocalizations *>(
+        this, [] { return AppLocalizations::current(); },
+        [this](const AppLocalizations *const &) {
+            const SideBarEnum section = RootController::instance().sideBarEnum();
+            if (m_body->routeNames().size() > 1)
+                m_body->pushNamedAndRemoveAboveFirst(SideBarSections::routeName(section));
+        },
+        false);
 }

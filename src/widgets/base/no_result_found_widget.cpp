@@ -67,6 +67,34 @@ NoResultFoundWidget::NoResultFoundWidget(Options options, QWidget *parent)
     column->addStretch(1);
 }
 
+void NoResultFoundWidget::setMessage(const QString &message)
+{
+    m_options.message = message;
+    if (auto *label = findChild<QLabel *>(QStringLiteral("message"), Qt::FindDirectChildrenOnly)) {
+        label->setText(message);
+        updateGeometry();
+    }
+}
+
+QSize NoResultFoundWidget::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    int widest = 0;
+    for (const QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (!label->wordWrap())
+            continue;
+        const QRect unwrapped = label->fontMetrics().boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+                                                                   Qt::AlignLeft | Qt::TextExpandTabs, label->text());
+        widest = std::max(widest, unwrapped.width() + 2 * label->margin() + 2 * std::max(0, label->indent()) + 2);
+    }
+    if (const QLayout *column = layout()) {
+        const QMargins margins = column->contentsMargins();
+        widest += margins.left() + margins.right();
+    }
+    hint.setWidth(std::max(hint.width(), widest));
+    return hint;
+}
+
 QStringList NoResultFoundWidget::termTexts(const QStringList &terms, bool upperCase)
 {
     QStringList out;

@@ -26,6 +26,14 @@ public:
     // The terms as drawn: quotation marks, and a comma after each term unless it equals the last.
     [[nodiscard]] static QStringList termTexts(const QStringList &terms, bool upperCase);
 
+    // As wide as its texts unwrapped: a layout that centres the view gives it this width (or all
+    // it has, when less) after taking its height for the whole width, so the texts then wrap no
+    // further than that height allows and stay under the logo.
+    [[nodiscard]] QSize sizeHint() const override;
+
+    // Another message in place of the shown one (a view without search terms).
+    void setMessage(const QString &message);
+
 private:
     Options m_options;
 };

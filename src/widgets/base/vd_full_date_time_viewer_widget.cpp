@@ -34,11 +34,12 @@ QLabel *VDFullDateTimeViewerWidget::bubble() const { return m_bubble; }
 
 QString VDFullDateTimeViewerWidget::bubbleText(const QDateTime &dateTime, int currentYear)
 {
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    QString text = english.toString(dateTime, QStringLiteral("dddd dd MMM"));
+    // Day and month names and the time of day in the interface's language.
+    const QLocale shown;
+    QString text = shown.toString(dateTime, QStringLiteral("dddd dd MMM"));
     if (dateTime.date().year() != currentYear)
-        text += english.toString(dateTime, QStringLiteral(" yyyy"));
-    text += english.toString(dateTime, QStringLiteral("  hh:mm AP"));
+        text += shown.toString(dateTime, QStringLiteral(" yyyy"));
+    text += shown.toString(dateTime, QStringLiteral("  hh:mm AP"));
     return text;
 }
 

@@ -9,6 +9,7 @@
 #include "core/reactive.h"
 #include "functions/string_advanced_contains.h"
 #include "l10n/pre_catalog_texts.h"
+#include "functions/failure_reason.h"
 #include "l10n/text_accessors.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "widgets/base/app_tab_bar_widget.h"
@@ -296,8 +297,15 @@ void DownloadsSoftwaresHomePage::rebuild()
             m_body->setContent(view);
             return;
         }
-        if (controller.loadFailed())
-            return showEmpty(Shows::failed, PreCatalogTexts::noInternetConnection(), true);
+        if (controller.loadFailed()) {
+            // A refusal shows the back-end's message and any other failure but the connection's
+            // the general text; only a failed connection reads as one.
+            const FailureReason reason = FailureReason::of(controller.loadError());
+            return showEmpty(Shows::failed,
+                             reason.kind == FailureReason::Kind::connection ? PreCatalogTexts::noInternetConnection()
+                                                                            : reason.message,
+                             true);
+        }
         return showEmpty(Shows::empty, search ? Tr::noResultFoundNoSoftwaresFoundForFilter(*search) : Tr::noResultFoundNoDataAvailable());
     }
     const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();

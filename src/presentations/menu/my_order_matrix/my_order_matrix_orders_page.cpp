@@ -21,6 +21,7 @@ ListPage::Config myOrderListPageConfig()
 {
     ListPage::Config config;
     config.failureMessage = OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders());
+    config.failureText = [](std::exception_ptr error) { return OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders(), error); };
     config.retryCaption = Tr::constantRetry();
     config.emptyMessage = OrderMatrixTexts::sentenceCase(Tr::constantNoOrdersFound());
     config.loaderRows = 20;

@@ -7,6 +7,7 @@
 #include "constants/app_styles.h"
 #include "constants/order_general_status_colors.h"
 #include "controllers/analysis/orders_analysis_controller.h"
+#include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "core/app_exception.h"
@@ -21,6 +22,8 @@
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/shared/comman/order_status_selector_widget.h"
 
+#include <QLocale>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace {
@@ -173,6 +176,8 @@ QList<Entry> entriesFor(const AppAccessLevelEntity &access, const OrderMatrixOrd
     QList<Entry> entries{Entry::editOrder};
     if (!completed)
         entries.append(Entry::createShipment);
+    if (order.orderStatus == OrderStatus::partial || completed)
+        entries.append(Entry::editShipment);
     entries.append(Entry::paymentStatus);
     if (access.isAdmin || access.orderMatrixEdit)
         entries.append(Entry::orderStatus);
@@ -200,7 +205,8 @@ Confirm dialogConfirm(QPointer<QWidget> context)
     };
 }
 
-VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::function<void()> redraw)
+VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::function<void()> redraw,
+                       ShowEntries showChoices)
 {
     const AppColors &colors = styles().colors();
     const AppIcons &icons = styles().icons();
@@ -249,6 +255,13 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
             row.onTap = [guard, order, saved](const QVariant &) {
                 if (const auto &open = OrderMatrixOpeners::instance().createShipment)
                     open(guard, order->orderId, saved);
+            };
+            break;
+        case Entry::editShipment:
+            row.title = Tr::constantEditShipment();
+            row.iconGlyph = icons.edit.glyph();
+            row.onTap = [guard, order, saved, showChoices, launch](const QVariant &) {
+                launch(editShipment(guard, order, showChoices, saved), "edit shipment");
             };
             break;
         case Entry::paymentStatus:
@@ -310,6 +323,56 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
         out.append(row);
     }
     return out;
+}
+
+QCoro::Task<void> editShipment(QPointer<QWidget> context, OrderMatrixOrderDetailsRef order, ShowEntries showChoices,
+                               std::function<void()> onSaved)
+{
+    const QString orderId = order->orderId;
+    QList<OrderMatrixShipmentRemoteModel> shipments;
+    {
+        AppController::instance().setAppBusy(true);
+        const auto idle = qScopeGuard([] { AppController::instance().setAppBusy(false); });
+        try {
+            shipments = (co_await OrderMatrixController::instance().getOrderDetails(orderId)).orderShipmentList;
+        } catch (const AppException &refused) {
+            orderActionNotify(NotificationType::error, refused.message().trimmed().isEmpty()
+                                                           ? Tr::constantFailedToFetchTheOrderDetails()
+                                                           : refused.message());
+            co_return;
+        } catch (...) {
+            // The controller has reported it.
+            orderActionNotify(NotificationType::error, Tr::constantFailedToFetchTheOrderDetails());
+            co_return;
+        }
+    }
+    if (!context)
+        co_return;
+    const auto open = [context, orderId, onSaved](const OrderMatrixShipmentRemoteModel &shipment) {
+        if (const auto &edit = OrderMatrixOpeners::instance().editShipment)
+            edit(context, orderId, shipment.orderShipmentId.value_or(shipment.orderShipmentDetail.orderShipmentId), onSaved);
+    };
+    if (shipments.isEmpty()) {
+        orderActionNotify(NotificationType::info, Tr::constantNoShipmentsFound());
+        co_return;
+    }
+    if (shipments.size() == 1 || !showChoices) {
+        open(shipments.first());
+        co_return;
+    }
+    VDDropDownEntries choices;
+    for (const OrderMatrixShipmentRemoteModel &shipment : std::as_const(shipments)) {
+        const OrderMatrixOrderShipmentDetailsRemoteModel &detail = shipment.orderShipmentDetail;
+        VDDropDownTileDataEntity row;
+        row.title = detail.orderShipmentDate.isValid()
+            ? detail.orderShipmentNo + QStringLiteral(" \u2013 ")
+                  + QLocale().toString(detail.orderShipmentDate, QStringLiteral("MMM dd, yyyy"))
+            : detail.orderShipmentNo;
+        row.iconGlyph = styles().icons().edit.glyph();
+        row.onTap = [open, shipment](const QVariant &) { open(shipment); };
+        choices.append(row);
+    }
+    showChoices(choices);
 }
 
 QCoro::Task<void> changePaymentStatus(OrderMatrixOrderDetailsRef order, OrderPaymentStatus status, std::function<void()> redraw)

@@ -24,6 +24,7 @@ enum class Entry {
     openOrder,
     editOrder,
     createShipment,
+    editShipment,
     paymentStatus,
     orderStatus,
     paymentReminder,
@@ -34,8 +35,9 @@ enum class Entry {
 };
 
 // A cancelled order offers Open Order alone; Create Shipment and the e-mails need an order that
-// is not completed (Payment Reminder also a payment not received); Order Status needs an
-// administrator or order-matrix edit rights; Cancel and Delete need an open order.
+// is not completed (Payment Reminder also a payment not received); Edit Shipment an order that
+// has shipped (partly or wholly); Order Status needs an administrator or order-matrix edit
+// rights; Cancel and Delete need an open order.
 [[nodiscard]] QList<Entry> entriesFor(const AppAccessLevelEntity &access, const OrderMatrixOrderDetailsRemoteModel &order);
 
 // Asks a question (title, rich-text message, type, confirm and cancel captions) and answers
@@ -45,8 +47,19 @@ using Confirm = std::function<QCoro::Task<bool>(QString, QString, ConfirmationDi
 // The app's confirmation dialog over `context`.
 [[nodiscard]] Confirm dialogConfirm(QPointer<QWidget> context);
 
-// The menu's entries; `redraw` runs after the order changed in place (also when a change is undone).
-[[nodiscard]] VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::function<void()> redraw);
+// Shows a menu of further entries where the order's menu was (the shipments to choose from).
+using ShowEntries = std::function<void(VDDropDownEntries)>;
+
+// The menu's entries; `redraw` runs after the order changed in place (also when a change is undone);
+// `showChoices` offers the shipments when Edit Shipment finds more than one.
+[[nodiscard]] VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::function<void()> redraw,
+                                     ShowEntries showChoices = {});
+
+// Loads the order's shipments and opens the shipment editor on the one shipment, or offers them
+// all through `showChoices` (each entry opens the editor on its shipment); an order without
+// shipments and a failed load are told in a notification. `onSaved` runs after a saved change.
+QCoro::Task<void> editShipment(QPointer<QWidget> context, OrderMatrixOrderDetailsRef order, ShowEntries showChoices,
+                               std::function<void()> onSaved);
 
 QCoro::Task<void> changePaymentStatus(OrderMatrixOrderDetailsRef order, OrderPaymentStatus status, std::function<void()> redraw);
 QCoro::Task<void> changeGeneralStatus(OrderMatrixOrderDetailsRef order, QString status, std::function<void()> redraw);

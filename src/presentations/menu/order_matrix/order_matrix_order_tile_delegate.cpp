@@ -7,6 +7,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "constants/order_general_status_colors.h"
+#include "data/models/remote/order_matrix/order_matrix_status_wire.h"
 #include "functions/quote_matrix/order_matrix_order_search.h"
 #include "functions/status_colors.h"
 #include "widgets/shared/list_page/list_page_row_painting.h"
@@ -169,7 +170,9 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
         painter->restore();
         if (order.status && order.orderStatus != OrderStatus::cancelled) {
             const QRectF chip = rtl ? statusCell.adjusted(0, 0, -24, 0) : statusCell.adjusted(24, 0, 0, 0);
-            ListPageRowPainting::paintStatusChip(painter, chip, order.status, OrderGeneralStatusColors::of(order.status));
+            // The chip reads in the interface's language; its colour follows the stored text.
+            ListPageRowPainting::paintStatusChip(painter, chip, OrderMatrixStatusWire::generalStatusTitle(*order.status),
+                                                 OrderGeneralStatusColors::of(order.status));
         }
     }
     paintHighlightedText(painter, cells[quantity], OrderMatrixOrderSearch::quantityText(order.totalQuantity), QString(),

@@ -49,6 +49,7 @@ ListPage::Config orderListPageConfig()
 {
     ListPage::Config config;
     config.failureMessage = OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders());
+    config.failureText = [](std::exception_ptr error) { return OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders(), error); };
     config.retryCaption = Tr::constantRetry();
     config.emptyMessage = OrderMatrixTexts::sentenceCase(Tr::constantNoOrdersFound());
     config.actionsIconSize = 26;
@@ -107,12 +108,22 @@ void OrderMatrixOrdersPage::setMenuFor(int row)
 {
     const OrderMatrixOrderDetailsRef order = m_model->row(row).record;
     QPointer<QListView> list(listView());
-    actionsMenu()->setEntries(OrderMatrixOrderActions::menu(window(), order, [list] {
+    QPointer<VDDropdownWidget> menu(actionsMenu());
+    const auto redraw = [list] {
         if (!list)
             return;
         list->viewport()->update();
         orderTileRegroup();
-    }));
+    };
+    // The order's shipments to choose from open where its menu was.
+    const auto showChoices = [menu](VDDropDownEntries entries) {
+        if (!menu)
+            return;
+        menu->close();
+        menu->setEntries(entries);
+        menu->open();
+    };
+    actionsMenu()->setEntries(OrderMatrixOrderActions::menu(window(), order, redraw, showChoices));
 }
 
 void OrderMatrixOrdersPage::openRow(int row)

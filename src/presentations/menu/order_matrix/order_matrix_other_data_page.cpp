@@ -366,7 +366,7 @@ QCoro::Task<void> OrderMatrixOtherDataPage::load(quint64 generation)
     showLoaders(kOrderOtherLoaderRows);
 
     Sections sections;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         if (dated) {
             const Grouped pending = *matrix.filteredOtherTabData(tab);
@@ -389,13 +389,14 @@ QCoro::Task<void> OrderMatrixOtherDataPage::load(quint64 generation)
                 sections.append({std::nullopt, entries});
         }
     } catch (...) {
-        failed = true;
+        failure = std::current_exception();
     }
     if (!self || generation != self->m_generation)
         co_return;
-    if (failed) {
+    if (failure) {
         m_loading = false;
         m_data.reset();
+        m_result->setFailureMessage(OrderMatrixTexts::failureMessage(orderOtherFailureTitle(m_tab), failure));
         m_result->showFailure();
         co_return;
     }

@@ -272,7 +272,7 @@ QCoro::Task<void> QuoteMatrixOtherDataPage::load(quint64 generation)
     m_result->showContent();
 
     Sections sections;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         if (dated) {
             const Grouped pending = *matrix.filteredOtherTabData(tab);
@@ -295,13 +295,14 @@ QCoro::Task<void> QuoteMatrixOtherDataPage::load(quint64 generation)
                 sections.append({std::nullopt, entries});
         }
     } catch (...) {
-        failed = true;
+        failure = std::current_exception();
     }
     if (!self || generation != self->m_generation)
         co_return;
-    if (failed) {
+    if (failure) {
         m_loading = false;
         m_data.reset();
+        m_result->setFailureMessage(QuoteMatrixTexts::failureMessage(quoteOtherFailureTitle(m_tab), failure));
         m_result->showFailure();
         co_return;
     }

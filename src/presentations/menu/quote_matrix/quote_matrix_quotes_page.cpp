@@ -28,6 +28,7 @@ ListPage::Config quoteListPageConfig()
 {
     ListPage::Config config;
     config.failureMessage = QuoteMatrixTexts::failureMessage(Tr::constantFailedToLoadTheQuotes());
+    config.failureText = [](std::exception_ptr error) { return QuoteMatrixTexts::failureMessage(Tr::constantFailedToLoadTheQuotes(), error); };
     config.retryCaption = Tr::constantRetry();
     config.emptyMessage = QuoteMatrixTexts::sentenceCase(Tr::constantNoQuotesFound());
     config.actionsIconSize = 22;

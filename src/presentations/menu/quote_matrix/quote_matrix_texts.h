@@ -1,8 +1,11 @@
 #pragma once
 
+#include "functions/failure_reason.h"
 #include "l10n/text_accessors.h"
 
 #include <QString>
+
+#include <exception>
 
 // The quote matrix's text helpers.
 namespace QuoteMatrixTexts {
@@ -21,6 +24,17 @@ inline QString failureMessage(const QString &title)
 {
     return sentenceCase(title) + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ")
            + sentenceCase(Tr::constantPleaseCheckYourInternetConnectionIsStable()) + QLatin1Char('.');
+}
+
+// The failure message of a list after `error`: the connection tip only for a failed connection;
+// under the title a refusal's own message, and "Something went wrong" for a reply of the wrong
+// shape or any other unexpected failure.
+inline QString failureMessage(const QString &title, const std::exception_ptr &error)
+{
+    const FailureReason reason = FailureReason::of(error);
+    if (reason.kind == FailureReason::Kind::connection)
+        return failureMessage(title);
+    return sentenceCase(title) + QStringLiteral(".\n") + reason.message;
 }
 
 } // namespace QuoteMatrixTexts

@@ -151,16 +151,18 @@ QCoro::Task<void> ListPage::load(quint64 generation)
     m_moreFailed = false;
 
     ListPageFeed::Loaded loaded;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         loaded = co_await m_feed->load(first);
     } catch (...) {
-        failed = true;
+        failure = std::current_exception();
     }
     if (!self || generation != self->m_generation)
         co_return;
-    if (failed) {
+    if (failure) {
         m_feed->drop();
+        if (m_config.failureText)
+            m_result->setFailureMessage(m_config.failureText(failure));
         showFailure();
         ++m_shownResults;
         afterPageFailed(first);

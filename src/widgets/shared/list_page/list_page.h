@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,6 +64,8 @@ class ListPage : public QWidget {
 public:
     struct Config {
         QString failureMessage;
+        // The failure message for what failed; none: `failureMessage` whatever it was.
+        std::function<QString(std::exception_ptr)> failureText;
         QString retryCaption;
         // Shown when no record is left (the search, when there is one, is marked under it).
         QString emptyMessage;

@@ -18,7 +18,8 @@ ListPageResultStack::ListPageResultStack(const QString &failureMessage, const QS
     failureColumn->addStretch(1);
     NoResultFoundWidget::Options failed;
     failed.message = failureMessage;
-    failureColumn->addWidget(new NoResultFoundWidget(failed, m_failure), 0, Qt::AlignHCenter);
+    m_failureView = new NoResultFoundWidget(failed, m_failure);
+    failureColumn->addWidget(m_failureView, 0, Qt::AlignHCenter);
     failureColumn->addSpacing(40);
     auto *retry = new VDPrimaryTextButton(retryCaption, m_failure);
     retry->setOnPressed(std::move(onRetry));
@@ -43,6 +44,11 @@ void ListPageResultStack::showContent()
 {
     if (m_content)
         m_stack->setCurrentWidget(m_content);
+}
+
+void ListPageResultStack::setFailureMessage(const QString &message)
+{
+    m_failureView->setMessage(message);
 }
 
 void ListPageResultStack::showFailure()

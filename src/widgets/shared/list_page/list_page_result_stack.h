@@ -20,6 +20,8 @@ public:
     void setContent(QWidget *content);
     void showContent();
     void showFailure();
+    // The failure view's message from now on.
+    void setFailureMessage(const QString &message);
     // The message (none when empty) with the search that found nothing, when there is one.
     void showEmpty(const QString &message, const std::optional<QString> &searchText);
 
@@ -32,6 +34,7 @@ private:
     QStackedLayout *m_stack = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_failure = nullptr;
+    NoResultFoundWidget *m_failureView = nullptr;
     QWidget *m_retry = nullptr;
     QWidget *m_emptyHolder = nullptr;
     NoResultFoundWidget *m_empty = nullptr;

@@ -16,12 +16,12 @@ const QString kRowPaintDash = QStringLiteral("\u2013");
 
 QString rowPaintDay(const QDateTime &at)
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(at, QStringLiteral("dd MMM, yyyy"));
+    return QLocale().toString(at, QStringLiteral("dd MMM, yyyy"));
 }
 
 QString rowPaintWeekday(const QDateTime &at)
 {
-    return QLatin1Char('(') + QLocale(QLocale::English, QLocale::UnitedStates).toString(at, QStringLiteral("ddd"))
+    return QLatin1Char('(') + QLocale().toString(at, QStringLiteral("ddd"))
            + QLatin1Char(')');
 }
 

@@ -75,7 +75,7 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
     auto *people = new QHBoxLayout();
     people->setSpacing(10);
     const QString date = detail.orderShipmentDate.isValid()
-                             ? QLocale(QLocale::English).toString(detail.orderShipmentDate, QStringLiteral("MMM dd, yyyy"))
+                             ? QLocale().toString(detail.orderShipmentDate, QStringLiteral("MMM dd, yyyy"))
                              : QStringLiteral("\u2013");
     people->addWidget(CustomerOrderTileParts::pair(Tr::constantShipmentDate(), date, this), 2);
     if (m_manager) {

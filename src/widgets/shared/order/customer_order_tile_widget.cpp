@@ -207,7 +207,7 @@ void CustomerOrderTileWidget::buildDateAndManager()
     auto *row = new QHBoxLayout();
     row->setSpacing(10);
     const QDateTime date = header.recordDate();
-    const QString dateText = date.isValid() ? QLocale(QLocale::English).toString(date.date(), QStringLiteral("MMM dd, yyyy"))
+    const QString dateText = date.isValid() ? QLocale().toString(date.date(), QStringLiteral("MMM dd, yyyy"))
                                             : QStringLiteral("\u2013");
     row->addWidget(CustomerOrderTileParts::pair(Tr::constantOrderDate(), dateText, this), 2);
     if (m_order.am) {

@@ -138,7 +138,7 @@ void CustomerQuoteTileWidget::buildDetails(bool links)
     auto *row = new QHBoxLayout();
     row->setSpacing(10);
     const std::optional<QDateTime> date = m_quote.recordDate();
-    const QString dateText = date && date->isValid() ? QLocale(QLocale::English).toString(date->date(), QStringLiteral("MMM dd, yyyy"))
+    const QString dateText = date && date->isValid() ? QLocale().toString(date->date(), QStringLiteral("MMM dd, yyyy"))
                                                      : QStringLiteral("\u2013");
     row->addWidget(CustomerOrderTileParts::pair(Tr::constantQuoteDate(), dateText, this), 2);
     const auto managerBlock = [this, row](const QString &caption, const QuoteMatrixQuoteAMRemoteModel &manager, bool link) {

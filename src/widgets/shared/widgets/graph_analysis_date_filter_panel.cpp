@@ -62,7 +62,7 @@ void decorateFilterCard(QFrame *card, int elevation)
 
 QString filterPanelDate(const QDateTime &date)
 {
-    return QLocale(QLocale::English).toString(date.date(), QStringLiteral("MMM dd, yyyy"));
+    return QLocale().toString(date.date(), QStringLiteral("MMM dd, yyyy"));
 }
 
 } // namespace

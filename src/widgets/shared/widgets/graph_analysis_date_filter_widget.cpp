@@ -17,7 +17,7 @@
 namespace {
 QString filterButtonDate(const QDateTime &date)
 {
-    return QLocale(QLocale::English).toString(date.date(), QStringLiteral("MMM dd, yyyy"));
+    return QLocale().toString(date.date(), QStringLiteral("MMM dd, yyyy"));
 }
 } // namespace
 

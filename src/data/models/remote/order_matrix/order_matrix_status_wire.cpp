@@ -1,5 +1,7 @@
 #include "order_matrix_status_wire.h"
 
+#include "l10n/text_accessors.h"
+
 namespace {
 
 QString orderStatusWireText(const QJsonValue &value)
@@ -77,4 +79,18 @@ const QStringList &OrderMatrixStatusWire::generalStatuses()
     static const QStringList statuses{QStringLiteral("Payment Pending"), QStringLiteral("Payment Partial"),
                                       QStringLiteral("Processing"), QStringLiteral("Shipped")};
     return statuses;
+}
+
+QString OrderMatrixStatusWire::generalStatusTitle(const QString &status)
+{
+    const QStringList &statuses = generalStatuses();
+    if (status == statuses.at(0))
+        return Tr::constantPaymentPending();
+    if (status == statuses.at(1))
+        return Tr::constantPaymentPartial();
+    if (status == statuses.at(2))
+        return Tr::constantProcessing();
+    if (status == statuses.at(3))
+        return Tr::constantShipped();
+    return status;
 }

@@ -28,5 +28,7 @@ namespace OrderMatrixStatusWire {
 // The general statuses offered for an order, in menu order: "Payment Pending",
 // "Payment Partial", "Processing", "Shipped". The field itself is free text.
 [[nodiscard]] const QStringList &generalStatuses();
+// How a general status reads in the interface's language; a text that is none of the four as it is.
+[[nodiscard]] QString generalStatusTitle(const QString &status);
 
 } // namespace OrderMatrixStatusWire

@@ -406,7 +406,7 @@ void OrderMatrixOrderAddEditPODataWidget::removeChosenLines()
 
 void OrderMatrixOrderAddEditPODataWidget::refreshDate()
 {
-    const QString shown = m_orderDate ? QLocale(QLocale::English).toString(*m_orderDate, QStringLiteral("MMM dd, yyyy")) : QString();
+    const QString shown = m_orderDate ? QLocale().toString(*m_orderDate, QStringLiteral("MMM dd, yyyy")) : QString();
     m_dateButton->setToolTip(m_orderDate ? Tr::constantOrderDate() + QStringLiteral(": ") + shown
                                          : Tr::constantSelectOrderDate());
     m_dateCaption->setVisible(m_orderDate.has_value());

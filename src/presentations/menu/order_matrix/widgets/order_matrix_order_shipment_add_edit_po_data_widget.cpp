@@ -352,7 +352,7 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::removeChosenLines()
 void OrderMatrixOrderShipmentAddEditPODataWidget::refreshDate()
 {
     const QString shown =
-        m_shipmentDate ? QLocale(QLocale::English).toString(*m_shipmentDate, QStringLiteral("MMM dd, yyyy")) : QString();
+        m_shipmentDate ? QLocale().toString(*m_shipmentDate, QStringLiteral("MMM dd, yyyy")) : QString();
     m_dateButton->setToolTip(m_shipmentDate ? Tr::constantShipmentDate() + QStringLiteral(": ") + shown
                                             : Tr::constantSelectShipmentDate());
     m_dateCaption->setVisible(m_shipmentDate.has_value());

@@ -5,7 +5,6 @@
 #include "l10n/text_accessors.h"
 #include "platform/lazy_library.h"
 #include "presentations/xlsxwriter_library.h"
-#include "l10n/text_accessors.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,19 +211,21 @@ QString AddMultiCustomersFiles::uploadedText(const QString &path)
         return workbookBlocks(path);
     }
     if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
-        return {};
+        bulkFileFailure(Tr::constantInvalidFileFormat());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        bulkFileFailure();
+        bulkFileFailure(Tr::constantTheFileCouldNotBeOpened());
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(file.readAll());
     if (decoder.hasError())
-        bulkFileFailure();
+        bulkFileFailure(Tr::constantTheFileIsNotUtf8Text());
     return text;
 }
 
 QString AddMultiCustomersFiles::workbookBlocks(const QString &path)
 {
+    if (QFile probe(path); !probe.open(QIODevice::ReadOnly))
+        bulkFileFailure(Tr::constantTheFileCouldNotBeOpened());
     unzFile zip = unzOpen64(QFile::encodeName(path).constData());
     if (!zip)
         bulkUnreadableWorkbook();

@@ -15,10 +15,12 @@ public:
     // No part of a workbook is inflated beyond this, however small the file.
     static constexpr qint64 maxInflatedPartBytes = 50 * 1024 * 1024;
 
-    // The text the file adds: a ".txt" file's UTF-8 text, a ".xlsx" file's rows as blocks; an
-    // empty text for any other kind. A missing file or text that is not UTF-8 fails with
-    // "Something went wrong", a workbook that cannot be read (no archive, no workbook in it, a
-    // sheet that does not parse) with "The workbook could not be read"; a workbook over the limits with its own text.
+    // The text the file adds: a ".txt" file's UTF-8 text, a ".xlsx" file's rows as blocks. Each
+    // file it cannot read fails with what is wrong with it: any other kind with "Invalid file
+    // format", a file that cannot be opened with "The file could not be opened", text that is not
+    // UTF-8 with "The file is not UTF-8 text", a workbook that cannot be read (no archive, no
+    // workbook in it, a sheet that does not parse) with "The workbook could not be read", a
+    // workbook over the limits with its own text; a missing file with "Something went wrong".
     [[nodiscard]] static QString uploadedText(const QString &path);
     // The rows of the first sheet below its header, each as its non-empty cell texts joined by
     // line breaks and followed by a blank line.
