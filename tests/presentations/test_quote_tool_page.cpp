@@ -524,6 +524,15 @@ private slots:
                      QStringLiteral("customerSelector"));
         quote.setShowLocalCurrency(false);
 
+        // A long sender name shows from its first letter while its field has no focus.
+        auto *from = page()->findChild<QLineEdit *>(QStringLiteral("fromCompanySelector"));
+        QVERIFY(from);
+        from->setText(from->text() + QStringLiteral(" with a name far longer than its field can show"));
+        from->setCursorPosition(int(from->text().size()));
+        settle();
+        QCOMPARE(from->cursorPosition(), 0);
+        QCOMPARE(from->toolTip(), from->text());
+
         // The window activated again gives the focus back to the field that had it.
         auto *shortcutsObject = page()->findChild<QuoteToolShortcutsWidget *>();
         QVERIFY(shortcutsObject);
