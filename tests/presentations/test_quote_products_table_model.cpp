@@ -215,6 +215,15 @@ void TestQuoteProductsTableModel::stockFiguresOpenOrdersAndRowSwitch()
     QuoteProductsTableModel model;
     model.setState(state);
     const auto at = [&model](int row, C column) { return model.index(row, int(model.columns().indexOf(column))); };
+    // The region's columns are one group under its flag; each keeps its own caption.
+    const auto header = [&model](C column, int role) {
+        return model.headerData(int(model.columns().indexOf(column)), Qt::Horizontal, role).toString();
+    };
+    QCOMPARE(header(C::uaeReady, QuoteProductsTableModel::HeaderGroupRole), QStringLiteral("ae"));
+    QCOMPARE(header(C::uaeWh, QuoteProductsTableModel::HeaderGroupNameRole), QStringLiteral("UAE"));
+    QCOMPARE(header(C::uaeReady, Qt::DisplayRole), QStringLiteral("Ready"));
+    QCOMPARE(header(C::uaeWh, Qt::DisplayRole), QStringLiteral("Wh"));
+    QVERIFY(header(C::totalStockStock, QuoteProductsTableModel::HeaderGroupRole).isEmpty());
     const QColor amber(0xFF, 0xCA, 0x00);
     const QColor red(0xFF, 0x3D, 0x57);
     // Quantity 10 over a total of 12 (8 ready, 4 incoming): available; over 8 ready: partly.

@@ -657,6 +657,15 @@ QVariant QuoteProductsTableModel::headerData(int section, Qt::Orientation orient
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::TextAlignmentRole)
         return int((m_columns.at(section) == Column::productCode ? Qt::AlignLeading : Qt::AlignHCenter) | Qt::AlignVCenter);
+    if (role == HeaderGroupRole || role == HeaderGroupNameRole) {
+        const Column column = m_columns.at(section);
+        const bool uae = column >= Column::uaeWh && column <= Column::uaeIncoming;
+        const bool china = column == Column::chinaReady || column == Column::chinaIncoming;
+        const bool india = column == Column::indiaReady || column == Column::indiaIncoming;
+        if (role == HeaderGroupRole)
+            return uae ? QStringLiteral("ae") : china ? QStringLiteral("cn") : india ? QStringLiteral("in") : QString();
+        return uae ? QStringLiteral("UAE") : china ? QStringLiteral("China") : india ? QStringLiteral("India") : QString();
+    }
     if (role != Qt::DisplayRole)
         return {};
     const QString unit = QStringLiteral(" (") + m_state.weightLabel + QLatin1Char(')');
@@ -677,14 +686,15 @@ QVariant QuoteProductsTableModel::headerData(int section, Qt::Orientation orient
         return Tr::constantStock();
     case Column::totalStockPrice:
     case Column::totalStockStock: return Tr::constantTotalStock();
-    case Column::uaeWh: return QStringLiteral("UAE\nWh");
-    case Column::uaeOffice: return QStringLiteral("UAE\n") + Tr::constantOffice();
-    case Column::uaeReady: return QStringLiteral("UAE\n") + Tr::constantReady();
-    case Column::uaeIncoming: return QStringLiteral("UAE\n") + Tr::constantIncoming();
-    case Column::chinaReady: return QStringLiteral("China\n") + Tr::constantReady();
-    case Column::chinaIncoming: return QStringLiteral("China\n") + Tr::constantIncoming();
-    case Column::indiaReady: return QStringLiteral("India\n") + Tr::constantReady();
-    case Column::indiaIncoming: return QStringLiteral("India\n") + Tr::constantIncoming();
+    // Under the region's band (HeaderGroupRole).
+    case Column::uaeWh: return QStringLiteral("Wh");
+    case Column::uaeOffice: return Tr::constantOffice();
+    case Column::uaeReady:
+    case Column::chinaReady:
+    case Column::indiaReady: return Tr::constantReady();
+    case Column::uaeIncoming:
+    case Column::chinaIncoming:
+    case Column::indiaIncoming: return Tr::constantIncoming();
     case Column::productWeight: return Tr::constantProductWeight() + unit;
     case Column::cartonWeight: return Tr::constantCartonWeight() + unit;
     case Column::cartonQty: return Tr::constantCartonQuantity();

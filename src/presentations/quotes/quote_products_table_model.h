@@ -59,6 +59,10 @@ public:
     static constexpr int ShowQuantityButtonRole = Qt::UserRole + 4;
     // True on the last cell of the row under the pointer: it carries the drag handle.
     static constexpr int DragHandleRole = Qt::UserRole + 5;
+    // Header: the flag code ("ae", "cn", "in") and the name of a stock region's column group;
+    // empty for a column of no group.
+    static constexpr int HeaderGroupRole = Qt::UserRole + 6;
+    static constexpr int HeaderGroupNameRole = Qt::UserRole + 7;
 
     explicit QuoteProductsTableModel(QObject *parent = nullptr);
 

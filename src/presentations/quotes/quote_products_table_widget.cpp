@@ -22,6 +22,7 @@
 #include "presentations/quotes/qt_product_action_drop_down_widget.h"
 #include "presentations/quotes/qt_products_table_toggle_widget.h"
 #include "presentations/quotes/quote_products_cell_delegate.h"
+#include "presentations/quotes/quote_products_header_view.h"
 #include "presentations/quotes/quote_products_table_model.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
@@ -133,6 +134,7 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     m_model = new QuoteProductsTableModel(this);
     m_delegate = new QuoteProductsCellDelegate(this);
     m_table = new QTableView(m_stack);
+    m_table->setHorizontalHeader(new QuoteProductsHeaderView(m_table));
     m_table->setModel(m_model);
     m_table->setItemDelegate(m_delegate);
     m_table->verticalHeader()->hide();
@@ -294,6 +296,8 @@ void QuoteProductsTableWidget::rebuildNow()
     } else {
         m_stack->setCurrentWidget(m_table);
     }
+    // Two tiers of captions while the stock table shows region groups.
+    m_table->horizontalHeader()->setMinimumHeight(view == QTProductDataTableEnum::stock ? 60 : 44);
     layoutColumns();
     if (pending)
         waitForRates();
