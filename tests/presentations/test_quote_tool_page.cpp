@@ -71,6 +71,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -447,6 +449,29 @@ private slots:
         QTProductsTableToggleWidget *toggle = table->tableToggle();
         QVERIFY(!toggle->isVisibleTo(table)); // no lines yet
         typeLines(m_codes.at(0) + QStringLiteral(" 2\n") + m_codes.at(1) + QStringLiteral(" 3\n"), 2);
+        // A code the catalog does not know is underlined in red, a known one is drawn plain.
+        {
+            QPlainTextEdit *edit = body()->bulkEditor()->editor();
+            edit->appendPlainText(QStringLiteral("NOSUCHCODE9 4"));
+            settle();
+            const QTextBlock known = edit->document()->firstBlock();
+            const QTextBlock unknown = edit->document()->lastBlock();
+            QCOMPARE(unknown.text(), QStringLiteral("NOSUCHCODE9 4"));
+            const auto wavyAt = [](const QTextBlock &block, int position) -> std::optional<QColor> {
+                for (const QTextLayout::FormatRange &range : block.layout()->formats())
+                    if (position >= range.start && position < range.start + range.length &&
+                        range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+                        return range.format.underlineColor();
+                return std::nullopt;
+            };
+            QCOMPARE(wavyAt(unknown, 0), std::optional<QColor>(QColor(0xDF, 0x51, 0x4C)));
+            QVERIFY(!wavyAt(unknown, int(unknown.text().size()) - 1)); // the quantity
+            QVERIFY(!wavyAt(known, 0));
+            QVERIFY(!wavyAt(known, m_codes.at(0).size())); // the space after the code
+            edit->setPlainText(m_codes.at(0) + QStringLiteral(" 2\n") + m_codes.at(1) + QStringLiteral(" 3\n"));
+            QTRY_COMPARE(QuoteToolController::instance().products().size(), qsizetype(2));
+            settle();
+        }
         const QList<QTProductDataTableEnum> allowed = QuoteProductsTableModel::allowedTables(AuthController::instance().accessLevel());
         QCOMPARE(toggle->isVisibleTo(table), allowed.size() >= 2);
         QCOMPARE(toggle->button()->text(), QStringLiteral("Price Table"));
