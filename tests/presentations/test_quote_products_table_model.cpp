@@ -297,6 +297,8 @@ void TestQuoteProductsTableModel::localCurrencyErrorMark()
     state.localStatus = QuoteLocalCurrencyStatus::failed;
     model.setState(state);
     QCOMPARE(cell.data().toString(), QStringLiteral("Retry"));
+    QCOMPARE(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(0xDF, 0x51, 0x4C));
+    QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>().alpha(), 19);
     QVERIFY(cell.data(Qt::DecorationRole).isNull());
 }
 

@@ -563,6 +563,9 @@ QVariant QuoteProductsTableModel::data(const QModelIndex &index, int role) const
         return int((column == Column::productCode ? Qt::AlignLeading : Qt::AlignHCenter) | Qt::AlignVCenter);
     if (role == Qt::BackgroundRole) {
         const bool odd = row % 2 == 1;
+        // A failed rates request: the cell is its Retry button, red on a light red.
+        if (!totals && column == Column::localCurrency && m_state.localStatus == QuoteLocalCurrencyStatus::failed)
+            return AppColors::withOpacity(colors.errorColor, 0.075);
         if (!totals && column == Column::unitPrice && m_state.view == QTProductDataTableEnum::price) {
             const QuoteSingleProductModel &line = m_state.lines.at(row);
             if (!line.priceEdited && m_state.pricing.format.global == QTGlobalPriceFormatEnum::level) {
