@@ -495,6 +495,7 @@ private slots:
             table->rebuildNow();
             QCOMPARE(QuoteToolManagerController::instance().productsDataTable(), allowed.at(1));
             QCOMPARE(toggle->button()->text(), QTProductsTableToggleWidget::tableName(allowed.at(1)));
+            table->model()->setIndexCellState(0, -1); // the first row under the pointer
             shot(QStringLiteral("table_switch"));
             QuoteToolManagerController::instance().setProductsDataTable(QTProductDataTableEnum::price);
             table->rebuildNow();

@@ -47,7 +47,16 @@ void QuoteProductsCellDelegate::paint(QPainter *painter, const QStyleOptionViewI
             else
                 cell.rect.setRight(button.left() - 6);
         }
+        if (!index.data(Qt::DecorationRole).isNull()) {
+            // A mark and its word, centred together (the local currency's "Error").
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const int width = std::min(int(cell.rect.width()), 16 + 6 + cell.fontMetrics.horizontalAdvance(text) + 12);
+            cell.rect = QRect(cell.rect.center().x() - width / 2, cell.rect.top(), width, cell.rect.height());
+            cell.decorationSize = QSize(16, 16);
+        }
+        // The row's fill around the part the base draws (which fills its own part).
         painter->save();
+        painter->setClipRegion(QRegion(option.rect).subtracted(QRegion(cell.rect)));
         painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
         painter->restore();
         QStyledItemDelegate::paint(painter, cell, index);
