@@ -15,4 +15,6 @@ struct TextPartStyleDefinition final {
     std::optional<QColor> background;
     std::function<void()> onEnter;
     std::function<void()> onExit;
+    // A wavy line of that colour under the part.
+    std::optional<QColor> wavyUnderline;
 };

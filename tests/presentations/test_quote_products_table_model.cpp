@@ -59,6 +59,8 @@ private Q_SLOTS:
     void stockMarksAndCartonWeights();
     void allowedTables_data();
     void allowedTables();
+    void stockFiguresOpenOrdersAndRowSwitch();
+    void localCurrencyErrorMark();
 };
 
 using TableList = QList<QTProductDataTableEnum>;
@@ -102,12 +104,13 @@ void TestQuoteProductsTableModel::columns_data()
         << head + prices + TableColumns{C::regionStock, C::totalStockPrice};
     QTest::newRow("price without price rights") << QTProductDataTableEnum::price << QStringList{"stockQty"} << true
                                                 << head + TableColumns{C::regionStock};
-    QTest::newRow("stock, UAE only without Wh and Office")
+    QTest::newRow("stock, UAE without the finer Wh and Office rights: the group has all four")
         << QTProductDataTableEnum::stock << QStringList{"uaeStock"} << false
-        << head + TableColumns{C::uaeReady, C::uaeIncoming, C::totalStockStock};
+        << head + TableColumns{C::uaeWh, C::uaeOffice, C::uaeReady, C::uaeIncoming, C::totalStockStock};
     QTest::newRow("stock, UAE with Wh, and India")
         << QTProductDataTableEnum::stock << QStringList{"uaeStock", "uaeWarehouseStock", "indiaStock"} << false
-        << head + TableColumns{C::uaeWh, C::uaeReady, C::uaeIncoming, C::indiaReady, C::indiaIncoming, C::totalStockStock};
+        << head + TableColumns{C::uaeWh, C::uaeOffice, C::uaeReady, C::uaeIncoming, C::indiaReady, C::indiaIncoming,
+                               C::totalStockStock};
     QTest::newRow("carton") << QTProductDataTableEnum::carton << QStringList{"cartonView"} << false
                             << head + TableColumns{C::productWeight, C::cartonWeight, C::cartonQty, C::totalWeight};
     QTest::newRow("carton without rights falls back") << QTProductDataTableEnum::carton << QStringList{"priceView"} << false
@@ -190,6 +193,113 @@ void TestQuoteProductsTableModel::stockMarksAndCartonWeights()
     QCOMPARE(cell(model, 0, C::productWeight), QStringLiteral("3.31"));
     QCOMPARE(cell(model, 1, C::productWeight), QStringLiteral("\u2013"));
     QCOMPARE(cell(model, 3, C::totalWeight), QStringLiteral("33.07 lbs"));
+}
+
+// The stock table's figures: availability marks coloured by the stock rule (Total Stock too),
+// the row's own show-quantities switch, open orders and arrival dates underlined with their
+// tooltips; the price table's region stock likewise; the drag handle on the hovered row.
+void TestQuoteProductsTableModel::stockFiguresOpenOrdersAndRowSwitch()
+{
+    QuoteProductsTableState state = tableState(QTProductDataTableEnum::stock);
+    state.access.uaeStock = true;
+    state.access.stockQty = true;
+    ProductLocalModelV2 a = tableProduct("A", "8", "1.5");
+    a.uaeWh = QStringLiteral("5");
+    a.transitToUae = QStringLiteral("4");
+    a.transitToUaeETA = QStringLiteral("Jan 05 | Feb 06");
+    state.catalog = ProductsCatalogMap({a, tableProduct("B", "null", {})});
+    OpenOrderLocalModel order;
+    order.modelId = QStringLiteral("A");
+    order.dubai = QStringLiteral("3");
+    state.openOrders = {order};
+    QuoteProductsTableModel model;
+    model.setState(state);
+    const auto at = [&model](int row, C column) { return model.index(row, int(model.columns().indexOf(column))); };
+    // The region's columns are one group under its flag; each keeps its own caption.
+    const auto header = [&model](C column, int role) {
+        return model.headerData(int(model.columns().indexOf(column)), Qt::Horizontal, role).toString();
+    };
+    QCOMPARE(header(C::uaeReady, QuoteProductsTableModel::HeaderGroupRole), QStringLiteral("ae"));
+    QCOMPARE(header(C::uaeWh, QuoteProductsTableModel::HeaderGroupNameRole), QStringLiteral("UAE"));
+    QCOMPARE(header(C::uaeReady, Qt::DisplayRole), QStringLiteral("Ready"));
+    QCOMPARE(header(C::uaeWh, Qt::DisplayRole), QStringLiteral("Wh"));
+    QVERIFY(header(C::totalStockStock, QuoteProductsTableModel::HeaderGroupRole).isEmpty());
+    const QColor amber(0xFF, 0xCA, 0x00);
+    const QColor red(0xFF, 0x3D, 0x57);
+    // Quantity 10 over a total of 12 (8 ready, 4 incoming): available; over 8 ready: partly.
+    QCOMPARE(at(0, C::totalStockStock).data(Qt::ForegroundRole).value<QColor>(), QColor(0x00, 0xD7, 0x48));
+    QCOMPARE(at(0, C::totalStockStock).data(Qt::ToolTipRole).toString(), QStringLiteral("Stock Available"));
+    QCOMPARE(at(0, C::uaeReady).data(Qt::ForegroundRole).value<QColor>(), amber);
+    QCOMPARE(at(1, C::totalStockStock).data(Qt::ForegroundRole).value<QColor>(), red);
+    QCOMPARE(at(1, C::totalStockStock).data(Qt::ToolTipRole).toString(), QStringLiteral("Out of Stock"));
+    // Marks are never underlined; the open order still explains the ready figure.
+    QVERIFY(!at(0, C::uaeReady).data(Qt::FontRole).isValid());
+    QVERIFY(at(0, C::uaeReady).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Allocated")));
+    QVERIFY(!at(0, C::uaeWh).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Allocated")));
+
+    // The row's button shows on the hovered row, and its switch shows that row's numbers only.
+    QCOMPARE(at(0, C::productCode).data(QuoteProductsTableModel::ShowQuantityButtonRole).toInt(), 0);
+    model.setIndexCellState(0, -1);
+    QCOMPARE(at(0, C::productCode).data(QuoteProductsTableModel::ShowQuantityButtonRole).toInt(), 1);
+    QVERIFY(model.index(0, model.columnCount() - 1).data(QuoteProductsTableModel::DragHandleRole).toBool());
+    QVERIFY(!model.index(1, model.columnCount() - 1).data(QuoteProductsTableModel::DragHandleRole).toBool());
+    QVERIFY(!model.index(0, 1).data(QuoteProductsTableModel::DragHandleRole).toBool());
+    model.toggleRowShowsQuantity(0);
+    model.setIndexCellState(-1, -1);
+    QCOMPARE(at(0, C::productCode).data(QuoteProductsTableModel::ShowQuantityButtonRole).toInt(), 2);
+    QCOMPARE(at(0, C::uaeReady).data().toString(), QStringLiteral("8"));
+    QCOMPARE(at(1, C::uaeReady).data().toString(), QStringLiteral("\u2715"));
+    const QColor blue(0x1D, 0xA1, 0xF2);
+    for (const C column : {C::uaeWh, C::uaeOffice, C::uaeReady, C::uaeIncoming}) {
+        QVERIFY2(at(0, column).data(Qt::FontRole).value<QFont>().underline(), qPrintable(QString::number(int(column))));
+        QCOMPARE(at(0, column).data(Qt::ForegroundRole).value<QColor>(), blue);
+    }
+    QVERIFY(!at(0, C::totalStockStock).data(Qt::FontRole).isValid());
+    QCOMPARE(at(0, C::uaeIncoming).data(Qt::ToolTipRole).toString(), QStringLiteral("<qt>Jan 05<br>Feb 06</qt>"));
+    // A user without stock quantities never gets the button.
+    state.access.stockQty = false;
+    model.setState(state);
+    QCOMPARE(at(0, C::productCode).data(QuoteProductsTableModel::ShowQuantityButtonRole).toInt(), 0);
+    QCOMPARE(at(0, C::uaeReady).data().toString(), QStringLiteral("\u2714"));
+    // A changed quantity is a fresh row: its switch starts off again.
+    state.access.stockQty = true;
+    state.lines[0].qty = 11;
+    model.setState(state);
+    QVERIFY(!model.rowShowsQuantity(0));
+
+    // The price table's region stock: underlined with an open order, and the tooltip always
+    // tells the incoming quantity.
+    state.view = QTProductDataTableEnum::price;
+    state.access.priceView = true;
+    model.setState(state);
+    QVERIFY(at(0, C::regionStock).data(Qt::FontRole).value<QFont>().underline());
+    QCOMPARE(at(0, C::regionStock).data(Qt::ForegroundRole).value<QColor>(), blue);
+    const QString tooltip = at(0, C::regionStock).data(Qt::ToolTipRole).toString();
+    QVERIFY(tooltip.contains(QStringLiteral("Allocated")) && tooltip.contains(QStringLiteral("Incoming")));
+    QVERIFY(!at(1, C::regionStock).data(Qt::FontRole).isValid());
+    QVERIFY(at(1, C::regionStock).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Incoming")));
+    QVERIFY(!at(1, C::regionStock).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Allocated")));
+}
+
+void TestQuoteProductsTableModel::localCurrencyErrorMark()
+{
+    QuoteProductsTableState state = tableState(QTProductDataTableEnum::price);
+    state.access.priceView = true;
+    state.showLocalCurrency = true;
+    state.localStatus = QuoteLocalCurrencyStatus::noCustomer;
+    QuoteProductsTableModel model;
+    model.setState(state);
+    const QModelIndex cell = model.index(0, int(model.columns().indexOf(C::localCurrency)));
+    QCOMPARE(cell.data().toString(), QStringLiteral("Error"));
+    QCOMPARE(cell.data(Qt::ToolTipRole).toString(), QStringLiteral("Select Customer"));
+    QVERIFY(!cell.data(Qt::DecorationRole).value<QIcon>().isNull());
+    QCOMPARE(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(0xDF, 0x51, 0x4C));
+    state.localStatus = QuoteLocalCurrencyStatus::failed;
+    model.setState(state);
+    QCOMPARE(cell.data().toString(), QStringLiteral("Retry"));
+    QCOMPARE(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(0xDF, 0x51, 0x4C));
+    QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>().alpha(), 19);
+    QVERIFY(cell.data(Qt::DecorationRole).isNull());
 }
 
 QTEST_MAIN(TestQuoteProductsTableModel)

@@ -47,6 +47,10 @@
 #include "presentations/quotes/quote_tool_page.h"
 #include "presentations/quotes/quote_tool_routes.h"
 #include "presentations/quotes/quote_tool_sidebar_widget.h"
+#include "presentations/quotes/quote_tool_shortcuts_widget.h"
+#include "presentations/quotes/qt_date_picker_icon_button.h"
+#include "presentations/quotes/qt_products_table_toggle_widget.h"
+#include "widgets/base/vd_switch_widget.h"
 #include "presentations/quotes/quote_tool_view_grand_total_details_widget.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/root_home.h"
@@ -67,6 +71,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -430,6 +436,144 @@ private slots:
             QCOMPARE(shortcutFields(after.exportQuoteData()), shortcutFields(snapshot));
         // A focus request no owner took is not left standing.
         QTRY_VERIFY(!after.focusTarget());
+    }
+
+    // The controls around the table: the table switch's menu, the quote date with its caption,
+    // tooltip, bounds and Reset, the discount fields' shortcut captions, the local-currency
+    // warning's "Select Customer", and the focus given back when the window is activated again.
+    void toolbarDateAndSettingsControls()
+    {
+        openShell(QStringLiteral("en"));
+        openSection();
+        QuoteProductsTableWidget *table = body()->productsTable();
+        QTProductsTableToggleWidget *toggle = table->tableToggle();
+        QVERIFY(!toggle->isVisibleTo(table)); // no lines yet
+        typeLines(m_codes.at(0) + QStringLiteral(" 2\n") + m_codes.at(1) + QStringLiteral(" 3\n"), 2);
+        // A code the catalog does not know is underlined in red, a known one is drawn plain.
+        {
+            QPlainTextEdit *edit = body()->bulkEditor()->editor();
+            edit->appendPlainText(QStringLiteral("NOSUCHCODE9 4"));
+            settle();
+            const QTextBlock known = edit->document()->firstBlock();
+            const QTextBlock unknown = edit->document()->lastBlock();
+            QCOMPARE(unknown.text(), QStringLiteral("NOSUCHCODE9 4"));
+            const auto wavyAt = [](const QTextBlock &block, int position) -> std::optional<QColor> {
+                for (const QTextLayout::FormatRange &range : block.layout()->formats())
+                    if (position >= range.start && position < range.start + range.length &&
+                        range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+                        return range.format.underlineColor();
+                return std::nullopt;
+            };
+            QCOMPARE(wavyAt(unknown, 0), std::optional<QColor>(QColor(0xDF, 0x51, 0x4C)));
+            QVERIFY(!wavyAt(unknown, int(unknown.text().size()) - 1)); // the quantity
+            QVERIFY(!wavyAt(known, 0));
+            QVERIFY(!wavyAt(known, m_codes.at(0).size())); // the space after the code
+            edit->setPlainText(m_codes.at(0) + QStringLiteral(" 2\n") + m_codes.at(1) + QStringLiteral(" 3\n"));
+            QTRY_COMPARE(QuoteToolController::instance().products().size(), qsizetype(2));
+            settle();
+        }
+        const QList<QTProductDataTableEnum> allowed = QuoteProductsTableModel::allowedTables(AuthController::instance().accessLevel());
+        QCOMPARE(toggle->isVisibleTo(table), allowed.size() >= 2);
+        QCOMPARE(toggle->button()->text(), QStringLiteral("Price Table"));
+        if (allowed.size() >= 2) {
+            toggle->menu()->open();
+            settle();
+            QVERIFY(toggle->menu()->isOpen());
+            VDDropDownMenuBox *box = toggle->menu()->menuLayer()->box();
+            QCOMPARE(box->rowCount(), int(allowed.size()));
+            QStringList titles;
+            QStringList ticked;
+            for (int i = 0; i < box->rowCount(); ++i) {
+                titles << box->tile(i)->entity().title.value_or(QString());
+                if (!box->tile(i)->entity().iconGlyph.isEmpty())
+                    ticked << titles.last();
+            }
+            QCOMPARE(titles.first(), QStringLiteral("Price Table"));
+            QCOMPARE(ticked, QStringList{QStringLiteral("Price Table")});
+            toggle->menu()->close();
+            toggle->choose(allowed.at(1));
+            table->rebuildNow();
+            QCOMPARE(QuoteToolManagerController::instance().productsDataTable(), allowed.at(1));
+            QCOMPARE(toggle->button()->text(), QTProductsTableToggleWidget::tableName(allowed.at(1)));
+            table->model()->setIndexCellState(0, -1); // the first row under the pointer
+            shot(QStringLiteral("table_switch"));
+            QuoteToolManagerController::instance().setProductsDataTable(QTProductDataTableEnum::price);
+            table->rebuildNow();
+        }
+
+        // The quote date.
+        auto *date = page()->findChild<QTDatePickerIconButton *>();
+        QVERIFY(date);
+        QCOMPARE(date->findChild<QLabel *>(QStringLiteral("quoteDateCaption"))->text(), QStringLiteral("Quote Date"));
+        QCOMPARE(date->button()->toolTip(), QStringLiteral("Pick Date"));
+        QCOMPARE(QTDatePickerIconButton::firstDate(), QDate(1800, 1, 1));
+        QCOMPARE(QTDatePickerIconButton::lastDate(), QDate(QDate::currentDate().year() + 1000, 1, 1));
+        QuoteToolController &quote = QuoteToolController::instance();
+        quote.setQuoteDate(QDateTime(QDate(2001, 2, 3), QTime(10, 0)));
+        QCOMPARE(date->dateLabel()->text(), QStringLiteral("Feb 03, 2001"));
+        date->openPicker();
+        QVERIFY(date->picker());
+        const QDateTime beforeReset = QDateTime::currentDateTime();
+        // Reset (a date is picked) reports no date: the quote date becomes the present moment.
+        date->picker()->resetButton()->click();
+        settle();
+        QVERIFY(quote.quoteDate() >= beforeReset.addSecs(-1));
+        QTRY_VERIFY(!date->picker());
+
+        // The shortcut captions of the discount fields.
+        QuoteToolSidebarWidget *settings = body()->settingsColumn();
+        QStringList captions;
+        for (QLabel *label : settings->findChildren<QLabel *>(QStringLiteral("fieldShortcutCaption")))
+            captions << label->text();
+        QCOMPARE(captions, (QStringList{QStringLiteral("(Ctrl+7)"), QStringLiteral("(Ctrl+8)")}));
+        auto *title = settings->findChild<QLineEdit *>(QStringLiteral("discountTitleField"));
+        QCOMPARE(title->findChild<QLabel *>(QStringLiteral("fieldSuffix"))->text(), QStringLiteral("Ctrl+6"));
+
+        // Without a customer the local-currency warning offers "Select Customer", which focuses
+        // the customer field.
+        QVERIFY(!quote.customer());
+        NotificationRecorder notifications;
+        auto *localSwitch = settings->findChild<VDSwitchWidget *>(QStringLiteral("localCurrencySwitch"));
+        QVERIFY(localSwitch);
+        quote.setShowLocalCurrency(false);
+        settle();
+        localSwitch->click();
+        QVERIFY(quote.showLocalCurrency());
+        QTRY_COMPARE(notifications.lastBody(NotificationType::info), QStringLiteral("Please select customer to view local currency"));
+        const NotificationModel warning = notifications.seen().last();
+        QVERIFY(warning.buttons() && warning.buttons()->size() == 1);
+        QCOMPARE(warning.buttons()->first().label, QStringLiteral("Select Customer"));
+        QVERIFY(warning.buttons()->first().primary);
+        title->setFocus();
+        warning.buttons()->first().onPressed(warning);
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                     QStringLiteral("customerSelector"));
+        quote.setShowLocalCurrency(false);
+
+        // A long sender name shows from its first letter while its field has no focus.
+        auto *from = page()->findChild<QLineEdit *>(QStringLiteral("fromCompanySelector"));
+        QVERIFY(from);
+        from->setText(from->text() + QStringLiteral(" with a name far longer than its field can show"));
+        from->setCursorPosition(int(from->text().size()));
+        settle();
+        QCOMPARE(from->cursorPosition(), 0);
+        QCOMPARE(from->toolTip(), from->text());
+
+        // The window activated again gives the focus back to the field that had it.
+        auto *shortcutsObject = page()->findChild<QuoteToolShortcutsWidget *>();
+        QVERIFY(shortcutsObject);
+        title->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), title);
+        QCOMPARE(shortcutsObject->lastFocus(), title);
+        // Another window takes the focus; the field loses it meanwhile, and the window comes back
+        // with its own focus only.
+        QApplication::setActiveWindow(nullptr);
+        title->clearFocus();
+        QApplication::setActiveWindow(m_app->window());
+        if (QApplication::focusWidget() == title)
+            QSKIP("the platform gave the focus back by itself");
+        shortcutsObject->onWindowFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), title);
     }
 
     // Sorting by a caption, moving a line by dragging and the cell editors of the price table.

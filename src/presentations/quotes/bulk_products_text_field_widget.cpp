@@ -1,6 +1,7 @@
 #include "bulk_products_text_field_widget.h"
 
 #include "constants/app_styles.h"
+#include "constants/bulk_editor_colors.h"
 #include "constants/app_type_scale.h"
 #include "controllers/app_controller.h"
 #include "controllers/products_controller.h"
@@ -275,6 +276,12 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
     }
     m_styles = new StyleableTextFieldController(m_edit->document(), {});
     m_styles->trackHover(m_edit);
+    // Text that no rule claims (a code the catalog does not know, a stray word) is underlined in red.
+    QTextCharFormat unknown;
+    unknown.setForeground(styles().colors().textColor);
+    unknown.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    unknown.setUnderlineColor(styles().colors().errorColor);
+    m_styles->setBaseFormat(unknown);
     // After the highlighter's: the pointer is known before a part's enter runs.
     m_textViewport = m_edit->viewport();
     m_edit->viewport()->installEventFilter(this);
@@ -392,7 +399,7 @@ void BulkProductsTextFieldWidget::rebuildStyles()
                     continue;
                 const QString current = product.partcode;
                 rules.append({QStringLiteral("(?<![\\w-])") + QRegularExpression::escape(former) + QStringLiteral("(?![\\w-])"),
-                              colors.warningColor, std::nullopt, std::nullopt,
+                              colors.textColor, std::nullopt, std::nullopt,
                               [self, former, current] {
                                   if (self)
                                       self->showDeprecationBubble(former, current, self->m_lastPointer);
@@ -400,7 +407,8 @@ void BulkProductsTextFieldWidget::rebuildStyles()
                               [self] {
                                   if (self)
                                       self->hideDeprecationBubble();
-                              }});
+                              },
+                              BulkEditorColors::formerCodeColor()});
             }
         }
     }
@@ -409,6 +417,7 @@ void BulkProductsTextFieldWidget::rebuildStyles()
         rules.append({QStringLiteral("(?<![\\w-])(") + codes.join(QLatin1Char('|')) + QStringLiteral(")(?![\\w-])"),
                       colors.textColor, std::nullopt, std::nullopt, {}, {}});
     rules.append({QStringLiteral("(?<![\\w.])[+-]?\\d+(\\.\\d+)?(?![\\w.])"), colors.textColor, std::nullopt, std::nullopt, {}, {}});
+    rules.append({QStringLiteral("\\s+"), colors.textColor, std::nullopt, std::nullopt, {}, {}});
     m_styles->updateStylesPattern(TextPartStyleDefinitions(rules));
 }
 

@@ -1,22 +1,73 @@
 #include "qt_date_picker_icon_button.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "core/reactive.h"
-#include "widgets/base/vd_single_date_picker_widget.h"
+#include "l10n/text_accessors.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-QTDatePickerIconButton::QTDatePickerIconButton(QWidget *parent) : QToolButton(parent)
+QTDatePickerIconButton::QTDatePickerIconButton(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("quoteDateButton"));
-    setAutoRaise(true);
-    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    setIcon(styles().icons().reminder.icon(20, styles().colors().mutedTextColor));
+    const AppColors &colors = styles().colors();
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto *texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(0);
+    auto *caption = new QLabel(Tr::constantQuoteDate(), this);
+    caption->setObjectName(QStringLiteral("quoteDateCaption"));
+    QFont captionFont = caption->font();
+    captionFont.setPointSizeF(AppTypeScale::iconCaption * 0.75);
+    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
+    caption->setFont(captionFont);
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
+    texts->addWidget(caption);
+    m_date = new QLabel(this);
+    m_date->setObjectName(QStringLiteral("quoteDateText"));
+    QFont dateFont = m_date->font();
+    dateFont.setPointSizeF(AppTypeScale::note * 0.75);
+    dateFont.setWeight(QFont::Medium);
+    m_date->setFont(dateFont);
+    m_date->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
+    texts->addWidget(m_date);
+    row->addLayout(texts);
+
+    m_button = new QToolButton(this);
+    m_button->setObjectName(QStringLiteral("quoteDateButton"));
+    m_button->setToolTip(Tr::constantPickDate());
+    m_button->setIcon(styles().icons().reminder.icon(20, AppColors::withOpacity(colors.textColor, 0.75)));
+    m_button->setIconSize(QSize(20, 20));
+    m_button->setFixedSize(36, 36);
+    m_button->setCursor(Qt::PointingHandCursor);
+    m_button->setStyleSheet(QStringLiteral("QToolButton { border: 0.5px solid %1; border-radius: 18px; background: transparent; }"
+                                           " QToolButton:hover { background: %2; }")
+                                .arg(AppColors::toCss(colors.mutedTextColor),
+                                     AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1))));
+    row->addWidget(m_button);
+
     Reactive::watch<QDateTime>(
         this, [] { return QuoteToolController::instance().quoteDate(); },
-        [this](const QDateTime &date) { setText(QLocale().toString(date.date(), QStringLiteral("MMM dd, yyyy"))); });
-    connect(this, &QToolButton::clicked, this, &QTDatePickerIconButton::openPicker);
+        [this](const QDateTime &date) {
+            m_date->setText(QLocale().toString(date.date(), QStringLiteral("MMM dd, yyyy")));
+        });
+    connect(m_button, &QToolButton::clicked, this, &QTDatePickerIconButton::openPicker);
+}
+
+QDate QTDatePickerIconButton::firstDate()
+{
+    return QDate(1800, 1, 1);
+}
+
+QDate QTDatePickerIconButton::lastDate()
+{
+    return QDate(QDate::currentDate().year() + 1000, 1, 1);
 }
 
 void QTDatePickerIconButton::openPicker()
@@ -26,15 +77,19 @@ void QTDatePickerIconButton::openPicker()
     QPointer<QuoteToolController> quote(&QuoteToolController::instance());
     VDSingleDatePickerParams params;
     params.initialDate = quote->quoteDate().date();
-    params.anchor = this;
-    params.firstDate = QDate(2000, 1, 1);
-    params.lastDate = QDate::currentDate().addYears(5);
+    params.anchor = m_button;
+    params.firstDate = firstDate();
+    params.lastDate = lastDate();
     QPointer<QTDatePickerIconButton> self(this);
     params.onChanged = [self, quote](std::optional<QDate> date) {
-        if (quote && date) {
-            QDateTime next = quote->quoteDate();
-            next.setDate(*date);
-            quote->setQuoteDate(next);
+        if (quote) {
+            if (date) {
+                QDateTime next = quote->quoteDate();
+                next.setDate(*date);
+                quote->setQuoteDate(next);
+            } else {
+                quote->setQuoteDate(QDateTime::currentDateTime());
+            }
         }
         if (self && self->m_picker)
             self->m_picker->deleteLater();

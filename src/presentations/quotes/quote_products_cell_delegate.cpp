@@ -17,11 +17,66 @@ const char *const kCellIndexProperty = "vtxQuoteCellIndex";
 
 QuoteProductsCellDelegate::QuoteProductsCellDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
+QRect QuoteProductsCellDelegate::showQuantityButtonRect(const QRect &cell, Qt::LayoutDirection direction)
+{
+    // 26 × 26 after the code, 4 from the cell's trailing edge.
+    const int top = cell.center().y() - 13;
+    const int left = direction == Qt::RightToLeft ? cell.left() + 4 : cell.right() - 4 - 26 + 1;
+    return {left, top, 26, 26};
+}
+
+QRect QuoteProductsCellDelegate::dragHandleRect(const QRect &cell, Qt::LayoutDirection direction)
+{
+    // 24 × 24 at the row's trailing end, 5 from the edge.
+    const int top = cell.center().y() - 12;
+    const int left = direction == Qt::RightToLeft ? cell.left() + 5 : cell.right() - 5 - 24 + 1;
+    return {left, top, 24, 24};
+}
+
 void QuoteProductsCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const int look = index.data(QuoteProductsTableModel::IndexButtonRole).toInt();
     if (look == 0) {
-        QStyledItemDelegate::paint(painter, option, index);
+        const int quantityButton = index.data(QuoteProductsTableModel::ShowQuantityButtonRole).toInt();
+        QStyleOptionViewItem cell = option;
+        const QRect button = showQuantityButtonRect(option.rect, option.direction);
+        if (quantityButton != 0) {
+            // The code gives way to the button.
+            if (option.direction == Qt::RightToLeft)
+                cell.rect.setLeft(button.right() + 4);
+            else
+                cell.rect.setRight(button.left() - 6);
+        }
+        if (!index.data(Qt::DecorationRole).isNull()) {
+            // A mark and its word, centred together (the local currency's "Error").
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const int width = std::min(int(cell.rect.width()), 16 + 6 + cell.fontMetrics.horizontalAdvance(text) + 12);
+            cell.rect = QRect(cell.rect.center().x() - width / 2, cell.rect.top(), width, cell.rect.height());
+            cell.decorationSize = QSize(16, 16);
+        }
+        // The row's fill around the part the base draws (which fills its own part).
+        painter->save();
+        painter->setClipRegion(QRegion(option.rect).subtracted(QRegion(cell.rect)));
+        painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
+        painter->restore();
+        QStyledItemDelegate::paint(painter, cell, index);
+        if (quantityButton != 0) {
+            const AppColors &colors = styles().colors();
+            const AppIcon &icon = quantityButton == 2 ? styles().icons().eyeSlash : styles().icons().eye;
+            icon.icon(20, colors.mutedTextColor).paint(painter, button.adjusted(3, 3, -3, -3));
+        }
+        if (index.data(QuoteProductsTableModel::DragHandleRole).toBool()) {
+            // Two columns of three dots, black at 87 %.
+            const QRect handle = dragHandleRect(option.rect, option.direction);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(AppColors::withOpacity(styles().colors().black, 0.87));
+            for (int c = 0; c < 2; ++c)
+                for (int r = 0; r < 3; ++r)
+                    painter->drawEllipse(QPointF(handle.left() + 9 + c * 6, handle.top() + 6 + r * 6), 1.75, 1.75);
+            painter->restore();
+        }
         return;
     }
     const AppColors &colors = styles().colors();

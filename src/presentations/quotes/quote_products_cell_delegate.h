@@ -13,6 +13,10 @@ public:
 
     explicit QuoteProductsCellDelegate(QObject *parent = nullptr);
 
+    // Where the stock table's show-quantity button and the row's drag handle lie in their cells.
+    [[nodiscard]] static QRect showQuantityButtonRect(const QRect &cell, Qt::LayoutDirection direction);
+    [[nodiscard]] static QRect dragHandleRect(const QRect &cell, Qt::LayoutDirection direction);
+
     // The index cell draws the line's menu button while its row is under the pointer.
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;

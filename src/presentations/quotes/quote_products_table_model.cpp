@@ -7,9 +7,10 @@
 #include "functions/quote_tool/quote_line_edits.h"
 #include "functions/stock_figures.h"
 #include "functions/text_conversions.h"
-#include "l10n/text_accessors.h"
+#include "widgets/shared/stock_tooltips.h"
 
 #include <QDataStream>
+#include <QFont>
 #include <QIODevice>
 #include <QMimeData>
 
@@ -117,13 +118,9 @@ QList<QuoteProductsTableModel::Column> QuoteProductsTableModel::columnsOf(const 
             columns << Column::totalStockPrice;
         break;
     case QTProductDataTableEnum::stock:
-        if (a.uaeStock) {
-            if (a.uaeWarehouseStock)
-                columns << Column::uaeWh;
-            if (a.uaeOfficeStock)
-                columns << Column::uaeOffice;
-            columns << Column::uaeReady << Column::uaeIncoming;
-        }
+        // The UAE group always has its four figures, whatever the finer UAE rights say.
+        if (a.uaeStock)
+            columns << Column::uaeWh << Column::uaeOffice << Column::uaeReady << Column::uaeIncoming;
         if (a.chinaStock)
             columns << Column::chinaReady << Column::chinaIncoming;
         if (a.indiaStock)
@@ -182,6 +179,17 @@ bool QuoteProductsTableModel::isTotalsRow(const QModelIndex &index)
 
 void QuoteProductsTableModel::setState(QuoteProductsTableState state)
 {
+    if (!m_rowsShowingQuantity.isEmpty()) {
+        QSet<QString> kept;
+        for (int row = 0; row < state.lines.size(); ++row) {
+            const QuoteSingleProductModel &line = state.lines.at(row);
+            const QString key = line.modelId + QLatin1Char('_') + QString::number(row + 1) + QLatin1Char('_') +
+                                QString::number(line.qty);
+            if (m_rowsShowingQuantity.contains(key))
+                kept.insert(key);
+        }
+        m_rowsShowingQuantity = kept;
+    }
     const QList<Column> columns = columnsOf(state);
     const bool sameShape = columns == m_columns && state.lines.size() == m_state.lines.size();
     if (sameShape) {
@@ -206,12 +214,18 @@ void QuoteProductsTableModel::setIndexCellState(int hoveredRow, int menuRow)
     const QList<int> touched{m_hoveredRow, m_menuRow, hoveredRow, menuRow};
     m_hoveredRow = hoveredRow;
     m_menuRow = menuRow;
-    const int indexColumn = int(m_columns.indexOf(Column::index));
-    if (indexColumn < 0)
-        return;
+    // The cells whose look follows the pointer; none of them is ever edited, so an open editor
+    // elsewhere in the row keeps its text.
+    QList<int> cells{int(m_columns.indexOf(Column::index)), int(m_columns.size()) - 1};
+    if (m_state.view == QTProductDataTableEnum::stock)
+        cells << int(m_columns.indexOf(Column::productCode));
     for (const int row : touched) {
-        if (row >= 0 && row < m_state.lines.size())
-            Q_EMIT dataChanged(index(row, indexColumn), index(row, indexColumn), {IndexButtonRole});
+        if (row < 0 || row >= m_state.lines.size())
+            continue;
+        for (const int c : std::as_const(cells)) {
+            if (c >= 0)
+                Q_EMIT dataChanged(index(row, c), index(row, c), {IndexButtonRole, ShowQuantityButtonRole, DragHandleRole});
+        }
     }
 }
 
@@ -299,7 +313,7 @@ QString QuoteProductsTableModel::displayText(int row, Column column) const
     case Column::localCurrency:
         switch (m_state.localStatus) {
         case QuoteLocalCurrencyStatus::noCustomer:
-        case QuoteLocalCurrencyStatus::noCountry: return QStringLiteral("\u26A0");
+        case QuoteLocalCurrencyStatus::noCountry: return Tr::constantError();
         // A click on the cell asks for the rates again (the table widget).
         case QuoteLocalCurrencyStatus::failed: return Tr::constantRetry();
         case QuoteLocalCurrencyStatus::pending: return QStringLiteral("\u2026");
@@ -331,28 +345,171 @@ QString QuoteProductsTableModel::displayText(int row, Column column) const
     default: {
         // The stock view's figures: numbers when shown, else the availability mark.
         const double figure = stockFigure(row, column).value_or(0);
-        if (m_state.access.stockQty && m_state.showStockQuantity)
+        if (showsQuantity(row))
             return amountText(figure);
         return figure == 0 ? QStringLiteral("\u2715") : QStringLiteral("\u2714");
     }
     }
 }
 
+QString QuoteProductsTableModel::rowKey(int row) const
+{
+    if (row < 0 || row >= m_state.lines.size())
+        return {};
+    const QuoteSingleProductModel &line = m_state.lines.at(row);
+    return line.modelId + QLatin1Char('_') + QString::number(row + 1) + QLatin1Char('_') + QString::number(line.qty);
+}
+
+bool QuoteProductsTableModel::rowShowsQuantity(int row) const
+{
+    return m_rowsShowingQuantity.contains(rowKey(row));
+}
+
+void QuoteProductsTableModel::toggleRowShowsQuantity(int row)
+{
+    if (row < 0 || row >= m_state.lines.size())
+        return;
+    const QString key = rowKey(row);
+    if (!m_rowsShowingQuantity.remove(key))
+        m_rowsShowingQuantity.insert(key);
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+bool QuoteProductsTableModel::showsQuantity(int row) const
+{
+    return m_state.access.stockQty && (m_state.showStockQuantity || rowShowsQuantity(row));
+}
+
+std::optional<OpenOrderLocalModel> QuoteProductsTableModel::openOrderOf(int row) const
+{
+    const std::optional<ProductLocalModelV2> product = productOf(row);
+    if (!product)
+        return std::nullopt;
+    for (const OpenOrderLocalModel &order : m_state.openOrders) {
+        if (order.modelId == product->modelId)
+            return order;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::optional<QString>> QuoteProductsTableModel::openOrderText(int row, Column column) const
+{
+    const std::optional<OpenOrderLocalModel> order = openOrderOf(row);
+    const auto of = [&order](std::optional<QString> OpenOrderLocalModel::*place) -> std::optional<QString> {
+        return order ? order.value().*place : std::nullopt;
+    };
+    const QString code = m_state.pricing.exworkCode.toLower();
+    switch (column) {
+    case Column::regionStock:
+        if (code == QLatin1String("uae")) return of(&OpenOrderLocalModel::dubai);
+        if (code == QLatin1String("china")) return of(&OpenOrderLocalModel::china);
+        if (code == QLatin1String("india")) return of(&OpenOrderLocalModel::india);
+        return std::nullopt;
+    case Column::uaeWh:
+    case Column::uaeOffice:
+    case Column::uaeReady: return of(&OpenOrderLocalModel::dubai);
+    case Column::chinaReady: return of(&OpenOrderLocalModel::china);
+    case Column::indiaReady: return of(&OpenOrderLocalModel::india);
+    default: return std::nullopt;
+    }
+}
+
+bool QuoteProductsTableModel::hasOpenOrder(int row, Column column) const
+{
+    const std::optional<std::optional<QString>> text = openOrderText(row, column);
+    return text && *text && !(*text)->trimmed().isEmpty();
+}
+
+std::optional<QString> QuoteProductsTableModel::etaText(int row, Column column) const
+{
+    const std::optional<ProductLocalModelV2> p = productOf(row);
+    if (!p)
+        return std::nullopt;
+    switch (column) {
+    case Column::uaeIncoming: return p->transitToUaeETA;
+    case Column::chinaIncoming: return p->transitToCnETA;
+    case Column::indiaIncoming: return p->transitToInETA;
+    default: return std::nullopt;
+    }
+}
+
+bool QuoteProductsTableModel::isUnderlined(int row, Column column) const
+{
+    if (m_state.view == QTProductDataTableEnum::price)
+        return column == Column::regionStock && hasOpenOrder(row, column);
+    if (m_state.view != QTProductDataTableEnum::stock || !showsQuantity(row))
+        return false;
+    if (column == Column::uaeIncoming || column == Column::chinaIncoming || column == Column::indiaIncoming) {
+        const std::optional<QString> eta = etaText(row, column);
+        return eta && !eta->isEmpty();
+    }
+    return hasOpenOrder(row, column);
+}
+
+// The open-order table or the arrival dates of a stock figure, as rich text; empty when the
+// figure has neither.
+QString QuoteProductsTableModel::figureTooltip(int row, Column column) const
+{
+    const auto table = [](const StockTooltips::Rows &rows) {
+        QString html = QStringLiteral("<table cellspacing='2'>");
+        for (const auto &[name, value] : rows)
+            html += QStringLiteral("<tr><td>%1</td><td align='right'><b>%2</b></td></tr>").arg(name.toHtmlEscaped(), value.toHtmlEscaped());
+        return html + QStringLiteral("</table>");
+    };
+    const std::optional<ProductLocalModelV2> p = productOf(row);
+    const auto figure = [](const std::optional<QString> &text) { return StockFigures::getStock(text).value_or(0); };
+    if (column == Column::regionStock) {
+        const QString code = m_state.pricing.exworkCode.toLower();
+        std::optional<QString> incoming;
+        if (code == QLatin1String("uae")) incoming = p ? p->transitToUae : std::nullopt;
+        else if (code == QLatin1String("china")) incoming = p ? p->transitToCn : std::nullopt;
+        else if (code == QLatin1String("india")) incoming = p ? p->transitToIn : std::nullopt;
+        else return {};
+        const std::optional<std::optional<QString>> allocated = openOrderText(row, column);
+        return table(StockTooltips::openOrderRows(hasOpenOrder(row, column),
+                                                  allocated ? StockFigures::getStock(*allocated) : std::nullopt,
+                                                  stockFigure(row, column).value_or(0), figure(incoming), true));
+    }
+    if (column == Column::uaeReady || column == Column::chinaReady || column == Column::indiaReady) {
+        if (!hasOpenOrder(row, column))
+            return {};
+        const std::optional<std::optional<QString>> allocated = openOrderText(row, column);
+        return table(StockTooltips::openOrderRows(true, allocated ? StockFigures::getStock(*allocated) : std::nullopt,
+                                                  stockFigure(row, column).value_or(0), std::nullopt, false));
+    }
+    if (column == Column::uaeIncoming || column == Column::chinaIncoming || column == Column::indiaIncoming) {
+        const std::optional<QString> eta = etaText(row, column);
+        if (!eta || eta->isEmpty())
+            return {};
+        QStringList lines;
+        for (const QString &line : StockTooltips::incomingEtaLines(eta))
+            lines << line.toHtmlEscaped();
+        return lines.join(QStringLiteral("<br>"));
+    }
+    return {};
+}
+
 QString QuoteProductsTableModel::stockTooltip(int row, Column column) const
 {
-    if (m_state.access.stockQty && m_state.showStockQuantity)
-        return {};
-    const double figure = stockFigure(row, column).value_or(0);
-    if (figure == 0)
-        return Tr::constantOutOfStock();
-    return double(m_state.lines.at(row).qty) <= figure ? Tr::constantStockAvailable()
-                                                       : Tr::constantStockPartiallyAvailable();
+    QString mark;
+    if (!showsQuantity(row)) {
+        const double figure = stockFigure(row, column).value_or(0);
+        mark = figure == 0                                        ? Tr::constantOutOfStock()
+               : double(m_state.lines.at(row).qty) <= figure ? Tr::constantStockAvailable()
+                                                             : Tr::constantStockPartiallyAvailable();
+    }
+    const QString extra = figureTooltip(row, column);
+    if (extra.isEmpty())
+        return mark;
+    if (mark.isEmpty())
+        return QStringLiteral("<qt>") + extra + QStringLiteral("</qt>");
+    return QStringLiteral("<qt>") + mark.toHtmlEscaped() + QStringLiteral("<br>") + extra + QStringLiteral("</qt>");
 }
 
 QVariant QuoteProductsTableModel::stockForeground(int row, Column column) const
 {
-    if (m_state.access.stockQty && m_state.showStockQuantity)
-        return {};
+    if (showsQuantity(row))
+        return isUnderlined(row, column) ? QVariant(styles().colors().accentColor) : QVariant(styles().colors().textColor);
     const double figure = stockFigure(row, column).value_or(0);
     if (figure == 0)
         return QColor(QString::fromLatin1(StockFigures::outOfStockColor));
@@ -406,6 +563,9 @@ QVariant QuoteProductsTableModel::data(const QModelIndex &index, int role) const
         return int((column == Column::productCode ? Qt::AlignLeading : Qt::AlignHCenter) | Qt::AlignVCenter);
     if (role == Qt::BackgroundRole) {
         const bool odd = row % 2 == 1;
+        // A failed rates request: the cell is its Retry button, red on a light red.
+        if (!totals && column == Column::localCurrency && m_state.localStatus == QuoteLocalCurrencyStatus::failed)
+            return AppColors::withOpacity(colors.errorColor, 0.075);
         if (!totals && column == Column::unitPrice && m_state.view == QTProductDataTableEnum::price) {
             const QuoteSingleProductModel &line = m_state.lines.at(row);
             if (!line.priceEdited && m_state.pricing.format.global == QTGlobalPriceFormatEnum::level) {
@@ -426,14 +586,34 @@ QVariant QuoteProductsTableModel::data(const QModelIndex &index, int role) const
         return {};
     }
     switch (role) {
+    case ShowQuantityButtonRole:
+        if (m_state.view != QTProductDataTableEnum::stock || column != Column::productCode || !m_state.access.stockQty)
+            return 0;
+        if (rowShowsQuantity(row))
+            return 2;
+        return row == m_hoveredRow ? 1 : 0;
+    case DragHandleRole: return row == m_hoveredRow && index.column() == m_columns.size() - 1;
+    case Qt::FontRole: {
+        if (!isUnderlined(row, column))
+            return {};
+        QFont font;
+        font.setUnderline(true);
+        return font;
+    }
+    case Qt::DecorationRole:
+        if (column == Column::localCurrency && (m_state.localStatus == QuoteLocalCurrencyStatus::noCustomer ||
+                                                m_state.localStatus == QuoteLocalCurrencyStatus::noCountry))
+            return styles().icons().warning.icon(16, colors.errorColor);
+        return {};
     case Qt::DisplayRole: return displayText(row, column);
     case Qt::EditRole:
     case PlainValueRole: return plainValue(row, column);
     case Qt::ForegroundRole: {
         const bool stockView = m_state.view == QTProductDataTableEnum::stock;
-        if (stockView && column != Column::index && column != Column::quantity && column != Column::productCode &&
-            column != Column::totalStockStock)
+        if (stockView && column != Column::index && column != Column::quantity && column != Column::productCode)
             return stockForeground(row, column);
+        if (column == Column::regionStock && isUnderlined(row, column))
+            return colors.accentColor;
         if (column == Column::quantity && m_state.view == QTProductDataTableEnum::price) {
             std::optional<double> stock;
             const std::optional<ProductLocalModelV2> p = productOf(row);
@@ -455,8 +635,12 @@ QVariant QuoteProductsTableModel::data(const QModelIndex &index, int role) const
             return line.title.value_or(QString());
         if (column == Column::unitPrice && line.priceEdited)
             return Tr::constantEdited();
-        if (m_state.view == QTProductDataTableEnum::stock && column >= Column::uaeWh && column <= Column::indiaIncoming)
-            return stockTooltip(row, column);
+        if (m_state.view == QTProductDataTableEnum::stock && column >= Column::uaeWh && column <= Column::totalStockStock)
+            return column == Column::totalStockStock && showsQuantity(row) ? QString() : stockTooltip(row, column);
+        if (m_state.view == QTProductDataTableEnum::price && column == Column::regionStock) {
+            const QString table = figureTooltip(row, column);
+            return table.isEmpty() ? QString() : QStringLiteral("<qt>") + table + QStringLiteral("</qt>");
+        }
         if (column == Column::localCurrency) {
             if (m_state.localStatus == QuoteLocalCurrencyStatus::noCustomer)
                 return Tr::constantSelectCustomer();
@@ -476,6 +660,15 @@ QVariant QuoteProductsTableModel::headerData(int section, Qt::Orientation orient
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::TextAlignmentRole)
         return int((m_columns.at(section) == Column::productCode ? Qt::AlignLeading : Qt::AlignHCenter) | Qt::AlignVCenter);
+    if (role == HeaderGroupRole || role == HeaderGroupNameRole) {
+        const Column column = m_columns.at(section);
+        const bool uae = column >= Column::uaeWh && column <= Column::uaeIncoming;
+        const bool china = column == Column::chinaReady || column == Column::chinaIncoming;
+        const bool india = column == Column::indiaReady || column == Column::indiaIncoming;
+        if (role == HeaderGroupRole)
+            return uae ? QStringLiteral("ae") : china ? QStringLiteral("cn") : india ? QStringLiteral("in") : QString();
+        return uae ? QStringLiteral("UAE") : china ? QStringLiteral("China") : india ? QStringLiteral("India") : QString();
+    }
     if (role != Qt::DisplayRole)
         return {};
     const QString unit = QStringLiteral(" (") + m_state.weightLabel + QLatin1Char(')');
@@ -496,14 +689,15 @@ QVariant QuoteProductsTableModel::headerData(int section, Qt::Orientation orient
         return Tr::constantStock();
     case Column::totalStockPrice:
     case Column::totalStockStock: return Tr::constantTotalStock();
-    case Column::uaeWh: return QStringLiteral("UAE\nWh");
-    case Column::uaeOffice: return QStringLiteral("UAE\n") + Tr::constantOffice();
-    case Column::uaeReady: return QStringLiteral("UAE\n") + Tr::constantReady();
-    case Column::uaeIncoming: return QStringLiteral("UAE\n") + Tr::constantIncoming();
-    case Column::chinaReady: return QStringLiteral("China\n") + Tr::constantReady();
-    case Column::chinaIncoming: return QStringLiteral("China\n") + Tr::constantIncoming();
-    case Column::indiaReady: return QStringLiteral("India\n") + Tr::constantReady();
-    case Column::indiaIncoming: return QStringLiteral("India\n") + Tr::constantIncoming();
+    // Under the region's band (HeaderGroupRole).
+    case Column::uaeWh: return QStringLiteral("Wh");
+    case Column::uaeOffice: return Tr::constantOffice();
+    case Column::uaeReady:
+    case Column::chinaReady:
+    case Column::indiaReady: return Tr::constantReady();
+    case Column::uaeIncoming:
+    case Column::chinaIncoming:
+    case Column::indiaIncoming: return Tr::constantIncoming();
     case Column::productWeight: return Tr::constantProductWeight() + unit;
     case Column::cartonWeight: return Tr::constantCartonWeight() + unit;
     case Column::cartonQty: return Tr::constantCartonQuantity();

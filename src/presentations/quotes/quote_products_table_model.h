@@ -4,11 +4,13 @@
 #include "data/models/entities/quote_tool/quote_single_product_model.h"
 #include "data/models/entities/quote_tool/quote_tool_enumerations.h"
 #include "data/models/entities/app_access_level_entity.h"
+#include "data/models/local/catalog/open_order_local_model.h"
 #include "functions/quote_tool/quote_bulk_entry.h"
 #include "functions/quote_tool/quote_lines_sorting.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QSet>
 
 #include <optional>
 
@@ -20,6 +22,8 @@ struct QuoteProductsTableState {
     QTProductDataTableEnum view = QTProductDataTableEnum::price;
     QList<QuoteSingleProductModel> lines;
     ProductsCatalogMap catalog;
+    // The catalog's open-order lines: the first of a product's model id counts.
+    QList<OpenOrderLocalModel> openOrders;
     AppAccessLevelEntity access;
     QuoteBulkPricing pricing;
     bool showLocalCurrency = false;
@@ -51,6 +55,14 @@ public:
     static constexpr int IsTotalsRole = Qt::UserRole + 2;
     // The index cell's look: 0 its number, 1 the menu button, 2 the button while its menu is open.
     static constexpr int IndexButtonRole = Qt::UserRole + 3;
+    // The stock table's code cell: 0 no button, 1 "Show stock quantity", 2 "Hide stock quantity".
+    static constexpr int ShowQuantityButtonRole = Qt::UserRole + 4;
+    // True on the last cell of the row under the pointer: it carries the drag handle.
+    static constexpr int DragHandleRole = Qt::UserRole + 5;
+    // Header: the flag code ("ae", "cn", "in") and the name of a stock region's column group;
+    // empty for a column of no group.
+    static constexpr int HeaderGroupRole = Qt::UserRole + 6;
+    static constexpr int HeaderGroupNameRole = Qt::UserRole + 7;
 
     explicit QuoteProductsTableModel(QObject *parent = nullptr);
 
@@ -73,6 +85,12 @@ public:
     void setIndexCellState(int hoveredRow, int menuRow);
     [[nodiscard]] int hoveredRow() const { return m_hoveredRow; }
     [[nodiscard]] int menuRow() const { return m_menuRow; }
+    // The row's own show-quantities switch of the stock table; a row starts with it off, and a
+    // moved line or a changed quantity makes a fresh row.
+    void toggleRowShowsQuantity(int row);
+    [[nodiscard]] bool rowShowsQuantity(int row) const;
+    // The row's identity: model id, position from 1 and quantity.
+    [[nodiscard]] QString rowKey(int row) const;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
@@ -104,9 +122,18 @@ private:
     [[nodiscard]] QString stockTooltip(int row, Column column) const;
     [[nodiscard]] std::optional<ProductLocalModelV2> productOf(int row) const;
     [[nodiscard]] QString currencySymbol() const;
+    [[nodiscard]] bool showsQuantity(int row) const;
+    [[nodiscard]] std::optional<OpenOrderLocalModel> openOrderOf(int row) const;
+    // The open-order figure of the cell's place; none when the cell has no open-order place.
+    [[nodiscard]] std::optional<std::optional<QString>> openOrderText(int row, Column column) const;
+    [[nodiscard]] bool hasOpenOrder(int row, Column column) const;
+    [[nodiscard]] std::optional<QString> etaText(int row, Column column) const;
+    [[nodiscard]] bool isUnderlined(int row, Column column) const;
+    [[nodiscard]] QString figureTooltip(int row, Column column) const;
 
     QuoteProductsTableState m_state;
     QList<Column> m_columns;
     int m_hoveredRow = -1;
     int m_menuRow = -1;
+    QSet<QString> m_rowsShowingQuantity;
 };

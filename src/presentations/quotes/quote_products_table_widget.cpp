@@ -20,13 +20,14 @@
 #include "presentations/quotes/build_product_history_tooltip.h"
 #include "presentations/quotes/product_history_tooltip_hover.h"
 #include "presentations/quotes/qt_product_action_drop_down_widget.h"
+#include "presentations/quotes/qt_products_table_toggle_widget.h"
 #include "presentations/quotes/quote_products_cell_delegate.h"
+#include "presentations/quotes/quote_products_header_view.h"
 #include "presentations/quotes/quote_products_table_model.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 
-#include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,6 +37,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,6 +54,7 @@ QuoteProductsTableState currentTableState()
     state.view = manager.productsDataTable();
     state.lines = quote.products();
     state.catalog = ProductsController::instance().products();
+    state.openOrders = ProductsController::instance().openOrders();
     state.access = AuthController::instance().accessLevel();
     state.pricing = {quote.currency().code, quote.exwork().code, quote.priceFormat(), quote.priceAccess()};
     state.showLocalCurrency = quote.showLocalCurrency();
@@ -122,28 +126,15 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     title->addWidget(m_editProducts);
     m_weight = new ProductWeightTypeSelectorWidget(m_titleRow);
     title->addWidget(m_weight);
-    auto *group = new QButtonGroup(this);
-    const QList<std::pair<QTProductDataTableEnum, QString>> views{{QTProductDataTableEnum::price, Tr::constantPriceTable()},
-                                                                  {QTProductDataTableEnum::stock, Tr::constantStockTable()},
-                                                                  {QTProductDataTableEnum::carton, Tr::constantCartonTable()}};
-    for (const auto &[view, text] : views) {
-        auto *button = new QToolButton(m_titleRow);
-        button->setText(text);
-        button->setCheckable(true);
-        button->setAutoRaise(true);
-        button->setProperty("vtxView", int(view));
-        group->addButton(button);
-        title->addWidget(button);
-        m_viewButtons.append(button);
-        connect(button, &QToolButton::clicked, this,
-                [view] { QuoteToolManagerController::instance().setProductsDataTable(view); });
-    }
+    m_tableToggle = new QTProductsTableToggleWidget(m_titleRow);
+    title->addWidget(m_tableToggle);
     column->addWidget(m_titleRow);
 
     m_stack = new QStackedWidget(this);
     m_model = new QuoteProductsTableModel(this);
     m_delegate = new QuoteProductsCellDelegate(this);
     m_table = new QTableView(m_stack);
+    m_table->setHorizontalHeader(new QuoteProductsHeaderView(m_table));
     m_table->setModel(m_model);
     m_table->setItemDelegate(m_delegate);
     m_table->verticalHeader()->hide();
@@ -287,11 +278,7 @@ void QuoteProductsTableWidget::rebuildNow()
     const bool stockSwitch = state.access.stockQty && view == QTProductDataTableEnum::stock;
     const bool pending = state.localStatus == QuoteLocalCurrencyStatus::pending;
     m_model->setState(std::move(state));
-    for (QToolButton *button : std::as_const(m_viewButtons)) {
-        const auto buttonView = QTProductDataTableEnum(button->property("vtxView").toInt());
-        button->setChecked(buttonView == view);
-        button->setVisible(allowed.size() >= 2 && allowed.contains(buttonView));
-    }
+    m_tableToggle->refresh(view, allowed, hasLines);
     m_stockQuantity->setVisible(stockSwitch);
     m_editProducts->setVisible(hasLines && AuthController::instance().accessLevel().productMatrixEdit);
     m_weight->setVisible(hasLines && view == QTProductDataTableEnum::carton);
@@ -309,6 +296,8 @@ void QuoteProductsTableWidget::rebuildNow()
     } else {
         m_stack->setCurrentWidget(m_table);
     }
+    // Two tiers of captions while the stock table shows region groups.
+    m_table->horizontalHeader()->setMinimumHeight(view == QTProductDataTableEnum::stock ? 60 : 44);
     layoutColumns();
     if (pending)
         waitForRates();
@@ -398,9 +387,34 @@ bool QuoteProductsTableWidget::eventFilter(QObject *object, QEvent *event)
 {
     if (object == m_table->viewport()) {
         switch (event->type()) {
-        case QEvent::MouseMove:
-            setHoveredRow(m_table->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row());
+        case QEvent::MouseMove: {
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            setHoveredRow(m_table->indexAt(at).row());
+            if (overDragHandle(at))
+                m_table->viewport()->setCursor((static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton) ? Qt::ClosedHandCursor
+                                                                                                               : Qt::OpenHandCursor);
+            else
+                m_table->viewport()->unsetCursor();
             break;
+        }
+        case QEvent::ToolTip: {
+            auto *help = static_cast<QHelpEvent *>(event);
+            if (overDragHandle(help->pos())) {
+                QToolTip::showText(help->globalPos(), Tr::constantReorder(), m_table->viewport());
+                return true;
+            }
+            const int quantityRow = overShowQuantityButton(help->pos());
+            if (quantityRow >= 0) {
+                QToolTip::showText(help->globalPos(),
+                                   m_model->rowShowsQuantity(quantityRow) ? Tr::constantHideStockQuantity()
+                                                                         : Tr::constantShowStockQuantity(),
+                                   m_table->viewport());
+                return true;
+            }
+            break;
+        }
+        case QEvent::DragLeave:
+        case QEvent::Drop: m_table->viewport()->unsetCursor(); break;
         case QEvent::Leave: setHoveredRow(-1); break;
         // The columns share the view's width: also when the view takes its size after this
         // widget has (a page built hidden and shown later).
@@ -419,6 +433,11 @@ bool QuoteProductsTableWidget::eventFilter(QObject *object, QEvent *event)
         case QEvent::MouseButtonRelease: {
             auto *mouse = static_cast<QMouseEvent *>(event);
             const QModelIndex at = m_table->indexAt(mouse->position().toPoint());
+            const int quantityRow = mouse->button() == Qt::LeftButton ? overShowQuantityButton(mouse->position().toPoint()) : -1;
+            if (quantityRow >= 0) {
+                m_model->toggleRowShowsQuantity(quantityRow);
+                return true;
+            }
             if (mouse->button() == Qt::LeftButton && at.isValid() && !QuoteProductsTableModel::isTotalsRow(at) &&
                 m_model->columns().value(at.column()) == QuoteProductsTableModel::Column::index)
                 openLineMenu(at.row(), std::nullopt, false);
@@ -428,6 +447,24 @@ bool QuoteProductsTableWidget::eventFilter(QObject *object, QEvent *event)
         }
     }
     return QWidget::eventFilter(object, event);
+}
+
+bool QuoteProductsTableWidget::overDragHandle(QPoint at) const
+{
+    const QModelIndex index = m_table->indexAt(at);
+    if (!index.isValid() || !index.data(QuoteProductsTableModel::DragHandleRole).toBool())
+        return false;
+    return QuoteProductsCellDelegate::dragHandleRect(m_table->visualRect(index), layoutDirection()).contains(at);
+}
+
+int QuoteProductsTableWidget::overShowQuantityButton(QPoint at) const
+{
+    const QModelIndex index = m_table->indexAt(at);
+    if (!index.isValid() || index.data(QuoteProductsTableModel::ShowQuantityButtonRole).toInt() == 0)
+        return -1;
+    return QuoteProductsCellDelegate::showQuantityButtonRect(m_table->visualRect(index), layoutDirection()).contains(at)
+               ? index.row()
+               : -1;
 }
 
 void QuoteProductsTableWidget::onHeaderClicked(int section)

@@ -16,6 +16,7 @@ class VDDropDownController;
 class ProductActionIconButton;
 class ProductWeightTypeSelectorWidget;
 class ProductHistoryTooltipHover;
+class QTProductsTableToggleWidget;
 
 // The products table of the quote tool page: the title row with the stock-quantity switch and
 // the table switch, the chosen table of the working quote's lines (rows dragged by their "#"
@@ -36,6 +37,7 @@ public:
     [[nodiscard]] QTProductActionDropDownWidget *lineMenu() const { return m_lineMenu; }
     [[nodiscard]] ProductActionIconButton *editProductsButton() const { return m_editProducts; }
     [[nodiscard]] ProductWeightTypeSelectorWidget *weightSelector() const { return m_weight; }
+    [[nodiscard]] QTProductsTableToggleWidget *tableToggle() const { return m_tableToggle; }
     // The price history of the price table's codes.
     [[nodiscard]] ProductHistoryTooltipHover *historyHover() const { return m_historyHover; }
     // "Edit Products": every product of the quote, once each, in the editor on the current table's tab.
@@ -53,6 +55,9 @@ private:
     void waitForRates();
 
     void setHoveredRow(int row);
+    [[nodiscard]] bool overDragHandle(QPoint at) const;
+    // The row whose show-quantity button is under the point, or -1.
+    [[nodiscard]] int overShowQuantityButton(QPoint at) const;
 
     QuoteProductsTableModel *m_model = nullptr;
     VDDropDownController *m_menuController = nullptr;
@@ -68,7 +73,7 @@ private:
     ProductActionIconButton *m_editProducts = nullptr;
     ProductWeightTypeSelectorWidget *m_weight = nullptr;
     ProductHistoryTooltipHover *m_historyHover = nullptr;
-    QList<QToolButton *> m_viewButtons;
+    QTProductsTableToggleWidget *m_tableToggle = nullptr;
     bool m_rebuildPending = false;
     bool m_waitingForRates = false;
 };

@@ -7,7 +7,10 @@
 #include "functions/status_colors.h"
 #include "presentations/quotes/export_quote_button.h"
 
+#include <QApplication>
 #include <QKeySequence>
+#include <QTimer>
+#include <QWindow>
 #include <QShortcut>
 #include <QWidget>
 
@@ -37,6 +40,25 @@ bool shortcutHasEndCustomer()
 QuoteToolShortcutsWidget::QuoteToolShortcutsWidget(QWidget *page, Handlers handlers)
     : QObject(page), m_page(page), m_handlers(std::move(handlers))
 {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (!now || !m_page)
+            return; // the window lost the focus: remember where it was
+        const bool inPage = now == m_page || m_page->isAncestorOf(now);
+        if (inPage)
+            m_lastFocus = now;
+        else if (old && now->window() == m_page->window())
+            m_lastFocus = nullptr; // moved elsewhere in the window (not the window's activation)
+    });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+        if (!window || !m_page || m_page->window()->windowHandle() != window)
+            return;
+        // After the toolkit's own restoring of the window's focus.
+        QPointer<QuoteToolShortcutsWidget> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->onWindowFocus();
+        });
+    });
     const auto always = [] { return true; };
     const auto quote = [] { return &QuoteToolController::instance(); };
     const auto manager = [] { return &QuoteToolManagerController::instance(); };
@@ -120,4 +142,17 @@ void QuoteToolShortcutsWidget::handleProductPriceFormatShortcut()
         return;
     const qsizetype at = levels.indexOf(quote.levelPriceFormat());
     quote.updateProductPriceFormat(int(at < 0 || at + 1 >= levels.size() ? 0 : at + 1));
+}
+
+void QuoteToolShortcutsWidget::onWindowFocus()
+{
+    if (!m_page || !m_page->isVisible() || !m_page->window()->isActiveWindow())
+        return;
+    QWidget *current = QApplication::focusWidget();
+    if (current && (current == m_page || m_page->isAncestorOf(current)))
+        return; // the focus is back where it was
+    if (m_lastFocus && m_lastFocus->isVisible() && m_lastFocus->isEnabled())
+        m_lastFocus->setFocus(Qt::ActiveWindowFocusReason);
+    else if (!current)
+        m_page->setFocus(Qt::ActiveWindowFocusReason);
 }

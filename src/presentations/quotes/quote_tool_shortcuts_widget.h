@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -28,9 +29,15 @@ public:
     static void handleQTGlobalLevelPriceShortcut();
     static void handleProductPriceFormatShortcut();
 
+    // The window got the focus back: the field that held it inside the page takes it again, or
+    // the page itself when none did.
+    void onWindowFocus();
+    [[nodiscard]] QWidget *lastFocus() const { return m_lastFocus; }
+
 private:
     void bind(int key, Qt::KeyboardModifiers modifiers, std::function<bool()> condition, std::function<void()> action);
 
     QWidget *m_page = nullptr;
     Handlers m_handlers;
+    QPointer<QWidget> m_lastFocus;
 };

@@ -65,6 +65,37 @@ QString sidebarAmountText(const std::optional<double> &value, bool zeroShowsEmpt
     return QuoteProductsTableModel::amountText(*value);
 }
 
+// A caption laid inside the field at its trailing end, shown while it holds text too.
+void sidebarFieldSuffix(QLineEdit *field, const QString &text)
+{
+    auto *suffix = new QLabel(text, field);
+    suffix->setObjectName(QStringLiteral("fieldSuffix"));
+    suffix->setAttribute(Qt::WA_TransparentForMouseEvents);
+    suffix->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
+    auto *layout = new QHBoxLayout(field);
+    layout->setContentsMargins(0, 0, 6, 0);
+    layout->addStretch(1);
+    layout->addWidget(suffix);
+    QMargins margins = field->textMargins();
+    margins.setRight(suffix->sizeHint().width() + 8);
+    field->setTextMargins(margins);
+}
+
+// The field with its shortcut caption under it, at the field's end.
+QWidget *sidebarFieldWithCaption(QLineEdit *field, const QString &caption, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    field->setParent(box);
+    column->addWidget(field);
+    QLabel *label = sidebarCaption(caption, box);
+    label->setObjectName(QStringLiteral("fieldShortcutCaption"));
+    column->addWidget(label, 0, Qt::AlignTrailing);
+    return box;
+}
+
 QLineEdit *sidebarNumberField(const QString &hint, QWidget *parent)
 {
     auto *field = new QLineEdit(parent);
@@ -266,8 +297,8 @@ QWidget *QuoteToolSidebarWidget::buildDiscountBlock()
     layout->setContentsMargins(10, 8, 10, 8);
     m_title = new QLineEdit(block);
     m_title->setObjectName(QStringLiteral("discountTitleField"));
-    m_title->setPlaceholderText(Tr::constantDiscount() + QStringLiteral("  ") +
-                                styles().shortcuts().generateShortcut(QStringLiteral("6"), false, true));
+    m_title->setPlaceholderText(Tr::constantDiscount());
+    sidebarFieldSuffix(m_title, styles().shortcuts().generateShortcut(QStringLiteral("6"), false, true));
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (m_quote)
             m_quote->setDiscountTitle(text);
@@ -279,9 +310,14 @@ QWidget *QuoteToolSidebarWidget::buildDiscountBlock()
     m_percent->setObjectName(QStringLiteral("percentDiscountField"));
     m_amount = sidebarNumberField(Tr::constantAmount(), block);
     m_amount->setObjectName(QStringLiteral("amountDiscountField"));
-    row->addWidget(m_percent, 1);
-    row->addWidget(new QLabel(QStringLiteral("OR"), block));
-    row->addWidget(m_amount, 1);
+    const auto caption = [](const QString &key) {
+        return QStringLiteral("(") + styles().shortcuts().generateShortcut(key, false, true) + QLatin1Char(')');
+    };
+    row->addWidget(sidebarFieldWithCaption(m_percent, caption(QStringLiteral("7")), block), 1, Qt::AlignTop);
+    row->addSpacing(6);
+    row->addWidget(new QLabel(QStringLiteral("OR"), block), 0, Qt::AlignTop);
+    row->addSpacing(10);
+    row->addWidget(sidebarFieldWithCaption(m_amount, caption(QStringLiteral("8")), block), 1, Qt::AlignTop);
     layout->addLayout(row);
     connect(m_percent, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!m_quote)
@@ -334,11 +370,20 @@ QWidget *QuoteToolSidebarWidget::buildTaxBlock()
             return;
         m_quote->setShowLocalCurrency(on);
         if (on && !m_quote->customer()) {
+            NotificationButtonModel select;
+            select.label = Tr::constantSelectCustomer();
+            select.primary = true;
+            QPointer<QuoteToolController> quote = m_quote;
+            select.onPressed = [quote](const NotificationModel &) {
+                if (quote)
+                    quote->handleCustomerFocusNodeShortcut();
+            };
             showNotification(NotificationModel(
-                NotificationType::info,
-                {.body = Tr::constantPleaseSelectCustomerToViewLocalCurrency()}));
+                NotificationType::info, {.body = Tr::constantPleaseSelectCustomerToViewLocalCurrency(),
+                                         .buttons = QList<NotificationButtonModel>{select}}));
         }
     }, block);
+    m_localCurrency->setObjectName(QStringLiteral("localCurrencySwitch"));
     localRow->addWidget(m_localCurrency);
     layout->addLayout(localRow);
     return block;

@@ -21,6 +21,12 @@ void StyleableTextFieldController::updateStylesPattern(TextPartStyleDefinitions 
     rehighlight();
 }
 
+void StyleableTextFieldController::setBaseFormat(std::optional<QTextCharFormat> format)
+{
+    m_baseFormat = std::move(format);
+    rehighlight();
+}
+
 const TextPartStyleDefinition *StyleableTextFieldController::ruleAt(int position) const
 {
     if (!document() || m_partStyles.definitions.isEmpty())
@@ -89,6 +95,8 @@ void StyleableTextFieldController::hoverAt(std::optional<int> position)
 
 void StyleableTextFieldController::highlightBlock(const QString &text)
 {
+    if (m_baseFormat && !text.isEmpty())
+        setFormat(0, int(text.size()), *m_baseFormat);
     if (m_partStyles.definitions.isEmpty() || !document())
         return;
     const QString whole = document()->toPlainText();
@@ -105,6 +113,10 @@ void StyleableTextFieldController::highlightBlock(const QString &text)
                 format.setFontWeight(*rule->weight);
             if (rule->background)
                 format.setBackground(*rule->background);
+            if (rule->wavyUnderline) {
+                format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+                format.setUnderlineColor(*rule->wavyUnderline);
+            }
         } else {
             format.setForeground(Qt::transparent);
         }

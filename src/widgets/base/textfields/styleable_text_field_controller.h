@@ -4,8 +4,10 @@
 
 #include <QRegularExpression>
 #include <QSyntaxHighlighter>
+#include <QTextCharFormat>
 
 #include <functional>
+#include <optional>
 
 class QPlainTextEdit;
 
@@ -18,6 +20,10 @@ public:
 
     // Replaces the rules; the text is drawn with them from the next pass on.
     void updateStylesPattern(TextPartStyleDefinitions definitions);
+
+    // The style of text that no rule matches (none: the document's own); a matched part starts
+    // from the plain style, so it drops the base's decoration.
+    void setBaseFormat(std::optional<QTextCharFormat> format);
 
     // The rule that styles the part under the text position, or none.
     [[nodiscard]] const TextPartStyleDefinition *ruleAt(int position) const;
@@ -38,6 +44,7 @@ protected:
 private:
     TextPartStyleDefinitions m_partStyles;
     QRegularExpression m_combinedPattern;
+    std::optional<QTextCharFormat> m_baseFormat;
     QPlainTextEdit *m_hoverEdit = nullptr;
     QObject *m_hoverViewport = nullptr; // compared only: it may be going away
     // The part under the pointer: its range and its rule's exit callback.

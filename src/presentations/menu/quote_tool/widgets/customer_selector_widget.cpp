@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/customer_selector_widget.h"
 
 #include "constants/app_colors.h"
+#include "widgets/base/textfields/line_edit_start_keeper.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -164,6 +165,7 @@ CustomerSelectorWidget::CustomerSelectorWidget(VDTextController *customerControl
             m_searchDelay->start();
     });
     m_field->lineEdit()->installEventFilter(this);
+    LineEditStartKeeper::attach(m_field->lineEdit());
 
     // The first list is there before the field is first opened.
     if (!QuoteToolManagerController::instance().customersFuture)

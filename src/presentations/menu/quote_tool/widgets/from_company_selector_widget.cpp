@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/from_company_selector_widget.h"
 
 #include "constants/app_colors.h"
+#include "widgets/base/textfields/line_edit_start_keeper.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -106,6 +107,7 @@ FromCompanySelectorWidget::FromCompanySelectorWidget(VDTextController *controlle
         m_list->rebuild();
     });
     m_field->lineEdit()->installEventFilter(this);
+    LineEditStartKeeper::attach(m_field->lineEdit());
 
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
     if (!manager.fromCompanyFuture)
