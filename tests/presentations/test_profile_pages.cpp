@@ -65,6 +65,8 @@ private Q_SLOTS:
     void init();
     void menuByRole_data();
     void menuByRole();
+    void routesOfTheSection_data();
+    void routesOfTheSection();
     void securityChecksInOrder_data();
     void securityChecksInOrder();
     void securityChangesThePassword();
@@ -354,6 +356,30 @@ void TestProfilePages::generalSettingsSaveAndRights()
     QCOMPARE(pagesGeneral()->companyName, QStringLiteral("Demo Trading Partners LLC"));
 }
 
+void TestProfilePages::routesOfTheSection_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("my profile") << ProfileRoutes::myProfileRoute << "ProfileMyProfilePage";
+    QTest::newRow("security") << ProfileRoutes::securityRoute << "ProfileSecurityPage";
+    QTest::newRow("general") << ProfileRoutes::generalRoute << "ProfileGeneralSettingsPage";
+    QTest::newRow("users") << ProfileRoutes::usersRoute << "ProfileUsersAndPermissionsPage";
+    QTest::newRow("documents") << "/profile-settings-documents-page" << "ProfileDocumentsPage";
+    QTest::newRow("global settings") << "/profile-settings-global-settings-page" << "ProfileGlobalSettingsPage";
+    QTest::newRow("unknown") << "/profile-settings-other-page" << "";
+}
+
+void TestProfilePages::routesOfTheSection()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, page);
+    signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025"));
+    VDRouteSettings settings;
+    settings.name = route;
+    std::unique_ptr<QWidget> made(ProfileRoutes::onGenerateRouteForProfileSettings(settings));
+    QCOMPARE(made ? QString::fromLatin1(made->metaObject()->className()) : QString(), page);
+}
+
 void TestProfilePages::logoUpload()
 {
     signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025"));
@@ -395,6 +421,14 @@ void TestProfilePages::screenshots()
         page.setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         page.resize(1400, 900);
         page.show();
+        for (const auto &[route, name] : {std::pair{ProfileRoutes::documentsRoute, "documents"},
+                                          std::pair{ProfileRoutes::globalSettingsRoute, "global_settings"}}) {
+            page.navigator()->pushNamed(QString::fromLatin1(route));
+            page.navigator()->finishTransitions();
+            QVERIFY(page.grab().save(dir + QStringLiteral("/profile_%1_%2.png").arg(QLatin1String(name), language)));
+            page.navigator()->pop();
+            page.navigator()->finishTransitions();
+        }
         for (const auto &[section, name] : {std::pair{ProfileSideBarEnum::myProfile, "my_profile"},
                                             std::pair{ProfileSideBarEnum::security, "security"},
                                             std::pair{ProfileSideBarEnum::general, "general"}}) {

@@ -10,17 +10,26 @@
 #include "l10n/app_localizations.h"
 #include "notification_recorder.h"
 #include "presentations/profile/profile_phone_field.h"
+#include "presentations/profile/profile_update_user_password_text_field.h"
+#include "presentations/profile/profile_user_access_level_loader.h"
 #include "presentations/profile/profile_user_access_level_settings_root_widget.h"
 #include "presentations/profile/profile_users_and_permissions_add_edit_users_page.h"
 #include "presentations/profile/profile_users_and_permissions_page.h"
 #include "sample_backend_process.h"
+#include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_date_range_picker_controller.h"
+#include "widgets/base/vd_shimmer_box.h"
 #include "temporary_database.h"
 #include "test_support.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/base/textfields/vd_textfield.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QLabel>
 #include <QDir>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -63,11 +72,13 @@ private Q_SLOTS:
     void dateFilterKeepsBothEnds();
     void searchByNameOrEmail();
     void ctrlFOpensThePagesSearch();
+    void searchOverlayClosesOnAPressOutside();
     void statusSwitchUndoneOnRefusal();
     void deleteRemovesOrKeeps();
     void formChecksInOrder_data();
     void formChecksInOrder();
     void formAddsAndEdits();
+    void passwordRulesPanelWhileFocused();
     void editorFillsAndSends();
     void editorFailureAndRetry();
     void editorAsPartner();
@@ -207,9 +218,54 @@ void TestProfileTeamPages::ctrlFOpensThePagesSearch()
     page.activateWindow();
     page.setFocus();
     QTRY_VERIFY(page.hasFocus());
+    QVERIFY(!page.isSearchShown());
     QTest::keyClick(&page, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(page.isSearchShown());
     QTRY_VERIFY(page.searchField()->inputHasFocus());
     QVERIFY(!AppController::instance().isSearchOpen());
+    // Over the search button: their top-right corners meet.
+    const QPoint buttonCorner = page.searchButton()->mapTo(&page, QPoint(page.searchButton()->width(), 0));
+    QCOMPARE(page.searchOverlay()->geometry().topRight() + QPoint(1, 0), buttonCorner);
+}
+
+void TestProfileTeamPages::searchOverlayClosesOnAPressOutside()
+{
+    loadTeam();
+    ProfileController::instance().setUsersTabIndex(2);
+    ProfileUsersAndPermissionsPage page;
+    page.resize(1100, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.activateWindow();
+    QVERIFY(page.searchButton()->toolTip().startsWith(QStringLiteral("Search (")));
+    page.searchButton()->click();
+    QVERIFY(page.isSearchShown());
+    QTRY_VERIFY(page.searchField()->inputHasFocus());
+    // It stays on the button when the page's width changes.
+    page.resize(900, 700);
+    QTRY_COMPARE(page.searchOverlay()->geometry().topRight() + QPoint(1, 0),
+                 page.searchButton()->mapTo(&page, QPoint(page.searchButton()->width(), 0)));
+    page.searchField()->setText(QStringLiteral("okafor"));
+    Q_EMIT page.searchField()->changed(QStringLiteral("okafor"));
+    QCOMPARE(teamIds(page.shownUsers()), QStringList{"12"});
+    QCOMPARE(page.searchButton()->toolTip(), QStringLiteral("Search: \"okafor\""));
+    // A press inside the field keeps it open; one elsewhere closes it, and the filter stays.
+    QTest::mousePress(page.searchField(), Qt::LeftButton, {}, QPoint(20, page.searchField()->height() / 2));
+    QVERIFY(page.isSearchShown());
+    QTest::mousePress(&page, Qt::LeftButton, {}, QPoint(page.width() / 2, page.height() - 20));
+    QVERIFY(!page.isSearchShown());
+    QTRY_VERIFY(page.hasFocus());
+    QCOMPARE(teamIds(page.shownUsers()), QStringList{"12"});
+    page.setDateRange(std::pair(QDate(2025, 3, 1), QDate(2025, 3, 31)));
+    QCOMPARE(page.searchButton()->toolTip(),
+             QStringLiteral("Search: \"okafor\"\nDate Range: 01 Mar, 2025 - 31 Mar, 2025"));
+    // Reload drops both filters, but the field keeps its text.
+    page.showSearch();
+    await(page.reload());
+    QVERIFY(!page.isSearchShown());
+    QCOMPARE(page.searchField()->text(), QStringLiteral("okafor"));
+    QCOMPARE(teamIds(page.shownUsers()), (QStringList{"12", "322"}));
+    QVERIFY(page.searchButton()->toolTip().startsWith(QStringLiteral("Search (")));
 }
 
 void TestProfileTeamPages::statusSwitchUndoneOnRefusal()
@@ -338,6 +394,46 @@ void TestProfileTeamPages::formAddsAndEdits()
     QCOMPARE(teamMember(QStringLiteral("324"))->degnitation, QStringLiteral("Head of Accounts"));
 }
 
+void TestProfileTeamPages::passwordRulesPanelWhileFocused()
+{
+    m_window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+    ProfileUsersAndPermissionsAddEditUsersPage form(std::nullopt, &m_window);
+    form.resize(1000, 800);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *password = form.findChild<ProfileUpdateUserPasswordTextField *>();
+    QVERIFY(password);
+    QVERIFY(!password->rulesPanel());
+    form.passwordField()->focusInput();
+    QTRY_VERIFY(password->rulesPanel() && password->rulesPanel()->isVisible());
+    QFrame *panel = password->rulesPanel();
+    QCOMPARE(panel->width(), ProfileUpdateUserPasswordTextField::panelWidth);
+    QCOMPARE(panel->pos(), form.passwordField()->mapTo(panel->parentWidget(), ProfileUpdateUserPasswordTextField::panelOffset));
+    // It follows the field when the form scrolls.
+    QScrollBar *bar = form.findChild<QScrollArea *>()->verticalScrollBar();
+    const QPoint before = panel->pos();
+    bar->setValue(bar->value() > 0 ? 0 : bar->maximum() / 2);
+    QVERIFY(panel->pos() != before);
+    QCOMPARE(panel->pos(), form.passwordField()->mapTo(panel->parentWidget(), ProfileUpdateUserPasswordTextField::panelOffset));
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("passwordRule3"))->text(),
+             QStringLiteral("Password must be atleast 6 characters long"));
+    using Met = std::array<bool, 4>;
+    QCOMPARE(password->rulesMet(), (Met{false, false, false, false}));
+    form.passwordField()->setText(QStringLiteral("abc1"));
+    QCOMPARE(password->rulesMet(), (Met{true, true, false, false}));
+    QVERIFY(panel->findChild<QLabel *>(QStringLiteral("passwordRuleMark1"))->property("met").toBool());
+    QVERIFY(!panel->findChild<QLabel *>(QStringLiteral("passwordRuleMark2"))->property("met").toBool());
+    form.passwordField()->setText(QStringLiteral("abc 12"));
+    QCOMPARE(password->rulesMet(), (Met{true, true, true, true}));
+    QVERIFY(form.isPasswordValid());
+    // Leaving the field closes the panel; the verdict stays.
+    form.field(QStringLiteral("name"))->focusInput();
+    QTRY_VERIFY(!password->rulesPanel());
+    QVERIFY(form.isPasswordValid());
+    m_window.hide();
+}
+
 void TestProfileTeamPages::editorFillsAndSends()
 {
     // The price grid follows the settings' price columns.
@@ -385,12 +481,34 @@ void TestProfileTeamPages::editorFailureAndRetry()
     sampleControl(QStringLiteral("fail"), QStringLiteral("GET_USER_ACCESS_LEVEL_API_URL"));
     ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Lee Logistics"), {}, QStringLiteral("1"), QStringLiteral("310"),
                                                     &m_window);
+    editor.resize(1000, 800);
+    editor.show();
+    // The editor's outline while the request runs.
+    const auto loaderShown = [&editor] {
+        auto *loader = editor.findChild<ProfileUserAccessLevelLoader *>();
+        return loader && loader->isVisible();
+    };
+    QCOMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::loading);
+    QVERIFY(loaderShown());
+    // Header and its circle, three titled blocks of 3, 2 and 5 boxes (circle and pill each), the
+    // price title with two rows of a bar and two boxes, three buttons.
+    QCOMPARE(editor.findChild<ProfileUserAccessLevelLoader *>()->findChildren<VDShimmerBox *>().size(),
+             2 + 3 + 2 * (3 + 2 + 5) + 1 + 2 * (1 + 2 * 2) + 3);
     QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::failed);
+    QVERIFY(!loaderShown());
     QCOMPARE(ProfileUserAccessLevelSettingsRootWidget::failureText(),
              QStringLiteral("Failed to load the user data. please check your internet connection and try again"));
+    auto *failure = editor.findChild<NoResultFoundWidget *>(QStringLiteral("accessFailure"));
+    QVERIFY(failure && failure->isVisible());
+    auto *retry = editor.findChild<QAbstractButton *>(QStringLiteral("accessRetry"));
+    QVERIFY(retry && retry->isVisible());
+    // Retry asks again, with the outline shown meanwhile.
     sampleControl(QStringLiteral("heal"));
-    await(editor.load());
-    QCOMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
+    retry->click();
+    QCOMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::loading);
+    QVERIFY(loaderShown());
+    QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
+    QVERIFY(!loaderShown());
 }
 
 void TestProfileTeamPages::editorAsPartner()
@@ -421,10 +539,23 @@ void TestProfileTeamPages::screenshots()
         page.resize(1100, 700);
         page.show();
         QVERIFY(page.grab().save(dir + QStringLiteral("/profile_users_%1.png").arg(language)));
+        page.showSearch();
+        page.setDateRange(std::pair(QDate(2025, 3, 1), QDate(2025, 3, 31)));
+        QVERIFY(page.grab().save(dir + QStringLiteral("/profile_users_search_%1.png").arg(language)));
+        page.setDateRange(std::nullopt);
         ProfileUsersAndPermissionsAddEditUsersPage add(std::nullopt, &m_window);
         add.setLayoutDirection(direction);
         add.resize(1000, 800);
         QVERIFY(add.grab().save(dir + QStringLiteral("/profile_team_add_%1.png").arg(language)));
+        add.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&add));
+        auto *password = add.findChild<ProfileUpdateUserPasswordTextField *>();
+        add.findChild<QScrollArea *>()->ensureWidgetVisible(password, 0, 300);
+        add.passwordField()->focusInput();
+        QTRY_VERIFY(password->rulesPanel());
+        add.passwordField()->setText(QStringLiteral("abc1"));
+        QVERIFY(add.grab().save(dir + QStringLiteral("/profile_team_rules_%1.png").arg(language)));
+        add.hide();
         ProfileUsersAndPermissionsAddEditUsersPage edit(*teamMember(QStringLiteral("12")), &m_window);
         edit.setLayoutDirection(direction);
         edit.resize(1000, 800);
@@ -432,8 +563,13 @@ void TestProfileTeamPages::screenshots()
         ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Sam Staff"), {}, QStringLiteral("1"), QStringLiteral("300"), &m_window);
         editor.setLayoutDirection(direction);
         editor.resize(1000, 800);
+        QVERIFY(editor.grab().save(dir + QStringLiteral("/profile_access_loading_%1.png").arg(language)));
         QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
         QVERIFY(editor.grab().save(dir + QStringLiteral("/profile_access_admin_%1.png").arg(language)));
+        sampleControl(QStringLiteral("fail"), QStringLiteral("GET_USER_ACCESS_LEVEL_API_URL"));
+        await(editor.load());
+        sampleControl(QStringLiteral("heal"));
+        QVERIFY(editor.grab().save(dir + QStringLiteral("/profile_access_failed_%1.png").arg(language)));
     }
     signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"));
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {

@@ -22,6 +22,10 @@
 #include "presentations/search/app_searched_page_header_widget.h"
 #include "presentations/search/global_search_gallery_sections.h"
 #include "presentations/search/global_search_hit_tile.h"
+#include "presentations/search/global_search_info_card.h"
+#include "presentations/gallery/gallery_image_tile.h"
+#include "presentations/gallery/youtube_video_tile.h"
+#include "widgets/custom/vd_selection_area.h"
 #include "presentations/search/global_search_navigation.h"
 #include "presentations/search/global_search_section.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -29,6 +33,9 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -116,6 +123,24 @@ struct Frame {
     QWidget host;
     AppSearchedDataWidget *results = nullptr;
 };
+
+// Reaches the sections' column width.
+struct GlobalSearchResultSectionProbe : GlobalSearchResultSection {
+    static int columnWidthOf(qreal dialogWidth, int columns) { return columnWidth(dialogWidth, columns); }
+};
+
+// An order's card content with many lines, so that its details scroll.
+QCoro::Task<std::optional<GlobalSearchInfoContent>> longOrderContent(QString, bool)
+{
+    GlobalSearchInfoContent content;
+    content.title = QStringLiteral("Order Details");
+    content.fields = {{QStringLiteral("Email To"), QStringLiteral("buyer@cafenet.test")}};
+    content.linesCaption = QStringLiteral("Products");
+    for (int i = 0; i < 30; ++i)
+        content.lines.append({QStringLiteral("VS-M%1").arg(i), QStringLiteral("x2"), QStringLiteral("$10"), {}, {}, {}});
+    content.amounts = {{QStringLiteral("Shipping Amount :"), QStringLiteral("$45")}};
+    co_return content;
+}
 
 } // namespace
 
@@ -444,9 +469,29 @@ private slots:
         QCOMPARE(whatsApp->header()->subtitle(), QStringLiteral("WhatsApp (9)"));
         QCOMPARE(whatsApp->tiles().size(), 8);
         QVERIFY(whatsApp->header()->showsMore());
+        // The gallery's own tiles, without selection, each given the whole hit list; four columns.
+        for (int i = 0; i < 8; ++i) {
+            auto *tile = qobject_cast<BuildGalleryImageTile *>(whatsApp->tiles().at(i));
+            QVERIFY(tile);
+            QCOMPARE(tile->image().partCode, QStringLiteral("IMG-%1").arg(i));
+            QVERIFY(!tile->isSelectionShown());
+        }
+        const auto columnsUsed = [whatsApp] {
+            QSet<int> starts;
+            for (QWidget *tile : whatsApp->tiles())
+                starts.insert(tile->mapTo(whatsApp, QPoint(0, 0)).x());
+            return starts.size();
+        };
+        QTRY_COMPARE(columnsUsed(), 4);
         auto *videos = sectionOf<GalleryVideoTabDataWidget>(frame.results, "searchSection_galleryVideos");
         QCOMPARE(videos->header()->subtitle(), QStringLiteral("Videos (1)"));
         QVERIFY(!videos->header()->showsMore());
+        auto *videoTile = qobject_cast<BuildYoutubeVideoTile *>(videos->tiles().value(0));
+        QVERIFY(videoTile);
+        QCOMPARE(videoTile->video().title, QStringLiteral("Aurora setup"));
+        // At most 300 wide: three columns share the results' width.
+        QCOMPARE(videoTile->width(), std::min(GalleryVideoTabDataWidget::tileWidth,
+                                              GlobalSearchResultSectionProbe::columnWidthOf(800, 3)));
         // Kinds without hits take no room.
         QVERIFY(!sectionOf<GalleryImageTabDataWidget>(frame.results, "searchSection_galleryImages2")->isVisible());
 
@@ -454,6 +499,78 @@ private slots:
         QTRY_COMPARE(gallery.tabIndex(), 5);
         QCOMPARE(FiltersController::instance("gallery").searchText(), std::optional<QString>("auro"));
         QVERIFY(!FiltersController::instance("gallery").fromGlobalSearch);
+    }
+
+    void sectionHeaderStaysPinned()
+    {
+        publish(sampleTree(), numberedCatalog(6));
+        Frame frame;
+        frame.results->setMaximumPanelHeight(160);
+        frame.type(QStringLiteral("nx"));
+        auto *products = sectionOf<GlobalSearchResultSection>(frame.results, "searchSection_products");
+        QVERIFY(products && products->isVisible());
+        QScrollBar *bar = frame.results->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 100);
+        QCOMPARE(products->header()->y(), 0);
+        // While the tiles pass under the top, the header stays there.
+        bar->setValue(products->y() + 60);
+        QCOMPARE(products->header()->mapTo(products, QPoint(0, 0)).y(), 60);
+        // Never below the last of its area.
+        bar->setValue(bar->maximum());
+        QCOMPARE(products->header()->y(), std::min(bar->maximum() - products->y(),
+                                                   products->height() - AppSearchedPageHeaderWidget::headerHeight));
+        bar->setValue(0);
+        QCOMPARE(products->header()->y(), 0);
+    }
+
+    void infoCardSelectsAndPinsProducts()
+    {
+        QWidget host;
+        host.resize(400, 320);
+        GlobalSearchInfoCard card(&longOrderContent, QStringLiteral("failed"), QStringLiteral("m2"), &host);
+        card.setGeometry(0, 0, 360, 300);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        card.setKey(QStringLiteral("41"));
+        QTRY_COMPARE(card.state(), GlobalSearchInfoCard::State::shown);
+        QVERIFY(card.selectionArea());
+        QWidget *band = card.productsBand();
+        QVERIFY(band);
+        QScrollBar *bar = card.detailsScroll()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 200);
+        const int restingTop = band->y();
+        QVERIFY(restingTop > 0);
+        // Scrolled into the lines: the band sits at the top of the view.
+        bar->setValue(restingTop + 120);
+        QCOMPARE(band->y(), restingTop + 120);
+        QVERIFY(band->isVisible());
+        // Scrolled back above it: in its place again.
+        bar->setValue(0);
+        QCOMPARE(band->y(), restingTop);
+
+        // A drag across texts selects them all as one, copied with the copy key.
+        VDSelectionArea *area = card.selectionArea();
+        const QList<QLabel *> labels = area->findChildren<QLabel *>();
+        QLabel *first = nullptr;
+        QLabel *line = nullptr;
+        for (QLabel *label : labels) {
+            if (label->text().contains(QStringLiteral("buyer@")))
+                first = label;
+            QTextDocument plain;
+            plain.setHtml(label->text());
+            if (plain.toPlainText() == QStringLiteral("VS-M1"))
+                line = label;
+        }
+        QVERIFY(first && line);
+        QTest::mousePress(first, Qt::LeftButton, Qt::NoModifier, QPoint(1, first->height() / 2));
+        const QPoint end = line->mapToGlobal(QPoint(line->width() - 1, line->height() / 2));
+        QMouseEvent move(QEvent::MouseMove, QPointF(first->mapFromGlobal(end)), QPointF(), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(first, &move);
+        QTest::mouseRelease(first, Qt::LeftButton);
+        const QString selected = area->selectedText();
+        QVERIFY2(selected.contains(QStringLiteral("buyer@cafenet.test")) && selected.contains(QStringLiteral("VS-M0")),
+                 qPrintable(selected));
     }
 
     void showMoreHandsTheQueryToThePage()

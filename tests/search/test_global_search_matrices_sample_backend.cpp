@@ -31,6 +31,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -377,6 +378,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(orders->loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(quotes->loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
         QVERIFY(window.save(QStringLiteral("global_search"), QStringLiteral("dialog")));
+        for (GlobalSearchResultSection *section : search->results()->sections())
+            if (section->objectName() == QLatin1String("searchSection_galleryImages5")) {
+                search->results()->scrollArea()->ensureWidgetVisible(section, 0, 0);
+                QTRY_VERIFY(section->tiles().value(0) && section->tiles().value(0)->isVisible());
+                QVERIFY(window.save(QStringLiteral("global_search"), QStringLiteral("gallery")));
+                search->results()->scrollArea()->verticalScrollBar()->setValue(0);
+            }
         rowsOf(*orders).first()->enter();
         QTRY_VERIFY(orders->card());
         QTRY_COMPARE_WITH_TIMEOUT(orders->card()->state(), GlobalSearchInfoCard::State::shown, 20000);

@@ -21,20 +21,22 @@ struct CrmFollowupStatusStyle {
     char32_t glyph;
 };
 
-// The follow-up statuses' colours and icon-font glyphs; "Declined" takes the font's close glyph.
+// The follow-up statuses' colours and their glyphs in the bundled outline icon font, each chosen
+// for what the status means (the open status shares the upload glyph of AppIcons, the other
+// statuses' mark the info glyph).
 constexpr std::array<CrmFollowupStatusStyle, 9> kCrmFollowupStyles{{
-    {"Open", 0xFF6E7881, 0xEA64},
-    {"Scheduled", 0xFF2196F3, 0xE990},
-    {"Contacted", 0xFF26A69A, 0xE998},
-    {"Standby", 0xFFFFA000, 0xEC39},
-    {"Reschedule", 0xFF03A9F4, 0xEBA7},
-    {"No Reply", 0xFF455A64, 0xE99F},
-    {"Declined", 0xFFE53935, 0xE5CD},
-    {"Won", 0xFF4CAF50, 0xEC32},
-    {"Lost", 0xFFC62828, 0xE9C8},
+    {"Open", 0xFF6E7881, 0xE2C6},       // file_upload
+    {"Scheduled", 0xFF2196F3, 0xE878},  // event
+    {"Contacted", 0xFF26A69A, 0xE0B0},  // call
+    {"Standby", 0xFFFFA000, 0xE88B},    // hourglass_empty
+    {"Reschedule", 0xFF03A9F4, 0xE5D5}, // refresh
+    {"No Reply", 0xFF455A64, 0xE61F},   // phone_missed
+    {"Declined", 0xFFE53935, 0xE5CD},   // close
+    {"Won", 0xFF4CAF50, 0xE92D},        // check_circle_outline
+    {"Lost", 0xFFC62828, 0xE9F2},       // thumb_down_off_alt
 }};
 constexpr QRgb kCrmOtherFollowupColor = 0xBF9B9BAF;
-constexpr char32_t kCrmOtherFollowupGlyph = 0xEABF;
+constexpr char32_t kCrmOtherFollowupGlyph = 0xE88F; // info_outline
 
 constexpr QRgb kCrmOverdueColor = 0xFFE53935;
 constexpr QRgb kCrmTodayColor = 0xFFFB8C00;

@@ -2,7 +2,9 @@
 
 #include "controllers/profile/profile_controller.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "presentations/profile/profile_documents_page.h"
 #include "presentations/profile/profile_general_settings_page.h"
+#include "presentations/profile/profile_global_settings_page.h"
 #include "presentations/profile/profile_my_profile_page.h"
 #include "presentations/profile/profile_security_page.h"
 #include "presentations/profile/profile_users_and_permissions_page.h"
@@ -25,6 +27,10 @@ QWidget *onGenerateRouteForProfileSettings(const VDRouteSettings &settings, QWid
         return new ProfileGeneralSettingsPage(parent);
     if (settings.name == QLatin1String(usersRoute))
         return new ProfileUsersAndPermissionsPage(parent);
+    if (settings.name == QLatin1String(documentsRoute))
+        return new ProfileDocumentsPage(parent);
+    if (settings.name == QLatin1String(globalSettingsRoute))
+        return new ProfileGlobalSettingsPage(parent);
     return nullptr;
 }
 

@@ -15,6 +15,9 @@ inline constexpr auto myProfileRoute = "/profile-settings-my-profile-page";
 inline constexpr auto securityRoute = "/profile-settings-security-page";
 inline constexpr auto generalRoute = "/profile-settings-general-page";
 inline constexpr auto usersRoute = "/profile-settings-users-and-permissions-page";
+// Routes of the section that no menu entry leads to.
+inline constexpr auto documentsRoute = "/profile-settings-documents-page";
+inline constexpr auto globalSettingsRoute = "/profile-settings-global-settings-page";
 
 // "Navigator Key for Profile Settings", one for the process.
 [[nodiscard]] VDNavigatorKey &profileNavigator();

@@ -4,6 +4,7 @@
 #include "constants/app_type_scale.h"
 
 #include <QColor>
+#include <QSize>
 
 // The profile section's sizes and colours, in one place.
 struct ProfileStyle {
@@ -24,6 +25,19 @@ struct ProfileStyle {
     int captionSize = AppTypeScale::body;
     int buttonTextSize = AppTypeScale::subtitle;
     int logoutHeight = 46;
+    // The access-level editor's loading outline and failure panel.
+    QSize loaderHeader{460, 54};
+    int loaderHeaderCircle = 50;
+    QSize loaderBlockTitle{200, 40};
+    int loaderCheckCircle = 36;
+    QSize loaderCheckPill{100, 36};
+    QSize loaderPriceTitle{140, 30};
+    QSize loaderPriceBar{200, 36};
+    QSize loaderButton{120, 60};
+    int loaderRowGap = 20;
+    int loaderItemGap = 30;
+    int accessFailureWidth = 500;
+    int accessFailureImage = 180;
     QColor updateColor = styles().colors().accentColor;
     QColor pictureRing = styles().colors().mutedTextColor;
     QColor pictureIcon = styles().colors().textColor;

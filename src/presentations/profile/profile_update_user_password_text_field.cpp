@@ -1,14 +1,24 @@
 #include "profile_update_user_password_text_field.h"
 
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "presentations/profile/profile_style.h"
 #include "functions/profile_form_rules.h"
 #include "l10n/text_accessors.h"
 #include "presentations/auth/auth_fields.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
 
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,6 +31,37 @@ void passwordMark(QLabel *mark, const std::optional<bool> &state)
     }
     const AppIcon &icon = *state ? styles().icons().tickCircle : styles().icons().closeCircle;
     mark->setPixmap(icon.pixmap(20, *state ? styles().colors().successColor : styles().colors().errorColor));
+}
+
+constexpr int kRuleMarkSize = 18;
+
+// A met rule: a filled circle in the success colour with a light tick; an unmet one: an empty
+// muted circle.
+QPixmap ruleMark(bool met, qreal ratio)
+{
+    const AppColors &colors = styles().colors();
+    QPixmap pixmap(QSize(kRuleMarkSize, kRuleMarkSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle(1, 1, kRuleMarkSize - 2, kRuleMarkSize - 2);
+    if (!met) {
+        painter.setPen(QPen(colors.mutedTextColor, 1.5));
+        painter.drawEllipse(circle);
+        return pixmap;
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors.successColor);
+    painter.drawEllipse(circle);
+    QPainterPath tick;
+    tick.moveTo(kRuleMarkSize * 0.28, kRuleMarkSize * 0.52);
+    tick.lineTo(kRuleMarkSize * 0.44, kRuleMarkSize * 0.68);
+    tick.lineTo(kRuleMarkSize * 0.73, kRuleMarkSize * 0.36);
+    painter.setPen(QPen(colors.lightTextColor, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(tick);
+    return pixmap;
 }
 
 } // namespace
@@ -42,19 +83,113 @@ ProfileUpdateUserPasswordTextField::ProfileUpdateUserPasswordTextField(std::func
     m_mark->setFixedWidth(24);
     row->addWidget(m_mark);
     column->addLayout(row);
-    m_rules = new QLabel(this);
-    m_rules->setObjectName(QStringLiteral("passwordRules"));
-    m_rules->setTextFormat(Qt::PlainText);
-    column->addWidget(m_rules);
     connect(m_field->controller(), &VDTextController::textChanged, this, &ProfileUpdateUserPasswordTextField::evaluate);
+    connect(m_field, &custom::VDTextField::inputFocusChanged, this, [this](bool focused) {
+        if (focused)
+            openPanel();
+        else
+            closePanel();
+    });
+    installEventFilter(this);
     evaluate();
 }
 
-ProfileUpdateUserPasswordTextField::~ProfileUpdateUserPasswordTextField() = default;
-
-QString ProfileUpdateUserPasswordTextField::rulesText() const
+ProfileUpdateUserPasswordTextField::~ProfileUpdateUserPasswordTextField()
 {
-    return m_rules->text();
+    closePanel();
+}
+
+void ProfileUpdateUserPasswordTextField::openPanel()
+{
+    closePanel();
+    QWidget *host = window();
+    const AppColors &colors = styles().colors();
+    m_panel = new QFrame(host);
+    m_panel->setObjectName(QStringLiteral("passwordRulesPanel"));
+    m_panel->setFixedWidth(panelWidth);
+    m_panel->setAttribute(Qt::WA_StyledBackground);
+    m_panel->setStyleSheet(QStringLiteral("#passwordRulesPanel { background: %1; border-radius: 10px; }")
+                               .arg(AppColors::toCss(colors.backgroundColor)));
+    auto *shadow = new QGraphicsDropShadowEffect(m_panel);
+    shadow->setBlurRadius(AppSpacing::sectionGap);
+    shadow->setOffset(0, AppSpacing::textGap);
+    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
+    m_panel->setGraphicsEffect(shadow);
+    auto *column = new QVBoxLayout(m_panel);
+    column->setContentsMargins(AppSpacing::sectionGap, AppSpacing::groupGap, AppSpacing::sectionGap, AppSpacing::groupGap);
+    column->setSpacing(AppSpacing::controlPadding);
+    const QStringList texts{Tr::constantPasswordMustContainAtleastOneCharacter(), Tr::constantPasswordMustContainAtleastOneNumber(),
+                            Tr::constantPasswordMustContainAtleastOneSpecialCharacter(),
+                            Tr::constantPasswordMustBeAtleast6CharactersLong()};
+    for (int i = 0; i < int(texts.size()); ++i) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(AppSpacing::controlPadding);
+        m_ruleMarks[i] = new QLabel(m_panel);
+        m_ruleMarks[i]->setObjectName(QStringLiteral("passwordRuleMark%1").arg(i));
+        m_ruleMarks[i]->setFixedSize(kRuleMarkSize, kRuleMarkSize);
+        row->addWidget(m_ruleMarks[i]);
+        auto *text = new QLabel(texts.at(i), m_panel);
+        text->setObjectName(QStringLiteral("passwordRule%1").arg(i));
+        text->setWordWrap(true);
+        QFont font = text->font();
+        font.setPixelSize(AppTypeScale::body);
+        text->setFont(font);
+        QPalette palette = text->palette();
+        palette.setColor(QPalette::WindowText, colors.mutedTextColor);
+        text->setPalette(palette);
+        row->addWidget(text, 1);
+        column->addLayout(row);
+    }
+    paintRules();
+    m_panel->adjustSize();
+    placePanel();
+    // The form scrolls under a panel that lies on its window: the panel follows the field.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *scroll = qobject_cast<QAbstractScrollArea *>(w))
+            connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, m_panel, [this] { placePanel(); });
+    m_panel->show();
+    m_panel->raise();
+}
+
+void ProfileUpdateUserPasswordTextField::closePanel()
+{
+    m_ruleMarks.fill(nullptr);
+    delete m_panel.data();
+}
+
+void ProfileUpdateUserPasswordTextField::placePanel()
+{
+    if (!m_panel)
+        return;
+    QWidget *host = m_panel->parentWidget();
+    const QPoint topLeft = m_field->mapTo(host, QPoint(0, 0));
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // Beside the field's start edge, just under its top: over what follows the field.
+    const int x = rtl ? topLeft.x() + m_field->width() - panelOffset.x() - m_panel->width() : topLeft.x() + panelOffset.x();
+    m_panel->move(x, topLeft.y() + panelOffset.y());
+}
+
+void ProfileUpdateUserPasswordTextField::paintRules()
+{
+    if (!m_panel)
+        return;
+    const qreal ratio = m_panel->devicePixelRatioF();
+    for (int i = 0; i < int(m_ruleMarks.size()); ++i)
+        if (m_ruleMarks[i]) {
+            m_ruleMarks[i]->setPixmap(ruleMark(m_met[i], ratio));
+            m_ruleMarks[i]->setProperty("met", m_met[i]);
+        }
+}
+
+bool ProfileUpdateUserPasswordTextField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Hide)) {
+        if (event->type() == QEvent::Hide)
+            closePanel();
+        else
+            placePanel();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ProfileUpdateUserPasswordTextField::evaluate()
@@ -62,11 +197,8 @@ void ProfileUpdateUserPasswordTextField::evaluate()
     const QString password = m_field->text().trimmed();
     const ProfileFormRules::PasswordRules rules = ProfileFormRules::passwordRules(password);
     m_valid = password.isEmpty() ? std::nullopt : std::optional<bool>(rules.allMet());
-    const auto row = [](bool met, const QString &text) { return (met ? QStringLiteral("\u2713 ") : QStringLiteral("\u2022 ")) + text; };
-    m_rules->setText(row(rules.hasLetter, Tr::constantPasswordMustContainAtleastOneCharacter()) + QLatin1Char('\n')
-                     + row(rules.hasDigit, Tr::constantPasswordMustContainAtleastOneNumber()) + QLatin1Char('\n')
-                     + row(rules.hasSpecial, Tr::constantPasswordMustContainAtleastOneSpecialCharacter()) + QLatin1Char('\n')
-                     + row(rules.longEnough, Tr::constantPasswordMustBeAtleast6CharactersLong()));
+    m_met = {rules.hasLetter, rules.hasDigit, rules.hasSpecial, rules.longEnough};
+    paintRules();
     passwordMark(m_mark, m_valid);
     if (m_onValidChanged)
         m_onValidChanged(m_valid.value_or(false));

@@ -1,18 +1,22 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 
+class QFrame;
 class QLabel;
 namespace custom {
 class VDTextField;
 }
 
-// The team form's password field: obscured until the eye is pressed, the four rules listed under
-// it and met as they are typed, and a tick or cross for the whole. The text is checked as it is
-// sent (trimmed); onValidChanged gets every new verdict.
+// The team form's password field: obscured until the eye is pressed, and a tick or cross for the
+// whole. While the field has the focus, a panel floats under it with the four rules, each ticked
+// once it is met. The text is checked as it is sent (trimmed); onValidChanged gets every new
+// verdict.
 class ProfileUpdateUserPasswordTextField final : public QWidget {
     Q_OBJECT
 public:
@@ -22,17 +26,33 @@ public:
     [[nodiscard]] custom::VDTextField *field() const { return m_field; }
     // None while empty.
     [[nodiscard]] std::optional<bool> isValid() const { return m_valid; }
-    [[nodiscard]] QString rulesText() const;
+    // The floating rules panel while it is open; none while the field has not the focus.
+    [[nodiscard]] QFrame *rulesPanel() const { return m_panel; }
+    // Whether each rule is met, in the panel's order (letter, digit, special character, length).
+    [[nodiscard]] std::array<bool, 4> rulesMet() const { return m_met; }
+
+    static constexpr int panelWidth = 400;
+    // The panel's top-left corner from the field's.
+    static constexpr QPoint panelOffset{10, 60};
 
 Q_SIGNALS:
     void passwordChanged();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void evaluate();
+    void openPanel();
+    void closePanel();
+    void placePanel();
+    void paintRules();
 
     custom::VDTextField *m_field = nullptr;
     QLabel *m_mark = nullptr;
-    QLabel *m_rules = nullptr;
+    QPointer<QFrame> m_panel;
+    std::array<QLabel *, 4> m_ruleMarks{};
+    std::array<bool, 4> m_met{};
     std::optional<bool> m_valid;
     std::function<void(bool)> m_onValidChanged;
 };

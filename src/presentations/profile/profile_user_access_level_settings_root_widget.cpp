@@ -7,9 +7,10 @@
 #include "l10n/text_accessors.h"
 #include "presentations/profile/profile_notify.h"
 #include "presentations/profile/profile_style.h"
+#include "presentations/profile/profile_user_access_level_loader.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
-#include "widgets/base/vd_shimmer_box.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -164,27 +165,34 @@ ProfileUserAccessLevelSettingsRootWidget::ProfileUserAccessLevelSettingsRootWidg
     m_isPartner = role == QLatin1String("partner");
 
     m_stack = new QStackedLayout(this);
-    auto *loader = new QWidget(this);
-    auto *lc = new QVBoxLayout(loader);
-    for (int i = 0; i < 8; ++i) {
-        auto *bar = new VDShimmerBox(8, loader);
-        bar->setFixedHeight(32);
-        lc->addWidget(bar);
-    }
-    lc->addStretch(1);
-    m_stack->addWidget(loader);
+    m_stack->addWidget(new ProfileUserAccessLevelLoader(this));
+    // The failure panel: centred, 500 wide, the empty-state picture with the text, then Retry.
     auto *failed = new QWidget(this);
+    failed->setObjectName(QStringLiteral("accessFailed"));
     auto *fc = new QVBoxLayout(failed);
     fc->addStretch(1);
-    auto *text = new QLabel(failureText(), failed);
-    text->setObjectName(QStringLiteral("accessFailure"));
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    fc->addWidget(text);
-    auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), failed);
+    auto *panel = new QWidget(failed);
+    panel->setFixedWidth(ProfileStyle::defaults().accessFailureWidth);
+    auto *pc = new QVBoxLayout(panel);
+    pc->setContentsMargins(0, 0, 0, 0);
+    pc->setSpacing(ProfileStyle::defaults().loaderRowGap);
+    NoResultFoundWidget::Options options;
+    options.imageSize = ProfileStyle::defaults().accessFailureImage;
+    options.textSize = AppTypeScale::sectionTitle;
+    options.message = failureText();
+    auto *failure = new NoResultFoundWidget(options, panel);
+    failure->setObjectName(QStringLiteral("accessFailure"));
+    pc->addWidget(failure);
+    auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
     retry->setObjectName(QStringLiteral("accessRetry"));
     retry->setOnPressed([this] { launchDetached(load(), QStringLiteral("profile"), QStringLiteral("access levels")); });
-    fc->addWidget(retry, 0, Qt::AlignHCenter);
+    pc->addWidget(retry, 0, Qt::AlignHCenter);
+    // Centred between stretches, not by alignment: the wrapped text gets the height it needs.
+    auto *centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(panel);
+    centre->addStretch(1);
+    fc->addLayout(centre);
     fc->addStretch(1);
     m_stack->addWidget(failed);
     m_editorPage = new QWidget(this);

@@ -1,5 +1,6 @@
 #include "profile_users_and_permissions_page.h"
 
+#include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
@@ -29,12 +30,17 @@
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/base/vd_tab_controller.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,19 +112,50 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     refresh->setToolTip(Tr::constantRefresh() + QStringLiteral(" (")
                         + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false) + QLatin1Char(')'));
     connect(refresh, &QToolButton::clicked, this, [this] { launchDetached(reload(), QStringLiteral("profile"), QStringLiteral("team reload")); });
-    m_search = new textfields::VDTextField(1, this);
+    m_searchButton = new QToolButton(this);
+    m_searchButton->setObjectName(QStringLiteral("usersSearchButton"));
+    m_searchButton->setAutoRaise(true);
+    m_searchButton->setIconSize(QSize(24, 24));
+    m_searchButton->setCursor(Qt::PointingHandCursor);
+    connect(m_searchButton, &QToolButton::clicked, this, &ProfileUsersAndPermissionsPage::showSearch);
+
+    // The search field lies over the page, closed until Ctrl+F or the search button opens it.
+    m_searchOverlay = new QWidget(this);
+    m_searchOverlay->setObjectName(QStringLiteral("usersSearchOverlay"));
+    auto *shadow = new QGraphicsDropShadowEffect(m_searchOverlay);
+    shadow->setBlurRadius(AppSpacing::gap);
+    shadow->setOffset(0, AppSpacing::hairline);
+    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.25));
+    m_searchOverlay->setGraphicsEffect(shadow);
+    auto *overlayRow = new QHBoxLayout(m_searchOverlay);
+    overlayRow->setContentsMargins(0, 0, 0, 0);
+    m_search = new textfields::VDTextField(1, m_searchOverlay);
     m_search->setObjectName(QStringLiteral("usersSearch"));
+    VDTextFieldStyle fieldStyle = m_search->fieldStyle();
+    fieldStyle.filled = true;
+    fieldStyle.fillColor = styles().colors().backgroundColor;
+    m_search->setFieldStyle(fieldStyle);
+    m_search->setLabelText(Tr::textFieldHintTextSearch());
     m_search->setHintText(Tr::textFieldHintTextSearch());
     m_search->setFixedWidth(300);
+    auto *searchIcon = new QLabel;
+    searchIcon->setPixmap(styles().icons().search.pixmap(20, styles().colors().mutedTextColor));
+    searchIcon->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::gap, 0);
+    m_search->setPrefix(searchIcon);
     connect(m_search, &textfields::VDTextField::changed, this, [this](const QString &text) {
         m_searchValue = text.trimmed();
+        updateSearchButton();
         rebuildList();
     });
-    m_dateButton = new QToolButton(this);
+    overlayRow->addWidget(m_search);
+    m_dateButton = new QToolButton(m_search);
     m_dateButton->setObjectName(QStringLiteral("usersDates"));
     m_dateButton->setAutoRaise(true);
     m_dateButton->setIconSize(QSize(22, 22));
     connect(m_dateButton, &QToolButton::clicked, this, &ProfileUsersAndPermissionsPage::showDateTimePicker);
+    m_search->setSuffix(m_dateButton);
+    m_searchOverlay->adjustSize();
+    m_searchOverlay->hide();
     updateDateButton();
     m_add = new VDPrimaryTextButton(QString(), this);
     m_add->setObjectName(QStringLiteral("usersAdd"));
@@ -128,7 +165,7 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(CatalogPageParts::titleBar(Tr::constantUsersAndPermissions(), 500, {refresh, m_search, m_dateButton, m_add}, this));
+    column->addWidget(CatalogPageParts::titleBar(Tr::constantUsersAndPermissions(), 500, {refresh, m_searchButton, m_add}, this));
     m_tabHolder = new QVBoxLayout;
     column->addLayout(m_tabHolder);
     m_tabs = new VDTabController(8, qBound(0, profile.usersTabIndex(), 7), this);
@@ -233,6 +270,120 @@ void ProfileUsersAndPermissionsPage::updateDateButton()
     m_dateButton->setToolTip(m_range ? QStringLiteral("Date Range: ") + english.toString(m_range->first, QStringLiteral("dd MMM, yyyy"))
                                            + QStringLiteral(" - ") + english.toString(m_range->second, QStringLiteral("dd MMM, yyyy"))
                                      : Tr::constantFilterByDates());
+    updateSearchButton();
+}
+
+void ProfileUsersAndPermissionsPage::updateSearchButton()
+{
+    const bool active = !m_searchValue.isEmpty() || m_range;
+    const int size = m_searchButton->iconSize().width();
+    QPixmap icon = styles().icons().search.pixmap(size, styles().colors().textColor);
+    if (active) {
+        // A dot in the error colour on the icon's top-right corner while a filter applies.
+        QPainter painter(&icon);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(styles().colors().errorColor);
+        const qreal dot = size / 2.5;
+        painter.drawEllipse(QRectF(icon.width() / icon.devicePixelRatio() - dot, 0, dot, dot));
+    }
+    // The open field covers the button: its glyph does not show around the field's round ends.
+    m_searchButton->setIcon(isSearchShown() ? QIcon() : QIcon(icon));
+    if (!active) {
+        m_searchButton->setToolTip(Tr::textFieldHintTextSearch() + QStringLiteral(" (")
+                                   + styles().shortcuts().generateShortcut(QStringLiteral("f"), false, true, false)
+                                   + QLatin1Char(')'));
+        return;
+    }
+    QStringList lines;
+    if (!m_searchValue.isEmpty())
+        lines.append(Tr::textFieldHintTextSearch() + QStringLiteral(": \"") + m_searchValue + QLatin1Char('"'));
+    if (m_range) {
+        const QLocale english(QLocale::English);
+        lines.append(Tr::constantDate() + QLatin1Char(' ') + Tr::constantRange() + QStringLiteral(": ")
+                     + english.toString(m_range->first, QStringLiteral("dd MMM, yyyy")) + QStringLiteral(" - ")
+                     + english.toString(m_range->second, QStringLiteral("dd MMM, yyyy")));
+    }
+    m_searchButton->setToolTip(lines.join(QLatin1Char('\n')));
+}
+
+bool ProfileUsersAndPermissionsPage::isSearchShown() const
+{
+    return !m_searchOverlay->isHidden();
+}
+
+void ProfileUsersAndPermissionsPage::placeSearchOverlay()
+{
+    // Its top end corner on the search button's, so that it covers the button and opens towards
+    // the title (the top-right corner left to right, the top-left one right to left).
+    m_searchOverlay->adjustSize();
+    const QPoint buttonTop = m_searchButton->mapTo(this, QPoint(0, 0));
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int x = rtl ? buttonTop.x() : buttonTop.x() + m_searchButton->width() - m_searchOverlay->width();
+    m_searchOverlay->move(x, buttonTop.y());
+}
+
+void ProfileUsersAndPermissionsPage::showSearch()
+{
+    if (isSearchShown())
+        return;
+    placeSearchOverlay();
+    m_searchOverlay->show();
+    m_searchOverlay->raise();
+    updateSearchButton();
+    qApp->installEventFilter(this);
+    QTimer::singleShot(0, m_search, [field = QPointer(m_search)] {
+        if (field && field->isVisible())
+            field->focusInput();
+    });
+}
+
+void ProfileUsersAndPermissionsPage::hideSearch()
+{
+    if (!isSearchShown())
+        return;
+    qApp->removeEventFilter(this);
+    m_searchOverlay->hide();
+    updateSearchButton();
+    QTimer::singleShot(0, this, [self = QPointer(this)] {
+        if (!self)
+            return;
+        self->m_search->clearInputFocus();
+        self->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+bool ProfileUsersAndPermissionsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press elsewhere in this window closes the search; other windows (the date picker) do not.
+    if (event->type() == QEvent::MouseButtonPress && isSearchShown()) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == window() && !m_searchOverlay->isAncestorOf(widget)
+            && widget != m_searchOverlay) {
+            const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+            if (!m_searchOverlay->rect().contains(m_searchOverlay->mapFromGlobal(at)))
+                hideSearch();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProfileUsersAndPermissionsPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The open field stays on the search button, which moves with the page's width.
+    if (isSearchShown())
+        QTimer::singleShot(0, this, [self = QPointer(this)] {
+            if (self && self->isSearchShown())
+                self->placeSearchOverlay();
+        });
+}
+
+void ProfileUsersAndPermissionsPage::mousePressEvent(QMouseEvent *event)
+{
+    // A click in the page gives it the keyboard focus back, for its shortcuts.
+    setFocus(Qt::MouseFocusReason);
+    QWidget::mousePressEvent(event);
 }
 
 void ProfileUsersAndPermissionsPage::showDateTimePicker()
@@ -390,6 +541,8 @@ QWidget *ProfileUsersAndPermissionsPage::row(const ProfilePartnerUserRemoteModel
 
 QCoro::Task<void> ProfileUsersAndPermissionsPage::reload()
 {
+    // The field keeps its text; the list shows unfiltered until the text changes.
+    hideSearch();
     m_searchValue.clear();
     m_range.reset();
     updateDateButton();
@@ -506,7 +659,7 @@ void ProfileUsersAndPermissionsPage::openAccessLevels(const ProfilePartnerUserRe
 void ProfileUsersAndPermissionsPage::keyPressEvent(QKeyEvent *event)
 {
     if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_F) {
-        m_search->focusInput();
+        showSearch();
         event->accept();
         return;
     }

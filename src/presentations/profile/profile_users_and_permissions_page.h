@@ -10,6 +10,7 @@
 #include <optional>
 
 class AppTabBarWidget;
+class QToolButton;
 class QVBoxLayout;
 class VDPrimaryTextButton;
 class VDTabController;
@@ -32,6 +33,15 @@ public:
     [[nodiscard]] QList<int> tabCounts() const;
     [[nodiscard]] QString addButtonText() const;
     [[nodiscard]] textfields::VDTextField *searchField() const { return m_search; }
+    // The search field's overlay over the title bar; hidden while the search is closed.
+    [[nodiscard]] QWidget *searchOverlay() const { return m_searchOverlay; }
+    [[nodiscard]] QToolButton *searchButton() const { return m_searchButton; }
+    [[nodiscard]] bool isSearchShown() const;
+    // Opens the search field over the search button and puts the focus into it; nothing while
+    // it is open. A press anywhere else in the window closes it again.
+    void showSearch();
+    // Closes the search field (the text and the filters stay) and gives the focus back to the page.
+    void hideSearch();
     // First and last day, both kept; none clears the filter.
     void setDateRange(std::optional<std::pair<QDate, QDate>> range);
     [[nodiscard]] std::optional<std::pair<QDate, QDate>> dateRange() const { return m_range; }
@@ -51,9 +61,14 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void updateDateButton();
+    void updateSearchButton();
+    void placeSearchOverlay();
     void rebuildTabs();
     void rebuildList();
     [[nodiscard]] QWidget *row(const ProfilePartnerUserRemoteModel &user, QWidget *parent);
@@ -70,5 +85,7 @@ private:
     VDPrimaryTextButton *m_add = nullptr;
     textfields::VDTextField *m_search = nullptr;
     QList<int> m_shownCounts;
-    class QToolButton *m_dateButton = nullptr;
+    QToolButton *m_dateButton = nullptr;
+    QToolButton *m_searchButton = nullptr;
+    QWidget *m_searchOverlay = nullptr;
 };

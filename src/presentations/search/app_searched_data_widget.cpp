@@ -110,7 +110,7 @@ void AppSearchedDataWidget::addSectionsOf(SideBarEnum page)
         made.append(new AppSearchBarQuoteMatrixDataWidget(m_dialogWidth, m_content));
         break;
     case SideBarEnum::gallery:
-        made = makeGallerySections(m_content);
+        made = makeGallerySections(m_dialogWidth, m_content);
         break;
     default:
         m_column->addWidget(placeholderFor(m_content));

@@ -2,40 +2,18 @@
 
 #include "global_search_navigation.h"
 
-#include "constants/app_fonts.h"
-#include "constants/app_spacing.h"
-#include "constants/app_styles.h"
-#include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/gallery_controller.h"
 #include "l10n/text_accessors.h"
+#include "presentations/gallery/gallery_image_tile.h"
+#include "presentations/gallery/youtube_video_tile.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
-
-constexpr int kVideoTileHeight = 115;
-constexpr int kImageTileHeight = 120;
-
-// Stands in for the gallery's own tiles: the item's name on a framed card of the tile's height.
-QWidget *galleryStandInTile(const QString &text, int height, QWidget *parent)
-{
-    const AppColors &colors = styles().colors();
-    auto *tile = new QLabel(text, parent);
-    tile->setObjectName(QStringLiteral("searchGalleryTile"));
-    tile->setFixedHeight(height);
-    tile->setWordWrap(true);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setFont(AppFonts::uiPixelFont(AppTypeScale::note, 500));
-    tile->setMargin(AppSpacing::gap);
-    tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    tile->setStyleSheet(QStringLiteral("#searchGalleryTile { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; }")
-                            .arg(AppColors::toCss(colors.textColor), AppColors::toCss(AppColors::withOpacity(colors.accentColor, 0.05)),
-                                 AppColors::toCss(colors.themeDividerColor)));
-    return tile;
-}
 
 QString galleryCountedSubtitle(const QString &kind, int count)
 {
@@ -49,7 +27,8 @@ FiltersController &galleryFilters()
 
 } // namespace
 
-GalleryVideoTabDataWidget::GalleryVideoTabDataWidget(QWidget *parent) : GlobalSearchResultSection(parent)
+GalleryVideoTabDataWidget::GalleryVideoTabDataWidget(qreal dialogWidth, QWidget *parent)
+    : GlobalSearchResultSection(parent), m_dialogWidth(dialogWidth)
 {
     setObjectName(QStringLiteral("searchSection_galleryVideos"));
 }
@@ -75,15 +54,14 @@ void GalleryVideoTabDataWidget::search(const QString &query)
                    QTimer::singleShot(GlobalSearchNavigation::waits().fromGlobalSearchMark, qApp,
                                       [] { galleryFilters().fromGlobalSearch = false; });
                },
-               [hits](int i, QWidget *parent) {
-                   const GalleryVideoLocalModelV2 video = GlobalSearchIndex::instance().video(hits.at(i));
-                   return galleryStandInTile(video.title.value_or(QString()), kVideoTileHeight, parent);
+               [hits, width = std::min(tileWidth, columnWidth(m_dialogWidth, columns))](int i, QWidget *parent) -> QWidget * {
+                   return new BuildYoutubeVideoTile(tileHeight, width, GlobalSearchIndex::instance().video(hits.at(i)), parent);
                },
-               3);
+               columns);
 }
 
-GalleryImageTabDataWidget::GalleryImageTabDataWidget(GlobalSearchImageList list, QWidget *parent)
-    : GlobalSearchResultSection(parent), m_list(list)
+GalleryImageTabDataWidget::GalleryImageTabDataWidget(GlobalSearchImageList list, qreal dialogWidth, QWidget *parent)
+    : GlobalSearchResultSection(parent), m_list(list), m_dialogWidth(dialogWidth)
 {
     setObjectName(QStringLiteral("searchSection_galleryImages%1").arg(galleryTabIndexOf(list)));
 }
@@ -108,6 +86,25 @@ QString GalleryImageTabDataWidget::titleOf(GlobalSearchImageList list)
     return QStringLiteral("Emailer");
 }
 
+GalleryTabType GalleryImageTabDataWidget::tabTypeOf(GlobalSearchImageList list)
+{
+    switch (list) {
+    case GlobalSearchImageList::ppt:
+        return GalleryTabType::ppt;
+    case GlobalSearchImageList::realImages:
+        return GalleryTabType::realImages;
+    case GlobalSearchImageList::eCommerce:
+        return GalleryTabType::eCommerce;
+    case GlobalSearchImageList::whatsApp:
+        return GalleryTabType::whatsApp;
+    case GlobalSearchImageList::socialMedia:
+        return GalleryTabType::socialMedia;
+    case GlobalSearchImageList::emailer:
+        break;
+    }
+    return GalleryTabType::emailer;
+}
+
 int GalleryImageTabDataWidget::galleryTabIndexOf(GlobalSearchImageList list)
 {
     return int(list) + 2;
@@ -123,6 +120,11 @@ void GalleryImageTabDataWidget::search(const QString &query)
         return;
     }
     const int count = int(hits.size());
+    // Each tile gets the whole hit list, as the gallery's own grids hand it theirs.
+    QList<GalleryImageLocalModelV2> hitImages;
+    hitImages.reserve(hits.size());
+    for (qsizetype at : hits)
+        hitImages.append(index.images(m_list).at(at));
     showResult(Tr::sidebarTileGallery(), galleryCountedSubtitle(titleOf(m_list), count), count, limit,
                [this] {
                    GlobalSearchNavigation::closeSearch(this);
@@ -132,20 +134,27 @@ void GalleryImageTabDataWidget::search(const QString &query)
                        GalleryController::instance().setTabIndex(tab);
                    });
                },
-               [this, hits](int i, QWidget *parent) {
-                   const GalleryImageLocalModelV2 &image = GlobalSearchIndex::instance().images(m_list).at(hits.at(i));
-                   const QString name = image.partCode.value_or(image.fileTitle.value_or(image.series.value_or(QString())));
-                   return galleryStandInTile(name, kImageTileHeight, parent);
+               [hitImages, tab = tabTypeOf(m_list), width = columnWidth(m_dialogWidth, columns)](int i, QWidget *parent) -> QWidget * {
+                   const GalleryImageLocalModelV2 &image = hitImages.at(i);
+                   const int height = BuildGalleryImageTile::heightFor(image, tab, width);
+                   if (height <= 0)
+                       return nullptr;
+                   // Made at 300, or at the column's width where that is narrower (the tile
+                   // sizes its placeholder and error picture by it).
+                   auto *tile = new BuildGalleryImageTile(std::min(tileSize, width), i, tab, hitImages, image, false, parent);
+                   tile->setFixedHeight(height);
+                   tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+                   return tile;
                },
-               4);
+               columns);
 }
 
-QList<GlobalSearchResultSection *> makeGallerySections(QWidget *parent)
+QList<GlobalSearchResultSection *> makeGallerySections(qreal dialogWidth, QWidget *parent)
 {
-    QList<GlobalSearchResultSection *> sections{new GalleryVideoTabDataWidget(parent)};
+    QList<GlobalSearchResultSection *> sections{new GalleryVideoTabDataWidget(dialogWidth, parent)};
     for (GlobalSearchImageList list : {GlobalSearchImageList::ppt, GlobalSearchImageList::realImages,
                                        GlobalSearchImageList::eCommerce, GlobalSearchImageList::whatsApp,
                                        GlobalSearchImageList::socialMedia, GlobalSearchImageList::emailer})
-        sections.append(new GalleryImageTabDataWidget(list, parent));
+        sections.append(new GalleryImageTabDataWidget(list, dialogWidth, parent));
     return sections;
 }

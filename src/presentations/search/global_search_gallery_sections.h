@@ -3,6 +3,7 @@
 #include "global_search_result_section.h"
 
 #include "controllers/global_search/global_search_index.h"
+#include "data/models/general/gallery_tab_type.h"
 
 #include <QList>
 
@@ -11,13 +12,19 @@
 class GalleryVideoTabDataWidget final : public GlobalSearchResultSection {
     Q_OBJECT
 public:
-    explicit GalleryVideoTabDataWidget(QWidget *parent = nullptr);
+    // dialogWidth: the width the results are laid out in (the columns share it).
+    explicit GalleryVideoTabDataWidget(qreal dialogWidth, QWidget *parent = nullptr);
     void search(const QString &query) override;
 
     static constexpr int limit = 6;
+    static constexpr int columns = 3;
     static constexpr int galleryTabIndex = 1;
+    // The gallery's video tile as the results show it: 115 high, 300 wide at most.
+    static constexpr int tileHeight = 115;
+    static constexpr int tileWidth = 300;
 
 private:
+    qreal m_dialogWidth;
     QString m_query;
 };
 
@@ -26,20 +33,25 @@ private:
 class GalleryImageTabDataWidget final : public GlobalSearchResultSection {
     Q_OBJECT
 public:
-    GalleryImageTabDataWidget(GlobalSearchImageList list, QWidget *parent = nullptr);
+    GalleryImageTabDataWidget(GlobalSearchImageList list, qreal dialogWidth, QWidget *parent = nullptr);
     void search(const QString &query) override;
 
     [[nodiscard]] GlobalSearchImageList list() const { return m_list; }
+    [[nodiscard]] static GalleryTabType tabTypeOf(GlobalSearchImageList list);
     // The kind's title ("PPT", "Real Images", …) and its gallery tab (2 to 7).
     [[nodiscard]] static QString titleOf(GlobalSearchImageList list);
     [[nodiscard]] static int galleryTabIndexOf(GlobalSearchImageList list);
 
     static constexpr int limit = 8;
+    static constexpr int columns = 4;
+    // The size the gallery's image tile is made with here, at most.
+    static constexpr int tileSize = 300;
 
 private:
     GlobalSearchImageList m_list;
+    qreal m_dialogWidth;
     QString m_query;
 };
 
 // The seven gallery areas in their order: the videos, then the six image kinds.
-[[nodiscard]] QList<GlobalSearchResultSection *> makeGallerySections(QWidget *parent);
+[[nodiscard]] QList<GlobalSearchResultSection *> makeGallerySections(qreal dialogWidth, QWidget *parent);

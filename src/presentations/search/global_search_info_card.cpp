@@ -12,15 +12,20 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/custom/vd_selection_area.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int kCardStateHeight = 260;
@@ -212,6 +217,8 @@ void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The details lie on the card's own surface.
+    scroll->viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget;
     // As wide as the card: long values wrap instead of widening it.
     inner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -230,9 +237,22 @@ void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
         }
     }
     if (!content.lines.isEmpty()) {
-        column->addWidget(cardText(content.linesCaption.toHtmlEscaped(), AppTypeScale::caption, 600, colors.mutedTextColor, inner));
+        // The band lies over its slot and is moved by placeBand.
+        m_band = cardText(content.linesCaption.toHtmlEscaped(), AppTypeScale::caption, 600, colors.mutedTextColor, inner);
+        m_band->setObjectName(QStringLiteral("searchInfoProductsBand"));
+        m_band->setWordWrap(false);
+        // Filled with the page's background (the window colour), over the card's own.
+        m_band->setAutoFillBackground(true);
+        m_band->setContentsMargins(0, AppSpacing::inlineGap, 0, AppSpacing::inlineGap);
+        m_bandSlot = new QWidget(inner);
+        m_bandSlot->setFixedHeight(m_band->sizeHint().height());
+        column->addWidget(m_bandSlot);
+        m_lines = new QWidget(inner);
+        auto *linesColumn = new QVBoxLayout(m_lines);
+        linesColumn->setContentsMargins(0, 0, 0, 0);
+        linesColumn->setSpacing(AppSpacing::controlPadding);
         for (const GlobalSearchInfoLine &line : content.lines) {
-            auto *row = new QWidget(inner);
+            auto *row = new QWidget(m_lines);
             row->setObjectName(QStringLiteral("searchInfoLine"));
             auto *lines = new QVBoxLayout(row);
             lines->setContentsMargins(AppSpacing::itemGap, AppSpacing::inlineGap, AppSpacing::itemGap, AppSpacing::inlineGap);
@@ -254,9 +274,10 @@ void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
             }
             figures->addStretch(1);
             lines->addLayout(figures);
-            column->addWidget(row);
+            linesColumn->addWidget(row);
             m_values.append(line.partCode);
         }
+        column->addWidget(m_lines);
     }
     for (const auto &[caption, amount] : content.amounts) {
         auto *row = new QHBoxLayout;
@@ -273,13 +294,46 @@ void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
             column->addWidget(copyField(caption, value, inner));
     }
     column->addStretch(1);
-    scroll->setWidget(inner);
+    // One selection over every text of the details; the copy key copies it.
+    m_selection = new VDSelectionArea(inner);
+    m_selection->setObjectName(QStringLiteral("searchInfoSelection"));
+    m_selection->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    scroll->setWidget(m_selection);
+    m_selection->setAutoFillBackground(false);
+    m_scroll = scroll;
+    m_details = inner;
     m_body->addWidget(scroll, 1);
     m_bodyWidgets.append(scroll);
+    if (m_band) {
+        inner->installEventFilter(this);
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &GlobalSearchInfoCard::placeBand);
+    }
     inner->show();
     scroll->show();
     show();
+    placeBand();
     Q_EMIT stateChanged();
+}
+
+bool GlobalSearchInfoCard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_details && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        placeBand();
+    return QWidget::eventFilter(watched, event);
+}
+
+void GlobalSearchInfoCard::placeBand()
+{
+    if (!m_band || !m_bandSlot || !m_lines || !m_scroll || !m_details)
+        return;
+    const int height = m_bandSlot->height();
+    const int top = m_bandSlot->y();
+    // The view's top in the details' coordinates; the band stops where its lines end.
+    const int visibleTop = m_scroll->verticalScrollBar()->value();
+    const int last = std::max(top, m_lines->geometry().bottom() + 1 - height);
+    m_band->setGeometry(0, std::clamp(visibleTop, top, last), m_details->width(), height);
+    m_band->raise();
+    m_band->show();
 }
 
 QStringList GlobalSearchInfoCard::shownValues() const

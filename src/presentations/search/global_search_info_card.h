@@ -14,10 +14,13 @@
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
+class VDSelectionArea;
 
 // The hover card of an order or quote beside the search dialog: the details of the hovered one,
 // loaded once per opening of the dialog, with every value copyable and the query marked; a
 // progress indicator while they load and the area's error view with Retry when they failed.
+// Its texts are selected with the mouse as one selection; the "Products" band stays at the top
+// of the details while the lines scroll under it.
 class GlobalSearchInfoCard final : public QWidget {
     Q_OBJECT
 public:
@@ -37,11 +40,20 @@ public:
     [[nodiscard]] QStringList shownValues() const;
     [[nodiscard]] bool showsEdit() const;
     void pressEdit();
+    // The details' selection area, scroll view and "Products" band (none before details show).
+    [[nodiscard]] VDSelectionArea *selectionArea() const { return m_selection; }
+    [[nodiscard]] QScrollArea *detailsScroll() const { return m_scroll; }
+    [[nodiscard]] QWidget *productsBand() const { return m_band; }
 
 Q_SIGNALS:
     void stateChanged();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Keeps the "Products" band over its place, or at the top of the view while its lines pass.
+    void placeBand();
     void launchLoad(const QString &key, bool retry);
     QCoro::Task<void> load(QString key, bool retry);
     void showState(State state);
@@ -59,4 +71,10 @@ private:
     QList<QPointer<QWidget>> m_bodyWidgets;
     std::function<void()> m_onEdit;
     QStringList m_values;
+    QPointer<VDSelectionArea> m_selection;
+    QPointer<QScrollArea> m_scroll;
+    QPointer<QWidget> m_details;
+    QPointer<QLabel> m_band;
+    QPointer<QWidget> m_bandSlot;
+    QPointer<QWidget> m_lines;
 };

@@ -5,10 +5,13 @@
 #include "constants/app_spacing.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include <algorithm>
-#include <QVBoxLayout>
 
 GlobalSearchResultSection::GlobalSearchResultSection(QWidget *parent) : QWidget(parent)
 {
@@ -38,6 +41,14 @@ QString GlobalSearchResultSection::countedTitle(const QString &title, int count)
     return title + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')');
 }
 
+int GlobalSearchResultSection::columnWidth(qreal dialogWidth, int columns)
+{
+    const int n = std::max(1, columns);
+    const int scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int free = int(dialogWidth) - scrollBar - AppSpacing::gap * (n + 1);
+    return std::max(1, free / n);
+}
+
 void GlobalSearchResultSection::clearTiles()
 {
     for (const QPointer<QWidget> &w : std::as_const(m_tiles))
@@ -46,6 +57,7 @@ void GlobalSearchResultSection::clearTiles()
         delete w.data();
     m_tiles.clear();
     m_dividers.clear();
+    delete m_columns.data();
 }
 
 void GlobalSearchResultSection::showNothing()
@@ -64,27 +76,50 @@ void GlobalSearchResultSection::showResult(const QString &title, const std::opti
     m_count = count;
     m_header->setContent(title, subtitle, count > limit, std::move(onShowMore));
     const int shown = std::min(count, limit);
-    const int step = columns > 1 ? 1 : 2;
-    m_grid->setHorizontalSpacing(columns > 1 ? AppSpacing::gap : 0);
-    m_grid->setVerticalSpacing(columns > 1 ? AppSpacing::gap : 0);
-    m_grid->setContentsMargins(columns > 1 ? QMargins(AppSpacing::gap, AppSpacing::gap, AppSpacing::gap,
-                                                      AppSpacing::gap)
-                                           : QMargins());
-    for (int i = 0; i < shown; ++i) {
-        QWidget *tile = makeTile(i, this);
-        if (!tile)
-            continue;
-        m_tiles.append(tile);
-        if (columns > 1) {
-            m_grid->addWidget(tile, i / columns, i % columns, Qt::AlignTop);
-            continue;
+    m_grid->setSpacing(0);
+    m_grid->setContentsMargins(QMargins());
+    if (columns > 1) {
+        // Columns of tiles of their own heights: each tile goes under the column that ends highest.
+        m_columns = new QWidget(this);
+        auto *row = new QHBoxLayout(m_columns);
+        row->setContentsMargins(AppSpacing::gap, AppSpacing::gap, AppSpacing::gap, AppSpacing::gap);
+        row->setSpacing(AppSpacing::gap);
+        QList<QVBoxLayout *> stacks;
+        QList<int> heights(columns, 0);
+        for (int c = 0; c < columns; ++c) {
+            auto *stack = new QVBoxLayout;
+            stack->setContentsMargins(0, 0, 0, 0);
+            stack->setSpacing(AppSpacing::gap);
+            row->addLayout(stack, 1);
+            stacks.append(stack);
         }
-        if (i > 0) {
-            auto *divider = new VDHorizontalDividerWidget(this);
-            m_dividers.append(divider);
-            m_grid->addWidget(divider, i * step - 1, 0);
+        for (int i = 0; i < shown; ++i) {
+            QWidget *tile = makeTile(i, m_columns);
+            if (!tile)
+                continue;
+            m_tiles.append(tile);
+            const auto lowest = std::min_element(heights.begin(), heights.end());
+            stacks[int(lowest - heights.begin())]->addWidget(tile);
+            const bool fixedHeight = tile->minimumHeight() == tile->maximumHeight();
+            *lowest += (fixedHeight ? tile->minimumHeight() : tile->sizeHint().height()) + AppSpacing::gap;
         }
-        m_grid->addWidget(tile, i * step, 0);
+        for (QVBoxLayout *stack : std::as_const(stacks))
+            stack->addStretch(1);
+        m_grid->addWidget(m_columns, 0, 0);
+    } else {
+        int row = 0;
+        for (int i = 0; i < shown; ++i) {
+            QWidget *tile = makeTile(i, this);
+            if (!tile)
+                continue;
+            if (!m_tiles.isEmpty()) {
+                auto *divider = new VDHorizontalDividerWidget(this);
+                m_dividers.append(divider);
+                m_grid->addWidget(divider, row++, 0);
+            }
+            m_tiles.append(tile);
+            m_grid->addWidget(tile, row++, 0);
+        }
     }
     setVisible(true);
     m_header->raise();

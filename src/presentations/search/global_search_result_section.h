@@ -37,7 +37,8 @@ Q_SIGNALS:
 protected:
     using TileMaker = std::function<QWidget *(int index, QWidget *parent)>;
     // The header "title (count)" with the subtitle, "Show more" above `limit` hits, and
-    // min(count, limit) tiles in `columns` columns (one column: with dividers between tiles).
+    // min(count, limit) tiles: in one column with dividers between them, or in `columns`
+    // columns, each tile under the column that ends highest. A maker may give no tile.
     void showResult(const QString &title, const std::optional<QString> &subtitle, int count, int limit,
                     std::function<void()> onShowMore, const TileMaker &makeTile, int columns = 1);
     void showNothing();
@@ -45,6 +46,8 @@ protected:
 
     // "title (count)".
     [[nodiscard]] static QString countedTitle(const QString &title, int count);
+    // The width of one of `columns` columns of tiles in results laid out `dialogWidth` wide.
+    [[nodiscard]] static int columnWidth(qreal dialogWidth, int columns);
 
 private:
     void clearTiles();
@@ -53,5 +56,6 @@ private:
     QGridLayout *m_grid = nullptr;
     QList<QPointer<QWidget>> m_tiles;
     QList<QPointer<QWidget>> m_dividers;
+    QPointer<QWidget> m_columns;
     int m_count = 0;
 };

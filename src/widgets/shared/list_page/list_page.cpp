@@ -318,6 +318,11 @@ void ListPage::placeBar(QWidget *&slot, QWidget *bar, int index)
     if (slot == bar)
         return;
     if (slot) {
+        // A former bar in front of the place moves it one up once it is out: a head bar
+        // replaced (a wider window) would otherwise go under the rows.
+        const int at = m_column->indexOf(slot);
+        if (at >= 0 && at < index)
+            --index;
         m_column->removeWidget(slot);
         slot->hide();
         slot->deleteLater();

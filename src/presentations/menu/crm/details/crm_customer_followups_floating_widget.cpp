@@ -6,6 +6,7 @@
 #include "controllers/root_controller.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/details/crm_customer_followups_widget.h"
+#include "presentations/menu/crm/labels/crm_add_labels_button.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 
@@ -52,6 +53,11 @@ CrmCustomerFollowupsFloatingWidget::CrmCustomerFollowupsFloatingWidget(CrmCustom
     name->setFont(AppTextStyle{colors.mutedTextColor, 500, AppTypeScale::body}.font());
     titles->addWidget(name);
     barRow->addLayout(titles, 1);
+    // The panel's own add-label button for this customer (its follow-ups column shows none).
+    const QString addLabelTitle =
+        Tr::constantAddLabel() + QStringLiteral(" to \"") + m_arguments.customerName.trimmed() + QLatin1Char('"');
+    m_addLabel = new CRMAddLabelsButton(true, addLabelTitle, m_arguments.customerId, m_arguments.customerType, bar);
+    barRow->addWidget(m_addLabel, 0, Qt::AlignTop);
     auto *closeButton = new VDTertiaryTextButton(QString(), bar);
     closeButton->setObjectName(QStringLiteral("crmFollowupsClose"));
     closeButton->setIconGlyph(styles().icons().close.glyph());

@@ -9,13 +9,13 @@
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/home/crm_customer_list_header.h"
 #include "presentations/menu/crm/home/crm_customer_rows_delegate.h"
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
 #include "presentations/menu/crm/home/crm_sub_tab_extras.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
-#include "widgets/base/vd_sort_icon_widget.h"
 #include "widgets/shared/list_page/list_page_feed.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -26,97 +26,10 @@
 
 namespace {
 
-using Kind = CrmCustomerListColumns::Kind;
-
 FiltersController &crmListFilters()
 {
     return FiltersController::instance(SideBarSections::name(SideBarEnum::crm));
 }
-
-QString crmColumnLabel(Kind kind)
-{
-    switch (kind) {
-    case Kind::number: return QStringLiteral("#");
-    case Kind::company: return Tr::constantCompanyName();
-    case Kind::country: return Tr::constantCountry();
-    case Kind::accountManager: return Tr::crmAmColumn();
-    case Kind::status: return Tr::constantStatus();
-    case Kind::lastStatus: return Tr::constantLastStatus();
-    case Kind::followUp: return Tr::constantFollowUp();
-    case Kind::lastContact: return Tr::constantLastContact();
-    case Kind::lock:
-    case Kind::reminder: return {};
-    }
-    return {};
-}
-
-std::optional<Sort> crmSortOf(const QString &key)
-{
-    const std::optional<CrmSortEntry> sort = crmListFilters().crmSort();
-    if (!sort || sort->col != key)
-        return std::nullopt;
-    return sort->sort == CrmSortDirection::ascending ? Sort::asc : Sort::desc;
-}
-
-// The column header: each cell a label, a sortable one with its sort mark, tapping it sorts.
-class CrmCustomerListHeader final : public QWidget {
-public:
-    CrmCustomerListHeader(const CrmCustomerListColumns *columns, QWidget *parent) : QWidget(parent), m_columns(columns)
-    {
-        setFixedHeight(40);
-        setAutoFillBackground(true);
-        const AppColors &colors = styles().colors();
-        for (const CrmCustomerListColumns::Column &column : m_columns->columns()) {
-            auto *cell = new QWidget(this);
-            cell->setObjectName(column.sortKey.isEmpty() ? QString() : QStringLiteral("sort:") + column.sortKey);
-            auto *row = new QHBoxLayout(cell);
-            row->setContentsMargins(2, 0, 2, 0);
-            row->setSpacing(6);
-            auto *label = new QLabel(crmColumnLabel(column.kind), cell);
-            label->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::bodyLarge}.font());
-            label->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.mutedTextColor)));
-            const bool centred = column.kind == Kind::country && !m_columns->wide;
-            if (centred)
-                row->addStretch(1);
-            row->addWidget(label);
-            if (!column.sortKey.isEmpty()) {
-                row->addWidget(new VDSortIconWidget(crmSortOf(column.sortKey), cell));
-                cell->setCursor(Qt::PointingHandCursor);
-                cell->installEventFilter(this);
-            }
-            row->addStretch(1);
-            m_cells.append({column.kind, cell});
-        }
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const QString name = watched->objectName();
-            if (name.startsWith(QLatin1String("sort:")))
-                crmListFilters().updateCrmSort(name.mid(5));
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        const int pad = CrmCustomerListColumns::sidePadding;
-        const QList<CrmCustomerListColumns::Cell> cells = m_columns->cells(width() - 2 * pad);
-        for (int i = 0; i < cells.size() && i < m_cells.size(); ++i) {
-            QRect r(pad + cells[i].x, 0, cells[i].width, height());
-            if (layoutDirection() == Qt::RightToLeft)
-                r.moveLeft(width() - r.right() - 1);
-            m_cells[i].second->setGeometry(r);
-        }
-    }
-
-private:
-    const CrmCustomerListColumns *m_columns;
-    QList<std::pair<Kind, QWidget *>> m_cells;
-};
 
 QString crmCountText(const QJsonObject &counts, const char *key)
 {
@@ -313,7 +226,7 @@ void CrmCustomerListInnerList::buildSubTabBar()
 
 void CrmCustomerListInnerList::buildHeader()
 {
-    auto *header = new CrmCustomerListHeader(&m_columns, this);
+    auto *header = new CrmCustomerListHeader(&m_columns, true, this);
     auto *shadow = new QGraphicsDropShadowEffect(header);
     shadow->setBlurRadius(8);
     shadow->setOffset(0, 2);

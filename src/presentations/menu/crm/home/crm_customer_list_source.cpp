@@ -49,7 +49,7 @@ QCoro::Task<CrmCustomerListSource::Load> CrmCustomerListSource::load(ListPageReq
     const std::optional<LoginLocalModel> record = auth.loginModel();
     CrmCustomerListApiParamsModel params;
     params.identity = CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt);
-    params.skip = request.offset;
+    params.skip = m_fetching.adjust && request.offset > 0 ? m_serverSkip : request.offset;
     params.limit = request.limit;
     if (m_inputs.searchText)
         params.search = m_inputs.searchText->trimmed();
@@ -58,10 +58,12 @@ QCoro::Task<CrmCustomerListSource::Load> CrmCustomerListSource::load(ListPageReq
         params.reminderStatus = m_inputs.reminderRange->value;
     params.sort = m_inputs.sort;
     params.customerStatus = m_inputs.tabValue;
-    if (m_inputs.subTab.isLabel)
+    if (m_inputs.subTab.isLabel) {
         params.labelStatus = {m_inputs.subTab.value};
-    else
+    } else {
         params.subCustomerStatus = {m_inputs.subTab.value};
+        params.labelStatus = m_inputs.labelStatuses;
+    }
     params.filter.releaseLockAlert = m_inputs.filters.showReleasingCustomers;
 
     CrmCustomerListResult result;
@@ -77,6 +79,10 @@ QCoro::Task<CrmCustomerListSource::Load> CrmCustomerListSource::load(ListPageReq
     if (error) {
         reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("customer list page"));
         std::rethrow_exception(error);
+    }
+    if (m_fetching.adjust) {
+        m_serverSkip = params.skip + params.limit;
+        m_fetching.adjust(params, result);
     }
     m_total = result.total;
     m_counts = result.counts;

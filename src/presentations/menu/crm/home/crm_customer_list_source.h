@@ -24,6 +24,8 @@ struct CrmCustomerListInputs final {
     std::optional<QString> searchText;
     std::optional<QString> sort; // "customer_name_desc"; none when unsorted
     CRMFiltersEntity filters;
+    // Labels whose customers are listed beside a status sub-tab (a label's customers list).
+    QStringList labelStatuses;
     bool operator==(const CrmCustomerListInputs &) const = default;
 };
 
@@ -47,6 +49,10 @@ public:
         std::function<QCoro::Task<CrmCustomerListResult>(CrmCustomerListApiParamsModel)> fetch;
         std::chrono::milliseconds firstWait{firstWaitMs};
         std::chrono::milliseconds debounce{debounceMs};
+        // Takes each reply, with its request, before its rows are listed: a list that drops or
+        // adds rows of its own (a label's customers) sets it, and its next page then starts
+        // where the server's last page ended rather than after the rows listed.
+        std::function<void(const CrmCustomerListApiParamsModel &, CrmCustomerListResult &)> adjust;
     };
 
     explicit CrmCustomerListSource(CrmCustomerListInputs inputs);
@@ -68,6 +74,7 @@ private:
     QProperty<int> m_rebuilds{0};
     QProperty<std::optional<QString>> m_searchText;
     int m_ticket = 0;
+    int m_serverSkip = 0;
     double m_total = 0;
     QJsonObject m_counts;
 };

@@ -208,7 +208,7 @@ QString CrmCustomerListTileWidget::tooltipAt(const QPoint &pos) const
             .join(QLatin1Char('\n'));
     }
     const QRect company = cellRect(Kind::company);
-    if (company.contains(pos) && !m_lead.labels.isEmpty() && m_config.columns.crmEdit
+    if (company.contains(pos) && !m_lead.labels.isEmpty() && m_config.columns.crmEdit && !m_config.labelSelection
         && pos.y() > company.center().y() + 2) {
         QStringList names;
         for (const CrmLabelRemoteModel &label : m_lead.labels)
@@ -230,8 +230,12 @@ QString CrmCustomerListTileWidget::tooltipAt(const QPoint &pos) const
 
 void CrmCustomerListTileWidget::activate()
 {
-    if (m_config.labelSelection)
+    if (m_config.labelSelection) {
+        if (m_config.onToggled)
+            m_config.onToggled(m_lead);
+        m_face->update();
         return;
+    }
     CRMController &crm = CRMController::instance();
     if (crm.multiLeadsAction()) {
         const CRMSelectedLeadEntity picked{m_lead.customerId.value_or(QString()),
@@ -453,11 +457,19 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
     // Number, or the pick box during a multi-lead action.
     const QRect number = cellRect(Kind::number);
     CRMController *crm = ControllerRegistry::find<CRMController>();
-    if (m_config.labelSelection || (crm && crm->multiLeadsAction())) {
-        const bool ticked = m_config.labelSelection
-                                ? m_config.checked
-                                : crm->selectedLeads().contains(CRMSelectedLeadEntity{
-                                    m_lead.customerId.value_or(QString()), m_lead.customerType.value_or(QString())});
+    if (m_config.labelSelection) {
+        // The round mark of a label's customer, filled while the row carries the label.
+        const bool ticked = m_config.isChecked && m_config.isChecked(m_lead);
+        const QRectF mark(number.left() + (rtl ? number.width() - 24 : 6), number.center().y() - 8, 16, 16);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(ticked ? colors.accentColor : colors.mutedTextColor, 1.5));
+        p.setBrush(ticked ? colors.accentColor : Qt::transparent);
+        p.drawEllipse(mark.adjusted(0.75, 0.75, -0.75, -0.75));
+        p.restore();
+    } else if (crm && crm->multiLeadsAction()) {
+        const bool ticked = crm->selectedLeads().contains(
+            CRMSelectedLeadEntity{m_lead.customerId.value_or(QString()), m_lead.customerType.value_or(QString())});
         const QRect box(number.left() + (rtl ? number.width() - 24 : 6), number.center().y() - 8, 16, 16);
         p.setPen(QPen(ticked ? colors.accentColor : colors.mutedTextColor, 1.5));
         p.setBrush(ticked ? colors.accentColor : Qt::transparent);
@@ -470,7 +482,7 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
 
     // Company name, with the label dots under it.
     const QRect company = cellRect(Kind::company);
-    const bool dots = m_config.columns.crmEdit && !m_lead.labels.isEmpty();
+    const bool dots = m_config.columns.crmEdit && !m_config.labelSelection && !m_lead.labels.isEmpty();
     p.setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::body}.font());
     text(dots ? company.adjusted(0, 0, 0, -12) : company, crmTileText(m_lead.customerName), start);
     if (dots) {

@@ -18,7 +18,8 @@ struct CrmLeadRowMenuActions;
 // dots, country, lock, account manager, status, last follow-up and last contact, painted in the
 // list's columns. While the pointer is over it, a button at its end opens the row's action menu,
 // which also opens on a right click. A tap opens the customer's details on the CRM navigator and
-// folds the result back; while a multi-lead action runs, a tap picks or unpicks the row.
+// folds the result back; while a multi-lead action runs, a tap picks or unpicks the row; in
+// label selection, it ticks or unticks the row for the label.
 //
 // The list keeps only the visible rows and binds them to other leads while scrolling (bind()).
 class CrmCustomerListTileWidget final : public QWidget {
@@ -28,8 +29,11 @@ public:
         QString tabValue;
         std::optional<QString> searchText;
         CrmCustomerListColumns columns;
+        // A row of a label's customers: a round mark in place of the number, ticked by
+        // isChecked; a tap hands the lead to onToggled; no label dots, no menu.
         bool labelSelection = false;
-        bool checked = false;
+        std::function<bool(const CrmLeadRemoteModel &)> isChecked;
+        std::function<void(const CrmLeadRemoteModel &)> onToggled;
         std::function<void(const CrmLabelRemoteModel &)> onLabelPressed;
         std::function<void(const CrmLeadRemoteModel &)> onLeadRemoved;
         std::function<void(const CrmLeadRemoteModel &)> onLeadUpdated; // the list keeps its copy

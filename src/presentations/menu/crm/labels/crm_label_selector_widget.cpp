@@ -14,7 +14,7 @@
 #include "data/models/remote/params/crm_params_models.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
-#include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
+#include "presentations/menu/crm/labels/crm_labels_manager_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
@@ -206,14 +206,7 @@ void CrmLabelSelectorWidget::rebuild()
 
 void CrmLabelSelectorWidget::openManager(QWidget *window)
 {
-    auto *dialog = new QDialog(window);
-    dialog->setObjectName(QStringLiteral("crmLabelsManagerDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(Tr::constantManageLabels());
-    auto *column = new QVBoxLayout(dialog);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new CrmLabelsManagerWidget([] { CRMController::instance().toggleRefreshLists(); }, dialog));
-    dialog->resize(std::min(1500, int(window->width() * 0.95)), int(window->height() * 0.925));
+    auto *dialog = new CrmLabelsManagerDialog(window);
     dialog->open();
 }
 

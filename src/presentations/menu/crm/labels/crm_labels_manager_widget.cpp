@@ -11,17 +11,25 @@
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/params/crm_params_models.h"
 #include "functions/show_notification.h"
+#include "functions/string_advanced_contains.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/labels/build_label_customers_list_view_widget.h"
 #include "presentations/menu/crm/labels/crm_color_picker_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_primary_tabbar_widget.h"
+#include "widgets/base/vd_tab_controller.h"
+#include "widgets/base/vd_vertical_divider_widget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
@@ -50,10 +58,30 @@ bool crmManagerTemporary(const QString &id)
     return id.startsWith(QLatin1String(CrmLabelsManagerWidget::temporaryIdPrefix));
 }
 
+QIcon crmManagerDot(const QColor &color)
+{
+    QPixmap dot(20, 20);
+    dot.setDevicePixelRatio(2);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(QRectF(0, 0, 10, 10));
+    return QIcon(dot);
+}
+
+QLabel *crmManagerCaption(const QString &text, QWidget *parent)
+{
+    auto *caption = new QLabel(text, parent);
+    caption->setFont(AppTextStyle{styles().colors().mutedTextColor, 500, AppTypeScale::caption}.font());
+    return caption;
+}
+
 } // namespace
 
-CrmLabelsManagerWidget::CrmLabelsManagerWidget(std::function<void()> onUpdated, QWidget *parent)
-    : QWidget(parent), m_onUpdated(std::move(onUpdated))
+CrmLabelsManagerWidget::CrmLabelsManagerWidget(bool isEmbedded, std::function<void()> onUpdated, QWidget *parent)
+    : QWidget(parent), m_embedded(isEmbedded), m_onUpdated(std::move(onUpdated))
 {
     setObjectName(QStringLiteral("CrmLabelsManagerWidget"));
     const std::optional<CRMLocalModel> record = CRMController::instance().crmLocalModel();
@@ -64,86 +92,215 @@ CrmLabelsManagerWidget::CrmLabelsManagerWidget(std::function<void()> onUpdated, 
             e.title = label.title.value_or(QString());
             e.storedTitle = label.title;
             if (label.red && label.green && label.blue && label.alpha) {
-                e.color = QColor::fromRgbF(float(*label.red), float(*label.green), float(*label.blue), float(*label.alpha));
+                e.color =
+                    QColor::fromRgbF(float(*label.red), float(*label.green), float(*label.blue), float(*label.alpha));
                 e.storedColor = e.color;
             }
             e.isGlobal = e.storedGlobal = label.isGlobal;
             m_labels.append(e);
         }
     }
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(AppSpacing::blockGap, AppSpacing::groupGap, AppSpacing::blockGap, AppSpacing::groupGap);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(AppSpacing::blockGap, AppSpacing::groupGap, AppSpacing::blockGap, AppSpacing::groupGap);
+    column->setSpacing(AppSpacing::groupGap);
+    auto *row = new QHBoxLayout;
     row->setSpacing(AppSpacing::blockGap);
-    auto *side = new QVBoxLayout;
-    auto *add = new VDSecondaryTextButton(Tr::constantAddLabel(), this);
-    add->setObjectName(QStringLiteral("crmManagerAdd"));
-    add->setOnPressed([this] { addLabel(); });
-    side->addWidget(add);
-    m_sidebar = new QListWidget(this);
-    m_sidebar->setObjectName(QStringLiteral("crmManagerSidebar"));
-    m_sidebar->setFixedWidth(260);
-    connect(m_sidebar, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        const QVariant index = item->data(Qt::UserRole);
-        if (index.isValid())
-            select(index.toInt());
-    });
-    side->addWidget(m_sidebar, 1);
-    row->addLayout(side);
-
+    auto *side = new QWidget(this);
+    side->setFixedWidth(260);
+    buildSidebar(side);
+    row->addWidget(side);
+    row->addWidget(new VDVerticalDividerWidget(this));
     m_editor = new QWidget(this);
-    auto *column = new QVBoxLayout(m_editor);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_name = new QLineEdit(m_editor);
-    m_name->setObjectName(QStringLiteral("crmManagerName"));
-    m_name->setPlaceholderText(Tr::constantEnterLabelName());
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) { setTitle(text); });
-    column->addWidget(m_name);
-    m_error = new QLabel(m_editor);
-    m_error->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(styles().colors().errorColor)));
-    column->addWidget(m_error);
-    auto *pick = new QHBoxLayout;
-    auto *pickCaption = new QLabel(Tr::constantPickColor(), m_editor);
-    pick->addWidget(pickCaption);
-    m_picker = new CrmColorPickerWidget(true, styles().colors().accentColor, CRMController::getLabelColorsList(),
-                                        [this](const QColor &color) {
-                                            if (m_selected >= 0)
-                                                m_labels[m_selected].color = color;
-                                            refreshSidebar();
-                                        },
-                                        m_editor);
-    pick->addWidget(m_picker);
-    pick->addStretch(1);
-    column->addLayout(pick);
-    m_global = new QCheckBox(Tr::constantGlobalLabel(), m_editor);
-    m_global->setObjectName(QStringLiteral("crmManagerGlobal"));
-    connect(m_global, &QCheckBox::toggled, this, [this](bool on) { setGlobal(on); });
-    column->addWidget(m_global);
-    column->addStretch(1);
+    buildEditor();
+    row->addWidget(m_editor, 1);
+    column->addLayout(row, 1);
+
     auto *actions = new QHBoxLayout;
-    m_delete = new VDPrimaryTextButton(Tr::constantDelete(), m_editor);
-    m_delete->setObjectName(QStringLiteral("crmManagerDelete"));
-    VDPrimaryTextButtonStyle red = VDPrimaryTextButtonStyle::defaults();
-    red.background = styles().colors().errorColor;
-    m_delete->setStyle(red);
-    m_delete->setOnPressed([this] { deleteSelected(); });
-    actions->addWidget(m_delete);
     actions->addStretch(1);
-    auto *updateButton = new VDPrimaryTextButton(Tr::constantUpdate(), m_editor);
+    if (!m_embedded) {
+        auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), this);
+        cancel->setObjectName(QStringLiteral("crmManagerCancel"));
+        cancel->setOnPressed([this] { emit cancelRequested(); });
+        actions->addWidget(cancel);
+    }
+    auto *updateButton = new VDPrimaryTextButton(Tr::constantUpdate(), this);
     updateButton->setObjectName(QStringLiteral("crmManagerUpdate"));
     updateButton->setOnPressed([this] { update(); });
     actions->addWidget(updateButton);
     column->addLayout(actions);
-    row->addWidget(m_editor, 1);
-    select(m_labels.isEmpty() ? -1 : 0);
+
+    // The first global label, else the first label.
+    int first = m_labels.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_labels.size(); ++i)
+        if (m_labels.at(i).isGlobal) {
+            first = i;
+            break;
+        }
+    select(first);
+}
+
+void CrmLabelsManagerWidget::buildSidebar(QWidget *side)
+{
+    auto *column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(AppSpacing::itemGap);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(AppSpacing::itemGap);
+    m_sidebarSearch = new textfields::VDTextField(1, side);
+    m_sidebarSearch->setObjectName(QStringLiteral("crmManagerSearch"));
+    m_sidebarSearch->setHintText(Tr::textFieldHintTextSearch());
+    m_sidebarSearch->setShowClearButton(true);
+    connect(m_sidebarSearch, &textfields::VDTextField::changed, this, [this](const QString &text) {
+        m_sidebarFilter = text;
+        refreshSidebar();
+    });
+    connect(m_sidebarSearch, &textfields::VDTextField::cleared, this, [this] {
+        m_sidebarFilter = QString();
+        refreshSidebar();
+    });
+    top->addWidget(m_sidebarSearch, 1);
+    auto *add = new VDPrimaryTextButton(QString(), side);
+    add->setObjectName(QStringLiteral("crmManagerAdd"));
+    add->setIconGlyph(styles().icons().add.glyph());
+    // Round: as wide as it is high.
+    add->setPadding(QMargins());
+    add->setFixedSize(AppSpacing::barHeight + AppSpacing::itemGap, AppSpacing::barHeight + AppSpacing::itemGap);
+    add->setTooltipText(Tr::constantAddLabel());
+    add->setOnPressed([this] { addLabel(); });
+    top->addWidget(add);
+    column->addLayout(top);
+    m_sidebar = new QListWidget(side);
+    m_sidebar->setObjectName(QStringLiteral("crmManagerSidebar"));
+    connect(m_sidebar, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const QVariant index = item->data(Qt::UserRole);
+        if (!index.isValid())
+            return;
+        // A name being typed is taken before another label is selected.
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        select(index.toInt());
+    });
+    column->addWidget(m_sidebar, 1);
+}
+
+void CrmLabelsManagerWidget::buildEditor()
+{
+    auto *column = new QVBoxLayout(m_editor);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(AppSpacing::itemGap);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(AppSpacing::blockGap);
+
+    // Left: name, colour, the global switch and delete.
+    auto *form = new QHBoxLayout;
+    form->setSpacing(AppSpacing::blockGap);
+    auto *nameBox = new QVBoxLayout;
+    nameBox->addWidget(crmManagerCaption(Tr::constantEnterLabelName(), m_editor));
+    m_name = new QLineEdit(m_editor);
+    m_name->setObjectName(QStringLiteral("crmManagerName"));
+    m_name->setPlaceholderText(Tr::constantEnterLabelName() + QStringLiteral("..."));
+    m_name->setMinimumWidth(180);
+    m_name->setMaximumWidth(240);
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) { setTitle(text); });
+    nameBox->addWidget(m_name);
+    m_error = new QLabel(m_editor);
+    m_error->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(styles().colors().errorColor)));
+    nameBox->addWidget(m_error);
+    form->addLayout(nameBox);
+    auto *pickBox = new QVBoxLayout;
+    pickBox->addWidget(crmManagerCaption(Tr::constantPickColor(), m_editor));
+    m_picker = new CrmColorPickerWidget(
+        true, styles().colors().accentColor, CRMController::getLabelColorsList(),
+        [this](const QColor &color) {
+            if (m_selected >= 0)
+                m_labels[m_selected].color = color;
+            labelsEdited();
+        },
+        m_editor);
+    pickBox->addWidget(m_picker);
+    pickBox->addStretch(1);
+    form->addLayout(pickBox);
+    auto *globalBox = new QVBoxLayout;
+    m_globalCaption = crmManagerCaption(Tr::constantGlobalLabel(), m_editor);
+    globalBox->addWidget(m_globalCaption);
+    m_global = new QCheckBox(m_editor);
+    m_global->setObjectName(QStringLiteral("crmManagerGlobal"));
+    connect(m_global, &QCheckBox::toggled, this, [this](bool on) { setGlobal(on); });
+    globalBox->addWidget(m_global);
+    globalBox->addStretch(1);
+    form->addLayout(globalBox);
+    m_delete = new VDPrimaryTextButton(QString(), m_editor);
+    m_delete->setObjectName(QStringLiteral("crmManagerDelete"));
+    VDPrimaryTextButtonStyle red = VDPrimaryTextButtonStyle::defaults();
+    red.background = styles().colors().errorColor;
+    m_delete->setStyle(red);
+    m_delete->setIconGlyph(styles().icons().deleteIcon.glyph());
+    m_delete->setTooltipText(Tr::constantDelete());
+    m_delete->setOnPressed([this] { deleteSelected(); });
+    form->addWidget(m_delete, 0, Qt::AlignVCenter);
+    form->addStretch(1);
+    top->addLayout(form, 7);
+
+    // Right: the All view's search and the customers' views.
+    auto *lists = new QHBoxLayout;
+    lists->setSpacing(AppSpacing::groupGap);
+    lists->addStretch(1);
+    m_customerSearchField = new textfields::VDTextField(1, m_editor);
+    m_customerSearchField->setObjectName(QStringLiteral("crmManagerCustomerSearch"));
+    m_customerSearchField->setHintText(Tr::textFieldHintTextSearch());
+    m_customerSearchField->setShowClearButton(true);
+    m_customerSearchField->setMinimumWidth(90);
+    m_customerSearchField->setMaximumWidth(240);
+    connect(m_customerSearchField, &textfields::VDTextField::changed, this,
+            [this](const QString &text) { setCustomersSearch(text); });
+    connect(m_customerSearchField, &textfields::VDTextField::cleared, this, [this] { setCustomersSearch(QString()); });
+    lists->addWidget(m_customerSearchField, 0, Qt::AlignBottom);
+    auto *viewBox = new QVBoxLayout;
+    viewBox->addWidget(crmManagerCaption(Tr::constantCustomerList(), m_editor));
+    m_tabs = new VDTabController(2, 1, this);
+    auto *tabBar = new VDPrimaryTabbarWidget(
+        {Tr::buttonAll(), Tr::constantLabel()}, m_tabs,
+        [this](int index) {
+            setCustomersView(index == 0 ? LabelCustomersViewEnum::all : LabelCustomersViewEnum::label);
+        },
+        m_editor);
+    tabBar->setObjectName(QStringLiteral("crmManagerCustomerViews"));
+    viewBox->addWidget(tabBar);
+    lists->addLayout(viewBox);
+    top->addLayout(lists, 5);
+    column->addLayout(top);
+
+    m_recordsFound = new QLabel(m_editor);
+    m_recordsFound->setObjectName(QStringLiteral("crmManagerRecordsFound"));
+    m_recordsFound->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_recordsFound->setFont(AppTextStyle{styles().colors().mutedTextColor, 500, AppTypeScale::caption}.font());
+    column->addWidget(m_recordsFound);
+    m_customersBox = new QVBoxLayout;
+    m_customersBox->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_customersBox, 1);
 }
 
 bool CrmLabelsManagerWidget::hasUnsavedEdits() const
 {
     for (const Entity &e : m_labels)
         if (crmManagerTemporary(e.id) || e.storedTitle != e.title || e.storedGlobal != e.isGlobal
-            || (e.storedColor && *e.storedColor != e.color))
+            || (e.storedColor && *e.storedColor != e.color) || !e.customers.isEmpty())
             return true;
     return false;
+}
+
+QString CrmLabelsManagerWidget::labelStatusOf(const Entity &label)
+{
+    const QString stored = label.storedTitle.value_or(QString()).trimmed();
+    return stored.isEmpty() ? QString::fromLatin1(noLabelStatus) : stored;
+}
+
+int CrmLabelsManagerWidget::indexOf(const QString &id) const
+{
+    for (int i = 0; i < m_labels.size(); ++i)
+        if (m_labels.at(i).id == id)
+            return i;
+    return -1;
 }
 
 bool CrmLabelsManagerWidget::validLabels(const QList<Entity> &labels)
@@ -180,14 +337,25 @@ void CrmLabelsManagerWidget::addLabel()
     e.color = palette.isEmpty() ? styles().colors().accentColor
                                 : palette.at(QRandomGenerator::global()->bounded(int(palette.size())));
     m_labels.prepend(e);
+    m_sidebarFilter.reset();
     select(0);
 }
 
 void CrmLabelsManagerWidget::select(int index)
 {
     m_selected = index;
+    const QString now = index >= 0 ? m_labels.at(index).id : QString();
+    // Another label after the first: one not yet stored opens on all customers, a stored one on
+    // its own.
+    if (m_started && now != m_selectedId) {
+        m_view = crmManagerTemporary(now) ? LabelCustomersViewEnum::all : LabelCustomersViewEnum::label;
+        m_tabs->setIndex(m_view == LabelCustomersViewEnum::all ? 0 : 1);
+    }
+    m_selectedId = now;
+    m_started = true;
     refreshSidebar();
     refreshEditor();
+    rebuildCustomers();
 }
 
 void CrmLabelsManagerWidget::setTitle(const QString &title)
@@ -198,36 +366,86 @@ void CrmLabelsManagerWidget::setTitle(const QString &title)
     if (m_name->text() != title)
         m_name->setText(title);
     m_error->setText(titleError(m_selected).value_or(QString()));
-    refreshSidebar();
+    labelsEdited();
 }
 
 void CrmLabelsManagerWidget::setGlobal(bool global)
 {
-    if (m_selected >= 0)
-        m_labels[m_selected].isGlobal = global;
+    if (m_selected < 0)
+        return;
+    m_labels[m_selected].isGlobal = global;
+    labelsEdited();
+}
+
+void CrmLabelsManagerWidget::labelsEdited()
+{
+    m_sidebarFilter.reset();
+    refreshSidebar();
+}
+
+void CrmLabelsManagerWidget::setSidebarSearch(const QString &text)
+{
+    if (m_sidebarSearch->text() != text)
+        m_sidebarSearch->setText(text);
+    m_sidebarFilter = text;
+    refreshSidebar();
+}
+
+QList<int> CrmLabelsManagerWidget::sidebarLabels() const
+{
+    QList<int> globals;
+    QList<int> personal;
+    for (int i = 0; i < m_labels.size(); ++i) {
+        const Entity &e = m_labels.at(i);
+        if (m_sidebarFilter && !StringAdvancedContains::containsQuery(e.title, m_sidebarFilter))
+            continue;
+        (e.isGlobal ? globals : personal).append(i);
+    }
+    return globals + personal;
+}
+
+QStringList CrmLabelsManagerWidget::sidebarTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_sidebar->count(); ++i)
+        texts.append(m_sidebar->item(i)->text());
+    return texts;
 }
 
 void CrmLabelsManagerWidget::refreshSidebar()
 {
+    const AppColors &colors = styles().colors();
     m_sidebar->clear();
-    const auto group = [this](bool global) {
-        for (int i = 0; i < m_labels.size(); ++i) {
-            const Entity &e = m_labels.at(i);
-            if (e.isGlobal != global)
-                continue;
-            auto *item = new QListWidgetItem(e.title.trimmed().isEmpty() ? QStringLiteral("\u2013") : e.title, m_sidebar);
-            item->setData(Qt::UserRole, i);
-            item->setForeground(e.color);
-            if (i == m_selected)
-                m_sidebar->setCurrentItem(item);
-        }
+    const QList<int> shown = sidebarLabels();
+    const bool anyGlobal = std::any_of(shown.begin(), shown.end(), [this](int i) { return m_labels.at(i).isGlobal; });
+    const bool anyPersonal =
+        std::any_of(shown.begin(), shown.end(), [this](int i) { return !m_labels.at(i).isGlobal; });
+    const auto caption = [this, &colors](const QString &text) {
+        auto *heading = new QListWidgetItem(text, m_sidebar);
+        heading->setFlags(Qt::NoItemFlags);
+        heading->setFont(AppTextStyle{colors.mutedTextColor, 600, AppTypeScale::caption}.font());
     };
-    auto *globalHeading = new QListWidgetItem(Tr::constantGlobal(), m_sidebar);
-    globalHeading->setFlags(Qt::NoItemFlags);
-    group(true);
-    auto *personalHeading = new QListWidgetItem(Tr::constantPersonal(), m_sidebar);
-    personalHeading->setFlags(Qt::NoItemFlags);
-    group(false);
+    if (anyGlobal)
+        caption(Tr::constantGlobal());
+    bool personalCaption = false;
+    for (const int i : shown) {
+        const Entity &e = m_labels.at(i);
+        if (!e.isGlobal && !personalCaption) {
+            personalCaption = true;
+            if (anyGlobal && anyPersonal)
+                caption(Tr::constantPersonal());
+        }
+        auto *item = new QListWidgetItem(e.title.trimmed().isEmpty() ? QStringLiteral("\u2013") : e.title, m_sidebar);
+        item->setData(Qt::UserRole, i);
+        if (const std::optional<QString> error = titleError(i)) {
+            item->setIcon(styles().icons().errorCircle.icon(16, colors.errorColor));
+            item->setToolTip(*error);
+        } else if (e.color.isValid()) {
+            item->setIcon(crmManagerDot(e.color));
+        }
+        if (i == m_selected)
+            m_sidebar->setCurrentItem(item);
+    }
 }
 
 void CrmLabelsManagerWidget::refreshEditor()
@@ -240,10 +458,89 @@ void CrmLabelsManagerWidget::refreshEditor()
     m_name->setText(e.title);
     m_error->setText(titleError(m_selected).value_or(QString()));
     m_picker->setInputs(admin || !e.isGlobal, e.color);
+    m_globalCaption->setVisible(admin);
     m_global->setVisible(admin);
     const QSignalBlocker quiet(m_global);
     m_global->setChecked(e.isGlobal);
     m_delete->setVisible(admin || !e.isGlobal);
+    m_name->setEnabled(admin || !e.isGlobal);
+}
+
+void CrmLabelsManagerWidget::setCustomersView(LabelCustomersViewEnum view)
+{
+    m_tabs->setIndex(view == LabelCustomersViewEnum::all ? 0 : 1);
+    if (view == m_view)
+        return;
+    m_view = view;
+    rebuildCustomers();
+}
+
+void CrmLabelsManagerWidget::setCustomersSearch(const QString &text)
+{
+    if (m_customerSearchField->text() != text)
+        m_customerSearchField->setText(text);
+    const QString trimmed = text.trimmed();
+    const std::optional<QString> next = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+    if (next == m_customersSearch)
+        return;
+    m_customersSearch = next;
+    rebuildCustomers();
+}
+
+void CrmLabelsManagerWidget::rebuildCustomers()
+{
+    m_customerSearchField->setVisible(m_view == LabelCustomersViewEnum::all);
+    if (m_customers) {
+        m_customersBox->removeWidget(m_customers);
+        m_customers->hide();
+        m_customers->deleteLater();
+    }
+    m_recordsFoundCount = 0;
+    updateRecordsFound();
+    if (m_selected < 0)
+        return;
+    const Entity &label = m_labels.at(m_selected);
+    BuildLabelCustomersListViewWidget::Inputs inputs;
+    inputs.labelId = label.id;
+    inputs.changes = label.customers;
+    inputs.view = m_view;
+    if (m_view == LabelCustomersViewEnum::all)
+        inputs.search = m_customersSearch;
+    else
+        inputs.labelStatuses = {labelStatusOf(label)};
+    QPointer<CrmLabelsManagerWidget> self(this);
+    const QString id = label.id;
+    m_customers = new BuildLabelCustomersListViewWidget(
+        inputs,
+        [self, id](const QList<CRMLabelCustomerEntity> &changes) {
+            if (!self)
+                return;
+            if (const int at = self->indexOf(id); at >= 0) {
+                self->m_labels[at].customers = changes;
+                self->labelsEdited();
+            }
+        },
+        [self](double total) {
+            if (!self)
+                return;
+            self->m_recordsFoundCount = total;
+            self->updateRecordsFound();
+        },
+        m_editor);
+    m_customersBox->addWidget(m_customers);
+}
+
+BuildLabelCustomersListViewWidget *CrmLabelsManagerWidget::customersList() const
+{
+    return qobject_cast<BuildLabelCustomersListViewWidget *>(m_customers.data());
+}
+
+void CrmLabelsManagerWidget::updateRecordsFound()
+{
+    const bool shown = m_view == LabelCustomersViewEnum::all && m_customersSearch;
+    m_recordsFound->setText(shown ? Tr::constantRecordsFound() + QStringLiteral(": ")
+                                        + QString::number(qint64(m_recordsFoundCount))
+                                  : QString());
 }
 
 void CrmLabelsManagerWidget::update()
@@ -265,7 +562,7 @@ QCoro::Task<void> CrmLabelsManagerWidget::send()
     params.identity = CrmIdentityParams::fromProfile(crmManagerProfile());
     for (const Entity &e : m_labels) {
         const bool changed = crmManagerTemporary(e.id) || e.storedTitle != e.title || e.storedGlobal != e.isGlobal
-                             || (e.storedColor && *e.storedColor != e.color);
+                             || (e.storedColor && *e.storedColor != e.color) || !e.customers.isEmpty();
         if (!changed)
             continue;
         CrmUpdateLabelSingleLabelDataApiParamsModel label;
@@ -277,6 +574,9 @@ QCoro::Task<void> CrmLabelsManagerWidget::send()
         label.labelGreen = e.color.greenF();
         label.labelBlue = e.color.blueF();
         label.labelAlpha = e.color.alphaF();
+        for (const CRMLabelCustomerEntity &customer : e.customers)
+            label.customers.append(
+                {customer.customerId, customer.customerType, customer.action == LabelCustomerActionEnum::add});
         params.labels.append(label);
     }
     std::exception_ptr error;
@@ -313,10 +613,10 @@ QCoro::Task<void> CrmLabelsManagerWidget::remove(Entity label)
     ConfirmationDialogOptions options;
     options.confirmButtonTitle = Tr::constantDelete();
     const auto confirm = [&confirmed] { confirmed = true; };
-    const QString message = Tr::constantAreYouSureYouWantToDeleteTheLabel() + QStringLiteral("?<br>")
-                            + Tr::constantName().toHtmlEscaped() + QStringLiteral(": ")
-                            + (label.title.isEmpty() ? label.storedTitle.value_or(QStringLiteral("\u2013")) : label.title)
-                                  .toHtmlEscaped();
+    const QString message =
+        Tr::constantAreYouSureYouWantToDeleteTheLabel() + QStringLiteral("?<br>") + Tr::constantName().toHtmlEscaped()
+        + QStringLiteral(": ")
+        + (label.title.isEmpty() ? label.storedTitle.value_or(QStringLiteral("\u2013")) : label.title).toHtmlEscaped();
     co_await showConfirmationDialog(this, Tr::constantDeleteLabel() + QLatin1Char('?'), message,
                                     ConfirmationDialogTypeEnum::delete_, confirm, options);
     if (!confirmed || !self)
@@ -348,8 +648,9 @@ QCoro::Task<void> CrmLabelsManagerWidget::remove(Entity label)
     showNotification(NotificationModel(NotificationType::success, {.body = Tr::constantLabelDeletedSuccessfully()}));
     if (!self)
         co_return;
-    const int at = int(std::find_if(m_labels.begin(), m_labels.end(), [&label](const Entity &e) { return e.id == label.id; })
-                       - m_labels.begin());
+    const int at =
+        int(std::find_if(m_labels.begin(), m_labels.end(), [&label](const Entity &e) { return e.id == label.id; })
+            - m_labels.begin());
     if (at < m_labels.size())
         m_labels.removeAt(at);
     select(m_labels.isEmpty() ? -1 : std::min(at, int(m_labels.size()) - 1));

@@ -1,23 +1,34 @@
 #pragma once
 
+#include "data/models/entities/crm/crm_label_customer_entity.h"
+
 #include <QCoroTask>
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
+class BuildLabelCustomersListViewWidget;
 class CrmColorPickerWidget;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QVBoxLayout;
 class VDPrimaryTextButton;
+class VDTabController;
+namespace textfields {
+class VDTextField;
+}
 
-// The label manager: the user's labels beside the editor of the selected one (name, colour,
-// global for administrators, delete), new labels added first as "Label n", and "Update", which
-// sends every changed label. Embedded in the CRM settings dialog.
+// The label manager: the user's labels (searched by name) beside the editor of the selected one
+// (name, colour, global for administrators, delete, and the customers who carry it, ticked in
+// the label's customers list), new labels added first as "Label n", and "Update", which sends
+// every changed label with its customer changes. Embedded in the CRM settings dialog, or in a
+// dialog of its own, which adds "Cancel".
 class CrmLabelsManagerWidget final : public QWidget {
     Q_OBJECT
 public:
@@ -29,17 +40,24 @@ public:
         std::optional<QString> storedTitle;
         std::optional<QColor> storedColor;
         bool storedGlobal = false;
+        // The customers the save adds to the label or removes from it.
+        QList<CRMLabelCustomerEntity> customers;
     };
 
     static constexpr auto temporaryIdPrefix = "MY_LABEL_CUSTOM_ID_PREFIX";
+    // The label status that lists no customer: a label not yet stored has none.
+    static constexpr auto noLabelStatus = "N/A";
 
-    CrmLabelsManagerWidget(std::function<void()> onUpdated, QWidget *parent = nullptr);
+    CrmLabelsManagerWidget(bool isEmbedded, std::function<void()> onUpdated, QWidget *parent = nullptr);
 
+    [[nodiscard]] bool isEmbedded() const { return m_embedded; }
     [[nodiscard]] const QList<Entity> &labels() const { return m_labels; }
     [[nodiscard]] int selected() const { return m_selected; }
     [[nodiscard]] bool hasUnsavedEdits() const;
     // Every title, trimmed, is set and no two are equal ignoring case.
     [[nodiscard]] static bool validLabels(const QList<Entity> &labels);
+    // The label status a label's customers are listed by: its stored title, trimmed, or "N/A".
+    [[nodiscard]] static QString labelStatusOf(const Entity &label);
 
     void addLabel();
     void select(int index);
@@ -48,22 +66,61 @@ public:
     void update();
     void deleteSelected();
 
+    // The sidebar's search: the labels whose name matches stay listed, until the labels change.
+    void setSidebarSearch(const QString &text);
+    // The labels the sidebar lists (indexes into labels()), in its order: global, then personal.
+    [[nodiscard]] QList<int> sidebarLabels() const;
+    // The sidebar's rows as shown, captions included.
+    [[nodiscard]] QStringList sidebarTexts() const;
+
+    // The view of the selected label's customers and the All view's search.
+    [[nodiscard]] LabelCustomersViewEnum customersView() const { return m_view; }
+    void setCustomersView(LabelCustomersViewEnum view);
+    void setCustomersSearch(const QString &text);
+    [[nodiscard]] BuildLabelCustomersListViewWidget *customersList() const;
+    [[nodiscard]] QLabel *recordsFoundLabel() const { return m_recordsFound; }
+
+signals:
+    // "Cancel" of the dialog form.
+    void cancelRequested();
+
 private:
     QCoro::Task<void> send();
     QCoro::Task<void> remove(Entity label);
+    void buildSidebar(QWidget *side);
+    void buildEditor();
     void refreshSidebar();
     void refreshEditor();
+    void rebuildCustomers();
+    void updateRecordsFound();
+    // The labels changed: the sidebar lists them all again.
+    void labelsEdited();
     [[nodiscard]] std::optional<QString> titleError(int index) const;
+    [[nodiscard]] int indexOf(const QString &id) const;
 
+    bool m_embedded;
     std::function<void()> m_onUpdated;
     QList<Entity> m_labels;
     int m_selected = -1;
+    QString m_selectedId;
+    bool m_started = false;
     bool m_busy = false;
+    std::optional<QString> m_sidebarFilter;
+    LabelCustomersViewEnum m_view = LabelCustomersViewEnum::label;
+    std::optional<QString> m_customersSearch;
+    double m_recordsFoundCount = 0;
+    textfields::VDTextField *m_sidebarSearch = nullptr;
     QListWidget *m_sidebar = nullptr;
     QWidget *m_editor = nullptr;
     QLineEdit *m_name = nullptr;
     QLabel *m_error = nullptr;
     CrmColorPickerWidget *m_picker = nullptr;
+    QLabel *m_globalCaption = nullptr;
     QCheckBox *m_global = nullptr;
     VDPrimaryTextButton *m_delete = nullptr;
+    textfields::VDTextField *m_customerSearchField = nullptr;
+    VDTabController *m_tabs = nullptr;
+    QLabel *m_recordsFound = nullptr;
+    QVBoxLayout *m_customersBox = nullptr;
+    QPointer<QWidget> m_customers; // the BuildLabelCustomersListViewWidget shown
 };

@@ -100,7 +100,7 @@ void CRMSettingsWidget::buildLabelsManager()
     if (m_labels)
         m_labels->deleteLater();
     QPointer<CRMSettingsWidget> self(this);
-    m_labels = new CrmLabelsManagerWidget([self] {
+    m_labels = new CrmLabelsManagerWidget(true, [self] {
         CRMController::instance().toggleRefreshLists();
         if (self)
             QTimer::singleShot(0, self, [self] { self->buildLabelsManager(); });

@@ -1,0 +1,223 @@
+// The label customers list in its All view over 10,000 customers appended in pages of 200 as the
+// list is scrolled, with 2,000 pending ticks of the label (every fifth customer carries it, every
+// fifth has a pending change): the list page with its label-selection row widgets and header,
+// shown and painted at the first page, scrolled to its end page by page, then 200 rows ticked
+// there and painted; against a QTableView over a checkable QStandardItemModel of the same cell
+// texts and check states, filled page by page, painted at the first page, then 200 check states
+// flipped at the end and painted. The pages come from memory at once (the list's waits are set
+// to none), so what is measured is what the list does with them. Prints the ratio.
+#include "controllers/crm/crm_controller.h"
+#include "data/models/remote/params/crm_params_models.h"
+#include "functions/crm/crm_label_customer_rules.h"
+#include "presentations/menu/crm/labels/build_label_customers_list_view_widget.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kLabelBenchCustomers = 10000;
+constexpr int kLabelBenchPage = 200;
+constexpr int kLabelBenchTicks = 200;
+const QString kLabelBenchId = QStringLiteral("42");
+const QStringList kLabelBenchCountries{"India", "Germany", "Kenya", "China", "Turkey"};
+const QStringList kLabelBenchStatuses{"Open", "PO", "Quoted", "Prospect", "DNC"};
+
+QList<CrmLeadRemoteModel> labelBenchLeads()
+{
+    QList<CrmLeadRemoteModel> leads;
+    leads.reserve(kLabelBenchCustomers);
+    const QDateTime start(QDate(2026, 12, 17), QTime(9, 0));
+    CrmLabelRemoteModel label;
+    label.labelId = kLabelBenchId;
+    label.labelName = QStringLiteral("Trade fair");
+    for (int i = 0; i < kLabelBenchCustomers; ++i) {
+        CrmLeadRemoteModel lead;
+        lead.customerId = QStringLiteral("L-%1").arg(i);
+        lead.customerName = QStringLiteral("Mumbai Networks %1").arg(i);
+        lead.customerType = QStringLiteral("lead");
+        lead.country = kLabelBenchCountries.at(i % kLabelBenchCountries.size());
+        lead.cusStatus = kLabelBenchStatuses.at(i % kLabelBenchStatuses.size());
+        CrmFollowupRemoteModel followup;
+        followup.followupStatus = QStringLiteral("Scheduled");
+        lead.lastFollowup = followup;
+        lead.lastInteractedDate = start.addDays(-(i % 400));
+        if (i % 5 == 0)
+            lead.labels.append(label);
+        leads.append(lead);
+    }
+    return leads;
+}
+
+const QList<CrmLeadRemoteModel> &labelBenchAllLeads()
+{
+    static const QList<CrmLeadRemoteModel> leads = labelBenchLeads();
+    return leads;
+}
+
+// Every fifth customer, from the third, has a pending change: flipped from what it carries.
+QList<CRMLabelCustomerEntity> labelBenchChanges()
+{
+    QList<CRMLabelCustomerEntity> changes;
+    const QList<CrmLeadRemoteModel> &all = labelBenchAllLeads();
+    for (int i = 2; i < all.size(); i += 5)
+        changes = CrmLabelCustomerRules::flip(changes, all.at(i), kLabelBenchId, LabelCustomersViewEnum::all);
+    return changes;
+}
+
+QStringList labelBenchCells(const CrmLeadRemoteModel &lead)
+{
+    return {lead.customerName.value_or(QString()), lead.country.value_or(QString()), lead.cusStatus.value_or(QString()),
+            lead.lastFollowup ? lead.lastFollowup->followupStatus.value_or(QString()) : QString(),
+            QLocale(QLocale::English).toString(*lead.lastInteractedDate, QStringLiteral("MMM dd, yyyy"))};
+}
+
+QCoro::Task<CrmCustomerListResult> labelBenchPage(CrmCustomerListApiParamsModel params)
+{
+    CrmCustomerListResult result;
+    result.total = kLabelBenchCustomers;
+    const QList<CrmLeadRemoteModel> &all = labelBenchAllLeads();
+    const int end = qMin(int(all.size()), params.skip + params.limit);
+    for (int i = params.skip; i < end; ++i)
+        result.leads.append(all.at(i));
+    co_return result;
+}
+
+template<class Done>
+void labelBenchWaitFor(Done done)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!done() && guard.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+struct LabelBenchTimes {
+    double firstPaint = 0;
+    double total = 0;
+};
+
+LabelBenchTimes labelListRun(const QList<CRMLabelCustomerEntity> &changes)
+{
+    QWidget window;
+    window.resize(1300, 900);
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    window.show();
+    BuildLabelCustomersListViewWidget::Inputs inputs;
+    inputs.labelId = kLabelBenchId;
+    inputs.changes = changes;
+    inputs.view = LabelCustomersViewEnum::all;
+    CrmCustomerListSource::Fetching fetching;
+    fetching.fetch = &labelBenchPage;
+    fetching.firstWait = std::chrono::milliseconds(0);
+    fetching.debounce = std::chrono::milliseconds(0);
+    int pages = 0;
+
+    LabelBenchTimes times;
+    QElapsedTimer timer;
+    timer.start();
+    auto *list = new BuildLabelCustomersListViewWidget(
+        inputs, {}, [&pages](double) { ++pages; }, fetching, &window);
+    column->addWidget(list);
+    labelBenchWaitFor([&pages] { return pages >= 1; });
+    benchmark::DoNotOptimize(window.grab());
+    times.firstPaint = double(timer.nsecsElapsed()) / 1e9;
+    QScrollBar *bar = list->listView()->verticalScrollBar();
+    for (int loaded = 1; loaded < kLabelBenchCustomers / kLabelBenchPage; ++loaded) {
+        bar->setValue(bar->maximum());
+        labelBenchWaitFor([&pages, loaded] { return pages > loaded; });
+    }
+    bar->setValue(bar->maximum());
+    const QList<CrmLeadRemoteModel> &all = labelBenchAllLeads();
+    for (int i = kLabelBenchCustomers - kLabelBenchTicks; i < kLabelBenchCustomers; ++i)
+        list->toggle(all.at(i));
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(window.grab());
+    times.total = double(timer.nsecsElapsed()) / 1e9;
+    if (pages < kLabelBenchCustomers / kLabelBenchPage)
+        std::printf("the list stopped after %d pages\n", pages);
+    return times;
+}
+
+LabelBenchTimes checkableTableRun(const QList<CRMLabelCustomerEntity> &changes)
+{
+    const QList<CrmLeadRemoteModel> &all = labelBenchAllLeads();
+    QStandardItemModel model;
+    QTableView table;
+    table.setModel(&model);
+    table.resize(1300, 900);
+    table.verticalHeader()->setDefaultSectionSize(44);
+    table.show();
+    LabelBenchTimes times;
+    QElapsedTimer timer;
+    timer.start();
+    model.setColumnCount(6);
+    for (int page = 0; page < kLabelBenchCustomers; page += kLabelBenchPage) {
+        if (page > 0)
+            table.scrollToBottom();
+        for (int i = page; i < page + kLabelBenchPage; ++i) {
+            const CrmLeadRemoteModel &lead = all.at(i);
+            auto *tick = new QStandardItem;
+            tick->setCheckable(true);
+            tick->setCheckState(CrmLabelCustomerRules::isSelected(changes, lead, kLabelBenchId) ? Qt::Checked
+                                                                                                : Qt::Unchecked);
+            QList<QStandardItem *> row{tick};
+            for (const QString &text : labelBenchCells(lead))
+                row.append(new QStandardItem(text));
+            model.appendRow(row);
+        }
+        QCoreApplication::processEvents();
+        if (page == 0) {
+            benchmark::DoNotOptimize(table.grab());
+            times.firstPaint = double(timer.nsecsElapsed()) / 1e9;
+        }
+    }
+    table.scrollToBottom();
+    for (int i = kLabelBenchCustomers - kLabelBenchTicks; i < kLabelBenchCustomers; ++i) {
+        QStandardItem *tick = model.item(i, 0);
+        tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(table.grab());
+    times.total = double(timer.nsecsElapsed()) / 1e9;
+    return times;
+}
+
+} // namespace
+
+static void BM_LabelCustomersAllViewToTheEnd(benchmark::State &state)
+{
+    (void)labelBenchAllLeads();
+    const QList<CRMLabelCustomerEntity> changes = labelBenchChanges();
+    LabelBenchTimes ours;
+    LabelBenchTimes baseline;
+    for (auto _ : state) {
+        const LabelBenchTimes list = labelListRun(changes);
+        const LabelBenchTimes table = checkableTableRun(changes);
+        ours.firstPaint += list.firstPaint;
+        ours.total += list.total;
+        baseline.firstPaint += table.firstPaint;
+        baseline.total += table.total;
+    }
+    const double n = double(state.iterations());
+    state.counters["ratio_vs_checkable_table"] = baseline.total > 0 ? ours.total / baseline.total : 0;
+    std::printf("first paint: %.1f ms, checkable table over a standard model %.1f ms, ratio %.2f\n",
+                ours.firstPaint / n * 1000, baseline.firstPaint / n * 1000,
+                baseline.firstPaint > 0 ? ours.firstPaint / baseline.firstPaint : 0.0);
+    std::printf("10,000 customers with %d pending ticks in pages of 200 to the end, %d ticked there: %.1f ms, "
+                "checkable table over a standard model %.1f ms, ratio %.2f\n",
+                int(changes.size()), kLabelBenchTicks, ours.total / n * 1000, baseline.total / n * 1000,
+                baseline.total > 0 ? ours.total / baseline.total : 0.0);
+}
+BENCHMARK(BM_LabelCustomersAllViewToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,92 @@
+#include "crm_labels_manager_dialog.h"
+
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "controllers/crm/crm_controller.h"
+#include "core/detached_task.h"
+#include "l10n/text_accessors.h"
+#include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+CrmLabelsManagerDialog::CrmLabelsManagerDialog(QWidget *window) : QDialog(window)
+{
+    setObjectName(QStringLiteral("crmLabelsManagerDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Tr::constantManageLabels());
+    const AppColors &colors = styles().colors();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new QWidget(this);
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::sectionGap,
+                               AppSpacing::groupGap);
+    auto *title = new QLabel(Tr::constantManageLabels(), bar);
+    title->setObjectName(QStringLiteral("crmLabelsManagerTitle"));
+    title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::panelTitle}.font());
+    barRow->addWidget(title);
+    barRow->addStretch(1);
+    auto *closeButton = new VDTertiaryTextButton(QString(), bar);
+    closeButton->setObjectName(QStringLiteral("crmLabelsManagerClose"));
+    closeButton->setIconGlyph(styles().icons().close.glyph());
+    closeButton->setIconSize(AppTypeScale::panelTitle);
+    closeButton->setColorProperty([](const VDButtonState &) { return styles().colors().textColor; });
+    closeButton->setTooltipText(Tr::buttonTooltipCloseWithEsc());
+    closeButton->setOnPressed([this] { reject(); });
+    barRow->addWidget(closeButton);
+    column->addWidget(bar);
+    column->addWidget(new VDHorizontalDividerWidget(this));
+    QPointer<CrmLabelsManagerDialog> self(this);
+    m_manager = new CrmLabelsManagerWidget(
+        false,
+        [self] {
+            // A save closes the dialog without asking: nothing is left unsent.
+            if (self)
+                self->accept();
+            CRMController::instance().toggleRefreshLists();
+        },
+        this);
+    connect(m_manager, &CrmLabelsManagerWidget::cancelRequested, this, &CrmLabelsManagerDialog::reject);
+    column->addWidget(m_manager, 1);
+    resize(sizeFor(window ? window->size() : QSize(1280, 800)));
+}
+
+QSize CrmLabelsManagerDialog::sizeFor(const QSize &window)
+{
+    return {std::min(1500, int(window.width() * 0.95)), int(window.height() * 0.925)};
+}
+
+void CrmLabelsManagerDialog::reject()
+{
+    if (m_confirming)
+        return;
+    if (!m_manager || !m_manager->hasUnsavedEdits()) {
+        QDialog::reject();
+        return;
+    }
+    m_confirming = true;
+    QPointer<CrmLabelsManagerDialog> self(this);
+    const auto discard = [self] {
+        if (self)
+            self->QDialog::reject();
+    };
+    ConfirmationDialogOptions options;
+    options.confirmButtonTitle = Tr::constantDiscard();
+    options.onCancelled = [self] {
+        if (self)
+            self->m_confirming = false;
+    };
+    launchDetached(showConfirmationDialog(this, Tr::constantDiscardChanges(),
+                                          Tr::constantAreYouSureWantToDiscardTheChanges() + QLatin1Char('?'),
+                                          ConfirmationDialogTypeEnum::cancel, discard, options),
+                   QStringLiteral("CRM"), QStringLiteral("labels manager close"));
+}
