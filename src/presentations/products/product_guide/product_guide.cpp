@@ -280,6 +280,9 @@ QWidget *ProductGuide::buildDownloadArea()
     auto *row = new QHBoxLayout(running);
     row->setContentsMargins(0, 0, 0, 0);
     auto *progress = new VDCircularProgressIndicator(30, 2.5, colors.successColor, running);
+    progress->setObjectName(QStringLiteral("downloadProgress"));
+    progress->setCenterDot(colors.accentColor, 6);
+    progress->setAttribute(Qt::WA_TransparentForMouseEvents, false);   // its tooltip tells the percentage
     VDSecondaryTextButton *cancel = textButton(Tr::buttonCancel(), colors.errorColor, &styles().icons().close, running);
     cancel->setOnPressed([this] {
         if (m_downloader)
@@ -301,6 +304,7 @@ QWidget *ProductGuide::buildDownloadArea()
         [this, progress](const std::tuple<bool, bool, double> &state) {
             const auto &[downloading, loading, total] = state;
             m_downloadStack->setCurrentIndex(downloading ? 1 : 0);
+            progress->setProgress(loading ? std::nullopt : std::optional<qreal>(total));
             progress->setToolTip(loading ? QStringLiteral("Loading...")
                                          : QStringLiteral("%1%").arg(int(total * 100)));
         });
