@@ -22,7 +22,10 @@
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "widgets/custom/vd_selection_area.h"
+#include "widgets/custom/youtube_video_player_widget.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -371,6 +374,39 @@ private slots:
             QVERIFY2(row->rect().contains(inRow), qPrintable(QStringLiteral("tile at %1 outside a row %2 wide")
                                                                   .arg(inRow.right()).arg(row->width())));
         }
+        GalleryController::instance().setVideosList(QList<GalleryVideoLocalModelV2>());
+    }
+
+    // The page's texts select with a drag and copy as one text; a click on a video tile's title
+    // still plays the video.
+    void bodyTextSelectsAndTilesStillPlay()
+    {
+        GalleryController::instance().setVideosList({video(1, QStringLiteral("vs-m101 setup"))});
+        auto *page = new ProductHighlightPage(QVariant::fromValue(sampleSwitch()));
+        Host host(page, 1400);
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        auto *area = page->findChild<VDSelectionArea *>();
+        QVERIFY(area);
+        QLabel *title = nullptr;
+        for (QLabel *label : area->findChildren<QLabel *>())
+            if (label->text() == QLatin1String("VS-M101") && label->isVisible())
+                title = label;
+        QVERIFY(title);
+        const int middle = title->height() / 2;
+        QTest::mousePress(title, Qt::LeftButton, {}, QPoint(1, middle));
+        QTest::mouseMove(title, QPoint(title->width() / 2, middle));
+        QTest::mouseMove(title, QPoint(title->width() - 1, middle));
+        QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(title->width() - 1, middle));
+        QCOMPARE(area->selectedText(), QStringLiteral("VS-M101"));
+        QTest::keySequence(area, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("VS-M101"));
+
+        QTRY_COMPARE(page->relatedVideos()->findChildren<ProductRelatedVideoTile *>().size(), 1);
+        ProductRelatedVideoTile *tile = page->relatedVideos()->findChildren<ProductRelatedVideoTile *>().first();
+        QLabel *tileTitle = tile->findChild<QLabel *>();
+        QVERIFY(tileTitle);
+        QTest::mouseClick(tileTitle, Qt::LeftButton, {}, tileTitle->rect().center());
+        QTRY_VERIFY(host.window.findChild<YoutubeVideoPlayerWidget *>());
         GalleryController::instance().setVideosList(QList<GalleryVideoLocalModelV2>());
     }
 
