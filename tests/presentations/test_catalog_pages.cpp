@@ -7,6 +7,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "data/store/app_database.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "widgets/custom/vd_selection_area.h"
 #include "presentations/products/catalog_refresh_rule.h"
 #include "presentations/products/product_card_page.h"
 #include "presentations/products/product_side_bar_widget.h"
@@ -280,6 +281,29 @@ private slots:
 
     // The section opened again goes back to the recorded position; a tap on the selected row
     // changes nothing; a node added to the tree later gets its row and is restored too.
+    // The catalog home is one text selection, and a click on a card's title still opens the card.
+    void homeTextsSelectAndCardsStillOpen()
+    {
+        auto *page = new ProductsPage;
+        Host host(page, 1280);
+        page->sidebar()->settleNow();
+        page->navigator()->finishTransitions();
+        QCOMPARE(page->navigator()->depth(), 1);
+        QWidget *home = page->navigator()->currentPage();
+        QVERIFY(home->findChild<VDSelectionArea *>());
+        const QString title = sampleTree().children.first().title;
+        QLabel *caption = nullptr;
+        QTRY_VERIFY([&] {
+            for (QLabel *label : home->findChildren<QLabel *>())
+                if (label->text() == title && label->isVisible())
+                    caption = label;
+            return caption != nullptr;
+        }());
+        QTest::mouseClick(caption, Qt::LeftButton, {}, caption->rect().center());
+        page->navigator()->finishTransitions();
+        QCOMPARE(page->navigator()->depth(), 2);
+    }
+
     void sectionRestoresTheRecordedPosition()
     {
         ProductsRoutes::openCatalogNode(sampleNode(0, 1));

@@ -16,11 +16,13 @@
 #include "l10n/app_localizations.h"
 #include "presentations/root/root_routes.h"
 #include "widgets/products/guides_navigation_function.h"
+#include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/products/html_widget_viewer.h"
 #include "widgets/products/single_image_viewer_widget.h"
 
 #include "notification_recorder.h"
 #include "test_support.h"
+#include "widgets/base/vd_circular_progress_indicator.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -187,6 +189,54 @@ private slots:
         NotificationRecorder notes;
         QTest::mouseClick(page.downloadButton(), Qt::LeftButton, {}, page.downloadButton()->rect().center());
         QTRY_COMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Something went wrong"));
+    }
+
+    // While the datasheet downloads, the ring turns while the amount is unknown, then fills to the
+    // queue's progress with the percentage as its tooltip.
+    void downloadRingFollowsTheQueue_data()
+    {
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("shown");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("loading") << true << 0.3 << -1.0 << "Loading...";
+        QTest::newRow("started") << false << 0.0 << 0.0 << "0%";
+        QTest::newRow("part") << false << 0.427 << 0.427 << "42%";
+        QTest::newRow("done") << false << 1.0 << 1.0 << "100%";
+    }
+    void downloadRingFollowsTheQueue()
+    {
+        QFETCH(bool, loading);
+        QFETCH(double, total);
+        QFETCH(double, shown);
+        QFETCH(QString, tooltip);
+        ProductGuide page({QStringLiteral("Data Sheet"), QStringLiteral("M-8"), QStringLiteral("VT-8"),
+                           {QStringLiteral("Overview")}, {m_intro}});
+        page.resize(1200, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        DownloaderController &queue = DownloaderController::instance(QStringLiteral("guide_M-8"));
+        auto *ring = page.findChild<VDCircularProgressIndicator *>(QStringLiteral("downloadProgress"));
+        QVERIFY(ring);
+        queue.setLoading(loading);
+        queue.setTotalProgress(total);
+        queue.setDownloading(true);
+        QTRY_VERIFY(ring->isVisible());
+        if (shown < 0) {
+            QTRY_VERIFY(!ring->progress());
+            QVERIFY(ring->isAnimating());
+        } else {
+            QTRY_VERIFY(ring->progress());
+            QCOMPARE(*ring->progress(), shown);
+            QVERIFY(!ring->isAnimating());
+        }
+        QCOMPARE(ring->toolTip(), tooltip);
+        if (const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR"); !folder.isEmpty())
+            QVERIFY(page.grab(QRect(page.width() - 300, 0, 300, 60)).save(folder + QStringLiteral("/guide_ring_%1.png").arg(QTest::currentDataTag())));
+        queue.setDownloading(false);
+        queue.setLoading(false);
+        queue.setTotalProgress(0);
+        QTRY_VERIFY(page.downloadButton()->isVisible());
     }
 
     void searchMarksStepsAndClears()

@@ -15,12 +15,17 @@
 #include "notification_recorder.h"
 #include "presentations/products/product_datasheet_download_button.h"
 #include "presentations/products/product_details_widget.h"
+#include "presentations/my_price_list/my_prict_list_edit_products_widget.h"
+#include "widgets/shared/product_weight_type_selector_widget.h"
 #include "presentations/products/product_highlight_page.h"
 #include "presentations/products/product_related_videos_row_widget.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "widgets/custom/vd_selection_area.h"
+#include "widgets/custom/youtube_video_player_widget.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -283,20 +288,68 @@ private slots:
             QSKIP("the partner account has none of the three views");
         QVERIFY(panel->partnerTable());
         QVERIFY(!panel->partnerColumns().isEmpty());
+        // Edit opens the partner's own price-list editor on this product; closing it redraws.
+        if (AuthController::instance().accessLevel().myProductMatrixEdit) {
+            QWidget *table = panel->partnerTable();
+            panel->openPartnerEditor();
+            auto *editor = qobject_cast<MyPrictListEditProductsWidget *>(panel->partnerEditor());
+            QVERIFY(editor);
+            QCOMPARE(editor->rows().size(), 1);
+            QCOMPARE(editor->rows().first().partcode, QStringLiteral("VS-2016P"));
+            editor->onCancelPressed();
+            QTRY_VERIFY(!panel->partnerEditor());
+            QVERIFY(panel->partnerTable() && panel->partnerTable() != table);
+        }
         signInAs({}, {});
     }
 
-    // Two rows of four at most; View All once there are more.
+    // The weight unit chooser stands with the Carton view only: beside the price chooser in a wide
+    // panel, on the second row in a narrow one.
+    void cartonViewHasTheWeightChooser_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::newRow("wide") << 1280;
+        QTest::newRow("narrow") << 900;
+    }
+    void cartonViewHasTheWeightChooser()
+    {
+        QFETCH(int, windowWidth);
+        signInAs(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025"));
+        auto *page = new ProductHighlightPage(QVariant::fromValue(sampleSwitch()));
+        Host host(page, windowWidth);
+        auto *panel = qobject_cast<ProductDetailsWidget *>(page->dataPanel());
+        QVERIFY(panel);
+        QVERIFY(panel->views().contains(ProductDataViewEnum::carton));
+        QVERIFY(!panel->weightSelector());
+        panel->selectView(ProductDataViewEnum::carton);
+        QWidget *weight = panel->weightSelector();
+        QVERIFY(qobject_cast<ProductWeightTypeSelectorWidget *>(weight));
+        QTRY_VERIFY(weight->isVisible());
+        const int weightTop = weight->mapTo(panel, QPoint(0, 0)).y();
+        const int selectorBottom = panel->selector()->mapTo(panel, QPoint(0, panel->selector()->height())).y();
+        QCOMPARE(weightTop >= selectorBottom, panel->isNarrow());
+        if (QWidget *chooser = panel->chooser(); chooser && chooser->isVisible())
+            QTRY_COMPARE(chooser->mapTo(panel, QPoint(0, 0)).y(), weight->mapTo(panel, QPoint(0, 0)).y());
+        panel->selectView(ProductDataViewEnum::stock);
+        QVERIFY(!panel->weightSelector());
+        signInAs({}, {});
+    }
+
+    // Two rows of four at most; View All once there are more. Every tile keeps its full size and
+    // lies inside the section, also where the window is narrow.
     void viewAllAfterTwoRows_data()
     {
+        QTest::addColumn<int>("windowWidth");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("shown");
         QTest::addColumn<bool>("viewAll");
-        QTest::newRow("8 videos") << 8 << 8 << false;
-        QTest::newRow("9 videos") << 9 << 8 << true;
+        QTest::newRow("8 videos") << 1400 << 8 << 8 << false;
+        QTest::newRow("9 videos") << 1400 << 9 << 8 << true;
+        QTest::newRow("narrow window") << 1000 << 9 << 4 << true;
     }
     void viewAllAfterTwoRows()
     {
+        QFETCH(int, windowWidth);
         QFETCH(int, count);
         QFETCH(int, shown);
         QFETCH(bool, viewAll);
@@ -305,13 +358,55 @@ private slots:
             videos.append(video(i, QStringLiteral("vs-m101 part %1").arg(i)));
         videos.append(video(99, QStringLiteral("Unrelated")));
         GalleryController::instance().setVideosList(videos);
-        QCOMPARE(ProductRelatedVideosRowWidget::perRow(1400, true), 4);
         auto *page = new ProductHighlightPage(QVariant::fromValue(sampleSwitch()));
-        Host host(page, 1400);
+        Host host(page, windowWidth);
         ProductRelatedVideosRowWidget *row = page->relatedVideos();
         QCOMPARE(row->videos().size(), count);
         QCOMPARE(row->shownCount(), shown);
         QCOMPARE(row->viewAllButton() != nullptr, viewAll);
+        QTRY_COMPARE(row->findChildren<ProductRelatedVideoTile *>().size(), shown);
+        QCoreApplication::processEvents();
+        for (ProductRelatedVideoTile *tile : row->findChildren<ProductRelatedVideoTile *>()) {
+            QCOMPARE(tile->width(), 276);
+            QWidget *thumbnail = tile->layout()->itemAt(0)->widget();
+            QCOMPARE(thumbnail->size(), QSize(276, 135));
+            const QRect inRow(tile->mapTo(row, QPoint(0, 0)), tile->size());
+            QVERIFY2(row->rect().contains(inRow), qPrintable(QStringLiteral("tile at %1 outside a row %2 wide")
+                                                                  .arg(inRow.right()).arg(row->width())));
+        }
+        GalleryController::instance().setVideosList(QList<GalleryVideoLocalModelV2>());
+    }
+
+    // The page's texts select with a drag and copy as one text; a click on a video tile's title
+    // still plays the video.
+    void bodyTextSelectsAndTilesStillPlay()
+    {
+        GalleryController::instance().setVideosList({video(1, QStringLiteral("vs-m101 setup"))});
+        auto *page = new ProductHighlightPage(QVariant::fromValue(sampleSwitch()));
+        Host host(page, 1400);
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        auto *area = page->findChild<VDSelectionArea *>();
+        QVERIFY(area);
+        QLabel *title = nullptr;
+        for (QLabel *label : area->findChildren<QLabel *>())
+            if (label->text() == QLatin1String("VS-M101") && label->isVisible())
+                title = label;
+        QVERIFY(title);
+        const int middle = title->height() / 2;
+        QTest::mousePress(title, Qt::LeftButton, {}, QPoint(1, middle));
+        QTest::mouseMove(title, QPoint(title->width() / 2, middle));
+        QTest::mouseMove(title, QPoint(title->width() - 1, middle));
+        QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(title->width() - 1, middle));
+        QCOMPARE(area->selectedText(), QStringLiteral("VS-M101"));
+        QTest::keySequence(area, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("VS-M101"));
+
+        QTRY_COMPARE(page->relatedVideos()->findChildren<ProductRelatedVideoTile *>().size(), 1);
+        ProductRelatedVideoTile *tile = page->relatedVideos()->findChildren<ProductRelatedVideoTile *>().first();
+        QLabel *tileTitle = tile->findChild<QLabel *>();
+        QVERIFY(tileTitle);
+        QTest::mouseClick(tileTitle, Qt::LeftButton, {}, tileTitle->rect().center());
+        QTRY_VERIFY(host.window.findChild<YoutubeVideoPlayerWidget *>());
         GalleryController::instance().setVideosList(QList<GalleryVideoLocalModelV2>());
     }
 

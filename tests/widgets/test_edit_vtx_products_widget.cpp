@@ -282,6 +282,60 @@ private Q_SLOTS:
         QCOMPARE(table->model()->index(0, 2).data().toString(), QStringLiteral("1,234"));
     }
 
+    // A price cell shows its currency prefix and groups thousands while typing, and each keystroke
+    // reaches the row; a full stop in an empty cell starts "0." and leaving turns it into 0.
+    void priceCellsFormatWhileTyping_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("amount") << "1234.5" << "$1,234.5" << "1234.5" << "$1,234.5";
+        QTest::newRow("millions") << "1234567" << "$1,234,567" << "1234567" << "$1,234,567";
+        QTest::newRow("full stop") << "." << "$0." << "0" << "$0";
+        QTest::newRow("full stop then digits") << ".25" << "$0.25" << "0.25" << "$0.25";
+    }
+    void priceCellsFormatWhileTyping()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        AuthController::instance().bindableAccessLevel().setValue(editorAccess({"price"}));
+        selectForEdit({editorProduct("vs-a1")});
+        EditVTXProductsWidget editor;
+        editor.resize(1200, 700);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.selectTab(EditProductViewTabEnum::price);
+        QTableView *table = editor.table(EditProductViewTabEnum::price);
+        auto *model = qobject_cast<EditProductsTableModel *>(table->model());
+        int column = -1;
+        for (int c = 0; c < model->columnCount() && column < 0; ++c) {
+            const QString heading = model->columns().at(c).heading + QLatin1Char(' ') +
+                model->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
+            if (heading.contains(QLatin1String("L1 UAE USD")))
+                column = c;
+        }
+        QVERIFY(column >= 0);
+        const auto l1 = [&editor] { return editor.rows().first().priceV2.levelPrice.first().prices.first().l1; };
+        table->setFocus();
+        table->setCurrentIndex(model->index(0, column));
+        QLineEdit *input = nullptr;
+        QTRY_VERIFY((input = table->findChild<QLineEdit *>("editProductCellEditor")) != nullptr && input->isVisible());
+        QCOMPARE(input->text(), QStringLiteral("$100.5"));
+        input->selectAll();
+        QTest::keyClick(input, Qt::Key_Backspace);
+        QCOMPARE(input->text(), QString());
+        QTest::keyClicks(input, keys);
+        QCOMPARE(input->text(), typed);
+        if (keys.size() > 1) // the row follows every keystroke, before the cell is left
+            QCOMPARE(l1(), std::optional<QString>(stored));
+        QTest::keyClick(input, Qt::Key_Return);
+        QTRY_COMPARE(l1(), std::optional<QString>(stored));
+        QCOMPARE(model->index(0, column).data().toString(), shown);
+    }
+
     void roundingSettingsRoundTheChosenColumns()
     {
         AuthController::instance().bindableAccessLevel().setValue(editorAccess({"price"}));

@@ -6,6 +6,7 @@
 #include "widgets/products/product_price_widget.h"
 #include "widgets/products/product_stock_widget.h"
 
+#include <QMenu>
 #include <QtTest>
 
 namespace {
@@ -249,6 +250,51 @@ private Q_SLOTS:
         QCOMPARE(chooser.countryMenu()->actions().size(), 2);
         chooser.countryMenu()->close();
         QTRY_VERIFY(!chooser.isOpened());
+    }
+
+    // A country with several currencies opens its currency menu at once beside its row, away
+    // from the menu's end side, and the menu closes 150 ms after the pointer leaves it.
+    void chooserCurrencyMenuBesideTheCountry_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void chooserCurrencyMenuBesideTheCountry()
+    {
+        QFETCH(bool, rtl);
+        SettingsController &settings = SettingsController::instance();
+        const QString locale = settings.locale();
+        settings.setLocale(rtl ? QStringLiteral("ar") : QStringLiteral("en"));
+        AuthController::instance().bindableAccessLevel().setValue(accessWith(kUaeChina));
+        QWidget window;
+        window.setGeometry(250, 100, 300, 200);
+        auto *chooser = new ProductPriceV2CountryCurrencyDropDownWidget(0, 0, {}, &window);
+        chooser->move(100, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        chooser->showCountryMenu();
+        QMenu *menu = chooser->countryMenu();
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QCOMPARE(menu->style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, menu), 0);
+        QCOMPARE(menu->style()->styleHint(QStyle::SH_Menu_SubMenuSloppyCloseTimeout, nullptr, menu), 150);
+        auto *sub = menu->findChild<QMenu *>(QStringLiteral("priceCurrencyMenu"));
+        QVERIFY(sub);
+        menu->setActiveAction(sub->menuAction());
+        QTRY_VERIFY(sub->isVisible());
+        const QRect row = menu->actionGeometry(sub->menuAction());
+        const QPoint rowStart = menu->mapToGlobal(rtl ? QPoint(row.right() + 1, row.top()) : row.topLeft());
+        QTRY_COMPARE(sub->geometry().top(), rowStart.y());
+        if (rtl)
+            QCOMPARE(sub->geometry().left(), rowStart.x() + 2);
+        else
+            QCOMPARE(sub->geometry().right() + 1, rowStart.x() + 2);
+        QCursor::setPos(0, 0);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(sub, &leave);
+        QTRY_VERIFY_WITH_TIMEOUT(!sub->isVisible(), 1000);
+        menu->close();
+        settings.setLocale(locale);
     }
 
     void chooserHidesWithNothingToChoose()

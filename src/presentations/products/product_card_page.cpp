@@ -8,6 +8,7 @@
 #include "presentations/products/catalog_node_cards.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "presentations/products/catalog_refresh_rule.h"
+#include "widgets/custom/vd_selection_area.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
@@ -20,11 +21,16 @@ ProductCardPage::ProductCardPage(ProductSidebarTileDataEntity node, QWidget *par
       m_body(new CatalogBody(this))
 {
     setProperty("catalogNodeValue", m_node.value);
-    auto *column = new QVBoxLayout(this);
+    // The whole page is one text selection.
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(CatalogPageParts::titleBar(m_node.title, 600, {}, this));
     column->addWidget(m_body, 1);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new VDSelectionArea(page, this));
     m_refresh = new CatalogRefreshRule(this, [this] { refresh(); });
     Reactive::watch<QString>(
         this,

@@ -17,12 +17,13 @@
 #include "widgets/products/product_stock_widget.h"
 #include "widgets/products/product_tile_style.h"
 #include "core/detached_task.h"
+#include "presentations/my_price_list/my_prict_list_edit_products_widget.h"
+#include "widgets/shared/product_weight_type_selector_widget.h"
 
 #include <algorithm>
 
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,21 +38,6 @@ QLabel *cell(const QString &text, int size, int weight, QWidget *parent)
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumWidth(90);
     return label;
-}
-
-// The least the editors need until their screens arrive: the products they would edit, and a
-// way out.
-void openStandInEditor(QWidget *context, const QStringList &partcodes, const QString &title)
-{
-    QDialog dialog(context ? context->window() : nullptr);
-    dialog.setWindowTitle(title);
-    auto *column = new QVBoxLayout(&dialog);
-    for (const QString &code : partcodes)
-        column->addWidget(new QLabel(code, &dialog));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    column->addWidget(buttons);
-    dialog.exec();
 }
 
 VDPrimaryTextButton *editButton(bool iconOnly, QWidget *parent)
@@ -162,6 +148,7 @@ void ProductDetailsWidget::rebuild()
     m_partnerTable = nullptr;
     m_chooser = nullptr;
     m_selector = nullptr;
+    m_weightSelector = nullptr;
     m_partnerColumns.clear();
     if (m_views.isEmpty()) {
         setFixedHeight(0);
@@ -227,6 +214,15 @@ QWidget *ProductDetailsWidget::catalogBlock(const AppAccessLevelEntity &access)
         chooser = dropDown;
         m_chooser = dropDown;
     }
+    QWidget *weight = nullptr;
+    if (access.cartonView && m_selected == ProductDataViewEnum::carton) {
+        weight = new ProductWeightTypeSelectorWidget(block);
+        m_weightSelector = weight;
+    }
+    if (!narrow && weight) {
+        top->addWidget(weight);
+        top->addSpacing(10);
+    }
     if (!narrow && chooser)
         top->addWidget(chooser);
     top->addSpacing(8);
@@ -236,9 +232,17 @@ QWidget *ProductDetailsWidget::catalogBlock(const AppAccessLevelEntity &access)
         top->addWidget(edit);
     }
     column->addLayout(top);
-    if (narrow && chooser) {
+    if (narrow && (chooser || weight)) {
         column->addSpacing(12);
-        column->addWidget(chooser, 0, Qt::AlignLeading);
+        auto *second = new QHBoxLayout;
+        if (weight) {
+            second->addWidget(weight);
+            second->addSpacing(10);
+        }
+        if (chooser)
+            second->addWidget(chooser);
+        second->addStretch(1);
+        column->addLayout(second);
     }
     column->addSpacing(20);
     if (m_selected)
@@ -274,15 +278,7 @@ QWidget *ProductDetailsWidget::partnerBlock(const AppAccessLevelEntity &access)
     head->addWidget(heading, 1);
     if (access.myProductMatrixEdit) {
         auto *edit = editButton(isNarrow(), block);
-        const QString code = m_partner->partcode;
-        edit->setOnPressed([this, code] {
-            MyPriceListController &list = MyPriceListController::instance();
-            list.setSelectedProducts(QList<PartnerProductLocalModel>{*m_partner});
-            QPointer<ProductDetailsWidget> self(this);
-            openStandInEditor(this, {code}, Tr::constantEdit());
-            if (self)
-                self->rebuild();
-        });
+        edit->setOnPressed([this] { openPartnerEditor(); });
         head->addWidget(edit);
     }
     column->addLayout(head);
@@ -307,6 +303,27 @@ QWidget *ProductDetailsWidget::partnerBlock(const AppAccessLevelEntity &access)
     }
     column->addWidget(m_partnerTable, 0, Qt::AlignLeading);
     return block;
+}
+
+void ProductDetailsWidget::openPartnerEditor()
+{
+    MyPriceListController &list = MyPriceListController::instance();
+    list.setSelectedProducts(QList<PartnerProductLocalModel>{*m_partner});
+    MyPrictListEditProductsWidget *editor = MyPrictListEditProductsWidget::open(this);
+    QPointer<ProductDetailsWidget> self(this);
+    connect(editor, &QDialog::finished, this, [self] {
+        if (!self)
+            return;
+        // The editor stores what it changed; show the stored values.
+        for (const auto &[code, stored] : MyPriceListController::instance().products()) {
+            if (stored.partcode == self->m_partner->partcode) {
+                self->m_partner = stored;
+                break;
+            }
+        }
+        self->rebuild();
+    });
+    m_partnerEditor = editor;
 }
 
 void ProductDetailsWidget::openEditor()

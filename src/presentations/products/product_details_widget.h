@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -42,6 +43,10 @@ public:
     [[nodiscard]] QWidget *partnerTable() const { return m_partnerTable; }
     [[nodiscard]] QWidget *chooser() const { return m_chooser; }
     [[nodiscard]] QWidget *selector() const { return m_selector; }
+    [[nodiscard]] QWidget *weightSelector() const { return m_weightSelector; }
+    // The partner price-list editor last opened from here, while it is open.
+    [[nodiscard]] QWidget *partnerEditor() const { return m_partnerEditor; }
+    void openPartnerEditor();
     // The partner table's column titles, in order.
     [[nodiscard]] QStringList partnerColumns() const { return m_partnerColumns; }
 
@@ -67,6 +72,8 @@ private:
     QWidget *m_partnerTable = nullptr;
     QWidget *m_chooser = nullptr;
     QWidget *m_selector = nullptr;
+    QWidget *m_weightSelector = nullptr;
+    QPointer<QWidget> m_partnerEditor;
     QStringList m_partnerColumns;
     bool m_builtNarrow = false;
 };

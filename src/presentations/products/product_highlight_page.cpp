@@ -1,6 +1,7 @@
 #include "product_highlight_page.h"
 
 #include "l10n/text_accessors.h"
+#include "widgets/custom/vd_selection_area.h"
 #include "widgets/shared/partner_price_edit_hook.h"
 
 #include "core/detached_task.h"
@@ -148,7 +149,8 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
         content->addWidget(m_highlights);
     }
     content->addStretch(1);
-    m_scroll->setWidget(body);
+    // Every text of the page can be selected and copied.
+    m_scroll->setWidget(new VDSelectionArea(body));
     column->addWidget(m_scroll, 1);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         QPointer<ProductHighlightPage> self(this);

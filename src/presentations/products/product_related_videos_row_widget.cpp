@@ -63,10 +63,7 @@ class VideoThumbnail final : public QWidget {
 public:
     VideoThumbnail(const GalleryVideoLocalModelV2 &video, QWidget *parent) : QWidget(parent)
     {
-        // 275.56 wide where the row has room; narrower where the page does not, cropped alike.
-        setFixedHeight(ProductRelatedVideoTile::thumbnailHeight);
-        setMinimumWidth(ProductRelatedVideoTile::thumbnailHeight / 2);
-        setMaximumWidth(int(std::ceil(ProductRelatedVideoTile::thumbnailWidth)));
+        setFixedSize(ProductRelatedVideoTile::tileWidth(), ProductRelatedVideoTile::thumbnailHeight);
         setAttribute(Qt::WA_Hover);
         const QString path = video.thumbnails.value_or(QString());
         if (!path.isEmpty() && QFile::exists(path))
@@ -135,7 +132,7 @@ ProductRelatedVideoTile::ProductRelatedVideoTile(const GalleryVideoLocalModelV2 
 {
     const AppColors &colors = styles().colors();
     setCursor(Qt::PointingHandCursor);
-    setMaximumWidth(int(std::ceil(thumbnailWidth)));
+    setFixedWidth(tileWidth());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -251,10 +248,18 @@ void ProductRelatedVideosRowWidget::openChannel()
         showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerUnableToLaunchYoutube()}));
 }
 
+int ProductRelatedVideosRowWidget::columnsIn(int width, int count)
+{
+    if (width <= 0)
+        return count;
+    return std::clamp((width + 20) / (ProductRelatedVideoTile::tileWidth() + 20), 1, count);
+}
+
 void ProductRelatedVideosRowWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (perRow(window()->width(), RootController::instance().sideBarEnum() == SideBarEnum::products) != m_perRow)
+    const int count = perRow(window()->width(), RootController::instance().sideBarEnum() == SideBarEnum::products);
+    if (count != m_perRow || columnsIn(width(), count) != m_columns)
         rebuild();
 }
 
@@ -268,6 +273,7 @@ void ProductRelatedVideosRowWidget::rebuild()
     m_viewAll = nullptr;
     m_shown = 0;
     m_perRow = perRow(window()->width(), RootController::instance().sideBarEnum() == SideBarEnum::products);
+    m_columns = columnsIn(width(), m_perRow);
     if (m_videos.isEmpty()) {
         setFixedHeight(0);
         return;
@@ -276,6 +282,8 @@ void ProductRelatedVideosRowWidget::rebuild()
     setMaximumHeight(QWIDGETSIZE_MAX);
     const AppColors &colors = styles().colors();
     m_content = new QWidget(this);
+    // The tiles' width must not hold the section wide: a narrower section lays out fewer columns.
+    m_content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 50, 0, 40);
     column->setSpacing(8);
@@ -307,7 +315,7 @@ void ProductRelatedVideosRowWidget::rebuild()
     column->addLayout(header);
     m_shown = int(std::min<qsizetype>(m_videos.size(), 2 * m_perRow));
     auto *tiles = new QWidget(m_content);
-    tilesGrid(m_videos.mid(0, m_shown), m_perRow, QString(), tiles);
+    tilesGrid(m_videos.mid(0, m_shown), m_columns, QString(), tiles);
     column->addWidget(tiles);
     layout()->addWidget(m_content);
 }
@@ -385,7 +393,8 @@ void ProductRelatedVideosDialog::rebuild()
         m_empty = new NoResultFoundWidget(options, content);
         column->addWidget(m_empty);
     } else {
-        const int columns = std::max(1, int((width() - 52) / ProductRelatedVideoTile::thumbnailWidth));
+        const int columns =
+            ProductRelatedVideosRowWidget::columnsIn(width() - 52, std::max(1, int((width() - 52) / ProductRelatedVideoTile::thumbnailWidth)));
         tilesGrid(m_shown, columns, m_search, content);
     }
     m_scroll->setWidget(content);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cmath>
 #include <optional>
 
 class QGridLayout;
@@ -29,6 +30,7 @@ public:
     static constexpr qreal thumbnailWidth = 155.0 * 16 / 9;
     static constexpr int thumbnailHeight = 135;
     static constexpr int tileHeight = 155;
+    [[nodiscard]] static int tileWidth() { return int(std::lround(thumbnailWidth)); }
 
     [[nodiscard]] const GalleryVideoLocalModelV2 &video() const { return m_video; }
     void openMenu();
@@ -60,6 +62,8 @@ public:
                                                                     const std::optional<QString> &key);
     // How many tiles fit in a row of a window that wide.
     [[nodiscard]] static int perRow(int windowWidth, bool productsSection);
+    // How many tiles of their full size fit side by side in that width, at most count.
+    [[nodiscard]] static int columnsIn(int width, int count);
     // Opens the maker's video channel (a web address from the settings).
     static void openChannel();
 
@@ -81,6 +85,7 @@ private:
     QWidget *m_viewAll = nullptr;
     int m_shown = 0;
     int m_perRow = 0;
+    int m_columns = 0;
 };
 
 // Every related video with a search field over them.

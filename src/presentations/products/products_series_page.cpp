@@ -16,6 +16,7 @@
 #include "presentations/products/catalog_refresh_rule.h"
 #include "presentations/products/product_gallery_button.h"
 #include "presentations/products/products_routes.h"
+#include "widgets/custom/vd_selection_area.h"
 #include "widgets/products/product_cli_guide_button.h"
 #include "widgets/products/product_datasheet_button.h"
 #include "widgets/products/product_grid_tile_widget.h"
@@ -51,11 +52,16 @@ ProductsSeriesPage::ProductsSeriesPage(std::optional<ProductSidebarTileDataEntit
     m_actionsLayout = new QHBoxLayout(m_actions);
     m_actionsLayout->setContentsMargins(0, 0, 0, 0);
     m_actionsLayout->setSpacing(4);
-    auto *column = new QVBoxLayout(this);
+    // The whole page is one text selection.
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(CatalogPageParts::titleBar(m_node ? m_node->title : QString(), 500, {m_actions}, this));
     column->addWidget(m_body, 1);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new VDSelectionArea(page, this));
 
     if (m_node)
         m_seriesProducts = productsOf(m_node->machineName, ProductsController::instance().products());

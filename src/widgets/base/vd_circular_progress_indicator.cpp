@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 VDCircularProgressIndicator::VDCircularProgressIndicator(int diameter, qreal strokeWidth, QColor color,
@@ -29,10 +30,32 @@ bool VDCircularProgressIndicator::isAnimating() const
     return m_animation->state() == QAbstractAnimation::Running;
 }
 
+void VDCircularProgressIndicator::setProgress(std::optional<qreal> fraction)
+{
+    if (fraction)
+        fraction = std::clamp(*fraction, 0.0, 1.0);
+    if (fraction == m_progress)
+        return;
+    m_progress = fraction;
+    if (m_progress)
+        m_animation->stop();
+    else if (isVisible())
+        m_animation->start();
+    update();
+}
+
+void VDCircularProgressIndicator::setCenterDot(QColor color, qreal diameter)
+{
+    m_dotColor = color;
+    m_dotDiameter = diameter;
+    update();
+}
+
 void VDCircularProgressIndicator::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_animation->start();
+    if (!m_progress)
+        m_animation->start();
 }
 
 void VDCircularProgressIndicator::hideEvent(QHideEvent *event)
@@ -49,6 +72,18 @@ void VDCircularProgressIndicator::paintEvent(QPaintEvent *)
     painter.setPen(pen);
     const qreal inset = m_strokeWidth / 2.0;
     const QRectF arc = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    if (m_dotColor.isValid() && m_dotDiameter > 0) {
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_dotColor);
+        painter.drawEllipse(QRectF(rect()).center(), m_dotDiameter / 2, m_dotDiameter / 2);
+        painter.restore();
+    }
+    if (m_progress) {
+        // Clockwise from the top.
+        painter.drawArc(arc, 90 * 16, -qRound(*m_progress * 360.0 * 16.0));
+        return;
+    }
     // The arc's start turns a full circle per cycle; its length breathes between 30 and 270 degrees.
     const qreal start = -m_phase * 360.0 * 16.0;
     const qreal span = (30.0 + 240.0 * (0.5 - 0.5 * std::cos(m_phase * 2.0 * M_PI))) * 16.0;

@@ -3,9 +3,12 @@
 #include <QColor>
 #include <QWidget>
 
+#include <optional>
+
 class QVariantAnimation;
 
-// An endless circular progress indicator: an arc that turns and grows and shrinks.
+// A circular progress indicator: an arc that turns and grows and shrinks while the amount is
+// unknown, or a ring filled clockwise from the top to a known fraction.
 class VDCircularProgressIndicator final : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +19,11 @@ public:
     [[nodiscard]] qreal strokeWidth() const { return m_strokeWidth; }
     // Whether the arc is turning: only while the indicator is shown.
     [[nodiscard]] bool isAnimating() const;
+    // The fraction done (clamped to 0..1), or none to turn endlessly.
+    void setProgress(std::optional<qreal> fraction);
+    [[nodiscard]] std::optional<qreal> progress() const { return m_progress; }
+    // A dot of that colour in the middle of the ring; an invalid colour draws none.
+    void setCenterDot(QColor color, qreal diameter);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -28,4 +36,7 @@ private:
     QColor m_color;
     QVariantAnimation *m_animation;
     qreal m_phase = 0;
+    std::optional<qreal> m_progress;
+    QColor m_dotColor;
+    qreal m_dotDiameter = 0;
 };

@@ -185,8 +185,24 @@ bool VDSelectionArea::eventFilter(QObject *watched, QEvent *event)
         m_dragging = false;
         if (!click)
             return true;
-        // A press without a drag is a click: a text that acts on clicks gets it.
+        // A press without a drag is a click: the text gets it, and what holds the text (a tile, a
+        // button), which had not seen the press, gets the press and the release as well; a
+        // text with links keeps its click to itself.
         clearSelection();
+        if (!label->parentWidget() || label->parentWidget() == m_child ||
+            label->text().contains(QLatin1String("<a "), Qt::CaseInsensitive))
+            return false;
+        auto *me = static_cast<QMouseEvent *>(event);
+        QPointer<QWidget> holder = label->parentWidget();
+        const QPointF local = label->mapTo(holder, me->position().toPoint());
+        QMouseEvent press(QEvent::MouseButtonPress, local, me->globalPosition(), me->button(), me->buttons() | me->button(),
+                          me->modifiers());
+        QApplication::sendEvent(holder, &press);
+        if (holder) {
+            QMouseEvent release(QEvent::MouseButtonRelease, local, me->globalPosition(), me->button(), me->buttons(),
+                                me->modifiers());
+            QApplication::sendEvent(holder, &release);
+        }
         return false;
     }
     case QEvent::MouseButtonDblClick: {

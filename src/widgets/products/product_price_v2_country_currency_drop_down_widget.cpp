@@ -7,8 +7,13 @@
 #include "product_panel_table.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 
+#include <QCursor>
+#include <QEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QTimer>
 #include <QPainterPath>
 
 namespace {
@@ -34,6 +39,79 @@ QPixmap chooserFlag(const QString &iso2, int width, int height, int radius)
     }
     return pixmap;
 }
+
+// Currency sub-menus open at once when the pointer rests on their country and close 150 ms
+// after it moves on, unless it has moved into them.
+constexpr int kSubMenuCloseMs = 150;
+
+class SubMenuTiming final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_Menu_SubMenuPopupDelay)
+            return 0;
+        if (hint == SH_Menu_SubMenuSloppyCloseTimeout)
+            return kSubMenuCloseMs;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Places a currency sub-menu beside its country row, away from the menu's end side (to the left
+// of the row in a left-to-right interface, 2 further right), and closes it 150 ms after the
+// pointer leaves it or leaves the menu without entering it.
+class CurrencySubMenuPlacement final : public QObject {
+public:
+    CurrencySubMenuPlacement(QMenu *menu, QMenu *sub, bool rtl) : QObject(sub), m_menu(menu), m_sub(sub), m_rtl(rtl)
+    {
+        m_closeTimer.setSingleShot(true);
+        m_closeTimer.setInterval(kSubMenuCloseMs);
+        connect(&m_closeTimer, &QTimer::timeout, this, [this] {
+            if (m_sub && m_sub->isVisible() && !m_sub->geometry().contains(QCursor::pos()))
+                m_sub->hide();
+        });
+        sub->installEventFilter(this);
+        menu->installEventFilter(this);
+    }
+
+    [[nodiscard]] static QPoint topLeftFor(const QMenu *menu, const QMenu *sub, bool rtl)
+    {
+        const QRect row = menu->actionGeometry(sub->menuAction());
+        const QPoint rowTopLeft = menu->mapToGlobal(row.topLeft());
+        const QPoint rowTopRight = menu->mapToGlobal(QPoint(row.right() + 1, row.top()));
+        const int width = sub->isVisible() ? sub->width() : sub->sizeHint().width();
+        const QPoint before(rowTopLeft.x() - width + 2, rowTopLeft.y());
+        const QPoint after(rowTopRight.x() + 2, rowTopRight.y());
+        // Where the screen has no room on that side, the other side.
+        const QScreen *screen = menu->screen();
+        const QRect room = screen ? screen->availableGeometry() : QRect();
+        if (rtl)
+            return room.isValid() && after.x() + width > room.right() + 1 ? before : after;
+        return room.isValid() && before.x() < room.left() ? after : before;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_sub) {
+            if (event->type() == QEvent::Show && m_menu)
+                m_sub->move(topLeftFor(m_menu, m_sub, m_rtl));
+            else if (event->type() == QEvent::Enter)
+                m_closeTimer.stop();
+            else if (event->type() == QEvent::Leave)
+                m_closeTimer.start();
+        } else if (watched == m_menu && event->type() == QEvent::Leave && m_sub && m_sub->isVisible()) {
+            m_closeTimer.start();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMenu> m_menu;
+    QPointer<QMenu> m_sub;
+    bool m_rtl;
+    QTimer m_closeTimer;
+};
 
 int chooserClamp(int index, qsizetype size)
 {
@@ -120,7 +198,11 @@ QMenu *ProductPriceV2CountryCurrencyDropDownWidget::buildMenu()
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("priceCountryMenu"));
-    menu->setLayoutDirection(SettingsController::instance().isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+    const bool rtl = SettingsController::instance().isRtl();
+    menu->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    auto *timing = new SubMenuTiming;
+    timing->setParent(menu);
+    menu->setStyle(timing);
     const QStringList upper = SettingsController::instance().upperCaseCountries;
     const QList<ProductPriceV2ColumnFilterDataEntity> list = allowed();
     for (int i = 0; i < list.size(); ++i) {
@@ -131,6 +213,8 @@ QMenu *ProductPriceV2CountryCurrencyDropDownWidget::buildMenu()
         if (country.currencies.size() >= 2) {
             QMenu *sub = menu->addMenu(flag, name);
             sub->setObjectName(QStringLiteral("priceCurrencyMenu"));
+            sub->setStyle(timing);
+            new CurrencySubMenuPlacement(menu, sub, rtl);
             for (int j = 0; j < country.currencies.size(); ++j) {
                 const auto &currency = country.currencies.at(j);
                 QAction *action = sub->addAction(currency.currency.toUpper() + QStringLiteral("    ") + currency.symbol);

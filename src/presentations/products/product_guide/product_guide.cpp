@@ -20,6 +20,7 @@
 #include "presentations/products/product_guide/product_guide_loading_widget.h"
 #include "presentations/products/product_guide/product_guide_side_bar_tile.h"
 #include "presentations/root/root_routes.h"
+#include "widgets/custom/vd_selection_area.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/products/html_widget_viewer.h"
@@ -126,11 +127,16 @@ ProductGuide::ProductGuide(ProductGuideArgs args, QWidget *parent)
             textFieldListener();
     });
 
-    auto *page = new QVBoxLayout(this);
+    // The whole page is one text selection (the guide's own text selects in its viewer).
+    auto *content = new QWidget;
+    auto *page = new QVBoxLayout(content);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     buildHeader(page);
     buildBody(page);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new VDSelectionArea(content, this));
 
     m_searchBar = new GuideSearchBar(m_searchField, this);
     m_searchBar->hide();
@@ -280,6 +286,9 @@ QWidget *ProductGuide::buildDownloadArea()
     auto *row = new QHBoxLayout(running);
     row->setContentsMargins(0, 0, 0, 0);
     auto *progress = new VDCircularProgressIndicator(30, 2.5, colors.successColor, running);
+    progress->setObjectName(QStringLiteral("downloadProgress"));
+    progress->setCenterDot(colors.accentColor, 6);
+    progress->setAttribute(Qt::WA_TransparentForMouseEvents, false);   // its tooltip tells the percentage
     VDSecondaryTextButton *cancel = textButton(Tr::buttonCancel(), colors.errorColor, &styles().icons().close, running);
     cancel->setOnPressed([this] {
         if (m_downloader)
@@ -301,6 +310,7 @@ QWidget *ProductGuide::buildDownloadArea()
         [this, progress](const std::tuple<bool, bool, double> &state) {
             const auto &[downloading, loading, total] = state;
             m_downloadStack->setCurrentIndex(downloading ? 1 : 0);
+            progress->setProgress(loading ? std::nullopt : std::optional<qreal>(total));
             progress->setToolTip(loading ? QStringLiteral("Loading...")
                                          : QStringLiteral("%1%").arg(int(total * 100)));
         });

@@ -177,6 +177,9 @@ EditVTXProductsWidget::EditVTXProductsWidget(OnDone onDone, std::optional<EditPr
 
 EditVTXProductsWidget::~EditVTXProductsWidget()
 {
+    // A cell still being edited hands its text over now, while the rows it writes to still exist.
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
     QTimer::singleShot(0, &RootController::instance(), [] { RootController::instance().updateRootView(RootViews::home); });
 }
 
