@@ -47,6 +47,7 @@ public:
     int timers = 0;
     QMap<QString, int> timerReceivers;
     QMap<QString, int> paintedWidgets;
+    QMap<int, int> otherEvents; // by event type
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -57,6 +58,8 @@ protected:
         } else if (event->type() == QEvent::Timer) {
             ++timers;
             ++timerReceivers[describe(watched)];
+        } else {
+            ++otherEvents[int(event->type())];
         }
         return false;
     }
@@ -94,6 +97,8 @@ IdleFigures idleFor(double seconds, bool report)
             std::printf("  timer wake-ups of %s: %d\n", qPrintable(it.key()), it.value());
         for (auto it = counter.paintedWidgets.cbegin(); it != counter.paintedWidgets.cend(); ++it)
             std::printf("  paint events of %s: %d\n", qPrintable(it.key()), it.value());
+        for (auto it = counter.otherEvents.cbegin(); it != counter.otherEvents.cend(); ++it)
+            std::printf("  other events of type %d: %d\n", it.key(), it.value());
     }
     return figures;
 }
