@@ -4,6 +4,7 @@
 // timer wake-ups of the UI thread, names the objects the wake-ups went to, and prints the UI
 // thread's processor time against an empty Qt window idling the same spell in the same program.
 #include "bench_main.h"
+#include "app/app_main.h"
 #include "controllers/app_controller.h"
 #include "presentations/notifications/vd_notifications_center_widget.h"
 #include "presentations/root/vantorix_desk_app.h"
@@ -136,6 +137,10 @@ static void BM_IdleWindowAfterFirstSync(benchmark::State &state)
             waitUntil([] { return false; }, 300);
             empty = idleFor(seconds, false);
         }
+        // Every section, as the app starts them (their sync stages, the notification centre),
+        // after the empty window's spell, which none of their timers may wake.
+        AppMain::initGetControllers();
+        AppMain::registerSections();
         auto window = std::make_unique<VantorixDeskApp>();
         window->resize(1440, 900);
         window->show();
@@ -155,6 +160,8 @@ static void BM_IdleWindowAfterFirstSync(benchmark::State &state)
             30000);
         if (!settled)
             std::printf("a notification was still shown after 30 s\n");
+        if (window->findChildren<NotificationCenterColumn *>().isEmpty())
+            std::printf("the window has no notification centre\n");
         waitUntil([] { return false; }, 600); // the last fade and layout
         app = idleFor(seconds, true);
         int turning = 0;
