@@ -4,6 +4,7 @@
 // QStandardItemModel of the same cell texts, filled page by page, painted at the first page and
 // at the end. The pages come from memory at once (the list's waits are set to none), so what is
 // measured is what the list does with them. Prints the ratio.
+#include "bench_main.h"
 #include "controllers/crm/crm_controller.h"
 #include "data/models/remote/params/crm_params_models.h"
 #include "presentations/menu/crm/home/crm_customer_list_list_view_widget.h"
@@ -162,6 +163,9 @@ CrmBenchTimes plainTableRun()
     times.total = double(timer.nsecsElapsed()) / 1e9;
     return times;
 }
+
+// The list's filters read their facets from the store.
+const BenchPreparation prepareStore([] { openBenchStore(); });
 
 } // namespace
 

@@ -1,6 +1,9 @@
 #include "bench_main.h"
 
+#include "data/store/app_database.h"
+
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,12 @@ std::vector<std::function<void()>> &preparationSteps()
 BenchPreparation::BenchPreparation(std::function<void()> step)
 {
     preparationSteps().push_back(std::move(step));
+}
+
+void openBenchStore()
+{
+    static QTemporaryDir folder;
+    AppDatabase::load(folder.path());
 }
 
 int main(int argc, char **argv)

@@ -12,3 +12,8 @@ class BenchPreparation {
 public:
     explicit BenchPreparation(std::function<void()> step);
 };
+
+// Opens the app's object database in a temporary folder that lasts as long as the program: for
+// programs whose screens and controllers read or write the store, so that their figures count that
+// work (and not an error thrown on the first read). Call it from a preparation step.
+void openBenchStore();

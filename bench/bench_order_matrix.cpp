@@ -6,6 +6,7 @@
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "functions/quote_matrix/order_matrix_order_search.h"
 #include "functions/quote_order_matrix/date_bucket_engine.h"
+#include "functions/text_folding.h"
 #include "presentations/menu/order_matrix/order_matrix_order_tile_delegate.h"
 #include "presentations/menu/order_matrix/order_matrix_orders_list_model.h"
 #include "presentations/menu/order_matrix/order_matrix_other_data_page.h"
@@ -209,6 +210,27 @@ void BM_Search(benchmark::State &state)
     for (auto _ : state)
         search();
     benchReportRatio(state, "search", benchNanos(search), benchNanos(hide));
+    // One keystroke's work up to the model (no paint) against its floor: one substring scan of
+    // the row texts folded beforehand.
+    QStringList folded;
+    folded.reserve(orders.size());
+    for (const QStringList &cells : benchCells(orders))
+        folded.append(TextFolding::searchCopy(cells.join(QLatin1Char('\n'))));
+    const double keystroke = benchNanos([&] {
+        OrderMatrixOrderList found = orders;
+        found.removeIf([&](const OrderMatrixOrderDetailsRef &o) { return !OrderMatrixOrderSearch::matches(*o, query, managers); });
+        ours.model.setFlat(found);
+    });
+    const double scan = benchNanos([&] {
+        const QString foldedQuery = TextFolding::searchCopy(query);
+        int hits = 0;
+        for (const QString &text : std::as_const(folded))
+            hits += text.contains(foldedQuery) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    });
+    state.counters["ratio_vs_plain_scan"] = keystroke / scan;
+    std::printf("search keystroke (match and model, no paint): %.1f ms, plain scan of folded texts %.2f ms, ratio %.2f\n",
+                keystroke / 1e6, scan / 1e6, keystroke / scan);
 }
 BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,5 +1,6 @@
 // The purchase-order editor's totals over a long order and a keystroke in a long lines table,
 // each against a plain baseline in the same run; every run prints its ratio.
+#include "bench_main.h"
 #include "functions/order_matrix/order_matrix_po_totals.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_products_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_form_state.h"
@@ -40,6 +41,9 @@ OrderMatrixPOLines benchLines(int count)
     }
     return lines;
 }
+
+// The editor reads the store when it starts.
+const BenchPreparation prepareStore([] { openBenchStore(); });
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The product search per keystroke over 10,000 generated products: the suggestion list (pins,
 // facets, priority order) and the catalog lists' filter, each printed as a ratio against a plain
 // substring scan of the same codes folded beforehand.
+#include "bench_main.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "functions/filters/product_suggestion_assembly.h"
@@ -53,6 +54,9 @@ double plainScanSeconds(const QString &query)
     benchmark::DoNotOptimize(hits);
     return double(timer.nsecsElapsed()) / 1e9;
 }
+
+// The filters read their facets from the store.
+const BenchPreparation prepareStore([] { openBenchStore(); });
 
 } // namespace
 

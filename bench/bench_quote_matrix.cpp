@@ -6,6 +6,7 @@
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "functions/quote_order_matrix/date_bucket_engine.h"
 #include "functions/string_advanced_contains.h"
+#include "functions/text_folding.h"
 #include "presentations/menu/quote_matrix/quote_matrix_quote_row_delegate.h"
 #include "presentations/menu/quote_matrix/quote_matrix_quotes_list_model.h"
 
@@ -190,7 +191,14 @@ static void BM_QuoteMatrixSearch(benchmark::State &state)
     const QuoteMatrixQuoteList quotes = decodeQuotes(matrixReply());
     (void)plainTableLoadSeconds(quotes);
     const QStringList queries{"cust", "customer 12", "amal", "q-1003", "1234.5"};
+    // The floor of a keystroke: one substring scan over the row texts folded beforehand.
+    QStringList folded;
+    folded.reserve(quotes.size());
+    for (const QuoteMatrixQuoteRef &q : quotes)
+        folded.append(TextFolding::searchCopy(matrixCells(*q).join(QLatin1Char('\n'))));
     double ours = 0;
+    double keystroke = 0;
+    double scan = 0;
     double baseline = 0;
     int n = 0;
     for (auto _ : state) {
@@ -203,6 +211,7 @@ static void BM_QuoteMatrixSearch(benchmark::State &state)
                 kept.append(q);
         s.delegate->setSearchText(query);
         s.model.setFlat(kept);
+        keystroke += double(timer.nsecsElapsed()) / 1e9;
         benchmark::DoNotOptimize(s.list.grab());
         ours += double(timer.nsecsElapsed()) / 1e9;
 
@@ -215,8 +224,20 @@ static void BM_QuoteMatrixSearch(benchmark::State &state)
         }
         benchmark::DoNotOptimize(s.plainTable.grab());
         baseline += double(timer.nsecsElapsed()) / 1e9;
+
+        timer.restart();
+        const QString foldedQuery = TextFolding::searchCopy(query);
+        int hits = 0;
+        for (const QString &text : std::as_const(folded))
+            hits += text.contains(foldedQuery) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+        scan += double(timer.nsecsElapsed()) / 1e9;
     }
+    const double runs = double(state.iterations());
     state.counters["ratio_vs_standard_table"] = baseline > 0 ? ours / baseline : 0;
-    printMatrixRatio("search", ours / double(state.iterations()), baseline / double(state.iterations()));
+    state.counters["ratio_vs_plain_scan"] = scan > 0 ? keystroke / scan : 0;
+    printMatrixRatio("search", ours / runs, baseline / runs);
+    std::printf("search keystroke (match and model, no paint): %.1f ms, plain scan of folded texts %.2f ms, ratio %.2f\n",
+                keystroke / runs * 1000, scan / runs * 1000, scan > 0 ? keystroke / scan : 0.0);
 }
 BENCHMARK(BM_QuoteMatrixSearch)->Unit(benchmark::kMillisecond)->Iterations(5);

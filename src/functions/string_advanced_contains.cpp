@@ -13,7 +13,7 @@ char32_t codePointBefore(const QString &text, qsizetype index)
     return last.unicode();
 }
 
-char32_t codePointAt(const QString &text, qsizetype index)
+char32_t codePointAt(QStringView text, qsizetype index)
 {
     const QChar first = text.at(index);
     if (first.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate())
@@ -54,30 +54,47 @@ bool StringAdvancedContains::isWordCharacter(char32_t c)
     }
 }
 
+namespace {
+bool containsAtWordBoundary(const QString &haystack, QStringView needle, Qt::CaseSensitivity cs);
+} // namespace
+
 bool StringAdvancedContains::containsQuery(const QString &text, const std::optional<QString> &query)
 {
     if (!query)
         return true;
+    // An ASCII text and query fold to themselves lower-cased: matching them without regard to
+    // case finds the same places without making the copies. The text's blanks at both ends
+    // change no boundary the trimmed query can meet.
+    const QStringView trimmed = QStringView(*query).trimmed();
+    if (TextFolding::isAscii(text) && TextFolding::isAscii(trimmed))
+        return containsAtWordBoundary(text, trimmed, Qt::CaseInsensitive);
     return containsFoldedQuery(TextFolding::searchCopy(text).trimmed(), TextFolding::searchCopy(*query).trimmed());
 }
 
 bool StringAdvancedContains::containsFoldedQuery(const QString &haystack, const QString &needle)
+{
+    return containsAtWordBoundary(haystack, needle, Qt::CaseSensitive);
+}
+
+namespace {
+bool containsAtWordBoundary(const QString &haystack, QStringView needle, Qt::CaseSensitivity cs)
 {
     // An empty query stands at every position; it matches where the text has any word boundary.
     if (needle.isEmpty())
         return hasWordCharacter(haystack);
     // A query that starts with a sign or a space ("(555", "+97") begins its own word wherever it
     // stands: every occurrence matches, the start of the text included.
-    if (!isWordCharacter(codePointAt(needle, 0)))
-        return haystack.contains(needle, Qt::CaseSensitive);
+    if (!StringAdvancedContains::isWordCharacter(codePointAt(needle, 0)))
+        return haystack.contains(needle, cs);
     qsizetype from = 0;
     while (true) {
-        const qsizetype at = haystack.indexOf(needle, from, Qt::CaseSensitive);
+        const qsizetype at = haystack.indexOf(needle, from, cs);
         if (at < 0)
             return false;
         const char32_t before = codePointBefore(haystack, at);
-        if (before == 0 || !isWordCharacter(before))
+        if (before == 0 || !StringAdvancedContains::isWordCharacter(before))
             return true;
         from = at + 1;
     }
 }
+} // namespace

@@ -20,10 +20,23 @@ icu::Transliterator *accentRemover()
 }
 } // namespace
 
+// Text of ASCII characters only has no accents to remove: the decomposition leaves every one of
+// them as it is and finds no marks.
+bool TextFolding::isAscii(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 QString TextFolding::removeAccents(const QString &text)
 {
+    if (text.isEmpty() || isAscii(text))
+        return text;
     icu::Transliterator *remover = accentRemover();
-    if (!remover || text.isEmpty())
+    if (!remover)
         return text;
     icu::UnicodeString value(reinterpret_cast<const UChar *>(text.utf16()), static_cast<int32_t>(text.size()));
     remover->transliterate(value);

@@ -8,4 +8,7 @@ public:
     [[nodiscard]] static QString removeAccents(const QString &text);
     // Lower-cased, then accents removed; not trimmed.
     [[nodiscard]] static QString searchCopy(const QString &text);
+    // Whether every character is ASCII: such a text has no accents, its search copy is only
+    // lower-cased.
+    [[nodiscard]] static bool isAscii(QStringView text);
 };

@@ -1,8 +1,10 @@
 #include "functions/my_order_matrix/my_order_matrix_order_search.h"
+#include "functions/quote_matrix/order_matrix_order_search.h"
 
 #include <QtTest>
 
-// The partner's order texts (amounts, quantities) and the search of its list.
+// The partner's order texts (amounts, quantities) and the search of its list, with the order
+// matrix's search beside it.
 class TestMyOrderMatrixOrderSearch : public QObject {
     Q_OBJECT
 private slots:
@@ -85,6 +87,21 @@ void TestMyOrderMatrixOrderSearch::search()
     order.orderBy = QStringLiteral("7");
     const QList<QPair<QString, QString>> managers{{QStringLiteral("7"), QStringLiteral("Noor Haddad")}};
     QCOMPARE(MyOrderMatrixOrderSearch::matches(order, query, managers), found);
+
+    // The order matrix's search keeps the same rules, also when another query, a number one or
+    // not, was matched just before.
+    OrderMatrixOrderDetailsRemoteModel matrixOrder;
+    matrixOrder.orderNo = order.orderNo;
+    matrixOrder.companyName = order.companyName;
+    matrixOrder.grandTotal = order.grandTotal;
+    matrixOrder.discountTitle = order.discountTitle;
+    matrixOrder.billingAddress = order.billingAddress;
+    matrixOrder.orderBy = order.orderBy;
+    QCOMPARE(OrderMatrixOrderSearch::matches(matrixOrder, query, managers), found);
+    for (const QString &between : {QStringLiteral("12345"), QStringLiteral("zzz")}) {
+        (void)OrderMatrixOrderSearch::matches(matrixOrder, between, managers);
+        QCOMPARE(OrderMatrixOrderSearch::matches(matrixOrder, query, managers), found);
+    }
 }
 
 void TestMyOrderMatrixOrderSearch::managerName_data()

@@ -2,6 +2,7 @@
 #include "functions/filters/product_suggestion_assembly.h"
 #include "functions/filters/product_pins.h"
 #include "functions/filters/products_bulk_pinning.h"
+#include "functions/string_advanced_contains.h"
 
 #include <QtTest>
 
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void blankTextAndMissingTree();
     void prefillListsThePinsOnePerLine();
     void suggestionsPinsFirstThenFacetsInPriority();
+    void typedQueriesKeepWhatTheMatchKeeps_data();
+    void typedQueriesKeepWhatTheMatchKeeps();
     void pinsGoByPartCode();
 };
 
@@ -132,6 +135,47 @@ void TestProductSearchFunctions::suggestionsPinsFirstThenFacetsInPriority()
     bare.filter.reset();
     QVERIFY(!ProductFacetPools::pool({}, edge, {}, {}, {}, {}, {}).accepts(bare));
     QVERIFY(ProductFacetPools().accepts(bare));
+}
+
+// Keystroke after keystroke (growing, shrinking, blank, a sign first) the list keeps exactly the
+// codes the search match keeps, pins first, in order: the narrowed scan of the last hits and the
+// rule applied to every code give the same list.
+void TestProductSearchFunctions::typedQueriesKeepWhatTheMatchKeeps_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::newRow("growing") << QStringList{"s", "sw", "sw-", "sw-1", "sw-12"};
+    QTest::newRow("growing then shrinking") << QStringList{"sw-12", "sw-123", "sw-12", "sw-1", "sw"};
+    QTest::newRow("a word start later in the code") << QStringList{"1", "12", "12x", "12"};
+    QTest::newRow("blank between") << QStringList{"rt", "", "rt-", " rt-2 ", "rt-20"};
+    QTest::newRow("sign first") << QStringList{"-", "-1", "-12", "("};
+    QTest::newRow("case and accents") << QStringList{"SW", "sw-1", "CAF", "café", "cafe-"};
+    QTest::newRow("grown past the last hit") << QStringList{"sw-9", "sw-99", "sw-999", "sw-99"};
+}
+
+void TestProductSearchFunctions::typedQueriesKeepWhatTheMatchKeeps()
+{
+    QFETCH(QStringList, typed);
+    QList<ProductLocalModelV2> products;
+    for (const char *code : {"SW-1", "SW-12", "SW-123", "sw-12X", "RT-2", "RT-20", "X-12", "AB12", "Café-1", "(SW)-1",
+                             "SW-99", "  SW-1 "})
+        products << CatalogScreenFixture::product(code, "switches", "managed", "1");
+    const QList<ProductLocalModelV2> pins{products.at(4), products.at(1)};
+    ProductSuggestionAssembly assembly;
+    assembly.setCandidates(products);
+    assembly.setPins(pins);
+    for (const QString &query : typed) {
+        QStringList expected;
+        for (const QList<ProductLocalModelV2> *list : {&pins, static_cast<const QList<ProductLocalModelV2> *>(&products)})
+            for (const ProductLocalModelV2 &p : *list) {
+                const bool pinned = list == &products && (p.partcode == pins.at(0).partcode || p.partcode == pins.at(1).partcode);
+                if (!pinned && (query.trimmed().isEmpty() || StringAdvancedContains::containsQuery(p.partcode, query)))
+                    expected << p.partcode;
+            }
+        QStringList shown;
+        for (const ProductLocalModelV2 &p : assembly.suggestions(query))
+            shown << p.partcode;
+        QCOMPARE(shown, expected);
+    }
 }
 
 void TestProductSearchFunctions::pinsGoByPartCode()

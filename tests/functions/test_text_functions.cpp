@@ -4,6 +4,7 @@
 #include "functions/phone_code_and_number_separator.h"
 #include "functions/string_advanced_contains.h"
 #include "functions/text_conversions.h"
+#include "functions/text_folding.h"
 
 #include <QtTest>
 
@@ -16,6 +17,8 @@ class TestTextFunctions : public QObject {
 private Q_SLOTS:
     void containsQuery_data();
     void containsQuery();
+    void searchCopy_data();
+    void searchCopy();
     void highlightedSpans_data();
     void highlightedSpans();
     void highlightedHtmlEscapes();
@@ -69,6 +72,13 @@ void TestTextFunctions::containsQuery_data()
     QTest::newRow("chinese after ascii letter") << "x中文" << OptText("中文") << false;
     QTest::newRow("chinese at start") << "中文 text" << OptText("中文") << true;
     QTest::newRow("no occurrence") << "abc" << OptText("xyz") << false;
+    QTest::newRow("upper-case ascii text") << "VS-1234 SWITCH" << OptText("switch") << true;
+    QTest::newRow("upper-case query inside a word") << "Transport" << OptText("PORT") << false;
+    QTest::newRow("blanks around the text") << "  Router X  " << OptText("ROUTER") << true;
+    QTest::newRow("blank inside the query") << "Switch 24 port " << OptText("24 PORT") << true;
+    QTest::newRow("ascii query, accented text") << "Crème Brûlée" << OptText("BRULEE") << true;
+    QTest::newRow("accented query, ascii text") << "CAFE NOIR" << OptText("café") << true;
+    QTest::newRow("sign query in upper-case text") << "TEL (555) 12" << OptText("(555") << true;
 }
 
 void TestTextFunctions::containsQuery()
@@ -77,10 +87,42 @@ void TestTextFunctions::containsQuery()
     QFETCH(OptText, query);
     QFETCH(bool, matches);
     QCOMPARE(StringAdvancedContains::containsQuery(text, query), matches);
+    // The rule as first written, on copies folded beforehand, says the same.
+    if (query)
+        QCOMPARE(StringAdvancedContains::containsFoldedQuery(TextFolding::searchCopy(text).trimmed(),
+                                                             TextFolding::searchCopy(*query).trimmed()),
+                 matches);
 }
 
 using Spans = QList<HighlightedTextSpan>;
 Q_DECLARE_METATYPE(Spans)
+
+// The search copy of every search field: ASCII texts are only lower-cased (nothing to remove),
+// others lose their accents; both give what the match compares.
+void TestTextFunctions::searchCopy_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("ascii code") << "VS-1234 Switch" << "vs-1234 switch";
+    QTest::newRow("ascii signs and blanks") << "  (555) +971_X " << "  (555) +971_x ";
+    QTest::newRow("accented latin") << "Crème BRÛLÉE" << "creme brulee";
+    QTest::newRow("ascii then one accent") << "VS-12 Café" << "vs-12 cafe";
+    QTest::newRow("combining mark") << QString::fromUtf8("Cafe\u0301") << "cafe";
+    QTest::newRow("cyrillic") << "Привет" << "привет";
+    QTest::newRow("arabic") << "مرحبا" << "مرحبا";
+}
+
+void TestTextFunctions::searchCopy()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folded);
+    QCOMPARE(TextFolding::searchCopy(text), folded);
+    // The match on texts folded once agrees with the match that folds them itself.
+    for (const QString &query : {QStringLiteral("vs"), QStringLiteral("cafe"), QStringLiteral("+97"), QStringLiteral("brulee")})
+        QCOMPARE(StringAdvancedContains::containsFoldedQuery(TextFolding::searchCopy(text).trimmed(), query),
+                 StringAdvancedContains::containsQuery(text, query));
+}
 
 void TestTextFunctions::highlightedSpans_data()
 {

@@ -159,6 +159,11 @@ void TestQuoteMatrixPage::searchMatches()
     QFETCH(QString, query);
     QFETCH(bool, found);
     QCOMPARE(QuoteMatrixQuoteSearch::matches(searchableQuote(), query), found);
+    // The same answer after another query, a number one or not, was matched in between.
+    for (const QString &between : {QStringLiteral("1500"), QStringLiteral("zzz")}) {
+        (void)QuoteMatrixQuoteSearch::matches(searchableQuote(), between);
+        QCOMPARE(QuoteMatrixQuoteSearch::matches(searchableQuote(), query), found);
+    }
 }
 
 void TestQuoteMatrixPage::rowTexts()

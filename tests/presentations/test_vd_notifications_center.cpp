@@ -160,6 +160,8 @@ void TestVDNotificationsCenter::hoverPausesEveryCountdown()
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(m_column, &enter);
     QVERIFY(m_column->isPaused());
+    // A paused column moves nothing: no frames until the pointer leaves.
+    QVERIFY(!m_column->isCounting());
     advance(60000);
     QCOMPARE(m_column->count(), 1);
     QCOMPARE(m_column->countdown(0), 0.8);
@@ -170,6 +172,7 @@ void TestVDNotificationsCenter::hoverPausesEveryCountdown()
 
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(m_column, &leave);
+    QVERIFY(m_column->isCounting());
     advance(2000);
     QCOMPARE(m_column->count(), 1); // the later one ran out, the earlier continues from 0.8
     QCOMPARE(m_column->countdown(0), 0.4);

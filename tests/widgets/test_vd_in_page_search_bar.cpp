@@ -77,12 +77,36 @@ private slots:
         QKeyEvent accented(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00e9"));
         QApplication::sendEvent(page.input(), &accented);
         QTRY_COMPARE(page.writes.size(), 1);
-        // Accents removed; the field follows and shows the same text, cursor at the end.
-        QCOMPARE(page.writes.first(), std::optional<QString>(QStringLiteral("Cafe")));
-        QCOMPARE(page.bar->field()->text(), QStringLiteral("Cafe"));
+        // As typed: the accent stays in the page's text and in the field, cursor at the end.
+        QCOMPARE(page.writes.first(), std::optional<QString>(QStringLiteral("Caf\u00e9")));
+        QCOMPARE(page.bar->field()->text(), QStringLiteral("Caf\u00e9"));
         QCOMPARE(page.input()->cursorPosition(), 4);
         QTest::qWait(VDInPageSearchBarWidget::debounceMs + 100);
         QCOMPARE(page.writes.size(), 1);
+    }
+
+    // Deleting the last character leaves no query, written at once; a pending write of the text
+    // before it is dropped. Whitespace is a text the page gets as it stands.
+    void emptyingTheFieldWritesNoTextAtOnce()
+    {
+        Page page;
+        page.bar->field()->focusInput();
+        QTest::keyClicks(page.input(), QStringLiteral("Ac"));
+        QTRY_COMPARE(page.writes.size(), 1);
+        QCOMPARE(page.writes.last(), std::optional<QString>(QStringLiteral("Ac")));
+        QTest::keyClick(page.input(), Qt::Key_End); // the focused field selected its text
+        QTest::keyClick(page.input(), Qt::Key_Backspace);
+        QCOMPARE(page.bar->field()->text(), QStringLiteral("A"));
+        QVERIFY(page.bar->isDebouncePending());
+        QTest::keyClick(page.input(), Qt::Key_Backspace);
+        QCOMPARE(page.writes.size(), 2);
+        QCOMPARE(page.writes.last(), std::optional<QString>());
+        QVERIFY(!page.bar->isDebouncePending());
+        QTest::qWait(VDInPageSearchBarWidget::debounceMs + 100);
+        QCOMPARE(page.writes.size(), 2);
+        QTest::keyClicks(page.input(), QStringLiteral(" "));
+        QTRY_COMPARE(page.writes.size(), 3);
+        QCOMPARE(page.writes.last(), std::optional<QString>(QStringLiteral(" ")));
     }
 
     void pageChangesAndTheClearButtonWinOverTheDebounce()

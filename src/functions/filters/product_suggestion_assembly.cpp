@@ -120,14 +120,35 @@ void ProductSuggestionAssembly::rebuildOrdered()
 
 QList<ProductLocalModelV2> ProductSuggestionAssembly::suggestions(const QString &query)
 {
-    if (m_dirty)
+    if (m_dirty) {
         rebuildOrdered();
+        m_hitsNeedle.reset();
+    }
     const QString needle = suggestionFold(query);
     const bool all = needle.isEmpty();
+    const qsizetype pinCount = m_pins.size();
+    auto folded = [this, pinCount](qsizetype index) -> const Folded & {
+        return index < pinCount ? m_pins.at(index) : m_ordered.at(index - pinCount);
+    };
+    // A query that only grew keeps a subset of the codes the shorter one kept (at the same word
+    // starts): only those are looked at again.
+    const bool narrowing = !all && m_hitsNeedle && !m_hitsNeedle->isEmpty() && needle.startsWith(*m_hitsNeedle);
+    QList<qsizetype> hits;
+    if (narrowing) {
+        for (const qsizetype index : std::as_const(m_hits))
+            if (StringAdvancedContains::containsFoldedQuery(folded(index).code, needle))
+                hits.append(index);
+    } else {
+        const qsizetype total = pinCount + m_ordered.size();
+        for (qsizetype index = 0; index < total; ++index)
+            if (all || StringAdvancedContains::containsFoldedQuery(folded(index).code, needle))
+                hits.append(index);
+    }
     QList<ProductLocalModelV2> out;
-    for (const QList<Folded> *list : {&m_pins, &m_ordered})
-        for (const Folded &f : *list)
-            if (all || StringAdvancedContains::containsFoldedQuery(f.code, needle))
-                out.append(f.product);
+    out.reserve(hits.size());
+    for (const qsizetype index : std::as_const(hits))
+        out.append(folded(index).product);
+    m_hits = std::move(hits);
+    m_hitsNeedle = needle;
     return out;
 }

@@ -3,6 +3,7 @@
 #include "data/models/local/catalog/product_local_model_v2.h"
 
 #include <QList>
+#include <optional>
 #include <QMap>
 #include <QStringList>
 
@@ -30,7 +31,7 @@ struct ProductFacetPools {
 // products without the pinned codes, narrowed by the facets and in catalog priority order when
 // the page asks for it, each kept when its code matches the typed text. Part codes are folded
 // once per change of the products or pins, and the narrowed, ordered list is kept until the
-// products or facets change, so a keystroke only scans.
+// products or facets change, so a keystroke only scans (only the last hits when the query grew).
 class ProductSuggestionAssembly final {
 public:
     void setCandidates(const QList<ProductLocalModelV2> &products);
@@ -54,4 +55,7 @@ private:
     bool m_applyFilters = false;
     bool m_dirty = true;
     QList<Folded> m_ordered;
+    // The last query's folded text and the places (pins first, then the ordered list) it kept.
+    std::optional<QString> m_hitsNeedle;
+    QList<qsizetype> m_hits;
 };

@@ -79,10 +79,19 @@ bool matches(const OrderMatrixOrderDetailsRemoteModel &order, const QString &raw
     for (const auto *field : {&order.country, &order.emailTo, &order.emailCc, &order.orderRemark, &order.billingAddress})
         if (orderSearchWordStart(*field, query))
             return true;
-    if (!order.grandTotal.isEmpty() && orderSearchIsNumber(query) && orderSearchIsNumber(order.grandTotal.trimmed())) {
+    // A keystroke matches every order against one query: whether it is a number, and its amount
+    // form, are worked out once per query and thread, not once per order.
+    struct QueryAmount {
+        QString query;
+        std::optional<QString> amount;
+    };
+    thread_local std::optional<QueryAmount> last;
+    if (!last || last->query != query)
+        last = QueryAmount{query, orderSearchIsNumber(query) ? std::optional<QString>(amountQuery(query)) : std::nullopt};
+    if (!order.grandTotal.isEmpty() && last->amount && orderSearchIsNumber(order.grandTotal.trimmed())) {
         FormatTextOptions totalOptions;
         totalOptions.decimalRange = TextConversions::getDecimalRange(order.grandTotal.trimmed());
-        if (StringAdvancedContains::containsQuery(formatText(order.grandTotal.trimmed(), totalOptions), amountQuery(query)))
+        if (StringAdvancedContains::containsQuery(formatText(order.grandTotal.trimmed(), totalOptions), *last->amount))
             return true;
     }
     if (StringAdvancedContains::containsQuery(order.orderNo, query))

@@ -102,16 +102,31 @@ bool matches(const QuoteMatrixQuoteRemoteModel &quote, const QString &rawQuery)
     }
     if (StringAdvancedContains::containsQuery(quote.quoteNo, query) || quoteSearchWordStart(quote.country, query))
         return true;
-    static const QRegularExpression number(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
-    if (quote.totalPrice && !quote.totalPrice->isEmpty() && number.match(query).hasMatch()) {
-        FormatTextOptions queryOptions;
-        queryOptions.decimalRange = TextConversions::getDecimalRange(query);
-        const QString queryAmount = formatText(query, queryOptions);
-        FormatTextOptions totalOptions;
-        totalOptions.decimalRange = TextConversions::getDecimalRange(*quote.totalPrice);
-        const QString totalAmount = formatText(*quote.totalPrice, totalOptions);
-        if (StringAdvancedContains::containsQuery(totalAmount, queryAmount))
-            return true;
+    if (quote.totalPrice && !quote.totalPrice->isEmpty()) {
+        // A keystroke matches every quote against one query: its amount form is worked out once
+        // per query and thread, not once per quote.
+        struct QueryAmount {
+            QString query;
+            std::optional<QString> amount;
+        };
+        thread_local std::optional<QueryAmount> last;
+        if (!last || last->query != query) {
+            static const QRegularExpression number(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
+            std::optional<QString> amount;
+            if (number.match(query).hasMatch()) {
+                FormatTextOptions queryOptions;
+                queryOptions.decimalRange = TextConversions::getDecimalRange(query);
+                amount = formatText(query, queryOptions);
+            }
+            last = QueryAmount{query, amount};
+        }
+        if (last->amount) {
+            FormatTextOptions totalOptions;
+            totalOptions.decimalRange = TextConversions::getDecimalRange(*quote.totalPrice);
+            const QString totalAmount = formatText(*quote.totalPrice, totalOptions);
+            if (StringAdvancedContains::containsQuery(totalAmount, *last->amount))
+                return true;
+        }
     }
     return quote.am && quoteSearchWordStart(quote.am->name, query);
 }

@@ -104,7 +104,8 @@ void NotificationCenterColumn::insertNotification(const NotificationModel &notif
     const qint64 duration = notification.duration().count();
     if (m_cards.isEmpty()) {
         m_lastTick = m_clock();
-        m_frameTimer->start();
+        if (!m_paused)
+            m_frameTimer->start();
     }
     m_cards.prepend({widget, duration, duration});
     m_layout->insertWidget(m_layout->count(), widget); // the newest at the bottom
@@ -153,15 +154,19 @@ void NotificationCenterColumn::fadeOut(VDNotificationWidget *widget)
     fade->start();
 }
 
+// A paused countdown moves nothing: the frame timer rests until the cards count again.
 void NotificationCenterColumn::pauseAll()
 {
     m_paused = true;
+    m_frameTimer->stop();
 }
 
 void NotificationCenterColumn::playAll()
 {
     m_paused = false;
     m_lastTick = m_clock();
+    if (!m_cards.isEmpty())
+        m_frameTimer->start();
 }
 
 VDNotificationWidget *NotificationCenterColumn::card(qsizetype index) const

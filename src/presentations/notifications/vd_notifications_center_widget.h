@@ -34,7 +34,7 @@ public:
 
     [[nodiscard]] qsizetype count() const { return m_cards.size(); }
     [[nodiscard]] bool isPaused() const { return m_paused; }
-    // Whether the frame timer runs: only while a card is shown.
+    // Whether the frame timer runs: only while a card is shown and not paused.
     [[nodiscard]] bool isCounting() const;
     // Index 0 is the newest card.
     [[nodiscard]] VDNotificationWidget *card(qsizetype index) const;

@@ -180,10 +180,9 @@ void PhonecodeCountriesSuggestionsWidget::rebuildList()
     const QString query = m_search->text().trimmed();
     m_filtered.clear();
     for (const auto &country : std::as_const(m_countries)) {
-        // A code is also found by its beginning, "+" included ("+97" finds "+971"), which the
-        // word-start match alone does not do for a query that begins with "+".
+        // A code is found by its beginning, "+" included ("+97" finds "+971").
         if (query.isEmpty() || StringAdvancedContains::containsQuery(country.countryName, query) ||
-            StringAdvancedContains::containsQuery(country.phonecode, query) || country.phonecode.startsWith(query))
+            StringAdvancedContains::containsQuery(country.phonecode, query))
             m_filtered.append(country);
     }
     qDeleteAll(m_tiles);

@@ -18,7 +18,25 @@ VDShimmerBox::VDShimmerBox(qreal radius, QWidget *parent)
         m_phase = v.toReal();
         update();
     });
+}
+
+// A placeholder in a page that is not on screen (left behind, or made before its page shows)
+// costs no frames.
+bool VDShimmerBox::isAnimating() const
+{
+    return m_sweep->state() == QAbstractAnimation::Running;
+}
+
+void VDShimmerBox::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
     m_sweep->start();
+}
+
+void VDShimmerBox::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_sweep->stop();
 }
 
 void VDShimmerBox::paintEvent(QPaintEvent *)

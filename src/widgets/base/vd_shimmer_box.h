@@ -14,8 +14,13 @@ public:
 
     [[nodiscard]] qreal radius() const { return m_radius; }
 
+    // Whether the sweep runs: only while the placeholder is shown.
+    [[nodiscard]] bool isAnimating() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     qreal m_radius;

@@ -5,7 +5,6 @@
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "functions/string_advanced_contains.h"
-#include "functions/text_folding.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_button_base.h"
 #include "widgets/base/shared/vd_kit_palette.h"
@@ -256,7 +255,7 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
     m_debounce = new QTimer(this);
     m_debounce->setSingleShot(true);
     m_debounce->setInterval(debounceMs);
-    connect(m_debounce, &QTimer::timeout, this, [this] { m_pageText.setValue(m_searchText.value_or(QString())); });
+    connect(m_debounce, &QTimer::timeout, this, [this] { m_pageText.setValue(m_searchText); });
 
     m_field->controller()->setText(m_pageText.value().value_or(QString()));
     connect(m_field->controller(), &VDTextController::textChanged, this, &VDInPageSearchBarWidget::onFieldText);
@@ -360,9 +359,15 @@ QList<VDDropDownTile *> VDInPageSearchBarWidget::tiles() const
 
 void VDInPageSearchBarWidget::onFieldText(const QString &text)
 {
-    const QString folded = TextFolding::removeAccents(text);
-    m_searchText = folded.isEmpty() ? std::nullopt : std::optional<QString>(folded);
-    m_debounce->start();
+    // The page gets the text as typed (the match folds it). A field emptied by deleting holds no
+    // query: the page hears it at once, without the pause that waits for more keystrokes.
+    m_searchText = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+    if (m_searchText) {
+        m_debounce->start();
+    } else {
+        m_debounce->stop();
+        m_pageText.setValue(std::nullopt);
+    }
     rebuildRows();
 }
 

@@ -54,8 +54,8 @@ struct VDInPageSearchBarOptions {
     QList<QWidget *> trailingWidgets;
 };
 
-// The search bar of a list page's header: the field writes the page's search text 300 ms
-// after the last keystroke and follows it when something else changes it; a list of
+// The search bar of a list page's header: the field writes the page's search text, as typed,
+// 300 ms after the last keystroke (an emptied field writes no text, at once) and follows it when something else changes it; a list of
 // suggestions under the field is walked with the arrow keys; the filters button slides a
 // filter panel in from the window's side (below the notifications).
 class VDInPageSearchBarWidget final : public QWidget {

@@ -18,7 +18,25 @@ ProductsListViewPPLoaderWidget::ProductsListViewPPLoaderWidget(QWidget *parent)
         m_phase = t < 0.5 ? t * 2 : (1 - t) * 2;
         update();
     });
+}
+
+// A placeholder in a page that is not on screen (left behind, or made before its page shows)
+// costs no frames.
+bool ProductsListViewPPLoaderWidget::isAnimating() const
+{
+    return m_pulse->state() == QAbstractAnimation::Running;
+}
+
+void ProductsListViewPPLoaderWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
     m_pulse->start();
+}
+
+void ProductsListViewPPLoaderWidget::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_pulse->stop();
 }
 
 QList<QPair<int, int>> ProductsListViewPPLoaderWidget::columnSpans(int width)

@@ -17,8 +17,13 @@ public:
     [[nodiscard]] static QList<QPair<int, int>> columnSpans(int width);
     [[nodiscard]] QSize sizeHint() const override;
 
+    // Whether the pulse runs: only while the placeholder is shown.
+    [[nodiscard]] bool isAnimating() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QVariantAnimation *m_pulse;
