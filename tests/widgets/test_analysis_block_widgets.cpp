@@ -20,6 +20,7 @@
 #include <QHorizontalStackedBarSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QValueAxis>
 #include <QtTest>
 
 namespace {
@@ -110,6 +111,10 @@ private Q_SLOTS:
     void presentationModeShowsShares();
     void choicesLiveInTheHostsEntity();
     void pieSlicesAndBarWidths();
+    void chartTotalAgreesWithTheHeader_data();
+    void chartTotalAgreesWithTheHeader();
+    void barAxisShowsItsUnit_data();
+    void barAxisShowsItsUnit();
     void barLabelsTapLikeTheirBars_data();
     void barLabelsTapLikeTheirBars();
     void barsMirrorAndKeepTheirLength_data();
@@ -271,9 +276,9 @@ void TestAnalysisBlockWidgets::pieSlicesAndBarWidths()
     const QList<QPieSlice *> slices = pie.pieSeries()->slices();
     QCOMPARE(slices.size(), 3);
     QCOMPARE(slices[0]->label(), QStringLiteral("Alpha"));
-    QVERIFY(qAbs(slices[0]->percentage() - 60.0 / 130) < 1e-9);
-    QVERIFY(qAbs(slices[1]->percentage() - 40.0 / 130) < 1e-9);
-    QVERIFY(qAbs(slices[2]->percentage() - 30.0 / 130) < 1e-9);
+    QVERIFY(qAbs(slices[0]->percentage() - 0.5) < 1e-9);
+    QVERIFY(qAbs(slices[1]->percentage() - 0.3) < 1e-9);
+    QVERIFY(qAbs(slices[2]->percentage() - 0.2) < 1e-9);
     QCOMPARE(pie.totalCaption(), QStringLiteral("Value\n$1,000"));
     pie.resize(800, 380);
     pie.show();
@@ -293,8 +298,9 @@ void TestAnalysisBlockWidgets::pieSlicesAndBarWidths()
     AnalysisGraphWidget eight({dimension.data, AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::barChart, false, {}, {}});
     QCOMPARE(eight.barSeries()->barWidth(), 1.0);
 
-    // Eight slices, five of them thin neighbours: every label shows inside the chart, none over
-    // another, and a click on one hands its entry on at once.
+    // Eight slices, five of them a tenth of a per cent each and drawn so: every label shows
+    // inside the chart at the labels' size, none over another, and a click on one hands its
+    // entry on at once.
     std::optional<AnalysisGraphDataEntity> tapped;
     AnalysisGraphWidget crowded({dimension.data, AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::pieChart, false,
                                  AnalysisChartColors::palette(),
@@ -302,17 +308,97 @@ void TestAnalysisBlockWidgets::pieSlicesAndBarWidths()
     crowded.resize(700, 380);
     crowded.show();
     QVERIFY(QTest::qWaitForWindowExposed(&crowded));
+    const QList<QPieSlice *> thin = crowded.pieSeries()->slices();
+    QVERIFY(qAbs(thin.last()->percentage() - 1.0 / 1005) < 1e-9);
+    QVERIFY(thin.last()->angleSpan() < 0.5);
     const QList<QRectF> labels = crowded.labelRects();
     QCOMPARE(labels.size(), 8);
+    const double labelHeight = QFontMetricsF(crowded.font()).height();
     const QRectF chartRect = crowded.chartView()->chart()->rect();
     for (int i = 0; i < labels.size(); ++i) {
         QVERIFY2(chartRect.contains(labels[i]), qPrintable(QString::number(i)));
+        QVERIFY(labels[i].height() >= labelHeight);
         for (int j = i + 1; j < labels.size(); ++j)
             QVERIFY2(!labels[i].intersects(labels[j]), qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
     }
     crowded.tapLabel(0);
     QVERIFY(tapped.has_value());
     QCOMPARE(tapped->row.title, QStringLiteral("Alpha"));
+}
+
+void TestAnalysisBlockWidgets::chartTotalAgreesWithTheHeader_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("rest"); // what the charted ten leave out, empty for nothing
+    // Twelve rows: values 0, none, 300, 1000, 600, 200, 900, 500, 100, 800, 400, 0 (4,800 in
+    // all, 400 beyond the first ten); volumes 1 to 12 (78, 23 beyond the first ten).
+    QTest::newRow("money, twelve rows") << 12 << int(AnalysisGraphDataOptionTypeEnum::valueNum) << "$4,800" << "$400";
+    QTest::newRow("volume, twelve rows") << 12 << int(AnalysisGraphDataOptionTypeEnum::volumeNum) << "78" << "23";
+    // The shares of the first ten are 44 % of the value.
+    QTest::newRow("value share, twelve rows") << 12 << int(AnalysisGraphDataOptionTypeEnum::valuePer) << "$4,800" << "56%";
+    QTest::newRow("money, three rows") << 3 << int(AnalysisGraphDataOptionTypeEnum::valueNum) << "$300" << "";
+}
+
+void TestAnalysisBlockWidgets::chartTotalAgreesWithTheHeader()
+{
+    QFETCH(int, rows);
+    QFETCH(int, option);
+    QFETCH(QString, total);
+    QFETCH(QString, rest);
+    CustomerAnalysisSingleDataAnalyticsWidget block({nullptr, blockDimension(rows), QStringLiteral("Acme"), {}, {}, false});
+    block.resize(1000, 700);
+    block.setGraphOption(static_cast<AnalysisGraphDataOptionTypeEnum>(option));
+    QStringList headerTexts;
+    for (const QLabel *label : block.header()->findChildren<QLabel *>())
+        headerTexts.append(label->text());
+    QVERIFY2(headerTexts.join(QLatin1Char('|')).contains(total), qPrintable(headerTexts.join(QLatin1Char('|'))));
+    // The ring's centre shows the header's figure, and what the ten charted leave out is a slice
+    // of its own.
+    QCOMPARE(block.graph()->totalCaption().section(QLatin1Char('\n'), 1), total);
+    const QList<QPieSlice *> slices = block.graph()->pieSeries()->slices();
+    QCOMPARE(slices.size(), rest.isEmpty() ? rows : 11);
+    if (!rest.isEmpty()) {
+        QCOMPARE(slices.last()->label(), QStringLiteral("Others"));
+        QCOMPARE(block.graph()->restCaption(), QStringLiteral("Others: ") + rest);
+    } else {
+        QVERIFY(block.graph()->restCaption().isEmpty());
+    }
+    block.show();
+    saveShot(block, QStringLiteral("block_ring_totals_%1_%2").arg(rows).arg(option));
+    // The bars say it in their corner box.
+    block.setGraphType(GraphTypeEnum::barChart);
+    QCOMPARE(block.graph()->barSeries()->count(), qMin(rows, 10));
+    QCOMPARE(block.graph()->restCaption().isEmpty(), rest.isEmpty());
+    saveShot(block, QStringLiteral("block_totals_%1_%2").arg(rows).arg(option));
+}
+
+void TestAnalysisBlockWidgets::barAxisShowsItsUnit_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("money") << int(AnalysisGraphDataOptionTypeEnum::valueNum) << "$%.0f";
+    QTest::newRow("volume") << int(AnalysisGraphDataOptionTypeEnum::volumeNum) << "%.0f";
+    QTest::newRow("value share") << int(AnalysisGraphDataOptionTypeEnum::valuePer) << "%.0f%";
+    QTest::newRow("volume share") << int(AnalysisGraphDataOptionTypeEnum::volumePer) << "%.0f%";
+}
+
+void TestAnalysisBlockWidgets::barAxisShowsItsUnit()
+{
+    QFETCH(int, option);
+    QFETCH(QString, format);
+    AnalysisGraphWidget bars({chartRows({{"Alpha", 5000}, {"Beta", 3000}, {"Gamma", 2000}}),
+                              static_cast<AnalysisGraphDataOptionTypeEnum>(option), GraphTypeEnum::barChart, false,
+                              AnalysisChartColors::palette(), {}});
+    const QList<QAbstractAxis *> axes = bars.chartView()->chart()->axes(Qt::Horizontal);
+    QCOMPARE(axes.size(), 1);
+    auto *axis = qobject_cast<QValueAxis *>(axes.first());
+    QVERIFY(axis);
+    QCOMPARE(axis->labelFormat(), format);
+    bars.resize(800, 380);
+    bars.show();
+    saveShot(bars, QStringLiteral("chart_bar_axis_%1").arg(option));
 }
 
 void TestAnalysisBlockWidgets::barLabelsTapLikeTheirBars_data()

@@ -369,6 +369,8 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildContent()
         inputs.type = m_graphType;
         inputs.presentation = m_isPresentationMode;
         inputs.colors = m_colors;
+        inputs.valueTotal = m_inputs.graphData.valueTotal;
+        inputs.volumeTotal = m_inputs.graphData.volumeTotal;
         if (m_inputs.onEntryTap) {
             const EntryTap tap = m_inputs.onEntryTap;
             inputs.onEntryTap = [tap](const AnalysisGraphDataEntity &point) { tap(point, std::nullopt); };
