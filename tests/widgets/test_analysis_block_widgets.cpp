@@ -6,6 +6,7 @@
 #include "temporary_database.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_chip_widget.h"
+#include "widgets/base/vd_primary_tabbar_widget.h"
 #include "widgets/base/vd_date_range_picker_controller.h"
 #include "widgets/shared/widgets/analysis_chart_tooltip.h"
 #include "widgets/shared/widgets/analysis_graph_widget.h"
@@ -20,6 +21,7 @@
 #include <QHorizontalStackedBarSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QtTest>
 
@@ -115,6 +117,7 @@ private Q_SLOTS:
     void chartTotalAgreesWithTheHeader();
     void barAxisShowsItsUnit_data();
     void barAxisShowsItsUnit();
+    void viewTabsAreIconsWithTheirOwnTooltips();
     void barLabelsTapLikeTheirBars_data();
     void barLabelsTapLikeTheirBars();
     void barsMirrorAndKeepTheirLength_data();
@@ -399,6 +402,33 @@ void TestAnalysisBlockWidgets::barAxisShowsItsUnit()
     bars.resize(800, 380);
     bars.show();
     saveShot(bars, QStringLiteral("chart_bar_axis_%1").arg(option));
+}
+
+void TestAnalysisBlockWidgets::viewTabsAreIconsWithTheirOwnTooltips()
+{
+    CustomerAnalysisSingleDataAnalyticsWidget block({nullptr, blockDimension(4), QStringLiteral("Acme"), {}, {}, false});
+    block.resize(1000, 700);
+    block.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&block));
+    VDPrimaryTabbarWidget *tabs = block.viewTabs();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->labels(), QStringList({styles().icons().pieChart.glyph(), styles().icons().tableChart.glyph()}));
+    QCOMPARE(tabs->height(), 34);
+    QCOMPARE(qRound(tabs->tabRect(0).height()), 30);
+    QCOMPARE(tabs->tabToolTip(0), QStringLiteral("Graphical View"));
+    QCOMPARE(tabs->tabToolTip(1), QStringLiteral("Tabular View"));
+    // Each tab tells its own view while the pointer rests on it, and nothing once it leaves.
+    QTest::mouseMove(tabs, tabs->tabRect(1).center().toPoint());
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Tabular View"));
+    QTest::mouseMove(tabs, tabs->tabRect(0).center().toPoint());
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Graphical View"));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(tabs, &leave);
+    QTRY_VERIFY(!QToolTip::isVisible());
+    // A tap on the table icon shows the table.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center().toPoint());
+    QCOMPARE(block.viewType(), AnalysisViewTypeEnum::table);
+    saveShot(block, QStringLiteral("block_view_tabs"));
 }
 
 void TestAnalysisBlockWidgets::barLabelsTapLikeTheirBars_data()

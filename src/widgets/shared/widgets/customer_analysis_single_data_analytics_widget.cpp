@@ -38,6 +38,11 @@
 #include <chrono>
 
 namespace {
+// The view tabs: two icons in a pill.
+constexpr int kViewTabsPillHeight = 34;
+constexpr int kViewTabsHeight = 30;
+constexpr int kViewTabsIconSize = 18;
+constexpr int kViewTabsTooltipDelayMs = 250;
 
 VDTableTextStyle analysisTableStyle(const QColor &color)
 {
@@ -205,12 +210,19 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
     controlRow->addWidget(download);
     const QString view = Tr::buttonView();
     const QString viewWord = view.left(1).toUpper() + view.mid(1).toLower();
+    const AppIcons &icons = styles().icons();
+    VDPrimaryTabbarWidget::Options tabOptions;
+    tabOptions.height = kViewTabsPillHeight;
+    tabOptions.tabHeight = kViewTabsHeight;
+    tabOptions.iconSize = kViewTabsIconSize;
     auto *tabs = new VDPrimaryTabbarWidget(
-        {Tr::constantGraphical(),
-         Tr::constantTabular()},
-        m_tabs,
-        [this](int index) { setViewType(index == 1 ? AnalysisViewTypeEnum::table : AnalysisViewTypeEnum::graph); }, controls);
-    tabs->setToolTip(Tr::constantGraphical() + QLatin1Char(' ') + viewWord);
+        {icons.pieChart.glyph(), icons.tableChart.glyph()}, m_tabs,
+        [this](int index) { setViewType(index == 1 ? AnalysisViewTypeEnum::table : AnalysisViewTypeEnum::graph); }, controls,
+        tabOptions);
+    tabs->setTabToolTips({Tr::constantGraphical() + QLatin1Char(' ') + viewWord,
+                          Tr::constantTabular() + QLatin1Char(' ') + viewWord},
+                         kViewTabsTooltipDelayMs);
+    m_viewTabs = tabs;
     controlRow->addWidget(tabs);
     if (showsOptionsButton()) {
         auto *optionsButton = new VDTertiaryTextButton(QStringLiteral("\u22EE"), nullptr);

@@ -5,6 +5,7 @@
 #include "data/models/entities/analysis/analysis_graph_data_entity.h"
 #include "data/models/remote/customer_analysis/graph_analysis_data_model.h"
 #include "functions/analysis/analysis_figures.h"
+#include "widgets/base/vd_primary_tabbar_widget.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -21,6 +22,7 @@ class QStackedWidget;
 class QVBoxLayout;
 class VDDropDownController;
 class VDDropdownWidget;
+
 class VDTabController;
 class VDTableWidget;
 class VDTertiaryTextButton;
@@ -71,6 +73,7 @@ public:
     [[nodiscard]] bool showsShowMoreButton() const;
     [[nodiscard]] AnalysisGraphWidget *graph() const { return m_graph; }
     [[nodiscard]] QWidget *header() const { return m_header; }
+    [[nodiscard]] VDPrimaryTabbarWidget *viewTabs() const { return m_viewTabs; }
     // The entries of the options menu, as the menu lists them (headings included).
     [[nodiscard]] QStringList optionsMenuTexts() const;
 
@@ -135,6 +138,7 @@ private:
     QPointer<QWidget> m_content;
     QPointer<AnalysisGraphWidget> m_graph;
     QPointer<QWidget> m_controls;
+    QPointer<VDPrimaryTabbarWidget> m_viewTabs;
     VDDropDownController *m_menuController = nullptr;
     QPointer<VDDropdownWidget> m_menu;
     QObject *m_presentationWatch = nullptr;
