@@ -21,6 +21,8 @@
 #include <QHorizontalStackedBarSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QtTest>
@@ -118,6 +120,7 @@ private Q_SLOTS:
     void barAxisShowsItsUnit_data();
     void barAxisShowsItsUnit();
     void viewTabsAreIconsWithTheirOwnTooltips();
+    void headerStaysPinnedWhileTheBlockScrolls();
     void barLabelsTapLikeTheirBars_data();
     void barLabelsTapLikeTheirBars();
     void barsMirrorAndKeepTheirLength_data();
@@ -429,6 +432,46 @@ void TestAnalysisBlockWidgets::viewTabsAreIconsWithTheirOwnTooltips()
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center().toPoint());
     QCOMPARE(block.viewType(), AnalysisViewTypeEnum::table);
     saveShot(block, QStringLiteral("block_view_tabs"));
+}
+
+void TestAnalysisBlockWidgets::headerStaysPinnedWhileTheBlockScrolls()
+{
+    QScrollArea area;
+    area.resize(900, 250);
+    auto *column = new QWidget();
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *block = new CustomerAnalysisSingleDataAnalyticsWidget({nullptr, blockDimension(12), QStringLiteral("Acme"), {}, {}, false});
+    block->setViewType(AnalysisViewTypeEnum::table);
+    block->toggleExpanded();
+    layout->addWidget(block);
+    auto *below = new QWidget();
+    below->setFixedHeight(1200);
+    layout->addWidget(below);
+    area.setWidget(column);
+    area.setWidgetResizable(true);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QTRY_VERIFY2(block->height() > 350, qPrintable(QString::number(block->height())));
+    QWidget *header = block->header();
+    QCOMPARE(header->y(), 0);
+    const int headerHeight = header->height();
+    // Part way down the block the header is at the top of the visible area, over the rows.
+    area.verticalScrollBar()->setValue(200);
+    QTRY_COMPARE(header->mapTo(area.viewport(), QPoint(0, 0)).y(), 0);
+    QVERIFY(header->isVisible());
+    const QImage shot = area.viewport()->grab().toImage();
+    QVERIFY(darkPixels(shot.copy(0, 0, shot.width(), headerHeight)) > 50);
+    saveShot(area, QStringLiteral("block_pinned_header"));
+    // Past the block it leaves with the block's end; back at the top it is in its place again.
+    area.verticalScrollBar()->setValue(block->height() + 100);
+    QTRY_COMPARE(header->geometry().bottom(), block->height() - 1);
+    area.verticalScrollBar()->setValue(0);
+    QTRY_COMPARE(header->y(), 0);
+    // A rebuild keeps the new header pinned.
+    area.verticalScrollBar()->setValue(150);
+    block->tapColumnSort(AnalysisSortEnum::title);
+    QTRY_COMPARE(block->header()->mapTo(area.viewport(), QPoint(0, 0)).y(), 0);
 }
 
 void TestAnalysisBlockWidgets::barLabelsTapLikeTheirBars_data()

@@ -26,7 +26,9 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QEnterEvent>
+#include <QAbstractScrollArea>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -99,6 +101,9 @@ CustomerAnalysisSingleDataAnalyticsWidget::CustomerAnalysisSingleDataAnalyticsWi
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(6);
+    // The header lies over this slot of its height and is moved by pinHeader.
+    m_headerSlot = new QWidget(this);
+    m_layout->addWidget(m_headerSlot);
     // Header and content stay together at the top; a taller host leaves the space below.
     m_layout->addStretch(1);
 
@@ -263,12 +268,16 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
         more->setOnPressed([this] { toggleExpanded(); });
         column->addWidget(more, 0, Qt::AlignRight);
     }
-    // The header keeps its own height; the content takes what is left.
-    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // Opaque, so that the content scrolling under it does not show through.
+    QPalette headerPalette = header->palette();
+    headerPalette.setColor(QPalette::Window, colors.backgroundColor);
+    header->setPalette(headerPalette);
+    header->setAutoFillBackground(true);
     m_header = header;
-    m_layout->insertWidget(0, header);
+    m_headerSlot->setFixedHeight(header->sizeHint().height());
     // Shown now, not by the layout's queued show, so a capture right after a rebuild has it.
     header->show();
+    pinHeader();
 }
 
 QStringList CustomerAnalysisSingleDataAnalyticsWidget::captionTexts() const
@@ -536,6 +545,61 @@ void CustomerAnalysisSingleDataAnalyticsWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (isCompact() != m_wasCompact)
         rebuild();
+    pinHeader();
+}
+
+void CustomerAnalysisSingleDataAnalyticsWidget::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    pinHeader();
+}
+
+void CustomerAnalysisSingleDataAnalyticsWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    followScrollArea();
+    pinHeader();
+}
+
+void CustomerAnalysisSingleDataAnalyticsWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ParentChange)
+        followScrollArea();
+}
+
+void CustomerAnalysisSingleDataAnalyticsWidget::followScrollArea()
+{
+    QAbstractScrollArea *area = nullptr;
+    for (QWidget *up = parentWidget(); up && !area; up = up->parentWidget()) {
+        auto *candidate = qobject_cast<QAbstractScrollArea *>(up);
+        if (candidate && candidate->viewport()->isAncestorOf(this))
+            area = candidate;
+    }
+    if (area == m_scrollArea)
+        return;
+    disconnect(m_scrollWatch);
+    m_scrollArea = area;
+    if (area)
+        m_scrollWatch = connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { pinHeader(); });
+}
+
+int CustomerAnalysisSingleDataAnalyticsWidget::visibleTop() const
+{
+    if (!m_scrollArea || !m_scrollArea->viewport()->isAncestorOf(this))
+        return 0;
+    return -mapTo(m_scrollArea->viewport(), QPoint(0, 0)).y();
+}
+
+void CustomerAnalysisSingleDataAnalyticsWidget::pinHeader()
+{
+    if (!m_header || !m_headerSlot)
+        return;
+    const int headerHeight = m_headerSlot->height() > 0 ? m_headerSlot->height() : m_header->sizeHint().height();
+    // At the top of the visible area while the block runs under it, never below the block's end.
+    const int top = std::clamp(visibleTop(), 0, std::max(0, height() - headerHeight));
+    m_header->setGeometry(0, top, width(), headerHeight);
+    m_header->raise();
 }
 
 void CustomerAnalysisSingleDataAnalyticsWidget::enterEvent(QEnterEvent *event)

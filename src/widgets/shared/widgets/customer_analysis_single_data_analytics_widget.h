@@ -7,6 +7,7 @@
 #include "functions/analysis/analysis_figures.h"
 #include "widgets/base/vd_primary_tabbar_widget.h"
 
+#include <QAbstractScrollArea>
 #include <QColor>
 #include <QCoroTask>
 #include <QPointer>
@@ -102,6 +103,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void rebuild();
@@ -115,6 +119,10 @@ private:
     [[nodiscard]] QStringList rowTexts(int position, const GraphAnalysisSingleObjectDataModel &row) const;
     [[nodiscard]] QStringList captionTexts() const;
     void showOptionsMenu();
+    // The header stays at the top of the host's scrolling area while the block runs under it.
+    void followScrollArea();
+    void pinHeader();
+    [[nodiscard]] int visibleTop() const;
 
     Inputs m_inputs;
     AnalysisGraphDataOptionTypeEnum m_graphOption;
@@ -135,6 +143,9 @@ private:
     VDTabController *m_tabs = nullptr;
     QVBoxLayout *m_layout = nullptr;
     QPointer<QWidget> m_header;
+    QPointer<QWidget> m_headerSlot;
+    QPointer<QAbstractScrollArea> m_scrollArea;
+    QMetaObject::Connection m_scrollWatch;
     QPointer<QWidget> m_content;
     QPointer<AnalysisGraphWidget> m_graph;
     QPointer<QWidget> m_controls;
