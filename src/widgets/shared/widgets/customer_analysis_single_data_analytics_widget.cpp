@@ -17,6 +17,7 @@
 #include "widgets/base/entities/vd_drop_down_tile_entity.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/table/vd_table_widget.h"
+#include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_primary_tabbar_widget.h"
@@ -97,6 +98,9 @@ CustomerAnalysisSingleDataAnalyticsWidget::CustomerAnalysisSingleDataAnalyticsWi
     m_isHovering = !m_inputs.showControlsOnHover;
     m_tabs = new VDTabController(2, entity.tabIndex.value_or(AnalysisController::kAnalysisViewTypeIdx), this);
     m_menuController = new VDDropDownController(this);
+    // The document's customer header shows the country's flag: the countries list is wanted.
+    if (m_inputs.customerCountry)
+        VDCountriesSource::shared().ensureLoaded();
 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
