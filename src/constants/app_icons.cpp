@@ -99,6 +99,8 @@ AppIcons::AppIcons()
     , reminder(glyph(0xE855))      // alarm
     , partnerBadge(glyph(0xEF76))  // verified
     , sort(glyph(0xE5D7))          // unfold_more
+    , pieChart(glyph(0xE6C4))      // pie_chart
+    , tableChart(glyph(0xE265))    // table_chart
 {
 }
 

@@ -6,7 +6,7 @@
 #include <QStringView>
 #include <utility>
 
-// The app's 82 named icons, in declaration order. `deleteIcon` stands for the icon named "delete"
+// The app's 84 named icons, in declaration order. `deleteIcon` stands for the icon named "delete"
 // (a reserved word in C++).
 #define VTX_APP_ICON_LIST(X) \
     X(pdf) X(excel) X(photo) X(youtube) X(telegram) X(twitter) X(whatsapp) X(more) \
@@ -18,7 +18,7 @@
     X(info) X(filter) X(send) X(person) X(user) X(language) X(keyboard) X(settings) X(email) X(lock) \
     X(unlock) X(eye) X(eyeSlash) X(key) X(legalNotice) X(share) X(checklist) X(login) X(logout) \
     X(quotes) X(userAdd) X(refresh) X(addToQuote) X(pin) X(camera) X(shipment) X(closeCircle) X(bell) \
-    X(followUp) X(userEdit) X(reminder) X(partnerBadge) X(sort)
+    X(followUp) X(userEdit) X(reminder) X(partnerBadge) X(sort) X(pieChart) X(tableChart)
 
 class AppIcons final {
 public:

@@ -70,13 +70,13 @@ void TestAppStyles::iconsAreComplete()
 {
     const AppIcons &icons = styles().icons();
     const auto all = icons.all();
-    QCOMPARE(all.size(), 82);
+    QCOMPARE(all.size(), 84);
     QSet<QString> names;
     for (const auto &[name, icon] : all)
         names.insert(name);
-    QCOMPARE(names.size(), 82);
+    QCOMPARE(names.size(), 84);
     QCOMPARE(all.first().first, QStringLiteral("pdf"));
-    QCOMPARE(all.last().first, QStringLiteral("sort"));
+    QCOMPARE(all.last().first, QStringLiteral("tableChart"));
     QCOMPARE(icons.byName(u"delete"), &icons.deleteIcon);
     QVERIFY(icons.byName(u"nothing") == nullptr);
     // Two names share one glyph; every other glyph is told apart.

@@ -35,7 +35,7 @@ private Q_SLOTS:
     void figureTexts_data();
     void figureTexts();
     void sortingAndCaptionClicks();
-    void pieSlicesGetAFloorThenScale();
+    void pieSlicesTakeTheirShare();
     void totalsAndTooltips();
 };
 
@@ -90,7 +90,7 @@ void TestAnalysisFigures::sortingAndCaptionClicks()
     QVERIFY(map.at(2) == (QPair<AnalysisSortEnum, std::optional<Sort>>(AnalysisSortEnum::value, Sort::asc)));
 }
 
-void TestAnalysisFigures::pieSlicesGetAFloorThenScale()
+void TestAnalysisFigures::pieSlicesTakeTheirShare()
 {
     const QList<GraphAnalysisSingleObjectDataModel> rows{figureRow("b", 0, 0, 30, 0), figureRow("a", 0, 0, 50, 0),
                                                          figureRow("c", 0, 0, 20, 0)};
@@ -98,16 +98,23 @@ void TestAnalysisFigures::pieSlicesGetAFloorThenScale()
     QCOMPARE(points.at(0).row.title, QStringLiteral("a"));
     const auto slices = normalizeChartData(points, AnalysisGraphDataOptionTypeEnum::valuePer);
     QCOMPARE(slices.size(), 3);
-    QVERIFY(qFuzzyCompare(slices[0].value, 60.0 / 130 * 100));
-    QVERIFY(qFuzzyCompare(slices[1].value, 40.0 / 130 * 100));
-    QVERIFY(qFuzzyCompare(slices[2].value, 30.0 / 130 * 100));
+    QVERIFY(qFuzzyCompare(slices[0].value, 50.0));
+    QVERIFY(qFuzzyCompare(slices[1].value, 30.0));
+    QVERIFY(qFuzzyCompare(slices[2].value, 20.0));
     QCOMPARE(slices[2].row.title, QStringLiteral("c"));
 
-    // A value of 0 still gets a slice: the square root of 150.
-    const auto money = normalizeChartData(chartPoints({figureRow("x", 0, 0), figureRow("y", 850, 0)},
+    // A tiny share keeps its size: 0.44 % of the ring, not the tenth a floor would give it.
+    const auto tiny = normalizeChartData(chartPoints({figureRow("big", 0, 0, 99.56, 0), figureRow("tiny", 0, 0, 0.44, 0)},
+                                                     AnalysisGraphDataOptionTypeEnum::valuePer),
+                                         AnalysisGraphDataOptionTypeEnum::valuePer);
+    QVERIFY(qAbs(tiny[1].value - 0.44) < 1e-9);
+    // Money in proportion too; a value of 0 has no slice to speak of.
+    const auto money = normalizeChartData(chartPoints({figureRow("x", 0, 0), figureRow("y", 850, 0), figureRow("z", 150, 0)},
                                                       AnalysisGraphDataOptionTypeEnum::valueNum),
                                           AnalysisGraphDataOptionTypeEnum::valueNum);
-    QVERIFY(qFuzzyCompare(money[1].value, std::sqrt(150.0) / (std::sqrt(150.0) + std::sqrt(1000.0)) * 100));
+    QVERIFY(qFuzzyCompare(money[0].value, 85.0));
+    QVERIFY(qFuzzyCompare(money[1].value, 15.0));
+    QCOMPARE(money[2].value, 0.0);
     QVERIFY(normalizeChartData({}, AnalysisGraphDataOptionTypeEnum::volumeNum).isEmpty());
 
     QCOMPARE(barWidthAndGap(3), qMakePair(0.5, 0.125));

@@ -6,6 +6,7 @@
 #include "temporary_database.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_chip_widget.h"
+#include "widgets/base/vd_primary_tabbar_widget.h"
 #include "widgets/base/vd_date_range_picker_controller.h"
 #include "widgets/shared/widgets/analysis_chart_tooltip.h"
 #include "widgets/shared/widgets/analysis_graph_widget.h"
@@ -20,6 +21,10 @@
 #include <QHorizontalStackedBarSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QValueAxis>
 #include <QtTest>
 
 namespace {
@@ -110,6 +115,12 @@ private Q_SLOTS:
     void presentationModeShowsShares();
     void choicesLiveInTheHostsEntity();
     void pieSlicesAndBarWidths();
+    void chartTotalAgreesWithTheHeader_data();
+    void chartTotalAgreesWithTheHeader();
+    void barAxisShowsItsUnit_data();
+    void barAxisShowsItsUnit();
+    void viewTabsAreIconsWithTheirOwnTooltips();
+    void headerStaysPinnedWhileTheBlockScrolls();
     void barLabelsTapLikeTheirBars_data();
     void barLabelsTapLikeTheirBars();
     void barsMirrorAndKeepTheirLength_data();
@@ -271,9 +282,9 @@ void TestAnalysisBlockWidgets::pieSlicesAndBarWidths()
     const QList<QPieSlice *> slices = pie.pieSeries()->slices();
     QCOMPARE(slices.size(), 3);
     QCOMPARE(slices[0]->label(), QStringLiteral("Alpha"));
-    QVERIFY(qAbs(slices[0]->percentage() - 60.0 / 130) < 1e-9);
-    QVERIFY(qAbs(slices[1]->percentage() - 40.0 / 130) < 1e-9);
-    QVERIFY(qAbs(slices[2]->percentage() - 30.0 / 130) < 1e-9);
+    QVERIFY(qAbs(slices[0]->percentage() - 0.5) < 1e-9);
+    QVERIFY(qAbs(slices[1]->percentage() - 0.3) < 1e-9);
+    QVERIFY(qAbs(slices[2]->percentage() - 0.2) < 1e-9);
     QCOMPARE(pie.totalCaption(), QStringLiteral("Value\n$1,000"));
     pie.resize(800, 380);
     pie.show();
@@ -293,8 +304,9 @@ void TestAnalysisBlockWidgets::pieSlicesAndBarWidths()
     AnalysisGraphWidget eight({dimension.data, AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::barChart, false, {}, {}});
     QCOMPARE(eight.barSeries()->barWidth(), 1.0);
 
-    // Eight slices, five of them thin neighbours: every label shows inside the chart, none over
-    // another, and a click on one hands its entry on at once.
+    // Eight slices, five of them a tenth of a per cent each and drawn so: every label shows
+    // inside the chart at the labels' size, none over another, and a click on one hands its
+    // entry on at once.
     std::optional<AnalysisGraphDataEntity> tapped;
     AnalysisGraphWidget crowded({dimension.data, AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::pieChart, false,
                                  AnalysisChartColors::palette(),
@@ -302,17 +314,164 @@ void TestAnalysisBlockWidgets::pieSlicesAndBarWidths()
     crowded.resize(700, 380);
     crowded.show();
     QVERIFY(QTest::qWaitForWindowExposed(&crowded));
+    const QList<QPieSlice *> thin = crowded.pieSeries()->slices();
+    QVERIFY(qAbs(thin.last()->percentage() - 1.0 / 1005) < 1e-9);
+    QVERIFY(thin.last()->angleSpan() < 0.5);
     const QList<QRectF> labels = crowded.labelRects();
     QCOMPARE(labels.size(), 8);
+    const double labelHeight = QFontMetricsF(crowded.font()).height();
     const QRectF chartRect = crowded.chartView()->chart()->rect();
     for (int i = 0; i < labels.size(); ++i) {
         QVERIFY2(chartRect.contains(labels[i]), qPrintable(QString::number(i)));
+        QVERIFY(labels[i].height() >= labelHeight);
         for (int j = i + 1; j < labels.size(); ++j)
             QVERIFY2(!labels[i].intersects(labels[j]), qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
     }
     crowded.tapLabel(0);
     QVERIFY(tapped.has_value());
     QCOMPARE(tapped->row.title, QStringLiteral("Alpha"));
+}
+
+void TestAnalysisBlockWidgets::chartTotalAgreesWithTheHeader_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("rest"); // what the charted ten leave out, empty for nothing
+    // Twelve rows: values 0, none, 300, 1000, 600, 200, 900, 500, 100, 800, 400, 0 (4,800 in
+    // all, 400 beyond the first ten); volumes 1 to 12 (78, 23 beyond the first ten).
+    QTest::newRow("money, twelve rows") << 12 << int(AnalysisGraphDataOptionTypeEnum::valueNum) << "$4,800" << "$400";
+    QTest::newRow("volume, twelve rows") << 12 << int(AnalysisGraphDataOptionTypeEnum::volumeNum) << "78" << "23";
+    // The shares of the first ten are 44 % of the value.
+    QTest::newRow("value share, twelve rows") << 12 << int(AnalysisGraphDataOptionTypeEnum::valuePer) << "$4,800" << "56%";
+    QTest::newRow("money, three rows") << 3 << int(AnalysisGraphDataOptionTypeEnum::valueNum) << "$300" << "";
+}
+
+void TestAnalysisBlockWidgets::chartTotalAgreesWithTheHeader()
+{
+    QFETCH(int, rows);
+    QFETCH(int, option);
+    QFETCH(QString, total);
+    QFETCH(QString, rest);
+    CustomerAnalysisSingleDataAnalyticsWidget block({nullptr, blockDimension(rows), QStringLiteral("Acme"), {}, {}, false});
+    block.resize(1000, 700);
+    block.setGraphOption(static_cast<AnalysisGraphDataOptionTypeEnum>(option));
+    QStringList headerTexts;
+    for (const QLabel *label : block.header()->findChildren<QLabel *>())
+        headerTexts.append(label->text());
+    QVERIFY2(headerTexts.join(QLatin1Char('|')).contains(total), qPrintable(headerTexts.join(QLatin1Char('|'))));
+    // The ring's centre shows the header's figure, and what the ten charted leave out is a slice
+    // of its own.
+    QCOMPARE(block.graph()->totalCaption().section(QLatin1Char('\n'), 1), total);
+    const QList<QPieSlice *> slices = block.graph()->pieSeries()->slices();
+    QCOMPARE(slices.size(), rest.isEmpty() ? rows : 11);
+    if (!rest.isEmpty()) {
+        QCOMPARE(slices.last()->label(), QStringLiteral("Others"));
+        QCOMPARE(block.graph()->restCaption(), QStringLiteral("Others: ") + rest);
+    } else {
+        QVERIFY(block.graph()->restCaption().isEmpty());
+    }
+    block.show();
+    saveShot(block, QStringLiteral("block_ring_totals_%1_%2").arg(rows).arg(option));
+    // The bars say it in their corner box.
+    block.setGraphType(GraphTypeEnum::barChart);
+    QCOMPARE(block.graph()->barSeries()->count(), qMin(rows, 10));
+    QCOMPARE(block.graph()->restCaption().isEmpty(), rest.isEmpty());
+    saveShot(block, QStringLiteral("block_totals_%1_%2").arg(rows).arg(option));
+}
+
+void TestAnalysisBlockWidgets::barAxisShowsItsUnit_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("money") << int(AnalysisGraphDataOptionTypeEnum::valueNum) << "$%.0f";
+    QTest::newRow("volume") << int(AnalysisGraphDataOptionTypeEnum::volumeNum) << "%.0f";
+    QTest::newRow("value share") << int(AnalysisGraphDataOptionTypeEnum::valuePer) << "%.0f%";
+    QTest::newRow("volume share") << int(AnalysisGraphDataOptionTypeEnum::volumePer) << "%.0f%";
+}
+
+void TestAnalysisBlockWidgets::barAxisShowsItsUnit()
+{
+    QFETCH(int, option);
+    QFETCH(QString, format);
+    AnalysisGraphWidget bars({chartRows({{"Alpha", 5000}, {"Beta", 3000}, {"Gamma", 2000}}),
+                              static_cast<AnalysisGraphDataOptionTypeEnum>(option), GraphTypeEnum::barChart, false,
+                              AnalysisChartColors::palette(), {}});
+    const QList<QAbstractAxis *> axes = bars.chartView()->chart()->axes(Qt::Horizontal);
+    QCOMPARE(axes.size(), 1);
+    auto *axis = qobject_cast<QValueAxis *>(axes.first());
+    QVERIFY(axis);
+    QCOMPARE(axis->labelFormat(), format);
+    bars.resize(800, 380);
+    bars.show();
+    saveShot(bars, QStringLiteral("chart_bar_axis_%1").arg(option));
+}
+
+void TestAnalysisBlockWidgets::viewTabsAreIconsWithTheirOwnTooltips()
+{
+    CustomerAnalysisSingleDataAnalyticsWidget block({nullptr, blockDimension(4), QStringLiteral("Acme"), {}, {}, false});
+    block.resize(1000, 700);
+    block.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&block));
+    VDPrimaryTabbarWidget *tabs = block.viewTabs();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->labels(), QStringList({styles().icons().pieChart.glyph(), styles().icons().tableChart.glyph()}));
+    QCOMPARE(tabs->height(), 34);
+    QCOMPARE(qRound(tabs->tabRect(0).height()), 30);
+    QCOMPARE(tabs->tabToolTip(0), QStringLiteral("Graphical View"));
+    QCOMPARE(tabs->tabToolTip(1), QStringLiteral("Tabular View"));
+    // Each tab tells its own view while the pointer rests on it, and nothing once it leaves.
+    QTest::mouseMove(tabs, tabs->tabRect(1).center().toPoint());
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Tabular View"));
+    QTest::mouseMove(tabs, tabs->tabRect(0).center().toPoint());
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Graphical View"));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(tabs, &leave);
+    QTRY_VERIFY(!QToolTip::isVisible());
+    // A tap on the table icon shows the table.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center().toPoint());
+    QCOMPARE(block.viewType(), AnalysisViewTypeEnum::table);
+    saveShot(block, QStringLiteral("block_view_tabs"));
+}
+
+void TestAnalysisBlockWidgets::headerStaysPinnedWhileTheBlockScrolls()
+{
+    QScrollArea area;
+    area.resize(900, 250);
+    auto *column = new QWidget();
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *block = new CustomerAnalysisSingleDataAnalyticsWidget({nullptr, blockDimension(12), QStringLiteral("Acme"), {}, {}, false});
+    block->setViewType(AnalysisViewTypeEnum::table);
+    block->toggleExpanded();
+    layout->addWidget(block);
+    auto *below = new QWidget();
+    below->setFixedHeight(1200);
+    layout->addWidget(below);
+    area.setWidget(column);
+    area.setWidgetResizable(true);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QTRY_VERIFY2(block->height() > 350, qPrintable(QString::number(block->height())));
+    QWidget *header = block->header();
+    QCOMPARE(header->y(), 0);
+    const int headerHeight = header->height();
+    // Part way down the block the header is at the top of the visible area, over the rows.
+    area.verticalScrollBar()->setValue(200);
+    QTRY_COMPARE(header->mapTo(area.viewport(), QPoint(0, 0)).y(), 0);
+    QVERIFY(header->isVisible());
+    const QImage shot = area.viewport()->grab().toImage();
+    QVERIFY(darkPixels(shot.copy(0, 0, shot.width(), headerHeight)) > 50);
+    saveShot(area, QStringLiteral("block_pinned_header"));
+    // Past the block it leaves with the block's end; back at the top it is in its place again.
+    area.verticalScrollBar()->setValue(block->height() + 100);
+    QTRY_COMPARE(header->geometry().bottom(), block->height() - 1);
+    area.verticalScrollBar()->setValue(0);
+    QTRY_COMPARE(header->y(), 0);
+    // A rebuild keeps the new header pinned.
+    area.verticalScrollBar()->setValue(150);
+    block->tapColumnSort(AnalysisSortEnum::title);
+    QTRY_COMPARE(block->header()->mapTo(area.viewport(), QPoint(0, 0)).y(), 0);
 }
 
 void TestAnalysisBlockWidgets::barLabelsTapLikeTheirBars_data()

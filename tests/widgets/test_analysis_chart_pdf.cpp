@@ -5,7 +5,11 @@
 #include "notification_recorder.h"
 #include "temporary_database.h"
 #include "test_support.h"
+#include "widgets/base/vd_countries_source.h"
+#include "widgets/shared/widgets/analysis_chart_pdf_export.h"
 #include "widgets/shared/widgets/customer_analysis_single_data_analytics_widget.h"
+
+#include <QLabel>
 
 #include <QProcess>
 #include <QtTest>
@@ -42,6 +46,22 @@ GraphAnalysisDataModel pdfDimension()
     return dimension;
 }
 
+// A countries list in a given state.
+class PdfCountriesSource final : public VDCountriesSource {
+public:
+    State current = State::loaded;
+    QList<CountryRemoteModel> countriesList;
+
+    [[nodiscard]] State state() const override { return current; }
+    [[nodiscard]] QList<CountryRemoteModel> list() const override
+    {
+        return current == State::loaded ? countriesList : QList<CountryRemoteModel>();
+    }
+    QCoro::Task<QList<CountryRemoteModel>> countries() override { co_return list(); }
+    void ensureLoaded() override {}
+    void reload() override {}
+};
+
 } // namespace
 
 // A chart's PDF end to end into a temporary Downloads, read back with the PDF tools; and the
@@ -54,6 +74,8 @@ private Q_SLOTS:
     void fileNames_data();
     void fileNames();
     void exportsTheChartFromTheTableView();
+    void customerHeaderShowsTheCountrysFlag_data();
+    void customerHeaderShowsTheCountrysFlag();
 
 private:
     TemporaryDatabase m_db;
@@ -145,6 +167,60 @@ void TestAnalysisChartPdf::exportsTheChartFromTheTableView()
     const QString fonts = pdfTool(QStringLiteral("pdffonts"), {*path});
     QVERIFY2(fonts.contains(QStringLiteral("yes")), qPrintable(fonts));
     QVERIFY(!fonts.contains(QRegularExpression(QStringLiteral("\\bno\\s+no\\s+no\\b"))));
+}
+
+void TestAnalysisChartPdf::customerHeaderShowsTheCountrysFlag_data()
+{
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("flag");
+    QTest::newRow("known") << "Germany" << true << true;
+    QTest::newRow("not in the list") << "Atlantis" << true << false;
+    QTest::newRow("list loading") << "Germany" << false << false;
+}
+
+void TestAnalysisChartPdf::customerHeaderShowsTheCountrysFlag()
+{
+    QFETCH(QString, country);
+    QFETCH(bool, loaded);
+    QFETCH(bool, flag);
+    PdfCountriesSource source;
+    CountryRemoteModel germany;
+    germany.countryName = QStringLiteral("Germany");
+    germany.iso2 = QStringLiteral("DE");
+    CountryRemoteModel oman;
+    oman.countryName = QStringLiteral("Oman");
+    oman.iso2 = QStringLiteral("om");
+    source.countriesList = {oman, germany};
+    source.current = loaded ? VDCountriesSource::State::loaded : VDCountriesSource::State::loading;
+    VDCountriesSource::setShared(&source);
+    AnalysisChartPdfExport::Inputs inputs;
+    inputs.dimension = pdfDimension();
+    inputs.customerName = QStringLiteral("Acme Trading");
+    inputs.customerCountry = country;
+    std::unique_ptr<QWidget> header(AnalysisChartPdfExport::buildCustomerHeader(inputs));
+    VDCountriesSource::setShared(nullptr);
+    auto *shown = header->findChild<QLabel *>(QStringLiteral("pdfCustomerFlag"));
+    QCOMPARE(shown != nullptr, flag);
+    // The country's name shows in every case.
+    bool named = false;
+    for (const QLabel *label : header->findChildren<QLabel *>())
+        named = named || label->text() == country;
+    QVERIFY(named);
+    if (!flag)
+        return;
+    QCOMPARE(shown->size(), QSize(24, 16));
+    // Black over red over gold, drawn at the document's ratio.
+    const QImage image = shown->pixmap().toImage();
+    QVERIFY(image.width() >= 24 * 4);
+    const QColor top = image.pixelColor(image.width() / 2, image.height() / 6);
+    const QColor bottom = image.pixelColor(image.width() / 2, image.height() * 5 / 6);
+    QVERIFY2(top.lightnessF() < 0.3, qPrintable(top.name()));
+    QVERIFY2(bottom.red() > 180 && bottom.green() > 140 && bottom.blue() < 100, qPrintable(bottom.name()));
+    if (const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        header->show();
+        header->grab().save(folder + QStringLiteral("/pdf_customer_header.png"));
+    }
 }
 
 QTEST_MAIN(TestAnalysisChartPdf)

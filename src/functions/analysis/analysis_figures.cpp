@@ -85,25 +85,37 @@ QList<AnalysisGraphDataEntity> chartPoints(const QList<GraphAnalysisSingleObject
 }
 
 QList<AnalysisGraphDataEntity> normalizeChartData(const QList<AnalysisGraphDataEntity> &points,
-                                                  AnalysisGraphDataOptionTypeEnum option)
+                                                  AnalysisGraphDataOptionTypeEnum, double rest)
 {
-    QList<AnalysisGraphDataEntity> raised;
-    double sum = 0;
+    // Every slice in proportion to its figure, so that a share of 0.44 % takes 0.44 % of the
+    // ring; a negative figure has no slice to draw and counts as 0.
+    QList<AnalysisGraphDataEntity> slices;
+    double sum = std::max(0.0, rest);
     for (const auto &point : points) {
-        double q = point.value;
-        switch (option) {
-        case AnalysisGraphDataOptionTypeEnum::volumeNum:
-        case AnalysisGraphDataOptionTypeEnum::volumePer: q += 15; break;
-        case AnalysisGraphDataOptionTypeEnum::valueNum: q = std::sqrt(std::max(0.0, q + 150)); break;
-        case AnalysisGraphDataOptionTypeEnum::valuePer: q += 10; break;
-        }
+        const double q = std::max(0.0, point.value);
         sum += q;
-        raised.append({q, point.row});
+        slices.append({q, point.row});
     }
-    for (auto &point : raised)
+    for (auto &point : slices)
         point.value = sum > 0 ? point.value / sum * 100 : 0;
-    std::stable_sort(raised.begin(), raised.end(), [](const auto &a, const auto &b) { return a.value > b.value; });
-    return raised;
+    std::stable_sort(slices.begin(), slices.end(), [](const auto &a, const auto &b) { return a.value > b.value; });
+    return slices;
+}
+
+double restFigure(const QList<GraphAnalysisSingleObjectDataModel> &charted, AnalysisGraphDataOptionTypeEnum option,
+                  std::optional<double> total)
+{
+    const bool share =
+        option == AnalysisGraphDataOptionTypeEnum::valuePer || option == AnalysisGraphDataOptionTypeEnum::volumePer;
+    const std::optional<double> whole = share ? std::optional<double>(100) : total;
+    if (!whole)
+        return 0;
+    double sum = 0;
+    for (const auto &row : charted)
+        sum += figure(row, option).value_or(0);
+    const double rest = *whole - sum;
+    // Below a thousandth of the whole it is the rounding of the reply's figures.
+    return rest >= 0.01 && rest >= *whole * 0.001 ? rest : 0;
 }
 
 QPair<double, double> barWidthAndGap(qsizetype n)

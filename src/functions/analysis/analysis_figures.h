@@ -35,10 +35,17 @@ namespace AnalysisFigures {
 // One point per row with its figure (0 when missing), largest first.
 [[nodiscard]] QList<AnalysisGraphDataEntity> chartPoints(const QList<GraphAnalysisSingleObjectDataModel> &rows,
                                                          AnalysisGraphDataOptionTypeEnum option);
-// The ring's slices: each figure raised by a floor (square root of q + 150 for money, q + 15
-// for volumes, q + 10 for value shares), then scaled to a sum of 100; largest first.
+// The ring's slices: each figure (0 when below 0) scaled to a sum of 100, so that every slice
+// takes its true share of the ring; largest first.
+// `rest` is the figure of what the points leave out (the entries beyond the charted ones): it
+// takes its part of the ring, so the points keep their true share of the whole.
 [[nodiscard]] QList<AnalysisGraphDataEntity> normalizeChartData(const QList<AnalysisGraphDataEntity> &points,
-                                                                AnalysisGraphDataOptionTypeEnum option);
+                                                                AnalysisGraphDataOptionTypeEnum option, double rest = 0);
+// What the charted rows leave out of the dimension's whole, in the option's quantity: the total
+// (money or volume, none when the reply has none) less the charted figures, or 100 % less the
+// charted shares. 0 when nothing is left out or the figures are within a hundredth of the whole.
+[[nodiscard]] double restFigure(const QList<GraphAnalysisSingleObjectDataModel> &charted,
+                                AnalysisGraphDataOptionTypeEnum option, std::optional<double> total);
 // The bar thickness (share of its band) and the gap between bars for n bars.
 [[nodiscard]] QPair<double, double> barWidthAndGap(qsizetype n);
 

@@ -1,5 +1,6 @@
 #include "vd_tab_bar_base.h"
 
+#include "constants/app_fonts.h"
 #include "shared/vd_kit_palette.h"
 #include "vd_tab_controller.h"
 
@@ -7,6 +8,8 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QToolTip>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
@@ -42,7 +45,46 @@ VDTabBarBase::VDTabBarBase(QStringList labels, VDTabController *controller, std:
     }
 }
 
-QFont VDTabBarBase::labelFont() const { return VDKitPalette::font(m_style.fontSize, m_style.fontWeight); }
+QFont VDTabBarBase::labelFont() const
+{
+    return m_style.iconLabels ? AppFonts::iconFont(m_style.iconSize) : VDKitPalette::font(m_style.fontSize, m_style.fontWeight);
+}
+
+void VDTabBarBase::setTabToolTips(QStringList tips, int delayMs)
+{
+    m_tips = std::move(tips);
+    if (!m_tipTimer) {
+        m_tipTimer = new QTimer(this);
+        m_tipTimer->setSingleShot(true);
+        connect(m_tipTimer, &QTimer::timeout, this, &VDTabBarBase::showHoveredTip);
+    }
+    m_tipTimer->setInterval(delayMs);
+}
+
+void VDTabBarBase::setHovered(int index)
+{
+    if (index == m_hovered)
+        return;
+    m_hovered = index;
+    setCursor(index >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+    if (!m_tipTimer)
+        return;
+    QToolTip::hideText();
+    if (index >= 0 && !m_tips.value(index).isEmpty())
+        m_tipTimer->start();
+    else
+        m_tipTimer->stop();
+}
+
+void VDTabBarBase::showHoveredTip()
+{
+    const QString tip = m_tips.value(m_hovered);
+    if (tip.isEmpty())
+        return;
+    const QRectF tab = tabRect(m_hovered);
+    QToolTip::showText(mapToGlobal(QPoint(qRound(tab.center().x()), height())), tip, this);
+}
 
 QList<qreal> VDTabBarBase::naturalTabWidths() const
 {
@@ -219,12 +261,7 @@ void VDTabBarBase::mouseMoveEvent(QMouseEvent *event)
         }
         return;
     }
-    const int hovered = tabAt(event->position());
-    if (hovered != m_hovered) {
-        m_hovered = hovered;
-        setCursor(hovered >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        update();
-    }
+    setHovered(tabAt(event->position()));
 }
 
 void VDTabBarBase::mouseReleaseEvent(QMouseEvent *event)
@@ -256,8 +293,7 @@ void VDTabBarBase::wheelEvent(QWheelEvent *event)
 
 void VDTabBarBase::leaveEvent(QEvent *event)
 {
-    m_hovered = -1;
-    update();
+    setHovered(-1);
     QWidget::leaveEvent(event);
 }
 

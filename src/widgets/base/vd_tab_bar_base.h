@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QTimer;
 class QVariantAnimation;
 class VDTabController;
 
@@ -39,6 +40,9 @@ struct VDTabBarStyle {
     QMargins stripPadding;
     int leadingSpace = 0;
     int trailingSpace = 0;
+    // The labels are glyphs of the outline icon font, drawn at iconSize.
+    bool iconLabels = false;
+    int iconSize = 18;
 };
 
 // Shared body of the kit's three tab bars: labels laid out as fixed tabs or as a strip that
@@ -59,6 +63,10 @@ public:
     [[nodiscard]] QRectF indicatorRect() const;
     [[nodiscard]] qreal scrollOffset() const { return m_offset; }
     [[nodiscard]] QColor labelColor(int index) const;
+    // One tooltip per tab, shown after `delayMs` over the tab and hidden as soon as the pointer
+    // leaves it; an empty text shows none.
+    void setTabToolTips(QStringList tips, int delayMs);
+    [[nodiscard]] QString tabToolTip(int index) const { return m_tips.value(index); }
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -84,6 +92,8 @@ private:
     void onIndexChanged(int index, int previous);
     void setOffset(qreal offset);
     void ensureVisible(int index);
+    void setHovered(int index);
+    void showHoveredTip();
 
     QStringList m_labels;
     QPointer<VDTabController> m_controller;
@@ -97,4 +107,6 @@ private:
     std::optional<QPointF> m_pressAt;
     qreal m_pressOffset = 0;
     bool m_dragged = false;
+    QStringList m_tips;
+    QTimer *m_tipTimer = nullptr;
 };

@@ -20,7 +20,12 @@ VDTabBarStyle VDPrimaryTabbarWidget::styleFor(const Options &options)
     s.background = pill;
     s.fixedTabs = true;
     s.width = options.width;
-    s.height = 36;
+    s.height = options.height.value_or(36);
+    s.tabHeight = options.tabHeight;
+    if (options.iconSize) {
+        s.iconLabels = true;
+        s.iconSize = *options.iconSize;
+    }
     return s;
 }
 

@@ -11,6 +11,8 @@
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
+#include "widgets/base/vd_countries_source.h"
+#include "widgets/base/vd_country_flag_viewer_widget.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -20,6 +22,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QVBoxLayout>
 
@@ -27,6 +30,11 @@ namespace {
 
 constexpr qreal kPdfChartRatio = 3.0;
 constexpr qreal kPdfPartRatio = 4.0;
+// The customer's country flag beside its name.
+constexpr QSize kPdfFlagSize(24, 16);
+constexpr qreal kPdfFlagRadius = 2.5;
+constexpr qreal kPdfFlagOpacity = 0.85;
+constexpr int kPdfFlagGap = 6;
 
 QLabel *pdfPartLabel(const QString &text, const QColor &color, qreal pixelSize, int weight = 400, qreal spacing = 0)
 {
@@ -40,6 +48,36 @@ QLabel *pdfPartLabel(const QString &text, const QColor &color, qreal pixelSize, 
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
+}
+
+// The flag of the first country of the shared list with that name, 24 × 16 with round corners
+// at 85 %; none while the list is not loaded or when no country matches.
+QPixmap pdfCountryFlag(const QString &countryName)
+{
+    VDCountriesSource &source = VDCountriesSource::shared();
+    if (source.state() != VDCountriesSource::State::loaded)
+        return {};
+    std::optional<QString> path;
+    for (const auto &entry : source.list())
+        if (entry.countryName == countryName) {
+            path = VDCountryFlagViewerWidget::flagAssetPath(entry.iso2);
+            break;
+        }
+    QImage image;
+    if (!path || !image.load(*path))
+        return {};
+    QPixmap flag(kPdfFlagSize * kPdfPartRatio);
+    flag.setDevicePixelRatio(kPdfPartRatio);
+    flag.fill(Qt::transparent);
+    QPainter painter(&flag);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setOpacity(kPdfFlagOpacity);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(kPdfFlagSize)), kPdfFlagRadius, kPdfFlagRadius);
+    painter.setClipPath(clip);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(kPdfFlagSize)), image);
+    return flag;
 }
 
 QWidget *pdfPartFrame(QWidget *content, int width)
@@ -206,9 +244,22 @@ QWidget *AnalysisChartPdfExport::buildCustomerHeader(const Inputs &inputs)
     name->setAlignment(Qt::AlignCenter);
     names->addWidget(name);
     if (inputs.customerCountry) {
+        auto *countryRow = new QHBoxLayout();
+        countryRow->setSpacing(kPdfFlagGap);
+        countryRow->addStretch(1);
+        const QPixmap flag = pdfCountryFlag(*inputs.customerCountry);
+        if (!flag.isNull()) {
+            auto *flagLabel = new QLabel();
+            flagLabel->setObjectName(QStringLiteral("pdfCustomerFlag"));
+            flagLabel->setFixedSize(kPdfFlagSize);
+            flagLabel->setPixmap(flag);
+            countryRow->addWidget(flagLabel);
+        }
         auto *country = pdfPartLabel(*inputs.customerCountry, colors.textColor, 12);
         country->setAlignment(Qt::AlignCenter);
-        names->addWidget(country);
+        countryRow->addWidget(country);
+        countryRow->addStretch(1);
+        names->addLayout(countryRow);
     }
     layout->addLayout(names, 1);
     layout->addSpacing(46);

@@ -5,6 +5,7 @@
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/analysis_controller.h"
 #include "functions/analysis/analysis_figures.h"
+#include "l10n/text_accessors.h"
 #include "widgets/shared/widgets/analysis_bars_item.h"
 #include "widgets/shared/widgets/analysis_chart_tooltip.h"
 #include "widgets/shared/widgets/analysis_pie_labels_item.h"
@@ -28,6 +29,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 constexpr int kAnalysisChartHeight = 380;
@@ -82,9 +84,15 @@ AnalysisGraphWidget::AnalysisGraphWidget(Inputs inputs, QWidget *parent)
     : QWidget(parent), m_inputs(std::move(inputs)), m_rightToLeft(layoutDirection() == Qt::RightToLeft)
 {
     const QList<AnalysisGraphDataEntity> points = AnalysisFigures::chartPoints(m_inputs.entries, m_inputs.option);
-    m_total = AnalysisFigures::chartTotal(m_inputs.entries, m_inputs.option);
+    const std::optional<double> dimensionTotal =
+        AnalysisFigures::totalIsMoney(m_inputs.option) ? m_inputs.valueTotal : m_inputs.volumeTotal;
+    // The header's total, so that the two never disagree; the charted sum when the reply has none.
+    m_total = dimensionTotal.value_or(AnalysisFigures::chartTotal(m_inputs.entries, m_inputs.option));
+    m_rest = AnalysisFigures::restFigure(m_inputs.entries, m_inputs.option,
+                                         m_inputs.option == AnalysisGraphDataOptionTypeEnum::valueNum ? m_inputs.valueTotal
+                                                                                                      : m_inputs.volumeTotal);
     m_normalizedData = m_inputs.type == GraphTypeEnum::pieChart
-                           ? AnalysisFigures::normalizeChartData(points, m_inputs.option)
+                           ? AnalysisFigures::normalizeChartData(points, m_inputs.option, m_rest)
                            : points;
     const bool pie = m_inputs.type == GraphTypeEnum::pieChart;
 
@@ -127,6 +135,12 @@ AnalysisGraphWidget::AnalysisGraphWidget(Inputs inputs, QWidget *parent)
                     .arg(totalGap)
                     .arg(AppTypeScale::fontSizeCss(totalSize))
                     .arg(AnalysisFigures::totalText(m_total, m_inputs.option).toHtmlEscaped());
+    // The bars leave out the entries beyond the charted ones: the box says how much they hold.
+    if (!pie && m_rest > 0)
+        html += QStringLiteral("<div style='margin-top:%1px; %2'>%3</div>")
+                    .arg(AppSpacing::iconGap)
+                    .arg(AppTypeScale::fontSizeCss(AppTypeScale::note))
+                    .arg(restCaption().toHtmlEscaped());
     m_totalBox->setText(html);
     QPalette palette = m_totalBox->palette();
     palette.setColor(QPalette::WindowText, colors.textColor);
@@ -157,6 +171,24 @@ QString AnalysisGraphWidget::totalCaption() const
     return m_inputs.presentation ? word : word + QLatin1Char('\n') + AnalysisFigures::totalText(m_total, m_inputs.option);
 }
 
+QString AnalysisGraphWidget::restCaption() const
+{
+    if (m_rest <= 0)
+        return {};
+    return Tr::constantOthers() + QStringLiteral(": ") + restFigureText();
+}
+
+QString AnalysisGraphWidget::restFigureText() const
+{
+    switch (m_inputs.option) {
+    case AnalysisGraphDataOptionTypeEnum::valueNum: return AnalysisFigures::valueText(m_rest);
+    case AnalysisGraphDataOptionTypeEnum::volumeNum: return AnalysisFigures::volumeText(m_rest);
+    case AnalysisGraphDataOptionTypeEnum::valuePer:
+    case AnalysisGraphDataOptionTypeEnum::volumePer: return AnalysisFigures::shareText(m_rest);
+    }
+    return {};
+}
+
 void AnalysisGraphWidget::buildPie(QChart *chart)
 {
     const AppColors &colors = styles().colors();
@@ -176,6 +208,20 @@ void AnalysisGraphWidget::buildPie(QChart *chart)
         // Labels and arms are drawn by AnalysisPieLabelsItem.
         slice->setLabelVisible(false);
         connect(slice, &QPieSlice::clicked, this, [this, point] { onPointClicked(point); });
+    }
+    if (m_rest > 0) {
+        // The entries beyond the charted ones, last and in the muted colour; it opens nothing.
+        const double total = std::accumulate(m_normalizedData.cbegin(), m_normalizedData.cend(), 0.0,
+                                             [](double sum, const AnalysisGraphDataEntity &point) { return sum + point.value; });
+        auto *slice = m_pie->append(Tr::constantOthers(), std::max(0.0, 100 - total));
+        slice->setColor(AppColors::withOpacity(colors.mutedTextColor, 0.4));
+        slice->setBorderColor(Qt::transparent);
+        slice->setLabelVisible(false);
+        connect(slice, &QPieSlice::clicked, this, [this] {
+            if (!m_tooltip)
+                m_tooltip = new AnalysisChartTooltip(this);
+            m_tooltip->showText(QCursor::pos(), restFigureText(), kAnalysisTooltipMs);
+        });
     }
     chart->addSeries(m_pie);
     std::function<void(int)> onLabelTap;
@@ -236,7 +282,14 @@ void AnalysisGraphWidget::buildBars(QChart *chart)
     valueAxis->setRange(0, top > 0 ? top * 1.05 : 1);
     valueAxis->applyNiceNumbers();
     const double step = (valueAxis->max() - valueAxis->min()) / std::max(1, valueAxis->tickCount() - 1);
-    valueAxis->setLabelFormat(step < 1 ? QStringLiteral("%.2f") : QStringLiteral("%.0f"));
+    // The figures carry their unit, as the tooltips do: "$" before money, "%" after shares.
+    const QString number = step < 1 ? QStringLiteral("%.2f") : QStringLiteral("%.0f");
+    switch (m_inputs.option) {
+    case AnalysisGraphDataOptionTypeEnum::valueNum: valueAxis->setLabelFormat(QLatin1Char('$') + number); break;
+    case AnalysisGraphDataOptionTypeEnum::volumeNum: valueAxis->setLabelFormat(number); break;
+    case AnalysisGraphDataOptionTypeEnum::valuePer:
+    case AnalysisGraphDataOptionTypeEnum::volumePer: valueAxis->setLabelFormat(number + QLatin1Char('%')); break;
+    }
     chart->setLocalizeNumbers(true);
     chart->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     chart->addAxis(categoryAxis, m_rightToLeft ? Qt::AlignRight : Qt::AlignLeft);

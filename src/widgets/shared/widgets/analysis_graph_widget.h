@@ -32,6 +32,10 @@ public:
         QList<QColor> colors;
         // None: nothing is clickable.
         std::function<void(const AnalysisGraphDataEntity &)> onEntryTap;
+        // The dimension's totals, as its header shows them. Given, the chart's total is the
+        // one for the option and what the entries leave of it is charted as "Others".
+        std::optional<double> valueTotal;
+        std::optional<double> volumeTotal;
     };
 
     explicit AnalysisGraphWidget(Inputs inputs, QWidget *parent = nullptr);
@@ -40,6 +44,8 @@ public:
     // The points as drawn: normalised for the ring, the plain figures for the bars; largest first.
     [[nodiscard]] const QList<AnalysisGraphDataEntity> &normalizedData() const { return m_normalizedData; }
     [[nodiscard]] double totalValue() const { return m_total; }
+    // What the charted entries leave of the total, in the option's quantity; 0 for nothing.
+    [[nodiscard]] double restValue() const { return m_rest; }
     [[nodiscard]] QPieSeries *pieSeries() const { return m_pie; }
     [[nodiscard]] QHorizontalStackedBarSeries *barSeries() const { return m_bars; }
     // The chart's view, for image capture.
@@ -54,11 +60,14 @@ public:
     [[nodiscard]] QList<QRectF> barRects() const;
     // The word and the total shown in the centre (ring) or the corner box (bars).
     [[nodiscard]] QString totalCaption() const;
+    // "Others: " and the figure the charted entries leave of the total; empty for none.
+    [[nodiscard]] QString restCaption() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    [[nodiscard]] QString restFigureText() const;
     void buildPie(QChart *chart);
     void buildBars(QChart *chart);
     void updateBarMargins();
@@ -69,6 +78,7 @@ private:
     Inputs m_inputs;
     QList<AnalysisGraphDataEntity> m_normalizedData;
     double m_total = 0;
+    double m_rest = 0;
     QChartView *m_view = nullptr;
     QLabel *m_totalBox = nullptr;
     AnalysisChartTooltip *m_tooltip = nullptr;

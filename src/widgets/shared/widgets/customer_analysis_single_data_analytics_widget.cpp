@@ -17,6 +17,7 @@
 #include "widgets/base/entities/vd_drop_down_tile_entity.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/table/vd_table_widget.h"
+#include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_primary_tabbar_widget.h"
@@ -26,7 +27,9 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QEnterEvent>
+#include <QAbstractScrollArea>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -38,6 +41,11 @@
 #include <chrono>
 
 namespace {
+// The view tabs: two icons in a pill.
+constexpr int kViewTabsPillHeight = 34;
+constexpr int kViewTabsHeight = 30;
+constexpr int kViewTabsIconSize = 18;
+constexpr int kViewTabsTooltipDelayMs = 250;
 
 VDTableTextStyle analysisTableStyle(const QColor &color)
 {
@@ -90,10 +98,16 @@ CustomerAnalysisSingleDataAnalyticsWidget::CustomerAnalysisSingleDataAnalyticsWi
     m_isHovering = !m_inputs.showControlsOnHover;
     m_tabs = new VDTabController(2, entity.tabIndex.value_or(AnalysisController::kAnalysisViewTypeIdx), this);
     m_menuController = new VDDropDownController(this);
+    // The document's customer header shows the country's flag: the countries list is wanted.
+    if (m_inputs.customerCountry)
+        VDCountriesSource::shared().ensureLoaded();
 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(6);
+    // The header lies over this slot of its height and is moved by pinHeader.
+    m_headerSlot = new QWidget(this);
+    m_layout->addWidget(m_headerSlot);
     // Header and content stay together at the top; a taller host leaves the space below.
     m_layout->addStretch(1);
 
@@ -205,12 +219,19 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
     controlRow->addWidget(download);
     const QString view = Tr::buttonView();
     const QString viewWord = view.left(1).toUpper() + view.mid(1).toLower();
+    const AppIcons &icons = styles().icons();
+    VDPrimaryTabbarWidget::Options tabOptions;
+    tabOptions.height = kViewTabsPillHeight;
+    tabOptions.tabHeight = kViewTabsHeight;
+    tabOptions.iconSize = kViewTabsIconSize;
     auto *tabs = new VDPrimaryTabbarWidget(
-        {Tr::constantGraphical(),
-         Tr::constantTabular()},
-        m_tabs,
-        [this](int index) { setViewType(index == 1 ? AnalysisViewTypeEnum::table : AnalysisViewTypeEnum::graph); }, controls);
-    tabs->setToolTip(Tr::constantGraphical() + QLatin1Char(' ') + viewWord);
+        {icons.pieChart.glyph(), icons.tableChart.glyph()}, m_tabs,
+        [this](int index) { setViewType(index == 1 ? AnalysisViewTypeEnum::table : AnalysisViewTypeEnum::graph); }, controls,
+        tabOptions);
+    tabs->setTabToolTips({Tr::constantGraphical() + QLatin1Char(' ') + viewWord,
+                          Tr::constantTabular() + QLatin1Char(' ') + viewWord},
+                         kViewTabsTooltipDelayMs);
+    m_viewTabs = tabs;
     controlRow->addWidget(tabs);
     if (showsOptionsButton()) {
         auto *optionsButton = new VDTertiaryTextButton(QStringLiteral("\u22EE"), nullptr);
@@ -251,12 +272,16 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
         more->setOnPressed([this] { toggleExpanded(); });
         column->addWidget(more, 0, Qt::AlignRight);
     }
-    // The header keeps its own height; the content takes what is left.
-    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // Opaque, so that the content scrolling under it does not show through.
+    QPalette headerPalette = header->palette();
+    headerPalette.setColor(QPalette::Window, colors.backgroundColor);
+    header->setPalette(headerPalette);
+    header->setAutoFillBackground(true);
     m_header = header;
-    m_layout->insertWidget(0, header);
+    m_headerSlot->setFixedHeight(header->sizeHint().height());
     // Shown now, not by the layout's queued show, so a capture right after a rebuild has it.
     header->show();
+    pinHeader();
 }
 
 QStringList CustomerAnalysisSingleDataAnalyticsWidget::captionTexts() const
@@ -369,6 +394,8 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildContent()
         inputs.type = m_graphType;
         inputs.presentation = m_isPresentationMode;
         inputs.colors = m_colors;
+        inputs.valueTotal = m_inputs.graphData.valueTotal;
+        inputs.volumeTotal = m_inputs.graphData.volumeTotal;
         if (m_inputs.onEntryTap) {
             const EntryTap tap = m_inputs.onEntryTap;
             inputs.onEntryTap = [tap](const AnalysisGraphDataEntity &point) { tap(point, std::nullopt); };
@@ -522,6 +549,61 @@ void CustomerAnalysisSingleDataAnalyticsWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (isCompact() != m_wasCompact)
         rebuild();
+    pinHeader();
+}
+
+void CustomerAnalysisSingleDataAnalyticsWidget::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    pinHeader();
+}
+
+void CustomerAnalysisSingleDataAnalyticsWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    followScrollArea();
+    pinHeader();
+}
+
+void CustomerAnalysisSingleDataAnalyticsWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ParentChange)
+        followScrollArea();
+}
+
+void CustomerAnalysisSingleDataAnalyticsWidget::followScrollArea()
+{
+    QAbstractScrollArea *area = nullptr;
+    for (QWidget *up = parentWidget(); up && !area; up = up->parentWidget()) {
+        auto *candidate = qobject_cast<QAbstractScrollArea *>(up);
+        if (candidate && candidate->viewport()->isAncestorOf(this))
+            area = candidate;
+    }
+    if (area == m_scrollArea)
+        return;
+    disconnect(m_scrollWatch);
+    m_scrollArea = area;
+    if (area)
+        m_scrollWatch = connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { pinHeader(); });
+}
+
+int CustomerAnalysisSingleDataAnalyticsWidget::visibleTop() const
+{
+    if (!m_scrollArea || !m_scrollArea->viewport()->isAncestorOf(this))
+        return 0;
+    return -mapTo(m_scrollArea->viewport(), QPoint(0, 0)).y();
+}
+
+void CustomerAnalysisSingleDataAnalyticsWidget::pinHeader()
+{
+    if (!m_header || !m_headerSlot)
+        return;
+    const int headerHeight = m_headerSlot->height() > 0 ? m_headerSlot->height() : m_header->sizeHint().height();
+    // At the top of the visible area while the block runs under it, never below the block's end.
+    const int top = std::clamp(visibleTop(), 0, std::max(0, height() - headerHeight));
+    m_header->setGeometry(0, top, width(), headerHeight);
+    m_header->raise();
 }
 
 void CustomerAnalysisSingleDataAnalyticsWidget::enterEvent(QEnterEvent *event)

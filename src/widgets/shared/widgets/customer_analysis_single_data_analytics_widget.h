@@ -5,7 +5,9 @@
 #include "data/models/entities/analysis/analysis_graph_data_entity.h"
 #include "data/models/remote/customer_analysis/graph_analysis_data_model.h"
 #include "functions/analysis/analysis_figures.h"
+#include "widgets/base/vd_primary_tabbar_widget.h"
 
+#include <QAbstractScrollArea>
 #include <QColor>
 #include <QCoroTask>
 #include <QPointer>
@@ -21,6 +23,7 @@ class QStackedWidget;
 class QVBoxLayout;
 class VDDropDownController;
 class VDDropdownWidget;
+
 class VDTabController;
 class VDTableWidget;
 class VDTertiaryTextButton;
@@ -71,6 +74,7 @@ public:
     [[nodiscard]] bool showsShowMoreButton() const;
     [[nodiscard]] AnalysisGraphWidget *graph() const { return m_graph; }
     [[nodiscard]] QWidget *header() const { return m_header; }
+    [[nodiscard]] VDPrimaryTabbarWidget *viewTabs() const { return m_viewTabs; }
     // The entries of the options menu, as the menu lists them (headings included).
     [[nodiscard]] QStringList optionsMenuTexts() const;
 
@@ -99,6 +103,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void rebuild();
@@ -112,6 +119,10 @@ private:
     [[nodiscard]] QStringList rowTexts(int position, const GraphAnalysisSingleObjectDataModel &row) const;
     [[nodiscard]] QStringList captionTexts() const;
     void showOptionsMenu();
+    // The header stays at the top of the host's scrolling area while the block runs under it.
+    void followScrollArea();
+    void pinHeader();
+    [[nodiscard]] int visibleTop() const;
 
     Inputs m_inputs;
     AnalysisGraphDataOptionTypeEnum m_graphOption;
@@ -132,9 +143,13 @@ private:
     VDTabController *m_tabs = nullptr;
     QVBoxLayout *m_layout = nullptr;
     QPointer<QWidget> m_header;
+    QPointer<QWidget> m_headerSlot;
+    QPointer<QAbstractScrollArea> m_scrollArea;
+    QMetaObject::Connection m_scrollWatch;
     QPointer<QWidget> m_content;
     QPointer<AnalysisGraphWidget> m_graph;
     QPointer<QWidget> m_controls;
+    QPointer<VDPrimaryTabbarWidget> m_viewTabs;
     VDDropDownController *m_menuController = nullptr;
     QPointer<VDDropdownWidget> m_menu;
     QObject *m_presentationWatch = nullptr;
