@@ -29,6 +29,9 @@ bool SampleBackendProcess::start()
     // orders) instead of 14,000, which every order list and analysis would otherwise total.
     if (!environment.contains(QStringLiteral("VTX_SAMPLE_ORDER_COUNT")))
         environment.insert(QStringLiteral("VTX_SAMPLE_ORDER_COUNT"), QStringLiteral("800"));
+    // And 300 quotes by each of the three makers instead of 2,200.
+    if (!environment.contains(QStringLiteral("VTX_SAMPLE_QUOTE_COUNT")))
+        environment.insert(QStringLiteral("VTX_SAMPLE_QUOTE_COUNT"), QStringLiteral("300"));
     m_process.setProcessEnvironment(environment);
 #ifdef Q_OS_LINUX
     // A test that crashes never runs its destructor: the back-end goes with it instead of

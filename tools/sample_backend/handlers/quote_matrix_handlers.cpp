@@ -74,6 +74,15 @@ QJsonObject seedCustomer(int i)
                                {"whatsapp", "+971500000100"}, {"mobile", "+971500000100"}}}};
 }
 
+// The quotes each maker made over two years: 2,200 by default, the number VTX_SAMPLE_QUOTE_COUNT
+// gives instead (the tests take a few hundred).
+int seededQuotesPerMaker()
+{
+    bool ok = false;
+    const int given = qEnvironmentVariableIntValue("VTX_SAMPLE_QUOTE_COUNT", &ok);
+    return ok && given > 0 ? given : 2200;
+}
+
 // Every seeded quote by id, in making order.
 QMap<QString, SeededQuote> &seededQuotes()
 {
@@ -87,9 +96,10 @@ QMap<QString, SeededQuote> &seededQuotes()
     const QStringList exworks{"Dubai", "China", "India"};
     const QStringList models = sampleCatalog().modelIds();
     const QDate last(2026, 12, 15);
+    const int perMaker = seededQuotesPerMaker();
     int n = 0;
     for (const SeedMaker &maker : seedMakers()) {
-        for (int i = 0; i < 2200; ++i, ++n) {
+        for (int i = 0; i < perMaker; ++i, ++n) {
             const int seed = (n * 7919 + 13) % 1000003;
             const QDate day = last.addDays(-((qint64(i) * 1009 + seed) % 730));
             const QTime time((seed / 7) % 24, (seed / 3) % 60, seed % 60);
