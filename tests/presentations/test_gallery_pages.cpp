@@ -1,8 +1,10 @@
 #include "presentations/gallery/gallery_page.h"
 
 #include "controllers/app_controller.h"
+#include "controllers/catalog/downloader_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
+#include "controllers/gallery/gallery_downloads.h"
 #include "controllers/gallery/gallery_images_tab_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/settings/settings_controller.h"
@@ -26,12 +28,14 @@
 #include "temporary_database.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/shared/products_filters/build_gallery_filters_widget.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QImage>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -95,6 +99,7 @@ private Q_SLOTS:
     void tileMenuFollowsTheImage();
     void carouselStepsWithKeysAndLikes();
     void carouselStripBackdropAndMenu();
+    void carouselDownloadRingFollowsTheDownloader();
     void selectionBarFollowsTheSelection();
     void videosTabFindsEachVideoOnce();
     void screenshots();
@@ -569,6 +574,45 @@ void TestGalleryPages::carouselStripBackdropAndMenu()
         carousel->menu()->close();
     QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(40, 40));
     QVERIFY(!carousel->menu()->isOpen());
+}
+
+// The ring behind the carousel's Download button turns while the gallery's downloader prepares,
+// then shows its share done, and its frame timer stops once it no longer turns.
+void TestGalleryPages::carouselDownloadRingFollowsTheDownloader()
+{
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    DownloaderController &queue = GalleryDownloads::downloader();
+    const auto restore = qScopeGuard([&queue] {
+        queue.setLoading(false);
+        queue.setTotalProgress(0);
+    });
+    auto *carousel = new GalleryImagesCarouselWidget(0, GalleryController::instance().realImagesList(),
+                                                     GalleryCarouselActions{}, &window);
+    carousel->setGeometry(window.rect());
+    carousel->show();
+    auto *ring = carousel->findChild<VDCircularProgressIndicator *>(QStringLiteral("galleryCarouselDownloadRing"));
+    auto *button = carousel->findChild<QWidget *>(QStringLiteral("galleryCarouselDownload"));
+    QVERIFY(ring && button);
+    QTRY_VERIFY(ring->isVisible());
+    QCOMPARE(ring->size(), QSize(46, 46));
+    QCOMPARE(ring->mapTo(carousel, ring->rect().center()), button->mapTo(carousel, button->rect().center()));
+    QCOMPARE(ring->progress(), std::optional<qreal>(0.0));
+    QVERIFY(!ring->isAnimating());
+
+    queue.setLoading(true);
+    QTRY_COMPARE(ring->progress(), std::optional<qreal>());
+    QVERIFY(ring->isAnimating());
+    queue.setLoading(false);
+    queue.setTotalProgress(0.4);
+    QTRY_COMPARE(ring->progress(), std::optional<qreal>(0.4));
+    QVERIFY(!ring->isAnimating());
+    queue.setLoading(true);
+    QTRY_VERIFY(ring->isAnimating());
+    carousel->hide();
+    QVERIFY(!ring->isAnimating()); // a hidden ring costs no frames
 }
 
 void TestGalleryPages::selectionBarFollowsTheSelection()

@@ -10,11 +10,13 @@
 #include "widgets/base/backdrop_blur.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_tile_style.h"
 
 #include <QApplication>
 #include <QCoroSignal>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -150,11 +152,32 @@ void GalleryImagesCarouselWidget::buildBar(QWidget *content)
         button(icons.presentation.glyph(), carouselTooltip(Tr::buttonTooltipOpenPPT(), QStringLiteral("o")),
                [this] { m_actions.onOpenPPT(); }, 34)
             ->setObjectName(QStringLiteral("galleryCarouselOpenPpt"));
-    m_download = button(icons.download.glyph(), QString(), [this] {
+    // The Download button sits in the ring that follows the gallery's downloader.
+    auto *downloadSlot = new QWidget(m_bar);
+    auto *slotGrid = new QGridLayout(downloadSlot);
+    slotGrid->setContentsMargins(0, 0, 0, 0);
+    const GalleryStyle &style = GalleryStyle::defaults();
+    m_downloadRing = new VDCircularProgressIndicator(style.carouselDownloadRing, style.carouselDownloadRingStroke,
+                                                     styles().colors().accentColor, downloadSlot);
+    m_downloadRing->setProgress(0.0);
+    m_downloadRing->setObjectName(QStringLiteral("galleryCarouselDownloadRing"));
+    slotGrid->addWidget(m_downloadRing, 0, 0, Qt::AlignCenter);
+    m_download = new ProductActionIconButton(icons.download.glyph(), light, QString(), [this] {
         if (!GalleryDownloads::downloader().isDownloading())
             downloadPressed();
-    }, 34);
+    }, 34, downloadSlot);
     m_download->setObjectName(QStringLiteral("galleryCarouselDownload"));
+    slotGrid->addWidget(m_download, 0, 0, Qt::AlignCenter);
+    row->addWidget(downloadSlot);
+    Reactive::watch<std::pair<bool, double>>(
+        this,
+        [] {
+            const DownloaderController &queue = GalleryDownloads::downloader();
+            return std::pair<bool, double>(queue.isLoading(), queue.totalProgress());
+        },
+        [this](const std::pair<bool, double> &state) {
+            m_downloadRing->setProgress(state.first ? std::nullopt : std::optional<qreal>(state.second));
+        });
     button(icons.close.glyph(), Tr::buttonTooltipCloseWithEsc(), [this] { closeCarousel(); }, 34)
         ->setObjectName(QStringLiteral("galleryCarouselClose"));
 }

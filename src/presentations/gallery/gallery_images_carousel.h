@@ -16,6 +16,7 @@ class QLabel;
 class QPropertyAnimation;
 class QScrollArea;
 class VDDropdownWidget;
+class VDCircularProgressIndicator;
 
 // What the carousel hands back to the tile that opened it.
 struct GalleryCarouselActions {
@@ -98,6 +99,7 @@ private:
     QLabel *m_type = nullptr;
     ProductActionIconButton *m_like = nullptr;
     ProductActionIconButton *m_download = nullptr;
+    VDCircularProgressIndicator *m_downloadRing = nullptr;
     ProductActionIconButton *m_previous = nullptr;
     ProductActionIconButton *m_next = nullptr;
     QScrollArea *m_strip = nullptr;

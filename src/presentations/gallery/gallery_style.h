@@ -31,6 +31,9 @@ struct GalleryStyle final {
     int carouselBlurRadius = 7;
     int carouselStepMs = 400;
     int downloadRing = 40;
+    // The carousel's ring behind its Download button.
+    int carouselDownloadRing = 46;
+    qreal carouselDownloadRingStroke = 2;
 
     [[nodiscard]] static const GalleryStyle &defaults()
     {
