@@ -503,21 +503,23 @@ QCoro::Task<bool> GalleryController::downloadOrSkip(QString url, QString savedPa
     co_return true;
 }
 
-QCoro::Task<void> GalleryController::downloadVideo(VideoDownload entry, std::shared_ptr<QList<double>> progressShares, int slot)
+QCoro::Task<void> GalleryController::downloadVideo(VideoDownload entry, std::shared_ptr<QList<double>> progressShares, int slot,
+                                                   std::shared_ptr<Lists> working)
 {
     const GalleryRemoteRepository::Progress progress = batchProgress(progressShares, slot);
     if (!co_await downloadOrSkip(entry.imageUrl, entry.savedPath, progress))
         co_return;
     GalleryVideoLocalModelV2 model = entry.model;
     co_await m_local->deleteGalleryVideo(model.localId);
-    removeWhere(m_working->videos, &GalleryVideoLocalModelV2::videoId, model.videoId);
+    removeWhere(working->videos, &GalleryVideoLocalModelV2::videoId, model.videoId);
     model.localUpdatedAt = m_nextCheck;
     co_await m_local->saveGalleryVideoLocalModel(model);
-    m_working->videos.append(model);
+    working->videos.append(model);
     m_processedItems = m_processedItems.value() + 1;
 }
 
-QCoro::Task<void> GalleryController::downloadImage(ImageDownload entry, std::shared_ptr<QList<double>> progressShares, int slot)
+QCoro::Task<void> GalleryController::downloadImage(ImageDownload entry, std::shared_ptr<QList<double>> progressShares, int slot,
+                                                   std::shared_ptr<Lists> working)
 {
     const GalleryRemoteRepository::Progress progress = batchProgress(progressShares, slot);
     if (entry.prevImage && *entry.prevImage != entry.savedPath)
@@ -526,7 +528,7 @@ QCoro::Task<void> GalleryController::downloadImage(ImageDownload entry, std::sha
         co_return;
     GalleryImageLocalModelV2 model = entry.model;
     co_await m_local->deleteGalleryImage(model.localId);
-    QList<GalleryImageLocalModelV2> *tab = listOf(*m_working, model.imgType);
+    QList<GalleryImageLocalModelV2> *tab = listOf(*working, model.imgType);
     if (tab)
         removeWhere(*tab, &GalleryImageLocalModelV2::imgId, model.imgId);
     model.localUpdatedAt = m_nextCheck;
@@ -540,7 +542,7 @@ QCoro::Task<void> GalleryController::runProcessing()
 {
     AppController &app = AppController::instance();
     m_nextCheck = nextCheckTime(now());
-    m_working = currentLists();
+    const auto working = std::make_shared<Lists>(currentLists());
     app.setProgressLabel(QStringLiteral("Downloading Gallery Videos"));
     std::exception_ptr failure;
 
@@ -568,9 +570,9 @@ QCoro::Task<void> GalleryController::runProcessing()
     };
 
     const QList<VideoDownload> videos = videoDownloadQueue;
-    const JobMaker videoJob = [this, &videos](int index, std::shared_ptr<QList<double>> progressShares, int slot) -> SharedTask::Body {
+    const JobMaker videoJob = [this, &videos, working](int index, std::shared_ptr<QList<double>> progressShares, int slot) -> SharedTask::Body {
         VideoDownload entry = videos.at(index);
-        return [this, entry, progressShares, slot] { return downloadVideo(entry, progressShares, slot); };
+        return [this, entry, progressShares, slot, working] { return downloadVideo(entry, progressShares, slot, working); };
     };
     const QString videoLabel = QStringLiteral("Video");
     co_await runBatches(kVideoBatch, int(videos.size()), videoLabel, videoJob);
@@ -579,21 +581,18 @@ QCoro::Task<void> GalleryController::runProcessing()
     if (!failure) {
         app.setProgressLabel(QStringLiteral("Downloading Gallery Images"));
         const QList<ImageDownload> images = imageDownloadQueue;
-        const JobMaker imageJob = [this, &images](int index, std::shared_ptr<QList<double>> progressShares, int slot) -> SharedTask::Body {
+        const JobMaker imageJob = [this, &images, working](int index, std::shared_ptr<QList<double>> progressShares, int slot) -> SharedTask::Body {
             ImageDownload entry = images.at(index);
-            return [this, entry, progressShares, slot] { return downloadImage(entry, progressShares, slot); };
+            return [this, entry, progressShares, slot, working] { return downloadImage(entry, progressShares, slot, working); };
         };
         const QString imageLabel = QStringLiteral("Image");
         co_await runBatches(kImageBatch, int(images.size()), imageLabel, imageJob);
     }
     app.setProgressLabel(QString());
     app.setProgressValue(-1.0);
-    if (failure) {
-        m_working.reset();
+    if (failure)
         std::rethrow_exception(failure);
-    }
-    publish(*m_working);
-    m_working.reset();
+    publish(*working);
     app.setProgressLabel(QString());
     app.setProgressValue(-1.0);
 }

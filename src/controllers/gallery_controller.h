@@ -185,8 +185,12 @@ private:
     QCoro::Task<void> markFavourite(GalleryImageLocalModelV2 image, bool favourite);
     // Downloads one file; false when the download failed (logged, the item skipped).
     QCoro::Task<bool> downloadOrSkip(QString url, QString savedPath, std::function<void(double)> progress);
-    QCoro::Task<void> downloadVideo(VideoDownload entry, std::shared_ptr<QList<double>> progressShares, int slot);
-    QCoro::Task<void> downloadImage(ImageDownload entry, std::shared_ptr<QList<double>> progressShares, int slot);
+    // Each processing run fills lists of its own, which it publishes at its end: a run that
+    // overlaps another (or a local load that publishes meanwhile) never sees them change.
+    QCoro::Task<void> downloadVideo(VideoDownload entry, std::shared_ptr<QList<double>> progressShares, int slot,
+                                    std::shared_ptr<Lists> working);
+    QCoro::Task<void> downloadImage(ImageDownload entry, std::shared_ptr<QList<double>> progressShares, int slot,
+                                    std::shared_ptr<Lists> working);
 
     std::unique_ptr<GalleryRemoteRepository> m_remote;
     std::unique_ptr<GalleryLocalRepository> m_local;
@@ -194,7 +198,6 @@ private:
     // Set only by a successful fetch: without the server's own gallery, the set-up and the
     // cross-check must not treat stored items as gone.
     bool m_serverGalleryFetched = false;
-    std::optional<Lists> m_working;
     QDateTime m_nextCheck;
 
     QProperty<int> m_tabIndex{0};
