@@ -4,9 +4,8 @@
 // QStandardItemModel of the same cell texts, filled page by page, painted at the first page and
 // at the end. The pages come from memory at once (the list's waits are set to none), so what is
 // measured is what the list does with them. Prints the ratio.
+#include "bench_crm_leads.h"
 #include "bench_main.h"
-#include "controllers/crm/crm_controller.h"
-#include "data/models/remote/params/crm_params_models.h"
 #include "presentations/menu/crm/home/crm_customer_list_list_view_widget.h"
 
 #include <benchmark/benchmark.h>
@@ -26,36 +25,14 @@ namespace {
 
 constexpr int kCrmBenchLeads = 10000;
 constexpr int kCrmBenchPage = 200;
-const QStringList kCrmBenchCountries{"India", "Germany", "Kenya", "China", "Turkey"};
 const QStringList kCrmBenchManagers{"Daniel Okafor", "Lena Brandt", "Priya Raman"};
-const QStringList kCrmBenchStatuses{"Open", "PO", "Quoted", "Prospect", "DNC"};
-
-QList<CrmLeadRemoteModel> crmBenchLeads()
-{
-    QList<CrmLeadRemoteModel> leads;
-    leads.reserve(kCrmBenchLeads);
-    const QDateTime start(QDate(2026, 12, 17), QTime(9, 0));
-    for (int i = 0; i < kCrmBenchLeads; ++i) {
-        CrmLeadRemoteModel lead;
-        lead.customerId = QStringLiteral("L-%1").arg(i);
-        lead.customerName = QStringLiteral("Mumbai Networks %1").arg(i);
-        lead.customerType = QStringLiteral("lead");
-        lead.country = kCrmBenchCountries.at(i % kCrmBenchCountries.size());
-        lead.amName = kCrmBenchManagers.at(i % kCrmBenchManagers.size());
-        lead.cusStatus = kCrmBenchStatuses.at(i % kCrmBenchStatuses.size());
-        lead.lastStatus = lead.cusStatus;
-        CrmFollowupRemoteModel followup;
-        followup.followupStatus = QStringLiteral("Scheduled");
-        lead.lastFollowup = followup;
-        lead.lastInteractedDate = start.addDays(-(i % 400));
-        leads.append(lead);
-    }
-    return leads;
-}
 
 const QList<CrmLeadRemoteModel> &crmBenchAllLeads()
 {
-    static const QList<CrmLeadRemoteModel> leads = crmBenchLeads();
+    static const QList<CrmLeadRemoteModel> leads = BenchCrmLeads::leads(kCrmBenchLeads, [](int i, CrmLeadRemoteModel &lead) {
+        lead.amName = kCrmBenchManagers.at(i % kCrmBenchManagers.size());
+        lead.lastStatus = lead.cusStatus;
+    });
     return leads;
 }
 
@@ -70,23 +47,7 @@ QStringList crmBenchCells(int index, const CrmLeadRemoteModel &lead)
 
 QCoro::Task<CrmCustomerListResult> crmBenchPage(CrmCustomerListApiParamsModel params)
 {
-    CrmCustomerListResult result;
-    result.total = kCrmBenchLeads;
-    const QList<CrmLeadRemoteModel> &all = crmBenchAllLeads();
-    const int skip = params.skip;
-    const int end = qMin(int(all.size()), skip + params.limit);
-    for (int i = skip; i < end; ++i)
-        result.leads.append(all.at(i));
-    co_return result;
-}
-
-template<class Done>
-void crmBenchWaitFor(Done done)
-{
-    QElapsedTimer guard;
-    guard.start();
-    while (!done() && guard.elapsed() < 120000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    co_return BenchCrmLeads::page(crmBenchAllLeads(), params);
 }
 
 struct CrmBenchTimes {
@@ -114,13 +75,13 @@ CrmBenchTimes crmListRun()
     timer.start();
     auto *list = new CrmCustomerListInnerList(inputs, fetching, &window);
     column->addWidget(list);
-    crmBenchWaitFor([list] { return list->skip() >= kCrmBenchPage; });
+    BenchCrmLeads::waitFor([list] { return list->skip() >= kCrmBenchPage; });
     benchmark::DoNotOptimize(window.grab());
     times.firstPaint = double(timer.nsecsElapsed()) / 1e9;
     QScrollBar *bar = list->listView()->verticalScrollBar();
     for (int loaded = kCrmBenchPage; loaded < kCrmBenchLeads; loaded += kCrmBenchPage) {
         bar->setValue(bar->maximum());
-        crmBenchWaitFor([list, loaded] { return list->skip() > loaded; });
+        BenchCrmLeads::waitFor([list, loaded] { return list->skip() > loaded; });
     }
     bar->setValue(bar->maximum());
     benchmark::DoNotOptimize(window.grab());

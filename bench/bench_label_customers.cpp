@@ -6,8 +6,7 @@
 // texts and check states, filled page by page, painted at the first page, then 200 check states
 // flipped at the end and painted. The pages come from memory at once (the list's waits are set
 // to none), so what is measured is what the list does with them. Prints the ratio.
-#include "controllers/crm/crm_controller.h"
-#include "data/models/remote/params/crm_params_models.h"
+#include "bench_crm_leads.h"
 #include "functions/crm/crm_label_customer_rules.h"
 #include "presentations/menu/crm/labels/build_label_customers_list_view_widget.h"
 
@@ -30,38 +29,17 @@ constexpr int kLabelBenchCustomers = 10000;
 constexpr int kLabelBenchPage = 200;
 constexpr int kLabelBenchTicks = 200;
 const QString kLabelBenchId = QStringLiteral("42");
-const QStringList kLabelBenchCountries{"India", "Germany", "Kenya", "China", "Turkey"};
-const QStringList kLabelBenchStatuses{"Open", "PO", "Quoted", "Prospect", "DNC"};
-
-QList<CrmLeadRemoteModel> labelBenchLeads()
-{
-    QList<CrmLeadRemoteModel> leads;
-    leads.reserve(kLabelBenchCustomers);
-    const QDateTime start(QDate(2026, 12, 17), QTime(9, 0));
-    CrmLabelRemoteModel label;
-    label.labelId = kLabelBenchId;
-    label.labelName = QStringLiteral("Trade fair");
-    for (int i = 0; i < kLabelBenchCustomers; ++i) {
-        CrmLeadRemoteModel lead;
-        lead.customerId = QStringLiteral("L-%1").arg(i);
-        lead.customerName = QStringLiteral("Mumbai Networks %1").arg(i);
-        lead.customerType = QStringLiteral("lead");
-        lead.country = kLabelBenchCountries.at(i % kLabelBenchCountries.size());
-        lead.cusStatus = kLabelBenchStatuses.at(i % kLabelBenchStatuses.size());
-        CrmFollowupRemoteModel followup;
-        followup.followupStatus = QStringLiteral("Scheduled");
-        lead.lastFollowup = followup;
-        lead.lastInteractedDate = start.addDays(-(i % 400));
-        if (i % 5 == 0)
-            lead.labels.append(label);
-        leads.append(lead);
-    }
-    return leads;
-}
 
 const QList<CrmLeadRemoteModel> &labelBenchAllLeads()
 {
-    static const QList<CrmLeadRemoteModel> leads = labelBenchLeads();
+    static const QList<CrmLeadRemoteModel> leads = BenchCrmLeads::leads(kLabelBenchCustomers, [](int i, CrmLeadRemoteModel &lead) {
+        if (i % 5 != 0)
+            return;
+        CrmLabelRemoteModel label;
+        label.labelId = kLabelBenchId;
+        label.labelName = QStringLiteral("Trade fair");
+        lead.labels.append(label);
+    });
     return leads;
 }
 
@@ -84,22 +62,7 @@ QStringList labelBenchCells(const CrmLeadRemoteModel &lead)
 
 QCoro::Task<CrmCustomerListResult> labelBenchPage(CrmCustomerListApiParamsModel params)
 {
-    CrmCustomerListResult result;
-    result.total = kLabelBenchCustomers;
-    const QList<CrmLeadRemoteModel> &all = labelBenchAllLeads();
-    const int end = qMin(int(all.size()), params.skip + params.limit);
-    for (int i = params.skip; i < end; ++i)
-        result.leads.append(all.at(i));
-    co_return result;
-}
-
-template<class Done>
-void labelBenchWaitFor(Done done)
-{
-    QElapsedTimer guard;
-    guard.start();
-    while (!done() && guard.elapsed() < 120000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    co_return BenchCrmLeads::page(labelBenchAllLeads(), params);
 }
 
 struct LabelBenchTimes {
@@ -130,13 +93,13 @@ LabelBenchTimes labelListRun(const QList<CRMLabelCustomerEntity> &changes)
     auto *list = new BuildLabelCustomersListViewWidget(
         inputs, {}, [&pages](double) { ++pages; }, fetching, &window);
     column->addWidget(list);
-    labelBenchWaitFor([&pages] { return pages >= 1; });
+    BenchCrmLeads::waitFor([&pages] { return pages >= 1; });
     benchmark::DoNotOptimize(window.grab());
     times.firstPaint = double(timer.nsecsElapsed()) / 1e9;
     QScrollBar *bar = list->listView()->verticalScrollBar();
     for (int loaded = 1; loaded < kLabelBenchCustomers / kLabelBenchPage; ++loaded) {
         bar->setValue(bar->maximum());
-        labelBenchWaitFor([&pages, loaded] { return pages > loaded; });
+        BenchCrmLeads::waitFor([&pages, loaded] { return pages > loaded; });
     }
     bar->setValue(bar->maximum());
     const QList<CrmLeadRemoteModel> &all = labelBenchAllLeads();

@@ -1,0 +1,64 @@
+#pragma once
+
+// What the CRM list benchmarks share: numbered leads of a typical shape, their pages served from
+// memory as the list asks for them, and waiting in this thread's event loop for the list to get
+// there.
+#include "controllers/crm/crm_controller.h"
+#include "data/models/remote/params/crm_params_models.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <functional>
+
+namespace BenchCrmLeads {
+
+// `count` leads in five countries and five statuses, each last followed up a day earlier than the
+// one before (over 400 days); `extra` adds what one benchmark needs beyond that.
+inline QList<CrmLeadRemoteModel> leads(int count, const std::function<void(int, CrmLeadRemoteModel &)> &extra = {})
+{
+    static const QStringList countries{"India", "Germany", "Kenya", "China", "Turkey"};
+    static const QStringList statuses{"Open", "PO", "Quoted", "Prospect", "DNC"};
+    QList<CrmLeadRemoteModel> out;
+    out.reserve(count);
+    const QDateTime start(QDate(2026, 12, 17), QTime(9, 0));
+    for (int i = 0; i < count; ++i) {
+        CrmLeadRemoteModel lead;
+        lead.customerId = QStringLiteral("L-%1").arg(i);
+        lead.customerName = QStringLiteral("Mumbai Networks %1").arg(i);
+        lead.customerType = QStringLiteral("lead");
+        lead.country = countries.at(i % countries.size());
+        lead.cusStatus = statuses.at(i % statuses.size());
+        CrmFollowupRemoteModel followup;
+        followup.followupStatus = QStringLiteral("Scheduled");
+        lead.lastFollowup = followup;
+        lead.lastInteractedDate = start.addDays(-(i % 400));
+        if (extra)
+            extra(i, lead);
+        out.append(lead);
+    }
+    return out;
+}
+
+// The page of `all` that `params` asks for, with every lead counted in its total.
+inline CrmCustomerListResult page(const QList<CrmLeadRemoteModel> &all, const CrmCustomerListApiParamsModel &params)
+{
+    CrmCustomerListResult result;
+    result.total = int(all.size());
+    const int end = qMin(int(all.size()), params.skip + params.limit);
+    for (int i = params.skip; i < end; ++i)
+        result.leads.append(all.at(i));
+    return result;
+}
+
+// Runs the event loop until `done` holds, for two minutes at the most.
+template<class Done>
+void waitFor(Done done)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!done() && guard.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace BenchCrmLeads
