@@ -40,6 +40,7 @@
 #include "presentations/quotes/customer_details_and_selector_widget.h"
 #include "presentations/quotes/new_quote_button.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "presentations/quotes/quote_products_cell_delegate.h"
 #include "presentations/quotes/quote_products_table_model.h"
 #include "presentations/quotes/quote_products_table_widget.h"
 #include "presentations/quotes/quote_tool_body_widget.h"
@@ -610,6 +611,25 @@ private slots:
         model->dropMimeData(drag, Qt::MoveAction, 3, 0, {});
         delete drag;
         QTRY_COMPARE(quantities(), (QList<qint64>{5, 20, 1}));
+
+        // A row is taken only by its handle: a press on another cell starts no drag.
+        table->rebuildNow();
+        QTableView *view = table->tableView();
+        const int codeColumn = int(model->columns().indexOf(QuoteProductsTableModel::Column::productCode));
+        const QPoint onCode = view->visualRect(model->index(0, codeColumn)).center();
+        QTest::mouseMove(view->viewport(), onCode);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, onCode);
+        QVERIFY(!view->dragEnabled());
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, onCode);
+        const QModelIndex handleCell = model->index(0, model->columnCount() - 1);
+        QTRY_VERIFY(handleCell.data(QuoteProductsTableModel::DragHandleRole).toBool());
+        const QPoint onHandle =
+            QuoteProductsCellDelegate::dragHandleRect(view->visualRect(handleCell), view->layoutDirection()).center();
+        QTest::mouseMove(view->viewport(), onHandle);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, onHandle);
+        QVERIFY(view->dragEnabled());
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, onHandle);
+        QCOMPARE(quantities(), (QList<qint64>{5, 20, 1}));
 
         table->rebuildNow();
         const QModelIndex quantity = model->index(0, quantityColumn);

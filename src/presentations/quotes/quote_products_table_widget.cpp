@@ -145,7 +145,7 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                              QAbstractItemView::EditKeyPressed);
-    m_table->setDragEnabled(true);
+    m_table->setDragEnabled(false);
     m_table->setAcceptDrops(true);
     m_table->setDragDropMode(QAbstractItemView::DragDrop);
     m_table->setDefaultDropAction(Qt::MoveAction);
@@ -421,6 +421,9 @@ bool QuoteProductsTableWidget::eventFilter(QObject *object, QEvent *event)
         case QEvent::Resize: layoutColumns(); break;
         case QEvent::MouseButtonPress: {
             auto *mouse = static_cast<QMouseEvent *>(event);
+            // A row moves only when it is taken by its handle; a press elsewhere selects or edits.
+            if (mouse->button() == Qt::LeftButton)
+                m_table->setDragEnabled(overDragHandle(mouse->position().toPoint()));
             if (mouse->button() == Qt::RightButton) {
                 const QModelIndex at = m_table->indexAt(mouse->position().toPoint());
                 if (at.isValid() && !QuoteProductsTableModel::isTotalsRow(at)) {
