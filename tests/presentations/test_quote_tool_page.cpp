@@ -31,6 +31,7 @@
 #include "presentations/quotes/qt_product_action_drop_down_widget.h"
 #include "controllers/settings/settings_controller.h"
 #include "widgets/base/confirmation_dialog_widget.h"
+#include "widgets/base/textfields/line_edit_start_keeper.h"
 #include "widgets/base/textfields/styleable_text_field_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
@@ -559,6 +560,17 @@ private slots:
         settle();
         QCOMPARE(from->cursorPosition(), 0);
         QCOMPARE(from->toolTip(), from->text());
+        // Cut at its end with an ellipsis; the field's own text comes back with the focus.
+        auto *keeper = from->findChild<LineEditStartKeeper *>();
+        QVERIFY(keeper);
+        QVERIFY(keeper->shownCut().endsWith(QChar(0x2026)));
+        QVERIFY(from->text().startsWith(keeper->shownCut().chopped(1)));
+        QCOMPARE(from->palette().color(QPalette::Text).alpha(), 0);
+        from->setFocus();
+        QTRY_VERIFY(keeper->shownCut().isEmpty());
+        QVERIFY(from->palette().color(QPalette::Text).alpha() > 0);
+        from->clearFocus();
+        QTRY_VERIFY(!keeper->shownCut().isEmpty());
 
         // The window activated again gives the focus back to the field that had it.
         auto *shortcutsObject = page()->findChild<QuoteToolShortcutsWidget *>();
