@@ -53,10 +53,10 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), size);
 }
 
-// A string value's text. One with no escape and no control character is taken from the reply's
-// own bytes (the parser has checked them as UTF-8 when it indexed the reply), the rest as the
-// parser unescapes them.
-QString stringText(ondemand::value &value)
+// The text between a string value's quotes when it holds no escape and no control character:
+// such a text is taken from the reply's own bytes (the parser has checked them as UTF-8 when it
+// indexed the reply); none for the rest, which the parser unescapes.
+std::optional<std::string_view> plainInner(ondemand::value &value)
 {
     const std::string_view token = value.raw_json_token();
     if (token.size() >= 2 && token.front() == '"') {
@@ -67,9 +67,17 @@ QString stringText(ondemand::value &value)
             for (char c : inner)
                 plain &= c != '\\' && static_cast<unsigned char>(c) >= 0x20;
             if (plain)
-                return fromUtf8(inner);
+                return inner;
         }
     }
+    return std::nullopt;
+}
+
+// A string value's text.
+QString stringText(ondemand::value &value)
+{
+    if (const std::optional<std::string_view> inner = plainInner(value))
+        return fromUtf8(*inner);
     return fromUtf8(value.get_string());
 }
 
@@ -136,6 +144,41 @@ QJsonValue jsonValue(ondemand::value value)
     case ondemand::json_type::null:
         isNull(value);
         return QJsonValue(QJsonValue::Null);
+    }
+    throw Unreadable{};
+}
+
+// Any JSON value that nobody reads, checked in full as jsonValue checks it (so the reply is
+// refused exactly when the standard reading refuses it) but with no texts or containers made.
+void skipValue(ondemand::value value)
+{
+    switch (typeOf(value)) {
+    case ondemand::json_type::object:
+        for (auto field : value.get_object()) {
+            const std::string_view key = field.unescaped_key();
+            static_cast<void>(key);
+            skipValue(field.value());
+        }
+        return;
+    case ondemand::json_type::array:
+        for (auto element : value.get_array())
+            skipValue(element.value());
+        return;
+    case ondemand::json_type::string:
+        if (!plainInner(value)) {
+            const std::string_view text = value.get_string();
+            static_cast<void>(text);
+        }
+        return;
+    case ondemand::json_type::number:
+        numberValue(value);
+        return;
+    case ondemand::json_type::boolean:
+        static_cast<void>(bool(value.get_bool()));
+        return;
+    case ondemand::json_type::null:
+        isNull(value);
+        return;
     }
     throw Unreadable{};
 }
@@ -251,7 +294,7 @@ R readRecord(ondemand::object object, R record, const FieldTable<R> &table, int 
         ondemand::value value = field.value();
         const auto found = table.find(key);
         if (found == table.end()) {
-            jsonValue(value);
+            skipValue(value);
             continue;
         }
         const Field<R> &entry = found->second;
@@ -493,7 +536,7 @@ ProductRemoteModel readProduct(ondemand::object object)
             if (typeOf(value) == ondemand::json_type::object)
                 record.filter = readFilter(value.get_object());
             else {
-                jsonValue(value);
+                skipValue(value);
                 record.filter.reset();
             }
             break;
@@ -514,7 +557,7 @@ ProductRemoteModel readProduct(ondemand::object object)
             if (typeOf(value) == ondemand::json_type::object)
                 record.stockColor = readStockColor(value.get_object());
             else {
-                jsonValue(value);
+                skipValue(value);
                 record.stockColor.reset();
             }
             break;
@@ -810,7 +853,7 @@ ProductsListRemoteModel readReply(ondemand::object object, const char *readableE
             if (products) {
                 if (typeOf(value) != ondemand::json_type::array)
                     throw Unreadable{};
-                jsonValue(value);
+                skipValue(value);
                 reply.products = readProductTexts(*products, readableEnd);
             } else {
                 reply.products = readProductList(value, readableEnd);
@@ -828,7 +871,7 @@ ProductsListRemoteModel readReply(ondemand::object object, const char *readableE
             reply.hasRates = typeOf(value) == ondemand::json_type::object;
             reply.aedRate = reply.rmbRate = reply.inrRate = std::nullopt;
             if (!reply.hasRates) {
-                jsonValue(value);
+                skipValue(value);
                 continue;
             }
             for (auto entry : value.get_object()) {
@@ -841,7 +884,7 @@ ProductsListRemoteModel readReply(ondemand::object object, const char *readableE
                 else if (name == "inr_rate")
                     reply.inrRate = rate(rateValue);
                 else
-                    jsonValue(rateValue);
+                    skipValue(rateValue);
             }
         } else if (key == "filter_values") {
             const QJsonValue filterValues = jsonValue(value);
@@ -849,7 +892,7 @@ ProductsListRemoteModel readReply(ondemand::object object, const char *readableE
             categoryParamSeen = filterValues.isObject() && categoryParam.isObject();
             reply.categoryParam = categoryParam.toObject();
         } else {
-            jsonValue(value);
+            skipValue(value);
         }
     }
     if (!productsSeen || !categoryParamSeen)
