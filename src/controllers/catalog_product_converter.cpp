@@ -11,10 +11,10 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -48,11 +48,20 @@ std::optional<QString> CatalogProductConverter::imagePath(CatalogPathResolver &p
     const QString trimmedCategory = category.trimmed();
     if (trimmedImage.isEmpty() || trimmedCategory.isEmpty())
         return std::nullopt;
-    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
-    const QStringList segments = trimmedImage.split(separators, Qt::SkipEmptyParts);
-    if (segments.isEmpty())
+    // The last segment between separators ("/" or "\\"), empty segments skipped.
+    const auto separator = [&](qsizetype i) {
+        return trimmedImage.at(i) == QLatin1Char('/') || trimmedImage.at(i) == QLatin1Char('\\');
+    };
+    qsizetype end = trimmedImage.size();
+    while (end > 0 && separator(end - 1))
+        --end;
+    if (end == 0)
         return std::nullopt;
-    return paths.inside({QStringLiteral("products"), trimmedCategory.toLower(), segments.last()});
+    qsizetype begin = end;
+    while (begin > 0 && !separator(begin - 1))
+        --begin;
+    const QString lastSegment = trimmedImage.sliced(begin, end - begin);
+    return paths.inside({QStringLiteral("products"), trimmedCategory.toLower(), lastSegment});
 }
 
 ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteModel &r, CatalogPathResolver &paths,
@@ -116,7 +125,9 @@ ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteMod
     p.documentDetails = jsonValueText(r.documentDetails);
     p.hardwareSpecification = hardwareSpecification(r.hardwareSpecification);
     QList<SoftwareSpecificationLocalModel> software;
-    for (const auto &entry : r.softwareSpecification.value_or(QList<SoftwareSpecificationRemoteModel>())) {
+    if (r.softwareSpecification)
+        software.reserve(r.softwareSpecification->size());
+    for (const auto &entry : r.softwareSpecification ? *r.softwareSpecification : QList<SoftwareSpecificationRemoteModel>()) {
         SoftwareSpecificationLocalModel local;
         local.id = entry.id;
         local.mainCategory = entry.mainCategory;
@@ -124,9 +135,9 @@ ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteMod
         local.type = entry.type;
         local.data = entry.data;
         local.sequence = entry.sequence;
-        software.append(local);
+        software.append(std::move(local));
     }
-    p.softwareSpecification = software;
+    p.softwareSpecification = std::move(software);
     ProductFilterLocalModel filter;
     if (r.filter) {
         const auto &f = *r.filter;
@@ -147,7 +158,7 @@ ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteMod
         filter.priority = f.priority;
         filter.status = f.status;
     }
-    p.filter = filter;
+    p.filter = std::move(filter);
     if (r.stockColor) {
         const auto &c = *r.stockColor;
         StockColorLocalModel colour;
@@ -179,30 +190,37 @@ CatalogProductConverter::ConvertedProducts CatalogProductConverter::toLocalModel
 {
     // Never parts so small that each one's own resolver costs more than its share of the work.
     constexpr qsizetype smallestPart = 256;
-    QList<ConvertedProducts> parts = ParallelParts::run(products.size(), smallestPart, [&](qsizetype from, qsizetype to) {
-        ConvertedProducts part;
-        part.records.reserve(to - from);
-        // One resolver per part: it is not shared between threads.
-        CatalogPathResolver paths(dataFolder);
-        // The local time of now as a fixed offset from UTC: the same instant and reading, but
-        // its instant is found without the time-zone look-up that a local time makes each time it
-        // is asked, which the store's encoding of every record would otherwise repeat.
-        const QDateTime now = QDateTime::currentDateTime();
-        const QDateTime builtAt = now.toOffsetFromUtc(now.offsetFromUtc());
-        try {
-            for (qsizetype i = from; i < to; ++i)
-                part.records.append(toLocalModel(products.at(i), paths, webBaseUrl, flags.value(i), builtAt));
-        } catch (const std::exception &error) {
-            part.error = error.what();
-        }
-        return part;
-    });
+    // Each part converts into its own places of the one list: no list of its own to gather into
+    // another afterwards (each a copy of every record into fresh memory).
     ConvertedProducts all;
-    all.records.reserve(products.size());
-    for (ConvertedProducts &part : parts) {
-        all.records.append(std::move(part.records));
-        if (!part.error.empty()) {
-            all.error = std::move(part.error);
+    all.records.resize(products.size());
+    ProductLocalModelV2 *const places = all.records.data();
+    struct Failure {
+        qsizetype at = -1;
+        std::string error;
+    };
+    const QList<Failure> failures =
+        ParallelParts::run(products.size(), smallestPart, [&](qsizetype from, qsizetype to) {
+            // One resolver per part: it is not shared between threads.
+            CatalogPathResolver paths(dataFolder);
+            // The local time of now as a fixed offset from UTC: the same instant and reading, but
+            // its instant is found without the time-zone look-up that a local time makes each time
+            // it is asked, which the store's encoding of every record would otherwise repeat.
+            const QDateTime now = QDateTime::currentDateTime();
+            const QDateTime builtAt = now.toOffsetFromUtc(now.offsetFromUtc());
+            qsizetype i = from;
+            try {
+                for (; i < to; ++i)
+                    places[i] = toLocalModel(products.at(i), paths, webBaseUrl, flags.value(i), builtAt);
+            } catch (const std::exception &error) {
+                return Failure{i, error.what()};
+            }
+            return Failure{};
+        });
+    for (const Failure &failure : failures) {
+        if (failure.at >= 0) {
+            all.records.resize(failure.at);
+            all.error = failure.error;
             break;
         }
     }
@@ -211,13 +229,32 @@ CatalogProductConverter::ConvertedProducts CatalogProductConverter::toLocalModel
 
 void CatalogProductConverter::sortByPriority(QList<ProductLocalModelV2> &products)
 {
-    // Positions are sorted and each record then moved once: records are large to move about.
+    // Positions are sorted and the records then put in their places in the list itself, one
+    // cycle of the permutation after another: each record moves once, and no second list of
+    // them is made (records are large to move about, and fresh memory is slow to come by).
     const QList<qsizetype> order = ProductPriorityOrder::catalogOrder(products);
     if (std::is_sorted(order.cbegin(), order.cend()))
         return;
-    QList<ProductLocalModelV2> sorted;
-    sorted.reserve(products.size());
-    for (const qsizetype position : std::as_const(order))
-        sorted.append(std::move(products[position]));
-    products = std::move(sorted);
+    ProductLocalModelV2 *const records = products.data();
+    std::vector<bool> placed(size_t(order.size()), false);
+    for (qsizetype start = 0; start < order.size(); ++start) {
+        if (placed[size_t(start)] || order.at(start) == start) {
+            placed[size_t(start)] = true;
+            continue;
+        }
+        // The place `start` takes the record at order[start], whose place takes the record at
+        // order[order[start]], and so on round the cycle back to `start`.
+        ProductLocalModelV2 first = std::move(records[start]);
+        qsizetype place = start;
+        for (;;) {
+            placed[size_t(place)] = true;
+            const qsizetype from = order.at(place);
+            if (from == start) {
+                records[place] = std::move(first);
+                break;
+            }
+            records[place] = std::move(records[from]);
+            place = from;
+        }
+    }
 }

@@ -6,7 +6,9 @@
 #include "data/models/remote/catalog/product_remote_model.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/local/catalog/catalog_path_resolver.h"
+#include "functions/product_priority_order.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,6 +18,10 @@ class TestCatalogProductConverter : public QObject {
 private slots:
     void partsGiveWhatOneByOneGives_data();
     void partsGiveWhatOneByOneGives();
+    void catalogOrderInPlaceIsTheStableSort_data();
+    void catalogOrderInPlaceIsTheStableSort();
+    void imageFileTakesTheLastSegment_data();
+    void imageFileTakesTheLastSegment();
 };
 
 namespace {
@@ -87,6 +93,88 @@ void TestCatalogProductConverter::partsGiveWhatOneByOneGives()
         QCOMPARE(record.savedImagePath, expected.at(i).savedImagePath);
         QVERIFY(record == expected.at(i));
     }
+}
+
+void TestCatalogProductConverter::catalogOrderInPlaceIsTheStableSort_data()
+{
+    // Each product's filter priority; "-" for a product without a filter, "" for one without a
+    // priority.
+    QTest::addColumn<QStringList>("priorities");
+    QTest::newRow("none") << QStringList();
+    QTest::newRow("in order") << QStringList{"1", "1.2", "2", "10"};
+    QTest::newRow("reversed") << QStringList{"10", "2", "1.2", "1"};
+    QTest::newRow("equal ones keep their order") << QStringList{"2", "1", "2.0", "1.0", "2", "1"};
+    QTest::newRow("without filter or priority first") << QStringList{"3", "-", "1", "", "0", "-"};
+    QStringList many;
+    for (int i = 0; i < 3000; ++i)
+        many.append(QStringLiteral("%1.%2").arg(i * 7 % 13).arg(i * 31 % 17));
+    QTest::newRow("many, in long and short cycles") << many;
+}
+
+void TestCatalogProductConverter::catalogOrderInPlaceIsTheStableSort()
+{
+    QFETCH(QStringList, priorities);
+    QList<ProductLocalModelV2> products;
+    for (qsizetype i = 0; i < priorities.size(); ++i) {
+        ProductLocalModelV2 product;
+        product.modelId = QStringLiteral("vx-%1").arg(i);
+        if (priorities.at(i) != QLatin1String("-")) {
+            product.filter.emplace();
+            if (!priorities.at(i).isEmpty())
+                product.filter->priority = priorities.at(i);
+        }
+        products.append(product);
+    }
+    QList<ProductLocalModelV2> expected = products;
+    std::stable_sort(expected.begin(), expected.end(), ProductPriorityOrder::lessThan);
+
+    CatalogProductConverter::sortByPriority(products);
+    QCOMPARE(products.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QCOMPARE(products.at(i).modelId, expected.at(i).modelId);
+}
+
+void TestCatalogProductConverter::imageFileTakesTheLastSegment_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("image");
+    QTest::newRow("web path") << "Switches" << "/media/products/switches/vx-1.png";
+    QTest::newRow("back slashes") << " Routers " << "media\\products\\vx-2.png ";
+    QTest::newRow("mixed, doubled and trailing separators") << "Cameras" << "a//b\\/c.png//\\";
+    QTest::newRow("one segment") << "Power" << "vx-3.png";
+    QTest::newRow("separators only") << "Power" << "/\\/";
+    QTest::newRow("blank image") << "Power" << "   ";
+    QTest::newRow("blank category") << "  " << "/a.png";
+    QTest::newRow("segment with inner blanks") << "Power" << "/a/ b c.png";
+    QTest::newRow("drive letter") << "Power" << "/x/C:evil.png";
+    QTest::newRow("not a drive letter") << "Power" << "/x/1:fine.png";
+    QTest::newRow("non-ASCII letter and colon") << "Power" << "/x/\u00e9:fine.png";
+    QTest::newRow("dots") << "Power" << "/x/..";
+    QTest::newRow("category leaving the folder") << "../.." << "/a.png";
+    QTest::newRow("category with a drive letter") << "d:data" << "/a.png";
+}
+
+void TestCatalogProductConverter::imageFileTakesTheLastSegment()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, image);
+    QTemporaryDir data;
+    CatalogPathResolver paths(data.path());
+
+    // The rule as first written: split at either separator, empty segments dropped, the last kept.
+    std::optional<QString> expected;
+    const QString trimmedImage = image.trimmed();
+    const QString trimmedCategory = category.trimmed();
+    const QStringList segments = trimmedImage.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
+    // A component that starts with a drive letter and its colon is refused.
+    const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    const auto driveFree = [&](const QString &component) { return !drive.match(component).hasMatch(); };
+    if (!trimmedImage.isEmpty() && !trimmedCategory.isEmpty() && !segments.isEmpty() && driveFree(segments.last())
+        && driveFree(trimmedCategory.toLower()))
+        expected = CatalogPathResolver::insideOnce(data.path(),
+                                                   {QStringLiteral("products"), trimmedCategory.toLower(), segments.last()});
+
+    QCOMPARE(CatalogProductConverter::imagePath(paths, category, image), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogProductConverter)

@@ -179,6 +179,33 @@ void TestProductListReplyReader::sameRecordsOrSameFailure_data()
     QTest::newRow("many products, a comma missing between two")
         << replyWith(manyProducts(manyCount, manyCount - 3, R"({"model_id":"a"} {"model_id":"b"})")) << false;
 
+    // The products are found in the reply's text before it is parsed: texts that look like the
+    // list's own punctuation, escapes before quotes and every place of the list must not mislead.
+    const QByteArray trickyTexts =
+        R"({"model_id":"vx-t","oneline_description":"a},{\"model_id\":\"x\"}],[{","category":"\\",)"
+        R"("image":"\\\"}{","min_stock":"\\\\","filter":{"model_id":"]}","series":"[[{{"}})";
+    QTest::newRow("texts holding brackets, quotes and backslashes")
+        << replyWith(manyProducts(manyCount, manyCount / 2, trickyTexts)) << true;
+    QTest::newRow("the list after skipped values of every kind")
+        << QByteArray(R"({"message":"]},{[\"","count":-2.5e1,"ok":true,"none":null,"deep":[{"a":["}"]}],)"
+                      R"("product_list":[)" + manyProducts(manyCount) + R"(],"filter_values":{"category_param":{}}})")
+        << true;
+    QTest::newRow("the list last, one short product at the end")
+        << QByteArray(R"({"filter_values":{"category_param":{}},"product_list":[{"model_id":"a"}]})") << true;
+    QTest::newRow("the list under an escaped key")
+        << QByteArray(R"({"product\u005flist":[)" + manyProducts(manyCount) + R"(],"filter_values":{"category_param":{}}})")
+        << true;
+    QTest::newRow("two lists: the last wins")
+        << replyWith(manyProducts(manyCount), R"(,"product_list":[{"model_id":"second"}])") << true;
+    QTest::newRow("white space between products")
+        << replyWith(" \n" + productWith({}) + " ,\r\n\t" + productWith(R"("uae_stock":"1")") + "\n ") << true;
+    QTest::newRow("many products, a late one with an unterminated text")
+        << replyWith(manyProducts(manyCount, manyCount - 3, R"({"model_id":"a,"china_stock":"1"})")) << false;
+    QTest::newRow("many products, a late one with a line break in a text")
+        << replyWith(manyProducts(manyCount, manyCount - 3, "{\"model_id\":\"a\nb\"}")) << false;
+    QTest::newRow("many products, a stray bracket after one")
+        << replyWith(manyProducts(manyCount, manyCount - 3, R"({"model_id":"a"}])")) << false;
+
     // Refused by the standard reading: the fast pass must leave these to it. Reading rules first.
     QTest::newRow("model_id missing") << replyWith(R"({"china_stock":"1"})") << false;
     QTest::newRow("model_id a number") << replyWith(R"({"model_id":42})") << false;

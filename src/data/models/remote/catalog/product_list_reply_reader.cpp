@@ -12,7 +12,12 @@
 
 #include <simdjson.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -48,10 +53,10 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), size);
 }
 
-// A string value's text. One with no escape and no control character is taken from the reply's
-// own bytes (the parser has checked them as UTF-8 when it indexed the reply), the rest as the
-// parser unescapes them.
-QString stringText(ondemand::value &value)
+// The text between a string value's quotes when it holds no escape and no control character:
+// such a text is taken from the reply's own bytes (the parser has checked them as UTF-8 when it
+// indexed the reply); none for the rest, which the parser unescapes.
+std::optional<std::string_view> plainInner(ondemand::value &value)
 {
     const std::string_view token = value.raw_json_token();
     if (token.size() >= 2 && token.front() == '"') {
@@ -62,9 +67,17 @@ QString stringText(ondemand::value &value)
             for (char c : inner)
                 plain &= c != '\\' && static_cast<unsigned char>(c) >= 0x20;
             if (plain)
-                return fromUtf8(inner);
+                return inner;
         }
     }
+    return std::nullopt;
+}
+
+// A string value's text.
+QString stringText(ondemand::value &value)
+{
+    if (const std::optional<std::string_view> inner = plainInner(value))
+        return fromUtf8(*inner);
     return fromUtf8(value.get_string());
 }
 
@@ -131,6 +144,41 @@ QJsonValue jsonValue(ondemand::value value)
     case ondemand::json_type::null:
         isNull(value);
         return QJsonValue(QJsonValue::Null);
+    }
+    throw Unreadable{};
+}
+
+// Any JSON value that nobody reads, checked in full as jsonValue checks it (so the reply is
+// refused exactly when the standard reading refuses it) but with no texts or containers made.
+void skipValue(ondemand::value value)
+{
+    switch (typeOf(value)) {
+    case ondemand::json_type::object:
+        for (auto field : value.get_object()) {
+            const std::string_view key = field.unescaped_key();
+            static_cast<void>(key);
+            skipValue(field.value());
+        }
+        return;
+    case ondemand::json_type::array:
+        for (auto element : value.get_array())
+            skipValue(element.value());
+        return;
+    case ondemand::json_type::string:
+        if (!plainInner(value)) {
+            const std::string_view text = value.get_string();
+            static_cast<void>(text);
+        }
+        return;
+    case ondemand::json_type::number:
+        numberValue(value);
+        return;
+    case ondemand::json_type::boolean:
+        static_cast<void>(bool(value.get_bool()));
+        return;
+    case ondemand::json_type::null:
+        isNull(value);
+        return;
     }
     throw Unreadable{};
 }
@@ -246,7 +294,7 @@ R readRecord(ondemand::object object, R record, const FieldTable<R> &table, int 
         ondemand::value value = field.value();
         const auto found = table.find(key);
         if (found == table.end()) {
-            jsonValue(value);
+            skipValue(value);
             continue;
         }
         const Field<R> &entry = found->second;
@@ -488,7 +536,7 @@ ProductRemoteModel readProduct(ondemand::object object)
             if (typeOf(value) == ondemand::json_type::object)
                 record.filter = readFilter(value.get_object());
             else {
-                jsonValue(value);
+                skipValue(value);
                 record.filter.reset();
             }
             break;
@@ -509,7 +557,7 @@ ProductRemoteModel readProduct(ondemand::object object)
             if (typeOf(value) == ondemand::json_type::object)
                 record.stockColor = readStockColor(value.get_object());
             else {
-                jsonValue(value);
+                skipValue(value);
                 record.stockColor.reset();
             }
             break;
@@ -563,10 +611,45 @@ std::optional<double> rate(ondemand::value &value)
 // kilobytes, so a part outweighs its hand-over to a thread.
 constexpr qsizetype smallestProductPart = 64;
 
+// The products whose texts are given, in order, read as documents of their own, in parts side by
+// side, each part with a parser of its own, by the same rules. `readableEnd` is the end of the
+// memory that may be read past a product's last byte (the parser reads up to its padding past
+// it); a product too near that end is read from a padded copy of its own. Each part writes its
+// records straight into their places in the one list.
+QList<ProductRemoteModel> readProductTexts(const std::vector<std::string_view> &texts, const char *readableEnd)
+{
+    QList<ProductRemoteModel> products(qsizetype(texts.size()));
+    ProductRemoteModel *const places = products.data();
+    ParallelParts::run(qsizetype(texts.size()), smallestProductPart, [&](qsizetype from, qsizetype to) {
+        size_t longest = 0;
+        for (qsizetype i = from; i < to; ++i)
+            longest = std::max(longest, texts[size_t(i)].size());
+        ondemand::parser parser;
+        if (parser.allocate(longest, maxDepth) != simdjson::SUCCESS)
+            throw Unreadable{};
+        for (qsizetype i = from; i < to; ++i) {
+            const std::string_view text = texts[size_t(i)];
+            std::optional<simdjson::padded_string> copy;
+            simdjson::padded_string_view view;
+            if (size_t(readableEnd - text.data()) >= text.size() + simdjson::SIMDJSON_PADDING) {
+                view = simdjson::padded_string_view(text.data(), text.size(), size_t(readableEnd - text.data()));
+            } else {
+                copy.emplace(text.data(), text.size());
+                view = *copy;
+            }
+            ondemand::document document = parser.iterate(view);
+            places[i] = readProduct(document.get_object());
+            const char *rest = nullptr;
+            if (document.current_location().get(rest) != simdjson::OUT_OF_BOUNDS)
+                throw Unreadable{};
+        }
+        return true;
+    });
+    return products;
+}
+
 // The products of "product_list", in order. The list is walked once to find each product's text
-// (an object, its content skipped); the texts are then read as documents of their own, in parts
-// side by side, each part with a parser of its own, by the same rules. `readableEnd` is the end of
-// the reply's padded buffer, which the parser may read up to past a product's last byte.
+// (an object, its content skipped), and the texts are then read (readProductTexts).
 QList<ProductRemoteModel> readProductList(ondemand::value &value, const char *readableEnd)
 {
     if (typeOf(value) != ondemand::json_type::array)
@@ -576,35 +659,189 @@ QList<ProductRemoteModel> readProductList(ondemand::value &value, const char *re
         ondemand::value item = element.value();
         texts.push_back(objectOf(item).raw_json());
     }
-    QList<QList<ProductRemoteModel>> parts =
-        ParallelParts::run(qsizetype(texts.size()), smallestProductPart, [&](qsizetype from, qsizetype to) {
-            size_t longest = 0;
-            for (qsizetype i = from; i < to; ++i)
-                longest = std::max(longest, texts[size_t(i)].size());
-            ondemand::parser parser;
-            if (parser.allocate(longest, maxDepth) != simdjson::SUCCESS)
-                throw Unreadable{};
-            QList<ProductRemoteModel> products;
-            products.reserve(to - from);
-            for (qsizetype i = from; i < to; ++i) {
-                const std::string_view text = texts[size_t(i)];
-                ondemand::document document = parser.iterate(
-                    simdjson::padded_string_view(text.data(), text.size(), size_t(readableEnd - text.data())));
-                products.append(readProduct(document.get_object()));
-                const char *rest = nullptr;
-                if (document.current_location().get(rest) != simdjson::OUT_OF_BOUNDS)
-                    throw Unreadable{};
-            }
-            return products;
-        });
-    QList<ProductRemoteModel> products;
-    products.reserve(qsizetype(texts.size()));
-    for (QList<ProductRemoteModel> &part : parts)
-        products.append(std::move(part));
-    return products;
+    return readProductTexts(texts, readableEnd);
 }
 
-ProductsListRemoteModel readReply(ondemand::object object, const char *readableEnd)
+// Where the products of a reply lie in its text, found by one scan of its bytes that follows
+// only strings and nesting, so that the products can be read without indexing the whole reply
+// first (an index of every token of a large reply is many times its size, in fresh memory).
+// The scan is exact on well-formed JSON; what it cannot place gives none, and the reply is then
+// read whole. The parts it finds are all checked by the parser after it: each product as a
+// document of its own, the reply around them with an empty list in their place.
+class ProductListSplitter final {
+public:
+    explicit ProductListSplitter(std::string_view json) : m_json(json) {}
+
+    struct Split {
+        // Where the list's value begins (its "[") and where it ends (past its "]").
+        size_t listBegin = 0;
+        size_t listEnd = 0;
+        std::vector<std::string_view> products;
+    };
+
+    // The products of the top-level "product_list", or none when the reply is not a plain
+    // object with one such key whose value is a list of objects, or a top-level key holds an
+    // escape (which only the parser reads as the standard reading does).
+    std::optional<Split> split()
+    {
+        Split found;
+        bool seen = false;
+        size_t i = space(0);
+        if (!at(i, '{'))
+            return std::nullopt;
+        i = space(i + 1);
+        if (at(i, '}'))
+            return std::nullopt;
+        for (;;) {
+            if (!at(i, '"'))
+                return std::nullopt;
+            const size_t keyEnd = string(i);
+            if (keyEnd == npos)
+                return std::nullopt;
+            const std::string_view key = m_json.substr(i + 1, keyEnd - i - 2);
+            if (key.find('\\') != std::string_view::npos)
+                return std::nullopt;
+            i = space(keyEnd);
+            if (!at(i, ':'))
+                return std::nullopt;
+            i = space(i + 1);
+            size_t valueEnd = npos;
+            if (key == "product_list") {
+                if (seen || !at(i, '['))
+                    return std::nullopt;
+                seen = true;
+                found.listBegin = i;
+                valueEnd = list(i, found.products);
+                found.listEnd = valueEnd;
+            } else {
+                valueEnd = value(i);
+            }
+            if (valueEnd == npos)
+                return std::nullopt;
+            i = space(valueEnd);
+            if (at(i, ','))
+                i = space(i + 1);
+            else if (at(i, '}'))
+                break;
+            else
+                return std::nullopt;
+        }
+        if (!seen || space(i + 1) != m_json.size())
+            return std::nullopt;
+        return found;
+    }
+
+private:
+    static constexpr size_t npos = std::string_view::npos;
+
+    bool at(size_t i, char c) const { return i < m_json.size() && m_json[i] == c; }
+
+    size_t space(size_t i) const
+    {
+        while (i < m_json.size() && (m_json[i] == ' ' || m_json[i] == '\t' || m_json[i] == '\n' || m_json[i] == '\r'))
+            ++i;
+        return i;
+    }
+
+    // Past the string that opens at i; an escape takes the byte after its backslash.
+    size_t string(size_t i) const
+    {
+        const char *const data = m_json.data();
+        const size_t size = m_json.size();
+        ++i;
+        for (;;) {
+#if defined(__SSE2__)
+            while (i + 16 <= size) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+                const unsigned stops = unsigned(_mm_movemask_epi8(_mm_or_si128(
+                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')))));
+                if (stops != 0) {
+                    i += size_t(__builtin_ctz(stops));
+                    break;
+                }
+                i += 16;
+            }
+#endif
+            while (i < size && data[i] != '"' && data[i] != '\\')
+                ++i;
+            if (i >= size)
+                return npos;
+            if (data[i] == '"')
+                return i + 1;
+            i += 2;
+        }
+    }
+
+    // Past the object or list that opens at i.
+    size_t nested(size_t i) const
+    {
+        const char *const data = m_json.data();
+        const size_t size = m_json.size();
+        size_t depth = 0;
+        while (i < size) {
+            const char c = data[i];
+            if (c == '"') {
+                i = string(i);
+                if (i == npos)
+                    return npos;
+                continue;
+            }
+            ++i;
+            if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (--depth == 0)
+                    return i;
+            }
+        }
+        return npos;
+    }
+
+    // Past the value that begins at i.
+    size_t value(size_t i) const
+    {
+        if (i >= m_json.size())
+            return npos;
+        const char c = m_json[i];
+        if (c == '"')
+            return string(i);
+        if (c == '{' || c == '[')
+            return nested(i);
+        while (i < m_json.size() && m_json[i] != ',' && m_json[i] != '}' && m_json[i] != ']' && m_json[i] != ' '
+               && m_json[i] != '\t' && m_json[i] != '\n' && m_json[i] != '\r')
+            ++i;
+        return i;
+    }
+
+    // Past the list of objects that opens at i, each object's text added to `products`.
+    size_t list(size_t i, std::vector<std::string_view> &products) const
+    {
+        i = space(i + 1);
+        if (at(i, ']'))
+            return i + 1;
+        for (;;) {
+            if (!at(i, '{'))
+                return npos;
+            const size_t end = nested(i);
+            if (end == npos)
+                return npos;
+            products.push_back(m_json.substr(i, end - i));
+            i = space(end);
+            if (at(i, ']'))
+                return i + 1;
+            if (!at(i, ','))
+                return npos;
+            i = space(i + 1);
+        }
+    }
+
+    std::string_view m_json;
+};
+
+// The reply's records. `products` are the texts of the products of "product_list" when they were
+// found before (the list in the reply read then stands empty in their place), else null.
+ProductsListRemoteModel readReply(ondemand::object object, const char *readableEnd,
+                                  const std::vector<std::string_view> *products)
 {
     ProductsListRemoteModel reply;
     bool productsSeen = false;
@@ -613,7 +850,14 @@ ProductsListRemoteModel readReply(ondemand::object object, const char *readableE
         const std::string_view key = field.unescaped_key();
         ondemand::value value = field.value();
         if (key == "product_list") {
-            reply.products = readProductList(value, readableEnd);
+            if (products) {
+                if (typeOf(value) != ondemand::json_type::array)
+                    throw Unreadable{};
+                skipValue(value);
+                reply.products = readProductTexts(*products, readableEnd);
+            } else {
+                reply.products = readProductList(value, readableEnd);
+            }
             productsSeen = true;
         } else if (key == "open_order_product") {
             if (isNull(value)) {
@@ -627,7 +871,7 @@ ProductsListRemoteModel readReply(ondemand::object object, const char *readableE
             reply.hasRates = typeOf(value) == ondemand::json_type::object;
             reply.aedRate = reply.rmbRate = reply.inrRate = std::nullopt;
             if (!reply.hasRates) {
-                jsonValue(value);
+                skipValue(value);
                 continue;
             }
             for (auto entry : value.get_object()) {
@@ -640,7 +884,7 @@ ProductsListRemoteModel readReply(ondemand::object object, const char *readableE
                 else if (name == "inr_rate")
                     reply.inrRate = rate(rateValue);
                 else
-                    jsonValue(rateValue);
+                    skipValue(rateValue);
             }
         } else if (key == "filter_values") {
             const QJsonValue filterValues = jsonValue(value);
@@ -648,7 +892,7 @@ ProductsListRemoteModel readReply(ondemand::object object, const char *readableE
             categoryParamSeen = filterValues.isObject() && categoryParam.isObject();
             reply.categoryParam = categoryParam.toObject();
         } else {
-            jsonValue(value);
+            skipValue(value);
         }
     }
     if (!productsSeen || !categoryParamSeen)
@@ -675,12 +919,33 @@ std::optional<ProductsListRemoteModel> ProductListReplyReader::readFast(const QB
     if (begin == end || body.at(begin) != '{')
         return std::nullopt;
     try {
-        const simdjson::padded_string json(body.constData() + begin, size_t(end - begin));
+        const std::string_view whole(body.constData() + begin, size_t(end - begin));
+        if (std::optional<ProductListSplitter::Split> split = ProductListSplitter(whole).split()) {
+            // The products are read in place, from the body itself: the parser may read on past a
+            // product's end into the rest of the body and into the body's free room after it.
+            const char *const readableEnd =
+                body.constData() + body.size() + const_cast<QByteArray &>(body).data_ptr().freeSpaceAtEnd();
+            std::string around;
+            around.reserve(whole.size() - (split->listEnd - split->listBegin) + 2);
+            around.append(whole.substr(0, split->listBegin)).append("[]").append(whole.substr(split->listEnd));
+            const simdjson::padded_string json(around);
+            ondemand::parser parser;
+            if (parser.allocate(json.size(), maxDepth) != simdjson::SUCCESS)
+                return std::nullopt;
+            ondemand::document document = parser.iterate(json);
+            ProductsListRemoteModel reply = readReply(document.get_object(), readableEnd, &split->products);
+            const char *rest = nullptr;
+            if (document.current_location().get(rest) != simdjson::OUT_OF_BOUNDS)
+                return std::nullopt;
+            return reply;
+        }
+        const simdjson::padded_string json(whole);
         ondemand::parser parser;
         if (parser.allocate(json.size(), maxDepth) != simdjson::SUCCESS)
             return std::nullopt;
         ondemand::document document = parser.iterate(json);
-        ProductsListRemoteModel reply = readReply(document.get_object(), json.data() + json.size() + simdjson::SIMDJSON_PADDING);
+        ProductsListRemoteModel reply =
+            readReply(document.get_object(), json.data() + json.size() + simdjson::SIMDJSON_PADDING, nullptr);
         // Nothing may follow the object.
         const char *rest = nullptr;
         if (document.current_location().get(rest) != simdjson::OUT_OF_BOUNDS)

@@ -6,8 +6,9 @@
 
 #include <optional>
 
-// The product list reply read in one pass with an on-demand JSON parser, straight into the wire
-// records: no tree of the whole reply (tens of megabytes for a large catalog) is built first. The
+// The product list reply read with an on-demand JSON parser straight into the wire records: no
+// tree of the whole reply (tens of megabytes for a large catalog) is built first. One scan of the
+// reply's bytes finds each product, and the products are then parsed in place, side by side. The
 // reading rules are those of ProductsListRemoteModel::fromMap, value for value.
 //
 // The fast pass takes only what it can read exactly as the standard reading would: a reply that

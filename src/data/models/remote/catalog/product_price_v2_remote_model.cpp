@@ -58,10 +58,12 @@ ProductPriceV2RemoteModel ProductPriceV2RemoteModel::fromMap(const QJsonObject &
 ProductPriceV2LocalModel ProductPriceV2RemoteModel::toLocalModel() const
 {
     ProductPriceV2LocalModel local;
+    local.levelPrice.reserve(levelPrice.size());
     for (const auto &level : levelPrice) {
         ProductLevelPriceLocalModel region;
         region.country = level.country;
         region.iso2 = level.iso2;
+        region.prices.reserve(level.prices.size());
         for (const auto &price : level.prices) {
             ProductLevelPriceSinglePriceLocalModel entry;
             entry.currency = price.currency;
@@ -71,9 +73,9 @@ ProductPriceV2LocalModel ProductPriceV2RemoteModel::toLocalModel() const
             entry.l3 = price.l3;
             entry.gpl = price.gpl;
             entry.discount = price.discount;
-            region.prices.append(entry);
+            region.prices.append(std::move(entry));
         }
-        local.levelPrice.append(region);
+        local.levelPrice.append(std::move(region));
     }
     local.volumePrice.v1 = volumePrice.v1;
     local.volumePrice.v2 = volumePrice.v2;

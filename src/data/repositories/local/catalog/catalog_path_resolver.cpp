@@ -3,16 +3,18 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
 bool refusedPathComponent(const QString &component)
 {
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    // A drive letter and its colon ("C:") at the start.
+    const auto asciiLetter = [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    };
+    const bool drive = component.size() >= 2 && asciiLetter(component.at(0)) && component.at(1) == QLatin1Char(':');
     return component.isEmpty() || component == QLatin1String(".") || component == QLatin1String("..")
-        || component.contains(QLatin1Char('/')) || component.contains(QLatin1Char('\\'))
-        || drive.match(component).hasMatch();
+        || component.contains(QLatin1Char('/')) || component.contains(QLatin1Char('\\')) || drive;
 }
 
 // The canonical form of the path's deepest existing ancestor, with the rest appended.
@@ -55,7 +57,7 @@ std::optional<QString> joinedPath(const QString &folder, const QStringList &comp
 
 bool resolvesUnder(const QString &target, const QString &root)
 {
-    return target.startsWith(root + QLatin1Char('/'));
+    return target.size() > root.size() && target.at(root.size()) == QLatin1Char('/') && target.startsWith(root);
 }
 
 } // namespace
