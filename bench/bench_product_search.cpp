@@ -142,8 +142,10 @@ static void BM_SuggestionListPerKeystroke(benchmark::State &state)
         ours += double(timer.nsecsElapsed()) / 1e9;
         benchmark::DoNotOptimize(bar->bar()->suggestionList());
         baseline += plainScanSeconds(query, Scanned::codes);
-        // The frame after the keystroke: the first row's highlight, the old rows' deletion.
+        // The turn of the event loop after the keystroke: the first row's highlight, the old
+        // rows' deletion (which processEvents alone leaves pending outside a running loop).
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     report(state, ours, baseline, n);
 }
