@@ -3,6 +3,7 @@
 #include "controllers/root_controller.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
+#include "functions/filters/product_search_texts.h"
 #include "test_support.h"
 #include "temporary_database.h"
 
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void applyProductFilters_data();
     void applyProductFilters();
     void descriptionSentAsNullIsNoDescription();
+    void foldedTextsKeepWhatTheRuleKeeps_data();
+    void foldedTextsKeepWhatTheRuleKeeps();
     void currentPageDecides();
     void crmSortFlipsPerColumn();
     void clearFiltersKeepsSearchOnRequest();
@@ -149,6 +152,77 @@ void TestFiltersController::descriptionSentAsNullIsNoDescription()
     QVERIFY(!filters.applyProductFilters(product("SW-24P", "Managed", "SW-24", "PoE+", QStringLiteral("null"))));
     QVERIFY(filters.applyProductFilters(product("SW-24P", "Managed", "SW-24", "PoE+", QStringLiteral("Null modem adapter"))));
     QVERIFY(filters.applyProductFilters(product("NULL-1", "Managed", "SW-24", "PoE+", QStringLiteral("null"))));
+}
+
+// The filter a page runs with its products' texts folded beforehand keeps exactly the products
+// the rule itself keeps, for every record below and every choice of the table.
+void TestFiltersController::foldedTextsKeepWhatTheRuleKeeps_data()
+{
+    QTest::addColumn<QVariant>("search");
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<QStringList>("series");
+    QTest::addColumn<QStringList>("poe");
+    QTest::addColumn<int>("category");
+    const QStringList none;
+    const QVariant noSearch;
+    QTest::newRow("nothing chosen") << noSearch << none << none << none << 0;
+    QTest::newRow("code start") << QVariant("sw") << none << none << none << 0;
+    QTest::newRow("upper-case query") << QVariant("SW-2") << none << none << none << 0;
+    QTest::newRow("inside a word") << QVariant("witch") << none << none << none << 0;
+    QTest::newRow("description word") << QVariant("gigabit") << none << none << none << 0;
+    QTest::newRow("blanks around") << QVariant("  port ") << none << none << none << 0;
+    QTest::newRow("blank query") << QVariant("   ") << none << none << none << 0;
+    QTest::newRow("empty query") << QVariant("") << none << none << none << 0;
+    QTest::newRow("sign first") << QVariant("-24") << none << none << none << 0;
+    QTest::newRow("accented query") << QVariant("CAMÉRA") << none << none << none << 0;
+    QTest::newRow("accented text, plain query") << QVariant("securite") << none << none << none << 0;
+    QTest::newRow("null") << QVariant("null") << none << none << none << 0;
+    QTest::newRow("other script") << QVariant("中文") << none << none << none << 0;
+    QTest::newRow("type") << noSearch << QStringList{"Managed"} << none << none << 0;
+    QTest::newRow("series over type") << QVariant("s") << QStringList{"Unmanaged"} << QStringList{"SW-24"} << none << 0;
+    QTest::newRow("type and poe") << QVariant("sw") << QStringList{"Managed"} << none << QStringList{"PoE+"} << 0;
+    QTest::newRow("choices of another category") << QVariant("sw") << QStringList{"Managed"} << none << none << 1;
+}
+
+void TestFiltersController::foldedTextsKeepWhatTheRuleKeeps()
+{
+    QFETCH(QVariant, search);
+    QFETCH(QStringList, types);
+    QFETCH(QStringList, series);
+    QFETCH(QStringList, poe);
+    QFETCH(int, category);
+    FiltersController &page = FiltersController::instance("products");
+    page.setTypeFilter(at(0, types));
+    page.setSeriesFilter(at(0, series));
+    page.setPoeFilter(at(0, poe));
+    page.setCategoryIndex(category);
+    page.setSearchText(search.isValid() ? std::optional<QString>(search.toString()) : std::nullopt);
+    QList<ProductLocalModelV2> records{
+        product("SW-24P", "Managed", "SW-24", "PoE+", QStringLiteral("24-port Gigabit switch")),
+        product("sw-8", "Unmanaged", "SW-8", "PoE", QStringLiteral("  8 Port switch  ")),
+        product("RT-1", "Managed", "RT", "PoE+", QStringLiteral("null")),
+        product("NULL-1", "Managed", "SW-24", "PoE+", QStringLiteral(" null ")),
+        product("CAM-2", "Dome", "CAM", "PoE", QStringLiteral("Caméra de sécurité")),
+        product("ÉCRAN-1", "Managed", "SW-24", "PoE+"),
+        product("X中文", "Managed", "SW-24", "PoE+", QStringLiteral("中文 text")),
+        product("  SW-24-X ", "Managed", "SW-24", "PoE++", QStringLiteral("Switch-24")),
+    };
+    ProductLocalModelV2 bare;
+    bare.partcode = QStringLiteral("SW-9");
+    bare.onelineDescription = QStringLiteral("Gigabit");
+    records.append(bare);
+    const FiltersController::ProductChoices choices = FiltersManagerController::instance().productChoices();
+    const FiltersController::ProductChoices::Prepared passes = choices.prepared();
+    const QList<ProductSearchTexts> texts = ProductSearchTexts::of(records);
+    QStringList byRule;
+    QStringList byFolded;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (choices.matches(records.at(i)))
+            byRule << records.at(i).partcode;
+        if (passes.matches(records.at(i), texts.at(i)))
+            byFolded << records.at(i).partcode;
+    }
+    QCOMPARE(byFolded, byRule);
 }
 
 void TestFiltersController::currentPageDecides()

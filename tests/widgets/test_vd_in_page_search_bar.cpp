@@ -180,6 +180,32 @@ private slots:
         QCOMPARE(page.searchText.value(), std::optional<QString>(QStringLiteral("Nairobi Networks")));
     }
 
+    // A long list makes its rows as they come into reach: a scroll to its end makes more, the
+    // keys walk to the last match and choose it.
+    void longListsMakeTheirRowsAsTheyComeIntoReach()
+    {
+        Page page;
+        QList<VDSearchSuggestion> many;
+        for (int i = 0; i < 300; ++i)
+            many.append({QStringLiteral("Item %1").arg(i, 3, 10, QLatin1Char('0')), i});
+        page.bar->setSuggestions(many);
+        page.bar->field()->focusInput();
+        QTRY_COMPARE(page.bar->totalLength(), 300);
+        const qsizetype made = page.bar->tiles().size();
+        QVERIFY(made > 0);
+        QVERIFY(made < 300);
+        page.bar->suggestionList()->scrollToBottom();
+        QVERIFY(page.bar->tiles().size() > made);
+        for (int i = 0; i < 299; ++i)
+            QTest::keyClick(page.input(), Qt::Key_Down);
+        QCOMPARE(page.bar->focusedIndex(), std::optional<int>(299));
+        QCOMPARE(page.bar->tiles().size(), 300);
+        QVERIFY(page.bar->tiles().last()->isVisibleTo(page.bar->suggestionList()));
+        QTest::keyClick(page.input(), Qt::Key_Return);
+        QCOMPARE(page.selected, QList<QVariant>{299});
+        QCOMPARE(page.searchText.value(), std::optional<QString>(QStringLiteral("Item 299")));
+    }
+
     void listHeightFollowsTheWindow_data()
     {
         QTest::addColumn<int>("windowHeight");

@@ -2,6 +2,7 @@
 
 #include "core/reactive.h"
 #include "filters_manager_controller.h"
+#include "functions/filters/product_search_texts.h"
 #include "functions/string_advanced_contains.h"
 
 namespace {
@@ -188,5 +189,44 @@ bool FiltersController::ProductChoices::matches(const ProductLocalModelV2 &produ
     if (!distances.isEmpty())
         result = result && selectionHas(distances, facets.distance);
     // Speed choices do not restrict the list: the panels offer them, the list shows every speed.
+    return result;
+}
+
+FiltersController::ProductChoices::Prepared::Prepared(const ProductChoices &choices)
+    : m_type(selectionAt(choices.type, choices.categoryIndex)),
+      m_series(selectionAt(choices.series, choices.categoryIndex)),
+      m_poe(selectionAt(choices.poe, choices.categoryIndex)),
+      m_port(selectionAt(choices.port, choices.categoryIndex)),
+      m_powerBudget(selectionAt(choices.powerBudget, choices.categoryIndex)),
+      m_distance(selectionAt(choices.distance, choices.categoryIndex))
+{
+    if (choices.searchText)
+        m_foldedQuery = ProductSearchTexts::foldedQuery(*choices.searchText);
+}
+
+bool FiltersController::ProductChoices::Prepared::matches(const ProductLocalModelV2 &product,
+                                                          const ProductSearchTexts &texts) const
+{
+    if (m_foldedQuery && !texts.matches(*m_foldedQuery))
+        return false;
+    // A product without a filter record has none of the values: every selection fails it.
+    const ProductFilterLocalModel *facets = product.filter ? &*product.filter : nullptr;
+    const auto has = [facets](const QStringList &selection, std::optional<QString> ProductFilterLocalModel::*field) {
+        return facets && selectionHas(selection, facets->*field);
+    };
+    bool result = true;
+    if (!m_type.isEmpty())
+        result = has(m_type, &ProductFilterLocalModel::type);
+    // A series choice replaces the type result, as in matches().
+    if (!m_series.isEmpty())
+        result = has(m_series, &ProductFilterLocalModel::series);
+    if (!m_poe.isEmpty())
+        result = result && has(m_poe, &ProductFilterLocalModel::poe);
+    if (!m_port.isEmpty())
+        result = result && has(m_port, &ProductFilterLocalModel::port);
+    if (!m_powerBudget.isEmpty())
+        result = result && has(m_powerBudget, &ProductFilterLocalModel::powerBudget);
+    if (!m_distance.isEmpty())
+        result = result && has(m_distance, &ProductFilterLocalModel::distance);
     return result;
 }

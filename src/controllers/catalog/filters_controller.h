@@ -16,6 +16,7 @@
 #include <optional>
 
 class QObject;
+struct ProductSearchTexts;
 
 enum class CrmSortDirection { ascending, descending };
 
@@ -48,8 +49,27 @@ public:
         FacetMap powerBudget;
         FacetMap distance;
 
+        // The choices made ready for testing many products: the search text folded once and the
+        // current category's selections looked up once.
+        class Prepared final {
+        public:
+            explicit Prepared(const ProductChoices &choices);
+            // The same answer as ProductChoices::matches, given the product's search copies.
+            [[nodiscard]] bool matches(const ProductLocalModelV2 &product, const ProductSearchTexts &texts) const;
+
+        private:
+            std::optional<QString> m_foldedQuery;
+            QStringList m_type;
+            QStringList m_series;
+            QStringList m_poe;
+            QStringList m_port;
+            QStringList m_powerBudget;
+            QStringList m_distance;
+        };
+
         // Whether the product passes the search text and the facet choices.
         [[nodiscard]] bool matches(const ProductLocalModelV2 &product) const;
+        [[nodiscard]] Prepared prepared() const { return Prepared(*this); }
         bool operator==(const ProductChoices &) const = default;
     };
 

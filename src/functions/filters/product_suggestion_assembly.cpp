@@ -104,21 +104,37 @@ void ProductSuggestionAssembly::rebuildOrdered()
     QSet<QString> pinned;
     for (const Folded &p : std::as_const(m_pins))
         pinned.insert(p.product.partcode);
-    QList<ProductLocalModelV2> rest;
+    QList<qsizetype> rest;
     rest.reserve(m_candidates.size());
-    for (const ProductLocalModelV2 &p : std::as_const(m_candidates))
+    for (qsizetype i = 0; i < m_candidates.size(); ++i) {
+        const ProductLocalModelV2 &p = m_candidates.at(i);
         if (!pinned.contains(p.partcode) && (!m_applyFilters || m_facets.accepts(p)))
-            rest.append(p);
+            rest.append(i);
+    }
     if (m_applyFilters)
-        std::stable_sort(rest.begin(), rest.end(), &ProductPriorityOrder::lessThan);
+        std::stable_sort(rest.begin(), rest.end(), [this](qsizetype a, qsizetype b) {
+            return ProductPriorityOrder::lessThan(m_candidates.at(a), m_candidates.at(b));
+        });
     m_ordered.clear();
     m_ordered.reserve(rest.size());
-    for (const ProductLocalModelV2 &p : std::as_const(rest))
-        m_ordered.append(Folded{p, suggestionFold(p.partcode)});
+    for (const qsizetype i : std::as_const(rest))
+        m_ordered.append(Folded{m_candidates.at(i), suggestionFold(m_candidates.at(i).partcode), i});
     m_dirty = false;
 }
 
-QList<ProductLocalModelV2> ProductSuggestionAssembly::suggestions(const QString &query)
+const ProductLocalModelV2 &ProductSuggestionAssembly::List::at(qsizetype i) const
+{
+    const qsizetype index = m_hits.at(i);
+    return index < m_pins.size() ? m_pins.at(index).product : m_ordered.at(index - m_pins.size()).product;
+}
+
+qsizetype ProductSuggestionAssembly::List::sourceAt(qsizetype i) const
+{
+    const qsizetype index = m_hits.at(i);
+    return index < m_pins.size() ? -1 : m_ordered.at(index - m_pins.size()).source;
+}
+
+ProductSuggestionAssembly::List ProductSuggestionAssembly::suggestions(const QString &query)
 {
     if (m_dirty) {
         rebuildOrdered();
@@ -127,28 +143,33 @@ QList<ProductLocalModelV2> ProductSuggestionAssembly::suggestions(const QString 
     const QString needle = suggestionFold(query);
     const bool all = needle.isEmpty();
     const qsizetype pinCount = m_pins.size();
-    auto folded = [this, pinCount](qsizetype index) -> const Folded & {
-        return index < pinCount ? m_pins.at(index) : m_ordered.at(index - pinCount);
+    auto code = [this, pinCount](qsizetype index) -> const QString & {
+        return index < pinCount ? m_pins.at(index).code : m_ordered.at(index - pinCount).code;
     };
     // A query that only grew keeps a subset of the codes the shorter one kept (at the same word
     // starts): only those are looked at again.
     const bool narrowing = !all && m_hitsNeedle && !m_hitsNeedle->isEmpty() && needle.startsWith(*m_hitsNeedle);
     QList<qsizetype> hits;
     if (narrowing) {
+        hits.reserve(m_hits.size());
         for (const qsizetype index : std::as_const(m_hits))
-            if (StringAdvancedContains::containsFoldedQuery(folded(index).code, needle))
+            if (StringAdvancedContains::containsFoldedQuery(code(index), needle))
                 hits.append(index);
     } else {
         const qsizetype total = pinCount + m_ordered.size();
-        for (qsizetype index = 0; index < total; ++index)
-            if (all || StringAdvancedContains::containsFoldedQuery(folded(index).code, needle))
+        hits.reserve(total);
+        for (qsizetype index = 0; index < pinCount; ++index)
+            if (all || StringAdvancedContains::containsFoldedQuery(m_pins.at(index).code, needle))
+                hits.append(index);
+        for (qsizetype index = pinCount; index < total; ++index)
+            if (all || StringAdvancedContains::containsFoldedQuery(m_ordered.at(index - pinCount).code, needle))
                 hits.append(index);
     }
-    QList<ProductLocalModelV2> out;
-    out.reserve(hits.size());
-    for (const qsizetype index : std::as_const(hits))
-        out.append(folded(index).product);
-    m_hits = std::move(hits);
+    m_hits = hits;
     m_hitsNeedle = needle;
+    List out;
+    out.m_pins = m_pins;
+    out.m_ordered = m_ordered;
+    out.m_hits = std::move(hits);
     return out;
 }

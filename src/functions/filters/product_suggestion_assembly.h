@@ -31,22 +31,67 @@ struct ProductFacetPools {
 // products without the pinned codes, narrowed by the facets and in catalog priority order when
 // the page asks for it, each kept when its code matches the typed text. Part codes are folded
 // once per change of the products or pins, and the narrowed, ordered list is kept until the
-// products or facets change, so a keystroke only scans (only the last hits when the query grew).
+// products or facets change, so a keystroke only scans (only the last hits when the query grew)
+// and hands back the places it kept, not copies of the products.
 class ProductSuggestionAssembly final {
+    struct Folded {
+        ProductLocalModelV2 product;
+        QString code;
+        // Its place among the candidates; none (-1) for a pin.
+        qsizetype source = -1;
+    };
+
 public:
+    // The kept products of one query, in order, read in place from the lists they were kept
+    // from (which the list shares, so a later change of the assembly leaves it as it was).
+    class List final {
+    public:
+        class const_iterator final {
+        public:
+            using value_type = ProductLocalModelV2;
+            using difference_type = qsizetype;
+            const ProductLocalModelV2 &operator*() const { return m_list->at(m_index); }
+            const ProductLocalModelV2 *operator->() const { return &m_list->at(m_index); }
+            const_iterator &operator++()
+            {
+                ++m_index;
+                return *this;
+            }
+            bool operator==(const const_iterator &other) const { return m_index == other.m_index; }
+
+        private:
+            friend class List;
+            const_iterator(const List *list, qsizetype index) : m_list(list), m_index(index) {}
+            const List *m_list;
+            qsizetype m_index;
+        };
+
+        [[nodiscard]] qsizetype size() const { return m_hits.size(); }
+        [[nodiscard]] bool isEmpty() const { return m_hits.isEmpty(); }
+        [[nodiscard]] const ProductLocalModelV2 &at(qsizetype i) const;
+        [[nodiscard]] const ProductLocalModelV2 &first() const { return at(0); }
+        // The place of the i-th kept product among the candidates (setCandidates); -1 for a pin.
+        [[nodiscard]] qsizetype sourceAt(qsizetype i) const;
+        [[nodiscard]] const_iterator begin() const { return {this, 0}; }
+        [[nodiscard]] const_iterator end() const { return {this, m_hits.size()}; }
+
+    private:
+        friend class ProductSuggestionAssembly;
+        QList<Folded> m_pins;
+        QList<Folded> m_ordered;
+        // Places in the pins, then (after the pins) in the ordered list.
+        QList<qsizetype> m_hits;
+    };
+
     void setCandidates(const QList<ProductLocalModelV2> &products);
     void setPins(const QList<ProductLocalModelV2> &pins);
     // With `applyFilters` the facets narrow the candidates and the priority orders them.
     void setFacets(const ProductFacetPools &facets, bool applyFilters);
 
     // The suggestions for the typed text (trimmed; blank keeps all).
-    [[nodiscard]] QList<ProductLocalModelV2> suggestions(const QString &query);
+    [[nodiscard]] List suggestions(const QString &query);
 
 private:
-    struct Folded {
-        ProductLocalModelV2 product;
-        QString code;
-    };
     void rebuildOrdered();
 
     QList<ProductLocalModelV2> m_candidates;

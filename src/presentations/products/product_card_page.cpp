@@ -18,7 +18,7 @@
 
 ProductCardPage::ProductCardPage(ProductSidebarTileDataEntity node, QWidget *parent)
     : QWidget(parent), m_node(std::move(node)), m_products(ProductsController::instance().products().values()),
-      m_body(new CatalogBody(this))
+      m_productTexts(ProductSearchTexts::of(m_products)), m_body(new CatalogBody(this))
 {
     setProperty("catalogNodeValue", m_node.value);
     // The whole page is one text selection.
@@ -35,7 +35,7 @@ ProductCardPage::ProductCardPage(ProductSidebarTileDataEntity node, QWidget *par
     Reactive::watch<QString>(
         this,
         [this] {
-            m_shown = childrenWithProducts(m_node, m_products, FiltersManagerController::instance().productChoices());
+            m_shown = childrenWithProducts(m_node, m_products, m_productTexts, FiltersManagerController::instance().productChoices());
             QStringList key;
             for (const ProductSidebarTileDataEntity &child : std::as_const(m_shown))
                 key.append(child.value);
@@ -63,22 +63,25 @@ QStringList ProductCardPage::shownTitles() const
 
 QList<ProductSidebarTileDataEntity> ProductCardPage::childrenWithProducts(const ProductSidebarTileDataEntity &node,
                                                                           const QList<ProductLocalModelV2> &products,
+                                                                          const QList<ProductSearchTexts> &texts,
                                                                           const FiltersController::ProductChoices &choices)
 {
+    const FiltersController::ProductChoices::Prepared passes = choices.prepared();
     QSet<QString> names;
     for (const ProductSidebarTileDataEntity &child : node.children)
         names.insert(child.machineName);
     QSet<QString> found;
-    for (const ProductLocalModelV2 &product : products) {
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        const ProductLocalModelV2 &product = products.at(i);
         if (!product.filter)
             continue;
         const ProductFilterLocalModel &facets = *product.filter;
         QStringList keys;
-        for (const std::optional<QString> &field : {facets.category, facets.type, facets.series}) {
-            if (field && names.contains(*field) && !found.contains(*field))
-                keys.append(*field);
+        for (const std::optional<QString> *field : {&facets.category, &facets.type, &facets.series}) {
+            if (*field && names.contains(**field) && !found.contains(**field))
+                keys.append(**field);
         }
-        if (keys.isEmpty() || !choices.matches(product))
+        if (keys.isEmpty() || !passes.matches(product, texts.at(i)))
             continue;
         for (const QString &key : std::as_const(keys))
             found.insert(key);
@@ -94,7 +97,8 @@ QList<ProductSidebarTileDataEntity> ProductCardPage::childrenWithProducts(const 
 void ProductCardPage::refresh()
 {
     m_products = ProductsController::instance().products().values();
-    m_shown = childrenWithProducts(m_node, m_products, FiltersManagerController::instance().productChoices());
+    m_productTexts = ProductSearchTexts::of(m_products);
+    m_shown = childrenWithProducts(m_node, m_products, m_productTexts, FiltersManagerController::instance().productChoices());
     rebuild();
 }
 

@@ -3,6 +3,7 @@
 #include "controllers/catalog/filters_controller.h"
 #include "data/models/entities/product_sidebar_tile_data_entity.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
+#include "functions/filters/product_search_texts.h"
 
 #include <QList>
 #include <QWidget>
@@ -27,10 +28,11 @@ public:
     // Takes the catalog again and rebuilds (the refresh rule).
     void refresh();
 
-    // The children under which some product of the list passes the current page's filters.
+    // The children under which some product of the list passes the current page's filters;
+    // `texts` are the products' search copies, one per product.
     [[nodiscard]] static QList<ProductSidebarTileDataEntity> childrenWithProducts(
         const ProductSidebarTileDataEntity &node, const QList<ProductLocalModelV2> &products,
-        const FiltersController::ProductChoices &choices);
+        const QList<ProductSearchTexts> &texts, const FiltersController::ProductChoices &choices);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -40,6 +42,8 @@ private:
 
     ProductSidebarTileDataEntity m_node;
     QList<ProductLocalModelV2> m_products;
+    // Folded when the catalog is taken, not on every keystroke.
+    QList<ProductSearchTexts> m_productTexts;
     QList<ProductSidebarTileDataEntity> m_shown;
     CatalogBody *m_body;
     CatalogRefreshRule *m_refresh;

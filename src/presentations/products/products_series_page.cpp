@@ -63,8 +63,7 @@ ProductsSeriesPage::ProductsSeriesPage(std::optional<ProductSidebarTileDataEntit
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new VDSelectionArea(page, this));
 
-    if (m_node)
-        m_seriesProducts = productsOf(m_node->machineName, ProductsController::instance().products());
+    takeSeriesProducts();
     m_refresh = new CatalogRefreshRule(this, [this] { refresh(); });
     rebuildActions();
     // The favourites switch is offered on the products section only.
@@ -81,9 +80,11 @@ ProductsSeriesPage::ProductsSeriesPage(std::optional<ProductSidebarTileDataEntit
         this,
         [this] {
             const FiltersController::ProductChoices choices = FiltersManagerController::instance().productChoices();
+            const FiltersController::ProductChoices::Prepared passes = choices.prepared();
             QStringList key;
-            for (const ProductLocalModelV2 &product : std::as_const(m_seriesProducts))
-                key.append(choices.matches(product) ? QStringLiteral("1") : QStringLiteral("0"));
+            for (qsizetype i = 0; i < m_seriesProducts.size(); ++i)
+                key.append(passes.matches(m_seriesProducts.at(i), m_seriesTexts.at(i)) ? QStringLiteral("1")
+                                                                                        : QStringLiteral("0"));
             key.append(choices.searchText.value_or(QString()));
             // Each property is read exactly once, whatever the data.
             const bool favouritesOnly = ProductsController::instance().showFavoritesOnly();
@@ -129,10 +130,16 @@ QList<ProductLocalModelV2> ProductsSeriesPage::productsOf(const QString &machine
     return found;
 }
 
-void ProductsSeriesPage::refresh()
+void ProductsSeriesPage::takeSeriesProducts()
 {
     if (m_node)
         m_seriesProducts = productsOf(m_node->machineName, ProductsController::instance().products());
+    m_seriesTexts = ProductSearchTexts::of(m_seriesProducts);
+}
+
+void ProductsSeriesPage::refresh()
+{
+    takeSeriesProducts();
     rebuildActions();
     rebuild();
 }
@@ -189,10 +196,11 @@ void ProductsSeriesPage::rebuild()
         return empty(Shows::empty, PreCatalogTexts::noProductAvailable());
     }
     const FiltersController::ProductChoices choices = FiltersManagerController::instance().productChoices();
+    const FiltersController::ProductChoices::Prepared passes = choices.prepared();
     QList<ProductLocalModelV2> matching;
-    for (const ProductLocalModelV2 &product : std::as_const(m_seriesProducts)) {
-        if (choices.matches(product))
-            matching.append(product);
+    for (qsizetype i = 0; i < m_seriesProducts.size(); ++i) {
+        if (passes.matches(m_seriesProducts.at(i), m_seriesTexts.at(i)))
+            matching.append(m_seriesProducts.at(i));
     }
     if (matching.isEmpty()) {
         const QString search = choices.searchText.value_or(QString());

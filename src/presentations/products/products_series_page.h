@@ -2,6 +2,7 @@
 
 #include "data/models/entities/product_sidebar_tile_data_entity.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
+#include "functions/filters/product_search_texts.h"
 
 #include <QList>
 #include <QWidget>
@@ -47,9 +48,13 @@ private:
     void rebuild();
     void rebuildActions();
     void openProduct(const ProductLocalModelV2 &product);
+    // Takes the series' products from the catalog and folds their searched texts.
+    void takeSeriesProducts();
 
     std::optional<ProductSidebarTileDataEntity> m_node;
     QList<ProductLocalModelV2> m_seriesProducts;
+    // One per series product, folded when the products are taken, not on every keystroke.
+    QList<ProductSearchTexts> m_seriesTexts;
     QList<ProductLocalModelV2> m_shown;
     QWidget *m_actions;
     QHBoxLayout *m_actionsLayout;

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -33,6 +34,8 @@ constexpr int kListGap = 8;
 constexpr int kRowMargin = 10;
 constexpr int kPanelPadding = 10;
 constexpr int kPanelShift = 30;
+// Rows made at once: more than the tallest list shows, so that only a scroll makes more.
+constexpr int kRowsPerBatch = 30;
 } // namespace
 
 // The compact filter icon button; active, it is tinted red inside a slowly pulsing glow.
@@ -408,6 +411,12 @@ void VDInPageSearchBarWidget::showSuggestions()
     connect(list, &VDPopupBox::outsidePressed, this, &VDInPageSearchBarWidget::hideSuggestions);
     connect(list, &VDPopupBox::insidePressed, this, [this] { m_tappedInList = true; });
     connect(list, &VDPopupBox::pointerInsideChanged, this, [this](bool inside) { m_pointerOverList = inside; });
+    // Scrolled to within a screen of the last row made: the next rows are made.
+    QScrollBar *bar = list->scrollArea()->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        if (m_list && value + m_list->scrollArea()->viewport()->height() >= bar->maximum())
+            buildRowsThrough(m_list->rowCount());
+    });
     rebuildRows();
 }
 
@@ -430,9 +439,23 @@ void VDInPageSearchBarWidget::rebuildRows()
         for (const VDSearchSuggestion &s : std::as_const(m_options.suggestions))
             if (StringAdvancedContains::containsQuery(s.title, query))
                 m_matches << s;
+    m_rowsQuery = query;
+    m_list->setRows(makeRows(0, int(std::min<qsizetype>(m_matches.size(), kRowsPerBatch))));
+    QPointer<VDInPageSearchBarWidget> self(this);
+    // After the frame: the first row is highlighted again for every new query.
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        self->m_totalLength = int(self->m_matches.size());
+        self->setFocusedIndex(self->m_matches.isEmpty() ? std::nullopt : std::optional<int>(0));
+    });
+}
+
+QList<QWidget *> VDInPageSearchBarWidget::makeRows(int from, int to)
+{
     QList<QWidget *> rows;
     QPointer<VDInPageSearchBarWidget> self(this);
-    for (int i = 0; i < m_matches.size(); ++i) {
+    for (int i = from; i < to; ++i) {
         const VDSearchSuggestion suggestion = m_matches.at(i);
         VDDropDownTileDataEntity entity;
         entity.title = suggestion.title;
@@ -446,7 +469,7 @@ void VDInPageSearchBarWidget::rebuildRows()
                 return rowSuffix(suggestion, row);
             };
         auto *tile = new VDDropDownTile(entity);
-        tile->setSearchText(query);
+        tile->setSearchText(m_rowsQuery);
         tile->installEventFilter(this);
         connect(tile, &VDButtonBase::hoverChanged, this, [this, i](bool hovered) {
             if (hovered)
@@ -454,18 +477,24 @@ void VDInPageSearchBarWidget::rebuildRows()
         });
         rows << tile;
     }
-    m_list->setRows(rows);
-    // After the frame: the first row is highlighted again for every new query.
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        self->m_totalLength = int(self->m_matches.size());
-        self->setFocusedIndex(self->m_matches.isEmpty() ? std::nullopt : std::optional<int>(0));
-    });
+    return rows;
+}
+
+void VDInPageSearchBarWidget::buildRowsThrough(int index)
+{
+    if (!m_list)
+        return;
+    const int built = m_list->rowCount();
+    const int total = int(m_matches.size());
+    if (index < built || built >= total)
+        return;
+    m_list->appendRows(makeRows(built, std::min(total, std::max(index + 1, built + kRowsPerBatch))));
 }
 
 void VDInPageSearchBarWidget::setFocusedIndex(std::optional<int> index)
 {
+    if (index)
+        buildRowsThrough(*index);
     m_focusedIndex = index;
     const QList<VDDropDownTile *> rows = tiles();
     for (int i = 0; i < rows.size(); ++i) {

@@ -106,6 +106,10 @@ private:
     void onFieldText(const QString &text);
     void onPageText();
     void rebuildRows();
+    // The rows of the matches [from, to), for the open list.
+    [[nodiscard]] QList<QWidget *> makeRows(int from, int to);
+    // Adds the next rows to the open list until the row at `index` is there, a batch at least.
+    void buildRowsThrough(int index);
     void setFocusedIndex(std::optional<int> index);
     void choose(const VDSearchSuggestion &suggestion);
     void giveFocusBack();
@@ -123,6 +127,9 @@ private:
     std::optional<int> m_focusedIndex;
     int m_totalLength = 0;
     QList<VDSearchSuggestion> m_matches;
+    // The query the open list's rows were made for; rows are made a batch at a time, as the list
+    // scrolls or the highlight moves towards its end.
+    QString m_rowsQuery;
     std::optional<VDSearchSuggestion> m_current;
     bool m_keyboardMove = false;
     bool m_pointerOverList = false;

@@ -123,6 +123,11 @@ void VDPopupBox::setRows(const QList<QWidget *> &rows)
         r->deleteLater();
     }
     m_rows.clear();
+    appendRows(rows);
+}
+
+void VDPopupBox::appendRows(const QList<QWidget *> &rows)
+{
     for (QWidget *r : rows) {
         r->setParent(m_content);
         r->setFocusPolicy(Qt::NoFocus);

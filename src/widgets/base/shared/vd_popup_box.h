@@ -43,6 +43,8 @@ public:
 
     // Replaces the rows (the card takes them over). No rows: the card shows nothing.
     void setRows(const QList<QWidget *> &rows);
+    // Adds rows after the last one (the card takes them over); the rows there stay as they are.
+    void appendRows(const QList<QWidget *> &rows);
     [[nodiscard]] const QList<QPointer<QWidget>> &rows() const { return m_rows; }
     [[nodiscard]] int rowCount() const { return static_cast<int>(m_rows.size()); }
     void setBoxWidth(int width);

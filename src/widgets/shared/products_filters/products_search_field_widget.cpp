@@ -235,11 +235,16 @@ void ProductsSearchFieldWidget::setSuggestions(const QList<VDSearchSuggestion> &
     QList<ProductLocalModelV2> products;
     products.reserve(suggestions.size());
     m_partnerCandidates.clear();
+    m_candidateValues.clear();
     for (const VDSearchSuggestion &s : suggestions) {
-        if (m_partnerProducts && s.value.canConvert<PartnerProductLocalModel>())
+        if (m_partnerProducts && s.value.canConvert<PartnerProductLocalModel>()) {
             m_partnerCandidates.append(s.value.value<PartnerProductLocalModel>());
-        else if (!m_partnerProducts && s.value.canConvert<ProductLocalModelV2>())
+        } else if (!m_partnerProducts && s.value.canConvert<ProductLocalModelV2>()) {
             products.append(s.value.value<ProductLocalModelV2>());
+            m_candidateValues.append(s.value.metaType() == QMetaType::fromType<ProductLocalModelV2>()
+                                         ? s.value
+                                         : QVariant::fromValue(products.last()));
+        }
     }
     m_assembly.setCandidates(products);
     if (m_bar)
@@ -269,9 +274,13 @@ QList<VDSearchSuggestion> ProductsSearchFieldWidget::suggestionsFor(const QStrin
                 m_shown.append(VDSearchSuggestion{p.partcode, QVariant::fromValue(p)});
         return m_shown;
     }
-    const QList<ProductLocalModelV2> products = m_assembly.suggestions(query);
-    for (const ProductLocalModelV2 &p : products)
-        m_shown.append(VDSearchSuggestion{p.partcode, QVariant::fromValue(p)});
+    const ProductSuggestionAssembly::List products = m_assembly.suggestions(query);
+    m_shown.reserve(products.size());
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        const ProductLocalModelV2 &p = products.at(i);
+        const qsizetype source = products.sourceAt(i);
+        m_shown.append(VDSearchSuggestion{p.partcode, source >= 0 ? m_candidateValues.at(source) : QVariant::fromValue(p)});
+    }
     if (!needle.isEmpty() && !products.isEmpty())
         scheduleCategorySwitch(products.first());
     return m_shown;

@@ -79,6 +79,9 @@ private:
     bool m_partnerProducts = false;
     std::function<void(const ProductLocalModelV2 &)> m_onCategorySwitched;
     QList<PartnerProductLocalModel> m_partnerCandidates;
+    // The page's values of the catalog candidates, in the assembly's candidate order: a row
+    // shares its value instead of copying the product.
+    QList<QVariant> m_candidateValues;
     QTimer *m_categorySwitch = nullptr;
     std::optional<ProductLocalModelV2> m_switchProduct;
     VDInPageSearchBarWidget *m_bar = nullptr;
