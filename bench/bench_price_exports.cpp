@@ -1,7 +1,7 @@
 // The price sections' work for 10,000 products, each against QJsonDocument encoding the same
 // rows' texts alone (the baseline, measured in the same run): the export requests of the price
-// list, of a download-price stock workbook and of the partner's own list (rows built and written
-// as the request's JSON text); and an accepted stock upload of 10,000 records patched into the
+// list, of a download-price stock workbook and of the partner's own list (rows built, written as
+// the request's JSON text and put in the form as it is sent); and an accepted stock upload of 10,000 records patched into the
 // catalog and stored, against the store writing the same products in one batch.
 #include "bench_catalog_products.h"
 
@@ -19,6 +19,7 @@
 #include "data/models/remote/price_list/price_list_download_file_params_model.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
+#include "platform/http_client.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +88,17 @@ QByteArray exportBaseline(const QList<ProductLocalModelV2> &products)
     return QJsonDocument(rows).toJson(QJsonDocument::Compact);
 }
 
+// The bytes of the request's form fields, as they are sent.
+qsizetype requestBytes(const RequestFields &fields)
+{
+    HttpForm form;
+    fields.addTo(form);
+    qsizetype bytes = 0;
+    for (const HttpFormPart &part : form.parts())
+        bytes += part.data.size();
+    return bytes;
+}
+
 enum class ExportKind { priceList = 0, downloadPriceStock = 1, partnerList = 2 };
 
 qsizetype buildExport(ExportKind kind, const PriceListRowContext &context)
@@ -97,7 +109,7 @@ qsizetype buildExport(ExportKind kind, const PriceListRowContext &context)
         params.productList.reserve(kExportRows);
         for (const ProductLocalModelV2 &p : exportCatalog())
             params.productList.append(convertPriceListProductModel(p, context));
-        return params.toJson().size();
+        return requestBytes(params.toMap());
     }
     case ExportKind::downloadPriceStock: {
         DownloadPriceDownloadFileParamsModel params;
@@ -105,14 +117,14 @@ qsizetype buildExport(ExportKind kind, const PriceListRowContext &context)
         params.productList.reserve(kExportRows);
         for (const ProductLocalModelV2 &p : exportCatalog())
             params.productList.append(convertDownloadPriceProductModel(p, params.kind, context));
-        return DownloadPriceDownloadFileParamsModel::rowsJson(params.productList).size();
+        return requestBytes(params.toMap());
     }
     case ExportKind::partnerList: {
         MyPriceListDownloadFileParamsModel params;
         params.productList.reserve(kExportRows);
         for (const PartnerProductLocalModel &p : partnerCatalog())
             params.productList.append(convertPriceListProductModel(p));
-        return params.toJson().size();
+        return requestBytes(params.toMap());
     }
     }
     return 0;
@@ -126,16 +138,22 @@ void BM_ExportRequestAgainstQJsonDocument(benchmark::State &state)
     (void)partnerCatalog();
     double ours = 0;
     double baseline = 0;
+    qsizetype requestSize = 0;
+    qsizetype baselineSize = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        benchmark::DoNotOptimize(buildExport(kind, context));
+        requestSize = buildExport(kind, context);
+        benchmark::DoNotOptimize(requestSize);
         ours += double(timer.nsecsElapsed());
         timer.restart();
-        benchmark::DoNotOptimize(exportBaseline(exportCatalog()).size());
+        baselineSize = exportBaseline(exportCatalog()).size();
+        benchmark::DoNotOptimize(baselineSize);
         baseline += double(timer.nsecsElapsed());
     }
     state.counters["rows"] = kExportRows;
+    state.counters["request_bytes"] = double(requestSize);
+    state.counters["baseline_bytes"] = double(baselineSize);
     state.counters["ratio_vs_qjsondocument"] = baseline > 0 ? ours / baseline : 0;
 }
 BENCHMARK(BM_ExportRequestAgainstQJsonDocument)
@@ -194,6 +212,7 @@ void BM_UploadPatchAndStoreAgainstOneBatch(benchmark::State &state)
     state.counters["records"] = kExportRows;
     state.counters["ratio_vs_one_batch"] = baseline > 0 ? ours / baseline : 0;
     ControllerRegistry::clear();
+    store->close();
 }
 BENCHMARK(BM_UploadPatchAndStoreAgainstOneBatch)->Unit(benchmark::kMillisecond);
 

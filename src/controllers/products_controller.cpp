@@ -26,6 +26,7 @@
 #include "data/repositories/local/catalog/catalog_path_resolver.h"
 #include "data/repositories/local/catalog/favorite_products_local_repository.h"
 #include "data/repositories/local/catalog/guide_local_store.h"
+#include "data/store/object_store.h"
 #include "data/repositories/local/catalog/partner_products_local_repository.h"
 #include "data/repositories/local/catalog/products_local_repository.h"
 #include "data/repositories/remote/catalog/products_remote_repository.h"
@@ -273,11 +274,6 @@ QFuture<QList<ProductLocalModelV2>> catalogDecodedInWorker(const ProductsCatalog
     return QtConcurrent::run([values] { return values.toList(); });
 }
 
-// The catalog of the catalog's products, in catalog order, made in a worker.
-QFuture<ProductsCatalogMap> catalogInOrderInWorker(const ProductsCatalogValues &values)
-{
-    return QtConcurrent::run([values] { return catalogOfList(values.toList(), true); });
-}
 
 } // namespace
 
@@ -292,27 +288,40 @@ QCoro::Task<void> ProductsController::publish(QList<ProductLocalModelV2> list, b
 
 namespace {
 
-// The stored catalog without blank model ids, in catalog order: only the model id and the
-// filter's priority of each product are read, and the catalog keeps the stored bytes.
-ProductsCatalogMap storedCatalogInOrder(const ProductsCatalogMap &stored)
+// The catalog in catalog order (without blank model ids when asked): only the model id and the
+// filter's priority of each product are read, and the catalog keeps its bytes.
+ProductsCatalogMap catalogInPriorityOrder(const ProductsCatalogMap &catalog, bool withoutBlankModelIds)
 {
     const QList<int> modelIdField{ProductLocalModelV2::storeSchema().propertyId(u"modelId")};
     const QList<int> priorityField{ProductFilterLocalModel::storeSchema().propertyId(u"priority")};
     QList<qsizetype> order;
-    order.reserve(stored.size());
-    QStringList priorities(stored.size());
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        if (blankModelId(stored.valueOnly(i, modelIdField)))
+    order.reserve(catalog.size());
+    QStringList priorities(catalog.size());
+    for (qsizetype i = 0; i < catalog.size(); ++i) {
+        if (withoutBlankModelIds && blankModelId(catalog.valueOnly(i, modelIdField)))
             continue;
         order.append(i);
-        const std::optional<ProductFilterLocalModel> filter = stored.filterOnly(i, priorityField);
+        const std::optional<ProductFilterLocalModel> filter = catalog.filterOnly(i, priorityField);
         priorities[i] = filter && filter->priority ? *filter->priority : QStringLiteral("0");
     }
     std::stable_sort(order.begin(), order.end(), [&priorities](qsizetype a, qsizetype b) {
         return ProductPriorityOrder::comparePriorities(priorities.at(a), priorities.at(b)) < 0;
     });
-    return stored.reordered(order);
+    return catalog.reordered(order);
 }
+
+// The stored catalog without blank model ids, in catalog order.
+ProductsCatalogMap storedCatalogInOrder(const ProductsCatalogMap &stored)
+{
+    return catalogInPriorityOrder(stored, true);
+}
+
+// A catalog with edited products in it, put in catalog order, and the edited products' encoding
+// taken from it for the store.
+struct EditedCatalog {
+    ProductsCatalogMap catalog;
+    EncodedBatch edited;
+};
 
 } // namespace
 
@@ -354,12 +363,18 @@ QCoro::Task<void> ProductsController::saveProductLocalModelV2(ProductLocalModelV
     co_await repository.saveProductLocalModelV2(product);
 }
 
-QCoro::Task<void> ProductsController::storeProducts(QList<ProductLocalModelV2> list)
+QCoro::Task<void> ProductsController::storeProducts(QList<ProductLocalModelV2> list, EncodedBatch encoded)
 {
     ProductsLocalRepository repository;
     bool storedAtOnce = true;
     try {
-        co_await repository.saveProductsV2(list);
+        // Bytes the catalog has already encoded are stored as they are, when the store's layout
+        // is the catalog's: encoding the products a second time took most of a store.
+        bool stored = false;
+        if (!encoded.objects.isEmpty())
+            stored = co_await repository.saveEncodedProductsV2(std::move(encoded));
+        if (!stored)
+            co_await repository.saveProductsV2(list);
     } catch (...) {
         storedAtOnce = false;
         qWarning() << "Storing the catalog at once failed; storing product by product";
@@ -384,7 +399,8 @@ QCoro::Task<void> ProductsController::saveAllProductsToLocalDb()
 {
     QFuture<QList<ProductLocalModelV2>> decoding = catalogDecodedInWorker(m_products.value().values());
     const QList<ProductLocalModelV2> snapshot = co_await decoding;
-    co_await storeProducts(snapshot);
+    EncodedBatch notEncoded;
+    co_await storeProducts(snapshot, std::move(notEncoded));
 }
 
 QCoro::Task<void> ProductsController::clearAllProducts()
@@ -402,12 +418,17 @@ QCoro::Task<void> ProductsController::updateProductsData(QList<ProductLocalModel
         map.insert(edited);
     }
     QPointer<ProductsController> self(this);
-    QFuture<ProductsCatalogMap> making = catalogInOrderInWorker(map.values());
-    ProductsCatalogMap catalog = co_await making;
+    // Ordered by the priorities alone, without decoding and encoding the whole catalog again.
+    const auto made = std::make_shared<EditedCatalog>();
+    QFuture<void> making = QtConcurrent::run([made, map = std::move(map), edited = editedProducts] {
+        made->catalog = catalogInPriorityOrder(map, false);
+        made->edited = made->catalog.encodedOf(edited);
+    });
+    co_await making;
     if (!self)
         co_return;
-    m_products = std::move(catalog);
-    co_await storeProducts(editedProducts);
+    m_products = std::move(made->catalog);
+    co_await storeProducts(std::move(editedProducts), std::move(made->edited));
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include "controllers/download_price/download_price_controller.h"
 
 #include "controllers/download_price/download_price_export_rows.h"
+#include "controllers/download_price/download_price_upload_patch.h"
+#include "data/models/entities/products_catalog_map.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/app_exception.h"
 #include "core/controller_registry.h"
@@ -46,6 +48,7 @@ private Q_SLOTS:
     void uploadReadsTheReply();
     void uploadStatuses_data();
     void uploadStatuses();
+    void largeUploadPatchedInReplyOrder();
     void kindsByRole();
     void stateAndSignOut();
 
@@ -346,6 +349,41 @@ void TestDownloadPriceController::uploadStatuses()
         QCOMPARE(refused->message(), outcome);
     else
         QVERIFY(!as<AppNoInternetConnectionException>(failure));
+}
+
+void TestDownloadPriceController::largeUploadPatchedInReplyOrder()
+{
+    // A reply of thousands of records, in an order of its own, with model ids the catalog lacks.
+    QList<ProductLocalModelV2> products;
+    for (int i = 0; i < 3000; ++i) {
+        ProductLocalModelV2 p;
+        p.modelId = QStringLiteral("m%1").arg(i);
+        p.partcode = QStringLiteral("P%1").arg(i);
+        p.chinaStock = QStringLiteral("1");
+        products.append(p);
+    }
+    const ProductsCatalogMap catalog(products);
+    QList<DownloadPriceUploadProductRemoteModel> records;
+    QStringList expected;
+    for (int i = 3299; i >= 0; --i) {
+        DownloadPriceUploadProductRemoteModel r;
+        r.modelId = QStringLiteral("m%1").arg(i);
+        r.partCode = QStringLiteral("N%1").arg(i);
+        r.chinaStock = QString::number(i);
+        records.append(r);
+        if (i < 3000)
+            expected.append(r.modelId);
+    }
+    const QList<ProductLocalModelV2> patched =
+        patchUploadedProducts(catalog, records, DownloadPriceUploadActionType::chinaStock);
+    QStringList got;
+    for (const ProductLocalModelV2 &p : patched) {
+        got.append(p.modelId);
+        const QString number = p.modelId.mid(1);
+        QCOMPARE(p.partcode, QStringLiteral("N") + number);
+        QCOMPARE(p.chinaStock, std::optional<QString>(number));
+    }
+    QCOMPARE(got, expected);
 }
 
 void TestDownloadPriceController::kindsByRole()

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void signOutClearsPerUserData();
     void quickPublishAndSetupKeepCatalogOrder();
     void loadedCatalogFollowsDottedPriority();
+    void editedProductsArePublishedInOrderAndStored();
     void favouriteWritesAreAwaitedAndTheirFailureReachesTheCaller();
     void staleImagesGoAlsoForCategoriesSentWithBlanks();
 
@@ -438,6 +439,57 @@ void TestProductsController::loadedCatalogFollowsDottedPriority()
         if (read.modelId != blank.modelId)
             QCOMPARE(catalog.products().value(read.modelId), std::optional<ProductLocalModelV2>(read));
     }
+}
+
+void TestProductsController::editedProductsArePublishedInOrderAndStored()
+{
+    const auto product = [](const QString &modelId, const std::optional<QString> &priority) {
+        ProductLocalModelV2 p;
+        p.modelId = modelId;
+        p.partcode = modelId.toUpper();
+        if (priority) {
+            ProductFilterLocalModel filter;
+            filter.priority = priority;
+            p.filter = filter;
+        }
+        return p;
+    };
+    QList<ProductLocalModelV2> stored;
+    for (const QString &id : {"a", "b", "c", "d", "e"})
+        stored.append(product(id, QStringLiteral("1.") + QString::number(int(stored.size()) + 1)));
+    await(ProductsLocalRepository().saveProductsV2(stored));
+    auto &catalog = ProductsController::instance();
+    await(catalog.loadProducts());
+    QCOMPARE(catalog.products().keys(), (QStringList{"a", "b", "c", "d", "e"}));
+
+    // One edit moves its product last, one keeps its place with a new figure, one product is
+    // new and one has no priority: the catalog order of the whole list as it now stands.
+    QList<ProductLocalModelV2> edited{catalog.products().value(QStringLiteral("b")).value(),
+                                      catalog.products().value(QStringLiteral("d")).value(),
+                                      product(QStringLiteral("n"), QStringLiteral("1.35")),
+                                      product(QStringLiteral("z"), std::nullopt)};
+    edited[0].filter->priority = QStringLiteral("1.10");
+    edited[0].uaeStock = QStringLiteral("\"41\"");
+    edited[1].chinaStock = QStringLiteral("9");
+    await(catalog.updateProductsData(edited));
+    QCOMPARE(catalog.products().keys(), (QStringList{"z", "a", "c", "d", "e", "b", "n"}));
+
+    // Every product reads back from the catalog and from the store as it was edited, stamped.
+    QHash<QString, ProductLocalModelV2> inStore;
+    for (const ProductLocalModelV2 &read : await(ProductsLocalRepository().getAllProductsV2()))
+        inStore.insert(read.modelId, read);
+    QCOMPARE(inStore.size(), 7);
+    for (ProductLocalModelV2 expected : edited) {
+        const ProductLocalModelV2 shown = catalog.products().value(expected.modelId).value();
+        QVERIFY(shown.serverUpdatedAt.has_value());
+        expected.serverUpdatedAt = shown.serverUpdatedAt;
+        QCOMPARE(shown, expected);
+        ProductLocalModelV2 kept = inStore.value(expected.modelId);
+        QVERIFY(kept.id != 0);
+        kept.id = expected.id;
+        QCOMPARE(kept, expected);
+    }
+    QCOMPARE(inStore.value(QStringLiteral("a")).partcode, QStringLiteral("A"));
 }
 
 void TestProductsController::favouriteWritesAreAwaitedAndTheirFailureReachesTheCaller()

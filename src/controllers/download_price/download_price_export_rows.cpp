@@ -6,11 +6,34 @@
 
 #include <cmath>
 
+namespace {
+
+// Whether the text is already the shortest text of its whole number ("7", "-12", not "007", "+7",
+// "-0" or one too long to be sure of): then it is sent as it is, without a text made for it.
+bool isShortestWholeNumber(QStringView text)
+{
+    const qsizetype digitsFrom = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype digits = text.size() - digitsFrom;
+    if (digits < 1 || digits > 18)
+        return false;
+    if (text.at(digitsFrom) == u'0' && (digits > 1 || digitsFrom == 1))
+        return false;
+    for (qsizetype i = digitsFrom; i < text.size(); ++i) {
+        if (text.at(i) < u'0' || text.at(i) > u'9')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString downloadPriceFigureText(const std::optional<QString> &stored)
 {
     const std::optional<QString> usable = StockFigures::usableText(stored);
     if (!usable)
         return QString();
+    if (isShortestWholeNumber(*usable))
+        return *usable;
     const QString text = QString(*usable).remove(QLatin1Char(',')).trimmed();
     bool whole = false;
     const qlonglong integer = text.toLongLong(&whole);
@@ -35,6 +58,7 @@ DownloadPriceDownloadProductParamsModel convertDownloadPriceProductModel(const P
     const ProductPriceParams::ParamsList prices = ProductPriceParams::getProductPriceV2GplDiscountParamsMap(
         product.priceV2, context.columns, kind == DownloadPriceDownloadActionType::price, context.regionIndex,
         context.currencyIndex);
+    row.prices.reserve(prices.size());
     for (const auto &price : prices)
         row.prices.append({price.first, price.second.value_or(QString())});
     if (product.filter) {

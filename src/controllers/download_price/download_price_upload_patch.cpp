@@ -5,6 +5,8 @@
 #include "data/models/remote/download_price/download_price_upload_product_remote_model.h"
 #include "functions/product_price_params.h"
 
+#include "core/parallel_parts.h"
+
 #include <cmath>
 
 namespace {
@@ -21,15 +23,19 @@ void takeUploaded(std::optional<QString> &field, const std::optional<QString> &u
         field = uploaded;
 }
 
-} // namespace
+// Records of one part of a reply patched on one thread: a whole reply's products are decoded from
+// the catalog on every core at once (ParallelParts).
+constexpr qsizetype kUploadPatchPart = 512;
 
-QList<ProductLocalModelV2> patchUploadedProducts(const ProductsCatalogMap &catalog,
-                                                 const QList<DownloadPriceUploadProductRemoteModel> &records,
-                                                 DownloadPriceUploadActionType kind)
+QList<ProductLocalModelV2> patchedPart(const ProductsCatalogMap &catalog,
+                                       const QList<DownloadPriceUploadProductRemoteModel> &records, qsizetype from,
+                                       qsizetype to, DownloadPriceUploadActionType kind)
 {
     using K = DownloadPriceUploadActionType;
     QList<ProductLocalModelV2> patched;
-    for (const DownloadPriceUploadProductRemoteModel &r : records) {
+    patched.reserve(to - from);
+    for (qsizetype i = from; i < to; ++i) {
+        const DownloadPriceUploadProductRemoteModel &r = records.at(i);
         std::optional<ProductLocalModelV2> stored = catalog.value(r.modelId);
         if (!stored)
             continue;
@@ -70,6 +76,26 @@ QList<ProductLocalModelV2> patchUploadedProducts(const ProductsCatalogMap &catal
         if (kind == K::price && r.priceV2)
             p.priceV2 = ProductPriceParams::convertRemotePPriceV2ToLocalModel(r.priceV2);
         patched.append(std::move(p));
+    }
+    return patched;
+}
+
+} // namespace
+
+QList<ProductLocalModelV2> patchUploadedProducts(const ProductsCatalogMap &catalog,
+                                                 const QList<DownloadPriceUploadProductRemoteModel> &records,
+                                                 DownloadPriceUploadActionType kind)
+{
+    QList<QList<ProductLocalModelV2>> parts = ParallelParts::run(
+        records.size(), kUploadPatchPart,
+        [&](qsizetype from, qsizetype to) { return patchedPart(catalog, records, from, to, kind); });
+    if (parts.size() == 1)
+        return std::move(parts.first());
+    QList<ProductLocalModelV2> patched;
+    patched.reserve(records.size());
+    for (QList<ProductLocalModelV2> &part : parts) {
+        for (ProductLocalModelV2 &product : part)
+            patched.append(std::move(product));
     }
     return patched;
 }

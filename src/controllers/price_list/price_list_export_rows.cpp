@@ -96,6 +96,7 @@ PriceListProductParamsModel convertPriceListProductModel(const ProductLocalModel
     row.partCode = priceListRowText(product.partcode);
     const ProductPriceParams::ParamsList prices = ProductPriceParams::getProductPriceV2GplDiscountParamsMap(
         product.priceV2, context.columns, false, context.regionIndex, context.currencyIndex);
+    row.prices.reserve(prices.size());
     for (const auto &price : prices)
         row.prices.append({price.first, price.second.value_or(QString())});
     if (product.filter) {

@@ -103,6 +103,34 @@ ProductsCatalogMap ProductsCatalogMap::ofStored(EncodedBatch batch, const Offset
     return catalog;
 }
 
+EncodedBatch ProductsCatalogMap::encodedOf(const QList<ProductLocalModelV2> &products) const
+{
+    const auto &schema = ProductLocalModelV2::storeSchema();
+    const int indexCount = int(schema.indexes().size());
+    EncodedBatch batch;
+    batch.objects.reserve(products.size());
+    qsizetype bytes = 0;
+    for (const ProductLocalModelV2 &product : products) {
+        const auto found = m_d->index.constFind(product.modelId);
+        if (found != m_d->index.cend())
+            bytes += m_d->entries.at(*found).length;
+    }
+    batch.buffer.reserve(bytes);
+    for (const ProductLocalModelV2 &product : products) {
+        const auto found = m_d->index.constFind(product.modelId);
+        if (found == m_d->index.cend())
+            continue;
+        const Entry &entry = m_d->entries.at(*found);
+        EncodedObject object{schema.getId(product), batch.buffer.size(), entry.length, {}};
+        object.keys.reserve(indexCount);
+        for (int i = 0; i < indexCount; ++i)
+            object.keys.append(schema.indexKey(product, i));
+        batch.buffer.append(m_d->bytes.constData() + entry.offset, entry.length);
+        batch.objects.append(std::move(object));
+    }
+    return batch;
+}
+
 ProductsCatalogMap ProductsCatalogMap::reordered(const QList<qsizetype> &positions) const
 {
     const QStringList ownKeys = keys();

@@ -56,6 +56,10 @@ public:
     // The products in order, each decoded as it is reached; converts to a list of them.
     [[nodiscard]] ProductsCatalogValues values() const;
     [[nodiscard]] QStringList keys() const;
+    // The held encoding of those products (found by model id, in that order; one not held is left
+    // out) as the store takes it, with each one's store id and unique keys: for a store whose
+    // layout is the catalog's own (holdsCatalogLayout), which then need not encode them again.
+    [[nodiscard]] EncodedBatch encodedOf(const QList<ProductLocalModelV2> &products) const;
     // The encoded bytes the catalog holds.
     [[nodiscard]] qsizetype encodedBytes() const { return m_d->bytes.size(); }
 

@@ -1,16 +1,20 @@
 #include "download_price_download_file_params_model.h"
 
-#include "data/models/remote/params/ordered_json.h"
-
-#include <QStringList>
+#include "data/models/remote/params/json_text_writer.h"
 
 QString DownloadPriceDownloadFileParamsModel::rowsJson(const QList<DownloadPriceDownloadProductParamsModel> &rows)
 {
-    QStringList objects;
-    objects.reserve(rows.size());
-    for (const auto &row : rows)
-        objects.append(row.toJson());
-    return jsonArrayOfTexts(objects);
+    // One text for every row, sized by the first: rows written one by one and joined took several
+    // times as long.
+    JsonTextWriter json;
+    json.beginArray();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        rows.at(i).writeJson(json);
+        if (i == 0)
+            json.reserveLike(rows.size());
+    }
+    json.endArray();
+    return json.take();
 }
 
 RequestFields DownloadPriceDownloadFileParamsModel::toMap() const

@@ -1,6 +1,6 @@
 #include "download_price_download_product_params_model.h"
 
-#include "data/models/remote/params/ordered_json.h"
+#include "data/models/remote/params/json_text_writer.h"
 
 QList<QPair<QString, QString>> DownloadPriceDownloadProductParamsModel::toMap() const
 {
@@ -11,8 +11,16 @@ QList<QPair<QString, QString>> DownloadPriceDownloadProductParamsModel::toMap() 
 
 QString DownloadPriceDownloadProductParamsModel::toJson() const
 {
-    OrderedJsonPairs pairs;
-    for (const auto &entry : toMap())
-        pairs.append({entry.first, entry.second});
-    return orderedJsonObject(pairs);
+    JsonTextWriter json(512);
+    writeJson(json);
+    return json.take();
+}
+
+void DownloadPriceDownloadProductParamsModel::writeJson(JsonTextWriter &json) const
+{
+    json.beginObject();
+    row.writeMembers(json);
+    json.member(u"green", green);
+    json.member(u"red", red);
+    json.endObject();
 }

@@ -6,6 +6,8 @@
 #include <QPair>
 #include <QString>
 
+class JsonTextWriter;
+
 // One product row of a download-price workbook request: the price-list row's fields (the stock
 // and carton figures already written as numbers, "" when the product has none) and the
 // stock-colour thresholds.
@@ -18,6 +20,8 @@ struct DownloadPriceDownloadProductParamsModel final {
     // "red".
     [[nodiscard]] QList<QPair<QString, QString>> toMap() const;
     [[nodiscard]] QString toJson() const;
+    // The same object written into a larger text.
+    void writeJson(JsonTextWriter &json) const;
 
     bool operator==(const DownloadPriceDownloadProductParamsModel &) const = default;
 };

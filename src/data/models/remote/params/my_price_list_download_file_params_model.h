@@ -4,20 +4,15 @@
 
 #include "data/models/remote/params/request_fields.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QList>
 
 // The rows of a partner price-list download; they travel as one JSON text.
 struct MyPriceListDownloadFileParamsModel final {
     QList<MyPriceListProductParamsModel> productList;
 
-    [[nodiscard]] RequestFields toMap() const
-    {
-        QJsonArray rows;
-        for (const auto &row : productList)
-            rows.append(row.toMap());
-        return {{QStringLiteral("product_list"), QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))}};
-    }
+    // "product_list": the rows' objects as QJsonDocument writes them (keys in sorted order).
+    [[nodiscard]] RequestFields toMap() const;
     [[nodiscard]] QString toJson() const { return toMap().toJson(); }
+    // The JSON text of the rows' array.
+    [[nodiscard]] static QString rowsJson(const QList<MyPriceListProductParamsModel> &rows);
 };

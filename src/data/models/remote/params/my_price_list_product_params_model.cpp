@@ -1,6 +1,7 @@
 #include "my_price_list_product_params_model.h"
 
 #include "data/models/local/catalog/partner_product_local_model.h"
+#include "data/models/remote/params/json_text_writer.h"
 
 #include <QJsonDocument>
 
@@ -27,6 +28,22 @@ QJsonObject MyPriceListProductParamsModel::toMap() const
 QString MyPriceListProductParamsModel::toJson() const
 {
     return QString::fromUtf8(QJsonDocument(toMap()).toJson(QJsonDocument::Compact));
+}
+
+void MyPriceListProductParamsModel::writeJson(JsonTextWriter &json) const
+{
+    // The keys of toMap() in the order a QJsonObject keeps them.
+    json.beginObject();
+    json.member(u"category", category);
+    json.member(u"one_line_des", oneLineDes);
+    json.member(u"product_code", productCode);
+    json.member(u"product_country", productCountry);
+    json.member(u"product_currency", productCurrency);
+    json.member(u"product_price", productPrice);
+    json.member(u"product_stock", productStock);
+    json.member(u"series", series);
+    json.member(u"type", type);
+    json.endObject();
 }
 
 MyPriceListProductParamsModel convertPriceListProductModel(const PartnerProductLocalModel &product)

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 
+class JsonTextWriter;
 struct PartnerProductLocalModel;
 
 // One product row of the partner's price-list download.
@@ -19,6 +20,9 @@ struct MyPriceListProductParamsModel final {
 
     [[nodiscard]] QJsonObject toMap() const;
     [[nodiscard]] QString toJson() const;
+    // The object of toMap() written into a larger text as QJsonDocument writes it: keys sorted,
+    // escapes as its own (the writer's qtDocument escapes).
+    void writeJson(JsonTextWriter &json) const;
 };
 
 // The download row of a stored partner product: each value as stored, or "" when it is absent,

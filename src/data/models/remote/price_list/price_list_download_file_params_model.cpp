@@ -1,16 +1,20 @@
 #include "price_list_download_file_params_model.h"
 
-#include "data/models/remote/params/ordered_json.h"
-
-#include <QStringList>
+#include "data/models/remote/params/json_text_writer.h"
 
 QString PriceListDownloadFileParamsModel::rowsJson(const QList<PriceListProductParamsModel> &productList)
 {
-    QStringList rows;
-    rows.reserve(productList.size());
-    for (const auto &row : productList)
-        rows.append(row.toJson());
-    return jsonArrayOfTexts(rows);
+    // One text for every row, sized by the first: rows written one by one and joined took several
+    // times as long.
+    JsonTextWriter json;
+    json.beginArray();
+    for (qsizetype i = 0; i < productList.size(); ++i) {
+        productList.at(i).writeJson(json);
+        if (i == 0)
+            json.reserveLike(productList.size());
+    }
+    json.endArray();
+    return json.take();
 }
 
 RequestFields PriceListDownloadFileParamsModel::toMap() const

@@ -4,6 +4,8 @@
 #include <QPair>
 #include <QString>
 
+class JsonTextWriter;
+
 // One product row of a price-list workbook request: the stored texts as they are ("" for a
 // missing, blank or "null" text) and the product's price keys.
 struct PriceListProductParamsModel final {
@@ -28,6 +30,10 @@ struct PriceListProductParamsModel final {
     [[nodiscard]] QList<QPair<QString, QString>> toMap() const;
     // The row as one JSON object, keys in the order of toMap().
     [[nodiscard]] QString toJson() const;
+    // The same object written into a larger text.
+    void writeJson(JsonTextWriter &json) const;
+    // Its members alone, into an object that the caller opened.
+    void writeMembers(JsonTextWriter &json) const;
 
     bool operator==(const PriceListProductParamsModel &) const = default;
 };

@@ -55,6 +55,20 @@ QCoro::Task<void> ProductsLocalRepository::saveProductsV2(QList<ProductLocalMode
     co_await StoreWorker::putAll(db, std::move(products));
 }
 
+QCoro::Task<bool> ProductsLocalRepository::saveEncodedProductsV2(EncodedBatch products)
+{
+    const auto db = m_db.get();
+    const StoreQueue::PendingWrite pending(*db, {&ProductLocalModelV2::storeSchema()});
+    const auto work = [batch = std::make_shared<EncodedBatch>(std::move(products))](ObjectStore &worker) {
+        if (!ProductsCatalogMap::holdsCatalogLayout(worker.offsetTables()))
+            return false;
+        auto collection = worker.collection<ProductLocalModelV2>();
+        worker.writeTxn([&] { collection.putEncoded(*batch); });
+        return true;
+    };
+    co_return co_await StoreWorker::onWorker<bool>(db, work);
+}
+
 QCoro::Task<void> ProductsLocalRepository::deleteProductV2(QString modelId)
 {
     const auto work = [modelId](ObjectStore &store) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 class ProductsCatalogMap;
+struct EncodedBatch;
 struct OpenOrderLocalModel;
 struct ProductLocalModelV2;
 
@@ -31,6 +32,9 @@ public:
     QCoro::Task<void> saveProductLocalModelV2(ProductLocalModelV2 product);
     // Puts all products, all or nothing.
     QCoro::Task<void> saveProductsV2(QList<ProductLocalModelV2> products);
+    // Puts products already encoded by the in-memory catalog (ProductsCatalogMap::encodedOf), all
+    // or nothing, when the store keeps the catalog's layout; false, with nothing stored, when not.
+    QCoro::Task<bool> saveEncodedProductsV2(EncodedBatch products);
     // Deletes the product of that model id; nothing happens when none is stored.
     QCoro::Task<void> deleteProductV2(QString modelId);
     // Deletes every stored product whose model id is not in the given list, all or nothing.
