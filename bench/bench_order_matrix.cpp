@@ -2,8 +2,12 @@
 // months under a status chip and the first screen of rows painted), a search of the Orders tab,
 // and the column sort of an aggregate list. Each prints its ratio against a QTableView over a
 // QStandardItemModel with the same cells: filled and painted, rows hidden by the same test, and
-// sorted by the column.
+// sorted by the column. A keystroke of the search (the page's feed over the controller, no paint)
+// prints its ratio against a plain substring scan of the rows' texts folded beforehand.
+#include "bench_matrix_keystrokes.h"
+#include "bench_matrix_orders.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "functions/quote_matrix/order_matrix_order_search.h"
 #include "functions/quote_order_matrix/date_bucket_engine.h"
 #include "functions/text_folding.h"
@@ -29,42 +33,6 @@ namespace {
 
 constexpr int kBenchOrders = 20000;
 const QSize kBenchScreen(1300, 800);
-
-QJsonArray benchOrderEntries()
-{
-    const QStringList statuses{"Open", "Partial", "Completed", "Cancel"};
-    const QStringList general{"Payment Pending", "Payment Partial", "Processing", "Shipped", ""};
-    const QStringList countries{"India", "Oman", "Germany", "Kenya", "Brazil", "Japan"};
-    const QStringList currencies{"USD", "AED", "RMB", "INR"};
-    QJsonArray entries;
-    const QDateTime start(QDate::currentDate().addYears(-2), QTime(9, 0));
-    for (int i = 0; i < kBenchOrders; ++i) {
-        const QString at = start.addSecs(qint64(i) * 3153).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        entries.append(QJsonObject{
-            {"order_id", QString::number(i)}, {"order_no", "PO-" + QString::number(100000 + i)},
-            {"order_date", at}, {"created_at", at}, {"payment_status", QString::number(i % 3)},
-            {"partner_id", "P-" + QString::number(i % 40)}, {"partner_type", "partner"},
-            {"customer_id", "C-" + QString::number(i % 700)}, {"custom_type", i % 4 ? "customer" : "distributor"},
-            {"email_to", "buyer" + QString::number(i % 300) + "@acme.test"}, {"ex_work", "dubai"},
-            {"currency", currencies[i % 4]}, {"order_by", QString::number(i % 12)},
-            {"vat", "5"}, {"grand_total", QString::number(1000 + (i * 37) % 90000, 'f', 2)},
-            {"total_quantity", QString::number(10 + i % 500)}, {"status", general[i % 5]},
-            {"order_status", statuses[i % 4]}, {"company_name", "Company " + QString::number(i % 700)},
-            {"country", countries[i % 6]}});
-    }
-    return entries;
-}
-
-OrderMatrixOrderList benchDecode(const QJsonArray &entries)
-{
-    OrderMatrixOrderList orders;
-    orders.reserve(entries.size());
-    for (const QJsonValue &entry : entries)
-        orders.append(std::make_shared<OrderMatrixOrderDetailsRemoteModel>(OrderMatrixOrderDetailsRemoteModel::fromMap(entry.toObject())));
-    std::stable_sort(orders.begin(), orders.end(),
-                     [](const OrderMatrixOrderDetailsRef &a, const OrderMatrixOrderDetailsRef &b) { return a->createdAt > b->createdAt; });
-    return orders;
-}
 
 DateGrouped<OrderMatrixOrderDetailsRef> benchGroupMonths(const OrderMatrixOrderList &orders)
 {
@@ -164,16 +132,16 @@ struct BenchTableView {
 
 void BM_Load(benchmark::State &state)
 {
-    const QByteArray reply = QJsonDocument(QJsonObject{{"status", "1"}, {"order_list", benchOrderEntries()}}).toJson(QJsonDocument::Compact);
+    const QByteArray reply = QJsonDocument(QJsonObject{{"status", "1"}, {"order_list", BenchMatrixOrders::entries(kBenchOrders)}}).toJson(QJsonDocument::Compact);
     const auto ours = [&reply] {
         BenchOrderView view;
-        const OrderMatrixOrderList orders = benchDecode(QJsonDocument::fromJson(reply).object().value("order_list").toArray());
+        const OrderMatrixOrderList orders = BenchMatrixOrders::decode(QJsonDocument::fromJson(reply).object().value("order_list").toArray());
         view.model.setGrouped(benchGroupMonths(orders));
         benchPaint(&view.view);
     };
     const auto table = [&reply] {
         BenchTableView view;
-        const OrderMatrixOrderList orders = benchDecode(QJsonDocument::fromJson(reply).object().value("order_list").toArray());
+        const OrderMatrixOrderList orders = BenchMatrixOrders::decode(QJsonDocument::fromJson(reply).object().value("order_list").toArray());
         QList<QStringList> cells = benchCells(orders);
         for (int i = 0; i < orders.size(); ++i)
             if (!OrderMatrixController::orderPassesStatus(*orders.at(i), QStringLiteral("open")))
@@ -190,7 +158,7 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Search(benchmark::State &state)
 {
-    const OrderMatrixOrderList orders = benchDecode(benchOrderEntries());
+    const OrderMatrixOrderList orders = BenchMatrixOrders::decode(BenchMatrixOrders::entries(kBenchOrders));
     const QList<QPair<QString, QString>> managers{{"3", "Bea Stone"}, {"7", "Al Noor"}};
     const QString query = QStringLiteral("company 12");
     BenchOrderView ours;
@@ -211,7 +179,8 @@ void BM_Search(benchmark::State &state)
         search();
     benchReportRatio(state, "search", benchNanos(search), benchNanos(hide));
     // One keystroke's work up to the model (no paint) against its floor: one substring scan of
-    // the row texts folded beforehand.
+    // the row texts folded beforehand. First the records' own test over every order, as the
+    // page searched before it folded the texts once per load.
     QStringList folded;
     folded.reserve(orders.size());
     for (const QStringList &cells : benchCells(orders))
@@ -228,9 +197,38 @@ void BM_Search(benchmark::State &state)
             hits += text.contains(foldedQuery) ? 1 : 0;
         benchmark::DoNotOptimize(hits);
     });
-    state.counters["ratio_vs_plain_scan"] = keystroke / scan;
-    std::printf("search keystroke (match and model, no paint): %.1f ms, plain scan of folded texts %.2f ms, ratio %.2f\n",
+    std::printf("search keystroke by the records' own test (no folding, no paint): %.1f ms, plain scan of folded texts %.2f ms, "
+                "ratio %.2f\n",
                 keystroke / 1e6, scan / 1e6, keystroke / scan);
+
+    // The page's keystroke: its feed over the controller, the texts folded when the orders came.
+    SettingsController::instance().vtxAndChangeAms = managers;
+    ListPageFeedOf<OrderMatrixOrderDetailsRef> feed([]() -> ListPageSource<OrderMatrixOrderDetailsRef> & { return OrderMatrixController::instance(); },
+                                                    &ours.model);
+    ListPageFeed::Loaded loaded;
+    loaded.rows = std::make_shared<ListPageLoad<OrderMatrixOrderDetailsRef>::Rows>(orders);
+    QElapsedTimer folding;
+    folding.start();
+    feed.keep(loaded);
+    std::printf("texts folded when the orders are kept: %.1f ms\n", double(folding.nsecsElapsed()) / 1e6);
+    const auto show = [&](const std::optional<QString> &text) {
+        OrderMatrixOrderTileDelegate::Layout layout;
+        layout.wide = true;
+        layout.query = text.value_or(QString());
+        layout.managers = managers;
+        ours.delegate.setLayout(std::move(layout));
+        // The text change puts placeholders in place of the rows; the search shows what it found.
+        if (text)
+            ours.model.setLoaders(20);
+        benchmark::DoNotOptimize(feed.show(text));
+    };
+    const QStringList queries{query, QStringLiteral("bea stone"), QStringLiteral("po-1012"), QStringLiteral("india"),
+                              QStringLiteral("buyer12@")};
+    const BenchMatrixKeystrokes::Figures typed = BenchMatrixKeystrokes::measure(folded, queries, true, show);
+    const BenchMatrixKeystrokes::Figures pasted = BenchMatrixKeystrokes::measure(folded, queries, false, show);
+    BenchMatrixKeystrokes::report(state, "typed", typed);
+    BenchMatrixKeystrokes::report(state, "pasted", pasted);
+    state.counters["ratio_vs_plain_scan"] = std::max(typed.ours / typed.scan, pasted.ours / pasted.scan);
 }
 BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->Iterations(1);
 

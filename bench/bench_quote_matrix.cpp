@@ -1,7 +1,11 @@
 // The Quotes tab over 20,000 quotes of a recorded reply: the load (decode, sort, group by weeks
 // with an account manager and a status chip, first screen painted) and the search over every
 // row, each printed as a ratio against a QTableView over a QStandardItemModel with the same
-// cells (filled and painted; rows hidden by the same text test).
+// cells (filled and painted; rows hidden by the same text test). A keystroke of the search (the
+// page's feed over the controller, no paint) prints its ratio against a plain substring scan of
+// the rows' texts folded beforehand.
+#include "bench_matrix_keystrokes.h"
+#include "controllers/quote_order_matrix/quote_matrix_controller.h"
 #include "data/models/remote/quote_matrix/quote_matrix_quote_remote_model.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "functions/quote_order_matrix/date_bucket_engine.h"
@@ -235,9 +239,31 @@ static void BM_QuoteMatrixSearch(benchmark::State &state)
     }
     const double runs = double(state.iterations());
     state.counters["ratio_vs_standard_table"] = baseline > 0 ? ours / baseline : 0;
-    state.counters["ratio_vs_plain_scan"] = scan > 0 ? keystroke / scan : 0;
     printMatrixRatio("search", ours / runs, baseline / runs);
-    std::printf("search keystroke (match and model, no paint): %.1f ms, plain scan of folded texts %.2f ms, ratio %.2f\n",
+    std::printf("search keystroke by the records' own test (no folding, no paint): %.1f ms, plain scan of folded texts %.2f ms, "
+                "ratio %.2f\n",
                 keystroke / runs * 1000, scan / runs * 1000, scan > 0 ? keystroke / scan : 0.0);
+
+    // The page's keystroke: its feed over the controller, the texts folded when the quotes came.
+    ListPageFeedOf<QuoteMatrixQuoteRef> feed([]() -> ListPageSource<QuoteMatrixQuoteRef> & { return QuoteMatrixController::instance(); },
+                                             &s.model);
+    ListPageFeed::Loaded loaded;
+    loaded.rows = std::make_shared<ListPageLoad<QuoteMatrixQuoteRef>::Rows>(quotes);
+    QElapsedTimer folding;
+    folding.start();
+    feed.keep(loaded);
+    std::printf("texts folded when the quotes are kept: %.1f ms\n", double(folding.nsecsElapsed()) / 1e6);
+    const auto show = [&](const std::optional<QString> &text) {
+        s.delegate->setSearchText(text.value_or(QString()));
+        // The text change puts placeholders in place of the rows; the search shows what it found.
+        if (text)
+            s.model.setLoaders(20);
+        benchmark::DoNotOptimize(feed.show(text));
+    };
+    const BenchMatrixKeystrokes::Figures typed = BenchMatrixKeystrokes::measure(folded, queries, true, show);
+    const BenchMatrixKeystrokes::Figures pasted = BenchMatrixKeystrokes::measure(folded, queries, false, show);
+    BenchMatrixKeystrokes::report(state, "typed", typed);
+    BenchMatrixKeystrokes::report(state, "pasted", pasted);
+    state.counters["ratio_vs_plain_scan"] = std::max(typed.ours / typed.scan, pasted.ours / pasted.scan);
 }
 BENCHMARK(BM_QuoteMatrixSearch)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,5 +1,7 @@
 #include "functions/format_text.h"
 
+#include <QHash>
+
 #include <memory>
 #include <unicode/decimfmt.h>
 #include <unicode/dcfmtsym.h>
@@ -34,13 +36,27 @@ std::unique_ptr<icu::DecimalFormat> makeFormat(const QString &pattern, const QSt
     return format;
 }
 
+// The formats made so far on this thread, by pattern and locale (none where one could not be
+// made): making one reads the locale's symbols, many times the work of formatting a number with it.
+const icu::DecimalFormat *sharedFormat(const QString &pattern, const QString &locale)
+{
+    thread_local QHash<QString, std::shared_ptr<icu::DecimalFormat>> formats;
+    const QString key = pattern + QLatin1Char('\n') + locale;
+    const auto found = formats.constFind(key);
+    if (found != formats.constEnd())
+        return found->get();
+    std::shared_ptr<icu::DecimalFormat> format(makeFormat(pattern, locale).release());
+    formats.insert(key, format);
+    return format.get();
+}
+
 QString formatQuantity(const QString &text)
 {
     bool ok = false;
     const qlonglong value = text.trimmed().toLongLong(&ok);
     if (!ok)
         return text;
-    const auto format = makeFormat(QStringLiteral("#,##,##0"), QStringLiteral("en_US"));
+    const icu::DecimalFormat *format = sharedFormat(QStringLiteral("#,##,##0"), QStringLiteral("en_US"));
     if (!format)
         return text;
     icu::UnicodeString out;
@@ -53,7 +69,7 @@ QString formatAmount(const QString &text, int decimalRange, const QString &local
     QString pattern = QStringLiteral("#,##0");
     if (decimalRange > 0)
         pattern += QLatin1Char('.') + QString(decimalRange, QLatin1Char('0'));
-    const auto format = makeFormat(pattern, locale);
+    const icu::DecimalFormat *format = sharedFormat(pattern, locale);
     if (!format)
         return text;
     const icu::UnicodeString grouping =

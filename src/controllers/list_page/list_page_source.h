@@ -1,5 +1,6 @@
 #pragma once
 
+#include "functions/folded_search_texts.h"
 #include "functions/quote_order_matrix/date_bucket_engine.h"
 
 #include <QBindable>
@@ -54,7 +55,11 @@ struct ListPageLoad {
 //    rebuild() drops what the source cached so the next load asks the back-end again, and makes
 //    the pages rebuild (the Retry button).
 //  - search: the text the page searches by, and the test of one record for a query; a source
-//    whose back-end searches gives no test and gets the text in the request instead.
+//    whose back-end searches gives no test and gets the text in the request instead. A source
+//    may also hand over each record's searched texts folded (searchTexts, made once when a load
+//    hands the record over) and a test of a record by them (foldedSearchTest, made once per
+//    keystroke) that answers as searchTest does; and tell when a query only narrows an earlier
+//    one (searchNarrows), so that the page tests only the records the earlier one kept.
 //  - sort: the request's sort, from the page's sortable header; a source that does not sort
 //    ignores it.
 //  - buckets: a load's rows come grouped by span (a day, week, month or a selected range) when
@@ -76,4 +81,27 @@ public:
     [[nodiscard]] virtual QBindable<std::optional<QString>> bindableSearchText() = 0;
     // Whether a record matches the query (trimmed); none: the source searches itself.
     [[nodiscard]] virtual std::function<bool(const Ref &)> searchTest(const QString &query) const = 0;
+
+    // The texts the folded test reads; none: the page tests records with searchTest alone.
+    [[nodiscard]] virtual std::optional<FoldedSearchTexts> searchTexts(const Ref &record) const
+    {
+        Q_UNUSED(record)
+        return std::nullopt;
+    }
+    // The test of a record and its searchTexts for a query (trimmed), the same answer as
+    // searchTest's.
+    using FoldedTest = std::function<bool(const Ref &, const FoldedSearchTexts &)>;
+    [[nodiscard]] virtual FoldedTest foldedSearchTest(const QString &query) const
+    {
+        const std::function<bool(const Ref &)> test = searchTest(query);
+        return [test](const Ref &record, const FoldedSearchTexts &) { return test(record); };
+    }
+    // Whether every record that matches `query` matches `earlier` too (both trimmed); asked
+    // after the folded test of `earlier` was made and before the one of `query` is.
+    [[nodiscard]] virtual bool searchNarrows(const QString &earlier, const QString &query) const
+    {
+        Q_UNUSED(earlier)
+        Q_UNUSED(query)
+        return false;
+    }
 };

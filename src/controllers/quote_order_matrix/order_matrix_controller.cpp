@@ -6,6 +6,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "data/models/remote/params/order_matrix_params_models.h"
+#include "functions/folded_search_query.h"
 #include "functions/quote_matrix/order_matrix_order_search.h"
 #include "l10n/text_accessors.h"
 
@@ -331,4 +332,37 @@ std::function<bool(const OrderMatrixOrderDetailsRef &)> OrderMatrixController::s
 {
     const QList<QPair<QString, QString>> managers = SettingsController::instance().vtxAndChangeAms;
     return [query, managers](const OrderMatrixOrderDetailsRef &o) { return OrderMatrixOrderSearch::matches(*o, query, managers); };
+}
+
+std::optional<FoldedSearchTexts> OrderMatrixController::searchTexts(const OrderMatrixOrderDetailsRef &record) const
+{
+    return OrderMatrixOrderSearch::searchTexts(*record);
+}
+
+OrderMatrixController::FoldedTest OrderMatrixController::foldedSearchTest(const QString &query) const
+{
+    const QList<QPair<QString, QString>> managers = SettingsController::instance().vtxAndChangeAms;
+    m_searchedManagers = managers;
+    const FoldedSearchQuery folded(query, OrderMatrixOrderSearch::amountSearchQuery(query));
+    if (!folded.usable())
+        return [query, managers](const OrderMatrixOrderDetailsRef &o, const FoldedSearchTexts &) {
+            return OrderMatrixOrderSearch::matches(*o, query, managers);
+        };
+    // The account managers' names are matched once per query; an order then matches by its id
+    // (the tag of its texts).
+    const QList<QString> ids = OrderMatrixOrderSearch::matchingManagers(managers, query);
+    if (ids.isEmpty())
+        return [folded](const OrderMatrixOrderDetailsRef &, const FoldedSearchTexts &texts) { return folded.matches(texts); };
+    return [folded, ids](const OrderMatrixOrderDetailsRef &, const FoldedSearchTexts &texts) {
+        return folded.matches(texts) || ids.contains(texts.tag());
+    };
+}
+
+bool OrderMatrixController::searchNarrows(const QString &earlier, const QString &query) const
+{
+    // Names that came in since the earlier query's test was made may match where it found nothing.
+    if (SettingsController::instance().vtxAndChangeAms != m_searchedManagers)
+        return false;
+    return FoldedSearchQuery(query, OrderMatrixOrderSearch::amountSearchQuery(query))
+        .narrows(FoldedSearchQuery(earlier, OrderMatrixOrderSearch::amountSearchQuery(earlier)));
 }

@@ -125,6 +125,9 @@ public:
     void rebuild() override;
     [[nodiscard]] QBindable<std::optional<QString>> bindableSearchText() override;
     [[nodiscard]] std::function<bool(const OrderMatrixOrderDetailsRef &)> searchTest(const QString &query) const override;
+    [[nodiscard]] std::optional<FoldedSearchTexts> searchTexts(const OrderMatrixOrderDetailsRef &record) const override;
+    [[nodiscard]] FoldedTest foldedSearchTest(const QString &query) const override;
+    [[nodiscard]] bool searchNarrows(const QString &earlier, const QString &query) const override;
 
     // The date-grouped results and the holder's marks.
     void dropDateDependentLists() override;
@@ -142,4 +145,6 @@ private:
         {"continent", "country", "company", "product", "am"}};
     std::optional<CompaniesResult> m_customersAndPartners;
     QProperty<std::optional<OrderMatrixNewPOCustomer>> m_newPOCustomer;
+    // The account managers the last folded search test matched by.
+    mutable QList<QPair<QString, QString>> m_searchedManagers;
 };

@@ -7,6 +7,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "data/models/remote/params/quote_matrix_params_models.h"
+#include "functions/folded_search_query.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "l10n/text_accessors.h"
 
@@ -284,4 +285,23 @@ QBindable<std::optional<QString>> QuoteMatrixController::bindableSearchText()
 std::function<bool(const QuoteMatrixQuoteRef &)> QuoteMatrixController::searchTest(const QString &query) const
 {
     return [query](const QuoteMatrixQuoteRef &q) { return QuoteMatrixQuoteSearch::matches(*q, query); };
+}
+
+std::optional<FoldedSearchTexts> QuoteMatrixController::searchTexts(const QuoteMatrixQuoteRef &record) const
+{
+    return QuoteMatrixQuoteSearch::searchTexts(*record);
+}
+
+QuoteMatrixController::FoldedTest QuoteMatrixController::foldedSearchTest(const QString &query) const
+{
+    const FoldedSearchQuery folded(query, QuoteMatrixQuoteSearch::amountSearchQuery(query));
+    if (!folded.usable())
+        return [query](const QuoteMatrixQuoteRef &q, const FoldedSearchTexts &) { return QuoteMatrixQuoteSearch::matches(*q, query); };
+    return [folded](const QuoteMatrixQuoteRef &, const FoldedSearchTexts &texts) { return folded.matches(texts); };
+}
+
+bool QuoteMatrixController::searchNarrows(const QString &earlier, const QString &query) const
+{
+    return FoldedSearchQuery(query, QuoteMatrixQuoteSearch::amountSearchQuery(query))
+        .narrows(FoldedSearchQuery(earlier, QuoteMatrixQuoteSearch::amountSearchQuery(earlier)));
 }

@@ -92,6 +92,9 @@ public:
     void rebuild() override;
     [[nodiscard]] QBindable<std::optional<QString>> bindableSearchText() override;
     [[nodiscard]] std::function<bool(const QuoteMatrixQuoteRef &)> searchTest(const QString &query) const override;
+    [[nodiscard]] std::optional<FoldedSearchTexts> searchTexts(const QuoteMatrixQuoteRef &record) const override;
+    [[nodiscard]] FoldedTest foldedSearchTest(const QString &query) const override;
+    [[nodiscard]] bool searchNarrows(const QString &earlier, const QString &query) const override;
 
     // The five date-grouped results and the holder's marks.
     void dropDateDependentLists() override;

@@ -68,6 +68,47 @@ QString dateText(const OrderMatrixOrderDetailsRemoteModel &order)
     return QLocale().toString(order.createdAt, QStringLiteral("MMM dd, yyyy"));
 }
 
+FoldedSearchTexts searchTexts(const OrderMatrixOrderDetailsRemoteModel &order)
+{
+    FoldedSearchTexts texts;
+    texts.addWords(order.companyName);
+    if (order.discountTitle != std::optional<QString>(QStringLiteral("discount")))
+        texts.addWords(order.discountTitle);
+    for (const auto *field : {&order.country, &order.emailTo, &order.emailCc, &order.orderRemark, &order.billingAddress})
+        texts.addWords(*field);
+    texts.addWords(order.orderNo);
+    texts.setTag(order.orderBy);
+    const QString total = order.grandTotal.trimmed();
+    if (!order.grandTotal.isEmpty() && orderSearchIsNumber(total)) {
+        FormatTextOptions totalOptions;
+        totalOptions.decimalRange = TextConversions::getDecimalRange(total);
+        texts.setAmount(formatText(total, totalOptions));
+    }
+    return texts;
+}
+
+std::optional<QString> amountSearchQuery(const QString &rawQuery)
+{
+    const QString query = rawQuery.trimmed();
+    return orderSearchIsNumber(query) ? std::optional<QString>(amountQuery(query)) : std::nullopt;
+}
+
+QList<QString> matchingManagers(const QList<QPair<QString, QString>> &managers, const QString &rawQuery)
+{
+    // An id stands for the name of its first entry, as managerName reads it.
+    const QString query = rawQuery.trimmed();
+    QList<QString> seen;
+    QList<QString> found;
+    for (const auto &[key, name] : managers) {
+        if (seen.contains(key))
+            continue;
+        seen.append(key);
+        if (StringAdvancedContains::containsQuery(name, query))
+            found.append(key);
+    }
+    return found;
+}
+
 bool matches(const OrderMatrixOrderDetailsRemoteModel &order, const QString &rawQuery,
              const QList<QPair<QString, QString>> &managers)
 {

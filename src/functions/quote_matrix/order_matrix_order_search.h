@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/remote/order_matrix/order_matrix_order_details_remote_model.h"
+#include "functions/folded_search_texts.h"
 
 #include <QList>
 #include <QPair>
@@ -28,5 +29,13 @@ namespace OrderMatrixOrderSearch {
 // number and the account manager's name of `managers`.
 [[nodiscard]] bool matches(const OrderMatrixOrderDetailsRemoteModel &order, const QString &query,
                            const QList<QPair<QString, QString>> &managers);
+
+// The same search over texts folded once per order: the order's texts (searchTexts; its account
+// manager's id as the tag), the query's amount form when it reads as a number
+// (amountSearchQuery), and the ids whose account manager's name matches the query
+// (matchingManagers).
+[[nodiscard]] FoldedSearchTexts searchTexts(const OrderMatrixOrderDetailsRemoteModel &order);
+[[nodiscard]] std::optional<QString> amountSearchQuery(const QString &query);
+[[nodiscard]] QList<QString> matchingManagers(const QList<QPair<QString, QString>> &managers, const QString &query);
 
 } // namespace OrderMatrixOrderSearch

@@ -83,6 +83,44 @@ QString highlightQuery(const QString &rawQuery)
     return formatText(query, options);
 }
 
+std::optional<QString> amountSearchQuery(const QString &rawQuery)
+{
+    const QString query = rawQuery.trimmed();
+    static const QRegularExpression number(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
+    if (!number.match(query).hasMatch())
+        return std::nullopt;
+    FormatTextOptions queryOptions;
+    queryOptions.decimalRange = TextConversions::getDecimalRange(query);
+    return formatText(query, queryOptions);
+}
+
+FoldedSearchTexts searchTexts(const QuoteMatrixQuoteRemoteModel &quote)
+{
+    FoldedSearchTexts texts;
+    const auto &customer = quote.customer;
+    if (customer)
+        texts.addWords(customer->name);
+    if (quote.discountTitle != std::optional<QString>(QStringLiteral("Special Discount")))
+        texts.addWords(quote.discountTitle);
+    texts.addWords(quote.email1);
+    texts.addWords(quote.email2);
+    if (customer && customer->am) {
+        const auto &am = *customer->am;
+        for (const auto *field : {&am.name, &am.email, &am.whatsapp, &am.mobile})
+            texts.addExact(*field);
+    }
+    texts.addWords(quote.quoteNo);
+    texts.addWords(quote.country);
+    if (quote.am)
+        texts.addWords(quote.am->name);
+    if (quote.totalPrice && !quote.totalPrice->isEmpty()) {
+        FormatTextOptions totalOptions;
+        totalOptions.decimalRange = TextConversions::getDecimalRange(*quote.totalPrice);
+        texts.setAmount(formatText(*quote.totalPrice, totalOptions));
+    }
+    return texts;
+}
+
 bool matches(const QuoteMatrixQuoteRemoteModel &quote, const QString &rawQuery)
 {
     const QString query = rawQuery.trimmed();
@@ -110,16 +148,8 @@ bool matches(const QuoteMatrixQuoteRemoteModel &quote, const QString &rawQuery)
             std::optional<QString> amount;
         };
         thread_local std::optional<QueryAmount> last;
-        if (!last || last->query != query) {
-            static const QRegularExpression number(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
-            std::optional<QString> amount;
-            if (number.match(query).hasMatch()) {
-                FormatTextOptions queryOptions;
-                queryOptions.decimalRange = TextConversions::getDecimalRange(query);
-                amount = formatText(query, queryOptions);
-            }
-            last = QueryAmount{query, amount};
-        }
+        if (!last || last->query != query)
+            last = QueryAmount{query, amountSearchQuery(query)};
         if (last->amount) {
             FormatTextOptions totalOptions;
             totalOptions.decimalRange = TextConversions::getDecimalRange(*quote.totalPrice);

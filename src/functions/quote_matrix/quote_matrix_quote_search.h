@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/remote/quote_matrix/quote_matrix_quote_remote_model.h"
+#include "functions/folded_search_texts.h"
 
 #include <QString>
 
@@ -25,6 +26,11 @@ namespace QuoteMatrixQuoteSearch {
 // maker's name by word start; the customer's account manager's name, e-mail, WhatsApp and mobile
 // letter for letter; the total by its amount text when the query reads as a number.
 [[nodiscard]] bool matches(const QuoteMatrixQuoteRemoteModel &quote, const QString &query);
+
+// The same search over texts folded once per quote (searchTexts) and the query's amount form
+// when it reads as a number (amountSearchQuery).
+[[nodiscard]] FoldedSearchTexts searchTexts(const QuoteMatrixQuoteRemoteModel &quote);
+[[nodiscard]] std::optional<QString> amountSearchQuery(const QString &query);
 
 // The text the rows highlight for a search: the query trimmed, and a number formatted as the
 // totals are ("1234.5" marks "1,234.5").

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -66,7 +67,14 @@ public:
         out.more = loaded.more;
         co_return out;
     }
-    void keep(const Loaded &loaded) override { m_kept = *static_cast<const Rows *>(loaded.rows.get()); }
+    void keep(const Loaded &loaded) override
+    {
+        m_kept = *static_cast<const Rows *>(loaded.rows.get());
+        m_entries.clear();
+        m_hits.reset();
+        m_folds = false;
+        foldAll(*m_kept);
+    }
     void append(const Loaded &loaded, const std::optional<QString> &query) override
     {
         const Rows &page = *static_cast<const Rows *>(loaded.rows.get());
@@ -81,9 +89,17 @@ public:
                 else
                     grouped->append(bucket);
             }
+        m_hits.reset();
+        if (m_kept->index() == page.index())
+            foldAll(page);
         m_model->appendShown(page, testFor(query));
     }
-    void drop() override { m_kept.reset(); }
+    void drop() override
+    {
+        m_kept.reset();
+        m_entries.clear();
+        m_hits.reset();
+    }
     void removeRow(int row) override
     {
         if (!m_model->isRecord(row))
@@ -92,6 +108,13 @@ public:
         m_model->removeRecordRow(row);
         if (!m_kept)
             return;
+        m_hits.reset();
+        if (m_folds) {
+            // Its entry goes with it; the others keep their buckets.
+            const auto at = std::find_if(m_entries.cbegin(), m_entries.cend(), [&record](const Entry &e) { return e.record == record; });
+            if (at != m_entries.cend())
+                m_entries.erase(at);
+        }
         if (auto *flat = std::get_if<QList<Ref>>(&*m_kept)) {
             flat->removeOne(record);
             return;
@@ -112,7 +135,16 @@ public:
             count += int(bucket.records.size());
         return count;
     }
-    bool show(const std::optional<QString> &query) override { return m_kept && m_model->setShown(*m_kept, testFor(query)); }
+    bool show(const std::optional<QString> &query) override
+    {
+        if (!m_kept)
+            return false;
+        if (!query || !m_folds) {
+            m_hits.reset();
+            return m_model->setShown(*m_kept, testFor(query));
+        }
+        return m_model->setShown(foldedHits(*query), {});
+    }
     [[nodiscard]] bool searchesItself() const override { return !m_source().searchTest(QString()); }
     [[nodiscard]] QBindable<std::optional<QString>> bindableSearchText() const override
     {
@@ -122,12 +154,105 @@ public:
     void rebuild() const override { m_source().rebuild(); }
 
 private:
+    // A kept record with its searched texts and its bucket (0 in a flat list), in the order of
+    // the kept records, bucket after bucket.
+    struct Entry {
+        Ref record;
+        FoldedSearchTexts texts;
+        int bucket = 0;
+    };
+    // The records the last folded search kept, by their entries.
+    struct Hits {
+        QString query;
+        QList<int> entries;
+    };
+
     [[nodiscard]] std::function<bool(const Ref &)> testFor(const std::optional<QString> &query) const
     {
         return query ? m_source().searchTest(*query) : std::function<bool(const Ref &)>();
+    }
+    // Folds the searched texts of records added to the kept ones (at their end), when the source
+    // folds: whether it does is told by the first record.
+    void foldAll(const Rows &rows)
+    {
+        const ListPageSource<Ref> &source = m_source();
+        const auto add = [&](const Ref &record, int bucket) {
+            if (m_entries.isEmpty() && !m_folds) {
+                std::optional<FoldedSearchTexts> texts = source.searchTexts(record);
+                if (!texts)
+                    return false;
+                m_folds = true;
+                m_entries.append({record, std::move(*texts), bucket});
+                return true;
+            }
+            m_entries.append({record, source.searchTexts(record).value_or(FoldedSearchTexts()), bucket});
+            return true;
+        };
+        if (const auto *flat = std::get_if<QList<Ref>>(&rows)) {
+            m_entries.reserve(m_entries.size() + flat->size());
+            for (const Ref &record : *flat)
+                if (!add(record, 0))
+                    return;
+            return;
+        }
+        const auto &grouped = std::get<DateGrouped<Ref>>(rows);
+        const auto &kept = std::get<DateGrouped<Ref>>(*m_kept);
+        // A page's first bucket of the span the kept ones end with continues that bucket.
+        int bucket = int(kept.size()) - int(grouped.size());
+        for (const DateBucket<Ref> &span : grouped) {
+            for (const Ref &record : span.records)
+                if (!add(record, bucket))
+                    return;
+            ++bucket;
+        }
+    }
+    // The kept records that match the query (trimmed), by their folded texts: of those the last
+    // search kept when the query only narrows it, else of all.
+    [[nodiscard]] Rows foldedHits(const QString &query)
+    {
+        const ListPageSource<Ref> &source = m_source();
+        // Asked before the test is made (see searchNarrows).
+        const bool narrows = m_hits && source.searchNarrows(m_hits->query, query);
+        const typename ListPageSource<Ref>::FoldedTest test = source.foldedSearchTest(query);
+        QList<int> hits;
+        if (narrows) {
+            for (int index : std::as_const(m_hits->entries))
+                if (const Entry &entry = m_entries.at(index); test(entry.record, entry.texts))
+                    hits.append(index);
+        } else {
+            for (int index = 0; index < m_entries.size(); ++index)
+                if (const Entry &entry = m_entries.at(index); test(entry.record, entry.texts))
+                    hits.append(index);
+        }
+        Rows shown;
+        if (const auto *flat = std::get_if<QList<Ref>>(&*m_kept)) {
+            QList<Ref> records;
+            records.reserve(hits.size());
+            for (int index : std::as_const(hits))
+                records.append(m_entries.at(index).record);
+            shown = std::move(records);
+        } else {
+            const auto &kept = std::get<DateGrouped<Ref>>(*m_kept);
+            DateGrouped<Ref> grouped;
+            int last = -1;
+            for (int index : std::as_const(hits)) {
+                const Entry &entry = m_entries.at(index);
+                if (entry.bucket != last) {
+                    last = entry.bucket;
+                    grouped.append({kept.at(entry.bucket).range, {}});
+                }
+                grouped.last().records.append(entry.record);
+            }
+            shown = std::move(grouped);
+        }
+        m_hits = Hits{query, std::move(hits)};
+        return shown;
     }
 
     SourceOf m_source;
     ListPageRowsModel<Ref> *m_model;
     std::optional<Rows> m_kept;
+    QList<Entry> m_entries;
+    bool m_folds = false;
+    std::optional<Hits> m_hits;
 };

@@ -58,20 +58,26 @@ public:
 
     using ListPageRows::ListPageRows;
 
-    void setFlat(const QList<Ref> &records)
+    // A list held by no one else hands its records over (no copies of them).
+    void setFlat(QList<Ref> records)
     {
         QList<Row> rows;
         rows.reserve(records.size() + 1);
         if (!records.isEmpty() && hasFlatHead())
             rows.append({Kind::header, std::nullopt, nullptr, 0, 0});
+        const bool own = records.isDetached();
         for (int i = 0; i < records.size(); ++i)
-            rows.append({Kind::record, std::nullopt, records.at(i), i, 0});
+            rows.append({Kind::record, std::nullopt, own ? std::move(records[i]) : records.at(i), i, 0});
         replaceRows(std::move(rows));
     }
     // Sections without records are left out, header included.
     void setGrouped(const DateGrouped<Ref> &grouped)
     {
         QList<Row> rows;
+        qsizetype count = 0;
+        for (const auto &bucket : grouped)
+            count += bucket.records.isEmpty() ? 0 : bucket.records.size() + 1;
+        rows.reserve(count);
         for (const auto &bucket : grouped) {
             if (bucket.records.isEmpty())
                 continue;
@@ -90,7 +96,7 @@ public:
         if (!narrow(shown, keep))
             return false;
         if (auto *flat = std::get_if<QList<Ref>>(&shown))
-            setFlat(*flat);
+            setFlat(std::move(*flat));
         else
             setGrouped(std::get<DateGrouped<Ref>>(shown));
         return true;
