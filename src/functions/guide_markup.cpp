@@ -200,8 +200,44 @@ QString numberText(qreal value)
     return QString::number(value, 'g', 6);
 }
 
+// Whether the tree, written out and parsed again, gives the same tree with the search's marks in
+// it: not so for marks inside select lists (the parser drops them) or foreign content, for the
+// first line break of preformatted text (dropped by each parse), for templates, framesets,
+// noscript and plaintext, and for a link inside a link (the second parse closes the first).
+bool reparsesAlike(const GumboNode *root)
+{
+    std::vector<std::pair<const GumboNode *, int>> stack{{root, 0}};
+    while (!stack.empty()) {
+        const auto [node, links] = stack.back();
+        stack.pop_back();
+        if (node->type == GUMBO_NODE_TEMPLATE || node->type == GUMBO_NODE_CDATA)
+            return false;
+        if (node->type != GUMBO_NODE_ELEMENT)
+            continue;
+        const GumboElement &e = node->v.element;
+        if (e.tag_namespace != GUMBO_NAMESPACE_HTML)
+            return false;
+        switch (e.tag) {
+        case GUMBO_TAG_SELECT: case GUMBO_TAG_OPTION: case GUMBO_TAG_OPTGROUP: case GUMBO_TAG_PRE:
+        case GUMBO_TAG_LISTING: case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_PLAINTEXT: case GUMBO_TAG_NOSCRIPT:
+        case GUMBO_TAG_FRAMESET: case GUMBO_TAG_FRAME: case GUMBO_TAG_TEMPLATE: case GUMBO_TAG_SVG:
+        case GUMBO_TAG_MATH:
+            return false;
+        default:
+            break;
+        }
+        const int inLinks = links + (e.tag == GUMBO_TAG_A ? 1 : 0);
+        if (inLinks > 1)
+            return false;
+        for (unsigned i = 0; i < e.children.length; ++i)
+            stack.emplace_back(static_cast<const GumboNode *>(e.children.data[i]), inLinks);
+    }
+    return true;
+}
+
 // Writes a parsed tree back as markup; in search mode it wraps the query's occurrences in
-// searched text, in render mode it turns marks into hit spans and leaves scripts out.
+// searched text, in render mode it turns marks (and, given a query, the query's occurrences)
+// into hit spans and leaves scripts out.
 class Writer final {
 public:
     enum class Mode { plain, search, render };
@@ -310,7 +346,7 @@ private:
             out += value;
             return;
         }
-        if (m_mode != Mode::search || !searchable || m_query.isEmpty()) {
+        if (m_mode == Mode::plain || !searchable || m_query.isEmpty()) {
             out += escapeText(value);
             return;
         }
@@ -320,14 +356,22 @@ private:
             if (at < 0)
                 break;
             out += escapeText(value.mid(from, at - from));
-            out += markOpen + escapeText(value.mid(at, m_query.size())) + markClose;
+            const QString found = value.mid(at, m_query.size());
+            // Rendering a search's result straight from the section: each occurrence is the hit
+            // its mark element would have become.
+            if (m_mode == Mode::render)
+                hitSpan(found);
+            else
+                out += markOpen + escapeText(found) + markClose;
             ++added;
             from = at + m_query.size();
         }
         out += escapeText(value.mid(from));
     }
 
-    void hit(const GumboNode *mark)
+    void hit(const GumboNode *mark) { hitSpan(textContent(mark)); }
+
+    void hitSpan(const QString &content)
     {
         const QStringList upToBody = [this] {
             QStringList list;
@@ -339,11 +383,10 @@ private:
             return list;
         }();
         const GuideMarkup::HitStyle style = GuideMarkup::hitStyleFor(upToBody);
-        const QString content = textContent(mark);
-        out += QStringLiteral("<a name=\"%1\"><span style=\"background-color: %2; font-size: %3px; font-weight: %4;\">")
+        out += QStringLiteral("<a name=\"%1\" style=\"background-color: %2; font-size: %3px; font-weight: %4;\">")
                    .arg(GuideMarkup::hitAnchorName(int(hits.size())), m_hitBackground.name(),
                         numberText(style.fontSize), QString::number(style.fontWeight))
-            + escapeText(content) + QLatin1String("</span></a>");
+            + escapeText(content) + QLatin1String("</a>");
         hits << style;
         hitTexts << content;
     }
@@ -365,7 +408,7 @@ bool GuideMarkup::documentMatches(const QString &rootText, const QString &rootIn
 {
     if (rootText.isEmpty())
         return false;
-    const QString markup = TextFolding::searchCopy(rootInnerMarkup).trimmed();
+    const QString markup = TextFolding::searchCopyInRuns(rootInnerMarkup).trimmed();
     const QString needle = TextFolding::searchCopy(query).trimmed();
     if (needle.isEmpty())
         return false;
@@ -403,6 +446,33 @@ GuideMarkup::Renderable GuideMarkup::renderable(const QString &markup, bool with
     return {writer.out, writer.hits, writer.hitTexts};
 }
 
+GuideMarkup::SearchRendering GuideMarkup::searchAndRender(const QString &markup, const QString &query,
+                                                          const QColor &hitBackground)
+{
+    const QString trimmed = query.trimmed();
+    if (trimmed.isEmpty())
+        return {{markup, 0}, renderable(markup, true, hitBackground)};
+    const ParsedDocument document = parse(markup.toUtf8());
+    const GumboNode *root = document->root;
+    if (!root)
+        return {{}, renderable(QString(), true, hitBackground)};
+    Writer inner(Writer::Mode::plain);
+    inner.children(root, true);
+    const bool passes = documentMatches(textContent(root), inner.out, trimmed);
+
+    Writer writer(passes ? Writer::Mode::search : Writer::Mode::plain, trimmed);
+    writer.node(root, true);
+    SearchResult result{writer.out, countMarks(root) + writer.added};
+    if (!reparsesAlike(root)) {
+        Renderable shown = renderable(result.html, true, hitBackground);
+        return {std::move(result), std::move(shown)};
+    }
+    Writer render(Writer::Mode::render, passes ? trimmed : QString(), hitBackground);
+    render.m_withHits = true;
+    render.node(root, true);
+    return {std::move(result), {render.out, render.hits, render.hitTexts}};
+}
+
 GuideMarkup::HitStyle GuideMarkup::hitStyleFor(const QStringList &ancestorsNearestFirst)
 {
     std::optional<qreal> size;
@@ -437,5 +507,10 @@ GuideMarkup::HitStyle GuideMarkup::hitStyleFor(const QStringList &ancestorsNeare
 
 QString GuideMarkup::hitAnchorName(int index)
 {
-    return QStringLiteral("vtx-hit-%1").arg(index);
+    return index % 2 == 0 ? QStringLiteral("vtx-hit-a") : QStringLiteral("vtx-hit-b");
+}
+
+QString GuideMarkup::hitAnchorPrefix()
+{
+    return QStringLiteral("vtx-hit-");
 }
