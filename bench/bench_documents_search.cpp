@@ -213,7 +213,8 @@ bool guideLayoutRunning(const HtmlWidgetViewer &viewer)
 }
 
 // The search as the guide page runs it, to the view showing its result: the marking in a worker,
-// the view's document built in a worker and taken by the view, and the first screen painted.
+// the view's document of its first screen built in a worker and taken by the view, and that
+// screen painted (the whole document follows).
 QCoro::Task<void> searchToFirstScreen(HtmlWidgetViewer *viewer, const QString &section, QString query,
                                       double *markedMs, double *firstScreenMs)
 {
@@ -222,9 +223,17 @@ QCoro::Task<void> searchToFirstScreen(HtmlWidgetViewer *viewer, const QString &s
         QtConcurrent::run(&GuideMarkup::searchAndRender, section, std::move(query), GuideColors::hitColor());
     GuideMarkup::SearchRendering found = co_await searching;
     *markedMs = documentsMsSince(start);
-    co_await viewer->showRenderable(std::move(found.shown));
-    viewer->repaint();
-    *firstScreenMs = documentsMsSince(start);
+    // The first screen is up when the view has built its first document and painted it.
+    bool painted = false;
+    const QMetaObject::Connection shown = QObject::connect(viewer, &HtmlWidgetViewer::built, viewer, [&] {
+        if (painted)
+            return;
+        viewer->repaint();
+        *firstScreenMs = documentsMsSince(start);
+        painted = true;
+    });
+    co_await viewer->showRenderable(std::move(found.shown), std::move(found.firstScreen));
+    QObject::disconnect(shown);
 }
 
 void BM_GuideSectionSearch(benchmark::State &state)

@@ -13,6 +13,9 @@
 
 namespace {
 
+// About a screen of a section's markup, with room for its pictures' attributes.
+constexpr qsizetype firstScreenMarkup = 32 * 1024;
+
 const QString markOpen = QStringLiteral("<mark style=\"font-size: inherit; font-weight: inherit; color: inherit;\">");
 const QString markClose = QStringLiteral("</mark>");
 
@@ -278,6 +281,9 @@ private:
         while (!stack.empty()) {
             Frame &top = stack.back();
             const GumboVector &list = *childList(top.node);
+            // Cut short: past the limit and outside any table, the open elements are closed.
+            if (m_limit >= 0 && out.size() >= m_limit && m_openTables == 0)
+                top.next = list.length;
             if (top.next < list.length) {
                 const GumboNode *child = childAt(list, top.next++);
                 enter(child, top.searchable, stack);
@@ -285,6 +291,7 @@ private:
             }
             if (top.element) {
                 m_rawDepth -= top.raw ? 1 : 0;
+                m_openTables -= top.node->v.element.tag == GUMBO_TAG_TABLE ? 1 : 0;
                 m_ancestors.removeFirst();
                 out += QLatin1String("</") + top.name + QLatin1Char('>');
             }
@@ -337,6 +344,7 @@ private:
         const bool raw = isRawText(e.tag);
         m_ancestors.prepend(name);
         m_rawDepth += raw ? 1 : 0;
+        m_openTables += e.tag == GUMBO_TAG_TABLE ? 1 : 0;
         stack.push_back(Frame{n, 0, searchable && !isUnsearched(e.tag), true, raw, name});
     }
 
@@ -393,6 +401,8 @@ private:
 
 public:
     bool m_withHits = false;
+    // Output length after which the writing stops (none when negative).
+    qsizetype m_limit = -1;
 
 private:
     Mode m_mode;
@@ -400,6 +410,7 @@ private:
     QColor m_hitBackground;
     QStringList m_ancestors;
     int m_rawDepth = 0;
+    int m_openTables = 0;
 };
 
 } // namespace
@@ -451,11 +462,11 @@ GuideMarkup::SearchRendering GuideMarkup::searchAndRender(const QString &markup,
 {
     const QString trimmed = query.trimmed();
     if (trimmed.isEmpty())
-        return {{markup, 0}, renderable(markup, true, hitBackground)};
+        return {{markup, 0}, renderable(markup, true, hitBackground), {}};
     const ParsedDocument document = parse(markup.toUtf8());
     const GumboNode *root = document->root;
     if (!root)
-        return {{}, renderable(QString(), true, hitBackground)};
+        return {{}, renderable(QString(), true, hitBackground), {}};
     Writer inner(Writer::Mode::plain);
     inner.children(root, true);
     const bool passes = documentMatches(textContent(root), inner.out, trimmed);
@@ -465,12 +476,20 @@ GuideMarkup::SearchRendering GuideMarkup::searchAndRender(const QString &markup,
     SearchResult result{writer.out, countMarks(root) + writer.added};
     if (!reparsesAlike(root)) {
         Renderable shown = renderable(result.html, true, hitBackground);
-        return {std::move(result), std::move(shown)};
+        return {std::move(result), std::move(shown), {}};
     }
     Writer render(Writer::Mode::render, passes ? trimmed : QString(), hitBackground);
     render.m_withHits = true;
     render.node(root, true);
-    return {std::move(result), {render.out, render.hits, render.hitTexts}};
+    Renderable firstScreen;
+    if (render.out.size() > firstScreenMarkup) {
+        Writer beginning(Writer::Mode::render, passes ? trimmed : QString(), hitBackground);
+        beginning.m_withHits = true;
+        beginning.m_limit = firstScreenMarkup;
+        beginning.node(root, true);
+        firstScreen = {beginning.out, beginning.hits, beginning.hitTexts};
+    }
+    return {std::move(result), {render.out, render.hits, render.hitTexts}, std::move(firstScreen)};
 }
 
 GuideMarkup::HitStyle GuideMarkup::hitStyleFor(const QStringList &ancestorsNearestFirst)

@@ -36,6 +36,9 @@ public:
     struct SearchRendering {
         SearchResult result;
         Renderable shown;
+        // The beginning of `shown`, about a screen of it with its elements closed (never cut
+        // inside a table), to show while the whole is prepared; empty when `shown` is short.
+        Renderable firstScreen;
     };
 
     static constexpr qreal baseFontSize = 14;

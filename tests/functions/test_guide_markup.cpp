@@ -1,5 +1,6 @@
 #include "functions/guide_markup.h"
 
+#include <QRegularExpression>
 #include <QThread>
 #include <QtTest>
 
@@ -174,6 +175,28 @@ private slots:
         QCOMPARE(both.shown.html, expectedShown.html);
         QCOMPARE(both.shown.hits, expectedShown.hits);
         QCOMPARE(both.shown.hitTexts, expectedShown.hitTexts);
+    }
+
+    // The first screen of a long rendering is its beginning: the first hits, closed elements, no
+    // table cut; a short rendering has none.
+    void firstScreenIsTheBeginning()
+    {
+        QString large;
+        for (int i = 0; i < 2000; ++i)
+            large += QStringLiteral("<p>Port %1 <strong>port</strong></p><table><tr><td>port</td><td>x</td></tr></table>").arg(i);
+        const GuideMarkup::SearchRendering both = GuideMarkup::searchAndRender(large, QStringLiteral("port"), Qt::gray);
+        const GuideMarkup::Renderable &first = both.firstScreen;
+        QVERIFY(!first.hits.isEmpty());
+        QVERIFY(first.hits.size() < both.shown.hits.size());
+        QCOMPARE(first.hits, both.shown.hits.mid(0, first.hits.size()));
+        QCOMPARE(first.hitTexts, both.shown.hitTexts.mid(0, first.hitTexts.size()));
+        QVERIFY(first.html.endsWith(QLatin1String("</body></html>")));
+        QCOMPARE(first.html.count(QLatin1String("<table>")), first.html.count(QLatin1String("</table>")));
+        // Up to the end tags that close it, it is written as the whole is.
+        const qsizetype cut = first.html.indexOf(QRegularExpression(QStringLiteral("(</[a-z0-9]+>)+$")));
+        QVERIFY(cut > 0);
+        QCOMPARE(both.shown.html.left(cut), first.html.left(cut));
+        QVERIFY(GuideMarkup::searchAndRender(section, QStringLiteral("port"), Qt::gray).firstScreen.html.isEmpty());
     }
 
     // Neighbouring hits never share an anchor name, and only two names are used.

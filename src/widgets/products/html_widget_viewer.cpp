@@ -75,12 +75,31 @@ QCoro::Task<void> HtmlWidgetViewer::showMarkup(QString html, bool withHits)
     return showPrepared(QtConcurrent::run(std::move(preparation)));
 }
 
-QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown)
+QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown, GuideMarkup::Renderable firstScreen)
 {
-    auto preparation = [shown = std::move(shown), settings = documentSettings()]() mutable {
-        return prepare(std::move(shown), settings);
+    const DocumentSettings settings = documentSettings();
+    auto preparation = [shown = std::move(shown), settings]() mutable { return prepare(std::move(shown), settings); };
+    if (firstScreen.html.isEmpty())
+        return showPrepared(QtConcurrent::run(std::move(preparation)));
+    auto beginning = [firstScreen = std::move(firstScreen), settings]() mutable {
+        return prepare(std::move(firstScreen), settings);
     };
-    return showPrepared(QtConcurrent::run(std::move(preparation)));
+    QFuture<Prepared> early = QtConcurrent::run(std::move(beginning));
+    return showInTwoSteps(std::move(early), QtConcurrent::run(std::move(preparation)));
+}
+
+QCoro::Task<void> HtmlWidgetViewer::showInTwoSteps(QFuture<Prepared> beginning, QFuture<Prepared> whole)
+{
+    const quint64 request = ++m_request;
+    QPointer self(this);
+    Prepared early = co_await beginning;
+    if (!self || request != m_request)
+        co_return;
+    take(std::move(early));
+    Prepared complete = co_await whole;
+    if (!self || request != m_request)
+        co_return;
+    takeWhole(std::move(complete));
 }
 
 QCoro::Task<void> HtmlWidgetViewer::showPrepared(QFuture<Prepared> preparing)
@@ -144,6 +163,27 @@ void HtmlWidgetViewer::take(Prepared prepared)
     previous.reset();
     sliceLayout();
     Q_EMIT built();
+}
+
+void HtmlWidgetViewer::takeWhole(Prepared prepared)
+{
+    const int scrolled = verticalScrollBar()->value();
+    const int bottomPosition = cursorForPosition(QPoint(0, viewport()->height())).position();
+    const int current = m_current;
+    stopSlicing();
+    m_styles = std::move(prepared.styles);
+    m_texts = std::move(prepared.texts);
+    m_hits = std::move(prepared.hits);
+    m_current = -1;
+    std::shared_ptr<GuideTextDocument> previous = std::exchange(m_document, std::move(prepared.document));
+    setDocument(m_document.get());
+    previous.reset();
+    setCurrentHit(current);
+    // The beginning is laid out alike in the whole: lay the whole out as far, and return to the
+    // same place once the view has taken the new size.
+    (void)document()->documentLayout()->blockBoundingRect(document()->findBlock(bottomPosition));
+    QTimer::singleShot(0, this, [this, scrolled] { verticalScrollBar()->setValue(scrolled); });
+    sliceLayout();
 }
 
 void HtmlWidgetViewer::sliceLayout()

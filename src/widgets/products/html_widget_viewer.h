@@ -32,7 +32,10 @@ public:
     // call makes an older one stale. `built` follows once the markup is shown.
     QCoro::Task<void> showMarkup(QString html, bool withHits);
     // Shows markup already prepared for the view (GuideMarkup::renderable or searchAndRender).
-    QCoro::Task<void> showRenderable(GuideMarkup::Renderable shown);
+    // With the beginning of it (`firstScreen`, from searchAndRender), that beginning is shown as
+    // soon as it is ready (`built` follows then), and the whole takes its place, at the same
+    // scroll position and current hit, once it is.
+    QCoro::Task<void> showRenderable(GuideMarkup::Renderable shown, GuideMarkup::Renderable firstScreen = {});
 
     [[nodiscard]] int hitCount() const { return int(m_hits.size()); }
     [[nodiscard]] const QList<GuideMarkup::HitStyle> &hitStyles() const { return m_styles; }
@@ -104,7 +107,10 @@ private:
     [[nodiscard]] static Prepared prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings);
     [[nodiscard]] static QList<HitRange> collectHits(const QTextDocument &document, const QStringList &texts);
     QCoro::Task<void> showPrepared(QFuture<Prepared> preparing);
+    QCoro::Task<void> showInTwoSteps(QFuture<Prepared> beginning, QFuture<Prepared> whole);
     void take(Prepared prepared);
+    // Takes the whole of the shown beginning, keeping the scroll position and the current hit.
+    void takeWhole(Prepared prepared);
     // Lays the document out a few blocks at a time between frames, in place of the document
     // layout's own steps (which grow to hundreds of thousands of characters at once).
     void sliceLayout();

@@ -573,6 +573,7 @@ QCoro::Task<void> ProductGuide::runSearch()
     // The marking, the count and the view's markup are made in a worker from one parse of the
     // section; the view builds its document there too.
     std::optional<GuideMarkup::Renderable> shown;
+    GuideMarkup::Renderable firstScreen;
     if (q.isEmpty()) {
         QFuture<GuideMarkup::SearchResult> searching = QtConcurrent::run(&GuideMarkup::searchQuery, m_originalHtml, q);
         co_await searching;
@@ -589,13 +590,14 @@ QCoro::Task<void> ProductGuide::runSearch()
         m_htmlContent = std::move(found.result.html);
         m_totalHits = found.result.count;
         shown = std::move(found.shown);
+        firstScreen = std::move(found.firstScreen);
     }
     m_currentHit = 0;
     if (m_searchBar)
         m_searchBar->showHits(m_currentHit, m_totalHits);
     if (m_viewer) {
         if (shown)
-            co_await m_viewer->showRenderable(std::move(*shown));
+            co_await m_viewer->showRenderable(std::move(*shown), std::move(firstScreen));
         else
             co_await m_viewer->showMarkup(m_htmlContent, false);
         if (!self)
