@@ -1,9 +1,13 @@
 // The documents and favourites sections and the guide search with a large catalog: a change of
 // the search text on each section with 10,000 products, to the repainted list (the pauses
 // zeroed), against a QSortFilterProxyModel over as many rows in a QListView; and the search of a
-// 1 MB guide section (marking and the markup the view renders) against QTextDocument::setHtml of
-// the same section. Both ratios are printed.
+// 1 MB guide section, to the first painted screen of its marked result in the guide's view (the
+// marking, the view's markup and its document), against QTextDocument::setHtml of the same
+// section, with the longest time the UI thread was kept from painting while a query was typed
+// into the guide page's search field and its result shown. The ratios are printed.
 #include "bench_main.h"
+#include "bench_ui_stall.h"
+#include "constants/guide_colors.h"
 #include "controllers/app_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
@@ -14,15 +18,28 @@
 #include "functions/guide_markup.h"
 #include "presentations/menu/documents/documents_home_page.h"
 #include "presentations/menu/favorites/favorite_products_home_page.h"
+#include "presentations/products/product_guide/product_guide.h"
+#include "widgets/products/html_widget_viewer.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QSortFilterProxyModel>
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
 
 #include <benchmark/benchmark.h>
 
@@ -188,36 +205,131 @@ void BM_DocumentsAndFavouritesSearch(benchmark::State &state)
 }
 BENCHMARK(BM_DocumentsAndFavouritesSearch)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// Whether the view's document is still being laid out in steps.
+bool guideLayoutRunning(const HtmlWidgetViewer &viewer)
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    return dispatcher && !dispatcher->registeredTimers(viewer.document()->documentLayout()).isEmpty();
+}
+
+// The search as the guide page runs it, to the view showing its result: the marking in a worker,
+// the view's document of its first screen built in a worker and taken by the view, and that
+// screen painted (the whole document follows).
+QCoro::Task<void> searchToFirstScreen(HtmlWidgetViewer *viewer, const QString &section, QString query,
+                                      double *markedMs, double *firstScreenMs)
+{
+    const auto start = DocumentsClock::now();
+    QFuture<GuideMarkup::SearchRendering> searching =
+        QtConcurrent::run(&GuideMarkup::searchAndRender, section, std::move(query), GuideColors::hitColor());
+    GuideMarkup::SearchRendering found = co_await searching;
+    *markedMs = documentsMsSince(start);
+    // The first screen is up when the view has built its first document and painted it.
+    bool painted = false;
+    const QMetaObject::Connection shown = QObject::connect(viewer, &HtmlWidgetViewer::built, viewer, [&] {
+        if (painted)
+            return;
+        viewer->repaint();
+        *firstScreenMs = documentsMsSince(start);
+        painted = true;
+    });
+    co_await viewer->showRenderable(std::move(found.shown), std::move(found.firstScreen));
+    QObject::disconnect(shown);
+}
+
 void BM_GuideSectionSearch(benchmark::State &state)
 {
     const QString section = megabyteSection();
-    const QColor hit(0xFF, 0xCA, 0x00);
+    QWidget window;
+    window.resize(1280, 800);
+    auto *viewer = new HtmlWidgetViewer(&window);
+    viewer->setGeometry(window.rect());
+    window.show();
     double ours = 0;
+    double marking = 0;
     double setHtml = 0;
+    double stall = 0;
     int hits = 0;
     int runs = 0;
     for (auto _ : state) {
+        double markedMs = 0;
+        double firstScreenMs = 0;
+        stall = std::max(stall, BenchUiStall::longestStall(
+                                    searchToFirstScreen(viewer, section, QStringLiteral("support"), &markedMs, &firstScreenMs)));
+        hits = viewer->hitCount();
         auto start = DocumentsClock::now();
-        const GuideMarkup::SearchResult result = GuideMarkup::searchQuery(section, QStringLiteral("support"));
-        const GuideMarkup::Renderable shown = GuideMarkup::renderable(result.html, true, hit);
-        benchmark::DoNotOptimize(shown.html.size());
-        const double searched = documentsMsSince(start);
-        hits = result.count;
-        start = DocumentsClock::now();
         QTextDocument document;
         document.setHtml(section);
         benchmark::DoNotOptimize(document.characterCount());
         setHtml += documentsMsSince(start);
-        ours += searched;
+        ours += firstScreenMs;
+        marking += markedMs;
         ++runs;
-        state.SetIterationTime(searched / 1000.0);
+        state.SetIterationTime(firstScreenMs / 1000.0);
+        // The next search starts on a settled view.
+        while (guideLayoutRunning(*viewer))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    state.counters["search_ms"] = ours / runs;
+    state.counters["first_screen_ms"] = ours / runs;
+    state.counters["marking_ms"] = marking / runs;
     state.counters["sethtml_ms"] = setHtml / runs;
-    std::printf("1 MB section, %d hits: search %.1f ms (%.2f x QTextDocument::setHtml %.1f ms)\n", hits, ours / runs,
-                ours / setHtml, setHtml / runs);
+    state.counters["ui_stall_ms"] = stall;
+    std::printf("1 MB section, %d hits: first screen of marked results %.1f ms (%.2f x QTextDocument::setHtml %.1f ms; "
+                "marking alone %.1f ms, %.2f x); longest UI stall meanwhile %.1f ms\n",
+                hits, ours / runs, ours / setHtml, setHtml / runs, marking / runs, marking / setHtml, stall);
 }
 BENCHMARK(BM_GuideSectionSearch)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Types the query one key at a time into the guide page's search field, a frame apart, and
+// waits for its result to be shown and the view's document laid out.
+QCoro::Task<void> typeIntoGuideSearch(ProductGuide *page, QString query)
+{
+    QPointer guard(page);
+    page->openSearch();
+    for (const QChar key : query) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
+        QCoreApplication::sendEvent(page->searchField(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(key));
+        QCoreApplication::sendEvent(page->searchField(), &release);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(16));
+    }
+    co_await qCoro(page, &ProductGuide::searchApplied);
+    while (guard && guideLayoutRunning(*page->viewer()))
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+}
+
+void BM_GuideSearchTyping(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("section.html"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(megabyteSection().toUtf8()) < 0) {
+        state.SkipWithError("cannot write the section");
+        return;
+    }
+    file.close();
+    ProductGuide::setSearchWait(std::chrono::milliseconds(100));
+    ProductGuide page({QStringLiteral("CLI Guide"), QStringLiteral("m1"), QStringLiteral("VX-1"),
+                       {QStringLiteral("Support")}, {path}});
+    page.resize(1280, 800);
+    page.show();
+    while (page.content() != ProductGuide::Content::section || guideLayoutRunning(*page.viewer()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const QStringList queries{QStringLiteral("support"), QStringLiteral("port 1")};
+    double stall = 0;
+    int i = 0;
+    for (auto _ : state) {
+        page.searchField()->clear();
+        while (page.isSearching() || guideLayoutRunning(*page.viewer()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double once = BenchUiStall::longestStall(typeIntoGuideSearch(&page, queries[i++ % queries.size()]));
+        stall = std::max(stall, once);
+        state.SetIterationTime(once / 1000.0);
+    }
+    state.counters["ui_stall_ms"] = stall;
+    std::printf("typing into the guide search over a 1 MB section: longest UI stall %.1f ms (%.2f frames)\n", stall,
+                stall / BenchUiStall::frameMs);
+}
+BENCHMARK(BM_GuideSearchTyping)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The store and the catalog every benchmark here reads, filled once before the first.
 const BenchPreparation prepareDocumentsSearch([] {

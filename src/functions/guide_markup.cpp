@@ -13,6 +13,9 @@
 
 namespace {
 
+// About a screen of a section's markup, with room for its pictures' attributes.
+constexpr qsizetype firstScreenMarkup = 32 * 1024;
+
 const QString markOpen = QStringLiteral("<mark style=\"font-size: inherit; font-weight: inherit; color: inherit;\">");
 const QString markClose = QStringLiteral("</mark>");
 
@@ -200,8 +203,44 @@ QString numberText(qreal value)
     return QString::number(value, 'g', 6);
 }
 
+// Whether the tree, written out and parsed again, gives the same tree with the search's marks in
+// it: not so for marks inside select lists (the parser drops them) or foreign content, for the
+// first line break of preformatted text (dropped by each parse), for templates, framesets,
+// noscript and plaintext, and for a link inside a link (the second parse closes the first).
+bool reparsesAlike(const GumboNode *root)
+{
+    std::vector<std::pair<const GumboNode *, int>> stack{{root, 0}};
+    while (!stack.empty()) {
+        const auto [node, links] = stack.back();
+        stack.pop_back();
+        if (node->type == GUMBO_NODE_TEMPLATE || node->type == GUMBO_NODE_CDATA)
+            return false;
+        if (node->type != GUMBO_NODE_ELEMENT)
+            continue;
+        const GumboElement &e = node->v.element;
+        if (e.tag_namespace != GUMBO_NAMESPACE_HTML)
+            return false;
+        switch (e.tag) {
+        case GUMBO_TAG_SELECT: case GUMBO_TAG_OPTION: case GUMBO_TAG_OPTGROUP: case GUMBO_TAG_PRE:
+        case GUMBO_TAG_LISTING: case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_PLAINTEXT: case GUMBO_TAG_NOSCRIPT:
+        case GUMBO_TAG_FRAMESET: case GUMBO_TAG_FRAME: case GUMBO_TAG_TEMPLATE: case GUMBO_TAG_SVG:
+        case GUMBO_TAG_MATH:
+            return false;
+        default:
+            break;
+        }
+        const int inLinks = links + (e.tag == GUMBO_TAG_A ? 1 : 0);
+        if (inLinks > 1)
+            return false;
+        for (unsigned i = 0; i < e.children.length; ++i)
+            stack.emplace_back(static_cast<const GumboNode *>(e.children.data[i]), inLinks);
+    }
+    return true;
+}
+
 // Writes a parsed tree back as markup; in search mode it wraps the query's occurrences in
-// searched text, in render mode it turns marks into hit spans and leaves scripts out.
+// searched text, in render mode it turns marks (and, given a query, the query's occurrences)
+// into hit spans and leaves scripts out.
 class Writer final {
 public:
     enum class Mode { plain, search, render };
@@ -242,6 +281,9 @@ private:
         while (!stack.empty()) {
             Frame &top = stack.back();
             const GumboVector &list = *childList(top.node);
+            // Cut short: past the limit and outside any table, the open elements are closed.
+            if (m_limit >= 0 && out.size() >= m_limit && m_openTables == 0)
+                top.next = list.length;
             if (top.next < list.length) {
                 const GumboNode *child = childAt(list, top.next++);
                 enter(child, top.searchable, stack);
@@ -249,6 +291,7 @@ private:
             }
             if (top.element) {
                 m_rawDepth -= top.raw ? 1 : 0;
+                m_openTables -= top.node->v.element.tag == GUMBO_TAG_TABLE ? 1 : 0;
                 m_ancestors.removeFirst();
                 out += QLatin1String("</") + top.name + QLatin1Char('>');
             }
@@ -301,6 +344,7 @@ private:
         const bool raw = isRawText(e.tag);
         m_ancestors.prepend(name);
         m_rawDepth += raw ? 1 : 0;
+        m_openTables += e.tag == GUMBO_TAG_TABLE ? 1 : 0;
         stack.push_back(Frame{n, 0, searchable && !isUnsearched(e.tag), true, raw, name});
     }
 
@@ -310,7 +354,7 @@ private:
             out += value;
             return;
         }
-        if (m_mode != Mode::search || !searchable || m_query.isEmpty()) {
+        if (m_mode == Mode::plain || !searchable || m_query.isEmpty()) {
             out += escapeText(value);
             return;
         }
@@ -320,14 +364,22 @@ private:
             if (at < 0)
                 break;
             out += escapeText(value.mid(from, at - from));
-            out += markOpen + escapeText(value.mid(at, m_query.size())) + markClose;
+            const QString found = value.mid(at, m_query.size());
+            // Rendering a search's result straight from the section: each occurrence is the hit
+            // its mark element would have become.
+            if (m_mode == Mode::render)
+                hitSpan(found);
+            else
+                out += markOpen + escapeText(found) + markClose;
             ++added;
             from = at + m_query.size();
         }
         out += escapeText(value.mid(from));
     }
 
-    void hit(const GumboNode *mark)
+    void hit(const GumboNode *mark) { hitSpan(textContent(mark)); }
+
+    void hitSpan(const QString &content)
     {
         const QStringList upToBody = [this] {
             QStringList list;
@@ -339,17 +391,18 @@ private:
             return list;
         }();
         const GuideMarkup::HitStyle style = GuideMarkup::hitStyleFor(upToBody);
-        const QString content = textContent(mark);
-        out += QStringLiteral("<a name=\"%1\"><span style=\"background-color: %2; font-size: %3px; font-weight: %4;\">")
+        out += QStringLiteral("<a name=\"%1\" style=\"background-color: %2; font-size: %3px; font-weight: %4;\">")
                    .arg(GuideMarkup::hitAnchorName(int(hits.size())), m_hitBackground.name(),
                         numberText(style.fontSize), QString::number(style.fontWeight))
-            + escapeText(content) + QLatin1String("</span></a>");
+            + escapeText(content) + QLatin1String("</a>");
         hits << style;
         hitTexts << content;
     }
 
 public:
     bool m_withHits = false;
+    // Output length after which the writing stops (none when negative).
+    qsizetype m_limit = -1;
 
 private:
     Mode m_mode;
@@ -357,6 +410,7 @@ private:
     QColor m_hitBackground;
     QStringList m_ancestors;
     int m_rawDepth = 0;
+    int m_openTables = 0;
 };
 
 } // namespace
@@ -365,7 +419,7 @@ bool GuideMarkup::documentMatches(const QString &rootText, const QString &rootIn
 {
     if (rootText.isEmpty())
         return false;
-    const QString markup = TextFolding::searchCopy(rootInnerMarkup).trimmed();
+    const QString markup = TextFolding::searchCopyInRuns(rootInnerMarkup).trimmed();
     const QString needle = TextFolding::searchCopy(query).trimmed();
     if (needle.isEmpty())
         return false;
@@ -403,6 +457,41 @@ GuideMarkup::Renderable GuideMarkup::renderable(const QString &markup, bool with
     return {writer.out, writer.hits, writer.hitTexts};
 }
 
+GuideMarkup::SearchRendering GuideMarkup::searchAndRender(const QString &markup, const QString &query,
+                                                          const QColor &hitBackground)
+{
+    const QString trimmed = query.trimmed();
+    if (trimmed.isEmpty())
+        return {{markup, 0}, renderable(markup, true, hitBackground), {}};
+    const ParsedDocument document = parse(markup.toUtf8());
+    const GumboNode *root = document->root;
+    if (!root)
+        return {{}, renderable(QString(), true, hitBackground), {}};
+    Writer inner(Writer::Mode::plain);
+    inner.children(root, true);
+    const bool passes = documentMatches(textContent(root), inner.out, trimmed);
+
+    Writer writer(passes ? Writer::Mode::search : Writer::Mode::plain, trimmed);
+    writer.node(root, true);
+    SearchResult result{writer.out, countMarks(root) + writer.added};
+    if (!reparsesAlike(root)) {
+        Renderable shown = renderable(result.html, true, hitBackground);
+        return {std::move(result), std::move(shown), {}};
+    }
+    Writer render(Writer::Mode::render, passes ? trimmed : QString(), hitBackground);
+    render.m_withHits = true;
+    render.node(root, true);
+    Renderable firstScreen;
+    if (render.out.size() > firstScreenMarkup) {
+        Writer beginning(Writer::Mode::render, passes ? trimmed : QString(), hitBackground);
+        beginning.m_withHits = true;
+        beginning.m_limit = firstScreenMarkup;
+        beginning.node(root, true);
+        firstScreen = {beginning.out, beginning.hits, beginning.hitTexts};
+    }
+    return {std::move(result), {render.out, render.hits, render.hitTexts}, std::move(firstScreen)};
+}
+
 GuideMarkup::HitStyle GuideMarkup::hitStyleFor(const QStringList &ancestorsNearestFirst)
 {
     std::optional<qreal> size;
@@ -437,5 +526,10 @@ GuideMarkup::HitStyle GuideMarkup::hitStyleFor(const QStringList &ancestorsNeare
 
 QString GuideMarkup::hitAnchorName(int index)
 {
-    return QStringLiteral("vtx-hit-%1").arg(index);
+    return index % 2 == 0 ? QStringLiteral("vtx-hit-a") : QStringLiteral("vtx-hit-b");
+}
+
+QString GuideMarkup::hitAnchorPrefix()
+{
+    return QStringLiteral("vtx-hit-");
 }

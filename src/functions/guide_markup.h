@@ -23,13 +23,22 @@ public:
         bool operator==(const HitStyle &) const = default;
     };
 
-    // The markup the view shows: with hits, each mark element becomes one span named by
+    // The markup the view shows: with hits, each mark element becomes one anchor named by
     // hitAnchorName(i) (its text content in the hit's size and weight on `hitBackground`); script
     // elements are left out either way.
     struct Renderable {
         QString html;
         QList<HitStyle> hits;
         QStringList hitTexts;
+    };
+
+    // A search and the markup the view shows for its result, from one parse of the section.
+    struct SearchRendering {
+        SearchResult result;
+        Renderable shown;
+        // The beginning of `shown`, about a screen of it with its elements closed (never cut
+        // inside a table), to show while the whole is prepared; empty when `shown` is short.
+        Renderable firstScreen;
     };
 
     static constexpr qreal baseFontSize = 14;
@@ -44,7 +53,18 @@ public:
                                               const QString &query);
 
     [[nodiscard]] static Renderable renderable(const QString &markup, bool withHits, const QColor &hitBackground);
+    // searchQuery and then renderable of its result with hits, from a single parse: the same
+    // marks, count and rendering, without writing the marked markup out and parsing it again.
+    // (Markup whose parse could change once written out, such as select lists, foreign content
+    // or preformatted text, takes that longer way.)
+    [[nodiscard]] static SearchRendering searchAndRender(const QString &markup, const QString &query,
+                                                         const QColor &hitBackground);
     // The style of a hit below these ancestors, nearest first (lower-case tag names, up to the body).
     [[nodiscard]] static HitStyle hitStyleFor(const QStringList &ancestorsNearestFirst);
+    // The anchor that names hit `index` in the rendered markup. Neighbouring hits alternate
+    // between two names: the view numbers the hits in document order, and a document with an
+    // own format per hit takes quadratic time to build.
     [[nodiscard]] static QString hitAnchorName(int index);
+    // What every hit's anchor name begins with.
+    [[nodiscard]] static QString hitAnchorPrefix();
 };

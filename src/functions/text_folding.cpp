@@ -47,3 +47,34 @@ QString TextFolding::searchCopy(const QString &text)
 {
     return removeAccents(text.toLower());
 }
+
+// An ASCII character never joins the character before it (no canonical composition takes one as
+// its second part, and it is never reordered): the text can be cut before any of them. Each run
+// of non-ASCII characters is folded with the character before it, its possible base.
+QString TextFolding::searchCopyInRuns(const QString &text)
+{
+    const QString lower = text.toLower();
+    if (isAscii(lower))
+        return lower;
+    QString out;
+    out.reserve(lower.size());
+    const qsizetype n = lower.size();
+    qsizetype done = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        if (lower.at(i).unicode() < 0x80) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i > done ? i - 1 : i;
+        qsizetype end = i;
+        while (end < n && lower.at(end).unicode() >= 0x80)
+            ++end;
+        out += QStringView(lower).mid(done, start - done);
+        out += removeAccents(lower.mid(start, end - start));
+        done = end;
+        i = end;
+    }
+    out += QStringView(lower).mid(done);
+    return out;
+}

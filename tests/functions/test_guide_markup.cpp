@@ -1,5 +1,6 @@
 #include "functions/guide_markup.h"
 
+#include <QRegularExpression>
 #include <QThread>
 #include <QtTest>
 
@@ -134,6 +135,82 @@ private slots:
         QVERIFY(plain.hits.isEmpty());
         QVERIFY(plain.html.contains(QLatin1String("<mark")));
         QVERIFY(!plain.html.contains(QLatin1String("alert")));
+    }
+
+    // The one-parse search and rendering gives what the search and then the rendering of its
+    // written-out result give, markup that parses differently the second time included.
+    void searchAndRenderAgrees_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("query");
+        QString large;
+        for (int i = 0; i < 300; ++i)
+            large += QStringLiteral("<h%1>Port %2</h%1><p>Support <strong>port</strong>, <em>PORT</em>%2 "
+                                    "<a href=\"#p%2\">port</a> Caf\u00e9</p><table><tr><td>port</td></tr></table>")
+                         .arg(i % 6 + 1)
+                         .arg(i);
+        QTest::newRow("guide section") << section << "port";
+        QTest::newRow("large section") << large << "port";
+        QTest::newRow("test fails") << section << "cafe";
+        QTest::newRow("adjacent hits") << "<p>portportport</p>" << "port";
+        QTest::newRow("own marks, nested and empty") << "<p><mark>a port <b>b</b></mark> <mark></mark> port</p>" << "port";
+        QTest::newRow("preformatted first line") << "<pre>\n\nport\n</pre><p>port</p>" << "port";
+        QTest::newRow("select list") << "<select><option>port</option></select><p>port</p>" << "port";
+        QTest::newRow("foreign content") << "<svg><text>port</text></svg><math><mi>port</mi></math> port" << "port";
+        QTest::newRow("link in a link") << "<a href=\"x\">port <table><tr><td><a href=\"y\">port</a></td></tr></table></a>" << "port";
+        QTest::newRow("text in a table") << "<table>port<tr><td>port</td></tr></table>" << "port";
+        QTest::newRow("misnested formatting") << "<b>1<p>port</b>port</p><i><b><i><b>port</i></b>" << "port";
+        QTest::newRow("regular expression characters") << section << "b.*)";
+        QTest::newRow("no text") << "<p></p>" << "x";
+        QTest::newRow("empty query") << section << "  ";
+    }
+    void searchAndRenderAgrees()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, query);
+        const GuideMarkup::SearchResult expected = GuideMarkup::searchQuery(markup, query);
+        const GuideMarkup::Renderable expectedShown = GuideMarkup::renderable(expected.html, true, Qt::gray);
+        const GuideMarkup::SearchRendering both = GuideMarkup::searchAndRender(markup, query, Qt::gray);
+        QCOMPARE(both.result, expected);
+        QCOMPARE(both.shown.html, expectedShown.html);
+        QCOMPARE(both.shown.hits, expectedShown.hits);
+        QCOMPARE(both.shown.hitTexts, expectedShown.hitTexts);
+    }
+
+    // The first screen of a long rendering is its beginning: the first hits, closed elements, no
+    // table cut; a short rendering has none.
+    void firstScreenIsTheBeginning()
+    {
+        QString large;
+        for (int i = 0; i < 2000; ++i)
+            large += QStringLiteral("<p>Port %1 <strong>port</strong></p><table><tr><td>port</td><td>x</td></tr></table>").arg(i);
+        const GuideMarkup::SearchRendering both = GuideMarkup::searchAndRender(large, QStringLiteral("port"), Qt::gray);
+        const GuideMarkup::Renderable &first = both.firstScreen;
+        QVERIFY(!first.hits.isEmpty());
+        QVERIFY(first.hits.size() < both.shown.hits.size());
+        QCOMPARE(first.hits, both.shown.hits.mid(0, first.hits.size()));
+        QCOMPARE(first.hitTexts, both.shown.hitTexts.mid(0, first.hitTexts.size()));
+        QVERIFY(first.html.endsWith(QLatin1String("</body></html>")));
+        QCOMPARE(first.html.count(QLatin1String("<table>")), first.html.count(QLatin1String("</table>")));
+        // Up to the end tags that close it, it is written as the whole is.
+        const qsizetype cut = first.html.indexOf(QRegularExpression(QStringLiteral("(</[a-z0-9]+>)+$")));
+        QVERIFY(cut > 0);
+        QCOMPARE(both.shown.html.left(cut), first.html.left(cut));
+        QVERIFY(GuideMarkup::searchAndRender(section, QStringLiteral("port"), Qt::gray).firstScreen.html.isEmpty());
+    }
+
+    // Neighbouring hits never share an anchor name, and only two names are used.
+    void hitAnchorsAlternate()
+    {
+        const GuideMarkup::Renderable shown =
+            GuideMarkup::searchAndRender(QStringLiteral("<p>portportport port</p>"), QStringLiteral("port"), Qt::gray).shown;
+        QCOMPARE(shown.hits.size(), 4);
+        QCOMPARE(shown.html.count(GuideMarkup::hitAnchorName(0)), 2);
+        QCOMPARE(shown.html.count(GuideMarkup::hitAnchorName(1)), 2);
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(GuideMarkup::hitAnchorName(i).startsWith(GuideMarkup::hitAnchorPrefix()));
+            QVERIFY(GuideMarkup::hitAnchorName(i) != GuideMarkup::hitAnchorName(i + 1));
+        }
     }
 
     // Markup nested far deeper than any guide is written, on a thread with a 1 MB stack: the

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void containsQuery();
     void searchCopy_data();
     void searchCopy();
+    void searchCopyInRunsAgrees_data();
+    void searchCopyInRunsAgrees();
     void highlightedSpans_data();
     void highlightedSpans();
     void highlightedHtmlEscapes();
@@ -118,10 +120,34 @@ void TestTextFunctions::searchCopy()
     QFETCH(QString, text);
     QFETCH(QString, folded);
     QCOMPARE(TextFolding::searchCopy(text), folded);
+    QCOMPARE(TextFolding::searchCopyInRuns(text), folded);
     // The match on texts folded once agrees with the match that folds them itself.
     for (const QString &query : {QStringLiteral("vs"), QStringLiteral("cafe"), QStringLiteral("+97"), QStringLiteral("brulee")})
         QCOMPARE(StringAdvancedContains::containsFoldedQuery(TextFolding::searchCopy(text).trimmed(), query),
                  StringAdvancedContains::containsQuery(text, query));
+}
+
+// The copy folded run by run is the copy folded whole, also where a mark follows an ASCII base,
+// characters compose or reorder, or a pair of surrogates stands between ASCII characters.
+void TestTextFunctions::searchCopyInRunsAgrees_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("mark on an ascii base") << QStringLiteral("A\u030A <\u0338 =\u0338 e\u0301x");
+    QTest::newRow("marks to reorder") << QStringLiteral("a\u0327\u0301\u0316b o\u0308\u0304");
+    QTest::newRow("spacing marks") << QStringLiteral("\u0B47\u0B3E \u0CBF\u0CD5 \u0DD9\u0DCF");
+    QTest::newRow("hangul jamo") << QStringLiteral("x\u1100\u1161\u11A8y \uAC00\u11A8");
+    QTest::newRow("surrogates") << QStringLiteral("a\U0001F600b\U0001D15E\U0001D165c");
+    QTest::newRow("case and dots") << QStringLiteral("\u0130stanbul \u01C5 \u1E9E \u03A3\u0391\u03A3 \u212B");
+    QTest::newRow("markup") << QStringLiteral("<p class=\"caf\u00e9\">Caf\u00e9 &amp; cr\u00e8me</p><b>\u00c9t\u00e9</b>");
+    QTest::newRow("only accents") << QStringLiteral("\u00e9\u00e8\u00ea\u0301\u0301");
+}
+
+void TestTextFunctions::searchCopyInRunsAgrees()
+{
+    QFETCH(QString, text);
+    QCOMPARE(TextFolding::searchCopyInRuns(text), TextFolding::searchCopy(text));
+    const QString repeated = text.repeated(50);
+    QCOMPARE(TextFolding::searchCopyInRuns(repeated), TextFolding::searchCopy(repeated));
 }
 
 void TestTextFunctions::highlightedSpans_data()

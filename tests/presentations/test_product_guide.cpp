@@ -8,6 +8,7 @@
 #include "data/repositories/local/catalog/datasheet_local_repository.h"
 #include "data/repositories/local/catalog/gui_guide_local_repository.h"
 #include "data/store/app_database.h"
+#include "functions/guide_markup.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/products/guides_routes.h"
 #include "presentations/products/product_guide/guide_search_bar.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -277,6 +279,46 @@ private slots:
         QCOMPARE(closed.count(), 0);
         page.handleEscape();
         QCOMPARE(closed.count(), 1);
+    }
+
+    // Keys typed while a long section is being marked reach the field, and the query they make is
+    // searched in its turn: the count, the shown markup and the view's hits are those of the
+    // last query.
+    void queryTypedDuringALongMarkingIsSearched()
+    {
+        QString markup;
+        for (int i = 0; i < 20000; ++i)
+            markup += QStringLiteral("<p>Port %1 and Support, switch %1</p>").arg(i);
+        const QString path = write(QStringLiteral("long.html"), markup);
+        ProductGuide page({QStringLiteral("CLI Guide"), QStringLiteral("M-2"), QStringLiteral("VT-200"),
+                           {QStringLiteral("Long")}, {path}});
+        page.resize(1200, 800);
+        QTRY_COMPARE_WITH_TIMEOUT(page.content(), ProductGuide::Content::section, 60000);
+        page.openSearch();
+        QSignalSpy started(&page, &ProductGuide::searchStarted);
+        QTest::keyClicks(page.searchField(), QStringLiteral("port"));
+        QVERIFY(started.wait(10000));
+        QTest::keyClicks(page.searchField(), QStringLiteral(" 7"));
+        QCOMPARE(page.searchField()->text(), QStringLiteral("port 7"));
+        QTRY_VERIFY_WITH_TIMEOUT(started.count() == 2 && !page.isSearching(), 120000);
+
+        const GuideMarkup::SearchResult expected = GuideMarkup::searchQuery(page.originalHtml(), QStringLiteral("port 7"));
+        QCOMPARE(expected.count, 1111);
+        QCOMPARE(page.totalHits(), expected.count);
+        QCOMPARE(page.htmlContent(), expected.html);
+        QCOMPARE(page.searchBar()->counter()->text(), QStringLiteral("1/1111"));
+        QCOMPARE(page.viewer()->hitCount(), expected.count);
+        QCOMPARE(page.viewer()->hitTexts(), QStringList(expected.count, QStringLiteral("Port 7")));
+        // The hits have their places in the shown document, in document order.
+        int above = std::numeric_limits<int>::min();
+        for (const int i : {0, 1, 555, 1110}) {
+            const QRect rect = page.viewer()->hitRect(i);
+            QVERIFY(!rect.isNull());
+            QVERIFY(rect.top() > above);
+            above = rect.top();
+        }
+        const QString shown = page.viewer()->document()->toPlainText();
+        QCOMPARE(shown.count(QStringLiteral("Port 7")), 1111);
     }
 
     void headerButtonHidesTheBarKeepingMarks()

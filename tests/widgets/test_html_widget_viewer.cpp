@@ -20,6 +20,7 @@ private Q_SLOTS:
     void resources_data();
     void resources();
     void markupPointingOutsideOpensNothing();
+    void adjacentHitsKeepTheirOwnPlaces();
 
 private:
     static QByteArray png(int width, int height);
@@ -113,6 +114,26 @@ void TestHtmlWidgetViewer::markupPointingOutsideOpensNothing()
     QCOMPARE(sizeOf(outside), QSize(1, 1));
     QCOMPARE(sizeOf(QStringLiteral("../outside.png")), QSize(1, 1));
     QCOMPARE(sizeOf(QStringLiteral("M1/pic.png")), QSize(4, 3));
+}
+
+// Hits side by side, and an empty mark whose anchor the document gives to the text after it: each
+// hit keeps its number and its own place, in document order.
+void TestHtmlWidgetViewer::adjacentHitsKeepTheirOwnPlaces()
+{
+    HtmlWidgetViewer viewer;
+    viewer.resize(600, 300);
+    GuideMarkup::Renderable shown = GuideMarkup::searchAndRender(
+        QStringLiteral("<p>portportport</p><p><mark></mark>x port</p>"), QStringLiteral("port"), Qt::gray).shown;
+    QCOMPARE(shown.hits.size(), 5);
+    TestSupport::await(viewer.showRenderable(std::move(shown)));
+    QCOMPARE(viewer.hitCount(), 5);
+    const QRect first = viewer.hitRect(0);
+    const QRect second = viewer.hitRect(1);
+    const QRect third = viewer.hitRect(2);
+    QVERIFY(first.left() < second.left() && second.left() < third.left());
+    QCOMPARE(second.top(), first.top());
+    QVERIFY(viewer.hitRect(4).top() > first.top());
+    QVERIFY(viewer.hitRect(4).left() > viewer.hitRect(3).left());
 }
 
 QTEST_MAIN(TestHtmlWidgetViewer)

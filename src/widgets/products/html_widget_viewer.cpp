@@ -4,8 +4,10 @@
 #include "constants/guide_colors.h"
 #include "functions/file_operations.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -14,6 +16,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
@@ -22,6 +25,16 @@ namespace {
 
 constexpr int scrollMs = 300;
 constexpr qreal hitAlignment = 0.3;
+// The layout done between two frames, and the interval of the document layout's own steps (the
+// timer it lays out on).
+constexpr qint64 layoutSliceNs = 4'000'000;
+constexpr qint64 layoutStepIntervalMs = 10;
+
+// A document the view no longer shows is freed once the current event is done.
+void releaseDocument(GuideTextDocument *document)
+{
+    document->deleteLater();
+}
 
 } // namespace
 
@@ -40,63 +53,233 @@ HtmlWidgetViewer::HtmlWidgetViewer(QWidget *parent) : QTextBrowser(parent)
     p.setColor(QPalette::Text, styles().colors().textColor);
     p.setColor(QPalette::Base, styles().colors().backgroundColor);
     setPalette(p);
+    m_slicer = new QTimer(this);
+    m_slicer->setInterval(0);
+    connect(m_slicer, &QTimer::timeout, this, &HtmlWidgetViewer::layoutSlice);
 }
 
-HtmlWidgetViewer::~HtmlWidgetViewer() = default;
+HtmlWidgetViewer::~HtmlWidgetViewer()
+{
+    stopSlicing();
+    // The view lets go of the shown document before the document is released.
+    if (m_document)
+        setDocument(nullptr);
+}
 
 QCoro::Task<void> HtmlWidgetViewer::showMarkup(QString html, bool withHits)
 {
+    const QColor idle = GuideColors::hitColor();
+    auto preparation = [html = std::move(html), withHits, idle, settings = documentSettings()] {
+        return prepare(GuideMarkup::renderable(html, withHits, idle), settings);
+    };
+    return showPrepared(QtConcurrent::run(std::move(preparation)));
+}
+
+QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown, GuideMarkup::Renderable firstScreen)
+{
+    const DocumentSettings settings = documentSettings();
+    auto preparation = [shown = std::move(shown), settings]() mutable { return prepare(std::move(shown), settings); };
+    if (firstScreen.html.isEmpty())
+        return showPrepared(QtConcurrent::run(std::move(preparation)));
+    auto beginning = [firstScreen = std::move(firstScreen), settings]() mutable {
+        return prepare(std::move(firstScreen), settings);
+    };
+    QFuture<Prepared> early = QtConcurrent::run(std::move(beginning));
+    return showInTwoSteps(std::move(early), QtConcurrent::run(std::move(preparation)));
+}
+
+QCoro::Task<void> HtmlWidgetViewer::showInTwoSteps(QFuture<Prepared> beginning, QFuture<Prepared> whole)
+{
     const quint64 request = ++m_request;
     QPointer self(this);
-    const QColor idle = GuideColors::hitColor();
-    QFuture<GuideMarkup::Renderable> preparing = QtConcurrent::run(
-        [html = std::move(html), withHits, idle] { return GuideMarkup::renderable(html, withHits, idle); });
-    const GuideMarkup::Renderable renderable = co_await preparing;
+    Prepared early = co_await beginning;
     if (!self || request != m_request)
         co_return;
+    take(std::move(early));
+    Prepared complete = co_await whole;
+    if (!self || request != m_request)
+        co_return;
+    takeWhole(std::move(complete));
+}
+
+QCoro::Task<void> HtmlWidgetViewer::showPrepared(QFuture<Prepared> preparing)
+{
+    const quint64 request = ++m_request;
+    QPointer self(this);
+    Prepared prepared = co_await preparing;
+    if (!self || request != m_request)
+        co_return;
+    take(std::move(prepared));
+}
+
+HtmlWidgetViewer::DocumentSettings HtmlWidgetViewer::documentSettings() const
+{
+    const QTextDocument *shown = document();
+    // A font of its own for the worker: copies share their data, which drawing here changes.
+    QFont font = shown->defaultFont();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize());
+    else
+        font.setPointSizeF(font.pointSizeF());
+    return {m_resourceFolder,
+            font,
+            shown->defaultStyleSheet(),
+            shown->defaultTextOption(),
+            shown->documentMargin(),
+            shown->indentWidth(),
+            shown->useDesignMetrics(),
+            thread()};
+}
+
+HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings)
+{
+    std::shared_ptr<GuideTextDocument> built(new GuideTextDocument(settings.resourceFolder), releaseDocument);
+    built->setUndoRedoEnabled(false);
+    built->setDefaultFont(settings.font);
+    built->setDefaultStyleSheet(settings.styleSheet);
+    built->setDefaultTextOption(settings.textOption);
+    built->setDocumentMargin(settings.margin);
+    built->setIndentWidth(settings.indentWidth);
+    built->setUseDesignMetrics(settings.designMetrics);
+    built->setHtml(shown.html);
+    // Made here: the layout's first making reads every block's formats.
+    (void)built->documentLayout();
+    QList<HitRange> hits = collectHits(*built, shown.hitTexts);
+    built->moveToThread(settings.viewThread);
+    return {std::move(built), std::move(hits), std::move(shown.hits), std::move(shown.hitTexts)};
+}
+
+void HtmlWidgetViewer::take(Prepared prepared)
+{
     if (m_scroll)
         m_scroll->stop();
-    m_styles = renderable.hits;
-    m_texts = renderable.hitTexts;
+    m_styles = std::move(prepared.styles);
+    m_texts = std::move(prepared.texts);
+    m_hits = std::move(prepared.hits);
     m_current = -1;
-    setHtml(renderable.html);
-    collectHits();
+    stopSlicing();
+    std::shared_ptr<GuideTextDocument> previous = std::exchange(m_document, std::move(prepared.document));
+    setDocument(m_document.get());
+    previous.reset();
+    sliceLayout();
     Q_EMIT built();
 }
 
-void HtmlWidgetViewer::collectHits()
+void HtmlWidgetViewer::takeWhole(Prepared prepared)
 {
-    m_hits = QList<HitRange>(m_styles.size(), HitRange{-1, -1});
-    const QString prefix = GuideMarkup::hitAnchorName(0).chopped(1);
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    const int scrolled = verticalScrollBar()->value();
+    const int bottomPosition = cursorForPosition(QPoint(0, viewport()->height())).position();
+    const int current = m_current;
+    stopSlicing();
+    m_styles = std::move(prepared.styles);
+    m_texts = std::move(prepared.texts);
+    m_hits = std::move(prepared.hits);
+    m_current = -1;
+    std::shared_ptr<GuideTextDocument> previous = std::exchange(m_document, std::move(prepared.document));
+    setDocument(m_document.get());
+    previous.reset();
+    setCurrentHit(current);
+    // The beginning is laid out alike in the whole: lay the whole out as far, and return to the
+    // same place once the view has taken the new size.
+    (void)document()->documentLayout()->blockBoundingRect(document()->findBlock(bottomPosition));
+    QTimer::singleShot(0, this, [this, scrolled] { verticalScrollBar()->setValue(scrolled); });
+    sliceLayout();
+}
+
+void HtmlWidgetViewer::sliceLayout()
+{
+    stopSlicing();
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    QObject *layout = document()->documentLayout();
+    if (!dispatcher || !layout)
+        return;
+    for (const QAbstractEventDispatcher::TimerInfo &timer : dispatcher->registeredTimers(layout)) {
+        if (timer.interval == layoutStepIntervalMs)
+            m_layoutStepTimer = timer.timerId;
+    }
+    if (!m_layoutStepTimer)
+        return;
+    m_slicedLayout = layout;
+    layout->installEventFilter(this);
+    m_nextBlock = 0;
+    m_slicer->start();
+}
+
+void HtmlWidgetViewer::layoutSlice()
+{
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    if (layout != m_slicedLayout) {
+        stopSlicing();
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QTextBlock block = document()->findBlockByNumber(m_nextBlock);
+    while (block.isValid() && clock.nsecsElapsed() < layoutSliceNs) {
+        (void)layout->blockBoundingRect(block);
+        block = block.next();
+        ++m_nextBlock;
+    }
+    if (!block.isValid())
+        stopSlicing();
+}
+
+void HtmlWidgetViewer::stopSlicing()
+{
+    m_slicer->stop();
+    if (m_slicedLayout)
+        m_slicedLayout->removeEventFilter(this);
+    m_slicedLayout = nullptr;
+    m_layoutStepTimer = 0;
+}
+
+bool HtmlWidgetViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_slicedLayout && event->type() == QEvent::Timer
+        && static_cast<QTimerEvent *>(event)->timerId() == m_layoutStepTimer)
+        return true;
+    return QTextBrowser::eventFilter(watched, event);
+}
+
+void HtmlWidgetViewer::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    // A new width lays the whole document out again.
+    sliceLayout();
+}
+
+// Hits are numbered in document order: each hit anchor name met is the next hit.
+QList<HtmlWidgetViewer::HitRange> HtmlWidgetViewer::collectHits(const QTextDocument &document, const QStringList &texts)
+{
+    QList<HitRange> hits(texts.size(), HitRange{-1, -1});
+    const QString prefix = GuideMarkup::hitAnchorPrefix();
+    qsizetype next = 0;
+    for (QTextBlock block = document.begin(); block.isValid() && next < hits.size(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            for (const QString &anchor : fragment.charFormat().anchorNames()) {
-                if (!anchor.startsWith(prefix))
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isAnchor())
+                continue;
+            for (const QString &anchor : format.anchorNames()) {
+                if (!anchor.startsWith(prefix) || next >= hits.size())
                     continue;
-                bool ok = false;
-                const int index = anchor.mid(prefix.size()).toInt(&ok);
-                if (!ok || index < 0 || index >= m_hits.size())
-                    continue;
-                HitRange &range = m_hits[index];
-                if (range.start < 0)
-                    range.start = fragment.position();
-                range.end = std::max(range.end, fragment.position() + fragment.length());
+                hits[next++] = HitRange{fragment.position(), fragment.position() + fragment.length()};
             }
         }
     }
     // A hit whose anchor the document dropped (an empty mark) keeps its number but no place.
-    for (HitRange &range : m_hits) {
+    for (HitRange &range : hits) {
         if (range.start < 0)
             range = {0, 0};
     }
     // The anchor names sit on the first fragment only: extend each hit to its own text.
-    for (qsizetype i = 0; i < m_hits.size(); ++i) {
-        HitRange &range = m_hits[i];
+    for (qsizetype i = 0; i < hits.size(); ++i) {
+        HitRange &range = hits[i];
         if (range.end <= range.start)
             continue;
-        range.end = std::max(range.end, range.start + int(m_texts.value(i).size()));
+        range.end = std::max(range.end, range.start + int(texts.value(i).size()));
     }
+    return hits;
 }
 
 void HtmlWidgetViewer::paintHit(int index, const QColor &background)
@@ -169,48 +352,7 @@ QVariant HtmlWidgetViewer::loadResource(int type, const QUrl &name)
 
 QVariant HtmlWidgetViewer::resourceFor(int type, const QUrl &name) const
 {
-    // An empty value would let the document open the address itself (a local file, a FIFO, a
-    // share on another host): anything refused gets a blank of its kind instead.
-    const auto refused = [type]() -> QVariant {
-        if (type == QTextDocument::ImageResource) {
-            QImage blank(1, 1, QImage::Format_ARGB32);
-            blank.fill(Qt::transparent);
-            return blank;
-        }
-        if (type == QTextDocument::StyleSheetResource || type == QTextDocument::HtmlResource)
-            return QString(QLatin1String(" "));
-        return QByteArray(" ");
-    };
-    if (type != QTextDocument::ImageResource)
-        return refused();
-    QByteArray bytes;
-    if (name.scheme() == QLatin1String("data")) {
-        // Base64 takes four characters for three bytes.
-        const QString address = name.toString();
-        if (address.size() > kMaxImageBytes / 3 * 4 + 256)
-            return refused();
-        bytes = FileOperations::decodeDataAddress(address);
-    } else if (!m_resourceFolder.isEmpty() && name.scheme().isEmpty() && name.host().isEmpty()
-               && !name.path().startsWith(QLatin1Char('/'))) {
-        const QString root = QFileInfo(m_resourceFolder).canonicalFilePath();
-        const QFileInfo info(QDir(m_resourceFolder).filePath(name.path()));
-        const QString canonical = info.canonicalFilePath();
-        if (root.isEmpty() || canonical.isEmpty() || !canonical.startsWith(root + QLatin1Char('/')))
-            return refused();
-        const QFileInfo target(canonical);
-        if (!target.isFile() || target.size() > kMaxImageBytes)
-            return refused();
-        QFile file(canonical);
-        if (!file.open(QIODevice::ReadOnly))
-            return refused();
-        bytes = file.read(kMaxImageBytes + 1);
-    } else {
-        return refused();
-    }
-    if (bytes.size() > kMaxImageBytes)
-        return refused();
-    const QImage image = QImage::fromData(bytes);
-    return image.isNull() ? refused() : QVariant(image);
+    return GuideTextDocument::resourceIn(m_resourceFolder, type, name);
 }
 
 std::optional<HtmlWidgetViewer::ImageAt> HtmlWidgetViewer::imageAt(const QPoint &viewportPoint) const

@@ -1,9 +1,17 @@
 #pragma once
 
 #include "functions/guide_markup.h"
+#include "widgets/products/guide_text_document.h"
+
+#include <QFuture>
+#include <QFont>
+#include <QTextOption>
+#include <QTimer>
 
 #include <QPointer>
 #include <QTextBrowser>
+
+#include <memory>
 
 #include <QCoroTask>
 
@@ -12,7 +20,8 @@ class QPropertyAnimation;
 // The markup of one guide section in the guide viewer. While a search runs, each mark element is
 // one hit: drawn on a grey ground in the size and weight of the headings and strong text around
 // it, the current one on the highlight colour, and scrolled to 30 % of the visible height. Only
-// embedded (data address) images are drawn; a click on an image reports it.
+// embedded (data address) images are drawn; a click on an image reports it. A markup's document is
+// built and its hits found in a worker; the view only takes the finished document.
 class HtmlWidgetViewer final : public QTextBrowser {
     Q_OBJECT
 public:
@@ -22,6 +31,11 @@ public:
     // Shows `html`; with hits, its marks become hits. The preparation runs in a worker; a newer
     // call makes an older one stale. `built` follows once the markup is shown.
     QCoro::Task<void> showMarkup(QString html, bool withHits);
+    // Shows markup already prepared for the view (GuideMarkup::renderable or searchAndRender).
+    // With the beginning of it (`firstScreen`, from searchAndRender), that beginning is shown as
+    // soon as it is ready (`built` follows then), and the whole takes its place, at the same
+    // scroll position and current hit, once it is.
+    QCoro::Task<void> showRenderable(GuideMarkup::Renderable shown, GuideMarkup::Renderable firstScreen = {});
 
     [[nodiscard]] int hitCount() const { return int(m_hits.size()); }
     [[nodiscard]] const QList<GuideMarkup::HitStyle> &hitStyles() const { return m_styles; }
@@ -45,7 +59,7 @@ public:
     [[nodiscard]] std::optional<ImageAt> imageAt(const QPoint &viewportPoint) const;
 
     // The largest picture drawn, embedded or read from the folder.
-    static constexpr qint64 kMaxImageBytes = qint64(8) * 1024 * 1024;
+    static constexpr qint64 kMaxImageBytes = GuideTextDocument::kMaxImageBytes;
     // The folder whose pictures the markup may show (a relative source is read inside it); none:
     // embedded pictures only. Nothing outside it, no link leading out of it, no special file and
     // no network address is ever read.
@@ -61,6 +75,8 @@ Q_SIGNALS:
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -70,7 +86,36 @@ private:
         int start = 0;
         int end = 0;
     };
-    void collectHits();
+    // What a worker needs to build a document like the shown one.
+    struct DocumentSettings {
+        QString resourceFolder;
+        QFont font;
+        QString styleSheet;
+        QTextOption textOption;
+        qreal margin = 0;
+        qreal indentWidth = 0;
+        bool designMetrics = false;
+        QThread *viewThread = nullptr;
+    };
+    struct Prepared {
+        std::shared_ptr<GuideTextDocument> document;
+        QList<HitRange> hits;
+        QList<GuideMarkup::HitStyle> styles;
+        QStringList texts;
+    };
+    [[nodiscard]] DocumentSettings documentSettings() const;
+    [[nodiscard]] static Prepared prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings);
+    [[nodiscard]] static QList<HitRange> collectHits(const QTextDocument &document, const QStringList &texts);
+    QCoro::Task<void> showPrepared(QFuture<Prepared> preparing);
+    QCoro::Task<void> showInTwoSteps(QFuture<Prepared> beginning, QFuture<Prepared> whole);
+    void take(Prepared prepared);
+    // Takes the whole of the shown beginning, keeping the scroll position and the current hit.
+    void takeWhole(Prepared prepared);
+    // Lays the document out a few blocks at a time between frames, in place of the document
+    // layout's own steps (which grow to hundreds of thousands of characters at once).
+    void sliceLayout();
+    void layoutSlice();
+    void stopSlicing();
     void paintHit(int index, const QColor &background);
 
     QList<HitRange> m_hits;
@@ -80,4 +125,10 @@ private:
     quint64 m_request = 0;
     QPoint m_pressPos;
     QPointer<QPropertyAnimation> m_scroll;
+    // The shown document, built by a worker (none until the first markup is shown).
+    std::shared_ptr<GuideTextDocument> m_document;
+    QTimer *m_slicer = nullptr;
+    QPointer<QObject> m_slicedLayout;
+    int m_layoutStepTimer = 0;
+    int m_nextBlock = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/detached_task.h"
 
 #include "constants/app_styles.h"
+#include "constants/guide_colors.h"
 #include "controllers/catalog/downloader_controller.h"
 #include "controllers/catalog/stored_guides.h"
 #include "core/app_exception.h"
@@ -568,22 +569,37 @@ QCoro::Task<void> ProductGuide::runSearch()
     }
     const quint64 request = ++m_searchRequest;
     QPointer self(this);
-    QFuture<GuideMarkup::SearchResult> searching = QtConcurrent::run(&GuideMarkup::searchQuery, m_originalHtml, q);
-    const GuideMarkup::SearchResult result = co_await searching;
-    if (!self || request != m_searchRequest)
-        co_return;
+    Q_EMIT searchStarted();
+    // The marking, the count and the view's markup are made in a worker from one parse of the
+    // section; the view builds its document there too.
+    std::optional<GuideMarkup::Renderable> shown;
+    GuideMarkup::Renderable firstScreen;
     if (q.isEmpty()) {
+        QFuture<GuideMarkup::SearchResult> searching = QtConcurrent::run(&GuideMarkup::searchQuery, m_originalHtml, q);
+        co_await searching;
+        if (!self || request != m_searchRequest)
+            co_return;
         m_htmlContent = m_originalHtml;
         m_totalHits = 0;
     } else {
-        m_htmlContent = result.html;
-        m_totalHits = result.count;
+        QFuture<GuideMarkup::SearchRendering> searching =
+            QtConcurrent::run(&GuideMarkup::searchAndRender, m_originalHtml, q, GuideColors::hitColor());
+        GuideMarkup::SearchRendering found = co_await searching;
+        if (!self || request != m_searchRequest)
+            co_return;
+        m_htmlContent = std::move(found.result.html);
+        m_totalHits = found.result.count;
+        shown = std::move(found.shown);
+        firstScreen = std::move(found.firstScreen);
     }
     m_currentHit = 0;
     if (m_searchBar)
         m_searchBar->showHits(m_currentHit, m_totalHits);
     if (m_viewer) {
-        co_await m_viewer->showMarkup(m_htmlContent, !q.isEmpty());
+        if (shown)
+            co_await m_viewer->showRenderable(std::move(*shown), std::move(firstScreen));
+        else
+            co_await m_viewer->showMarkup(m_htmlContent, false);
         if (!self)
             co_return;
     }

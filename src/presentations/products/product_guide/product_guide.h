@@ -77,6 +77,8 @@ public:
 Q_SIGNALS:
     // The content area shows its final state for the selected section.
     void contentSettled();
+    // A search run (or the empty-query restore) has begun its work on the shown markup.
+    void searchStarted();
     // A search run (or the empty-query restore) has been applied and the view rebuilt.
     void searchApplied();
     void closeRequested();
