@@ -7,6 +7,7 @@
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "functions/file_operations.h"
 #include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "notification_recorder.h"
 #include "platform/http_client.h"
 #include "presentations/menu/crm/home/crm_customer_list_list_view_widget.h"

@@ -4,17 +4,7 @@
 
 QString DownloadPriceDownloadFileParamsModel::rowsJson(const QList<DownloadPriceDownloadProductParamsModel> &rows)
 {
-    // One text for every row, sized by the first: rows written one by one and joined took several
-    // times as long.
-    JsonTextWriter json;
-    json.beginArray();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        rows.at(i).writeJson(json);
-        if (i == 0)
-            json.reserveLike(rows.size());
-    }
-    json.endArray();
-    return json.take();
+    return JsonTextWriter::arrayOfRows(rows);
 }
 
 RequestFields DownloadPriceDownloadFileParamsModel::toMap() const

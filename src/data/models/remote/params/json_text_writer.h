@@ -63,6 +63,22 @@ public:
     // The text written; the writer is empty afterwards.
     [[nodiscard]] QString take();
 
+    // One array of alike rows, each written by its own writeJson(JsonTextWriter &), in one text
+    // sized by the first row: rows written one by one and joined took several times as long.
+    template <typename Rows>
+    [[nodiscard]] static QString arrayOfRows(const Rows &rows, Escapes escapes = Escapes::app)
+    {
+        JsonTextWriter json(0, escapes);
+        json.beginArray();
+        for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) {
+            rows.at(i).writeJson(json);
+            if (i == 0)
+                json.reserveLike(rows.size());
+        }
+        json.endArray();
+        return json.take();
+    }
+
 private:
     void open(char16_t bracket)
     {

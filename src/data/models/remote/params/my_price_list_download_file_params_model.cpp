@@ -4,15 +4,7 @@
 
 QString MyPriceListDownloadFileParamsModel::rowsJson(const QList<MyPriceListProductParamsModel> &rows)
 {
-    JsonTextWriter json(0, JsonTextWriter::Escapes::qtDocument);
-    json.beginArray();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        rows.at(i).writeJson(json);
-        if (i == 0)
-            json.reserveLike(rows.size());
-    }
-    json.endArray();
-    return json.take();
+    return JsonTextWriter::arrayOfRows(rows, JsonTextWriter::Escapes::qtDocument);
 }
 
 RequestFields MyPriceListDownloadFileParamsModel::toMap() const

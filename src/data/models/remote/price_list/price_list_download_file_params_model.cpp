@@ -4,17 +4,7 @@
 
 QString PriceListDownloadFileParamsModel::rowsJson(const QList<PriceListProductParamsModel> &productList)
 {
-    // One text for every row, sized by the first: rows written one by one and joined took several
-    // times as long.
-    JsonTextWriter json;
-    json.beginArray();
-    for (qsizetype i = 0; i < productList.size(); ++i) {
-        productList.at(i).writeJson(json);
-        if (i == 0)
-            json.reserveLike(productList.size());
-    }
-    json.endArray();
-    return json.take();
+    return JsonTextWriter::arrayOfRows(productList);
 }
 
 RequestFields PriceListDownloadFileParamsModel::toMap() const
