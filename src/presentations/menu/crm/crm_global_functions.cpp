@@ -344,3 +344,24 @@ void CRMGlobalFunctions::onAddLabelPressed(const QString &customerId, const QStr
     if (!crm.showAddLabelsPopup())
         crm.setShowAddLabelsPopup(true);
 }
+
+void CRMGlobalFunctions::closeAfterDiscardConfirmation(QDialog *dialog, bool &confirming, const QString &what)
+{
+    confirming = true;
+    QPointer<QDialog> self(dialog);
+    bool *flag = &confirming; // a member of the dialog: used only while the dialog lives
+    const auto discard = [self] {
+        if (self)
+            self->QDialog::reject();
+    };
+    ConfirmationDialogOptions options;
+    options.confirmButtonTitle = Tr::constantDiscard();
+    options.onCancelled = [self, flag] {
+        if (self)
+            *flag = false;
+    };
+    launchDetached(showConfirmationDialog(dialog, Tr::constantDiscardChanges(),
+                                          Tr::constantAreYouSureWantToDiscardTheChanges() + QLatin1Char('?'),
+                                          ConfirmationDialogTypeEnum::cancel, discard, options),
+                   QStringLiteral("CRM"), what);
+}

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 // The customer an action is about, as a CRM list row or the details give it.
@@ -57,6 +58,11 @@ public:
     // The customer form for the customer; a save refreshes the lists and details; afterwards the
     // working quote's own customer's details are loaded again.
     static QCoro::Task<void> onEditCustomerPressed(QWidget *context, QString customerId);
+    // Closes a CRM dialog holding unsent edits once the user agrees to discard them.
+    // `confirming` is the dialog's own flag, true while the question shows (a second close
+    // meanwhile does nothing) and false again when the user stays; `what` names the close in a
+    // failure report.
+    static void closeAfterDiscardConfirmation(QDialog *dialog, bool &confirming, const QString &what);
     // Whether the lock button may relock: administrators always; others not before the relock
     // date of the status's relock period after the last unlock ("You cannot relock this customer
     // until MMM dd, yyyy"). `today` is the current local date unless given.

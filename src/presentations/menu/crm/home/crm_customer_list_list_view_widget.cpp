@@ -10,6 +10,7 @@
 #include "core/detached_task.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/home/crm_customer_list_header.h"
+#include "presentations/menu/crm/home/crm_leads_list_config.h"
 #include "presentations/menu/crm/home/crm_customer_rows_delegate.h"
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
 #include "presentations/menu/crm/home/crm_sub_tab_extras.h"
@@ -41,21 +42,6 @@ QString crmCountText(const QJsonObject &counts, const char *key)
     return QStringLiteral("0");
 }
 
-ListPage::Config crmCustomerListConfig()
-{
-    ListPage::Config config;
-    config.failureMessage = Tr::messageBannerSomethingWentWrong();
-    config.retryCaption = Tr::constantRetry();
-    config.emptyMessage = Tr::noResultFoundNoDataAvailable();
-    config.loaderRows = 20;
-    config.pageSize = CrmCustomerListInnerList::pageSize;
-    // About 150 px before the end.
-    config.pageAhead = 3;
-    config.pageLoaderRows = 10;
-    config.headRows = false;
-    return config;
-}
-
 } // namespace
 
 CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &inputs, QWidget *parent)
@@ -77,7 +63,8 @@ CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &
                                                    CrmCustomerRowsDelegate *delegate, QWidget *parent)
     : ListPage(std::make_unique<ListPageFeedOf<CrmLeadRef>>(
                    [source]() -> ListPageSource<CrmLeadRef> & { return *source; }, model),
-               delegate, crmCustomerListConfig(), parent, new CrmCustomerRowsView([this] { loadNextPage(); })),
+               delegate, crmLeadsListConfig(CrmCustomerListInnerList::pageSize), parent,
+               new CrmCustomerRowsView([this] { loadNextPage(); })),
       m_inputs(inputs), m_source(std::move(source)), m_model(model), m_delegate(delegate)
 {
     const AppColors &colors = styles().colors();

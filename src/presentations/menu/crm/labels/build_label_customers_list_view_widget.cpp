@@ -7,6 +7,7 @@
 #include "functions/crm/crm_label_customer_rules.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/home/crm_customer_list_header.h"
+#include "presentations/menu/crm/home/crm_leads_list_config.h"
 #include "presentations/menu/crm/home/crm_customer_list_tile_widget.h"
 #include "presentations/menu/crm/home/crm_customer_rows_delegate.h"
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
@@ -22,21 +23,6 @@
 namespace {
 
 constexpr int kLabelCustomersElevateFrom = 5;
-
-ListPage::Config labelCustomersConfig()
-{
-    ListPage::Config config;
-    config.failureMessage = Tr::messageBannerSomethingWentWrong();
-    config.retryCaption = Tr::constantRetry();
-    config.emptyMessage = Tr::noResultFoundNoDataAvailable();
-    config.loaderRows = 20;
-    config.pageSize = BuildLabelCustomersListViewWidget::pageSize;
-    // About 150 px before the end.
-    config.pageAhead = 3;
-    config.pageLoaderRows = 10;
-    config.headRows = false;
-    return config;
-}
 
 CrmCustomerListInputs labelCustomersInputs(const BuildLabelCustomersListViewWidget::Inputs &inputs)
 {
@@ -91,7 +77,8 @@ BuildLabelCustomersListViewWidget::BuildLabelCustomersListViewWidget(std::shared
                                                                      CrmCustomerRowsDelegate *delegate, QWidget *parent)
     : ListPage(std::make_unique<ListPageFeedOf<CrmLeadRef>>(
                    [source]() -> ListPageSource<CrmLeadRef> & { return *source; }, model),
-               delegate, labelCustomersConfig(), parent, new CrmCustomerRowsView([this] { loadNextPage(); })),
+               delegate, crmLeadsListConfig(BuildLabelCustomersListViewWidget::pageSize), parent,
+               new CrmCustomerRowsView([this] { loadNextPage(); })),
       m_state(std::move(state)), m_source(std::move(source)), m_model(model), m_delegate(delegate)
 {
     setObjectName(QStringLiteral("BuildLabelCustomersListViewWidget"));

@@ -4,11 +4,10 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/crm/crm_controller.h"
-#include "core/detached_task.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/crm_global_functions.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
-#include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 
 #include <QHBoxLayout>
@@ -73,20 +72,5 @@ void CrmLabelsManagerDialog::reject()
         QDialog::reject();
         return;
     }
-    m_confirming = true;
-    QPointer<CrmLabelsManagerDialog> self(this);
-    const auto discard = [self] {
-        if (self)
-            self->QDialog::reject();
-    };
-    ConfirmationDialogOptions options;
-    options.confirmButtonTitle = Tr::constantDiscard();
-    options.onCancelled = [self] {
-        if (self)
-            self->m_confirming = false;
-    };
-    launchDetached(showConfirmationDialog(this, Tr::constantDiscardChanges(),
-                                          Tr::constantAreYouSureWantToDiscardTheChanges() + QLatin1Char('?'),
-                                          ConfirmationDialogTypeEnum::cancel, discard, options),
-                   QStringLiteral("CRM"), QStringLiteral("labels manager close"));
+    CRMGlobalFunctions::closeAfterDiscardConfirmation(this, m_confirming, QStringLiteral("labels manager close"));
 }

@@ -4,13 +4,12 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
-#include "core/detached_task.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/crm_global_functions.h"
 #include "controllers/crm/crm_controller.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "presentations/menu/crm/settings/crm_lock_limit_widget.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
-#include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_secondary_tabbar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
@@ -118,20 +117,5 @@ void CRMSettingsWidget::reject()
         QDialog::reject();
         return;
     }
-    m_confirming = true;
-    QPointer<CRMSettingsWidget> self(this);
-    const auto discard = [self] {
-        if (self)
-            self->QDialog::reject();
-    };
-    ConfirmationDialogOptions options;
-    options.confirmButtonTitle = Tr::constantDiscard();
-    options.onCancelled = [self] {
-        if (self)
-            self->m_confirming = false;
-    };
-    launchDetached(showConfirmationDialog(this, Tr::constantDiscardChanges(),
-                                          Tr::constantAreYouSureWantToDiscardTheChanges() + QLatin1Char('?'),
-                                          ConfirmationDialogTypeEnum::cancel, discard, options),
-                   QStringLiteral("CRM"), QStringLiteral("settings close"));
+    CRMGlobalFunctions::closeAfterDiscardConfirmation(this, m_confirming, QStringLiteral("settings close"));
 }
