@@ -8,23 +8,16 @@
 #include "widgets/base/entities/vd_drop_down_tile_entity.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/base/vd_drop_down/vd_menu_button_anchor.h"
 
 #include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
 
 ProductWeightTypeSelectorWidget::ProductWeightTypeSelectorWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ProductWeightTypeSelectorWidget"));
     m_button = new VDSecondaryTextButton;
-    m_button->setIconGlyph(styles().icons().chevronDown.glyph());
-    // The glyph trails the text.
-    m_button->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
-    m_button->setOnPressed([] {}); // the menu opens on the press
-    m_menu = new VDDropdownWidget(m_button, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_menu);
+    m_menu = anchorMenuOnButton(m_button, this);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     Reactive::watch<ProductWeightEntity>(
         this, [] { return SettingsController::instance().productWeightType(); },

@@ -5,22 +5,16 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/base/vd_drop_down/vd_menu_button_anchor.h"
 
-#include <QVBoxLayout>
 
 PartnerFormDropDownSelector::PartnerFormDropDownSelector(QWidget *parent) : QWidget(parent)
 {
     m_button = new VDSecondaryTextButton;
     m_button->setFixedButtonHeight(46);
     m_button->setFontSize(AppTypeScale::control);
-    m_button->setIconGlyph(styles().icons().chevronDown.glyph());
-    m_button->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
     m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_button->setOnPressed([] {}); // the menu opens on the press; a button without action draws disabled
-    m_menu = new VDDropdownWidget(m_button, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_menu);
+    m_menu = anchorMenuOnButton(m_button, this);
     refresh();
 }
 
