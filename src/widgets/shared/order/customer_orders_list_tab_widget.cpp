@@ -1,6 +1,5 @@
 #include "customer_orders_list_tab_widget.h"
 
-#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/auth_controller.h"
@@ -12,7 +11,7 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
-#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/shared/order/customer_panel_list_parts.h"
 #include "widgets/shared/order/customer_analysis_panel_widget.h"
 #include "widgets/shared/order/customer_order_actions_row_widget.h"
 #include "widgets/shared/order/customer_order_shipments_list_widget.h"
@@ -33,15 +32,6 @@ namespace {
 
 constexpr int kOrdersListLoaderTiles = 10;
 constexpr auto kOrdersListSettleTime = std::chrono::milliseconds(750);
-
-QWidget *ordersListDivider(QWidget *parent)
-{
-    auto *holder = new QWidget(parent);
-    auto *column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 6, 0, 6);
-    column->addWidget(new VDHorizontalDividerWidget(holder));
-    return holder;
-}
 
 } // namespace
 
@@ -227,35 +217,15 @@ void CustomerOrdersListTabWidget::showState(State state)
     case State::none:
         break;
     case State::loading: {
-        auto *scroll = new QScrollArea(body);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto *inner = new QWidget(scroll);
-        auto *list = new QVBoxLayout(inner);
-        list->setContentsMargins(0, 0, 0, 0);
-        list->setSpacing(0);
-        for (int i = 0; i < kOrdersListLoaderTiles; ++i) {
-            if (i > 0)
-                list->addWidget(ordersListDivider(inner));
-            list->addWidget(new CustomerOrderTileLoaderWidget(inner));
-        }
-        scroll->setWidget(inner);
-        column->addWidget(scroll);
+        // Tile-shaped placeholders on a page of their own, as tall as they need.
+        const auto tile = [](QWidget *parent) -> QWidget * { return new CustomerOrderTileLoaderWidget(parent); };
+        column->addWidget(CustomerPanelListParts::loaderPage(body, kOrdersListLoaderTiles, tile));
         break;
     }
     case State::failed: {
-        column->addStretch(1);
-        NoResultFoundWidget::Options options;
-        options.message = m_failure;
-        options.textSize = AppTypeScale::subtitle;
-        column->addWidget(new NoResultFoundWidget(options, body));
-        column->addSpacing(50);
-        auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), body);
+        const auto refresh = [] { OrdersAnalysisController::instance().refreshCustomerOrdersAnalysis(); };
+        auto *retry = CustomerPanelListParts::addFailure(column, body, m_failure, refresh);
         retry->setObjectName(QStringLiteral("customerOrdersRetry"));
-        retry->setOnPressed([] { OrdersAnalysisController::instance().refreshCustomerOrdersAnalysis(); });
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-        column->addStretch(1);
         m_retry = retry;
         break;
     }
@@ -321,7 +291,7 @@ void CustomerOrdersListTabWidget::buildTiles(const std::optional<QJsonObject> &s
     list->setSpacing(0);
     for (int i = 0; i < shown.size(); ++i) {
         if (i > 0)
-            list->addWidget(ordersListDivider(inner));
+            list->addWidget(CustomerPanelListParts::divider(inner));
         list->addWidget(new CustomerOrderTileWidget(shown.at(i), actions, inner));
     }
     list->addStretch(1);

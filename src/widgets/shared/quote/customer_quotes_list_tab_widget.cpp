@@ -1,6 +1,5 @@
 #include "customer_quotes_list_tab_widget.h"
 
-#include "constants/app_type_scale.h"
 #include "controllers/analysis/quotes_analysis_controller.h"
 #include "core/app_exception.h"
 #include "core/controller_registry.h"
@@ -10,7 +9,7 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
-#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/shared/order/customer_panel_list_parts.h"
 #include "widgets/shared/order/customer_analysis_panel_widget.h"
 #include "widgets/shared/quote/customer_quote_tile_loader_widget.h"
 #include "widgets/shared/quote/customer_quote_tile_widget.h"
@@ -26,15 +25,6 @@ namespace {
 
 constexpr int kQuotesListLoaderTiles = 10;
 constexpr auto kQuotesListSettleTime = std::chrono::milliseconds(750);
-
-QWidget *quotesListDivider(QWidget *parent)
-{
-    auto *holder = new QWidget(parent);
-    auto *column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 6, 0, 6);
-    column->addWidget(new VDHorizontalDividerWidget(holder));
-    return holder;
-}
 
 QString quotesListSelectedId(const CustomerAnalysisQuoteSource &selected)
 {
@@ -153,34 +143,13 @@ void CustomerQuotesListTabWidget::showState(State state)
         break;
     case State::loading: {
         // Tile-shaped placeholders on a page of their own, as tall as they need.
-        auto *scroll = new QScrollArea(body);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto *inner = new QWidget(scroll);
-        auto *list = new QVBoxLayout(inner);
-        list->setContentsMargins(0, 0, 0, 0);
-        list->setSpacing(0);
-        for (int i = 0; i < kQuotesListLoaderTiles; ++i) {
-            if (i > 0)
-                list->addWidget(quotesListDivider(inner));
-            list->addWidget(new CustomerQuoteTileLoaderWidget(inner));
-        }
-        scroll->setWidget(inner);
-        column->addWidget(scroll);
+        const auto tile = [](QWidget *parent) -> QWidget * { return new CustomerQuoteTileLoaderWidget(parent); };
+        column->addWidget(CustomerPanelListParts::loaderPage(body, kQuotesListLoaderTiles, tile));
         break;
     }
     case State::failed: {
-        column->addStretch(1);
-        NoResultFoundWidget::Options options;
-        options.message = m_failure;
-        options.textSize = AppTypeScale::subtitle;
-        column->addWidget(new NoResultFoundWidget(options, body));
-        column->addSpacing(50);
-        auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), body);
-        retry->setOnPressed([] { QuotesAnalysisController::instance().refreshCustomerQuotesAnalysis(); });
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-        column->addStretch(1);
+        const auto refresh = [] { QuotesAnalysisController::instance().refreshCustomerQuotesAnalysis(); };
+        auto *retry = CustomerPanelListParts::addFailure(column, body, m_failure, refresh);
         m_retry = retry;
         break;
     }
@@ -225,7 +194,7 @@ void CustomerQuotesListTabWidget::buildTiles(const std::optional<CustomerAnalysi
     const QList<QuoteMatrixQuoteRemoteModel> shown = selectedFirst(m_quotes, selectedId);
     for (int i = 0; i < shown.size(); ++i) {
         if (i > 0)
-            list->addWidget(quotesListDivider(inner));
+            list->addWidget(CustomerPanelListParts::divider(inner));
         list->addWidget(new CustomerQuoteTileWidget(shown.at(i), windowWidth, inner));
     }
     list->addStretch(1);
