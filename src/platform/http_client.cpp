@@ -426,8 +426,13 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     }
 
     // A success status whose body broke off (the connection closed before the announced length)
-    // is a transport failure, classified below.
-    const bool bodyBrokeOff = status >= 200 && status <= 299 && error != QNetworkReply::NoError;
+    // is a transport failure, classified below. A body that arrived whole is a success even when
+    // the network layer reports an error after it: a redirected POST sometimes ends with a whole
+    // answer and "Unknown error", the connection it was redirected from having closed meanwhile.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool arrivedWhole = announced.isValid() && reply->rawHeader("Content-Encoding").isEmpty()
+        && watch->received == announced.toLongLong();
+    const bool bodyBrokeOff = status >= 200 && status <= 299 && error != QNetworkReply::NoError && !arrivedWhole;
     if (statusAttr.isValid() && !bodyBrokeOff) {
         HttpReply result{status, std::move(watch->body)};
         if (status < 200 || status > 299) {
