@@ -142,11 +142,16 @@ GalleryHomePage::GalleryHomePage(QWidget *parent)
 
 GalleryHomePage::~GalleryHomePage()
 {
+    // The tab pages watch their tab controllers and the filters, so they go first; the filters
+    // then leave the gallery's tab while the controllers are still there for whoever else reads
+    // them, and only then are the controllers removed.
+    delete m_pages;
+    m_pages = nullptr;
+    m_filters->setGalleryTab(std::nullopt);
     for (const GalleryTabType type : {GalleryTabType::ppt, GalleryTabType::realImages, GalleryTabType::eCommerce,
                                       GalleryTabType::whatsApp, GalleryTabType::socialMedia, GalleryTabType::emailer,
                                       GalleryTabType::standee, GalleryTabType::flyers})
         GalleryImagesTabController::removeInstance(GalleryController::tabName(type));
-    m_filters->setGalleryTab(std::nullopt);
 }
 
 QString GalleryHomePage::tabLabel(const QString &title, std::optional<int> count)
