@@ -21,11 +21,16 @@ endif()
 
 # Unity builds: a target's sources are compiled one folder at a time: every .cpp directly in one
 # folder goes into one batch (unity_<folder>.cxx), so the headers they share are parsed once per
-# folder instead of once per file.
+# folder instead of once per file. A folder of one or two sources has no batch of its own: its
+# sources join the batch of the folder above it (and so on up), as a batch costs about four
+# CPU-seconds of its own under the sanitizers (the precompiled header, the inline code every unit
+# emits again) and a small one is little else.
 #
 # A batch is the folder, never a slice of it: adding or removing a file changes only its own
-# folder's batch and never moves another file into a new neighbourhood. The price is one rule:
-#   File-scope helpers (anonymous namespace or static) are named uniquely within their folder.
+# folder's batch (and, for a small folder, that of the folder it joins) and never moves another
+# file into a new neighbourhood. The price is one rule:
+#   File-scope helpers (anonymous namespace or static) are named uniquely within their batch: their
+#   folder and the small folders below it.
 # A second `localized()` or `kMargin` in the same folder stops the build at once with
 # "redefinition of ..." naming both files; the fix is to use the folder's shared helper or give
 # one of them a more specific name. The same holds for a `using namespace` or a macro a file
@@ -41,6 +46,8 @@ function(vtx_unity_batches target root)
   endif()
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  set(batched "")
+  set(folders "")
   foreach(source IN LISTS sources)
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" OUTPUT_VARIABLE path)
     cmake_path(IS_PREFIX root "${path}" NORMALIZE inside)
@@ -50,7 +57,27 @@ function(vtx_unity_batches target root)
     endif()
     file(RELATIVE_PATH relative "${root}" "${path}")
     cmake_path(GET relative PARENT_PATH folder)
-    string(MAKE_C_IDENTIFIER "top/${folder}" group)
+    string(MAKE_C_IDENTIFIER "top/${folder}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR count_${key} "${count_${key}} + 1")
+    list(APPEND batched "${source}")
+    list(APPEND folders "${folder}")
+  endforeach()
+  foreach(source folder IN ZIP_LISTS batched folders)
+    # The nearest folder, this one or one above it, with three or more sources of its own; the
+    # layer's top folder when none has.
+    set(batch "${folder}")
+    while(TRUE)
+      string(MAKE_C_IDENTIFIER "top/${batch}" key)
+      cmake_path(GET batch PARENT_PATH above)
+      if(NOT DEFINED count_${key} OR NOT count_${key} LESS 3 OR above STREQUAL "")
+        break()
+      endif()
+      set(batch "${above}")
+    endwhile()
+    string(MAKE_C_IDENTIFIER "top/${batch}" group)
     set_source_files_properties("${source}" PROPERTIES UNITY_GROUP "${group}")
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)

@@ -161,7 +161,7 @@ std::optional<LoopbackResponse> webFile(SampleBackend &backend, const LoopbackRe
     return std::nullopt; // the fixture files answer the rest
 }
 
-std::optional<LoopbackResponse> control(SampleBackend &backend, const LoopbackRequest &request)
+std::optional<LoopbackResponse> catalogControl(SampleBackend &backend, const LoopbackRequest &request)
 {
     if (request.path == QLatin1String("/sample-control/pace")) {
         const int pace = std::max(0, request.fields.value(QStringLiteral("ms")).toInt());
@@ -217,4 +217,4 @@ SAMPLE_BACKEND_HANDLER("VTX_SERVER_SUBSCRIPTION_API_URL", changePoll);
 SAMPLE_BACKEND_HANDLER("DOWNLOADS_SOFTWARE_API_URL", softwareList);
 SAMPLE_BACKEND_HANDLER("GALLERY_API_URL", gallery);
 SAMPLE_BACKEND_PATH_HANDLER(webFile);
-SAMPLE_BACKEND_PATH_HANDLER(control);
+SAMPLE_BACKEND_PATH_HANDLER(catalogControl);

@@ -518,7 +518,7 @@ LoopbackResponse downloadQuote(SampleBackend &backend, const LoopbackRequest &re
     return documentReply(number, quotes.value(number).toObject(), request.fields.value("export_type"));
 }
 
-std::optional<LoopbackResponse> control(SampleBackend &, const LoopbackRequest &request)
+std::optional<LoopbackResponse> quoteToolControl(SampleBackend &, const LoopbackRequest &request)
 {
     if (request.path != QLatin1String("/sample-control/quote-tool"))
         return std::nullopt;
@@ -550,4 +550,4 @@ SAMPLE_BACKEND_HANDLER("CUSTOMER_BULK_IMPORT_API_URL", bulkImport);
 SAMPLE_BACKEND_HANDLER("SAVE_FROM_COMPANY_API_URL", saveFromCompany);
 SAMPLE_BACKEND_HANDLER("GET_QUOTE_PRODUCT_API_URL", saveQuote);
 SAMPLE_BACKEND_HANDLER("GET_DOWNLOAD_QUOTE_FILE_API_URL", downloadQuote);
-SAMPLE_BACKEND_PATH_HANDLER(control);
+SAMPLE_BACKEND_PATH_HANDLER(quoteToolControl);

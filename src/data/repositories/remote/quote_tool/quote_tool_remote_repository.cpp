@@ -26,12 +26,12 @@ const QString kDeleteUserKey = QStringLiteral("DELETE_CUSTOMER_USER_API_URL");
 const QString kBulkCheckKey = QStringLiteral("CUSTOMER_BULK_VALIDATION_API_URL");
 const QString kBulkImportKey = QStringLiteral("CUSTOMER_BULK_IMPORT_API_URL");
 const QString kSaveFromCompanyKey = QStringLiteral("SAVE_FROM_COMPANY_API_URL");
-const QString kDownloadKey = QStringLiteral("GET_DOWNLOAD_QUOTE_FILE_API_URL");
+const QString kQuoteDownloadKey = QStringLiteral("GET_DOWNLOAD_QUOTE_FILE_API_URL");
 const QString kQuoteKey = QStringLiteral("GET_QUOTE_PRODUCT_API_URL");
 
 constexpr auto kVariant = RemoteFailureVariant::standard;
 
-QString messageOf(const QJsonObject &reply)
+QString quoteReplyMessage(const QJsonObject &reply)
 {
     const QJsonValue message = reply.value(QLatin1String("message"));
     return message.isUndefined() || message.isNull() ? QString() : jsonValueText(message);
@@ -39,7 +39,7 @@ QString messageOf(const QJsonObject &reply)
 // The message lower-cased without blanks, for the refusals told apart by their wording.
 QString squeezedMessage(const QJsonObject &reply)
 {
-    QString text = messageOf(reply).toLower();
+    QString text = quoteReplyMessage(reply).toLower();
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     return text;
 }
@@ -49,7 +49,7 @@ QString squeezedMessage(const QJsonObject &reply)
 }
 [[noreturn]] void refusal(const QJsonObject &reply)
 {
-    throw AppUnknownException(messageOf(reply), 404, QString());
+    throw AppUnknownException(quoteReplyMessage(reply), 404, QString());
 }
 
 // A list under `key`; missing or null gives an empty list.
@@ -221,9 +221,9 @@ QCoro::Task<CustomerRemoteModel> QuoteToolRemoteRepository::updateCustomer(Quote
         if (isStatusZero(reply)) {
             const QString squeezed = squeezedMessage(reply);
             if (squeezed.contains(QLatin1String("companyname")))
-                throw AppUnknownException(QString(), -1, messageOf(reply));
+                throw AppUnknownException(QString(), -1, quoteReplyMessage(reply));
             if (squeezed.contains(QLatin1String("emailisalreadyexist")))
-                throw AppUnknownException(QString(), -2, messageOf(reply));
+                throw AppUnknownException(QString(), -2, quoteReplyMessage(reply));
         }
         checkErrorInResponse(QJsonValue(reply));
         if (isStatusOne(reply))
@@ -255,7 +255,7 @@ QCoro::Task<QString> QuoteToolRemoteRepository::deleteCustomerUser(QString custo
         const RequestFields own{{QStringLiteral("cust_user_id"), customerUserId}};
         const QJsonObject reply = co_await postChecked(kDeleteUserKey, own);
         if (isStatusOne(reply))
-            co_return messageOf(reply);
+            co_return quoteReplyMessage(reply);
         if (isStatusZero(reply))
             refusal(reply);
         genericFailure();
@@ -330,7 +330,7 @@ QCoro::Task<void> QuoteToolRemoteRepository::saveFromCompany(FromCompanyBranchPa
 QCoro::Task<QuoteResponseRemoteModel>
 QuoteToolRemoteRepository::getQuoteDownloadFile(QuoteToolExportDownloadFileParamsModel params)
 {
-    auto result = co_await postForDocument(kDownloadKey, params.toMap());
+    auto result = co_await postForDocument(kQuoteDownloadKey, params.toMap());
     co_return result;
 }
 
