@@ -87,6 +87,8 @@ QThreadPool &GuideWorkers::pool()
     if (!pool) {
         pool = new QThreadPool;
         pool->setObjectName(QStringLiteral("guide workers"));
+        // One core is left to the UI thread, which would otherwise share every core with them.
+        pool->setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
         registerStop();
     }
     return *pool;

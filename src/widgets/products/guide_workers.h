@@ -10,7 +10,8 @@ class GuideWorkers final {
 public:
     // The threads the marking and the documents are made on. Not the shared pool: Qt's own
     // drawing hands parts of a large fill to that pool and waits for them, so a paint would wait
-    // for a section's preparation whenever it held every thread there.
+    // for a section's preparation whenever it held every thread there. One core fewer than the
+    // machine has, so that the UI thread never shares every core with them.
     [[nodiscard]] static QThreadPool &pool();
     // Frees `document` (no parent, not shown by any view, no cursor left on it) on a thread of its
     // own: a large one takes tens of milliseconds to free. From any thread; once the
