@@ -19,6 +19,7 @@
 #include "presentations/menu/documents/documents_home_page.h"
 #include "presentations/menu/favorites/favorite_products_home_page.h"
 #include "presentations/products/product_guide/product_guide.h"
+#include "widgets/products/guide_workers.h"
 #include "widgets/products/html_widget_viewer.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 
@@ -220,7 +221,8 @@ QCoro::Task<void> searchToFirstScreen(HtmlWidgetViewer *viewer, const QString &s
 {
     const auto start = DocumentsClock::now();
     QFuture<GuideMarkup::SearchRendering> searching =
-        QtConcurrent::run(&GuideMarkup::searchAndRender, section, std::move(query), GuideColors::hitColor());
+        QtConcurrent::run(&GuideWorkers::pool(), &GuideMarkup::searchAndRender, section, std::move(query),
+                          GuideColors::hitColor());
     GuideMarkup::SearchRendering found = co_await searching;
     *markedMs = documentsMsSince(start);
     // The first screen is up when the view has built its first document and painted it.

@@ -1,13 +1,22 @@
+#include "constants/app_styles.h"
+#include "constants/guide_colors.h"
 #include "test_support.h"
 #include "widgets/products/html_widget_viewer.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <atomic>
 
 #include <sys/stat.h>
 
@@ -21,6 +30,9 @@ private Q_SLOTS:
     void resources();
     void markupPointingOutsideOpensNothing();
     void adjacentHitsKeepTheirOwnPlaces();
+    void replacedDocumentIsFreedAwayFromTheUiThread_data();
+    void replacedDocumentIsFreedAwayFromTheUiThread();
+    void wholeSectionKeepsTheCurrentHitAndPlace();
 
 private:
     static QByteArray png(int width, int height);
@@ -134,6 +146,90 @@ void TestHtmlWidgetViewer::adjacentHitsKeepTheirOwnPlaces()
     QCOMPARE(second.top(), first.top());
     QVERIFY(viewer.hitRect(4).top() > first.top());
     QVERIFY(viewer.hitRect(4).left() > viewer.hitRect(3).left());
+}
+
+// A document the view lets go of is freed on another thread, whether its layout is done or still
+// laid out in steps (its step timer then goes with it and stops there).
+void TestHtmlWidgetViewer::replacedDocumentIsFreedAwayFromTheUiThread_data()
+{
+    QTest::addColumn<bool>("stillLayingOut");
+    QTest::newRow("laid out") << false;
+    QTest::newRow("still laid out in steps") << true;
+}
+
+void TestHtmlWidgetViewer::replacedDocumentIsFreedAwayFromTheUiThread()
+{
+    QFETCH(bool, stillLayingOut);
+    // A timer stopped from the wrong thread, or left running on a deleted object, is reported.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("[Tt]imer")));
+    HtmlWidgetViewer viewer;
+    viewer.resize(600, 300);
+    viewer.show();
+    QString markup;
+    for (int i = 0; i < 2000; ++i)
+        markup += QStringLiteral("<h2>Topic %1</h2><p>Port %1 of the switch</p><table><tr><td>%1</td></tr></table>").arg(i);
+    TestSupport::await(viewer.showMarkup(markup, false));
+    const auto steps = [&viewer] {
+        return !QAbstractEventDispatcher::instance()->registeredTimers(viewer.document()->documentLayout()).isEmpty();
+    };
+    if (!stillLayingOut)
+        QTRY_VERIFY_WITH_TIMEOUT(!steps(), 60000);
+    QCOMPARE(steps(), stillLayingOut);
+    std::atomic<QThread *> freedOn = nullptr;
+    connect(viewer.document(), &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
+
+    TestSupport::await(viewer.showMarkup(QStringLiteral("<p>Next section</p>"), false));
+    QCOMPARE(viewer.document()->toPlainText(), QStringLiteral("Next section"));
+    QTRY_VERIFY(freedOn.load() != nullptr);
+    QVERIFY(freedOn.load() != QThread::currentThread());
+}
+
+// The whole section takes the place of its first screen with the current hit still current and
+// the view where it was.
+void TestHtmlWidgetViewer::wholeSectionKeepsTheCurrentHitAndPlace()
+{
+    HtmlWidgetViewer viewer;
+    viewer.resize(600, 300);
+    viewer.show();
+    QString section;
+    for (int i = 0; i < 1000; ++i)
+        section += QStringLiteral("<p>Port %1 of the switch</p>").arg(i);
+    GuideMarkup::SearchRendering found =
+        GuideMarkup::searchAndRender(section, QStringLiteral("port"), GuideColors::hitColor());
+    const int firstScreenHits = int(found.firstScreen.hits.size());
+    QVERIFY(firstScreenHits > 12 && firstScreenHits < 1000);
+    // On the first screen, as the page does once it is built: a hit made current and scrolled to.
+    int firstShown = -1;
+    int scrolled = -1;
+    QRect place;
+    connect(&viewer, &HtmlWidgetViewer::built, &viewer, [&] {
+        if (firstShown >= 0)
+            return;
+        firstShown = viewer.hitCount();
+        viewer.setCurrentHit(10);
+        viewer.jumpToHit(10, false);
+        scrolled = viewer.verticalScrollBar()->value();
+        place = viewer.hitRect(10);
+    });
+    auto showing = viewer.showRenderable(std::move(found.shown), std::move(found.firstScreen));
+    QTRY_VERIFY(firstShown >= 0);
+    QCOMPARE(firstShown, firstScreenHits);
+    QVERIFY(scrolled > 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.hitCount(), 1000, 60000);
+    QCOMPARE(viewer.currentHit(), 10);
+    QTRY_COMPARE(viewer.verticalScrollBar()->value(), scrolled);
+    QCOMPARE(viewer.hitRect(10), place);
+    const auto backgroundOf = [&viewer](int hit) {
+        const QTextCursor text = viewer.document()->find(QStringLiteral("Port %1 of").arg(hit));
+        QTextCursor at(viewer.document());
+        at.setPosition(text.selectionStart() + 1);
+        return at.charFormat().background().color();
+    };
+    QCOMPARE(backgroundOf(10), styles().colors().highlightColor);
+    QCOMPARE(backgroundOf(9), GuideColors::hitColor());
+    QCOMPARE(backgroundOf(11), GuideColors::hitColor());
+    QCOMPARE(backgroundOf(500), GuideColors::hitColor());
 }
 
 QTEST_MAIN(TestHtmlWidgetViewer)

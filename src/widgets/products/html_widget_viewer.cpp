@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "constants/guide_colors.h"
 #include "functions/file_operations.h"
+#include "widgets/products/guide_workers.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
@@ -30,10 +31,10 @@ constexpr qreal hitAlignment = 0.3;
 constexpr qint64 layoutSliceNs = 4'000'000;
 constexpr qint64 layoutStepIntervalMs = 10;
 
-// A document the view no longer shows is freed once the current event is done.
+// A document the view no longer shows is freed away from the UI thread.
 void releaseDocument(GuideTextDocument *document)
 {
-    document->deleteLater();
+    GuideWorkers::release(document);
 }
 
 } // namespace
@@ -72,7 +73,7 @@ QCoro::Task<void> HtmlWidgetViewer::showMarkup(QString html, bool withHits)
     auto preparation = [html = std::move(html), withHits, idle, settings = documentSettings()] {
         return prepare(GuideMarkup::renderable(html, withHits, idle), settings);
     };
-    return showPrepared(QtConcurrent::run(std::move(preparation)));
+    return showPrepared(QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
 }
 
 QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown, GuideMarkup::Renderable firstScreen)
@@ -80,12 +81,12 @@ QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown
     const DocumentSettings settings = documentSettings();
     auto preparation = [shown = std::move(shown), settings]() mutable { return prepare(std::move(shown), settings); };
     if (firstScreen.html.isEmpty())
-        return showPrepared(QtConcurrent::run(std::move(preparation)));
+        return showPrepared(QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
     auto beginning = [firstScreen = std::move(firstScreen), settings]() mutable {
         return prepare(std::move(firstScreen), settings);
     };
-    QFuture<Prepared> early = QtConcurrent::run(std::move(beginning));
-    return showInTwoSteps(std::move(early), QtConcurrent::run(std::move(preparation)));
+    QFuture<Prepared> early = QtConcurrent::run(&GuideWorkers::pool(), std::move(beginning));
+    return showInTwoSteps(std::move(early), QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
 }
 
 QCoro::Task<void> HtmlWidgetViewer::showInTwoSteps(QFuture<Prepared> beginning, QFuture<Prepared> whole)
@@ -174,11 +175,13 @@ void HtmlWidgetViewer::takeWhole(Prepared prepared)
     m_styles = std::move(prepared.styles);
     m_texts = std::move(prepared.texts);
     m_hits = std::move(prepared.hits);
-    m_current = -1;
+    // The current hit is coloured before the view takes the document: a change to a shown
+    // document lays it out again from the change.
+    m_current = current;
+    paintHit(*prepared.document, m_current, styles().colors().highlightColor);
     std::shared_ptr<GuideTextDocument> previous = std::exchange(m_document, std::move(prepared.document));
     setDocument(m_document.get());
     previous.reset();
-    setCurrentHit(current);
     // The beginning is laid out alike in the whole: lay the whole out as far, and return to the
     // same place once the view has taken the new size.
     (void)document()->documentLayout()->blockBoundingRect(document()->findBlock(bottomPosition));
@@ -282,11 +285,11 @@ QList<HtmlWidgetViewer::HitRange> HtmlWidgetViewer::collectHits(const QTextDocum
     return hits;
 }
 
-void HtmlWidgetViewer::paintHit(int index, const QColor &background)
+void HtmlWidgetViewer::paintHit(QTextDocument &document, int index, const QColor &background) const
 {
     if (index < 0 || index >= m_hits.size() || m_hits[index].end <= m_hits[index].start)
         return;
-    QTextCursor cursor(document());
+    QTextCursor cursor(&document);
     cursor.setPosition(m_hits[index].start);
     cursor.setPosition(m_hits[index].end, QTextCursor::KeepAnchor);
     QTextCharFormat format;
@@ -298,9 +301,9 @@ void HtmlWidgetViewer::setCurrentHit(int index)
 {
     if (index == m_current)
         return;
-    paintHit(m_current, GuideColors::hitColor());
+    paintHit(*document(), m_current, GuideColors::hitColor());
     m_current = index;
-    paintHit(m_current, styles().colors().highlightColor);
+    paintHit(*document(), m_current, styles().colors().highlightColor);
 }
 
 QRect HtmlWidgetViewer::hitRect(int index) const

@@ -21,7 +21,8 @@ class QPropertyAnimation;
 // one hit: drawn on a grey ground in the size and weight of the headings and strong text around
 // it, the current one on the highlight colour, and scrolled to 30 % of the visible height. Only
 // embedded (data address) images are drawn; a click on an image reports it. A markup's document is
-// built and its hits found in a worker; the view only takes the finished document.
+// built and its hits found in a worker; the view only takes the finished document, and one it no
+// longer shows is freed away from the UI thread.
 class HtmlWidgetViewer final : public QTextBrowser {
     Q_OBJECT
 public:
@@ -116,7 +117,7 @@ private:
     void sliceLayout();
     void layoutSlice();
     void stopSlicing();
-    void paintHit(int index, const QColor &background);
+    void paintHit(QTextDocument &document, int index, const QColor &background) const;
 
     QList<HitRange> m_hits;
     QList<GuideMarkup::HitStyle> m_styles;

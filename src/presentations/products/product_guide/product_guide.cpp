@@ -24,6 +24,7 @@
 #include "widgets/custom/vd_selection_area.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
+#include "widgets/products/guide_workers.h"
 #include "widgets/products/html_widget_viewer.h"
 #include "widgets/products/single_image_viewer_widget.h"
 #include "widgets/shared/app_bar_back_button.h"
@@ -449,7 +450,9 @@ QCoro::Task<void> ProductGuide::loadSection(int index)
     m_contentStack->setCurrentWidget(m_loadingPage);
     std::optional<QString> text;
     if (index < 0) {
-        QFuture<QString> joining = QtConcurrent::run(&ProductGuide::dataSheetOverview, m_args.contents, m_args.htmlData);
+        QFuture<QString> joining =
+            QtConcurrent::run(&GuideWorkers::pool(), &ProductGuide::dataSheetOverview, m_args.contents,
+                              m_args.htmlData);
         text = co_await joining;
     } else {
         const QString path = m_args.htmlData.value(index);
@@ -457,7 +460,7 @@ QCoro::Task<void> ProductGuide::loadSection(int index)
             showMessage(Content::missingFile, Tr::noResultFoundUnableToLoadTheFileOrFileMayNotExistsDoesNotExists());
             co_return;
         }
-        QFuture<std::optional<QString>> reading = QtConcurrent::run(readText, path);
+        QFuture<std::optional<QString>> reading = QtConcurrent::run(&GuideWorkers::pool(), readText, path);
         text = co_await reading;
     }
     if (!self || request != m_sectionRequest)
@@ -575,7 +578,8 @@ QCoro::Task<void> ProductGuide::runSearch()
     std::optional<GuideMarkup::Renderable> shown;
     GuideMarkup::Renderable firstScreen;
     if (q.isEmpty()) {
-        QFuture<GuideMarkup::SearchResult> searching = QtConcurrent::run(&GuideMarkup::searchQuery, m_originalHtml, q);
+        QFuture<GuideMarkup::SearchResult> searching =
+            QtConcurrent::run(&GuideWorkers::pool(), &GuideMarkup::searchQuery, m_originalHtml, q);
         co_await searching;
         if (!self || request != m_searchRequest)
             co_return;
@@ -583,7 +587,8 @@ QCoro::Task<void> ProductGuide::runSearch()
         m_totalHits = 0;
     } else {
         QFuture<GuideMarkup::SearchRendering> searching =
-            QtConcurrent::run(&GuideMarkup::searchAndRender, m_originalHtml, q, GuideColors::hitColor());
+            QtConcurrent::run(&GuideWorkers::pool(), &GuideMarkup::searchAndRender, m_originalHtml, q,
+                              GuideColors::hitColor());
         GuideMarkup::SearchRendering found = co_await searching;
         if (!self || request != m_searchRequest)
             co_return;

@@ -1,0 +1,20 @@
+#pragma once
+
+class QTextDocument;
+class QThreadPool;
+
+// Where the guide's long work runs away from the UI thread: the marking of a section and the
+// building of its documents on threads of their own, and the freeing of a document the view no
+// longer shows.
+class GuideWorkers final {
+public:
+    // The threads the marking and the documents are made on. Not the shared pool: Qt's own
+    // drawing hands parts of a large fill to that pool and waits for them, so a paint would wait
+    // for a section's preparation whenever it held every thread there. One core fewer than the
+    // machine has, so that the UI thread never shares every core with them.
+    [[nodiscard]] static QThreadPool &pool();
+    // Frees `document` (no parent, not shown by any view, no cursor left on it) on a thread of its
+    // own: a large one takes tens of milliseconds to free. From any thread; once the
+    // application is closing it is freed at once.
+    static void release(QTextDocument *document);
+};
