@@ -145,7 +145,7 @@ void BM_ColdStartToFirstPaint(benchmark::State &state)
                 "%.1f ms (medians of %d): ratio %.2f (goal 2)\n",
                 productCount, hostMedian, emptyMedian, timedRuns, ratio);
     std::printf("floor: the fixed %.0f ms pause plus the empty window, %.1f ms: ratio %.2f; the host %.1f ms above "
-                "it\n",
+                "it (goal: within 15)\n",
                 pauseMs, floorMs, floorRatio, hostMedian - floorMs);
     std::printf("processor time to the first paint: host %.1f ms, empty window %.1f ms (medians): ratio %.2f\n",
                 hostCpuMedian, emptyCpuMedian, hostCpuMedian / qMax(emptyCpuMedian, 1e-3));

@@ -3,6 +3,7 @@
 #include "app/app_error_handler.h"
 #include "core/app_exception.h"
 #include "app/database_exit_hook.h"
+#include "constants/app_fonts.h"
 #include "constants/app_scroll_behavior.h"
 #include "core/env.h"
 #include "l10n/text_accessors.h"
@@ -227,6 +228,9 @@ bool start(QWidget *hostWindow, const QStringList &arguments)
         return false;
     WindowManager::instance().attach(hostWindow);
     FirstFrameGate::instance().watch(hostWindow);
+    // The font files are read meanwhile on another core; the first window waits for them only if
+    // they are not read by then.
+    AppFonts::startRegistering();
     DatabaseExitHook::install();
     AppController::instance().setStorageCleanup(
         [] { launchDetached(autoCleanLocalStorage(), QStringLiteral("AppController"), QStringLiteral("clean-up")); });

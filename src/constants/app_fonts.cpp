@@ -4,6 +4,10 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <iterator>
+#include <mutex>
 
 namespace {
 const char *const uiFontFiles[] = {
@@ -15,6 +19,11 @@ const char *const uiFontFiles[] = {
 constexpr const char *iconFontFile = ":/assets/fonts/MaterialIcons-Regular.ttf";
 
 struct Registration {
+    // The files read into the font database, on whichever thread asks first.
+    std::once_flag read;
+    QStringList fileFamilies; // the first family of each file, in file order; empty when it failed
+    QFuture<void> reading;    // the worker's reading, when startRegistering() started one
+    // The rest is the UI thread's.
     bool done = false;
     bool ok = false;
     QString iconFamily;
@@ -26,17 +35,40 @@ Registration &registration()
     return r;
 }
 
-QString addFont(const QString &path, bool &ok)
+QString addFont(const QString &path)
 {
     const int id = QFontDatabase::addApplicationFont(path);
     const QStringList families = id < 0 ? QStringList{} : QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty()) {
-        ok = false;
-        return {};
-    }
-    return families.first();
+    return families.isEmpty() ? QString() : families.first();
+}
+
+// The font database's functions may be called from any thread.
+void readFiles(Registration &r)
+{
+    std::call_once(r.read, [&r] {
+        // The system's fonts are listed first. A font added before that list exists is read once
+        // when added and once more when the list is made, and the faces then drawn come partly
+        // from the app's files and partly from same-named system fonts: listed first, the app's
+        // files are read once and are the ones drawn.
+        (void)QFontDatabase::families();
+        for (const char *file : uiFontFiles)
+            r.fileFamilies.append(addFont(QString::fromLatin1(file)));
+        r.fileFamilies.append(addFont(QString::fromLatin1(iconFontFile)));
+    });
 }
 } // namespace
+
+void AppFonts::startRegistering()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    Registration &r = registration();
+    if (r.done || r.reading.isValid())
+        return;
+    r.reading = QtConcurrent::run([&r] { readFiles(r); });
+    // The font database goes with the application object: the reading ends before it.
+    qAddPostRoutine([] { registration().reading.waitForFinished(); });
+}
 
 bool AppFonts::ensureRegistered()
 {
@@ -47,18 +79,16 @@ bool AppFonts::ensureRegistered()
     // core application's.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return false;
+    readFiles(r); // waits for a worker that is reading them
     r.done = true;
-    r.ok = true;
+    r.ok = !r.fileFamilies.contains(QString());
     QString uiFamilyName;
-    for (const char *file : uiFontFiles) {
-        const QString family = addFont(QString::fromLatin1(file), r.ok);
-        if (uiFamilyName.isEmpty())
-            uiFamilyName = family;
-    }
+    for (qsizetype i = 0; i < qsizetype(std::size(uiFontFiles)) && uiFamilyName.isEmpty(); ++i)
+        uiFamilyName = r.fileFamilies.at(i);
     // The shipped face answers to the app's own family name.
     if (!uiFamilyName.isEmpty())
         QFont::insertSubstitution(QString::fromLatin1(uiFamily), uiFamilyName);
-    r.iconFamily = addFont(QString::fromLatin1(iconFontFile), r.ok);
+    r.iconFamily = r.fileFamilies.constLast();
     return r.ok;
 }
 

@@ -13,6 +13,10 @@ public:
     // Registers both fonts with the font database once; later calls do nothing. Needs a
     // QGuiApplication. Returns false when a font file could not be loaded.
     static bool ensureRegistered();
+    // Starts reading the font files into the font database on a worker thread, so that the
+    // first window finds them read; ensureRegistered() waits for that work. Needs a
+    // QGuiApplication; does nothing once the fonts are registered or being read.
+    static void startRegistering();
 
     // The icon font's family name ("Material Icons"), registering the fonts first.
     [[nodiscard]] static QString iconFamily();

@@ -11,6 +11,7 @@
 class TestAppStyles : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void colours_data();
     void colours();
     void coloursForStyleSheets();
@@ -25,6 +26,17 @@ private Q_SLOTS:
     void keySetCaptions();
     void keySetBindsAsQtSequence();
 };
+
+// The fonts are read on a worker thread, as the app's start reads them; every test below draws
+// with what that registered.
+void TestAppStyles::initTestCase()
+{
+    AppFonts::startRegistering();
+    QVERIFY(AppFonts::ensureRegistered());
+    QCOMPARE(AppFonts::iconFamily(), QStringLiteral("Material Icons"));
+    AppFonts::startRegistering(); // registered: nothing more to read
+    QVERIFY(AppFonts::ensureRegistered());
+}
 
 using ColourMember = const QColor AppColors::*;
 Q_DECLARE_METATYPE(ColourMember)

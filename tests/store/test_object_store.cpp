@@ -483,6 +483,23 @@ private slots:
         QCOMPARE(m_store->collection<ItemLocalModel>().findAll(), QList{record});
     }
 
+    // Opening a store whose layout is stored as it stands writes nothing, so the app's start waits
+    // for no disk; a collection new to the store has its layout stored when it first opens.
+    void reopeningAnUnchangedStoreWritesNothing()
+    {
+        const QString log = m_dir.filePath(QStringLiteral("Test Store.sqlite-wal"));
+        const QList<const SchemaInfo *> both{&ItemLocalModel::storeSchema(), &TextRatesSettingsLocalModel::storeSchema()};
+        m_store->close();
+        m_store = openStore();
+        QCOMPARE(QFileInfo(log).size(), 0);
+        m_store->close();
+        m_store = ObjectStore::open({QStringLiteral("Test Store"), m_dir.path(), both, 64});
+        QVERIFY(QFileInfo(log).size() > 0);
+        m_store->close();
+        m_store = ObjectStore::open({QStringLiteral("Test Store"), m_dir.path(), both, 64});
+        QCOMPARE(QFileInfo(log).size(), 0);
+    }
+
     // A settings record written with the rates as texts opens with them as numbers: read once
     // in the old form, written in the new one, the old slots forgotten.
     void settingsWithTextRatesOpenWithNumbers()

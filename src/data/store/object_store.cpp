@@ -258,11 +258,14 @@ void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
     if (tables.contains(schema))
         return;
     int staticSize = 2;
+    int storedStaticSize = -1; // none stored yet
     {
         Statement read(*this, QStringLiteral("SELECT static_size FROM _vtx_types WHERE type = ?"));
         read.bindText(1, schema.name());
-        if (read.step(QStringLiteral("Reading the layout")))
+        if (read.step(QStringLiteral("Reading the layout"))) {
             staticSize = sqlite3_column_int(read.get(), 0);
+            storedStaticSize = staticSize;
+        }
     }
     QList<int> table;
     QList<int> formerSlots;
@@ -310,10 +313,14 @@ void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
         table.append(slot);
     }
     table.append(staticSize);
-    Statement write(*this, QStringLiteral("INSERT OR REPLACE INTO _vtx_types(type, static_size) VALUES(?, ?)"));
-    write.bindText(1, schema.name());
-    sqlite3_bind_int(write.get(), 2, staticSize);
-    write.step(QStringLiteral("Storing the layout"));
+    // A layout that is stored as it stands is not written again: opening an unchanged store then
+    // writes nothing, and waits for no disk.
+    if (staticSize != storedStaticSize) {
+        Statement write(*this, QStringLiteral("INSERT OR REPLACE INTO _vtx_types(type, static_size) VALUES(?, ?)"));
+        write.bindText(1, schema.name());
+        sqlite3_bind_int(write.get(), 2, staticSize);
+        write.step(QStringLiteral("Storing the layout"));
+    }
     tables.set(schema, table);
     if (std::any_of(formerSlots.cbegin(), formerSlots.cend(), [](int slot) { return slot >= 0; }))
         tables.setFormerSlots(schema, formerSlots);
