@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <array>
+
 namespace {
 
 const QString kRowPaintDash = QStringLiteral("\u2013");
@@ -53,6 +55,48 @@ private:
     std::function<void(QPainter *, const QRectF &, int)> m_paint;
     std::function<void(int, const QPointF &)> m_onClicked;
 };
+
+// The raster engine hands the pixels of a thin line to its worker threads once it has gathered
+// more than about a hundred of them: for a row-wide divider that costs more than the drawing
+// (threads woken, and on a loaded machine waited for), on every row of every paint. Drawn in
+// pieces of at most 64 device pixels whose flat ends meet, the line lights the same pixels with
+// the same coverage and stays on this thread. That holds where the engine draws it as a one-pixel
+// line: aliased, at most one device pixel thin, under a translation or an even scale; any other
+// line is drawn whole.
+void paintHorizontalHairline(QPainter *painter, const QPen &pen, const QLineF &line)
+{
+    constexpr int kPiecePixels = 64;
+    const QTransform device = painter->deviceTransform();
+    const qreal scale = device.m11();
+    const bool inPieces = !painter->testRenderHint(QPainter::Antialiasing) && device.type() <= QTransform::TxScale
+                          && scale > 0 && device.m22() == scale && pen.widthF() > 0 && pen.widthF() * scale <= 1
+                          && !pen.isCosmetic() && pen.style() == Qt::SolidLine && pen.capStyle() == Qt::SquareCap
+                          && line.y1() == line.y2() && line.x1() < line.x2();
+    if (!inPieces) {
+        painter->setPen(pen);
+        painter->drawLine(line);
+        return;
+    }
+    // The pixels the square-ended line covers, in the engine's own steps (1/64 pixel, cut towards
+    // zero): from the one its start is in through the one its end is in.
+    const int first = int(device.map(line.p1()).x() * 64.) >> 6;
+    const int end = (int(device.map(line.p2()).x() * 64.) + 64) >> 6;
+    QPen flat = pen;
+    flat.setCapStyle(Qt::FlatCap);
+    painter->setPen(flat);
+    std::array<QLineF, 32> pieces;
+    int count = 0;
+    for (int from = first; from < end; from += kPiecePixels) {
+        const int to = std::min(from + kPiecePixels, end);
+        pieces[count++] = QLineF((from - device.dx()) / scale, line.y1(), (to - device.dx()) / scale, line.y1());
+        if (count == int(pieces.size())) {
+            painter->drawLines(pieces.data(), count);
+            count = 0;
+        }
+    }
+    if (count > 0)
+        painter->drawLines(pieces.data(), count);
+}
 
 } // namespace
 
@@ -179,8 +223,8 @@ void paintLoaderBars(QPainter *painter, const QList<QRectF> &cells, int firstCel
 
 void paintRowDivider(QPainter *painter, const QRectF &row)
 {
-    painter->setPen(QPen(AppColors::withOpacity(styles().colors().mutedTextColor, 0.75), 0.325));
-    painter->drawLine(QLineF(row.bottomLeft(), row.bottomRight()));
+    paintHorizontalHairline(painter, QPen(AppColors::withOpacity(styles().colors().mutedTextColor, 0.75), 0.325),
+                            QLineF(row.bottomLeft(), row.bottomRight()));
 }
 
 QWidget *makePinnedHeader(QWidget *viewport, std::function<void(QPainter *, const QRectF &, int)> paint,
