@@ -226,6 +226,7 @@ private Q_SLOTS:
     void aFailedLaterPageWaitsForRetry();
     void theDividerLightsThePixelsOfOneLine_data();
     void theDividerLightsThePixelsOfOneLine();
+    void placeholderBarsAreFilledAsWholeBars();
 };
 
 void TestListPage::pagesLoadAsTheListIsScrolled_data()
@@ -488,6 +489,44 @@ void TestListPage::theDividerLightsThePixelsOfOneLine()
         paint(painted, [&](QPainter &painter) { ListPageRowPainting::paintRowDivider(&painter, QRectF(row)); });
         QVERIFY2(painted == expected, qPrintable(QStringLiteral("row %1,%2 %3 wide").arg(row.x()).arg(row.y()).arg(row.width())));
     }
+}
+
+// The placeholder bars, filled band by band, are the rounded bars filled whole, pixel for pixel,
+// over a background that is not one colour.
+void TestListPage::placeholderBarsAreFilledAsWholeBars()
+{
+    const QList<QRectF> cells{QRectF(16, 0, 60, 48), QRectF(91.37, 0, 301.55, 48), QRectF(410.2, 0, 18, 48),
+                              QRectF(441.9, 0, 700.25, 48)};
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
+        for (const QPointF &offset : {QPointF(0, 0), QPointF(0.4, 3.7), QPointF(-5, 11)})
+            for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+                QImage expected(QSize(1200, 70) * scale, QImage::Format_ARGB32_Premultiplied);
+                for (int y = 0; y < expected.height(); ++y)
+                    for (int x = 0; x < expected.width(); ++x)
+                        expected.setPixel(x, y, qRgb(200 + (x * 7 + y * 3) % 50, 210 + x * 5 % 40, 230 + y * 11 % 20));
+                expected.setDevicePixelRatio(scale);
+                QImage painted = expected.copy();
+                {
+                    QPainter painter(&painted);
+                    painter.setLayoutDirection(direction);
+                    painter.translate(offset);
+                    ListPageRowPainting::paintLoaderBars(&painter, cells, 1);
+                }
+                {
+                    QPainter painter(&expected);
+                    painter.translate(offset);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(AppColors::withOpacity(styles().colors().mutedTextColor, 0.4));
+                    for (int c = 1; c < cells.size(); ++c) {
+                        const QRectF &cell = cells.at(c);
+                        const qreal w = std::max<qreal>(8, cell.width() - 20);
+                        const qreal x = direction == Qt::RightToLeft ? cell.right() - w : cell.left();
+                        painter.drawRoundedRect(QRectF(x, cell.center().y() - 13, w, 26), 13, 13);
+                    }
+                }
+                QVERIFY2(painted == expected, qPrintable(QStringLiteral("scale %1 at %2,%3").arg(scale).arg(offset.x()).arg(offset.y())));
+            }
 }
 
 QTEST_MAIN(TestListPage)

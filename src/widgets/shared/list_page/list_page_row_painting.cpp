@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QWidget>
+#include <QtMath>
 
 #include <array>
 
@@ -96,6 +97,32 @@ void paintHorizontalHairline(QPainter *painter, const QPen &pen, const QLineF &l
     }
     if (count > 0)
         painter->drawLines(pieces.data(), count);
+}
+
+// An antialiased fill goes the same way once its outline gives more than about a hundred runs
+// of pixels, as a placeholder bar's rounded ends do. Filled band by band of 13 device pixel rows,
+// each band clipped to its rows, the bar keeps every pixel's coverage (a clip only masks what the
+// outline covers) and stays on this thread. Under a rotation or an uneven scale it is filled
+// whole.
+void fillRoundedBar(QPainter *painter, const QRectF &bar, qreal radius)
+{
+    constexpr int kBandPixels = 13;
+    const QTransform device = painter->deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() != device.m11()) {
+        painter->drawRoundedRect(bar, radius, radius);
+        return;
+    }
+    const QRectF onDevice = device.mapRect(bar);
+    const QTransform back = device.inverted();
+    const int left = qFloor(onDevice.left()) - 1;
+    const int width = qCeil(onDevice.width()) + 3;
+    const int bottom = qCeil(onDevice.bottom());
+    for (int top = qFloor(onDevice.top()); top < bottom; top += kBandPixels) {
+        painter->save();
+        painter->setClipRect(back.mapRect(QRectF(left, top, width, std::min(kBandPixels, bottom - top))), Qt::IntersectClip);
+        painter->drawRoundedRect(bar, radius, radius);
+        painter->restore();
+    }
 }
 
 } // namespace
@@ -216,7 +243,7 @@ void paintLoaderBars(QPainter *painter, const QList<QRectF> &cells, int firstCel
             continue;
         const qreal w = std::max<qreal>(8, cell.width() - 20);
         const bool rtl = painter->layoutDirection() == Qt::RightToLeft;
-        painter->drawRoundedRect(QRectF(rtl ? cell.right() - w : cell.left(), cell.center().y() - 13, w, 26), 13, 13);
+        fillRoundedBar(painter, QRectF(rtl ? cell.right() - w : cell.left(), cell.center().y() - 13, w, 26), 13);
     }
     painter->restore();
 }
