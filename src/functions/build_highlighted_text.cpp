@@ -11,7 +11,16 @@ QString foldWithMap(const QString &text, QList<qsizetype> &origin)
     QString folded;
     origin.clear();
     qsizetype i = 0;
+    folded.reserve(text.size());
+    origin.reserve(text.size() + 1);
     while (i < text.size()) {
+        // An ASCII character folds to itself lower-cased.
+        if (const char16_t c = text.at(i).unicode(); c < 0x80) {
+            folded += QChar(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+            origin.append(i);
+            ++i;
+            continue;
+        }
         const qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
         const QString piece = TextFolding::searchCopy(text.mid(i, width));
         for (qsizetype k = 0; k < piece.size(); ++k)

@@ -31,9 +31,25 @@ bool TextFolding::isAscii(QStringView text)
     return true;
 }
 
+// One character that has no canonical decomposition and is no nonspacing mark comes out of the
+// transliterator as it went in: nothing to decompose, remove or compose with. Characters this Qt
+// does not know (newer than its tables) are left to the transliterator.
+static bool keepsItsAccents(const QString &text)
+{
+    if (text.size() != 1)
+        return false;
+    const QChar c = text.front();
+    if (c.isSurrogate() || c.decompositionTag() == QChar::Canonical)
+        return false;
+    const QChar::Category category = c.category();
+    return category != QChar::Mark_NonSpacing && category != QChar::Other_NotAssigned;
+}
+
 QString TextFolding::removeAccents(const QString &text)
 {
-    if (text.isEmpty() || isAscii(text))
+    // The shortcuts also spare the first call on a thread making the transliterator (tens of
+    // milliseconds) while a text that needs none is painted.
+    if (text.isEmpty() || isAscii(text) || keepsItsAccents(text))
         return text;
     icu::Transliterator *remover = accentRemover();
     if (!remover)

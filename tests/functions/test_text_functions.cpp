@@ -21,6 +21,7 @@ private Q_SLOTS:
     void searchCopy();
     void searchCopyInRunsAgrees_data();
     void searchCopyInRunsAgrees();
+    void oneCharacterFoldsAsInAText();
     void highlightedSpans_data();
     void highlightedSpans();
     void highlightedHtmlEscapes();
@@ -150,6 +151,28 @@ void TestTextFunctions::searchCopyInRunsAgrees()
     QCOMPARE(TextFolding::searchCopyInRuns(repeated), TextFolding::searchCopy(repeated));
 }
 
+// A text of one character is folded as that character is inside a longer text (where the
+// transliterator always runs), for every character of the basic plane: those without accents are
+// left as they are without it.
+void TestTextFunctions::oneCharacterFoldsAsInAText()
+{
+    int mismatches = 0;
+    QString first;
+    for (char32_t u = 0x80; u <= 0xFFFF; ++u) {
+        const QChar c{char16_t(u)};
+        if (c.isSurrogate())
+            continue;
+        // No character composes with a following "e", nor moves past it.
+        const QString inText = TextFolding::removeAccents(QString(c) + QLatin1Char('e'));
+        const QString alone = TextFolding::removeAccents(QString(c));
+        if (!inText.endsWith(QLatin1Char('e')) || inText.chopped(1) != alone) {
+            if (mismatches++ == 0)
+                first = QString::number(uint(u), 16);
+        }
+    }
+    QVERIFY2(mismatches == 0, qPrintable(QStringLiteral("%1 characters, first U+%2").arg(mismatches).arg(first)));
+}
+
 void TestTextFunctions::highlightedSpans_data()
 {
     QTest::addColumn<QString>("text");
@@ -164,6 +187,8 @@ void TestTextFunctions::highlightedSpans_data()
     QTest::newRow("accented text cut in place") << "Crème" << "creme" << Spans{{"Crème", true}};
     QTest::newRow("decomposed accent stays inside the cut")
         << QString::fromUtf8("Cre\u0300me x") << "me" << Spans{{QString::fromUtf8("Cre\u0300"), false}, {"me", true}, {" x", false}};
+    QTest::newRow("ascii cased, dash kept") << QString::fromUtf8("Co \u2013 GERMANY") << "germ"
+                                            << Spans{{QString::fromUtf8("Co \u2013 "), false}, {"GERM", true}, {"ANY", false}};
     QTest::newRow("ligature folds wider") << QString::fromUtf8("\u0130x") << "x"
                                           << Spans{{QString::fromUtf8("\u0130"), false}, {"x", true}};
 }

@@ -1,3 +1,4 @@
+#include "constants/app_styles.h"
 #include "core/coalesced_change_watch.h"
 #include "widgets/shared/list_page/list_page.h"
 #include "widgets/shared/list_page/list_page_feed.h"
@@ -223,6 +224,9 @@ private Q_SLOTS:
     void aLaterReplyOfAnOlderLoadIsDropped();
     void rowWidgetsFollowTheRowsInView();
     void aFailedLaterPageWaitsForRetry();
+    void theDividerLightsThePixelsOfOneLine_data();
+    void theDividerLightsThePixelsOfOneLine();
+    void placeholderBarsAreFilledAsWholeBars();
 };
 
 void TestListPage::pagesLoadAsTheListIsScrolled_data()
@@ -444,6 +448,85 @@ void TestListPage::aFailedLaterPageWaitsForRetry()
     page.loadNextPage();
     QTRY_COMPARE(page.rows->recordCount(), 400);
     QCOMPARE(source.requests.at(2).offset, 200);
+}
+
+// The row divider, drawn in pieces, lights exactly the pixels of the one thin line it stands for,
+// on screens of any scale and rows at any offset, also partly outside the picture or clipped.
+void TestListPage::theDividerLightsThePixelsOfOneLine_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QPointF>("offset");
+    QTest::addColumn<bool>("clipped");
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0, 3.0, 4.0})
+        for (const QPointF &offset : {QPointF(0, 0), QPointF(0.3, 0.6), QPointF(-20, 7)})
+            for (const bool clipped : {false, true})
+                QTest::addRow("scale %.2f at %.1f,%.1f%s", scale, offset.x(), offset.y(), clipped ? " clipped" : "")
+                    << scale << offset << clipped;
+}
+
+void TestListPage::theDividerLightsThePixelsOfOneLine()
+{
+    QFETCH(qreal, scale);
+    QFETCH(QPointF, offset);
+    QFETCH(bool, clipped);
+    const QPen line(AppColors::withOpacity(styles().colors().mutedTextColor, 0.75), 0.325);
+    for (const QRect row : {QRect(0, 0, 1287, 48), QRect(3, 11, 65, 49), QRect(0, 5, 1, 48), QRect(-30, 2, 1500, 40)}) {
+        QImage expected(QSize(1400, 70) * scale, QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(scale);
+        expected.fill(QColor(250, 250, 250));
+        QImage painted = expected.copy();
+        const auto paint = [&](QImage &image, const std::function<void(QPainter &)> &draw) {
+            QPainter painter(&image);
+            painter.translate(offset);
+            if (clipped)
+                painter.setClipRect(QRect(10, 0, 500, 70));
+            draw(painter);
+        };
+        paint(expected, [&](QPainter &painter) {
+            painter.setPen(line);
+            painter.drawLine(QLineF(QRectF(row).bottomLeft(), QRectF(row).bottomRight()));
+        });
+        paint(painted, [&](QPainter &painter) { ListPageRowPainting::paintRowDivider(&painter, QRectF(row)); });
+        QVERIFY2(painted == expected, qPrintable(QStringLiteral("row %1,%2 %3 wide").arg(row.x()).arg(row.y()).arg(row.width())));
+    }
+}
+
+// The placeholder bars, filled band by band, are the rounded bars filled whole, pixel for pixel,
+// over a background that is not one colour.
+void TestListPage::placeholderBarsAreFilledAsWholeBars()
+{
+    const QList<QRectF> cells{QRectF(16, 0, 60, 48), QRectF(91.37, 0, 301.55, 48), QRectF(410.2, 0, 18, 48),
+                              QRectF(441.9, 0, 700.25, 48)};
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
+        for (const QPointF &offset : {QPointF(0, 0), QPointF(0.4, 3.7), QPointF(-5, 11)})
+            for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+                QImage expected(QSize(1200, 70) * scale, QImage::Format_ARGB32_Premultiplied);
+                for (int y = 0; y < expected.height(); ++y)
+                    for (int x = 0; x < expected.width(); ++x)
+                        expected.setPixel(x, y, qRgb(200 + (x * 7 + y * 3) % 50, 210 + x * 5 % 40, 230 + y * 11 % 20));
+                expected.setDevicePixelRatio(scale);
+                QImage painted = expected.copy();
+                {
+                    QPainter painter(&painted);
+                    painter.setLayoutDirection(direction);
+                    painter.translate(offset);
+                    ListPageRowPainting::paintLoaderBars(&painter, cells, 1);
+                }
+                {
+                    QPainter painter(&expected);
+                    painter.translate(offset);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(AppColors::withOpacity(styles().colors().mutedTextColor, 0.4));
+                    for (int c = 1; c < cells.size(); ++c) {
+                        const QRectF &cell = cells.at(c);
+                        const qreal w = std::max<qreal>(8, cell.width() - 20);
+                        const qreal x = direction == Qt::RightToLeft ? cell.right() - w : cell.left();
+                        painter.drawRoundedRect(QRectF(x, cell.center().y() - 13, w, 26), 13, 13);
+                    }
+                }
+                QVERIFY2(painted == expected, qPrintable(QStringLiteral("scale %1 at %2,%3").arg(scale).arg(offset.x()).arg(offset.y())));
+            }
 }
 
 QTEST_MAIN(TestListPage)

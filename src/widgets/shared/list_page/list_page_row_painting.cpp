@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QStyle>
 #include <QWidget>
+#include <QtMath>
+
+#include <array>
 
 namespace {
 
@@ -53,6 +56,74 @@ private:
     std::function<void(QPainter *, const QRectF &, int)> m_paint;
     std::function<void(int, const QPointF &)> m_onClicked;
 };
+
+// The raster engine hands the pixels of a thin line to its worker threads once it has gathered
+// more than about a hundred of them: for a row-wide divider that costs more than the drawing
+// (threads woken, and on a loaded machine waited for), on every row of every paint. Drawn in
+// pieces of at most 64 device pixels whose flat ends meet, the line lights the same pixels with
+// the same coverage and stays on this thread. That holds where the engine draws it as a one-pixel
+// line: aliased, at most one device pixel thin, under a translation or an even scale; any other
+// line is drawn whole.
+void paintHorizontalHairline(QPainter *painter, const QPen &pen, const QLineF &line)
+{
+    constexpr int kPiecePixels = 64;
+    const QTransform device = painter->deviceTransform();
+    const qreal scale = device.m11();
+    const bool inPieces = !painter->testRenderHint(QPainter::Antialiasing) && device.type() <= QTransform::TxScale
+                          && scale > 0 && device.m22() == scale && pen.widthF() > 0 && pen.widthF() * scale <= 1
+                          && !pen.isCosmetic() && pen.style() == Qt::SolidLine && pen.capStyle() == Qt::SquareCap
+                          && line.y1() == line.y2() && line.x1() < line.x2();
+    if (!inPieces) {
+        painter->setPen(pen);
+        painter->drawLine(line);
+        return;
+    }
+    // The pixels the square-ended line covers, in the engine's own steps (1/64 pixel, cut towards
+    // zero): from the one its start is in through the one its end is in.
+    const int first = int(device.map(line.p1()).x() * 64.) >> 6;
+    const int end = (int(device.map(line.p2()).x() * 64.) + 64) >> 6;
+    QPen flat = pen;
+    flat.setCapStyle(Qt::FlatCap);
+    painter->setPen(flat);
+    std::array<QLineF, 32> pieces;
+    int count = 0;
+    for (int from = first; from < end; from += kPiecePixels) {
+        const int to = std::min(from + kPiecePixels, end);
+        pieces[count++] = QLineF((from - device.dx()) / scale, line.y1(), (to - device.dx()) / scale, line.y1());
+        if (count == int(pieces.size())) {
+            painter->drawLines(pieces.data(), count);
+            count = 0;
+        }
+    }
+    if (count > 0)
+        painter->drawLines(pieces.data(), count);
+}
+
+// An antialiased fill goes the same way once its outline gives more than about a hundred runs
+// of pixels, as a placeholder bar's rounded ends do. Filled band by band of 13 device pixel rows,
+// each band clipped to its rows, the bar keeps every pixel's coverage (a clip only masks what the
+// outline covers) and stays on this thread. Under a rotation or an uneven scale it is filled
+// whole.
+void fillRoundedBar(QPainter *painter, const QRectF &bar, qreal radius)
+{
+    constexpr int kBandPixels = 13;
+    const QTransform device = painter->deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() != device.m11()) {
+        painter->drawRoundedRect(bar, radius, radius);
+        return;
+    }
+    const QRectF onDevice = device.mapRect(bar);
+    const QTransform back = device.inverted();
+    const int left = qFloor(onDevice.left()) - 1;
+    const int width = qCeil(onDevice.width()) + 3;
+    const int bottom = qCeil(onDevice.bottom());
+    for (int top = qFloor(onDevice.top()); top < bottom; top += kBandPixels) {
+        painter->save();
+        painter->setClipRect(back.mapRect(QRectF(left, top, width, std::min(kBandPixels, bottom - top))), Qt::IntersectClip);
+        painter->drawRoundedRect(bar, radius, radius);
+        painter->restore();
+    }
+}
 
 } // namespace
 
@@ -172,15 +243,15 @@ void paintLoaderBars(QPainter *painter, const QList<QRectF> &cells, int firstCel
             continue;
         const qreal w = std::max<qreal>(8, cell.width() - 20);
         const bool rtl = painter->layoutDirection() == Qt::RightToLeft;
-        painter->drawRoundedRect(QRectF(rtl ? cell.right() - w : cell.left(), cell.center().y() - 13, w, 26), 13, 13);
+        fillRoundedBar(painter, QRectF(rtl ? cell.right() - w : cell.left(), cell.center().y() - 13, w, 26), 13);
     }
     painter->restore();
 }
 
 void paintRowDivider(QPainter *painter, const QRectF &row)
 {
-    painter->setPen(QPen(AppColors::withOpacity(styles().colors().mutedTextColor, 0.75), 0.325));
-    painter->drawLine(QLineF(row.bottomLeft(), row.bottomRight()));
+    paintHorizontalHairline(painter, QPen(AppColors::withOpacity(styles().colors().mutedTextColor, 0.75), 0.325),
+                            QLineF(row.bottomLeft(), row.bottomRight()));
 }
 
 QWidget *makePinnedHeader(QWidget *viewport, std::function<void(QPainter *, const QRectF &, int)> paint,
