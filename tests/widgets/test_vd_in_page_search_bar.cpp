@@ -206,6 +206,56 @@ private slots:
         QCOMPARE(page.searchText.value(), std::optional<QString>(QStringLiteral("Item 299")));
     }
 
+    // The rows already made show the next query's matches: after each keystroke the list holds
+    // the rows, marks and highlight that a list opened on that text holds, and a press chooses
+    // the match its row shows.
+    void keystrokesLeaveTheRowsOfAListOpenedOnTheText()
+    {
+        QList<VDSearchSuggestion> many;
+        for (int i = 0; i < 300; ++i)
+            many.append({QStringLiteral("Item %1").arg(i, 3, 10, QLatin1Char('0')), i});
+        const auto rowsOf = [](VDInPageSearchBarWidget *bar) {
+            QStringList out;
+            for (VDDropDownTile *t : bar->tiles()) {
+                QString row = t->entity().title.value_or(QString());
+                for (const auto &[start, length] : t->markedRanges())
+                    row += QStringLiteral(" [%1+%2]").arg(start).arg(length);
+                out << row + (t->isHighlighted() ? QStringLiteral(" *") : QString());
+            }
+            return out;
+        };
+        const QStringList texts{QStringLiteral("i"),       QStringLiteral("item 1"), QStringLiteral("item 12"),
+                                QStringLiteral("item 125"), QStringLiteral("item 12"), QStringLiteral("zz"),
+                                QStringLiteral("item"),     QStringLiteral("item 2")};
+        QList<QStringList> typedRows;
+        {
+            Page page;
+            page.bar->setSuggestions(many);
+            page.bar->field()->focusInput();
+            QTRY_COMPARE(page.bar->totalLength(), 300);
+            page.bar->suggestionList()->scrollToBottom(); // more rows than a batch are made
+            for (const QString &text : texts) {
+                QSignalSpy highlighted(page.bar, &VDInPageSearchBarWidget::rowHighlighted);
+                page.bar->field()->controller()->setText(text);
+                QVERIFY(highlighted.wait());
+                typedRows << rowsOf(page.bar);
+            }
+            VDDropDownTile *row = page.bar->tiles().at(3);
+            const int shown = row->entity().title->mid(5).toInt();
+            QTest::mousePress(row, Qt::LeftButton);
+            QCOMPARE(page.selected, QList<QVariant>{shown});
+        }
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            Page page;
+            page.bar->setSuggestions(many);
+            page.searchText = texts.at(i);
+            QSignalSpy highlighted(page.bar, &VDInPageSearchBarWidget::rowHighlighted);
+            page.bar->field()->focusInput();
+            QVERIFY(highlighted.wait());
+            QCOMPARE(typedRows.at(i), rowsOf(page.bar));
+        }
+    }
+
     void listHeightFollowsTheWindow_data()
     {
         QTest::addColumn<int>("windowHeight");

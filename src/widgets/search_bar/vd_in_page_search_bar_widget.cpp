@@ -432,15 +432,31 @@ void VDInPageSearchBarWidget::rebuildRows()
     if (!m_list)
         return;
     const QString query = m_searchText.value_or(QString()).trimmed();
-    m_matches.clear();
-    if (m_options.suggestionsFor)
+    if (m_options.suggestionsFor) {
         m_matches = m_options.suggestionsFor(query);
-    else
-        for (const VDSearchSuggestion &s : std::as_const(m_options.suggestions))
-            if (StringAdvancedContains::containsQuery(s.title, query))
-                m_matches << s;
+    } else {
+        QList<qsizetype> kept;
+        for (qsizetype i = 0; i < m_options.suggestions.size(); ++i)
+            if (StringAdvancedContains::containsQuery(m_options.suggestions.at(i).title, query))
+                kept << i;
+        const qsizetype count = kept.size();
+        m_matches = VDSearchSuggestionHits(count, [all = m_options.suggestions, kept = std::move(kept)](qsizetype i) {
+            return all.at(kept.at(i));
+        });
+    }
     m_rowsQuery = query;
-    m_list->setRows(makeRows(0, int(std::min<qsizetype>(m_matches.size(), kRowsPerBatch))));
+    // The first batch of rows: those already made show their new matches, only the missing ones
+    // are made and those past the batch go.
+    const int count = int(std::min<qsizetype>(m_matches.size(), kRowsPerBatch));
+    const QList<VDDropDownTile *> made = tiles();
+    const int reused = made.size() == m_list->rowCount() ? std::min(count, int(made.size())) : 0;
+    for (int i = 0; i < reused; ++i) {
+        VDDropDownTile *tile = made.at(i);
+        tile->setEntity(rowEntity(i));
+        tile->setSearchText(m_rowsQuery);
+        tile->setHighlighted(std::nullopt);
+    }
+    m_list->replaceRowsAfter(reused, makeRows(reused, count));
     QPointer<VDInPageSearchBarWidget> self(this);
     // After the frame: the first row is highlighted again for every new query.
     QTimer::singleShot(0, this, [self] {
@@ -451,24 +467,29 @@ void VDInPageSearchBarWidget::rebuildRows()
     });
 }
 
+VDDropDownTileDataEntity VDInPageSearchBarWidget::rowEntity(int index)
+{
+    QPointer<VDInPageSearchBarWidget> self(this);
+    const VDSearchSuggestion suggestion = m_matches.at(index);
+    VDDropDownTileDataEntity entity;
+    entity.title = suggestion.title;
+    entity.value = suggestion.value;
+    entity.onTap = [self, suggestion](const QVariant &) {
+        if (self)
+            self->choose(suggestion);
+    };
+    if (m_options.rowSuffix)
+        entity.suffix << [rowSuffix = m_options.rowSuffix, suggestion](QWidget *row) {
+            return rowSuffix(suggestion, row);
+        };
+    return entity;
+}
+
 QList<QWidget *> VDInPageSearchBarWidget::makeRows(int from, int to)
 {
     QList<QWidget *> rows;
-    QPointer<VDInPageSearchBarWidget> self(this);
     for (int i = from; i < to; ++i) {
-        const VDSearchSuggestion suggestion = m_matches.at(i);
-        VDDropDownTileDataEntity entity;
-        entity.title = suggestion.title;
-        entity.value = suggestion.value;
-        entity.onTap = [self, suggestion](const QVariant &) {
-            if (self)
-                self->choose(suggestion);
-        };
-        if (m_options.rowSuffix)
-            entity.suffix << [rowSuffix = m_options.rowSuffix, suggestion](QWidget *row) {
-                return rowSuffix(suggestion, row);
-            };
-        auto *tile = new VDDropDownTile(entity);
+        auto *tile = new VDDropDownTile(rowEntity(i));
         tile->setSearchText(m_rowsQuery);
         tile->installEventFilter(this);
         connect(tile, &VDButtonBase::hoverChanged, this, [this, i](bool hovered) {
@@ -501,7 +522,7 @@ void VDInPageSearchBarWidget::setFocusedIndex(std::optional<int> index)
         const bool on = index && *index == i;
         rows.at(i)->setHighlighted(on);
         if (on)
-            m_current = m_matches.value(i);
+            m_current = m_matches.at(i);
     }
     if (index && m_keyboardMove && m_list) {
         m_list->scrollRowIntoView(*index, kRowMargin);
@@ -510,7 +531,7 @@ void VDInPageSearchBarWidget::setFocusedIndex(std::optional<int> index)
     emit rowHighlighted(index);
 }
 
-void VDInPageSearchBarWidget::choose(const VDSearchSuggestion &suggestion)
+void VDInPageSearchBarWidget::choose(VDSearchSuggestion suggestion)
 {
     QPointer<VDInPageSearchBarWidget> self(this);
     m_pageText.setValue(suggestion.title);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/search_bar/vd_search_suggestion_hits.h"
+
 #include <QBindable>
 #include <QPointer>
 #include <QPropertyNotifier>
@@ -11,20 +13,13 @@
 
 class QTimer;
 class VDDropDownTile;
+struct VDDropDownTileDataEntity;
 class VDPopupBox;
 class VDSearchBarFiltersButton;
 class VDSearchBarFiltersPanel;
 namespace textfields {
 class VDTextField;
 }
-
-// One suggestion of the in-page search bar: the title shown and matched, the value handed
-// to onSelected.
-struct VDSearchSuggestion {
-    QString title;
-    QVariant value;
-    bool operator==(const VDSearchSuggestion &) const = default;
-};
 
 // The content of the filter panel, given the panel and the action that closes it.
 using VDFiltersBuilder = std::function<QWidget *(QWidget *parent, std::function<void()> close)>;
@@ -46,7 +41,7 @@ struct VDInPageSearchBarOptions {
     qreal filtersWidthFactor = 0.3;
     std::function<void(const QVariant &value)> onSelected;
     // The rows for the trimmed query, in place of matching `suggestions` by their titles.
-    std::function<QList<VDSearchSuggestion>(const QString &query)> suggestionsFor;
+    std::function<VDSearchSuggestionHits(const QString &query)> suggestionsFor;
     // Components at a row's end (made afresh for each row, owned by it).
     std::function<QWidget *(const VDSearchSuggestion &suggestion, QWidget *row)> rowSuffix;
     // Components after the search icon and before the filters button; the bar takes them over.
@@ -108,10 +103,13 @@ private:
     void rebuildRows();
     // The rows of the matches [from, to), for the open list.
     [[nodiscard]] QList<QWidget *> makeRows(int from, int to);
+    // What the row of the match at `index` shows and does.
+    [[nodiscard]] VDDropDownTileDataEntity rowEntity(int index);
     // Adds the next rows to the open list until the row at `index` is there, a batch at least.
     void buildRowsThrough(int index);
     void setFocusedIndex(std::optional<int> index);
-    void choose(const VDSearchSuggestion &suggestion);
+    // By value: the rows it rebuilds may hold the suggestion.
+    void choose(VDSearchSuggestion suggestion);
     void giveFocusBack();
 
     QBindable<std::optional<QString>> m_pageText;
@@ -126,7 +124,7 @@ private:
     std::optional<QString> m_searchText;
     std::optional<int> m_focusedIndex;
     int m_totalLength = 0;
-    QList<VDSearchSuggestion> m_matches;
+    VDSearchSuggestionHits m_matches;
     // The query the open list's rows were made for; rows are made a batch at a time, as the list
     // scrolls or the highlight moves towards its end.
     QString m_rowsQuery;

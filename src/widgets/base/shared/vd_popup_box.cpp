@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 VDPopupBox::VDPopupBox(QWidget *anchor, const Look &look, Placement placement)
     : QFrame(anchor->window()), m_anchor(anchor), m_look(look), m_placement(std::move(placement))
 {
@@ -114,7 +116,14 @@ void VDPopupBox::watchAnchorChain()
 
 void VDPopupBox::setRows(const QList<QWidget *> &rows)
 {
-    for (const auto &r : std::as_const(m_rows)) {
+    replaceRowsAfter(0, rows);
+}
+
+void VDPopupBox::replaceRowsAfter(int kept, const QList<QWidget *> &rows)
+{
+    kept = std::clamp(kept, 0, rowCount());
+    for (qsizetype i = kept; i < m_rows.size(); ++i) {
+        QWidget *r = m_rows.at(i);
         if (!r)
             continue;
         // Out of the list at once; deleted later, a row may still be handling its own press.
@@ -122,12 +131,15 @@ void VDPopupBox::setRows(const QList<QWidget *> &rows)
         m_column->removeWidget(r);
         r->deleteLater();
     }
-    m_rows.clear();
+    m_rows.resize(kept);
     appendRows(rows);
 }
 
 void VDPopupBox::appendRows(const QList<QWidget *> &rows)
 {
+    // A row shown in a shown card lays the column out again; the column is laid out once, when
+    // the card is measured below, instead of once for every row.
+    m_column->setEnabled(false);
     for (QWidget *r : rows) {
         r->setParent(m_content);
         r->setFocusPolicy(Qt::NoFocus);
@@ -135,6 +147,7 @@ void VDPopupBox::appendRows(const QList<QWidget *> &rows)
         r->show();
         m_rows << r;
     }
+    m_column->setEnabled(true);
     reposition();
 }
 

@@ -45,6 +45,9 @@ public:
     void setRows(const QList<QWidget *> &rows);
     // Adds rows after the last one (the card takes them over); the rows there stay as they are.
     void appendRows(const QList<QWidget *> &rows);
+    // Keeps the first `kept` rows where they are (their owner changed what they show), drops the
+    // others as setRows does and adds `rows` after the kept ones.
+    void replaceRowsAfter(int kept, const QList<QWidget *> &rows);
     [[nodiscard]] const QList<QPointer<QWidget>> &rows() const { return m_rows; }
     [[nodiscard]] int rowCount() const { return static_cast<int>(m_rows.size()); }
     void setBoxWidth(int width);

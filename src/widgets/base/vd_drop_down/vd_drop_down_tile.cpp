@@ -43,20 +43,62 @@ VDDropDownTile::VDDropDownTile(const VDDropDownTileDataEntity &entity, QWidget *
     setFocusPolicy(isTappable() ? Qt::StrongFocus : Qt::NoFocus);
     setEnabledCursor(isTappable() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    makeChildren();
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        // Copies: the tap may give the row another entry.
+        const VDDropDownTap tap = m_entity.onTap;
+        const QVariant value = m_entity.value;
+        if (tap)
+            tap(value);
+    });
+    connect(this, &VDButtonBase::hoverChanged, this, [this](bool hovered) {
+        if (m_entity.onHover)
+            m_entity.onHover(hovered);
+    });
+}
+
+void VDDropDownTile::makeChildren()
+{
     if (m_entity.iconWidget) {
         m_iconWidget = m_entity.iconWidget(this);
         m_iconWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     for (const auto &factory : std::as_const(m_entity.suffix))
         m_suffix << factory(this);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_entity.onTap)
-            m_entity.onTap(m_entity.value);
-    });
-    connect(this, &VDButtonBase::hoverChanged, this, [this](bool hovered) {
-        if (m_entity.onHover)
-            m_entity.onHover(hovered);
-    });
+}
+
+void VDDropDownTile::setEntity(const VDDropDownTileDataEntity &entity)
+{
+    const bool wasTappable = isTappable();
+    QList<QWidget *> old = m_suffix;
+    if (m_iconWidget)
+        old << m_iconWidget;
+    for (QWidget *w : std::as_const(old)) {
+        w->hide();
+        w->deleteLater();
+    }
+    m_iconWidget = nullptr;
+    m_suffix.clear();
+    m_entity = entity;
+    m_labelWidth.reset();
+    makeChildren();
+    // Components made on a shown row are not shown with it: they show as they would have, unless
+    // their maker hid them.
+    if (isVisible()) {
+        QList<QWidget *> made = m_suffix;
+        if (m_iconWidget)
+            made << m_iconWidget;
+        for (QWidget *w : std::as_const(made))
+            if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                w->show();
+    }
+    if (wasTappable != isTappable()) {
+        setFocusPolicy(isTappable() ? Qt::StrongFocus : Qt::NoFocus);
+        setEnabledCursor(isTappable() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    placeChildren();
+    updateGeometry();
+    update();
 }
 
 void VDDropDownTile::setActive(std::optional<bool> active) { m_active = active; update(); }
@@ -159,11 +201,19 @@ int VDDropDownTile::trailingWidth() const
     return kShortcutGap + QFontMetrics(VDKitPalette::font(kShortcutSize, 500)).horizontalAdvance(caption);
 }
 
+int VDDropDownTile::labelWidth(const QFont &font) const
+{
+    if (!m_labelWidth || m_labelWidth->first != font)
+        m_labelWidth = std::pair(font, QFontMetrics(font).horizontalAdvance(labelText()));
+    return m_labelWidth->second;
+}
+
 QSize VDDropDownTile::sizeHint() const
 {
     const qreal iconSide = m_entity.iconSize.value_or(18);
-    const QFontMetrics fm(VDKitPalette::font(kLabelSize, 500));
-    int w = kPadH * 2 + fm.horizontalAdvance(labelText()) + suffixWidth() + trailingWidth();
+    const QFont font = VDKitPalette::font(kLabelSize, 500);
+    const QFontMetrics fm(font);
+    int w = kPadH * 2 + labelWidth(font) + suffixWidth() + trailingWidth();
     int h = fm.height();
     if (m_entity.hasIcon()) {
         const int side = m_iconWidget ? m_iconWidget->sizeHint().width() : int(iconSide);

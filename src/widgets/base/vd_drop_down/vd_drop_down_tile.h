@@ -3,7 +3,10 @@
 #include "widgets/base/buttons/vd_button_base.h"
 #include "widgets/base/entities/vd_drop_down_tile_entity.h"
 
+#include <QFont>
+
 #include <optional>
+#include <utility>
 
 // One row of the kit's pop-up menus and suggestion lists: icon, label (with the search
 // query marked), suffix components, and the shortcut caption or the sub-menu arrow.
@@ -13,6 +16,9 @@ class VDDropDownTile final : public VDButtonBase {
 public:
     explicit VDDropDownTile(const VDDropDownTileDataEntity &entity, QWidget *parent = nullptr);
 
+    // Shows another entry in place of this one: its icon and suffix components are made afresh
+    // (the old ones go, later, as they may still be handling their own press).
+    void setEntity(const VDDropDownTileDataEntity &entity);
     void setActive(std::optional<bool> active);
     void setHighlighted(std::optional<bool> highlighted);
     void setSearchText(std::optional<QString> searchText);
@@ -44,12 +50,16 @@ protected:
 private:
     [[nodiscard]] int suffixWidth() const;
     [[nodiscard]] int trailingWidth() const;
+    [[nodiscard]] int labelWidth(const QFont &font) const;
     void placeChildren();
+    void makeChildren();
 
     VDDropDownTileDataEntity m_entity;
     std::optional<bool> m_active;
     std::optional<bool> m_highlighted;
     std::optional<QString> m_searchText;
+    // The label's width in the font it was measured in (the layout asks for both size hints).
+    mutable std::optional<std::pair<QFont, int>> m_labelWidth;
     QWidget *m_iconWidget = nullptr;
     QList<QWidget *> m_suffix;
 };

@@ -159,7 +159,7 @@ ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions ki
         kit.trailingWidgets << m_bulkButton;
     }
     kit.suggestionsFor = [self](const QString &query) {
-        return self ? self->suggestionsFor(query) : QList<VDSearchSuggestion>();
+        return self ? self->suggestionsFor(query) : VDSearchSuggestionHits();
     };
     if (m_allowPinning)
         kit.rowSuffix = [self](const VDSearchSuggestion &s, QWidget *row) -> QWidget * {
@@ -251,11 +251,10 @@ void ProductsSearchFieldWidget::setSuggestions(const QList<VDSearchSuggestion> &
         m_bar->refreshSuggestions();
 }
 
-QList<VDSearchSuggestion> ProductsSearchFieldWidget::suggestionsFor(const QString &query)
+VDSearchSuggestionHits ProductsSearchFieldWidget::suggestionsFor(const QString &query)
 {
     m_pinButtons.clear();
     m_highlighted.reset();
-    m_shown.clear();
     const QString needle = query.trimmed();
     if (m_partnerProducts) {
         // The pinned partner products first, in pinning order, then the others without their codes.
@@ -266,24 +265,25 @@ QList<VDSearchSuggestion> ProductsSearchFieldWidget::suggestionsFor(const QStrin
         const auto keep = [&needle](const QString &code) {
             return needle.isEmpty() || StringAdvancedContains::containsQuery(code, needle);
         };
+        QList<VDSearchSuggestion> shown;
         for (const PartnerProductLocalModel &p : pins)
             if (keep(p.partcode))
-                m_shown.append(VDSearchSuggestion{p.partcode, QVariant::fromValue(p)});
+                shown.append(VDSearchSuggestion{p.partcode, QVariant::fromValue(p)});
         for (const PartnerProductLocalModel &p : std::as_const(m_partnerCandidates))
             if (!pinnedCodes.contains(p.partcode) && keep(p.partcode))
-                m_shown.append(VDSearchSuggestion{p.partcode, QVariant::fromValue(p)});
-        return m_shown;
+                shown.append(VDSearchSuggestion{p.partcode, QVariant::fromValue(p)});
+        return shown;
     }
     const ProductSuggestionAssembly::List products = m_assembly.suggestions(query);
-    m_shown.reserve(products.size());
-    for (qsizetype i = 0; i < products.size(); ++i) {
-        const ProductLocalModelV2 &p = products.at(i);
-        const qsizetype source = products.sourceAt(i);
-        m_shown.append(VDSearchSuggestion{p.partcode, source >= 0 ? m_candidateValues.at(source) : QVariant::fromValue(p)});
-    }
     if (!needle.isEmpty() && !products.isEmpty())
         scheduleCategorySwitch(products.first());
-    return m_shown;
+    // The bar reads the rows it makes from the kept places; a row's value is the page's own.
+    const qsizetype count = products.size();
+    return VDSearchSuggestionHits(count, [products, values = m_candidateValues](qsizetype i) {
+        const ProductLocalModelV2 &p = products.at(i);
+        const qsizetype source = products.sourceAt(i);
+        return VDSearchSuggestion{p.partcode, source >= 0 ? values.at(source) : QVariant::fromValue(p)};
+    });
 }
 
 bool ProductsSearchFieldWidget::isCategorySwitchPending() const

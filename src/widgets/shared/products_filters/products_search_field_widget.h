@@ -60,7 +60,7 @@ public:
     void hideBulkSearch();
 
 private:
-    [[nodiscard]] QList<VDSearchSuggestion> suggestionsFor(const QString &query);
+    [[nodiscard]] VDSearchSuggestionHits suggestionsFor(const QString &query);
     [[nodiscard]] QWidget *pinArea(const VDSearchSuggestion &suggestion, QWidget *row);
     void onRowHighlighted(std::optional<int> index);
     void togglePin(const QVariant &value, bool pinned);
@@ -89,7 +89,6 @@ private:
     VDTertiaryTextButton *m_bulkButton = nullptr;
     QPointer<ProductsBulkSearchWidget> m_bulk;
     ProductSuggestionAssembly m_assembly;
-    QList<VDSearchSuggestion> m_shown;
     QList<QPointer<VDTertiaryTextButton>> m_pinButtons;
     std::optional<int> m_highlighted;
 };
