@@ -7,7 +7,10 @@
 #include "data/store/offset_tables.h"
 #include "data/store/record_schema.h"
 
+#include "core/parallel_parts.h"
+
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -174,31 +177,29 @@ std::optional<ProductFilterLocalModel> ProductsCatalogMap::filterOnly(qsizetype 
     return ProductFilterLocalModel::storeSchema().deserializeOnly(0, *filter, catalogMapTables(), propertyIds);
 }
 
-ProductsCatalogMap::Entry ProductsCatalogMap::append(Data &data, const ProductLocalModelV2 &product)
+qsizetype ProductsCatalogMap::encodeAtEnd(QByteArray &bytes, const ProductLocalModelV2 &product)
 {
     const auto &schema = ProductLocalModelV2::storeSchema();
     const OffsetTables &tables = catalogMapTables();
-    const qsizetype start = data.bytes.size();
+    const qsizetype start = bytes.size();
     const qsizetype room = schema.estimateSize(product, tables);
-    if (data.bytes.capacity() < start + room)
-        data.bytes.reserve(qMax(start + room, 2 * data.bytes.capacity()));
-    data.bytes.resize(start + room);
-    ObjectWriter writer(data.bytes.data() + start, room, tables.staticSize(schema));
+    if (bytes.capacity() < start + room)
+        bytes.reserve(qMax(start + room, 2 * bytes.capacity()));
+    bytes.resize(start + room);
+    ObjectWriter writer(bytes.data() + start, room, tables.staticSize(schema));
     try {
         schema.serialize(product, writer, tables);
     } catch (...) {
-        data.bytes.truncate(start);
+        bytes.truncate(start);
         throw;
     }
-    data.bytes.truncate(start + writer.position());
-    return Entry{product.id, start, writer.position()};
+    bytes.truncate(start + writer.position());
+    return writer.position();
 }
 
-void ProductsCatalogMap::insert(const ProductLocalModelV2 &product)
+void ProductsCatalogMap::place(Data &data, const QString &modelId, const Entry &entry)
 {
-    Data &data = *m_d;
-    const auto found = data.index.constFind(product.modelId);
-    const Entry entry = append(data, product);
+    const auto found = data.index.constFind(modelId);
     if (found != data.index.cend()) {
         Entry &replaced = data.entries[*found];
         data.unused += replaced.length;
@@ -206,8 +207,76 @@ void ProductsCatalogMap::insert(const ProductLocalModelV2 &product)
         compactIfWasteful(data);
         return;
     }
-    data.index.insert(catalogMapKey(product.modelId), data.entries.size());
+    data.index.insert(catalogMapKey(modelId), data.entries.size());
     data.entries.append(entry);
+}
+
+void ProductsCatalogMap::insert(const ProductLocalModelV2 &product)
+{
+    Data &data = *m_d;
+    const qsizetype start = data.bytes.size();
+    const qsizetype length = encodeAtEnd(data.bytes, product);
+    place(data, product.modelId, Entry{product.id, start, length});
+}
+
+namespace {
+
+// The encodings of consecutive products made on one thread, one after the other in one buffer,
+// up to the first that failed to encode.
+struct EncodedPart {
+    QByteArray bytes;
+    QList<qsizetype> lengths;
+    std::exception_ptr failure;
+};
+
+// Products of one part of a list encoded on one thread.
+constexpr qsizetype kEncodedPart = 256;
+
+} // namespace
+
+void ProductsCatalogMap::insertAll(const QList<ProductLocalModelV2> &products,
+                                   const std::optional<QDateTime> &serverUpdatedAt)
+{
+    const QList<EncodedPart> parts =
+        ParallelParts::run(products.size(), kEncodedPart, [&](qsizetype from, qsizetype to) {
+            EncodedPart part;
+            part.lengths.reserve(to - from);
+            try {
+                for (qsizetype i = from; i < to; ++i) {
+                    if (!serverUpdatedAt) {
+                        part.lengths.append(encodeAtEnd(part.bytes, products.at(i)));
+                        continue;
+                    }
+                    ProductLocalModelV2 stamped = products.at(i);
+                    stamped.serverUpdatedAt = *serverUpdatedAt;
+                    part.lengths.append(encodeAtEnd(part.bytes, stamped));
+                }
+            } catch (...) {
+                part.failure = std::current_exception();
+            }
+            return part;
+        });
+    if (parts.isEmpty())
+        return;
+    // Placed one after the other as insert() places them, so that the catalog ends as it would.
+    Data &data = *m_d;
+    qsizetype bytes = 0;
+    for (const EncodedPart &part : parts)
+        bytes += part.bytes.size();
+    data.bytes.reserve(data.bytes.size() + bytes);
+    qsizetype i = 0;
+    for (const EncodedPart &part : parts) {
+        qsizetype offset = 0;
+        for (const qsizetype length : part.lengths) {
+            const ProductLocalModelV2 &product = products.at(i++);
+            const qsizetype start = data.bytes.size();
+            data.bytes.append(part.bytes.constData() + offset, length);
+            offset += length;
+            place(data, product.modelId, Entry{product.id, start, length});
+        }
+        if (part.failure)
+            std::rethrow_exception(part.failure);
+    }
 }
 
 void ProductsCatalogMap::remove(const QString &modelId)
