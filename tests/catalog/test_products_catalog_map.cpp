@@ -202,6 +202,13 @@ private slots:
         mixed[850] = mixed.at(10); // a model id given twice: the later stands in the earlier's place
         mixed[850].chinaStock = QStringLiteral("twice");
         mixed.append(fullCatalogMapProduct());
+        // The same few replaced over and over: the buffer is written again many times within a part.
+        QList<ProductLocalModelV2> again;
+        for (int i = 0; i < 1200; ++i) {
+            ProductLocalModelV2 p = held.at(i % 5);
+            p.onelineDescription = QString(i % 41, QLatin1Char('r'));
+            again.append(p);
+        }
 
         for (const bool stamped : {false, true}) {
             const char *how = stamped ? ", stamped" : "";
@@ -210,6 +217,7 @@ private slots:
             QTest::addRow("every product replaced%s", how) << held << all << stamped;
             QTest::addRow("new, repeated and replaced%s", how) << held << mixed << stamped;
             QTest::addRow("into an empty catalog%s", how) << QList<ProductLocalModelV2>{} << mixed << stamped;
+            QTest::addRow("a few replaced over and over%s", how) << held.mid(0, 5) << again << stamped;
         }
     }
 

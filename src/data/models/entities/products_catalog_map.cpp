@@ -28,6 +28,51 @@ QString catalogMapKey(const QString &modelId)
     return QString(modelId.constData(), modelId.size());
 }
 
+using CatalogData = ProductsCatalogMap::Data;
+using CatalogEntry = ProductsCatalogMap::Entry;
+
+// Whether the buffer is to be written again: once the unused bytes outweigh the used ones.
+bool wastefulBytes(const CatalogData &data, qsizetype placed)
+{
+    return data.unused >= 4096 && data.unused >= placed / 2;
+}
+
+// Writes the buffer again with the products' bytes alone, in catalog order. The bytes from
+// `placed` on, of products not yet placed, follow them as they are; gives where those now begin.
+qsizetype compactBefore(CatalogData &data, qsizetype placed)
+{
+    QByteArray bytes;
+    bytes.reserve(data.bytes.size() - data.unused);
+    for (CatalogEntry &entry : data.entries) {
+        const qsizetype offset = bytes.size();
+        bytes.append(data.bytes.constData() + entry.offset, entry.length);
+        entry.offset = offset;
+    }
+    const qsizetype pending = bytes.size();
+    bytes.append(data.bytes.constData() + placed, data.bytes.size() - placed);
+    data.bytes = std::move(bytes);
+    data.unused = 0;
+    return pending;
+}
+
+// Puts the entry of a product in its model id's place, or last; the buffer's bytes from `placed`
+// on are of products not yet placed. Gives how far those bytes moved (by a compaction) or 0.
+qsizetype placeBefore(CatalogData &data, const QString &modelId, const CatalogEntry &entry, qsizetype placed)
+{
+    const auto found = data.index.constFind(modelId);
+    if (found == data.index.cend()) {
+        data.index.insert(catalogMapKey(modelId), data.entries.size());
+        data.entries.append(entry);
+        return 0;
+    }
+    CatalogEntry &replaced = data.entries[*found];
+    data.unused += replaced.length;
+    replaced = entry;
+    if (!wastefulBytes(data, placed))
+        return 0;
+    return compactBefore(data, placed) - placed;
+}
+
 } // namespace
 
 ProductsCatalogMap::ProductsCatalogMap() : m_d(new Data) {}
@@ -199,16 +244,7 @@ qsizetype ProductsCatalogMap::encodeAtEnd(QByteArray &bytes, const ProductLocalM
 
 void ProductsCatalogMap::place(Data &data, const QString &modelId, const Entry &entry)
 {
-    const auto found = data.index.constFind(modelId);
-    if (found != data.index.cend()) {
-        Entry &replaced = data.entries[*found];
-        data.unused += replaced.length;
-        replaced = entry;
-        compactIfWasteful(data);
-        return;
-    }
-    data.index.insert(catalogMapKey(modelId), data.entries.size());
-    data.entries.append(entry);
+    placeBefore(data, modelId, entry, data.bytes.size());
 }
 
 void ProductsCatalogMap::insert(const ProductLocalModelV2 &product)
@@ -266,13 +302,13 @@ void ProductsCatalogMap::insertAll(const QList<ProductLocalModelV2> &products,
     data.bytes.reserve(data.bytes.size() + bytes);
     qsizetype i = 0;
     for (const EncodedPart &part : parts) {
-        qsizetype offset = 0;
+        // A part's bytes are taken at once; its products are placed in order after them.
+        qsizetype start = data.bytes.size();
+        data.bytes.append(part.bytes);
         for (const qsizetype length : part.lengths) {
             const ProductLocalModelV2 &product = products.at(i++);
-            const qsizetype start = data.bytes.size();
-            data.bytes.append(part.bytes.constData() + offset, length);
-            offset += length;
-            place(data, product.modelId, Entry{product.id, start, length});
+            start += placeBefore(data, product.modelId, Entry{product.id, start, length}, start + length);
+            start += length;
         }
         if (part.failure)
             std::rethrow_exception(part.failure);
@@ -299,17 +335,8 @@ void ProductsCatalogMap::remove(const QString &modelId)
 
 void ProductsCatalogMap::compactIfWasteful(Data &data)
 {
-    if (data.unused < 4096 || data.unused < data.bytes.size() / 2)
-        return;
-    QByteArray bytes;
-    bytes.reserve(data.bytes.size() - data.unused);
-    for (Entry &entry : data.entries) {
-        const qsizetype offset = bytes.size();
-        bytes.append(data.bytes.constData() + entry.offset, entry.length);
-        entry.offset = offset;
-    }
-    data.bytes = std::move(bytes);
-    data.unused = 0;
+    if (wastefulBytes(data, data.bytes.size()))
+        compactBefore(data, data.bytes.size());
 }
 
 ProductLocalModelV2 ProductsCatalogMap::decode(const Data &data, qsizetype position)
