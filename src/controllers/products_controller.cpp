@@ -321,6 +321,8 @@ ProductsCatalogMap storedCatalogInOrder(const ProductsCatalogMap &stored)
 struct EditedCatalog {
     ProductsCatalogMap catalog;
     EncodedBatch edited;
+    // What encoding the edited products threw, rethrown on the caller's thread.
+    std::exception_ptr failure;
 };
 
 } // namespace
@@ -363,9 +365,19 @@ QCoro::Task<void> ProductsController::saveProductLocalModelV2(ProductLocalModelV
     co_await repository.saveProductLocalModelV2(product);
 }
 
-QCoro::Task<void> ProductsController::storeProducts(QList<ProductLocalModelV2> list, EncodedBatch encoded)
+QCoro::Task<void> ProductsController::storeProducts(QList<ProductLocalModelV2> list, EncodedBatch encoded,
+                                                   std::optional<QDateTime> serverUpdatedAt)
 {
     ProductsLocalRepository repository;
+    // Stamped only when the list itself is stored: the encoded bytes carry the stamp already.
+    const auto stamped = [&list, &serverUpdatedAt]() -> QList<ProductLocalModelV2> & {
+        if (serverUpdatedAt) {
+            for (auto &product : list)
+                product.serverUpdatedAt = *serverUpdatedAt;
+            serverUpdatedAt.reset();
+        }
+        return list;
+    };
     bool storedAtOnce = true;
     try {
         // Bytes the catalog has already encoded are stored as they are, when the store's layout
@@ -374,14 +386,14 @@ QCoro::Task<void> ProductsController::storeProducts(QList<ProductLocalModelV2> l
         if (!encoded.objects.isEmpty())
             stored = co_await repository.saveEncodedProductsV2(std::move(encoded));
         if (!stored)
-            co_await repository.saveProductsV2(list);
+            co_await repository.saveProductsV2(stamped());
     } catch (...) {
         storedAtOnce = false;
         qWarning() << "Storing the catalog at once failed; storing product by product";
     }
     if (storedAtOnce)
         co_return;
-    for (const auto &product : list) {
+    for (const auto &product : std::as_const(stamped())) {
         bool stored = true;
         try {
             co_await repository.saveProductLocalModelV2(product);
@@ -412,23 +424,28 @@ QCoro::Task<void> ProductsController::clearAllProducts()
 QCoro::Task<void> ProductsController::updateProductsData(QList<ProductLocalModelV2> editedProducts)
 {
     ProductsCatalogMap map = m_products.value();
-    const QDateTime now = QDateTime::currentDateTime();
-    for (auto &edited : editedProducts) {
-        edited.serverUpdatedAt = now;
-        map.insert(edited);
-    }
+    // In UTC: a local time is looked up in the time-zone data again each time it is encoded.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     QPointer<ProductsController> self(this);
-    // Ordered by the priorities alone, without decoding and encoding the whole catalog again.
+    // Encoded on every core and ordered by the priorities alone, without decoding and encoding the
+    // whole catalog again; the edited products are stamped as they are encoded, not copied.
     const auto made = std::make_shared<EditedCatalog>();
-    QFuture<void> making = QtConcurrent::run([made, map = std::move(map), edited = editedProducts] {
-        made->catalog = catalogInPriorityOrder(map, false);
-        made->edited = made->catalog.encodedOf(edited);
+    QFuture<void> making = QtConcurrent::run([made, map = std::move(map), edited = editedProducts, now]() mutable {
+        try {
+            map.insertAll(edited, now);
+            made->catalog = catalogInPriorityOrder(map, false);
+            made->edited = made->catalog.encodedOf(edited);
+        } catch (...) {
+            made->failure = std::current_exception();
+        }
     });
     co_await making;
+    if (made->failure)
+        std::rethrow_exception(made->failure);
     if (!self)
         co_return;
     m_products = std::move(made->catalog);
-    co_await storeProducts(std::move(editedProducts), std::move(made->edited));
+    co_await storeProducts(std::move(editedProducts), std::move(made->edited), now);
 }
 
 namespace {

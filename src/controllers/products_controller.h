@@ -164,8 +164,10 @@ private:
     // Replaces `products` by the list, sorted in catalog order when asked.
     QCoro::Task<void> publish(QList<ProductLocalModelV2> list, bool sort);
     // All at once (as `encoded` holds them when given, see ProductsCatalogMap::encodedOf); on a
-    // failure one by one, deleting and storing again a product that fails.
-    QCoro::Task<void> storeProducts(QList<ProductLocalModelV2> list, EncodedBatch encoded);
+    // failure one by one, deleting and storing again a product that fails. The list's products
+    // are stored with `serverUpdatedAt` as their server update time when one is given.
+    QCoro::Task<void> storeProducts(QList<ProductLocalModelV2> list, EncodedBatch encoded,
+                                    std::optional<QDateTime> serverUpdatedAt = std::nullopt);
     // One guide kind (record type G) of one work item; gives the kind's flag.
     template <class G>
     QCoro::Task<bool> refreshGuideKind(const QString &kind, const ProductProcessEntry &item, bool flag);

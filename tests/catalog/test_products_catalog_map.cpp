@@ -175,6 +175,103 @@ private slots:
         QCOMPARE(catalog.value(QStringLiteral("d"))->modelId, QStringLiteral("d"));
     }
 
+    // Inserting a list at once against inserting its products one by one: the same catalog, to
+    // the byte, with the same products replaced in their places and the new ones last.
+    void insertAllPlacesAsInsertOneByOne_data()
+    {
+        QTest::addColumn<QList<ProductLocalModelV2>>("held");
+        QTest::addColumn<QList<ProductLocalModelV2>>("edited");
+        QTest::addColumn<bool>("stamped");
+
+        QList<ProductLocalModelV2> held;
+        for (int i = 0; i < 1500; ++i)
+            held.append(storedCatalogMapProduct(QStringLiteral("vx-%1").arg(i), i + 1));
+        QList<ProductLocalModelV2> all = held;
+        for (int i = 0; i < all.size(); ++i) {
+            // Of varying lengths, so that the buffer is written again part-way.
+            all[i].onelineDescription = QString(i % 97, QLatin1Char('d'));
+            all[i].uaeStock = QString::number(i);
+        }
+        QList<ProductLocalModelV2> mixed;
+        for (int i = 0; i < 900; ++i) {
+            ProductLocalModelV2 p = i % 3 == 0 ? storedCatalogMapProduct(QStringLiteral("new-%1").arg(i), 0)
+                                               : held.at((i * 7) % held.size());
+            p.chinaStock = QString::number(i);
+            mixed.append(p);
+        }
+        mixed[850] = mixed.at(10); // a model id given twice: the later stands in the earlier's place
+        mixed[850].chinaStock = QStringLiteral("twice");
+        mixed.append(fullCatalogMapProduct());
+        // The same few replaced over and over: the buffer is written again many times within a part.
+        QList<ProductLocalModelV2> again;
+        for (int i = 0; i < 1200; ++i) {
+            ProductLocalModelV2 p = held.at(i % 5);
+            p.onelineDescription = QString(i % 41, QLatin1Char('r'));
+            again.append(p);
+        }
+
+        for (const bool stamped : {false, true}) {
+            const char *how = stamped ? ", stamped" : "";
+            QTest::addRow("nothing%s", how) << held.mid(0, 3) << QList<ProductLocalModelV2>{} << stamped;
+            QTest::addRow("one%s", how) << held.mid(0, 3) << all.mid(1, 1) << stamped;
+            QTest::addRow("every product replaced%s", how) << held << all << stamped;
+            QTest::addRow("new, repeated and replaced%s", how) << held << mixed << stamped;
+            QTest::addRow("into an empty catalog%s", how) << QList<ProductLocalModelV2>{} << mixed << stamped;
+            QTest::addRow("a few replaced over and over%s", how) << held.mid(0, 5) << again << stamped;
+        }
+    }
+
+    void insertAllPlacesAsInsertOneByOne()
+    {
+        QFETCH(QList<ProductLocalModelV2>, held);
+        QFETCH(QList<ProductLocalModelV2>, edited);
+        QFETCH(bool, stamped);
+        const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(1'767'225'600'123LL, Qt::UTC);
+
+        ProductsCatalogMap oneByOne(held);
+        for (ProductLocalModelV2 product : edited) {
+            if (stamped)
+                product.serverUpdatedAt = stamp;
+            oneByOne.insert(product);
+        }
+        ProductsCatalogMap atOnce(held);
+        const ProductsCatalogMap before = atOnce;
+        atOnce.insertAll(edited, stamped ? std::optional<QDateTime>(stamp) : std::nullopt);
+
+        QVERIFY(atOnce == oneByOne);
+        QCOMPARE(atOnce.keys(), oneByOne.keys());
+        QCOMPARE(atOnce.encodedBytes(), oneByOne.encodedBytes());
+        QCOMPARE(atOnce.values().toList(), oneByOne.values().toList());
+        QVERIFY(before == ProductsCatalogMap(held));
+        if (stamped && !edited.isEmpty())
+            QCOMPARE(atOnce.value(edited.last().modelId)->serverUpdatedAt, std::optional<MicroDateTime>(stamp));
+    }
+
+    void insertAllStopsAtAProductThatCannotBeEncoded()
+    {
+        QList<ProductLocalModelV2> edited;
+        for (int i = 0; i < 1200; ++i)
+            edited.append(storedCatalogMapProduct(QStringLiteral("vx-%1").arg(i), i + 1));
+        // Beyond the size an encoded object can have.
+        edited[700].onelineDescription = QString(9'000'000, QLatin1Char('x'));
+        edited[700].uaeStockUpdatedBy = QString(9'000'000, QLatin1Char('y'));
+
+        ProductsCatalogMap oneByOne(QList<ProductLocalModelV2>{catalogMapProduct(QStringLiteral("before"))});
+        ProductsCatalogMap atOnce = oneByOne;
+        qsizetype placed = 0;
+        QVERIFY_THROWS_EXCEPTION(ObjectStoreError, {
+            for (const ProductLocalModelV2 &product : std::as_const(edited)) {
+                oneByOne.insert(product);
+                ++placed;
+            }
+        });
+        QCOMPARE(placed, 700);
+        QVERIFY_THROWS_EXCEPTION(ObjectStoreError, atOnce.insertAll(edited));
+        QVERIFY(atOnce == oneByOne);
+        QCOMPARE(atOnce.size(), 701);
+        QCOMPARE(atOnce.keys().last(), QStringLiteral("vx-699"));
+    }
+
     void copiesAndViewsStayAsTheyWere()
     {
         ProductsCatalogMap catalog(QList<ProductLocalModelV2>{catalogMapProduct(QStringLiteral("a"))});

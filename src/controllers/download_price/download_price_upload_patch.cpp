@@ -33,7 +33,8 @@ QList<ProductLocalModelV2> patchedPart(const ProductsCatalogMap &catalog,
 {
     using K = DownloadPriceUploadActionType;
     QList<ProductLocalModelV2> patched;
-    patched.reserve(to - from);
+    // The first part's list takes the others' products after its own.
+    patched.reserve(from == 0 ? records.size() : to - from);
     for (qsizetype i = from; i < to; ++i) {
         const DownloadPriceUploadProductRemoteModel &r = records.at(i);
         std::optional<ProductLocalModelV2> stored = catalog.value(r.modelId);
@@ -89,12 +90,11 @@ QList<ProductLocalModelV2> patchUploadedProducts(const ProductsCatalogMap &catal
     QList<QList<ProductLocalModelV2>> parts = ParallelParts::run(
         records.size(), kUploadPatchPart,
         [&](qsizetype from, qsizetype to) { return patchedPart(catalog, records, from, to, kind); });
-    if (parts.size() == 1)
-        return std::move(parts.first());
-    QList<ProductLocalModelV2> patched;
-    patched.reserve(records.size());
-    for (QList<ProductLocalModelV2> &part : parts) {
-        for (ProductLocalModelV2 &product : part)
+    if (parts.isEmpty())
+        return {};
+    QList<ProductLocalModelV2> patched = std::move(parts.first());
+    for (qsizetype k = 1; k < parts.size(); ++k) {
+        for (ProductLocalModelV2 &product : parts[k])
             patched.append(std::move(product));
     }
     return patched;

@@ -7,7 +7,10 @@
 #include "data/store/offset_tables.h"
 #include "data/store/record_schema.h"
 
+#include "core/parallel_parts.h"
+
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -23,6 +26,51 @@ const OffsetTables &catalogMapTables()
 QString catalogMapKey(const QString &modelId)
 {
     return QString(modelId.constData(), modelId.size());
+}
+
+using CatalogData = ProductsCatalogMap::Data;
+using CatalogEntry = ProductsCatalogMap::Entry;
+
+// Whether the buffer is to be written again: once the unused bytes outweigh the used ones.
+bool wastefulBytes(const CatalogData &data, qsizetype placed)
+{
+    return data.unused >= 4096 && data.unused >= placed / 2;
+}
+
+// Writes the buffer again with the products' bytes alone, in catalog order. The bytes from
+// `placed` on, of products not yet placed, follow them as they are; gives where those now begin.
+qsizetype compactBefore(CatalogData &data, qsizetype placed)
+{
+    QByteArray bytes;
+    bytes.reserve(data.bytes.size() - data.unused);
+    for (CatalogEntry &entry : data.entries) {
+        const qsizetype offset = bytes.size();
+        bytes.append(data.bytes.constData() + entry.offset, entry.length);
+        entry.offset = offset;
+    }
+    const qsizetype pending = bytes.size();
+    bytes.append(data.bytes.constData() + placed, data.bytes.size() - placed);
+    data.bytes = std::move(bytes);
+    data.unused = 0;
+    return pending;
+}
+
+// Puts the entry of a product in its model id's place, or last; the buffer's bytes from `placed`
+// on are of products not yet placed. Gives how far those bytes moved (by a compaction) or 0.
+qsizetype placeBefore(CatalogData &data, const QString &modelId, const CatalogEntry &entry, qsizetype placed)
+{
+    const auto found = data.index.constFind(modelId);
+    if (found == data.index.cend()) {
+        data.index.insert(catalogMapKey(modelId), data.entries.size());
+        data.entries.append(entry);
+        return 0;
+    }
+    CatalogEntry &replaced = data.entries[*found];
+    data.unused += replaced.length;
+    replaced = entry;
+    if (!wastefulBytes(data, placed))
+        return 0;
+    return compactBefore(data, placed) - placed;
 }
 
 } // namespace
@@ -174,40 +222,97 @@ std::optional<ProductFilterLocalModel> ProductsCatalogMap::filterOnly(qsizetype 
     return ProductFilterLocalModel::storeSchema().deserializeOnly(0, *filter, catalogMapTables(), propertyIds);
 }
 
-ProductsCatalogMap::Entry ProductsCatalogMap::append(Data &data, const ProductLocalModelV2 &product)
+qsizetype ProductsCatalogMap::encodeAtEnd(QByteArray &bytes, const ProductLocalModelV2 &product)
 {
     const auto &schema = ProductLocalModelV2::storeSchema();
     const OffsetTables &tables = catalogMapTables();
-    const qsizetype start = data.bytes.size();
+    const qsizetype start = bytes.size();
     const qsizetype room = schema.estimateSize(product, tables);
-    if (data.bytes.capacity() < start + room)
-        data.bytes.reserve(qMax(start + room, 2 * data.bytes.capacity()));
-    data.bytes.resize(start + room);
-    ObjectWriter writer(data.bytes.data() + start, room, tables.staticSize(schema));
+    if (bytes.capacity() < start + room)
+        bytes.reserve(qMax(start + room, 2 * bytes.capacity()));
+    bytes.resize(start + room);
+    ObjectWriter writer(bytes.data() + start, room, tables.staticSize(schema));
     try {
         schema.serialize(product, writer, tables);
     } catch (...) {
-        data.bytes.truncate(start);
+        bytes.truncate(start);
         throw;
     }
-    data.bytes.truncate(start + writer.position());
-    return Entry{product.id, start, writer.position()};
+    bytes.truncate(start + writer.position());
+    return writer.position();
+}
+
+void ProductsCatalogMap::place(Data &data, const QString &modelId, const Entry &entry)
+{
+    placeBefore(data, modelId, entry, data.bytes.size());
 }
 
 void ProductsCatalogMap::insert(const ProductLocalModelV2 &product)
 {
     Data &data = *m_d;
-    const auto found = data.index.constFind(product.modelId);
-    const Entry entry = append(data, product);
-    if (found != data.index.cend()) {
-        Entry &replaced = data.entries[*found];
-        data.unused += replaced.length;
-        replaced = entry;
-        compactIfWasteful(data);
+    const qsizetype start = data.bytes.size();
+    const qsizetype length = encodeAtEnd(data.bytes, product);
+    place(data, product.modelId, Entry{product.id, start, length});
+}
+
+namespace {
+
+// The encodings of consecutive products made on one thread, one after the other in one buffer,
+// up to the first that failed to encode.
+struct EncodedPart {
+    QByteArray bytes;
+    QList<qsizetype> lengths;
+    std::exception_ptr failure;
+};
+
+// Products of one part of a list encoded on one thread.
+constexpr qsizetype kEncodedPart = 256;
+
+} // namespace
+
+void ProductsCatalogMap::insertAll(const QList<ProductLocalModelV2> &products,
+                                   const std::optional<QDateTime> &serverUpdatedAt)
+{
+    const QList<EncodedPart> parts =
+        ParallelParts::run(products.size(), kEncodedPart, [&](qsizetype from, qsizetype to) {
+            EncodedPart part;
+            part.lengths.reserve(to - from);
+            try {
+                for (qsizetype i = from; i < to; ++i) {
+                    if (!serverUpdatedAt) {
+                        part.lengths.append(encodeAtEnd(part.bytes, products.at(i)));
+                        continue;
+                    }
+                    ProductLocalModelV2 stamped = products.at(i);
+                    stamped.serverUpdatedAt = *serverUpdatedAt;
+                    part.lengths.append(encodeAtEnd(part.bytes, stamped));
+                }
+            } catch (...) {
+                part.failure = std::current_exception();
+            }
+            return part;
+        });
+    if (parts.isEmpty())
         return;
+    // Placed one after the other as insert() places them, so that the catalog ends as it would.
+    Data &data = *m_d;
+    qsizetype bytes = 0;
+    for (const EncodedPart &part : parts)
+        bytes += part.bytes.size();
+    data.bytes.reserve(data.bytes.size() + bytes);
+    qsizetype i = 0;
+    for (const EncodedPart &part : parts) {
+        // A part's bytes are taken at once; its products are placed in order after them.
+        qsizetype start = data.bytes.size();
+        data.bytes.append(part.bytes);
+        for (const qsizetype length : part.lengths) {
+            const ProductLocalModelV2 &product = products.at(i++);
+            start += placeBefore(data, product.modelId, Entry{product.id, start, length}, start + length);
+            start += length;
+        }
+        if (part.failure)
+            std::rethrow_exception(part.failure);
     }
-    data.index.insert(catalogMapKey(product.modelId), data.entries.size());
-    data.entries.append(entry);
 }
 
 void ProductsCatalogMap::remove(const QString &modelId)
@@ -230,17 +335,8 @@ void ProductsCatalogMap::remove(const QString &modelId)
 
 void ProductsCatalogMap::compactIfWasteful(Data &data)
 {
-    if (data.unused < 4096 || data.unused < data.bytes.size() / 2)
-        return;
-    QByteArray bytes;
-    bytes.reserve(data.bytes.size() - data.unused);
-    for (Entry &entry : data.entries) {
-        const qsizetype offset = bytes.size();
-        bytes.append(data.bytes.constData() + entry.offset, entry.length);
-        entry.offset = offset;
-    }
-    data.bytes = std::move(bytes);
-    data.unused = 0;
+    if (wastefulBytes(data, data.bytes.size()))
+        compactBefore(data, data.bytes.size());
 }
 
 ProductLocalModelV2 ProductsCatalogMap::decode(const Data &data, qsizetype position)

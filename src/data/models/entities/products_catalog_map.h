@@ -3,6 +3,7 @@
 #include "data/models/local/catalog/product_local_model_v2.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSharedData>
@@ -47,6 +48,12 @@ public:
                                                                     const QList<int> &propertyIds) const;
 
     void insert(const ProductLocalModelV2 &product);
+    // Inserts those products in list order, as insert() of one after the other does, each encoded
+    // with `serverUpdatedAt` as its server update time when one is given. The products are encoded
+    // side by side on the thread pool; when one fails to encode, those before it are in and what it
+    // threw is rethrown.
+    void insertAll(const QList<ProductLocalModelV2> &products,
+                   const std::optional<QDateTime> &serverUpdatedAt = std::nullopt);
     void remove(const QString &modelId);
 
     [[nodiscard]] bool contains(const QString &modelId) const { return m_d->index.contains(modelId); }
@@ -83,8 +90,10 @@ public:
     [[nodiscard]] static ProductLocalModelV2 decode(const Data &data, qsizetype position);
 
 private:
-    // Encodes the product at the buffer's end and gives its entry.
-    static Entry append(Data &data, const ProductLocalModelV2 &product);
+    // Encodes the product at the end of those bytes and gives its length there.
+    static qsizetype encodeAtEnd(QByteArray &bytes, const ProductLocalModelV2 &product);
+    // Puts the entry of a product whose bytes were just appended in its model id's place, or last.
+    static void place(Data &data, const QString &modelId, const Entry &entry);
     // Writes the buffer again without the unused bytes once they outweigh the used ones.
     static void compactIfWasteful(Data &data);
 
