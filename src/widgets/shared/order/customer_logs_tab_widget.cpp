@@ -18,6 +18,7 @@
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/shared/order/customer_analysis_panel_widget.h"
+#include "widgets/shared/order/customer_panel_list_parts.h"
 #include "widgets/shared/order/customer_product_log_tile_widget.h"
 
 #include <QCoroFuture>
@@ -227,21 +228,11 @@ void CustomerLogsTabWidget::showState(State state)
         break;
     }
     case State::failed: {
-        column->addStretch(1);
-        NoResultFoundWidget::Options options;
-        options.message = m_failure;
-        options.textSize = AppTypeScale::subtitle;
-        column->addWidget(new NoResultFoundWidget(options, body));
-        column->addSpacing(50);
-        auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), body);
         QPointer<CustomerLogsTabWidget> self(this);
-        retry->setOnPressed([self] {
+        m_retry = CustomerPanelListParts::addFailure(column, body, m_failure, [self] {
             if (self)
                 self->retry();
         });
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-        column->addStretch(1);
-        m_retry = retry;
         break;
     }
     case State::empty: {
