@@ -4,6 +4,7 @@
 // QStandardItemModel with the same cells: filled and painted, rows hidden by the same test, and
 // sorted by the column. A keystroke of the search (the page's feed over the controller, no paint)
 // prints its ratio against a plain substring scan of the rows' texts folded beforehand.
+#include "bench_main.h"
 #include "bench_matrix_keystrokes.h"
 #include "bench_matrix_orders.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
@@ -33,6 +34,9 @@ namespace {
 
 constexpr int kBenchOrders = 20000;
 const QSize kBenchScreen(1300, 800);
+
+// The search's settings (the managers' names) live in the store.
+const BenchPreparation prepareStore([] { openBenchStore(); });
 
 DateGrouped<OrderMatrixOrderDetailsRef> benchGroupMonths(const OrderMatrixOrderList &orders)
 {
