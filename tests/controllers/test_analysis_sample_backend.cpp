@@ -7,14 +7,12 @@
 #include "data/models/remote/reply_reader.h"
 #include "functions/quote_tool/customer_products_history_builder.h"
 #include "loopback_http_server.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
 
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
-#include <QNetworkReply>
 #include <QtTest>
 
 using TestSupport::as;
@@ -99,20 +97,7 @@ void TestAnalysisSampleBackend::cleanupTestCase()
 
 void TestAnalysisSampleBackend::sampleControl(const QString &action)
 {
-    QUrl control(Env::value(QStringLiteral("CUSTOMER_ORDERS_ANALYSIS_API_URL")));
-    control.setPath(QStringLiteral("/sample-control/analysis"));
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"action\""));
-    part.setBody(action.toUtf8());
-    form->append(part);
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
-    form->setParent(reply);
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    QVERIFY(done.wait(10000));
-    QCOMPARE(reply->error(), QNetworkReply::NoError);
-    reply->deleteLater();
+    QVERIFY(SampleBackendControl::action(QStringLiteral("analysis"), action));
 }
 
 void TestAnalysisSampleBackend::customerAnalysesOverThePeriod()

@@ -4,13 +4,11 @@
 #include "core/controller_registry.h"
 #include "core/env.h"
 #include "data/models/remote/params/auth_login_params_model.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
 
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSet>
 #include <QtTest>
 
@@ -69,20 +67,7 @@ void TestMyOrderMatrixSampleBackend::cleanupTestCase()
 
 void TestMyOrderMatrixSampleBackend::sampleControl(const QString &action)
 {
-    QUrl control(Env::value(QStringLiteral("MY_ORDER_MATRIX_ORDER_LIST_API_URL")));
-    control.setPath(QStringLiteral("/sample-control/my-orders"));
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"action\""));
-    part.setBody(action.toUtf8());
-    form->append(part);
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
-    form->setParent(reply);
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    QVERIFY(done.wait(10000));
-    QCOMPARE(reply->error(), QNetworkReply::NoError);
-    reply->deleteLater();
+    QVERIFY(SampleBackendControl::action(QStringLiteral("my-orders"), action));
 }
 
 void TestMyOrderMatrixSampleBackend::partnersOrdersSortedWithEveryStatus()

@@ -8,15 +8,13 @@
 #include "data/models/remote/params/my_price_list_product_price_params_model.h"
 #include "data/models/remote/params/my_price_list_product_stock_params_model.h"
 #include "functions/file_operations.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "session_test_scope.h"
 #include "temporary_database.h"
 #include "test_support.h"
 #include "xlsx_test_reader.h"
 
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,22 +47,9 @@ constexpr auto kPartnerToken = "demo-session-200";
 
 void partnerPanelControl(const QByteArray &action, const QByteArray &productCode = {})
 {
-    QUrl control(Env::value(QStringLiteral("PARTNER_PANEL_PRODUCT_LIST_API_URL")));
-    control.setPath(QStringLiteral("/sample-control/partner-panel"));
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const auto &[name, value] : {std::pair{QByteArray("action"), action}, std::pair{QByteArray("product_code"), productCode}}) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(QString::fromLatin1(name)));
-        part.setBody(value);
-        form->append(part);
-    }
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
-    form->setParent(reply);
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    QVERIFY(done.wait(10000));
-    QCOMPARE(reply->error(), QNetworkReply::NoError);
-    reply->deleteLater();
+    const SampleBackendControl::Fields fields{{QStringLiteral("action"), QString::fromLatin1(action)},
+                                              {QStringLiteral("product_code"), QString::fromLatin1(productCode)}};
+    QVERIFY(SampleBackendControl::post(QStringLiteral("partner-panel"), fields));
 }
 
 std::optional<QString> fetchedPrice(const QString &code)

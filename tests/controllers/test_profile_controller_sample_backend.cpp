@@ -4,13 +4,11 @@
 #include "core/controller_registry.h"
 #include "core/env.h"
 #include "data/models/remote/params/auth_login_params_model.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
 
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QtTest>
 
 using TestSupport::as;
@@ -83,22 +81,8 @@ void TestProfileControllerSampleBackend::signIn(const QString &email, const QStr
 
 void TestProfileControllerSampleBackend::sampleControl(const QString &action, const QString &key)
 {
-    QUrl control(Env::value(QStringLiteral("PROFILE_PARTNER_USER_LIST_API_URL")));
-    control.setPath(QStringLiteral("/sample-control/profile"));
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const auto &[name, value] : {std::pair{QStringLiteral("action"), action}, std::pair{QStringLiteral("key"), key}}) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
-        part.setBody(value.toUtf8());
-        form->append(part);
-    }
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
-    form->setParent(reply);
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    QVERIFY(done.wait(10000));
-    QCOMPARE(reply->error(), QNetworkReply::NoError);
-    reply->deleteLater();
+    SampleBackendControl::Fields fields{{QStringLiteral("action"), action}, {QStringLiteral("key"), key}};
+    QVERIFY(SampleBackendControl::post(QStringLiteral("profile"), fields));
 }
 
 void TestProfileControllerSampleBackend::teamList()

@@ -9,14 +9,12 @@
 #include "functions/file_operations.h"
 #include "functions/status_colors.h"
 #include "notification_recorder.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
 
 #include <QDir>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -69,21 +67,7 @@ QStringList workbookCells(const QString &path)
 // Tells the sample back-end to refuse (or answer again) every quote-tool call.
 void switchFailure(bool fail)
 {
-    const QUrl endpoint(Env::value(QStringLiteral("GET_QUOTE_PRODUCT_API_URL")));
-    QUrl control = endpoint;
-    control.setPath(QStringLiteral("/sample-control/quote-tool"));
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart action;
-    action.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"action\""));
-    action.setBody(fail ? "fail" : "heal");
-    form->append(action);
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
-    form->setParent(reply);
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    QVERIFY(done.wait(10000));
-    QCOMPARE(reply->error(), QNetworkReply::NoError);
-    reply->deleteLater();
+    QVERIFY(SampleBackendControl::action(QStringLiteral("quote-tool"), QLatin1String(fail ? "fail" : "heal")));
 }
 
 } // namespace

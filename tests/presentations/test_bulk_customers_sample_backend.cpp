@@ -31,6 +31,7 @@
 #include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
 #include "presentations/menu/quote_tool/widgets/user_selector_widget.h"
 #include "presentations/quotes/customer_details_and_selector_widget.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -46,9 +47,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QLabel>
 #include <QtTest>
@@ -64,20 +62,7 @@ constexpr int kBulkWaitMs = 30000;
 // The quote-tool switch of the sample back-end: "fail", "fail-contacts" or "heal".
 void quoteToolSwitch(const QByteArray &what)
 {
-    QUrl control(Env::value(QStringLiteral("CUSTOMER_BULK_VALIDATION_API_URL")));
-    control.setPath(QStringLiteral("/sample-control/quote-tool"));
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart action;
-    action.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"action\""));
-    action.setBody(what);
-    form->append(action);
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
-    form->setParent(reply);
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    QVERIFY(done.wait(10000));
-    QCOMPARE(reply->error(), QNetworkReply::NoError);
-    reply->deleteLater();
+    QVERIFY(SampleBackendControl::action(QStringLiteral("quote-tool"), QString::fromLatin1(what)));
 }
 
 void bulkSwitchFailure(bool fail)

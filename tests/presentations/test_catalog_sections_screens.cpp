@@ -16,6 +16,7 @@
 #include "presentations/menu/favorites/favorite_products_page.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/products/catalog_tabs_home_page.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/products/download_product_grid_card.h"
@@ -24,9 +25,6 @@
 #include "widgets/shared/masonry_grid_view.h"
 
 #include <QDir>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -83,18 +81,7 @@ private:
 
     void failNextSoftwareList()
     {
-        QNetworkAccessManager network;
-        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"action\""));
-        part.setBody("fail-once");
-        form->append(part);
-        QUrl address(Env::value(QStringLiteral("VTX_WEB_BASE_URL")));
-        address.setPath(QStringLiteral("/sample-control/software"));
-        QNetworkReply *reply = network.post(QNetworkRequest(address), form);
-        form->setParent(reply);
-        QTRY_VERIFY(reply->isFinished());
-        reply->deleteLater();
+        QVERIFY(SampleBackendControl::action(QStringLiteral("software"), QStringLiteral("fail-once")));
     }
 
     static void save(QWidget &window, const QString &name)

@@ -14,6 +14,7 @@
 #include "presentations/menu/crm/crm_page.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "sample_backend_app_scope.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/base/confirmation_dialog_widget.h"
@@ -84,12 +85,7 @@ std::optional<CrmLeadRemoteModel> crmLeadById(const QString &id)
 
 void crmSampleControl(const QString &action)
 {
-    QUrl url(Env::value(QStringLiteral("CRM_CUSTOMER_LIST_API_URL")));
-    url.setPath(QStringLiteral("/sample-control/crm"));
-    HttpRequest request(url.toString());
-    request.form.add(QStringLiteral("action"), action);
-    HttpClient client;
-    await(client.post(request));
+    QVERIFY(SampleBackendControl::action(QStringLiteral("crm"), action));
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "presentations/menu/crm/labels/crm_label_selector_widget.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "sample_backend_app_scope.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -69,12 +70,7 @@ QList<CrmLeadRemoteModel> crmDetailsLeads(const QString &tab)
 
 void crmDetailsControl(const QString &action)
 {
-    QUrl url(Env::value(QStringLiteral("CRM_CUSTOMER_LIST_API_URL")));
-    url.setPath(QStringLiteral("/sample-control/crm"));
-    HttpRequest request(url.toString());
-    request.form.add(QStringLiteral("action"), action);
-    HttpClient client;
-    await(client.post(request));
+    QVERIFY(SampleBackendControl::action(QStringLiteral("crm"), action));
 }
 
 QStringList crmDetailsLabelTexts(QWidget *root)

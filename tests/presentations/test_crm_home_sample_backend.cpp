@@ -19,6 +19,7 @@
 #include "presentations/menu/crm/home/crm_lead_import_entry_points.h"
 #include "presentations/menu/crm/home/crm_like_duplicate_list_view_widget.h"
 #include "sample_backend_app_scope.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -48,12 +49,7 @@ void crmHomeSignIn(const char *email, const char *password)
 
 void crmHomeControl(const QString &action)
 {
-    QUrl url(Env::value(QStringLiteral("CRM_CUSTOMER_LIST_API_URL")));
-    url.setPath(QStringLiteral("/sample-control/crm"));
-    HttpRequest request(url.toString());
-    request.form.add(QStringLiteral("action"), action);
-    HttpClient client;
-    await(client.post(request));
+    QVERIFY(SampleBackendControl::action(QStringLiteral("crm"), action));
 }
 
 FiltersController &crmHomeTestFilters()

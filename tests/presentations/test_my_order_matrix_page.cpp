@@ -18,6 +18,7 @@
 #include "presentations/menu/my_order_matrix/widgets/my_order_matrix_order_details_shipments_data_widget.h"
 #include "presentations/menu/my_order_matrix/widgets/my_order_matrix_order_details_widget.h"
 #include "presentations/menu/my_order_matrix/widgets/my_order_matrix_search_field_widget.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -29,11 +30,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QHttpMultiPart>
 #include <QLabel>
 #include <QListView>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
@@ -152,20 +150,7 @@ void TestMyOrderMatrixPage::cleanupTestCase()
 
 void TestMyOrderMatrixPage::sampleControl(const QString &action)
 {
-    QUrl control(Env::value(QStringLiteral("MY_ORDER_MATRIX_ORDER_LIST_API_URL")));
-    control.setPath(QStringLiteral("/sample-control/my-orders"));
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"action\""));
-    part.setBody(action.toUtf8());
-    form->append(part);
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
-    form->setParent(reply);
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    QVERIFY(done.wait(10000));
-    QCOMPARE(reply->error(), QNetworkReply::NoError);
-    reply->deleteLater();
+    QVERIFY(SampleBackendControl::action(QStringLiteral("my-orders"), action));
 }
 
 void TestMyOrderMatrixPage::reload(MyOrderMatrixPage &page)

@@ -15,6 +15,7 @@
 #include "presentations/menu/order_matrix/order_matrix_other_data_page.h"
 #include "presentations/menu/order_matrix/order_matrix_page.h"
 #include "presentations/menu/order_matrix/order_matrix_texts.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -24,10 +25,7 @@
 #include "widgets/shared/comman/order_status_selector_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 
-#include <QHttpMultiPart>
 #include <QListView>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QLabel>
@@ -129,20 +127,7 @@ void TestOrderMatrixPage::cleanupTestCase()
 
 void TestOrderMatrixPage::sampleControl(const QString &action)
 {
-    QUrl control(Env::value(QStringLiteral("ORDER_MATRIX_ORDER_LIST_API_URL")));
-    control.setPath(QStringLiteral("/sample-control/order-matrix"));
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"action\""));
-    part.setBody(action.toUtf8());
-    form->append(part);
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
-    form->setParent(reply);
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    QVERIFY(done.wait(10000));
-    QCOMPARE(reply->error(), QNetworkReply::NoError);
-    reply->deleteLater();
+    QVERIFY(SampleBackendControl::action(QStringLiteral("order-matrix"), action));
 }
 
 void TestOrderMatrixPage::reloadOrders(OrderMatrixPage &page)

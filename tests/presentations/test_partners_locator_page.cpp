@@ -6,6 +6,7 @@
 #include "presentations/partners_locator/partner_locator_filters_widget.h"
 #include "presentations/partners_locator/partner_locator_search_field_widget.h"
 #include "presentations/partners_locator/partner_locator_tile_widget.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/base/textfields/vd_textfield.h"
@@ -13,10 +14,7 @@
 #include "widgets/custom/vd_multi_selection_drop_down_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
 
-#include <QHttpMultiPart>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QListWidget>
 #include <QtTest>
 
@@ -249,23 +247,7 @@ void TestPartnersLocatorPage::sampleBackendFailureShowsItsTextAndRetry()
 {
     SampleBackendProcess backend;
     QVERIFY(backend.start());
-    const auto partnersControl = [](const QString &action) {
-        QUrl control(Env::value(QStringLiteral("PARTNERS_LIST_API_URL")));
-        control.setPath(QStringLiteral("/sample-control/partners"));
-        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"action\""));
-        part.setBody(action.toUtf8());
-        form->append(part);
-        QNetworkAccessManager manager;
-        QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
-        form->setParent(reply);
-        QSignalSpy done(reply, &QNetworkReply::finished);
-        QVERIFY(done.wait(10000));
-        QCOMPARE(reply->error(), QNetworkReply::NoError);
-        reply->deleteLater();
-    };
-    partnersControl(QStringLiteral("fail"));
+    QVERIFY(SampleBackendControl::action(QStringLiteral("partners"), QStringLiteral("fail")));
     PartnerLocatorController::instance().reload();
     QWidget window;
     window.resize(1300, 800);
@@ -278,7 +260,7 @@ void TestPartnersLocatorPage::sampleBackendFailureShowsItsTextAndRetry()
         told = told || label->text().startsWith(QStringLiteral("Failed to load the Partners."));
     QVERIFY(told);
     // Healed, Retry brings the sample back-end's partners.
-    partnersControl(QStringLiteral("heal"));
+    QVERIFY(SampleBackendControl::action(QStringLiteral("partners"), QStringLiteral("heal")));
     auto *retry = page->findChild<QAbstractButton *>(QStringLiteral("partnersRetry"));
     QVERIFY(retry);
     retry->click();

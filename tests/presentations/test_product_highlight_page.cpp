@@ -19,6 +19,7 @@
 #include "widgets/shared/product_weight_type_selector_widget.h"
 #include "presentations/products/product_highlight_page.h"
 #include "presentations/products/product_related_videos_row_widget.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/products/product_action_icon_button.h"
@@ -27,9 +28,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -118,20 +116,7 @@ private:
     // The sample back-end's pause before every file answer.
     void paceFiles(int ms)
     {
-        QNetworkAccessManager network;
-        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"ms\""));
-        part.setBody(QByteArray::number(ms));
-        form->append(part);
-        const QUrl base(Env::value(QStringLiteral("VTX_WEB_BASE_URL")));
-        QUrl control = base;
-        control.setPath(QStringLiteral("/sample-control/pace"));
-        QNetworkReply *reply = network.post(QNetworkRequest(control), form);
-        form->setParent(reply);
-        QTRY_VERIFY(reply->isFinished());
-        QCOMPARE(reply->error(), QNetworkReply::NoError);
-        reply->deleteLater();
+        QVERIFY(SampleBackendControl::post(QStringLiteral("pace"), {{QStringLiteral("ms"), QString::number(ms)}}));
     }
 
 private slots:

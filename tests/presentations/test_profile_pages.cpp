@@ -17,6 +17,7 @@
 #include "presentations/profile/profile_routes.h"
 #include "presentations/profile/profile_security_page.h"
 #include "presentations/profile/profile_sidebar_widget.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -30,9 +31,6 @@
 #include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTemporaryFile>
 #include <QtTest>
 
@@ -121,21 +119,8 @@ void TestProfilePages::signIn(const QString &email, const QString &password)
 
 void TestProfilePages::sampleControl(const QString &action, const QString &key)
 {
-    QUrl control(Env::value(QStringLiteral("PROFILE_PARTNER_USER_LIST_API_URL")));
-    control.setPath(QStringLiteral("/sample-control/profile"));
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const auto &[name, value] : {std::pair{QStringLiteral("action"), action}, std::pair{QStringLiteral("key"), key}}) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
-        part.setBody(value.toUtf8());
-        form->append(part);
-    }
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
-    form->setParent(reply);
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    QVERIFY(done.wait(10000));
-    reply->deleteLater();
+    SampleBackendControl::Fields fields{{QStringLiteral("action"), action}, {QStringLiteral("key"), key}};
+    QVERIFY(SampleBackendControl::post(QStringLiteral("profile"), fields));
 }
 
 void TestProfilePages::menuByRole_data()

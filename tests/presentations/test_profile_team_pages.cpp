@@ -15,6 +15,7 @@
 #include "presentations/profile/profile_user_access_level_settings_root_widget.h"
 #include "presentations/profile/profile_users_and_permissions_add_edit_users_page.h"
 #include "presentations/profile/profile_users_and_permissions_page.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_date_range_picker_controller.h"
@@ -31,9 +32,6 @@
 #include <QToolButton>
 #include <QLabel>
 #include <QDir>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QtTest>
 
 using TestSupport::await;
@@ -137,21 +135,8 @@ void TestProfileTeamPages::loadTeam()
 
 void TestProfileTeamPages::sampleControl(const QString &action, const QString &key)
 {
-    QUrl control(Env::value(QStringLiteral("PROFILE_PARTNER_USER_LIST_API_URL")));
-    control.setPath(QStringLiteral("/sample-control/profile"));
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const auto &[name, value] : {std::pair{QStringLiteral("action"), action}, std::pair{QStringLiteral("key"), key}}) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
-        part.setBody(value.toUtf8());
-        form->append(part);
-    }
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
-    form->setParent(reply);
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    QVERIFY(done.wait(10000));
-    reply->deleteLater();
+    SampleBackendControl::Fields fields{{QStringLiteral("action"), action}, {QStringLiteral("key"), key}};
+    QVERIFY(SampleBackendControl::post(QStringLiteral("profile"), fields));
 }
 
 void TestProfileTeamPages::tabsCountMembersOfEachDepartment()

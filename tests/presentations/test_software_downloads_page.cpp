@@ -14,6 +14,7 @@
 #include "presentations/menu/downloads/downloads_softwares_home_page.h"
 #include "presentations/menu/downloads/products_softwares_page.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/base/app_tab_bar_widget.h"
@@ -30,9 +31,6 @@
 #include "widgets/shared/pop_up_tile.h"
 
 #include <QDir>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QScrollBar>
@@ -116,21 +114,9 @@ private:
     QTemporaryDir m_home;
     QList<QUrl> m_launched;
 
-    void control(const QString &path, const QByteArray &name, const QByteArray &value)
+    void control(const QString &area, const QString &name, const QString &value)
     {
-        QNetworkAccessManager network;
-        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(QString::fromLatin1(name)));
-        part.setBody(value);
-        form->append(part);
-        QUrl address(Env::value(QStringLiteral("VTX_WEB_BASE_URL")));
-        address.setPath(path);
-        QNetworkReply *reply = network.post(QNetworkRequest(address), form);
-        form->setParent(reply);
-        QTRY_VERIFY(reply->isFinished());
-        QCOMPARE(reply->error(), QNetworkReply::NoError);
-        reply->deleteLater();
+        QVERIFY(SampleBackendControl::post(area, {{name, value}}));
     }
 
     DownloadsSoftwaresHomePage *openPage(std::unique_ptr<SoftwareHost> &host, int width = 1400)
@@ -287,7 +273,7 @@ private slots:
         // page's icon ends it with "Download Cancelled" and no partial file.
         QDir(m_downloads.path()).removeRecursively();
         QDir().mkpath(m_downloads.path());
-        control(QStringLiteral("/sample-control/pace"), "ms", "3000");
+        control(QStringLiteral("pace"), QStringLiteral("ms"), QStringLiteral("3000"));
         launchDetached(SoftwareDownloadAction::download(path), QStringLiteral("test"));
         QTRY_VERIFY(queue.isDownloading());
         QTRY_COMPARE(page->downloadsIcon()->shown(), 1.0);
@@ -296,7 +282,7 @@ private slots:
         QVERIFY(queue.isDownloading());
         QTest::mouseClick(page->downloadsIcon()->cancelButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(notices.lastBody(NotificationType::error), QStringLiteral("Download Cancelled"), 10000);
-        control(QStringLiteral("/sample-control/pace"), "ms", "0");
+        control(QStringLiteral("pace"), QStringLiteral("ms"), QStringLiteral("0"));
         QTRY_COMPARE(page->downloadsIcon()->shown(), 0.0);
         QVERIFY(QDir(m_downloads.path()).entryList(QDir::Files).isEmpty());
     }
@@ -343,7 +329,7 @@ private slots:
     void failedLoadOffersRetry()
     {
         ControllerRegistry::remove<SoftwaresController>();
-        control(QStringLiteral("/sample-control/software"), "action", "fail-once");
+        control(QStringLiteral("software"), QStringLiteral("action"), QStringLiteral("fail-once"));
         std::unique_ptr<SoftwareHost> host;
         FiltersManagerController::instance().setCurrentPage(SideBarEnum::softwareDownloads);
         auto *section = new ProductsSoftwaresPage;

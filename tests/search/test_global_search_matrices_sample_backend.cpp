@@ -22,14 +22,12 @@
 #include "matrix_page_fixture.h"
 #include "presentations/search/app_global_search_bar_widget.h"
 #include "presentations/search/app_searched_data_widget.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -48,20 +46,7 @@ class TestGlobalSearchMatricesSampleBackend final : public QObject {
 private:
     void sampleControl(const QString &area, const QString &action)
     {
-        QUrl control(Env::value(QStringLiteral("ORDER_MATRIX_ORDER_LIST_API_URL")));
-        control.setPath(QStringLiteral("/sample-control/") + area);
-        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"action\""));
-        part.setBody(action.toUtf8());
-        form->append(part);
-        QNetworkAccessManager manager;
-        QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
-        form->setParent(reply);
-        QSignalSpy done(reply, &QNetworkReply::finished);
-        QVERIFY(done.wait(10000));
-        QCOMPARE(reply->error(), QNetworkReply::NoError);
-        reply->deleteLater();
+        QVERIFY(SampleBackendControl::action(area, action));
     }
 
     static QList<GlobalSearchMatrixRowTile *> rowsOf(GlobalSearchMatrixSection &section)

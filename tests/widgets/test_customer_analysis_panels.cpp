@@ -10,6 +10,7 @@
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "catalog_screen_fixture.h"
 #include "l10n/app_localizations.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -29,9 +30,6 @@
 #include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_widget.h"
 
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -132,19 +130,7 @@ void TestCustomerAnalysisPanels::cleanup()
 
 void TestCustomerAnalysisPanels::sampleControl(const QString &action)
 {
-    QUrl control(Env::value(QStringLiteral("CUSTOMER_ORDERS_ANALYSIS_API_URL")));
-    control.setPath(QStringLiteral("/sample-control/analysis"));
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"action\""));
-    part.setBody(action.toUtf8());
-    form->append(part);
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
-    form->setParent(reply);
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    QVERIFY(done.wait(10000));
-    reply->deleteLater();
+    QVERIFY(SampleBackendControl::action(QStringLiteral("analysis"), action));
 }
 
 void TestCustomerAnalysisPanels::placement_data()

@@ -7,6 +7,7 @@
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 #include "data/models/remote/params/auth_login_params_model.h"
 #include "l10n/app_localizations.h"
+#include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -23,9 +24,6 @@
 #include "widgets/shared/order/customer_panel_link_label.h"
 
 #include <QApplication>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -164,21 +162,9 @@ CustomerOrderTileWidget *TestCustomerOrdersPanel::tileOf(const QString &orderId)
 
 QJsonArray TestCustomerOrdersPanel::orderChanges()
 {
-    QUrl control(Env::value(QStringLiteral("ORDER_MATRIX_ORDER_LIST_API_URL")));
-    control.setPath(QStringLiteral("/sample-control/order-matrix"));
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"action\""));
-    part.setBody("changes");
-    form->append(part);
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.post(QNetworkRequest(control), form);
-    form->setParent(reply);
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    if (!done.wait(10000))
-        return {};
-    reply->deleteLater();
-    return QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toArray();
+    return SampleBackendControl::post(QStringLiteral("order-matrix"), {{QStringLiteral("action"), QStringLiteral("changes")}})
+        .value_or(QJsonValue())
+        .toArray();
 }
 
 void TestCustomerOrdersPanel::controlsFollowTheStatus_data()
