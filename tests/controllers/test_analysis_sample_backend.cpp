@@ -3,10 +3,10 @@
 #include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/auth_controller.h"
 #include "core/env.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "data/models/remote/reply_reader.h"
 #include "functions/quote_tool/customer_products_history_builder.h"
 #include "loopback_http_server.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
@@ -83,11 +83,7 @@ void TestAnalysisSampleBackend::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
     m_data.open();
-    AuthLoginParamsModel params;
-    params.email = QStringLiteral("admin@demo.vantorix.test");
-    params.password = QStringLiteral("Admin#2025");
-    await(AuthController::instance().login(params));
-    QVERIFY(AuthController::instance().isLoggedIn());
+    QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
 }
 
 void TestAnalysisSampleBackend::cleanupTestCase()
@@ -179,10 +175,7 @@ QTEST_GUILESS_MAIN(TestAnalysisSampleBackend)
 void TestAnalysisSampleBackend::customersPriceHistory()
 {
     if (!AuthController::instance().isLoggedIn()) {
-        AuthLoginParamsModel params;
-        params.email = QStringLiteral("admin@demo.vantorix.test");
-        params.password = QStringLiteral("Admin#2025");
-        await(AuthController::instance().login(params));
+        QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
     }
     const QStringList first = priceHistoryOf(QStringLiteral("C-101"), QStringLiteral("Customer"));
     QVERIFY2(!first.contains(QStringLiteral("an entry lacks a field")), qPrintable(first.join('\n')));

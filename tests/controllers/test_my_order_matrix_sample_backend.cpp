@@ -3,7 +3,7 @@
 #include "core/app_exception.h"
 #include "core/controller_registry.h"
 #include "core/env.h"
-#include "data/models/remote/params/auth_login_params_model.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
@@ -51,11 +51,7 @@ void TestMyOrderMatrixSampleBackend::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
     m_data.open();
-    AuthLoginParamsModel params;
-    params.email = QStringLiteral("partner@demo.vantorix.test");
-    params.password = QStringLiteral("Partner#2025");
-    await(AuthController::instance().login(params));
-    QVERIFY(AuthController::instance().isLoggedIn());
+    QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
     MyOrderMatrixController::instance().sortGap = std::chrono::milliseconds(0);
     MyOrderMatrixController::instance().groupGap = std::chrono::milliseconds(0);
 }

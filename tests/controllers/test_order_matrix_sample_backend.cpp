@@ -1,8 +1,8 @@
 #include "controllers/auth_controller.h"
 #include "core/app_exception.h"
 #include "core/controller_registry.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "data/repositories/remote/order_matrix/order_matrix_remote_repository.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -96,11 +96,7 @@ void TestOrderMatrixSampleBackend::initTestCase()
     qputenv("VTX_SAMPLE_ORDER_COUNT", "3000");
     QVERIFY(m_backend.start());
     m_data.open();
-    AuthLoginParamsModel params;
-    params.email = QStringLiteral("admin@demo.vantorix.test");
-    params.password = QStringLiteral("Admin#2025");
-    await(AuthController::instance().login(params));
-    QVERIFY(AuthController::instance().isLoggedIn());
+    QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
 }
 
 void TestOrderMatrixSampleBackend::cleanupTestCase()
@@ -335,12 +331,7 @@ void TestOrderMatrixSampleBackend::selectorListHoldsItsHardCases()
 void TestOrderMatrixSampleBackend::changesNeedTheEditRight()
 {
     // Staff who may only look at the order matrix: every change is refused, the order stays.
-    await(AuthController::instance().signOut());
-    AuthLoginParamsModel params;
-    params.email = QStringLiteral("staff@demo.vantorix.test");
-    params.password = QStringLiteral("Staff#2025");
-    await(AuthController::instance().login(params));
-    QVERIFY(AuthController::instance().isLoggedIn());
+    QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("staff@demo.vantorix.test"), QStringLiteral("Staff#2025")));
     const OrderMatrixOrderDetailsRef some = orders().first();
     const QString id = some->orderId;
     const QList<std::function<QCoro::Task<void>()>> changes{

@@ -3,7 +3,7 @@
 #include "core/app_exception.h"
 #include "core/controller_registry.h"
 #include "core/env.h"
-#include "data/models/remote/params/auth_login_params_model.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
@@ -72,11 +72,7 @@ void TestProfileControllerSampleBackend::cleanupTestCase()
 
 void TestProfileControllerSampleBackend::signIn(const QString &email, const QString &password)
 {
-    AuthLoginParamsModel params;
-    params.email = email;
-    params.password = password;
-    await(AuthController::instance().login(params));
-    QVERIFY(AuthController::instance().isLoggedIn());
+    QVERIFY(SampleBackendAccounts::signIn(email, password));
 }
 
 void TestProfileControllerSampleBackend::sampleControl(const QString &action, const QString &key)

@@ -5,10 +5,10 @@
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "core/controller_registry.h"
 #include "core/env.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "functions/file_operations.h"
 #include "functions/status_colors.h"
 #include "notification_recorder.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
@@ -99,11 +99,7 @@ void TestQuoteExportSampleBackend::initTestCase()
     QVERIFY(m_backend.start());
     m_data.open();
     FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
-    AuthLoginParamsModel params;
-    params.email = QStringLiteral("partner@demo.vantorix.test");
-    params.password = QStringLiteral("Partner#2025");
-    await(AuthController::instance().login(params));
-    QVERIFY(AuthController::instance().isLoggedIn());
+    QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
     m_customers = await(QuoteToolManagerController::instance().customers().wait());
     QVERIFY(m_customers.size() >= 2);
 }

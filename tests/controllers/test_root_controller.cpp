@@ -1,13 +1,13 @@
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/root_controller.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "presentations/dashboard/dashboard_section.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/section_placeholder_page.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "temporary_database.h"
@@ -32,11 +32,7 @@ private:
     // Signs in at the sample back-end as one of its demo accounts.
     static void signIn(const QString &email, const QString &password)
     {
-        AuthLoginParamsModel params;
-        params.email = email;
-        params.password = password;
-        TestSupport::await(AuthController::instance().login(params));
-        QVERIFY(AuthController::instance().isLoggedIn());
+        QVERIFY(SampleBackendAccounts::signIn(email, password));
     }
 
 private slots:

@@ -39,6 +39,7 @@
 #include "data/models/remote/reply_reader.h"
 #include "loopback_http_server.h"
 #include "reply_mutations.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -461,11 +462,7 @@ void TestReplyDecodersFuzz::initTestCase()
     qputenv("VTX_SAMPLE_CRM_SIZE", "40");
     QVERIFY(m_backend.start());
     m_data.open();
-    AuthLoginParamsModel params;
-    params.email = QStringLiteral("admin@demo.vantorix.test");
-    params.password = QStringLiteral("Admin#2025");
-    await(AuthController::instance().login(params));
-    QVERIFY(AuthController::instance().isLoggedIn());
+    QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
 
     // From here every endpoint points at the server of this test, which forwards to the
     // back-end while seeds are taken and answers the mutant while they are tried.

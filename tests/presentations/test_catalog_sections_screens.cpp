@@ -6,7 +6,6 @@
 #include "controllers/catalog/softwares_controller.h"
 #include "controllers/products_controller.h"
 #include "core/env.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "data/store/app_database.h"
 #include "functions/file_operations.h"
 #include "l10n/app_localizations.h"
@@ -16,6 +15,7 @@
 #include "presentations/menu/favorites/favorite_products_page.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/products/catalog_tabs_home_page.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
@@ -67,16 +67,8 @@ private:
 
     void signIn(bool partner)
     {
-        AuthController &auth = AuthController::instance();
-        if (auth.isLoggedIn())
-            TestSupport::await(auth.signOut());
-        if (!partner)
-            return;
-        AuthLoginParamsModel params;
-        params.email = QStringLiteral("partner@demo.vantorix.test");
-        params.password = QStringLiteral("Partner#2025");
-        TestSupport::await(auth.login(params));
-        QVERIFY(auth.isLoggedIn());
+        QVERIFY(partner ? SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"))
+                        : SampleBackendAccounts::signIn({}, {}));
     }
 
     void failNextSoftwareList()

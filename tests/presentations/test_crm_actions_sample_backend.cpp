@@ -3,7 +3,6 @@
 #include "core/app_exception.h"
 #include "core/controller_registry.h"
 #include "core/env.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "data/models/remote/params/crm_params_models.h"
 #include "data/store/app_database.h"
 #include "l10n/app_localizations.h"
@@ -13,6 +12,7 @@
 #include "presentations/menu/crm/crm_global_functions.h"
 #include "presentations/menu/crm/crm_page.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_app_scope.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
@@ -42,12 +42,7 @@ std::optional<LoginProfileLocalModel> crmSignedInProfile()
 
 void crmSignIn(const char *email, const char *password)
 {
-    if (AuthController::instance().isLoggedIn())
-        await(AuthController::instance().signOut());
-    AuthLoginParamsModel params;
-    params.email = QString::fromLatin1(email);
-    params.password = QString::fromLatin1(password);
-    await(AuthController::instance().login(params));
+    QVERIFY(SampleBackendAccounts::signIn(QString::fromLatin1(email), QString::fromLatin1(password)));
 }
 
 QList<CrmLeadRemoteModel> crmLeads(const QString &tab = QStringLiteral("All"))

@@ -3,7 +3,6 @@
 #include "core/controller_registry.h"
 #include "core/detached_task.h"
 #include "core/env.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "functions/crm/crm_customer_detail_rules.h"
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
@@ -26,6 +25,7 @@
 #include "presentations/menu/crm/labels/crm_color_picker_widget.h"
 #include "presentations/menu/crm/labels/crm_label_selector_widget.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_app_scope.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
@@ -50,12 +50,7 @@ namespace {
 
 void crmDetailsSignIn(const char *email, const char *password)
 {
-    if (AuthController::instance().isLoggedIn())
-        await(AuthController::instance().signOut());
-    AuthLoginParamsModel params;
-    params.email = QString::fromLatin1(email);
-    params.password = QString::fromLatin1(password);
-    await(AuthController::instance().login(params));
+    QVERIFY(SampleBackendAccounts::signIn(QString::fromLatin1(email), QString::fromLatin1(password)));
 }
 
 QList<CrmLeadRemoteModel> crmDetailsLeads(const QString &tab)

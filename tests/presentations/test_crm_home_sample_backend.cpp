@@ -4,7 +4,6 @@
 #include "controllers/root_controller.h"
 #include "core/controller_registry.h"
 #include "core/env.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "functions/file_operations.h"
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
@@ -18,6 +17,7 @@
 #include "presentations/menu/crm/home/crm_import_leads_submit_widget.h"
 #include "presentations/menu/crm/home/crm_lead_import_entry_points.h"
 #include "presentations/menu/crm/home/crm_like_duplicate_list_view_widget.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_app_scope.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
@@ -39,12 +39,7 @@ namespace {
 
 void crmHomeSignIn(const char *email, const char *password)
 {
-    if (AuthController::instance().isLoggedIn())
-        await(AuthController::instance().signOut());
-    AuthLoginParamsModel params;
-    params.email = QString::fromLatin1(email);
-    params.password = QString::fromLatin1(password);
-    await(AuthController::instance().login(params));
+    QVERIFY(SampleBackendAccounts::signIn(QString::fromLatin1(email), QString::fromLatin1(password)));
 }
 
 void crmHomeControl(const QString &action)

@@ -2,7 +2,6 @@
 #include "controllers/crm/crm_controller.h"
 #include "core/controller_registry.h"
 #include "core/detached_task.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "data/models/remote/params/crm_params_models.h"
 #include "functions/crm/crm_label_customer_rules.h"
 #include "l10n/app_localizations.h"
@@ -16,6 +15,7 @@
 #include "presentations/menu/crm/labels/crm_add_labels_button.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_dialog.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_app_scope.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
@@ -38,12 +38,7 @@ namespace {
 
 void crmLabelsSignIn(const char *email, const char *password)
 {
-    if (AuthController::instance().isLoggedIn())
-        await(AuthController::instance().signOut());
-    AuthLoginParamsModel params;
-    params.email = QString::fromLatin1(email);
-    params.password = QString::fromLatin1(password);
-    await(AuthController::instance().login(params));
+    QVERIFY(SampleBackendAccounts::signIn(QString::fromLatin1(email), QString::fromLatin1(password)));
 }
 
 // The customers the back-end lists under the label name.

@@ -1,13 +1,13 @@
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "core/controller_registry.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
 #include "notification_recorder.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "presentations/menu/crm/settings/crm_lock_limit_widget.h"
 #include "presentations/menu/crm/settings/crm_settings_widget.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_app_scope.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
@@ -26,12 +26,7 @@ namespace {
 
 void crmLockSignIn(const char *email, const char *password)
 {
-    if (AuthController::instance().isLoggedIn())
-        await(AuthController::instance().signOut());
-    AuthLoginParamsModel params;
-    params.email = QString::fromLatin1(email);
-    params.password = QString::fromLatin1(password);
-    await(AuthController::instance().login(params));
+    QVERIFY(SampleBackendAccounts::signIn(QString::fromLatin1(email), QString::fromLatin1(password)));
 }
 
 // The edited values of every row (not the counts as loaded).

@@ -5,7 +5,6 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/controller_registry.h"
 #include "core/env.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "matrix_page_fixture.h"
 #include "presentations/menu/my_order_matrix/my_order_matrix_orders_list_model.h"
 #include "presentations/menu/my_order_matrix/my_order_matrix_orders_page.h"
@@ -18,6 +17,7 @@
 #include "presentations/menu/my_order_matrix/widgets/my_order_matrix_order_details_shipments_data_widget.h"
 #include "presentations/menu/my_order_matrix/widgets/my_order_matrix_order_details_widget.h"
 #include "presentations/menu/my_order_matrix/widgets/my_order_matrix_search_field_widget.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
@@ -124,11 +124,7 @@ void TestMyOrderMatrixPage::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
     m_data.open();
-    AuthLoginParamsModel params;
-    params.email = QStringLiteral("partner@demo.vantorix.test");
-    params.password = QStringLiteral("Partner#2025");
-    await(AuthController::instance().login(params));
-    QVERIFY(AuthController::instance().isLoggedIn());
+    QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
     QVERIFY(AuthController::instance().accessLevel().myOrderMatrix);
     MyOrderMatrixController::instance().sortGap = std::chrono::milliseconds(0);
     MyOrderMatrixController::instance().groupGap = std::chrono::milliseconds(0);

@@ -6,7 +6,6 @@
 #include "core/app_exception.h"
 #include "core/env.h"
 #include "data/models/remote/reply_reader.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "matrix_page_fixture.h"
 #include "notification_recorder.h"
 #include "presentations/menu/order_matrix/order_matrix_order_actions.h"
@@ -15,6 +14,7 @@
 #include "presentations/menu/order_matrix/order_matrix_other_data_page.h"
 #include "presentations/menu/order_matrix/order_matrix_page.h"
 #include "presentations/menu/order_matrix/order_matrix_texts.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
@@ -100,11 +100,7 @@ void TestOrderMatrixPage::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
     m_data.open();
-    AuthLoginParamsModel params;
-    params.email = QStringLiteral("admin@demo.vantorix.test");
-    params.password = QStringLiteral("Admin#2025");
-    await(AuthController::instance().login(params));
-    QVERIFY(AuthController::instance().isLoggedIn());
+    QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
     QVERIFY(AuthController::instance().accessLevel().isAdmin);
     OrderMatrixController::instance().resultGap = std::chrono::milliseconds(0);
     // The back-end makes each account's two years of orders on first use.

@@ -1,7 +1,6 @@
 #include "controllers/auth_controller.h"
 #include "core/controller_registry.h"
 #include "core/detached_task.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "data/repositories/remote/order_matrix/order_matrix_remote_repository.h"
 #include "presentations/menu/order_matrix/order_matrix_openers.h"
 #include "presentations/menu/order_matrix/order_matrix_order_actions.h"
@@ -10,6 +9,7 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_order_shipment_add_edit_po_data_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_product_shipment_quantity_widget.h"
 #include "order_matrix_editor_test_scope.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -59,11 +59,7 @@ void TestOrderMatrixShipmentSampleBackend::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
     m_data.open();
-    AuthLoginParamsModel params;
-    params.email = QStringLiteral("admin@demo.vantorix.test");
-    params.password = QStringLiteral("Admin#2025");
-    await(AuthController::instance().login(params));
-    QVERIFY(AuthController::instance().isLoggedIn());
+    QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
     OrderMatrixAddEditPOShipmentWidget::installOpeners();
     m_window = std::make_unique<QWidget>();
     m_window->resize(1300, 860);

@@ -9,7 +9,6 @@
 #include "core/local_data_folder.h"
 #include "core/shared_task.h"
 #include "data/models/remote/download_price/download_price_enums.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "functions/file_operations.h"
@@ -27,6 +26,7 @@
 #include "presentations/root/root_home.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/vantorix_desk_app.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_app_scope.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
@@ -92,14 +92,7 @@ private:
 
     void signInAs(const QString &email, const QString &password)
     {
-        AuthController &auth = AuthController::instance();
-        if (auth.isLoggedIn())
-            await(auth.signOut());
-        AuthLoginParamsModel params;
-        params.email = email;
-        params.password = password;
-        await(auth.login(params));
-        QVERIFY(auth.isLoggedIn());
+        QVERIFY(SampleBackendAccounts::signIn(email, password));
     }
 
     // Opens the section and waits until the page it replaces has gone from view.

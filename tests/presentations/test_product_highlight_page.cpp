@@ -8,7 +8,6 @@
 #include "core/web_address.h"
 #include "data/models/local/catalog/datasheet_local_model_v2.h"
 #include "data/models/local/catalog/partner_product_local_model.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "data/repositories/local/catalog/datasheet_local_repository.h"
 #include "data/store/app_database.h"
 #include "functions/file_operations.h"
@@ -19,6 +18,7 @@
 #include "widgets/shared/product_weight_type_selector_widget.h"
 #include "presentations/products/product_highlight_page.h"
 #include "presentations/products/product_related_videos_row_widget.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
@@ -101,16 +101,7 @@ private:
 
     void signInAs(const QString &email, const QString &password)
     {
-        AuthController &auth = AuthController::instance();
-        if (auth.isLoggedIn())
-            TestSupport::await(auth.signOut());
-        if (email.isEmpty())
-            return;
-        AuthLoginParamsModel params;
-        params.email = email;
-        params.password = password;
-        TestSupport::await(auth.login(params));
-        QVERIFY(auth.isLoggedIn());
+        QVERIFY(SampleBackendAccounts::signIn(email, password));
     }
 
     // The sample back-end's pause before every file answer.

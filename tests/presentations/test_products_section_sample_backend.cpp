@@ -6,7 +6,6 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/local_data_folder.h"
 #include "core/shared_task.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "functions/file_operations.h"
@@ -26,6 +25,7 @@
 #include "presentations/root/root_routes.h"
 #include "presentations/root/shell_entries.h"
 #include "presentations/root/vantorix_desk_app.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_app_scope.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
@@ -95,16 +95,7 @@ private:
 
     void signInAs(const QString &email, const QString &password)
     {
-        AuthController &auth = AuthController::instance();
-        if (auth.isLoggedIn())
-            await(auth.signOut());
-        if (email.isEmpty())
-            return;
-        AuthLoginParamsModel params;
-        params.email = email;
-        params.password = password;
-        await(auth.login(params));
-        QVERIFY(auth.isLoggedIn());
+        QVERIFY(SampleBackendAccounts::signIn(email, password));
     }
 
     // Opens the products section, the first category with Alt+1 and its first series from the

@@ -4,7 +4,6 @@
 #include "core/controller_registry.h"
 #include "core/env.h"
 #include "functions/show_notification.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "l10n/app_localizations.h"
 #include "notification_recorder.h"
 #include "presentations/navigation/vd_navigator.h"
@@ -17,6 +16,7 @@
 #include "presentations/profile/profile_routes.h"
 #include "presentations/profile/profile_security_page.h"
 #include "presentations/profile/profile_sidebar_widget.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
@@ -108,13 +108,7 @@ void TestProfilePages::init()
 
 void TestProfilePages::signIn(const QString &email, const QString &password)
 {
-    if (AuthController::instance().isLoggedIn())
-        await(AuthController::instance().signOut());
-    AuthLoginParamsModel params;
-    params.email = email;
-    params.password = password;
-    await(AuthController::instance().login(params));
-    QVERIFY(AuthController::instance().isLoggedIn());
+    QVERIFY(SampleBackendAccounts::signIn(email, password));
 }
 
 void TestProfilePages::sampleControl(const QString &action, const QString &key)

@@ -5,7 +5,6 @@
 #include "presentations/root/global_key_handler.h"
 #include "core/controller_registry.h"
 #include "core/env.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "functions/show_notification.h"
 #include "l10n/app_localizations.h"
 #include "notification_recorder.h"
@@ -15,6 +14,7 @@
 #include "presentations/profile/profile_user_access_level_settings_root_widget.h"
 #include "presentations/profile/profile_users_and_permissions_add_edit_users_page.h"
 #include "presentations/profile/profile_users_and_permissions_page.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "widgets/base/no_result_found_widget.h"
@@ -116,13 +116,7 @@ void TestProfileTeamPages::init()
 
 void TestProfileTeamPages::signIn(const QString &email, const QString &password)
 {
-    if (AuthController::instance().isLoggedIn())
-        await(AuthController::instance().signOut());
-    AuthLoginParamsModel params;
-    params.email = email;
-    params.password = password;
-    await(AuthController::instance().login(params));
-    QVERIFY(AuthController::instance().isLoggedIn());
+    QVERIFY(SampleBackendAccounts::signIn(email, password));
 }
 
 void TestProfileTeamPages::loadTeam()

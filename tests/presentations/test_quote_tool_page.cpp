@@ -9,7 +9,6 @@
 #include "core/local_data_folder.h"
 #include "core/shared_task.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "functions/file_operations.h"
@@ -58,6 +57,7 @@
 #include "presentations/root/root_home.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/vantorix_desk_app.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_app_scope.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
@@ -190,11 +190,7 @@ private slots:
         QuoteToolRoutes::registerPages();
         m_backend = std::make_unique<SampleBackendProcess>();
         QVERIFY(m_backend->start());
-        AuthLoginParamsModel params;
-        params.email = QStringLiteral("partner@demo.vantorix.test");
-        params.password = QStringLiteral("Partner#2025");
-        await(AuthController::instance().login(params));
-        QVERIFY(AuthController::instance().isLoggedIn());
+        QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
         await(SharedTask::wait(AppController::instance().loadAndSyncAppData()));
         for (const ProductLocalModelV2 &product : ProductsController::instance().products().values())
             m_codes << product.partcode;

@@ -8,7 +8,6 @@
 #include "controllers/quote_order_matrix/quote_matrix_controller.h"
 #include "controllers/root_controller.h"
 #include "core/env.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "functions/text_folding.h"
 #include "presentations/search/app_search_bar_my_order_matrix_data_widget.h"
 #include "presentations/search/app_search_bar_order_matrix_data_widget.h"
@@ -22,6 +21,7 @@
 #include "matrix_page_fixture.h"
 #include "presentations/search/app_global_search_bar_widget.h"
 #include "presentations/search/app_searched_data_widget.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
@@ -82,11 +82,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
         QVERIFY(m_backend.start());
         m_data.open();
-        AuthLoginParamsModel params;
-        params.email = QStringLiteral("admin@demo.vantorix.test");
-        params.password = QStringLiteral("Admin#2025");
-        TestSupport::await(AuthController::instance().login(params));
-        QVERIFY(AuthController::instance().isLoggedIn());
+        QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
         m_host.resize(1600, 900);
         m_host.show();
         GlobalSearchMatrixSection::waits().preset = std::chrono::milliseconds(50);
@@ -392,11 +388,7 @@ private slots:
     // Last: it signs the partner in.
     void partnersOwnOrders()
     {
-        TestSupport::await(AuthController::instance().signOut());
-        AuthLoginParamsModel params;
-        params.email = QStringLiteral("partner@demo.vantorix.test");
-        params.password = QStringLiteral("Partner#2025");
-        TestSupport::await(AuthController::instance().login(params));
+        QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
         QVERIFY(AuthController::instance().accessLevel().myOrderMatrix);
         sampleControl(QStringLiteral("my-orders"), QStringLiteral("heal"));
         AppSearchBarMyOrderMatrixDataWidget section(800, &m_host);

@@ -7,9 +7,9 @@
 #include "core/env.h"
 #include "core/session.h"
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "catalog_screen_fixture.h"
 #include "l10n/app_localizations.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
@@ -96,11 +96,7 @@ void TestCustomerAnalysisPanels::initTestCase()
     const QString language = qEnvironmentVariable("VTX_SCREENSHOT_LANG", QStringLiteral("en"));
     AppLocalizations::setCurrentLanguage(language);
     SettingsController::instance().bindableLocale().setValue(language);
-    AuthLoginParamsModel params;
-    params.email = QStringLiteral("admin@demo.vantorix.test");
-    params.password = QStringLiteral("Admin#2025");
-    await(AuthController::instance().login(params));
-    QVERIFY(AuthController::instance().isLoggedIn());
+    QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
 }
 
 void TestCustomerAnalysisPanels::cleanupTestCase()

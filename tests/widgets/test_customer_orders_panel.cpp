@@ -5,8 +5,8 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/env.h"
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "l10n/app_localizations.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
@@ -108,11 +108,7 @@ void TestCustomerOrdersPanel::initTestCase()
     const QString language = qEnvironmentVariable("VTX_SCREENSHOT_LANG", QStringLiteral("en"));
     AppLocalizations::setCurrentLanguage(language);
     SettingsController::instance().bindableLocale().setValue(language);
-    AuthLoginParamsModel params;
-    params.email = QStringLiteral("admin@demo.vantorix.test");
-    params.password = QStringLiteral("Admin#2025");
-    await(AuthController::instance().login(params));
-    QVERIFY(AuthController::instance().isLoggedIn());
+    QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
 }
 
 void TestCustomerOrdersPanel::cleanupTestCase()

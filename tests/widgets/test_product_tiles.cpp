@@ -4,9 +4,9 @@
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/products_controller.h"
 #include "controllers/root_controller.h"
-#include "data/models/remote/params/auth_login_params_model.h"
 #include "data/store/app_database.h"
 #include "notification_recorder.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/products/product_action_drop_down_widget.h"
@@ -49,10 +49,7 @@ private:
             TestSupport::await(auth.signOut());
             return;
         }
-        AuthLoginParamsModel params;
-        params.email = QStringLiteral("admin@demo.vantorix.test");
-        params.password = QStringLiteral("Admin#2025");
-        TestSupport::await(auth.login(params));
+        QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
         QVERIFY(auth.accessLevel().quoteTool);
     }
 
