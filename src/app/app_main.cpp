@@ -4,6 +4,7 @@
 #include "core/app_exception.h"
 #include "app/database_exit_hook.h"
 #include "constants/app_fonts.h"
+#include "constants/app_logo.h"
 #include "constants/app_scroll_behavior.h"
 #include "core/env.h"
 #include "l10n/text_accessors.h"
@@ -60,6 +61,7 @@
 
 #include <QUrl>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCoroTimer>
 #include <QDebug>
 #include <QDir>
@@ -211,8 +213,11 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
 
         initGetControllers();
         // Nothing else runs on the UI thread during the pause: the first window's fonts are made
-        // ready meanwhile, instead of in the steps between the pause and the first paint.
+        // ready meanwhile, and its logo drawn on a worker thread, instead of in the steps between
+        // the pause and the first paint.
         QCoro::Task<void> pause = QCoro::sleepFor(forceLogoutDelay);
+        if (qGuiApp)
+            AppLogo::prepare(VantorixDeskApp::firstWindowLogoSize(), qGuiApp->devicePixelRatio());
         AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts());
         co_await pause;
         co_await forceLogoutAndForgetPasswordScript();

@@ -1,10 +1,12 @@
 #include "constants/app_fonts.h"
+#include "constants/app_logo.h"
 #include "constants/app_styles.h"
 
 #include <QFile>
 #include <QFontInfo>
 #include <QRawFont>
 #include <QSet>
+#include <QThreadPool>
 #include <QtTest>
 
 // The app's colours, icons, fonts and shortcut captions.
@@ -18,6 +20,7 @@ private Q_SLOTS:
     void iconsAreComplete();
     void everyGlyphIsInTheIconFont();
     void imagesLoad();
+    void logoIsDrawnOncePerSizeOnAnyThread();
     void uiFamilyResolvesToTheShippedFont();
     void shortcutTextStyle();
     void captions_data();
@@ -133,6 +136,24 @@ void TestAppStyles::imagesLoad()
             QCOMPARE(icon->pixmap(32, Qt::black).size(), QSize(32, 32));
         }
     }
+}
+
+void TestAppStyles::logoIsDrawnOncePerSizeOnAnyThread()
+{
+    // Drawn on a worker thread first, as the start draws the first window's, then found again.
+    AppLogo::prepare(QSize(120, 120), 2.0);
+    QThreadPool::globalInstance()->waitForDone();
+    const QImage logo = AppLogo::image(QSize(120, 120), 2.0);
+    QCOMPARE(logo.size(), QSize(240, 240));
+    QCOMPARE(logo.devicePixelRatio(), 2.0);
+    QVERIFY(qAlpha(logo.pixel(120, 120)) == 255); // the disc's middle, not an empty picture
+    QVERIFY(qAlpha(logo.pixel(0, 0)) == 0);
+    QCOMPARE(AppLogo::image(QSize(120, 120), 2.0).cacheKey(), logo.cacheKey());
+    // Another size or ratio is a picture of its own.
+    const QImage smaller = AppLogo::image(QSize(120, 120), 1.0);
+    QCOMPARE(smaller.size(), QSize(120, 120));
+    QVERIFY(smaller.cacheKey() != logo.cacheKey());
+    QCOMPARE(AppLogo::image(QSize(46, 30), 1.0).size(), QSize(30, 30)); // its aspect kept
 }
 
 void TestAppStyles::uiFamilyResolvesToTheShippedFont()

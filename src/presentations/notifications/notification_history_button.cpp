@@ -20,7 +20,6 @@
 #include <QVariantAnimation>
 
 namespace {
-constexpr int bellSize = 14;
 constexpr double dotSize = 7.5;
 constexpr int panelMargin = 12;
 constexpr int panelTopBand = 60;

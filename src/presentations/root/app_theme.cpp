@@ -25,6 +25,9 @@ QFont applicationFont()
     return font;
 }
 
+// A glyph of the icon font (its home mark).
+constexpr char16_t iconSample = 0xE88A;
+
 } // namespace
 
 void registerFonts()
@@ -42,8 +45,12 @@ void prepareFonts(const QList<QFont> &more)
         font.setWeight(weight);
         (void)QFontMetrics(font).horizontalAdvance(QStringLiteral("VANTORIX Desk"));
     }
+    // The icon font has none of those letters: with font merging each would open fallback fonts.
+    // One of its own glyphs opens it.
+    const QString iconFamily = AppFonts::iconFamily();
     for (const QFont &other : more)
-        (void)QFontMetrics(other).horizontalAdvance(QStringLiteral("VANTORIX Desk"));
+        (void)QFontMetrics(other).horizontalAdvance(other.family() == iconFamily ? QString(QChar(iconSample))
+                                                                                 : QStringLiteral("VANTORIX Desk"));
 }
 
 QPalette palette()

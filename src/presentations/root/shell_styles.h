@@ -52,6 +52,8 @@ inline constexpr TextLook greeting{AppTypeScale::headline, QFont::Medium};
 inline constexpr TextLook tagLine{AppTypeScale::subtitle};
 inline constexpr TextLook tileTitle{AppTypeScale::sectionTitle, QFont::DemiBold};
 inline constexpr TextLook tileDescription{AppTypeScale::body};
+inline constexpr int tileGlyphSize = 72;
+inline constexpr int welcomeLogoSize = 120;
 } // namespace Looks
 
 // The look's part of a style sheet: its size, the letter spacing, and the weight only when it is

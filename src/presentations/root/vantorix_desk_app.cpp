@@ -3,7 +3,9 @@
 #include "core/reactive.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
+#include "constants/app_fonts.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "presentations/notifications/notification_history_button.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/shell_entries.h"
 #include "presentations/root/shell_styles.h"
@@ -65,11 +67,22 @@ QList<QFont> VantorixDeskApp::firstWindowFonts()
                        lookFont(Looks::tileTitle),
                        lookFont(Looks::tileDescription),
                        iconFont(Looks::barGlyphSize),
-                       iconFont(Looks::sideBarGlyphSize)};
+                       iconFont(Looks::sideBarGlyphSize),
+                       iconFont(Looks::tileGlyphSize),
+                       iconFont(NotificationsHistoryButton::bellSize)};
+    // The bottom bar's glyphs take the icon family from their style sheets, with font merging.
+    QFont barGlyph(AppFonts::iconFamily());
+    barGlyph.setPixelSize(Looks::barGlyphSize);
+    fonts.append(barGlyph);
     // The sidebar's labels of the sections not selected.
     sideBarLabel.setWeight(QFont::Normal);
     fonts.append(sideBarLabel);
     return fonts;
+}
+
+QSize VantorixDeskApp::firstWindowLogoSize()
+{
+    return {ShellStyles::Looks::welcomeLogoSize, ShellStyles::Looks::welcomeLogoSize};
 }
 
 const QStringList &VantorixDeskApp::supportedLanguages()

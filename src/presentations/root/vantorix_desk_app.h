@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +27,8 @@ public:
     // The fonts of the texts the first window shows (the sidebar, the bottom bar and the welcome
     // page), beyond the UI font's own size: start-up opens them while it waits anyway.
     [[nodiscard]] static QList<QFont> firstWindowFonts();
+    // The size of the logo the first window shows (the welcome page's).
+    [[nodiscard]] static QSize firstWindowLogoSize();
     // The supported languages in their order.
     [[nodiscard]] static const QStringList &supportedLanguages();
     [[nodiscard]] static const QHash<QString, LanguageClass> &languageToCountryCode();

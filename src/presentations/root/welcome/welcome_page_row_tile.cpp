@@ -41,7 +41,7 @@ protected:
         fill.setColorAt(1, withOpacity(darkBlueColor(), 0.22));
         painter.fillPath(clip, fill);
         painter.setPen(darkBlueColor());
-        painter.setFont(iconFont(72));
+        painter.setFont(iconFont(Looks::tileGlyphSize));
         painter.drawText(rect(), Qt::AlignCenter, m_glyph);
     }
     void mouseReleaseEvent(QMouseEvent *event) override

@@ -42,7 +42,7 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     column->setContentsMargins(14, 14, 14 + 90, 14);
     column->setSpacing(0);
     column->addSpacing(14);
-    column->addWidget(new ShellLogoWidget(120, content), 0, Qt::AlignHCenter);
+    column->addWidget(new ShellLogoWidget(Looks::welcomeLogoSize, content), 0, Qt::AlignHCenter);
     column->addSpacing(30);
 
     auto *greeting = new QLabel(content);
