@@ -422,7 +422,8 @@ QCoro::Task<void> ProductsController::saveAllProductsToLocalDb()
     const ProductsCatalogMap catalog = m_products.value();
     QFuture<EncodedBatch> keying = QtConcurrent::run([catalog] { return catalog.encodedAll(); });
     EncodedBatch encoded = co_await keying;
-    co_await storeProducts({}, std::move(encoded), std::nullopt, catalog);
+    QList<ProductLocalModelV2> decodedOnlyWhenNeeded;
+    co_await storeProducts(std::move(decodedOnlyWhenNeeded), std::move(encoded), std::nullopt, catalog);
 }
 
 QCoro::Task<void> ProductsController::clearAllProducts()
