@@ -20,12 +20,71 @@ namespace {
 
 std::optional<QString> kept(const QString &text) { return text; }
 
-QStringList hardwareSpecification(const QString &text)
+bool jsonBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// The texts of a list written plainly: "[", texts in double quotes apart by commas, "]", with JSON
+// blanks between. Such a text holds no escape, control character or surrogate, so the JSON reader
+// would give it as it stands. None for anything else, which the JSON reader then decides on.
+std::optional<QStringList> plainTextList(QStringView text)
+{
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < size && jsonBlank(text[i]))
+            ++i;
+    };
+    const auto closes = [&]() -> bool {
+        ++i;
+        skipBlanks();
+        return i == size;
+    };
+    skipBlanks();
+    if (i == size || text[i] != u'[')
+        return std::nullopt;
+    ++i;
+    skipBlanks();
+    QStringList list;
+    if (i < size && text[i] == u']')
+        return closes() ? std::optional(list) : std::nullopt;
+    for (;;) {
+        if (i == size || text[i] != u'"')
+            return std::nullopt;
+        const qsizetype begin = ++i;
+        while (i < size && text[i] != u'"') {
+            if (text[i].unicode() < 0x20 || text[i].isSurrogate())
+                return std::nullopt;
+            ++i;
+        }
+        if (i == size)
+            return std::nullopt;
+        list.append(text.sliced(begin, i - begin).toString());
+        ++i;
+        skipBlanks();
+        if (i < size && text[i] == u',') {
+            ++i;
+            skipBlanks();
+            continue;
+        }
+        if (i < size && text[i] == u']')
+            return closes() ? std::optional(list) : std::nullopt;
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QStringList CatalogProductConverter::hardwareSpecification(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return {};
     QString cleaned = text;
     cleaned.remove(QLatin1Char('\\'));
+    // Most products send a plain list of texts, read here without a JSON document for each.
+    if (std::optional<QStringList> plain = plainTextList(cleaned))
+        return std::move(*plain);
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(cleaned.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
@@ -38,8 +97,6 @@ QStringList hardwareSpecification(const QString &text)
     }
     return list;
 }
-
-} // namespace
 
 std::optional<QString> CatalogProductConverter::imagePath(CatalogPathResolver &paths, const QString &category,
                                                           const QString &image)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -46,6 +47,10 @@ struct ConvertedProducts {
 };
 [[nodiscard]] ConvertedProducts toLocalModels(const QList<ProductRemoteModel> &products, const QList<GuideFlags> &flags,
                                               const QString &dataFolder, const QString &webBaseUrl);
+
+// A product's hardware specification: none when the text is blank, else the text without its
+// backslashes read as a JSON list of texts; anything else throws ReplyFormatError.
+[[nodiscard]] QStringList hardwareSpecification(const QString &text);
 
 // The image file of a product, or none (see toLocalModel).
 [[nodiscard]] std::optional<QString> imagePath(CatalogPathResolver &paths, const QString &category, const QString &image);

@@ -366,7 +366,8 @@ QCoro::Task<void> ProductsController::saveProductLocalModelV2(ProductLocalModelV
 }
 
 QCoro::Task<void> ProductsController::storeProducts(QList<ProductLocalModelV2> list, EncodedBatch encoded,
-                                                   std::optional<QDateTime> serverUpdatedAt)
+                                                   std::optional<QDateTime> serverUpdatedAt,
+                                                   std::optional<ProductsCatalogMap> listSource)
 {
     ProductsLocalRepository repository;
     // Stamped only when the list itself is stored: the encoded bytes carry the stamp already.
@@ -385,14 +386,21 @@ QCoro::Task<void> ProductsController::storeProducts(QList<ProductLocalModelV2> l
         bool stored = false;
         if (!encoded.objects.isEmpty())
             stored = co_await repository.saveEncodedProductsV2(std::move(encoded));
-        if (!stored)
+        if (!stored) {
+            if (listSource) {
+                list = co_await catalogDecodedInWorker(listSource->values());
+                listSource.reset();
+            }
             co_await repository.saveProductsV2(stamped());
+        }
     } catch (...) {
         storedAtOnce = false;
         qWarning() << "Storing the catalog at once failed; storing product by product";
     }
     if (storedAtOnce)
         co_return;
+    if (listSource)
+        list = co_await catalogDecodedInWorker(listSource->values());
     for (const auto &product : std::as_const(stamped())) {
         bool stored = true;
         try {
@@ -409,10 +417,13 @@ QCoro::Task<void> ProductsController::storeProducts(QList<ProductLocalModelV2> l
 
 QCoro::Task<void> ProductsController::saveAllProductsToLocalDb()
 {
-    QFuture<QList<ProductLocalModelV2>> decoding = catalogDecodedInWorker(m_products.value().values());
-    const QList<ProductLocalModelV2> snapshot = co_await decoding;
-    EncodedBatch notEncoded;
-    co_await storeProducts(snapshot, std::move(notEncoded));
+    // The catalog's own bytes go to the store as they are: only each product's keys are read,
+    // where every record was decoded and then encoded again.
+    const ProductsCatalogMap catalog = m_products.value();
+    QFuture<EncodedBatch> keying = QtConcurrent::run([catalog] { return catalog.encodedAll(); });
+    EncodedBatch encoded = co_await keying;
+    QList<ProductLocalModelV2> decodedOnlyWhenNeeded;
+    co_await storeProducts(std::move(decodedOnlyWhenNeeded), std::move(encoded), std::nullopt, catalog);
 }
 
 QCoro::Task<void> ProductsController::clearAllProducts()

@@ -165,9 +165,12 @@ private:
     QCoro::Task<void> publish(QList<ProductLocalModelV2> list, bool sort);
     // All at once (as `encoded` holds them when given, see ProductsCatalogMap::encodedOf); on a
     // failure one by one, deleting and storing again a product that fails. The list's products
-    // are stored with `serverUpdatedAt` as their server update time when one is given.
+    // are stored with `serverUpdatedAt` as their server update time when one is given. When
+    // `listSource` is given, the list is its products, decoded only when the encoded ones cannot
+    // be stored as they are.
     QCoro::Task<void> storeProducts(QList<ProductLocalModelV2> list, EncodedBatch encoded,
-                                    std::optional<QDateTime> serverUpdatedAt = std::nullopt);
+                                    std::optional<QDateTime> serverUpdatedAt = std::nullopt,
+                                    std::optional<ProductsCatalogMap> listSource = std::nullopt);
     // One guide kind (record type G) of one work item; gives the kind's flag.
     template <class G>
     QCoro::Task<bool> refreshGuideKind(const QString &kind, const ProductProcessEntry &item, bool flag);

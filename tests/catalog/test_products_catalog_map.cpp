@@ -318,6 +318,37 @@ private slots:
             QCOMPARE(catalog.encodedBytes(), batch.buffer.size());
     }
 
+    // What the store is handed from the catalog's own bytes is what encoding its decoded products
+    // gives: the same ids, keys and bytes, in catalog order, also after replaced products left
+    // unused bytes behind in the buffer.
+    void encodedAllIsTheEncodingOfItsProducts()
+    {
+        ProductLocalModelV2 unsaved = catalogMapProduct(QStringLiteral("vx-new"));
+        unsaved.id = ObjectStore::autoIncrement;
+        ProductsCatalogMap catalog(QList<ProductLocalModelV2>{storedCatalogMapProduct(QStringLiteral("a"), 1),
+                                                              fullCatalogMapProduct(), unsaved,
+                                                              storedCatalogMapProduct(QStringLiteral(""), 7)});
+        ProductLocalModelV2 replaced = storedCatalogMapProduct(QStringLiteral("a"), 12);
+        replaced.uaeStock = QStringLiteral("40");
+        catalog.insert(replaced);
+        catalog.remove(QStringLiteral("vx-full"));
+        catalog.insert(fullCatalogMapProduct());
+
+        const OffsetTables tables = OffsetTables::compact({&ProductLocalModelV2::storeSchema()});
+        const EncodedBatch expected = ObjectCollection<ProductLocalModelV2>::encode(catalog.values().toList(), tables);
+        const EncodedBatch held = catalog.encodedAll();
+        QCOMPARE(held.objects.size(), expected.objects.size());
+        for (qsizetype i = 0; i < expected.objects.size(); ++i) {
+            const EncodedObject &want = expected.objects.at(i);
+            const EncodedObject &got = held.objects.at(i);
+            QCOMPARE(got.id, want.id);
+            QCOMPARE(got.keys, want.keys);
+            QCOMPARE(QByteArray(held.buffer.constData() + got.offset, got.length),
+                     QByteArray(expected.buffer.constData() + want.offset, want.length));
+        }
+        QVERIFY(ProductsCatalogMap().encodedAll().objects.isEmpty());
+    }
+
     void storedObjectOutsideItsBatchFails()
     {
         const OffsetTables tables = OffsetTables::compact({&ProductLocalModelV2::storeSchema()});

@@ -8,6 +8,8 @@
 #include "data/repositories/local/catalog/catalog_path_resolver.h"
 #include "functions/product_priority_order.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,6 +24,8 @@ private slots:
     void catalogOrderInPlaceIsTheStableSort();
     void imageFileTakesTheLastSegment_data();
     void imageFileTakesTheLastSegment();
+    void hardwareSpecificationReadsAsTheJsonReaderDoes_data();
+    void hardwareSpecificationReadsAsTheJsonReaderDoes();
 };
 
 namespace {
@@ -175,6 +179,69 @@ void TestCatalogProductConverter::imageFileTakesTheLastSegment()
                                                    {QStringLiteral("products"), trimmedCategory.toLower(), segments.last()});
 
     QCOMPARE(CatalogProductConverter::imagePath(paths, category, image), expected);
+}
+
+void TestCatalogProductConverter::hardwareSpecificationReadsAsTheJsonReaderDoes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain list") << R"(["24 ports", "Fanless", "Power: 25 W"])";
+    QTest::newRow("escaped quotes as sent") << R"([\"24 ports\", \"Fanless\"])";
+    QTest::newRow("blanks everywhere") << " \t\r\n[ \n\"a\" \t, \"b\"\r\n ] \n";
+    QTest::newRow("empty list") << "[]";
+    QTest::newRow("empty text in the list") << R"(["", "x"])";
+    QTest::newRow("non-ASCII") << QString::fromUtf8(R"(["Größe 5 µm", "日本", "\u00e9"])");
+    QTest::newRow("pair of surrogates") << QString::fromUtf8(R"(["🙂"])");
+    QTest::newRow("lone surrogate") << QStringLiteral("[\"a") + QChar(0xD800) + QStringLiteral("\"]");
+    QTest::newRow("tab inside a text") << "[\"a\tb\"]";
+    QTest::newRow("unicode escape without its backslash") << R"(["u0041"])";
+    QTest::newRow("blank") << "  \n ";
+    QTest::newRow("not a list") << "not a list";
+    QTest::newRow("object") << R"({"a": "b"})";
+    QTest::newRow("number in the list") << R"(["a", 5])";
+    QTest::newRow("null in the list") << R"([null])";
+    QTest::newRow("nested list") << R"([["a"]])";
+    QTest::newRow("trailing comma") << R"(["a",])";
+    QTest::newRow("missing comma") << R"(["a" "b"])";
+    QTest::newRow("unclosed text") << R"(["a)";
+    QTest::newRow("unclosed list") << R"(["a")";
+    QTest::newRow("something after the list") << R"(["a"] x)";
+    QTest::newRow("two lists") << R"(["a"]["b"])";
+    QTest::newRow("blank other than JSON's") << QStringLiteral("\u00a0[\"a\"]");
+}
+
+void TestCatalogProductConverter::hardwareSpecificationReadsAsTheJsonReaderDoes()
+{
+    QFETCH(QString, text);
+    // The rule as first written: blank gives none, else the text without backslashes through the
+    // JSON reader, which must give a list of texts.
+    std::optional<QStringList> expected;
+    if (text.trimmed().isEmpty()) {
+        expected = QStringList();
+    } else {
+        QString cleaned = text;
+        cleaned.remove(QLatin1Char('\\'));
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(cleaned.toUtf8(), &error);
+        if (error.error == QJsonParseError::NoError && document.isArray()) {
+            QStringList list;
+            for (const QJsonValue &entry : document.array()) {
+                if (!entry.isString()) {
+                    list.clear();
+                    break;
+                }
+                list.append(entry.toString());
+            }
+            if (list.size() == document.array().size())
+                expected = list;
+        }
+    }
+
+    std::optional<QStringList> read;
+    try {
+        read = CatalogProductConverter::hardwareSpecification(text);
+    } catch (const ReplyFormatError &) {
+    }
+    QCOMPARE(read, expected);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogProductConverter)

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <algorithm>
@@ -168,6 +169,9 @@ struct ObjectStore::Private {
     }
 
     qint64 maxSizeMiB = 10240;
+    // The page cache setting the connection opened with (PRAGMA cache_size), which a write
+    // transaction of the worker connection raises while it runs.
+    int cacheSize = -2000;
 
     // Opens the file with the store's settings and functions.
     void connect();
@@ -251,6 +255,11 @@ void ObjectStore::Private::connect()
     }
     const qint64 maxPages = maxSizeMiB * 1024 * 1024 / qMax(pageSize, 512);
     execUncached(QByteArray("PRAGMA max_page_count=" + QByteArray::number(maxPages)).constData());
+    {
+        Statement cache(*this, QStringLiteral("PRAGMA cache_size"));
+        if (cache.step(QStringLiteral("Reading the page cache size")))
+            cacheSize = sqlite3_column_int(cache.get(), 0);
+    }
 }
 
 void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
@@ -655,6 +664,20 @@ bool ObjectStore::inWriteTxn() const
 }
 
 namespace {
+// The page cache of a write transaction on the worker connection, in KiB: room for every page a
+// batch of the whole catalog touches. In the ordinary cache such a batch writes its pages into the
+// log one by one as the cache fills and reads some of them back, which took a quarter of its time.
+// The room is given back when the transaction ends.
+constexpr int batchCacheKiB = 64 * 1024;
+
+// PRAGMA cache_size (pages when positive, KiB when negative); a failure leaves the cache as it was.
+void setCacheSize(sqlite3 *db, int size) noexcept
+{
+    char sql[48];
+    std::snprintf(sql, sizeof sql, "PRAGMA cache_size=%d", size);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
 // The write gate this thread holds, if any: a second write transaction on one thread (on either
 // connection) would wait for itself.
 thread_local const std::mutex *heldWriteGate = nullptr;
@@ -676,6 +699,8 @@ void ObjectStore::beginWrite()
         throw;
     }
     d->inWrite = true;
+    if (d->isWorker)
+        setCacheSize(d->db, -batchCacheKiB);
 }
 
 void ObjectStore::endWrite() noexcept
@@ -683,6 +708,11 @@ void ObjectStore::endWrite() noexcept
     if (!d->inWrite)
         return;
     d->inWrite = false;
+    if (d->isWorker && d->db) {
+        // Back to the connection's own cache, and the batch's pages freed at once.
+        setCacheSize(d->db, d->cacheSize);
+        sqlite3_db_release_memory(d->db);
+    }
     heldWriteGate = d->gateHeldBefore;
     d->writeGate->unlock();
 }

@@ -179,6 +179,31 @@ EncodedBatch ProductsCatalogMap::encodedOf(const QList<ProductLocalModelV2> &pro
     return batch;
 }
 
+EncodedBatch ProductsCatalogMap::encodedAll() const
+{
+    const auto &schema = ProductLocalModelV2::storeSchema();
+    const int indexCount = int(schema.indexes().size());
+    QList<int> keyProperties;
+    bool keysReadable = true;
+    for (const StoredIndex &index : schema.indexes()) {
+        keysReadable &= index.propertyId >= 0;
+        keyProperties.append(index.propertyId);
+    }
+    EncodedBatch batch;
+    batch.buffer = m_d->bytes;
+    batch.objects.reserve(m_d->entries.size());
+    for (qsizetype i = 0; i < m_d->entries.size(); ++i) {
+        const Entry &entry = m_d->entries.at(i);
+        const ProductLocalModelV2 keys = keysReadable ? valueOnly(i, keyProperties) : decode(*m_d, i);
+        EncodedObject object{schema.getId(keys), entry.offset, entry.length, {}};
+        object.keys.reserve(indexCount);
+        for (int k = 0; k < indexCount; ++k)
+            object.keys.append(schema.indexKey(keys, k));
+        batch.objects.append(std::move(object));
+    }
+    return batch;
+}
+
 ProductsCatalogMap ProductsCatalogMap::reordered(const QList<qsizetype> &positions) const
 {
     const QStringList ownKeys = keys();

@@ -67,6 +67,9 @@ public:
     // out) as the store takes it, with each one's store id and unique keys: for a store whose
     // layout is the catalog's own (holdsCatalogLayout), which then need not encode them again.
     [[nodiscard]] EncodedBatch encodedOf(const QList<ProductLocalModelV2> &products) const;
+    // The held encoding of every product, in order, as encodedOf gives it: only the properties
+    // that the store's unique keys are made of are read, and the bytes are shared, not copied.
+    [[nodiscard]] EncodedBatch encodedAll() const;
     // The encoded bytes the catalog holds.
     [[nodiscard]] qsizetype encodedBytes() const { return m_d->bytes.size(); }
 
