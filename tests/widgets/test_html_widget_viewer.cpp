@@ -33,6 +33,9 @@ private Q_SLOTS:
     void replacedDocumentIsFreedAwayFromTheUiThread_data();
     void replacedDocumentIsFreedAwayFromTheUiThread();
     void wholeSectionKeepsTheCurrentHitAndPlace();
+    void wholeSectionColoursOnlyTheCurrentHit_data();
+    void wholeSectionColoursOnlyTheCurrentHit();
+    void documentUnderADoubleClickIsFreedOnTheUiThread();
 
 private:
     static QByteArray png(int width, int height);
@@ -230,6 +233,74 @@ void TestHtmlWidgetViewer::wholeSectionKeepsTheCurrentHitAndPlace()
     QCOMPARE(backgroundOf(9), GuideColors::hitColor());
     QCOMPARE(backgroundOf(11), GuideColors::hitColor());
     QCOMPARE(backgroundOf(500), GuideColors::hitColor());
+}
+
+// The whole section comes prepared with its first hit current; a first screen left without a
+// current hit gives the whole none either.
+void TestHtmlWidgetViewer::wholeSectionColoursOnlyTheCurrentHit_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::newRow("first hit current") << 0;
+    QTest::newRow("no hit current") << -1;
+}
+
+void TestHtmlWidgetViewer::wholeSectionColoursOnlyTheCurrentHit()
+{
+    QFETCH(int, current);
+    HtmlWidgetViewer viewer;
+    viewer.resize(600, 300);
+    viewer.show();
+    QString section;
+    for (int i = 0; i < 1000; ++i)
+        section += QStringLiteral("<p>Port %1 of the switch</p>").arg(i);
+    GuideMarkup::SearchRendering found =
+        GuideMarkup::searchAndRender(section, QStringLiteral("port"), GuideColors::hitColor());
+    QVERIFY(!found.firstScreen.html.isEmpty());
+    bool firstShown = false;
+    connect(&viewer, &HtmlWidgetViewer::built, &viewer, [&] {
+        if (std::exchange(firstShown, true))
+            return;
+        if (current >= 0)
+            viewer.setCurrentHit(current);
+    });
+    auto showing = viewer.showRenderable(std::move(found.shown), std::move(found.firstScreen));
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.hitCount(), 1000, 60000);
+    QCOMPARE(viewer.currentHit(), current);
+    const auto backgroundOf = [&viewer](int hit) {
+        const QTextCursor text = viewer.document()->find(QStringLiteral("Port %1 of").arg(hit));
+        QTextCursor at(viewer.document());
+        at.setPosition(text.selectionStart() + 1);
+        return at.charFormat().background().color();
+    };
+    for (const int hit : {0, 1, 2, 500, 999})
+        QCOMPARE(backgroundOf(hit), hit == current ? styles().colors().highlightColor : GuideColors::hitColor());
+}
+
+// A double click leaves cursors of the view's own in the shown document: once replaced, that
+// document is freed on the UI thread, where those cursors are used, and not handed to another.
+void TestHtmlWidgetViewer::documentUnderADoubleClickIsFreedOnTheUiThread()
+{
+    HtmlWidgetViewer viewer;
+    viewer.resize(600, 300);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    // Inside the word's first letters.
+    const auto pointOn = [&viewer](const QString &word) {
+        QTextCursor at(viewer.document());
+        at.setPosition(viewer.document()->find(word).selectionStart() + 1);
+        return viewer.cursorRect(at).center();
+    };
+    TestSupport::await(viewer.showMarkup(QStringLiteral("<p>Configure the ports of the switch</p>"), false));
+    QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, Qt::NoModifier, pointOn(QStringLiteral("ports")));
+    QCOMPARE(viewer.textCursor().selectedText(), QStringLiteral("ports"));
+    std::atomic<QThread *> freedOn = nullptr;
+    connect(viewer.document(), &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
+
+    TestSupport::await(viewer.showMarkup(QStringLiteral("<p>Next section</p>"), false));
+    QCOMPARE(freedOn.load(), QThread::currentThread());
+    // The view goes on taking clicks on the next document.
+    QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, Qt::NoModifier, pointOn(QStringLiteral("Next")));
+    QCOMPARE(viewer.textCursor().selectedText(), QStringLiteral("Next"));
 }
 
 QTEST_MAIN(TestHtmlWidgetViewer)

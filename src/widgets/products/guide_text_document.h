@@ -18,9 +18,15 @@ public:
     // network address; an empty value of the resource's kind for anything else.
     [[nodiscard]] static QVariant resourceIn(const QString &folder, int type, const QUrl &name);
 
+    // Set by a view that may keep cursors of its own into the document after it stops showing
+    // it: the document is then freed on its own thread, where those cursors are used.
+    void setHeldByCursors() { m_heldByCursors = true; }
+    [[nodiscard]] bool isHeldByCursors() const { return m_heldByCursors; }
+
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
     const QString m_resourceFolder;
+    bool m_heldByCursors = false;
 };

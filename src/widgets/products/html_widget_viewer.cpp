@@ -27,13 +27,22 @@ namespace {
 constexpr int scrollMs = 300;
 constexpr qreal hitAlignment = 0.3;
 // The layout done between two frames, and the interval of the document layout's own steps (the
-// timer it lays out on).
-constexpr qint64 layoutSliceNs = 4'000'000;
+// timer it lays out on). The layout goes on in pieces of its own, about 2000 pixels of the
+// document each (a few milliseconds with tables), and a block's rectangle lays out the piece it
+// ends in: a slice ends with the first piece laid out, or after this time without one.
+constexpr qint64 layoutSliceNs = 1'000'000;
+// A block's rectangle taking this long has laid out a piece.
+constexpr qint64 layoutPieceNs = 250'000;
 constexpr qint64 layoutStepIntervalMs = 10;
 
-// A document the view no longer shows is freed away from the UI thread.
+// A document the view no longer shows is freed away from the UI thread, unless cursors of the
+// view's own may still point into it: it is then freed here, where they live.
 void releaseDocument(GuideTextDocument *document)
 {
+    if (document && document->isHeldByCursors() && document->thread() == QThread::currentThread()) {
+        delete document;
+        return;
+    }
     GuideWorkers::release(document);
 }
 
@@ -71,7 +80,7 @@ QCoro::Task<void> HtmlWidgetViewer::showMarkup(QString html, bool withHits)
 {
     const QColor idle = GuideColors::hitColor();
     auto preparation = [html = std::move(html), withHits, idle, settings = documentSettings()] {
-        return prepare(GuideMarkup::renderable(html, withHits, idle), settings);
+        return prepare(GuideMarkup::renderable(html, withHits, idle), settings, HitColour{});
     };
     return showPrepared(QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
 }
@@ -79,11 +88,20 @@ QCoro::Task<void> HtmlWidgetViewer::showMarkup(QString html, bool withHits)
 QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown, GuideMarkup::Renderable firstScreen)
 {
     const DocumentSettings settings = documentSettings();
-    auto preparation = [shown = std::move(shown), settings]() mutable { return prepare(std::move(shown), settings); };
-    if (firstScreen.html.isEmpty())
+    if (firstScreen.html.isEmpty()) {
+        auto preparation = [shown = std::move(shown), settings]() mutable {
+            return prepare(std::move(shown), settings, HitColour{});
+        };
         return showPrepared(QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
+    }
     auto beginning = [firstScreen = std::move(firstScreen), settings]() mutable {
-        return prepare(std::move(firstScreen), settings);
+        return prepare(std::move(firstScreen), settings, HitColour{});
+    };
+    // The whole comes with the first hit current, as the first screen has it once shown: the
+    // colouring lays the document out again from the hit, which is done here and not when the
+    // view takes it.
+    auto preparation = [shown = std::move(shown), settings, current = styles().colors().highlightColor]() mutable {
+        return prepare(std::move(shown), settings, HitColour{0, current});
     };
     QFuture<Prepared> early = QtConcurrent::run(&GuideWorkers::pool(), std::move(beginning));
     return showInTwoSteps(std::move(early), QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
@@ -132,7 +150,8 @@ HtmlWidgetViewer::DocumentSettings HtmlWidgetViewer::documentSettings() const
             thread()};
 }
 
-HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings)
+HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings,
+                                                    HitColour current)
 {
     std::shared_ptr<GuideTextDocument> built(new GuideTextDocument(settings.resourceFolder), releaseDocument);
     built->setUndoRedoEnabled(false);
@@ -146,8 +165,13 @@ HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable sho
     // Made here: the layout's first making reads every block's formats.
     (void)built->documentLayout();
     QList<HitRange> hits = collectHits(*built, shown.hitTexts);
+    int coloured = -1;
+    if (current.index >= 0 && current.index < hits.size()) {
+        paintRange(*built, hits[current.index], current.background);
+        coloured = current.index;
+    }
     built->moveToThread(settings.viewThread);
-    return {std::move(built), std::move(hits), std::move(shown.hits), std::move(shown.hitTexts)};
+    return {std::move(built), std::move(hits), std::move(shown.hits), std::move(shown.hitTexts), coloured};
 }
 
 void HtmlWidgetViewer::take(Prepared prepared)
@@ -159,9 +183,7 @@ void HtmlWidgetViewer::take(Prepared prepared)
     m_hits = std::move(prepared.hits);
     m_current = -1;
     stopSlicing();
-    std::shared_ptr<GuideTextDocument> previous = std::exchange(m_document, std::move(prepared.document));
-    setDocument(m_document.get());
-    previous.reset();
+    replaceDocument(std::move(prepared.document));
     sliceLayout();
     Q_EMIT built();
 }
@@ -176,17 +198,26 @@ void HtmlWidgetViewer::takeWhole(Prepared prepared)
     m_texts = std::move(prepared.texts);
     m_hits = std::move(prepared.hits);
     // The current hit is coloured before the view takes the document: a change to a shown
-    // document lays it out again from the change.
+    // document lays it out again from the change. The worker coloured the first hit; another
+    // current one (or none) is coloured here.
     m_current = current;
-    paintHit(*prepared.document, m_current, styles().colors().highlightColor);
-    std::shared_ptr<GuideTextDocument> previous = std::exchange(m_document, std::move(prepared.document));
-    setDocument(m_document.get());
-    previous.reset();
+    if (prepared.coloured != m_current) {
+        paintHit(*prepared.document, prepared.coloured, GuideColors::hitColor());
+        paintHit(*prepared.document, m_current, styles().colors().highlightColor);
+    }
+    replaceDocument(std::move(prepared.document));
     // The beginning is laid out alike in the whole: lay the whole out as far, and return to the
     // same place once the view has taken the new size.
     (void)document()->documentLayout()->blockBoundingRect(document()->findBlock(bottomPosition));
     QTimer::singleShot(0, this, [this, scrolled] { verticalScrollBar()->setValue(scrolled); });
     sliceLayout();
+}
+
+void HtmlWidgetViewer::replaceDocument(std::shared_ptr<GuideTextDocument> next)
+{
+    std::shared_ptr<GuideTextDocument> previous = std::exchange(m_document, std::move(next));
+    setDocument(m_document.get());
+    previous.reset();
 }
 
 void HtmlWidgetViewer::sliceLayout()
@@ -218,10 +249,14 @@ void HtmlWidgetViewer::layoutSlice()
     QElapsedTimer clock;
     clock.start();
     QTextBlock block = document()->findBlockByNumber(m_nextBlock);
-    while (block.isValid() && clock.nsecsElapsed() < layoutSliceNs) {
+    while (block.isValid()) {
+        const qint64 before = clock.nsecsElapsed();
         (void)layout->blockBoundingRect(block);
         block = block.next();
         ++m_nextBlock;
+        const qint64 after = clock.nsecsElapsed();
+        if (after >= layoutSliceNs || after - before >= layoutPieceNs)
+            break;
     }
     if (!block.isValid())
         stopSlicing();
@@ -287,11 +322,17 @@ QList<HtmlWidgetViewer::HitRange> HtmlWidgetViewer::collectHits(const QTextDocum
 
 void HtmlWidgetViewer::paintHit(QTextDocument &document, int index, const QColor &background) const
 {
-    if (index < 0 || index >= m_hits.size() || m_hits[index].end <= m_hits[index].start)
+    if (index >= 0 && index < m_hits.size())
+        paintRange(document, m_hits[index], background);
+}
+
+void HtmlWidgetViewer::paintRange(QTextDocument &document, HitRange range, const QColor &background)
+{
+    if (range.end <= range.start)
         return;
     QTextCursor cursor(&document);
-    cursor.setPosition(m_hits[index].start);
-    cursor.setPosition(m_hits[index].end, QTextCursor::KeepAnchor);
+    cursor.setPosition(range.start);
+    cursor.setPosition(range.end, QTextCursor::KeepAnchor);
     QTextCharFormat format;
     format.setBackground(background);
     cursor.mergeCharFormat(format);
@@ -374,6 +415,24 @@ std::optional<HtmlWidgetViewer::ImageAt> HtmlWidgetViewer::imageAt(const QPoint 
         }
     }
     return std::nullopt;
+}
+
+// The text control keeps the word of a double click and the block of a triple click, and the
+// browser the link last reached with the keyboard, as cursors into the shown document past a
+// change of document, and lets go of them or reads them on a later click: that document must not
+// be freed on another thread.
+void HtmlWidgetViewer::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_document)
+        m_document->setHeldByCursors();
+    QTextBrowser::mouseDoubleClickEvent(event);
+}
+
+bool HtmlWidgetViewer::focusNextPrevChild(bool next)
+{
+    if (m_document)
+        m_document->setHeldByCursors();
+    return QTextBrowser::focusNextPrevChild(next);
 }
 
 void HtmlWidgetViewer::mousePressEvent(QMouseEvent *event)

@@ -80,6 +80,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QString m_resourceFolder;
@@ -98,18 +100,28 @@ private:
         bool designMetrics = false;
         QThread *viewThread = nullptr;
     };
+    // A hit coloured as the current one while the document is prepared.
+    struct HitColour {
+        int index = -1;
+        QColor background;
+    };
     struct Prepared {
         std::shared_ptr<GuideTextDocument> document;
         QList<HitRange> hits;
         QList<GuideMarkup::HitStyle> styles;
         QStringList texts;
+        // The hit coloured as the current one (-1: none).
+        int coloured = -1;
     };
     [[nodiscard]] DocumentSettings documentSettings() const;
-    [[nodiscard]] static Prepared prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings);
+    [[nodiscard]] static Prepared prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings,
+                                          HitColour current);
     [[nodiscard]] static QList<HitRange> collectHits(const QTextDocument &document, const QStringList &texts);
     QCoro::Task<void> showPrepared(QFuture<Prepared> preparing);
     QCoro::Task<void> showInTwoSteps(QFuture<Prepared> beginning, QFuture<Prepared> whole);
     void take(Prepared prepared);
+    // Shows `next`; the document shown before is released.
+    void replaceDocument(std::shared_ptr<GuideTextDocument> next);
     // Takes the whole of the shown beginning, keeping the scroll position and the current hit.
     void takeWhole(Prepared prepared);
     // Lays the document out a few blocks at a time between frames, in place of the document
@@ -118,6 +130,7 @@ private:
     void layoutSlice();
     void stopSlicing();
     void paintHit(QTextDocument &document, int index, const QColor &background) const;
+    static void paintRange(QTextDocument &document, HitRange range, const QColor &background);
 
     QList<HitRange> m_hits;
     QList<GuideMarkup::HitStyle> m_styles;
