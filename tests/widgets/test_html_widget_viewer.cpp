@@ -36,6 +36,7 @@ private Q_SLOTS:
     void wholeSectionColoursOnlyTheCurrentHit_data();
     void wholeSectionColoursOnlyTheCurrentHit();
     void documentUnderADoubleClickIsFreedOnTheUiThread();
+    void replacedDocumentWaitsStillForTheNextLayout();
 
 private:
     static QByteArray png(int width, int height);
@@ -301,6 +302,42 @@ void TestHtmlWidgetViewer::documentUnderADoubleClickIsFreedOnTheUiThread()
     // The view goes on taking clicks on the next document.
     QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, Qt::NoModifier, pointOn(QStringLiteral("Next")));
     QCOMPARE(viewer.textCursor().selectedText(), QStringLiteral("Next"));
+}
+
+// A replaced document still being laid out is kept, its layout standing still, until the next one
+// is laid out, and then freed on another thread.
+void TestHtmlWidgetViewer::replacedDocumentWaitsStillForTheNextLayout()
+{
+    HtmlWidgetViewer viewer;
+    viewer.resize(600, 300);
+    viewer.show();
+    const auto section = [](const QString &title) {
+        QString markup;
+        for (int i = 0; i < 2000; ++i)
+            markup += QStringLiteral("<h2>%1 %2</h2><p>Port %2</p><table><tr><td>%2</td></tr></table>").arg(title).arg(i);
+        return markup;
+    };
+    const auto steps = [](QTextDocument *document) {
+        return !QAbstractEventDispatcher::instance()->registeredTimers(document->documentLayout()).isEmpty();
+    };
+    TestSupport::await(viewer.showMarkup(section(QStringLiteral("First")), false));
+    QTextDocument *first = viewer.document();
+    QVERIFY(steps(first));
+    std::atomic<QThread *> freedOn = nullptr;
+    connect(first, &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
+    QSignalSpy grew(first->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged);
+
+    TestSupport::await(viewer.showMarkup(section(QStringLiteral("Second")), false));
+    QTextDocument *second = viewer.document();
+    QVERIFY(second != first);
+    // It grew while shown; from here on it stands still.
+    const qsizetype grownWhileShown = grew.count();
+    QVERIFY(steps(second));
+    QCOMPARE(freedOn.load(), nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!steps(second), 60000);
+    QTRY_VERIFY(freedOn.load() != nullptr);
+    QVERIFY(freedOn.load() != QThread::currentThread());
+    QCOMPARE(grew.count(), grownWhileShown);
 }
 
 QTEST_MAIN(TestHtmlWidgetViewer)

@@ -21,6 +21,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
+#include <QCoroTimer>
+
+#include <chrono>
 
 namespace {
 
@@ -34,6 +37,9 @@ constexpr qint64 layoutSliceNs = 1'000'000;
 // A block's rectangle taking this long has laid out a piece.
 constexpr qint64 layoutPieceNs = 250'000;
 constexpr qint64 layoutStepIntervalMs = 10;
+// The whole section is shown this long after the view takes it, on the next turn of the event
+// loop: taking a long document and painting it each take a part of a frame.
+constexpr std::chrono::milliseconds wholeShownAfter{1};
 
 // A document the view no longer shows is freed away from the UI thread, unless cursors of the
 // view's own may still point into it: it is then freed here, where they live.
@@ -64,13 +70,18 @@ HtmlWidgetViewer::HtmlWidgetViewer(QWidget *parent) : QTextBrowser(parent)
     p.setColor(QPalette::Base, styles().colors().backgroundColor);
     setPalette(p);
     m_slicer = new QTimer(this);
-    m_slicer->setInterval(0);
+    // A millisecond apart: the other timers of this thread (animations among them) that fall due
+    // meanwhile run between two slices.
+    m_slicer->setTimerType(Qt::PreciseTimer);
+    m_slicer->setInterval(1);
     connect(m_slicer, &QTimer::timeout, this, &HtmlWidgetViewer::layoutSlice);
 }
 
 HtmlWidgetViewer::~HtmlWidgetViewer()
 {
     stopSlicing();
+    m_wholeComing = false;
+    releaseReplaced();
     // The view lets go of the shown document before the document is released.
     if (m_document)
         setDocument(nullptr);
@@ -115,10 +126,13 @@ QCoro::Task<void> HtmlWidgetViewer::showInTwoSteps(QFuture<Prepared> beginning, 
     if (!self || request != m_request)
         co_return;
     take(std::move(early));
+    m_wholeComing = true;
     Prepared complete = co_await whole;
     if (!self || request != m_request)
         co_return;
     takeWhole(std::move(complete));
+    // Done once the whole is shown: what follows the search then runs on a turn of its own too.
+    co_await QCoro::sleepFor(wholeShownAfter);
 }
 
 QCoro::Task<void> HtmlWidgetViewer::showPrepared(QFuture<Prepared> preparing)
@@ -182,7 +196,9 @@ void HtmlWidgetViewer::take(Prepared prepared)
     m_texts = std::move(prepared.texts);
     m_hits = std::move(prepared.hits);
     m_current = -1;
+    m_wholeComing = false;
     stopSlicing();
+    viewport()->setUpdatesEnabled(true);
     replaceDocument(std::move(prepared.document));
     sliceLayout();
     Q_EMIT built();
@@ -193,6 +209,7 @@ void HtmlWidgetViewer::takeWhole(Prepared prepared)
     const int scrolled = verticalScrollBar()->value();
     const int bottomPosition = cursorForPosition(QPoint(0, viewport()->height())).position();
     const int current = m_current;
+    m_wholeComing = false;
     stopSlicing();
     m_styles = std::move(prepared.styles);
     m_texts = std::move(prepared.texts);
@@ -205,11 +222,17 @@ void HtmlWidgetViewer::takeWhole(Prepared prepared)
         paintHit(*prepared.document, prepared.coloured, GuideColors::hitColor());
         paintHit(*prepared.document, m_current, styles().colors().highlightColor);
     }
+    // The view shows the whole from a later turn of the event loop, with input handled between.
+    viewport()->setUpdatesEnabled(false);
     replaceDocument(std::move(prepared.document));
     // The beginning is laid out alike in the whole: lay the whole out as far, and return to the
     // same place once the view has taken the new size.
     (void)document()->documentLayout()->blockBoundingRect(document()->findBlock(bottomPosition));
-    QTimer::singleShot(0, this, [this, scrolled] { verticalScrollBar()->setValue(scrolled); });
+    QTimer::singleShot(wholeShownAfter, Qt::PreciseTimer, this, [this, scrolled, request = m_request] {
+        if (request == m_request)
+            verticalScrollBar()->setValue(scrolled);
+        viewport()->setUpdatesEnabled(true);
+    });
     sliceLayout();
 }
 
@@ -217,7 +240,22 @@ void HtmlWidgetViewer::replaceDocument(std::shared_ptr<GuideTextDocument> next)
 {
     std::shared_ptr<GuideTextDocument> previous = std::exchange(m_document, std::move(next));
     setDocument(m_document.get());
-    previous.reset();
+    if (!previous)
+        return;
+    // Kept, without laying out, until the new one is laid out (a first screen: until the whole
+    // that follows it is): freeing a long document on another thread meanwhile would slow this
+    // thread's layout (the allocator serves both).
+    previous->documentLayout()->installEventFilter(this);
+    m_replaced.push_back(std::move(previous));
+}
+
+void HtmlWidgetViewer::releaseReplaced()
+{
+    if (m_wholeComing)
+        return;
+    for (const std::shared_ptr<GuideTextDocument> &replaced : m_replaced)
+        replaced->documentLayout()->removeEventFilter(this);
+    m_replaced.clear();
 }
 
 void HtmlWidgetViewer::sliceLayout()
@@ -231,8 +269,10 @@ void HtmlWidgetViewer::sliceLayout()
         if (timer.interval == layoutStepIntervalMs)
             m_layoutStepTimer = timer.timerId;
     }
-    if (!m_layoutStepTimer)
+    if (!m_layoutStepTimer) {
+        releaseReplaced();
         return;
+    }
     m_slicedLayout = layout;
     layout->installEventFilter(this);
     m_nextBlock = 0;
@@ -258,8 +298,10 @@ void HtmlWidgetViewer::layoutSlice()
         if (after >= layoutSliceNs || after - before >= layoutPieceNs)
             break;
     }
-    if (!block.isValid())
+    if (!block.isValid()) {
         stopSlicing();
+        releaseReplaced();
+    }
 }
 
 void HtmlWidgetViewer::stopSlicing()
@@ -273,9 +315,14 @@ void HtmlWidgetViewer::stopSlicing()
 
 bool HtmlWidgetViewer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_slicedLayout && event->type() == QEvent::Timer
-        && static_cast<QTimerEvent *>(event)->timerId() == m_layoutStepTimer)
-        return true;
+    if (event->type() == QEvent::Timer) {
+        if (watched == m_slicedLayout && static_cast<QTimerEvent *>(event)->timerId() == m_layoutStepTimer)
+            return true;
+        for (const std::shared_ptr<GuideTextDocument> &replaced : m_replaced) {
+            if (watched == replaced->documentLayout())
+                return true;
+        }
+    }
     return QTextBrowser::eventFilter(watched, event);
 }
 

@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 
 #include <memory>
+#include <vector>
 
 #include <QCoroTask>
 
@@ -22,7 +23,7 @@ class QPropertyAnimation;
 // it, the current one on the highlight colour, and scrolled to 30 % of the visible height. Only
 // embedded (data address) images are drawn; a click on an image reports it. A markup's document is
 // built and its hits found in a worker; the view only takes the finished document, and one it no
-// longer shows is freed away from the UI thread.
+// longer shows is freed away from the UI thread once the next one is laid out.
 class HtmlWidgetViewer final : public QTextBrowser {
     Q_OBJECT
 public:
@@ -120,8 +121,9 @@ private:
     QCoro::Task<void> showPrepared(QFuture<Prepared> preparing);
     QCoro::Task<void> showInTwoSteps(QFuture<Prepared> beginning, QFuture<Prepared> whole);
     void take(Prepared prepared);
-    // Shows `next`; the document shown before is released.
+    // Shows `next`; the document shown before is released once `next` is laid out.
     void replaceDocument(std::shared_ptr<GuideTextDocument> next);
+    void releaseReplaced();
     // Takes the whole of the shown beginning, keeping the scroll position and the current hit.
     void takeWhole(Prepared prepared);
     // Lays the document out a few blocks at a time between frames, in place of the document
@@ -141,6 +143,10 @@ private:
     QPointer<QPropertyAnimation> m_scroll;
     // The shown document, built by a worker (none until the first markup is shown).
     std::shared_ptr<GuideTextDocument> m_document;
+    // Documents the view stopped showing, their layouts held still, until the shown one is laid out.
+    std::vector<std::shared_ptr<GuideTextDocument>> m_replaced;
+    // A first screen is shown and its whole is being prepared.
+    bool m_wholeComing = false;
     QTimer *m_slicer = nullptr;
     QPointer<QObject> m_slicedLayout;
     int m_layoutStepTimer = 0;
