@@ -263,8 +263,10 @@ void HtmlWidgetViewer::sliceLayout()
     stopSlicing();
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
     QObject *layout = document()->documentLayout();
-    if (!dispatcher || !layout)
+    if (!dispatcher || !layout) {
+        releaseReplaced();
         return;
+    }
     for (const QAbstractEventDispatcher::TimerInfo &timer : dispatcher->registeredTimers(layout)) {
         if (timer.interval == layoutStepIntervalMs)
             m_layoutStepTimer = timer.timerId;
