@@ -30,8 +30,8 @@ private Q_SLOTS:
     void resources();
     void markupPointingOutsideOpensNothing();
     void adjacentHitsKeepTheirOwnPlaces();
-    void replacedDocumentIsFreedAwayFromTheUiThread_data();
-    void replacedDocumentIsFreedAwayFromTheUiThread();
+    void replacedDocumentIsFreedOnTheUiThread_data();
+    void replacedDocumentIsFreedOnTheUiThread();
     void wholeSectionKeepsTheCurrentHitAndPlace();
     void wholeSectionColoursOnlyTheCurrentHit_data();
     void wholeSectionColoursOnlyTheCurrentHit();
@@ -152,16 +152,16 @@ void TestHtmlWidgetViewer::adjacentHitsKeepTheirOwnPlaces()
     QVERIFY(viewer.hitRect(4).left() > viewer.hitRect(3).left());
 }
 
-// A document the view lets go of is freed on another thread, whether its layout is done or still
-// laid out in steps (its step timer then goes with it and stops there).
-void TestHtmlWidgetViewer::replacedDocumentIsFreedAwayFromTheUiThread_data()
+// A document the view lets go of is freed on the UI thread, whether its layout is done or still
+// laid out in steps: its layout holds that thread's font engines, which may only be freed there.
+void TestHtmlWidgetViewer::replacedDocumentIsFreedOnTheUiThread_data()
 {
     QTest::addColumn<bool>("stillLayingOut");
     QTest::newRow("laid out") << false;
     QTest::newRow("still laid out in steps") << true;
 }
 
-void TestHtmlWidgetViewer::replacedDocumentIsFreedAwayFromTheUiThread()
+void TestHtmlWidgetViewer::replacedDocumentIsFreedOnTheUiThread()
 {
     QFETCH(bool, stillLayingOut);
     // A timer stopped from the wrong thread, or left running on a deleted object, is reported.
@@ -185,7 +185,7 @@ void TestHtmlWidgetViewer::replacedDocumentIsFreedAwayFromTheUiThread()
     TestSupport::await(viewer.showMarkup(QStringLiteral("<p>Next section</p>"), false));
     QCOMPARE(viewer.document()->toPlainText(), QStringLiteral("Next section"));
     QTRY_VERIFY(freedOn.load() != nullptr);
-    QVERIFY(freedOn.load() != QThread::currentThread());
+    QCOMPARE(freedOn.load(), QThread::currentThread());
 }
 
 // The whole section takes the place of its first screen with the current hit still current and
@@ -305,7 +305,7 @@ void TestHtmlWidgetViewer::documentUnderADoubleClickIsFreedOnTheUiThread()
 }
 
 // A replaced document still being laid out is kept, its layout standing still, until the next one
-// is laid out, and then freed on another thread.
+// is laid out, and then freed.
 void TestHtmlWidgetViewer::replacedDocumentWaitsStillForTheNextLayout()
 {
     HtmlWidgetViewer viewer;
@@ -336,7 +336,7 @@ void TestHtmlWidgetViewer::replacedDocumentWaitsStillForTheNextLayout()
     QCOMPARE(freedOn.load(), nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(!steps(second), 60000);
     QTRY_VERIFY(freedOn.load() != nullptr);
-    QVERIFY(freedOn.load() != QThread::currentThread());
+    QCOMPARE(freedOn.load(), QThread::currentThread());
     QCOMPARE(grew.count(), grownWhileShown);
 }
 

@@ -41,11 +41,11 @@ constexpr qint64 layoutStepIntervalMs = 10;
 // loop: taking a long document and painting it each take a part of a frame.
 constexpr std::chrono::milliseconds wholeShownAfter{1};
 
-// A document the view no longer shows is freed away from the UI thread, unless cursors of the
-// view's own may still point into it: it is then freed here, where they live.
+// A document the view has shown is freed on its thread; one it never showed, away from the UI
+// thread.
 void releaseDocument(GuideTextDocument *document)
 {
-    if (document && document->isHeldByCursors() && document->thread() == QThread::currentThread()) {
+    if (document && document->isFreedOnItsThread() && document->thread() == QThread::currentThread()) {
         delete document;
         return;
     }
@@ -239,12 +239,13 @@ void HtmlWidgetViewer::takeWhole(Prepared prepared)
 void HtmlWidgetViewer::replaceDocument(std::shared_ptr<GuideTextDocument> next)
 {
     std::shared_ptr<GuideTextDocument> previous = std::exchange(m_document, std::move(next));
+    if (m_document)
+        m_document->setFreedOnItsThread();
     setDocument(m_document.get());
     if (!previous)
         return;
     // Kept, without laying out, until the new one is laid out (a first screen: until the whole
-    // that follows it is): freeing a long document on another thread meanwhile would slow this
-    // thread's layout (the allocator serves both).
+    // that follows it is), and freed here then, while this thread is idle.
     previous->documentLayout()->installEventFilter(this);
     m_replaced.push_back(std::move(previous));
 }
@@ -464,24 +465,6 @@ std::optional<HtmlWidgetViewer::ImageAt> HtmlWidgetViewer::imageAt(const QPoint 
         }
     }
     return std::nullopt;
-}
-
-// The text control keeps the word of a double click and the block of a triple click, and the
-// browser the link last reached with the keyboard, as cursors into the shown document past a
-// change of document, and lets go of them or reads them on a later click: that document must not
-// be freed on another thread.
-void HtmlWidgetViewer::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (m_document)
-        m_document->setHeldByCursors();
-    QTextBrowser::mouseDoubleClickEvent(event);
-}
-
-bool HtmlWidgetViewer::focusNextPrevChild(bool next)
-{
-    if (m_document)
-        m_document->setHeldByCursors();
-    return QTextBrowser::focusNextPrevChild(next);
 }
 
 void HtmlWidgetViewer::mousePressEvent(QMouseEvent *event)

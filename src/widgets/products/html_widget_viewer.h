@@ -23,7 +23,7 @@ class QPropertyAnimation;
 // it, the current one on the highlight colour, and scrolled to 30 % of the visible height. Only
 // embedded (data address) images are drawn; a click on an image reports it. A markup's document is
 // built and its hits found in a worker; the view only takes the finished document, and one it no
-// longer shows is freed away from the UI thread once the next one is laid out.
+// longer shows is freed once the next one is laid out.
 class HtmlWidgetViewer final : public QTextBrowser {
     Q_OBJECT
 public:
@@ -81,8 +81,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     QString m_resourceFolder;
