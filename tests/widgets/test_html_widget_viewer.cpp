@@ -298,7 +298,7 @@ void TestHtmlWidgetViewer::documentUnderADoubleClickIsFreedOnTheUiThread()
     connect(viewer.document(), &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
 
     TestSupport::await(viewer.showMarkup(QStringLiteral("<p>Next section</p>"), false));
-    QCOMPARE(freedOn.load(), QThread::currentThread());
+    QTRY_COMPARE(freedOn.load(), QThread::currentThread());
     // The view goes on taking clicks on the next document.
     QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, Qt::NoModifier, pointOn(QStringLiteral("Next")));
     QCOMPARE(viewer.textCursor().selectedText(), QStringLiteral("Next"));

@@ -75,13 +75,21 @@ HtmlWidgetViewer::HtmlWidgetViewer(QWidget *parent) : QTextBrowser(parent)
     m_slicer->setTimerType(Qt::PreciseTimer);
     m_slicer->setInterval(1);
     connect(m_slicer, &QTimer::timeout, this, &HtmlWidgetViewer::layoutSlice);
+    // One replaced document freed a turn of the event loop, after the slices.
+    m_releaser = new QTimer(this);
+    m_releaser->setTimerType(Qt::PreciseTimer);
+    m_releaser->setInterval(1);
+    connect(m_releaser, &QTimer::timeout, this, &HtmlWidgetViewer::releaseOneReplaced);
 }
 
 HtmlWidgetViewer::~HtmlWidgetViewer()
 {
     stopSlicing();
     m_wholeComing = false;
-    releaseReplaced();
+    m_releaser->stop();
+    for (const std::shared_ptr<GuideTextDocument> &replaced : m_replaced)
+        replaced->documentLayout()->removeEventFilter(this);
+    m_replaced.clear();
     // The view lets go of the shown document before the document is released.
     if (m_document)
         setDocument(nullptr);
@@ -252,11 +260,21 @@ void HtmlWidgetViewer::replaceDocument(std::shared_ptr<GuideTextDocument> next)
 
 void HtmlWidgetViewer::releaseReplaced()
 {
-    if (m_wholeComing)
+    if (!m_wholeComing && !m_replaced.empty())
+        m_releaser->start();
+}
+
+void HtmlWidgetViewer::releaseOneReplaced()
+{
+    if (m_wholeComing || m_replaced.empty()) {
+        m_releaser->stop();
         return;
-    for (const std::shared_ptr<GuideTextDocument> &replaced : m_replaced)
-        replaced->documentLayout()->removeEventFilter(this);
-    m_replaced.clear();
+    }
+    const std::shared_ptr<GuideTextDocument> replaced = m_replaced.front();
+    m_replaced.erase(m_replaced.begin());
+    replaced->documentLayout()->removeEventFilter(this);
+    if (m_replaced.empty())
+        m_releaser->stop();
 }
 
 void HtmlWidgetViewer::sliceLayout()

@@ -121,7 +121,9 @@ private:
     void take(Prepared prepared);
     // Shows `next`; the document shown before is released once `next` is laid out.
     void replaceDocument(std::shared_ptr<GuideTextDocument> next);
+    // Frees the replaced documents, one a turn of the event loop.
     void releaseReplaced();
+    void releaseOneReplaced();
     // Takes the whole of the shown beginning, keeping the scroll position and the current hit.
     void takeWhole(Prepared prepared);
     // Lays the document out a few blocks at a time between frames, in place of the document
@@ -146,6 +148,7 @@ private:
     // A first screen is shown and its whole is being prepared.
     bool m_wholeComing = false;
     QTimer *m_slicer = nullptr;
+    QTimer *m_releaser = nullptr;
     QPointer<QObject> m_slicedLayout;
     int m_layoutStepTimer = 0;
     int m_nextBlock = 0;
