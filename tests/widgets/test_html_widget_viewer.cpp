@@ -30,9 +30,13 @@ private Q_SLOTS:
     void resources();
     void markupPointingOutsideOpensNothing();
     void adjacentHitsKeepTheirOwnPlaces();
-    void replacedDocumentIsFreedAwayFromTheUiThread_data();
-    void replacedDocumentIsFreedAwayFromTheUiThread();
+    void replacedDocumentIsFreedOnTheUiThread_data();
+    void replacedDocumentIsFreedOnTheUiThread();
     void wholeSectionKeepsTheCurrentHitAndPlace();
+    void wholeSectionColoursOnlyTheCurrentHit_data();
+    void wholeSectionColoursOnlyTheCurrentHit();
+    void documentUnderADoubleClickIsFreedOnTheUiThread();
+    void replacedDocumentWaitsStillForTheNextLayout();
 
 private:
     static QByteArray png(int width, int height);
@@ -148,16 +152,16 @@ void TestHtmlWidgetViewer::adjacentHitsKeepTheirOwnPlaces()
     QVERIFY(viewer.hitRect(4).left() > viewer.hitRect(3).left());
 }
 
-// A document the view lets go of is freed on another thread, whether its layout is done or still
-// laid out in steps (its step timer then goes with it and stops there).
-void TestHtmlWidgetViewer::replacedDocumentIsFreedAwayFromTheUiThread_data()
+// A document the view lets go of is freed on the UI thread, whether its layout is done or still
+// laid out in steps: its layout holds that thread's font engines, which may only be freed there.
+void TestHtmlWidgetViewer::replacedDocumentIsFreedOnTheUiThread_data()
 {
     QTest::addColumn<bool>("stillLayingOut");
     QTest::newRow("laid out") << false;
     QTest::newRow("still laid out in steps") << true;
 }
 
-void TestHtmlWidgetViewer::replacedDocumentIsFreedAwayFromTheUiThread()
+void TestHtmlWidgetViewer::replacedDocumentIsFreedOnTheUiThread()
 {
     QFETCH(bool, stillLayingOut);
     // A timer stopped from the wrong thread, or left running on a deleted object, is reported.
@@ -181,7 +185,7 @@ void TestHtmlWidgetViewer::replacedDocumentIsFreedAwayFromTheUiThread()
     TestSupport::await(viewer.showMarkup(QStringLiteral("<p>Next section</p>"), false));
     QCOMPARE(viewer.document()->toPlainText(), QStringLiteral("Next section"));
     QTRY_VERIFY(freedOn.load() != nullptr);
-    QVERIFY(freedOn.load() != QThread::currentThread());
+    QCOMPARE(freedOn.load(), QThread::currentThread());
 }
 
 // The whole section takes the place of its first screen with the current hit still current and
@@ -230,6 +234,110 @@ void TestHtmlWidgetViewer::wholeSectionKeepsTheCurrentHitAndPlace()
     QCOMPARE(backgroundOf(9), GuideColors::hitColor());
     QCOMPARE(backgroundOf(11), GuideColors::hitColor());
     QCOMPARE(backgroundOf(500), GuideColors::hitColor());
+}
+
+// The whole section comes prepared with its first hit current; a first screen left without a
+// current hit gives the whole none either.
+void TestHtmlWidgetViewer::wholeSectionColoursOnlyTheCurrentHit_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::newRow("first hit current") << 0;
+    QTest::newRow("no hit current") << -1;
+}
+
+void TestHtmlWidgetViewer::wholeSectionColoursOnlyTheCurrentHit()
+{
+    QFETCH(int, current);
+    HtmlWidgetViewer viewer;
+    viewer.resize(600, 300);
+    viewer.show();
+    QString section;
+    for (int i = 0; i < 1000; ++i)
+        section += QStringLiteral("<p>Port %1 of the switch</p>").arg(i);
+    GuideMarkup::SearchRendering found =
+        GuideMarkup::searchAndRender(section, QStringLiteral("port"), GuideColors::hitColor());
+    QVERIFY(!found.firstScreen.html.isEmpty());
+    bool firstShown = false;
+    connect(&viewer, &HtmlWidgetViewer::built, &viewer, [&] {
+        if (std::exchange(firstShown, true))
+            return;
+        if (current >= 0)
+            viewer.setCurrentHit(current);
+    });
+    auto showing = viewer.showRenderable(std::move(found.shown), std::move(found.firstScreen));
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.hitCount(), 1000, 60000);
+    QCOMPARE(viewer.currentHit(), current);
+    const auto backgroundOf = [&viewer](int hit) {
+        const QTextCursor text = viewer.document()->find(QStringLiteral("Port %1 of").arg(hit));
+        QTextCursor at(viewer.document());
+        at.setPosition(text.selectionStart() + 1);
+        return at.charFormat().background().color();
+    };
+    for (const int hit : {0, 1, 2, 500, 999})
+        QCOMPARE(backgroundOf(hit), hit == current ? styles().colors().highlightColor : GuideColors::hitColor());
+}
+
+// A double click leaves cursors of the view's own in the shown document: once replaced, that
+// document is freed on the UI thread, where those cursors are used, and not handed to another.
+void TestHtmlWidgetViewer::documentUnderADoubleClickIsFreedOnTheUiThread()
+{
+    HtmlWidgetViewer viewer;
+    viewer.resize(600, 300);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    // Inside the word's first letters.
+    const auto pointOn = [&viewer](const QString &word) {
+        QTextCursor at(viewer.document());
+        at.setPosition(viewer.document()->find(word).selectionStart() + 1);
+        return viewer.cursorRect(at).center();
+    };
+    TestSupport::await(viewer.showMarkup(QStringLiteral("<p>Configure the ports of the switch</p>"), false));
+    QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, Qt::NoModifier, pointOn(QStringLiteral("ports")));
+    QCOMPARE(viewer.textCursor().selectedText(), QStringLiteral("ports"));
+    std::atomic<QThread *> freedOn = nullptr;
+    connect(viewer.document(), &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
+
+    TestSupport::await(viewer.showMarkup(QStringLiteral("<p>Next section</p>"), false));
+    QTRY_COMPARE(freedOn.load(), QThread::currentThread());
+    // The view goes on taking clicks on the next document.
+    QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, Qt::NoModifier, pointOn(QStringLiteral("Next")));
+    QCOMPARE(viewer.textCursor().selectedText(), QStringLiteral("Next"));
+}
+
+// A replaced document still being laid out is kept, its layout standing still, until the next one
+// is laid out, and then freed.
+void TestHtmlWidgetViewer::replacedDocumentWaitsStillForTheNextLayout()
+{
+    HtmlWidgetViewer viewer;
+    viewer.resize(600, 300);
+    viewer.show();
+    const auto section = [](const QString &title) {
+        QString markup;
+        for (int i = 0; i < 2000; ++i)
+            markup += QStringLiteral("<h2>%1 %2</h2><p>Port %2</p><table><tr><td>%2</td></tr></table>").arg(title).arg(i);
+        return markup;
+    };
+    const auto steps = [](QTextDocument *document) {
+        return !QAbstractEventDispatcher::instance()->registeredTimers(document->documentLayout()).isEmpty();
+    };
+    TestSupport::await(viewer.showMarkup(section(QStringLiteral("First")), false));
+    QTextDocument *first = viewer.document();
+    QVERIFY(steps(first));
+    std::atomic<QThread *> freedOn = nullptr;
+    connect(first, &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
+    QSignalSpy grew(first->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged);
+
+    TestSupport::await(viewer.showMarkup(section(QStringLiteral("Second")), false));
+    QTextDocument *second = viewer.document();
+    QVERIFY(second != first);
+    // It grew while shown; from here on it stands still.
+    const qsizetype grownWhileShown = grew.count();
+    QVERIFY(steps(second));
+    QCOMPARE(freedOn.load(), nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!steps(second), 60000);
+    QTRY_VERIFY(freedOn.load() != nullptr);
+    QCOMPARE(freedOn.load(), QThread::currentThread());
+    QCOMPARE(grew.count(), grownWhileShown);
 }
 
 QTEST_MAIN(TestHtmlWidgetViewer)

@@ -18,9 +18,17 @@ public:
     // network address; an empty value of the resource's kind for anything else.
     [[nodiscard]] static QVariant resourceIn(const QString &folder, int type, const QUrl &name);
 
+    // Set by a view that shows the document: it is then freed on its own thread. Its layout there
+    // holds that thread's font engines, which are freed with it and may only be freed there, and
+    // the view keeps cursors of its own into it (a double click's word, a triple click's block,
+    // the link last reached with the keyboard) past a change of document.
+    void setFreedOnItsThread() { m_freedOnItsThread = true; }
+    [[nodiscard]] bool isFreedOnItsThread() const { return m_freedOnItsThread; }
+
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
     const QString m_resourceFolder;
+    bool m_freedOnItsThread = false;
 };

@@ -3,13 +3,18 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QMutex>
 #include <QTextDocument>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <utility>
 
 namespace {
+
+// How often a document waiting to be freed looks whether the preparations are done.
+constexpr int freeRetryMs = 20;
 
 QThreadPool *&sharedPool()
 {
@@ -17,12 +22,70 @@ QThreadPool *&sharedPool()
     return pool;
 }
 
+// Guards the pool's pointer for the releasing thread, which asks whether it is busy.
+QMutex &poolMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+bool preparing()
+{
+    QMutexLocker lock(&poolMutex());
+    const QThreadPool *pool = sharedPool();
+    return pool && pool->activeThreadCount() > 0;
+}
+
+// Lives on the releasing thread and holds the documents handed there until the preparations are
+// done: the pool has a thread for each core but one, and freeing alongside them would take that
+// last core from the UI thread. Meanwhile their layouts' step timers are held back, so nothing
+// lays out a document about to go.
+class HeldDocuments final : public QObject {
+public:
+    HeldDocuments() : m_retry(new QTimer(this))
+    {
+        m_retry->setInterval(freeRetryMs);
+        connect(m_retry, &QTimer::timeout, this, &HeldDocuments::freeWhenIdle);
+    }
+    // On the releasing thread, with `document` already there.
+    void hold(QTextDocument *document)
+    {
+        document->installEventFilter(this);
+        if (auto *layout = document->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly))
+            layout->installEventFilter(this);
+        m_held.append(document);
+        freeWhenIdle();
+    }
+    void freeAll()
+    {
+        m_retry->stop();
+        qDeleteAll(std::exchange(m_held, {}));
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Timer; }
+
+private:
+    void freeWhenIdle()
+    {
+        if (!preparing()) {
+            freeAll();
+            return;
+        }
+        if (!m_retry->isActive())
+            m_retry->start();
+    }
+
+    QTimer *m_retry;
+    QList<QTextDocument *> m_held;
+};
+
 // The thread documents are freed on, with an object that lives there. It runs an event loop: a
 // document's layout may still have its step timer running, and a timer moves with its object and
 // can only be stopped on the thread it runs on.
 struct Releaser {
     QThread *thread = nullptr;
-    QObject *anchor = nullptr;
+    HeldDocuments *anchor = nullptr;
 };
 
 Releaser &releasing()
@@ -42,7 +105,12 @@ bool &stopRegistered()
 void stopWorkers()
 {
     stopRegistered() = false;
-    if (QThreadPool *pool = std::exchange(sharedPool(), nullptr)) {
+    QThreadPool *pool = nullptr;
+    {
+        QMutexLocker lock(&poolMutex());
+        pool = std::exchange(sharedPool(), nullptr);
+    }
+    if (pool) {
         pool->waitForDone();
         delete pool;
     }
@@ -50,6 +118,7 @@ void stopWorkers()
     if (releaser.thread) {
         // Behind the documents already handed over (their timers' move and their deletion).
         QMetaObject::invokeMethod(releaser.anchor, [releaser] {
+            releaser.anchor->freeAll();
             releaser.anchor->deleteLater();
             releaser.thread->quit();
         });
@@ -70,7 +139,7 @@ QThread *releasingThread()
     if (!releaser.thread) {
         releaser.thread = new QThread;
         releaser.thread->setObjectName(QStringLiteral("guide documents release"));
-        releaser.anchor = new QObject;
+        releaser.anchor = new HeldDocuments;
         releaser.anchor->moveToThread(releaser.thread);
         releaser.thread->start();
         registerStop();
@@ -85,6 +154,7 @@ QThreadPool &GuideWorkers::pool()
     // Made on the UI thread only: the view and the page ask for it there.
     QThreadPool *&pool = sharedPool();
     if (!pool) {
+        QMutexLocker lock(&poolMutex());
         pool = new QThreadPool;
         pool->setObjectName(QStringLiteral("guide workers"));
         // One core is left to the UI thread, which would otherwise share every core with them.
@@ -126,5 +196,6 @@ void GuideWorkers::release(QTextDocument *document)
         return;
     }
     document->moveToThread(releasingThread());
-    document->deleteLater();
+    // Behind the move of its timers to that thread.
+    QMetaObject::invokeMethod(releasing().anchor, [anchor = releasing().anchor, document] { anchor->hold(document); });
 }

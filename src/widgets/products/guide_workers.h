@@ -4,8 +4,8 @@ class QTextDocument;
 class QThreadPool;
 
 // Where the guide's long work runs away from the UI thread: the marking of a section and the
-// building of its documents on threads of their own, and the freeing of a document the view no
-// longer shows.
+// building of its documents on threads of their own, and the freeing of a document prepared for
+// the view and never shown.
 class GuideWorkers final {
 public:
     // The threads the marking and the documents are made on. Not the shared pool: Qt's own

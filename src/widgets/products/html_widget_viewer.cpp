@@ -21,19 +21,34 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
+#include <QCoroTimer>
+
+#include <chrono>
 
 namespace {
 
 constexpr int scrollMs = 300;
 constexpr qreal hitAlignment = 0.3;
 // The layout done between two frames, and the interval of the document layout's own steps (the
-// timer it lays out on).
-constexpr qint64 layoutSliceNs = 4'000'000;
+// timer it lays out on). The layout goes on in pieces of its own, about 2000 pixels of the
+// document each (a few milliseconds with tables), and a block's rectangle lays out the piece it
+// ends in: a slice ends with the first piece laid out, or after this time without one.
+constexpr qint64 layoutSliceNs = 1'000'000;
+// A block's rectangle taking this long has laid out a piece.
+constexpr qint64 layoutPieceNs = 250'000;
 constexpr qint64 layoutStepIntervalMs = 10;
+// The whole section is shown this long after the view takes it, on the next turn of the event
+// loop: taking a long document and painting it each take a part of a frame.
+constexpr std::chrono::milliseconds wholeShownAfter{1};
 
-// A document the view no longer shows is freed away from the UI thread.
+// A document the view has shown is freed on its thread; one it never showed, away from the UI
+// thread.
 void releaseDocument(GuideTextDocument *document)
 {
+    if (document && document->isFreedOnItsThread() && document->thread() == QThread::currentThread()) {
+        delete document;
+        return;
+    }
     GuideWorkers::release(document);
 }
 
@@ -55,13 +70,26 @@ HtmlWidgetViewer::HtmlWidgetViewer(QWidget *parent) : QTextBrowser(parent)
     p.setColor(QPalette::Base, styles().colors().backgroundColor);
     setPalette(p);
     m_slicer = new QTimer(this);
-    m_slicer->setInterval(0);
+    // A millisecond apart: the other timers of this thread (animations among them) that fall due
+    // meanwhile run between two slices.
+    m_slicer->setTimerType(Qt::PreciseTimer);
+    m_slicer->setInterval(1);
     connect(m_slicer, &QTimer::timeout, this, &HtmlWidgetViewer::layoutSlice);
+    // One replaced document freed a turn of the event loop, after the slices.
+    m_releaser = new QTimer(this);
+    m_releaser->setTimerType(Qt::PreciseTimer);
+    m_releaser->setInterval(1);
+    connect(m_releaser, &QTimer::timeout, this, &HtmlWidgetViewer::releaseOneReplaced);
 }
 
 HtmlWidgetViewer::~HtmlWidgetViewer()
 {
     stopSlicing();
+    m_wholeComing = false;
+    m_releaser->stop();
+    for (const std::shared_ptr<GuideTextDocument> &replaced : m_replaced)
+        replaced->documentLayout()->removeEventFilter(this);
+    m_replaced.clear();
     // The view lets go of the shown document before the document is released.
     if (m_document)
         setDocument(nullptr);
@@ -71,7 +99,7 @@ QCoro::Task<void> HtmlWidgetViewer::showMarkup(QString html, bool withHits)
 {
     const QColor idle = GuideColors::hitColor();
     auto preparation = [html = std::move(html), withHits, idle, settings = documentSettings()] {
-        return prepare(GuideMarkup::renderable(html, withHits, idle), settings);
+        return prepare(GuideMarkup::renderable(html, withHits, idle), settings, HitColour{});
     };
     return showPrepared(QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
 }
@@ -79,11 +107,20 @@ QCoro::Task<void> HtmlWidgetViewer::showMarkup(QString html, bool withHits)
 QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown, GuideMarkup::Renderable firstScreen)
 {
     const DocumentSettings settings = documentSettings();
-    auto preparation = [shown = std::move(shown), settings]() mutable { return prepare(std::move(shown), settings); };
-    if (firstScreen.html.isEmpty())
+    if (firstScreen.html.isEmpty()) {
+        auto preparation = [shown = std::move(shown), settings]() mutable {
+            return prepare(std::move(shown), settings, HitColour{});
+        };
         return showPrepared(QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
+    }
     auto beginning = [firstScreen = std::move(firstScreen), settings]() mutable {
-        return prepare(std::move(firstScreen), settings);
+        return prepare(std::move(firstScreen), settings, HitColour{});
+    };
+    // The whole comes with the first hit current, as the first screen has it once shown: the
+    // colouring lays the document out again from the hit, which is done here and not when the
+    // view takes it.
+    auto preparation = [shown = std::move(shown), settings, current = styles().colors().highlightColor]() mutable {
+        return prepare(std::move(shown), settings, HitColour{0, current});
     };
     QFuture<Prepared> early = QtConcurrent::run(&GuideWorkers::pool(), std::move(beginning));
     return showInTwoSteps(std::move(early), QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
@@ -97,10 +134,13 @@ QCoro::Task<void> HtmlWidgetViewer::showInTwoSteps(QFuture<Prepared> beginning, 
     if (!self || request != m_request)
         co_return;
     take(std::move(early));
+    m_wholeComing = true;
     Prepared complete = co_await whole;
     if (!self || request != m_request)
         co_return;
     takeWhole(std::move(complete));
+    // Done once the whole is shown: what follows the search then runs on a turn of its own too.
+    co_await QCoro::sleepFor(wholeShownAfter);
 }
 
 QCoro::Task<void> HtmlWidgetViewer::showPrepared(QFuture<Prepared> preparing)
@@ -132,7 +172,8 @@ HtmlWidgetViewer::DocumentSettings HtmlWidgetViewer::documentSettings() const
             thread()};
 }
 
-HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings)
+HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings,
+                                                    HitColour current)
 {
     std::shared_ptr<GuideTextDocument> built(new GuideTextDocument(settings.resourceFolder), releaseDocument);
     built->setUndoRedoEnabled(false);
@@ -146,8 +187,13 @@ HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable sho
     // Made here: the layout's first making reads every block's formats.
     (void)built->documentLayout();
     QList<HitRange> hits = collectHits(*built, shown.hitTexts);
+    int coloured = -1;
+    if (current.index >= 0 && current.index < hits.size()) {
+        paintRange(*built, hits[current.index], current.background);
+        coloured = current.index;
+    }
     built->moveToThread(settings.viewThread);
-    return {std::move(built), std::move(hits), std::move(shown.hits), std::move(shown.hitTexts)};
+    return {std::move(built), std::move(hits), std::move(shown.hits), std::move(shown.hitTexts), coloured};
 }
 
 void HtmlWidgetViewer::take(Prepared prepared)
@@ -158,10 +204,10 @@ void HtmlWidgetViewer::take(Prepared prepared)
     m_texts = std::move(prepared.texts);
     m_hits = std::move(prepared.hits);
     m_current = -1;
+    m_wholeComing = false;
     stopSlicing();
-    std::shared_ptr<GuideTextDocument> previous = std::exchange(m_document, std::move(prepared.document));
-    setDocument(m_document.get());
-    previous.reset();
+    viewport()->setUpdatesEnabled(true);
+    replaceDocument(std::move(prepared.document));
     sliceLayout();
     Q_EMIT built();
 }
@@ -171,22 +217,64 @@ void HtmlWidgetViewer::takeWhole(Prepared prepared)
     const int scrolled = verticalScrollBar()->value();
     const int bottomPosition = cursorForPosition(QPoint(0, viewport()->height())).position();
     const int current = m_current;
+    m_wholeComing = false;
     stopSlicing();
     m_styles = std::move(prepared.styles);
     m_texts = std::move(prepared.texts);
     m_hits = std::move(prepared.hits);
     // The current hit is coloured before the view takes the document: a change to a shown
-    // document lays it out again from the change.
+    // document lays it out again from the change. The worker coloured the first hit; another
+    // current one (or none) is coloured here.
     m_current = current;
-    paintHit(*prepared.document, m_current, styles().colors().highlightColor);
-    std::shared_ptr<GuideTextDocument> previous = std::exchange(m_document, std::move(prepared.document));
-    setDocument(m_document.get());
-    previous.reset();
+    if (prepared.coloured != m_current) {
+        paintHit(*prepared.document, prepared.coloured, GuideColors::hitColor());
+        paintHit(*prepared.document, m_current, styles().colors().highlightColor);
+    }
+    // The view shows the whole from a later turn of the event loop, with input handled between.
+    viewport()->setUpdatesEnabled(false);
+    replaceDocument(std::move(prepared.document));
     // The beginning is laid out alike in the whole: lay the whole out as far, and return to the
     // same place once the view has taken the new size.
     (void)document()->documentLayout()->blockBoundingRect(document()->findBlock(bottomPosition));
-    QTimer::singleShot(0, this, [this, scrolled] { verticalScrollBar()->setValue(scrolled); });
+    QTimer::singleShot(wholeShownAfter, Qt::PreciseTimer, this, [this, scrolled, request = m_request] {
+        if (request == m_request)
+            verticalScrollBar()->setValue(scrolled);
+        viewport()->setUpdatesEnabled(true);
+    });
     sliceLayout();
+}
+
+void HtmlWidgetViewer::replaceDocument(std::shared_ptr<GuideTextDocument> next)
+{
+    std::shared_ptr<GuideTextDocument> previous = std::exchange(m_document, std::move(next));
+    if (m_document)
+        m_document->setFreedOnItsThread();
+    setDocument(m_document.get());
+    if (!previous)
+        return;
+    // Kept, without laying out, until the new one is laid out (a first screen: until the whole
+    // that follows it is), and freed here then, while this thread is idle.
+    previous->documentLayout()->installEventFilter(this);
+    m_replaced.push_back(std::move(previous));
+}
+
+void HtmlWidgetViewer::releaseReplaced()
+{
+    if (!m_wholeComing && !m_replaced.empty())
+        m_releaser->start();
+}
+
+void HtmlWidgetViewer::releaseOneReplaced()
+{
+    if (m_wholeComing || m_replaced.empty()) {
+        m_releaser->stop();
+        return;
+    }
+    const std::shared_ptr<GuideTextDocument> replaced = m_replaced.front();
+    m_replaced.erase(m_replaced.begin());
+    replaced->documentLayout()->removeEventFilter(this);
+    if (m_replaced.empty())
+        m_releaser->stop();
 }
 
 void HtmlWidgetViewer::sliceLayout()
@@ -194,14 +282,18 @@ void HtmlWidgetViewer::sliceLayout()
     stopSlicing();
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
     QObject *layout = document()->documentLayout();
-    if (!dispatcher || !layout)
+    if (!dispatcher || !layout) {
+        releaseReplaced();
         return;
+    }
     for (const QAbstractEventDispatcher::TimerInfo &timer : dispatcher->registeredTimers(layout)) {
         if (timer.interval == layoutStepIntervalMs)
             m_layoutStepTimer = timer.timerId;
     }
-    if (!m_layoutStepTimer)
+    if (!m_layoutStepTimer) {
+        releaseReplaced();
         return;
+    }
     m_slicedLayout = layout;
     layout->installEventFilter(this);
     m_nextBlock = 0;
@@ -218,13 +310,19 @@ void HtmlWidgetViewer::layoutSlice()
     QElapsedTimer clock;
     clock.start();
     QTextBlock block = document()->findBlockByNumber(m_nextBlock);
-    while (block.isValid() && clock.nsecsElapsed() < layoutSliceNs) {
+    while (block.isValid()) {
+        const qint64 before = clock.nsecsElapsed();
         (void)layout->blockBoundingRect(block);
         block = block.next();
         ++m_nextBlock;
+        const qint64 after = clock.nsecsElapsed();
+        if (after >= layoutSliceNs || after - before >= layoutPieceNs)
+            break;
     }
-    if (!block.isValid())
+    if (!block.isValid()) {
         stopSlicing();
+        releaseReplaced();
+    }
 }
 
 void HtmlWidgetViewer::stopSlicing()
@@ -238,9 +336,14 @@ void HtmlWidgetViewer::stopSlicing()
 
 bool HtmlWidgetViewer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_slicedLayout && event->type() == QEvent::Timer
-        && static_cast<QTimerEvent *>(event)->timerId() == m_layoutStepTimer)
-        return true;
+    if (event->type() == QEvent::Timer) {
+        if (watched == m_slicedLayout && static_cast<QTimerEvent *>(event)->timerId() == m_layoutStepTimer)
+            return true;
+        for (const std::shared_ptr<GuideTextDocument> &replaced : m_replaced) {
+            if (watched == replaced->documentLayout())
+                return true;
+        }
+    }
     return QTextBrowser::eventFilter(watched, event);
 }
 
@@ -287,11 +390,17 @@ QList<HtmlWidgetViewer::HitRange> HtmlWidgetViewer::collectHits(const QTextDocum
 
 void HtmlWidgetViewer::paintHit(QTextDocument &document, int index, const QColor &background) const
 {
-    if (index < 0 || index >= m_hits.size() || m_hits[index].end <= m_hits[index].start)
+    if (index >= 0 && index < m_hits.size())
+        paintRange(document, m_hits[index], background);
+}
+
+void HtmlWidgetViewer::paintRange(QTextDocument &document, HitRange range, const QColor &background)
+{
+    if (range.end <= range.start)
         return;
     QTextCursor cursor(&document);
-    cursor.setPosition(m_hits[index].start);
-    cursor.setPosition(m_hits[index].end, QTextCursor::KeepAnchor);
+    cursor.setPosition(range.start);
+    cursor.setPosition(range.end, QTextCursor::KeepAnchor);
     QTextCharFormat format;
     format.setBackground(background);
     cursor.mergeCharFormat(format);

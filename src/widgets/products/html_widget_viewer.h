@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 
 #include <memory>
+#include <vector>
 
 #include <QCoroTask>
 
@@ -22,7 +23,7 @@ class QPropertyAnimation;
 // it, the current one on the highlight colour, and scrolled to 30 % of the visible height. Only
 // embedded (data address) images are drawn; a click on an image reports it. A markup's document is
 // built and its hits found in a worker; the view only takes the finished document, and one it no
-// longer shows is freed away from the UI thread.
+// longer shows is freed once the next one is laid out.
 class HtmlWidgetViewer final : public QTextBrowser {
     Q_OBJECT
 public:
@@ -98,18 +99,31 @@ private:
         bool designMetrics = false;
         QThread *viewThread = nullptr;
     };
+    // A hit coloured as the current one while the document is prepared.
+    struct HitColour {
+        int index = -1;
+        QColor background;
+    };
     struct Prepared {
         std::shared_ptr<GuideTextDocument> document;
         QList<HitRange> hits;
         QList<GuideMarkup::HitStyle> styles;
         QStringList texts;
+        // The hit coloured as the current one (-1: none).
+        int coloured = -1;
     };
     [[nodiscard]] DocumentSettings documentSettings() const;
-    [[nodiscard]] static Prepared prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings);
+    [[nodiscard]] static Prepared prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings,
+                                          HitColour current);
     [[nodiscard]] static QList<HitRange> collectHits(const QTextDocument &document, const QStringList &texts);
     QCoro::Task<void> showPrepared(QFuture<Prepared> preparing);
     QCoro::Task<void> showInTwoSteps(QFuture<Prepared> beginning, QFuture<Prepared> whole);
     void take(Prepared prepared);
+    // Shows `next`; the document shown before is released once `next` is laid out.
+    void replaceDocument(std::shared_ptr<GuideTextDocument> next);
+    // Frees the replaced documents, one a turn of the event loop.
+    void releaseReplaced();
+    void releaseOneReplaced();
     // Takes the whole of the shown beginning, keeping the scroll position and the current hit.
     void takeWhole(Prepared prepared);
     // Lays the document out a few blocks at a time between frames, in place of the document
@@ -118,6 +132,7 @@ private:
     void layoutSlice();
     void stopSlicing();
     void paintHit(QTextDocument &document, int index, const QColor &background) const;
+    static void paintRange(QTextDocument &document, HitRange range, const QColor &background);
 
     QList<HitRange> m_hits;
     QList<GuideMarkup::HitStyle> m_styles;
@@ -128,7 +143,12 @@ private:
     QPointer<QPropertyAnimation> m_scroll;
     // The shown document, built by a worker (none until the first markup is shown).
     std::shared_ptr<GuideTextDocument> m_document;
+    // Documents the view stopped showing, their layouts held still, until the shown one is laid out.
+    std::vector<std::shared_ptr<GuideTextDocument>> m_replaced;
+    // A first screen is shown and its whole is being prepared.
+    bool m_wholeComing = false;
     QTimer *m_slicer = nullptr;
+    QTimer *m_releaser = nullptr;
     QPointer<QObject> m_slicedLayout;
     int m_layoutStepTimer = 0;
     int m_nextBlock = 0;
