@@ -25,9 +25,6 @@ QFont applicationFont()
     return font;
 }
 
-// A glyph of the icon font (its home mark).
-constexpr char16_t iconSample = 0xE88A;
-
 } // namespace
 
 void registerFonts()
@@ -48,8 +45,9 @@ void prepareFonts(const QList<QFont> &more)
     // The icon font has none of those letters: with font merging each would open fallback fonts.
     // One of its own glyphs opens it.
     const QString iconFamily = AppFonts::iconFamily();
+    const QString iconSample = Icons::home();
     for (const QFont &other : more)
-        (void)QFontMetrics(other).horizontalAdvance(other.family() == iconFamily ? QString(QChar(iconSample))
+        (void)QFontMetrics(other).horizontalAdvance(other.family() == iconFamily ? iconSample
                                                                                  : QStringLiteral("VANTORIX Desk"));
 }
 
