@@ -40,6 +40,10 @@ private Q_SLOTS:
 
 private:
     static QByteArray png(int width, int height);
+    // "port" searched in a section of 1,000 ports, each a paragraph of its own.
+    static GuideMarkup::SearchRendering portsSearch();
+    // The background of the hit on port `hit` of that section, as the viewer shows it.
+    static QColor portBackground(const HtmlWidgetViewer &viewer, int hit);
     QTemporaryDir m_root;
     QString m_guides;
 };
@@ -53,6 +57,22 @@ QByteArray TestHtmlWidgetViewer::png(int width, int height)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+GuideMarkup::SearchRendering TestHtmlWidgetViewer::portsSearch()
+{
+    QString section;
+    for (int i = 0; i < 1000; ++i)
+        section += QStringLiteral("<p>Port %1 of the switch</p>").arg(i);
+    return GuideMarkup::searchAndRender(section, QStringLiteral("port"), GuideColors::hitColor());
+}
+
+QColor TestHtmlWidgetViewer::portBackground(const HtmlWidgetViewer &viewer, int hit)
+{
+    const QTextCursor text = viewer.document()->find(QStringLiteral("Port %1 of").arg(hit));
+    QTextCursor at(viewer.document());
+    at.setPosition(text.selectionStart() + 1);
+    return at.charFormat().background().color();
 }
 
 void TestHtmlWidgetViewer::initTestCase()
@@ -195,11 +215,7 @@ void TestHtmlWidgetViewer::wholeSectionKeepsTheCurrentHitAndPlace()
     HtmlWidgetViewer viewer;
     viewer.resize(600, 300);
     viewer.show();
-    QString section;
-    for (int i = 0; i < 1000; ++i)
-        section += QStringLiteral("<p>Port %1 of the switch</p>").arg(i);
-    GuideMarkup::SearchRendering found =
-        GuideMarkup::searchAndRender(section, QStringLiteral("port"), GuideColors::hitColor());
+    GuideMarkup::SearchRendering found = portsSearch();
     const int firstScreenHits = int(found.firstScreen.hits.size());
     QVERIFY(firstScreenHits > 12 && firstScreenHits < 1000);
     // On the first screen, as the page does once it is built: a hit made current and scrolled to.
@@ -224,16 +240,10 @@ void TestHtmlWidgetViewer::wholeSectionKeepsTheCurrentHitAndPlace()
     QCOMPARE(viewer.currentHit(), 10);
     QTRY_COMPARE(viewer.verticalScrollBar()->value(), scrolled);
     QCOMPARE(viewer.hitRect(10), place);
-    const auto backgroundOf = [&viewer](int hit) {
-        const QTextCursor text = viewer.document()->find(QStringLiteral("Port %1 of").arg(hit));
-        QTextCursor at(viewer.document());
-        at.setPosition(text.selectionStart() + 1);
-        return at.charFormat().background().color();
-    };
-    QCOMPARE(backgroundOf(10), styles().colors().highlightColor);
-    QCOMPARE(backgroundOf(9), GuideColors::hitColor());
-    QCOMPARE(backgroundOf(11), GuideColors::hitColor());
-    QCOMPARE(backgroundOf(500), GuideColors::hitColor());
+    QCOMPARE(portBackground(viewer, 10), styles().colors().highlightColor);
+    QCOMPARE(portBackground(viewer, 9), GuideColors::hitColor());
+    QCOMPARE(portBackground(viewer, 11), GuideColors::hitColor());
+    QCOMPARE(portBackground(viewer, 500), GuideColors::hitColor());
 }
 
 // The whole section comes prepared with its first hit current; a first screen left without a
@@ -251,11 +261,7 @@ void TestHtmlWidgetViewer::wholeSectionColoursOnlyTheCurrentHit()
     HtmlWidgetViewer viewer;
     viewer.resize(600, 300);
     viewer.show();
-    QString section;
-    for (int i = 0; i < 1000; ++i)
-        section += QStringLiteral("<p>Port %1 of the switch</p>").arg(i);
-    GuideMarkup::SearchRendering found =
-        GuideMarkup::searchAndRender(section, QStringLiteral("port"), GuideColors::hitColor());
+    GuideMarkup::SearchRendering found = portsSearch();
     QVERIFY(!found.firstScreen.html.isEmpty());
     bool firstShown = false;
     connect(&viewer, &HtmlWidgetViewer::built, &viewer, [&] {
@@ -267,14 +273,8 @@ void TestHtmlWidgetViewer::wholeSectionColoursOnlyTheCurrentHit()
     auto showing = viewer.showRenderable(std::move(found.shown), std::move(found.firstScreen));
     QTRY_COMPARE_WITH_TIMEOUT(viewer.hitCount(), 1000, 60000);
     QCOMPARE(viewer.currentHit(), current);
-    const auto backgroundOf = [&viewer](int hit) {
-        const QTextCursor text = viewer.document()->find(QStringLiteral("Port %1 of").arg(hit));
-        QTextCursor at(viewer.document());
-        at.setPosition(text.selectionStart() + 1);
-        return at.charFormat().background().color();
-    };
     for (const int hit : {0, 1, 2, 500, 999})
-        QCOMPARE(backgroundOf(hit), hit == current ? styles().colors().highlightColor : GuideColors::hitColor());
+        QCOMPARE(portBackground(viewer, hit), hit == current ? styles().colors().highlightColor : GuideColors::hitColor());
 }
 
 // A double click leaves cursors of the view's own in the shown document: once replaced, that
