@@ -21,9 +21,12 @@ constexpr int kBulkBlocks = 2000;
 QList<CountryRemoteModel> bulkBenchCountries()
 {
     QList<CountryRemoteModel> countries;
-    const QList<std::array<const char *, 3>> known{{"United Arab Emirates", "+971", "AED"}, {"India", "+91", "INR"},
-                                                    {"China", "+86", "RMB"},             {"Kenya", "+254", "KES"},
-                                                    {"Germany", "+49", "EUR"},           {"Brazil", "+55", "BRL"}};
+    const QList<std::array<const char *, 3>> known{{"United Arab Emirates", "+971", "AED"},
+                                                   {"India", "+91", "INR"},
+                                                   {"China", "+86", "RMB"},
+                                                   {"Kenya", "+254", "KES"},
+                                                   {"Germany", "+49", "EUR"},
+                                                   {"Brazil", "+55", "BRL"}};
     for (const auto &[name, code, currency] : known) {
         CountryRemoteModel c;
         c.countryName = QString::fromUtf8(name);
@@ -69,7 +72,10 @@ QString bulkBenchText()
     return text;
 }
 
-double bulkMsSince(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e6; }
+double bulkMsSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
 
 // The same cells in a standard model, fitted by the view.
 double standardModelMs(const QList<CustomerInfoEntity> &rows, const QStringList &headers, const QFont &font)

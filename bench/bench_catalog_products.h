@@ -50,7 +50,7 @@ inline QList<ProductLocalModelV2> products(int count)
     return list;
 }
 
-template <class T>
+template<class T>
 void await(QCoro::Task<T> task)
 {
     bool done = false;

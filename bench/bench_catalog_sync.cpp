@@ -1,9 +1,10 @@
 // A full catalog sync of 10,000 products from one recorded product-list reply: read the reply
-// straight into the wire records (the app's one-pass reader), convert them into stored records in catalog order (in parallel
-// parts, as the app's set-up does), and store them as the app does (StoreWorker::putAll: encoded in parallel chunks while the
-// store's worker thread writes them, in one transaction) into the app's object database in a temporary folder. Prints the time
-// ratio against QJsonDocument parsing the same reply alone, and each stage's share; the checkpoint that the batch's commit
-// queues on the worker thread runs after the sync and is timed apart, outside the ratio.
+// straight into the wire records (the app's one-pass reader), convert them into stored records in catalog order (in
+// parallel parts, as the app's set-up does), and store them as the app does (StoreWorker::putAll: encoded in parallel
+// chunks while the store's worker thread writes them, in one transaction) into the app's object database in a temporary
+// folder. Prints the time ratio against QJsonDocument parsing the same reply alone, and each stage's share; the
+// checkpoint that the batch's commit queues on the worker thread runs after the sync and is timed apart, outside the
+// ratio.
 #include "controllers/catalog_product_converter.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/catalog/product_list_reply_reader.h"
@@ -57,8 +58,8 @@ constexpr const char *productTemplate = R"({"oneline_description":"Managed Switc
 "india_stock_color":"#00D748","transit_to_in_eta":"2026-02-20","transit_to_in_color":"#FFCA00",
 "product_history":[{"product_name":"previous model"}]})";
 
-const char *const categories[] = {"Switches", "Routers", "Access Points", "Cameras", "Recorders",
-                                  "Firewalls", "Transceivers", "Controllers", "Power", "Accessories"};
+const char *const categories[] = {"Switches",  "Routers",      "Access Points", "Cameras", "Recorders",
+                                  "Firewalls", "Transceivers", "Controllers",   "Power",   "Accessories"};
 constexpr int categoryCount = int(sizeof(categories) / sizeof(categories[0]));
 
 QJsonObject withPrices(QJsonObject price, double base)
@@ -81,7 +82,8 @@ QJsonObject product(const QJsonObject &shape, int i)
     p[QStringLiteral("model_id")] = modelId;
     p[QStringLiteral("product_id")] = QString::number(100000 + i);
     p[QStringLiteral("partcode")] = partcode;
-    p[QStringLiteral("oneline_description")] = QStringLiteral("%1 %2, %3 ports").arg(series, partcode).arg(8 << (i % 3));
+    p[QStringLiteral("oneline_description")] =
+        QStringLiteral("%1 %2, %3 ports").arg(series, partcode).arg(8 << (i % 3));
     p[QStringLiteral("category")] = category;
     p[QStringLiteral("sub_category")] = series;
     p[QStringLiteral("image")] = QStringLiteral("/media/products/%1/%2.png").arg(category.toLower(), modelId);
@@ -138,8 +140,8 @@ QByteArray recordedReply()
     reply[QStringLiteral("status")] = QStringLiteral("1");
     reply[QStringLiteral("message")] = QStringLiteral("Success");
     reply[QStringLiteral("product_list")] = list;
-    reply[QStringLiteral("global_currency_rate")] =
-        QJsonObject{{QStringLiteral("aed_rate"), QStringLiteral("3.6725")}, {QStringLiteral("rmb_rate"), QStringLiteral("7.10")}};
+    reply[QStringLiteral("global_currency_rate")] = QJsonObject{{QStringLiteral("aed_rate"), QStringLiteral("3.6725")},
+                                                                {QStringLiteral("rmb_rate"), QStringLiteral("7.10")}};
     reply[QStringLiteral("filter_values")] = QJsonObject{{QStringLiteral("category_param"), facets}};
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
@@ -171,7 +173,8 @@ void BM_FullSyncAgainstQJsonParse(benchmark::State &state)
         CatalogProductConverter::GuideFlags flags;
         flags.hasDatasheet = true;
         CatalogProductConverter::ConvertedProducts converted = CatalogProductConverter::toLocalModels(
-            list.products, QList<CatalogProductConverter::GuideFlags>(list.products.size(), flags), dataFolder, webBase);
+            list.products, QList<CatalogProductConverter::GuideFlags>(list.products.size(), flags), dataFolder,
+            webBase);
         CatalogProductConverter::sortByPriority(converted.records);
         convert += secondsSince(start);
         if (!converted.error.empty())

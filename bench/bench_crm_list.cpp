@@ -29,18 +29,22 @@ const QStringList kCrmBenchManagers{"Daniel Okafor", "Lena Brandt", "Priya Raman
 
 const QList<CrmLeadRemoteModel> &crmBenchAllLeads()
 {
-    static const QList<CrmLeadRemoteModel> leads = BenchCrmLeads::leads(kCrmBenchLeads, [](int i, CrmLeadRemoteModel &lead) {
-        lead.amName = kCrmBenchManagers.at(i % kCrmBenchManagers.size());
-        lead.lastStatus = lead.cusStatus;
-    });
+    static const QList<CrmLeadRemoteModel> leads =
+        BenchCrmLeads::leads(kCrmBenchLeads, [](int i, CrmLeadRemoteModel &lead) {
+            lead.amName = kCrmBenchManagers.at(i % kCrmBenchManagers.size());
+            lead.lastStatus = lead.cusStatus;
+        });
     return leads;
 }
 
 // The texts a row shows, in column order.
 QStringList crmBenchCells(int index, const CrmLeadRemoteModel &lead)
 {
-    return {QString::number(index + 1) + QLatin1Char('.'), lead.customerName.value_or(QString()),
-            lead.country.value_or(QString()), lead.amName.value_or(QString()), lead.cusStatus.value_or(QString()),
+    return {QString::number(index + 1) + QLatin1Char('.'),
+            lead.customerName.value_or(QString()),
+            lead.country.value_or(QString()),
+            lead.amName.value_or(QString()),
+            lead.cusStatus.value_or(QString()),
             lead.lastFollowup ? lead.lastFollowup->followupStatus.value_or(QString()) : QString(),
             QLocale(QLocale::English).toString(*lead.lastInteractedDate, QStringLiteral("MMM dd, yyyy"))};
 }
@@ -148,6 +152,7 @@ static void BM_CrmCustomerListPagesToTheEnd(benchmark::State &state)
     std::printf("first paint: %.1f ms, table over a standard model %.1f ms, ratio %.2f\n", ours.firstPaint / n * 1000,
                 baseline.firstPaint / n * 1000, baseline.firstPaint > 0 ? ours.firstPaint / baseline.firstPaint : 0.0);
     std::printf("10,000 leads in pages of 200 to the end: %.1f ms, table over a standard model %.1f ms, ratio %.2f\n",
-                ours.total / n * 1000, baseline.total / n * 1000, baseline.total > 0 ? ours.total / baseline.total : 0.0);
+                ours.total / n * 1000, baseline.total / n * 1000,
+                baseline.total > 0 ? ours.total / baseline.total : 0.0);
 }
 BENCHMARK(BM_CrmCustomerListPagesToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(3);

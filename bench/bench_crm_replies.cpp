@@ -15,16 +15,19 @@ namespace {
 
 QByteArray crmBenchReply(int reply, int leads)
 {
-    QByteArray body = R"({"status":"1","message":"Success","response":{"total":")" + QByteArray::number(leads * 50)
+    QByteArray body =
+        R"({"status":"1","message":"Success","response":{"total":")" + QByteArray::number(leads * 50)
         + R"(","Counts":{"All":"10000","Open":"2000"},"lock_settings":{"name":"Global","po_lock_limit":5,"po_count":"3"},)"
           R"("customer_list":[)";
     for (int i = 0; i < leads; ++i) {
         const QByteArray n = QByteArray::number(reply * leads + i);
         if (i)
             body += ',';
-        body += R"({"customer_id":"L-)" + n + R"(","customer_name":"Mumbai Networks )" + n
+        body +=
+            R"({"customer_id":"L-)" + n + R"(","customer_name":"Mumbai Networks )" + n
             + R"(","customer_type":"customer","country":"India","country_iso2":"IN","am_name":"Daniel Okafor",)"
-              R"("locked_by":"12","isLocked":")" + QByteArray(i % 3 ? "0" : "1")
+              R"("locked_by":"12","isLocked":")"
+            + QByteArray(i % 3 ? "0" : "1")
             + R"(","lock_date":"2026-10-01 12:00:00","lock_release_date":"2026-12-24 12:00:00","unlock_date":null,)"
               R"("cus_status":"PO","last_status":"PO","last_interacted_date":"2026-12-01 09:30:00",)"
               R"("last_followup":{"am_id":"12","am_name":"Daniel Okafor","remark":"Call about the switch offer",)"

@@ -61,7 +61,10 @@ double documentsMsSince(DocumentsClock::time_point start)
     return std::chrono::duration<double, std::milli>(DocumentsClock::now() - start).count();
 }
 
-QString documentsPartcode(int i) { return QStringLiteral("VX-%1").arg(i, 5, 10, QLatin1Char('0')); }
+QString documentsPartcode(int i)
+{
+    return QStringLiteral("VX-%1").arg(i, 5, 10, QLatin1Char('0'));
+}
 
 // Ten categories; every product has a document and is a favourite, so both sections list them all.
 void fillDocumentsCatalog()
@@ -216,13 +219,12 @@ bool guideLayoutRunning(const HtmlWidgetViewer &viewer)
 // The search as the guide page runs it, to the view showing its result: the marking in a worker,
 // the view's document of its first screen built in a worker and taken by the view, and that
 // screen painted (the whole document follows).
-QCoro::Task<void> searchToFirstScreen(HtmlWidgetViewer *viewer, const QString &section, QString query,
-                                      double *markedMs, double *firstScreenMs)
+QCoro::Task<void> searchToFirstScreen(HtmlWidgetViewer *viewer, const QString &section, QString query, double *markedMs,
+                                      double *firstScreenMs)
 {
     const auto start = DocumentsClock::now();
-    QFuture<GuideMarkup::SearchRendering> searching =
-        QtConcurrent::run(&GuideWorkers::pool(), &GuideMarkup::searchAndRender, section, std::move(query),
-                          GuideColors::hitColor());
+    QFuture<GuideMarkup::SearchRendering> searching = QtConcurrent::run(
+        &GuideWorkers::pool(), &GuideMarkup::searchAndRender, section, std::move(query), GuideColors::hitColor());
     GuideMarkup::SearchRendering found = co_await searching;
     *markedMs = documentsMsSince(start);
     // The first screen is up when the view has built its first document and painted it.
@@ -255,8 +257,8 @@ void BM_GuideSectionSearch(benchmark::State &state)
     for (auto _ : state) {
         double markedMs = 0;
         double firstScreenMs = 0;
-        stall = std::max(stall, BenchUiStall::longestStall(
-                                    searchToFirstScreen(viewer, section, QStringLiteral("support"), &markedMs, &firstScreenMs)));
+        stall = std::max(stall, BenchUiStall::longestStall(searchToFirstScreen(
+                                    viewer, section, QStringLiteral("support"), &markedMs, &firstScreenMs)));
         hits = viewer->hitCount();
         auto start = DocumentsClock::now();
         QTextDocument document;
@@ -310,8 +312,11 @@ void BM_GuideSearchTyping(benchmark::State &state)
     }
     file.close();
     ProductGuide::setSearchWait(std::chrono::milliseconds(100));
-    ProductGuide page({QStringLiteral("CLI Guide"), QStringLiteral("m1"), QStringLiteral("VX-1"),
-                       {QStringLiteral("Support")}, {path}});
+    ProductGuide page({QStringLiteral("CLI Guide"),
+                       QStringLiteral("m1"),
+                       QStringLiteral("VX-1"),
+                       {QStringLiteral("Support")},
+                       {path}});
     page.resize(1280, 800);
     page.show();
     while (page.content() != ProductGuide::Content::section || guideLayoutRunning(*page.viewer()))

@@ -137,14 +137,15 @@ int searchAllAreas(const QString &query)
     GlobalSearchIndex &index = GlobalSearchIndex::instance();
     const QString folded = GlobalSearchIndex::fold(query);
     int hits = 0;
-    for (GlobalSearchCatalogMatch match : {GlobalSearchCatalogMatch::codeOrDescription, GlobalSearchCatalogMatch::priceList,
-                                           GlobalSearchCatalogMatch::documents, GlobalSearchCatalogMatch::favourites})
+    for (GlobalSearchCatalogMatch match :
+         {GlobalSearchCatalogMatch::codeOrDescription, GlobalSearchCatalogMatch::priceList,
+          GlobalSearchCatalogMatch::documents, GlobalSearchCatalogMatch::favourites})
         hits += int(index.catalogHits(folded, match).size());
     hits += int(index.partnerHits(folded).size());
     hits += int(index.videoHits(folded).size());
-    for (GlobalSearchImageList list : {GlobalSearchImageList::ppt, GlobalSearchImageList::realImages,
-                                       GlobalSearchImageList::eCommerce, GlobalSearchImageList::whatsApp,
-                                       GlobalSearchImageList::socialMedia, GlobalSearchImageList::emailer})
+    for (GlobalSearchImageList list :
+         {GlobalSearchImageList::ppt, GlobalSearchImageList::realImages, GlobalSearchImageList::eCommerce,
+          GlobalSearchImageList::whatsApp, GlobalSearchImageList::socialMedia, GlobalSearchImageList::emailer})
         hits += int(index.imageHits(list, folded).size());
     const GlobalSearchMatrixQuery matrixQuery = GlobalSearchMatrixRows::query(query);
     for (const GlobalSearchMatrixRow &row : std::as_const(searchMatrixRows()))

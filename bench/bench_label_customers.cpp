@@ -32,14 +32,15 @@ const QString kLabelBenchId = QStringLiteral("42");
 
 const QList<CrmLeadRemoteModel> &labelBenchAllLeads()
 {
-    static const QList<CrmLeadRemoteModel> leads = BenchCrmLeads::leads(kLabelBenchCustomers, [](int i, CrmLeadRemoteModel &lead) {
-        if (i % 5 != 0)
-            return;
-        CrmLabelRemoteModel label;
-        label.labelId = kLabelBenchId;
-        label.labelName = QStringLiteral("Trade fair");
-        lead.labels.append(label);
-    });
+    static const QList<CrmLeadRemoteModel> leads =
+        BenchCrmLeads::leads(kLabelBenchCustomers, [](int i, CrmLeadRemoteModel &lead) {
+            if (i % 5 != 0)
+                return;
+            CrmLabelRemoteModel label;
+            label.labelId = kLabelBenchId;
+            label.labelName = QStringLiteral("Trade fair");
+            lead.labels.append(label);
+        });
     return leads;
 }
 

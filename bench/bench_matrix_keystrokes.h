@@ -83,9 +83,10 @@ inline void report(benchmark::State &state, const char *name, const Figures &f)
 {
     const double ratio = f.scan > 0 ? f.ours / f.scan : 0;
     state.counters[std::string("ratio_vs_plain_scan_") + name] = ratio;
-    std::printf("search keystroke %s (folded test and model, no paint): %.3f ms a key, plain scan of folded texts %.3f ms, "
-                "ratio %.2f (%d keys)\n",
-                name, f.ours / f.keystrokes / 1e6, f.scan / f.keystrokes / 1e6, ratio, f.keystrokes);
+    std::printf(
+        "search keystroke %s (folded test and model, no paint): %.3f ms a key, plain scan of folded texts %.3f ms, "
+        "ratio %.2f (%d keys)\n",
+        name, f.ours / f.keystrokes / 1e6, f.scan / f.keystrokes / 1e6, ratio, f.keystrokes);
 }
 
 } // namespace BenchMatrixKeystrokes

@@ -170,12 +170,14 @@ void BM_CodecLazyDecodeAgainstMemcpy(benchmark::State &state)
 void BM_StoreAgainstRawSqlite(benchmark::State &state)
 {
     QTemporaryDir dir;
-    auto store = ObjectStore::open({QStringLiteral("Bench"), dir.path(), {&BenchProductLocalModel::storeSchema()}, 10240});
+    auto store =
+        ObjectStore::open({QStringLiteral("Bench"), dir.path(), {&BenchProductLocalModel::storeSchema()}, 10240});
     auto collection = store->collection<BenchProductLocalModel>();
     sqlite3 *raw = nullptr;
     sqlite3_open(dir.filePath(QStringLiteral("raw.sqlite")).toUtf8().constData(), &raw);
-    sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                      "CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT, obj BLOB NOT NULL, k TEXT UNIQUE)",
+    sqlite3_exec(raw,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 "CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT, obj BLOB NOT NULL, k TEXT UNIQUE)",
                  nullptr, nullptr, nullptr);
     const auto records = products();
     const auto &tables = store->offsetTables();
@@ -212,8 +214,9 @@ void BM_StoreAgainstRawSqlite(benchmark::State &state)
     }
     const double ratio = ours / qMax(plain, 1e-9);
     state.counters["store_vs_raw_sqlite_time_ratio"] = ratio;
-    std::printf("store: putting %d records %.1f ms, raw sqlite3 inserting the same blobs %.1f ms: ratio %.2f (goal 1.5)\n",
-                recordCount, 1e3 * ours / double(state.iterations()), 1e3 * plain / double(state.iterations()), ratio);
+    std::printf(
+        "store: putting %d records %.1f ms, raw sqlite3 inserting the same blobs %.1f ms: ratio %.2f (goal 1.5)\n",
+        recordCount, 1e3 * ours / double(state.iterations()), 1e3 * plain / double(state.iterations()), ratio);
     sqlite3_close(raw);
     store->close();
 }

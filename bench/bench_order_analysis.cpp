@@ -25,7 +25,9 @@ QList<const SampleOrderLine *> benchOrderLines()
 
 QByteArray benchReply(const QList<const SampleOrderLine *> &lines)
 {
-    QJsonObject reply{{"status", "1"}, {"message", "Success"}, {"grand_total", 0},
+    QJsonObject reply{{"status", "1"},
+                      {"message", "Success"},
+                      {"grand_total", 0},
                       {"date_range", QJsonObject{{"start_date", "01-01-2025"}, {"end_date", "31-12-2026"}}},
                       {"analysis", analysisDimensions(lines, true)}};
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
@@ -61,7 +63,8 @@ double benchNanos(const std::function<void()> &run, int repeats)
 void benchReportRatio(benchmark::State &state, const char *name, double measured, double baseline)
 {
     state.counters["ratio_vs_plain_loop"] = measured / baseline;
-    std::printf("%s: %.0f us, plain loop %.1f us, ratio %.1f\n", name, measured / 1000, baseline / 1000, measured / baseline);
+    std::printf("%s: %.0f us, plain loop %.1f us, ratio %.1f\n", name, measured / 1000, baseline / 1000,
+                measured / baseline);
 }
 
 void BM_BackendAggregation(benchmark::State &state)

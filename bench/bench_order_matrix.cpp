@@ -43,7 +43,8 @@ DateGrouped<OrderMatrixOrderDetailsRef> benchGroupMonths(const OrderMatrixOrderL
     QList<DateBucketEngine::Input> inputs;
     inputs.reserve(orders.size());
     for (const auto &order : orders)
-        inputs.append({order->recordDate(), order->orderBy, OrderMatrixController::orderPassesStatus(*order, QStringLiteral("open"))});
+        inputs.append({order->recordDate(), order->orderBy,
+                       OrderMatrixController::orderPassesStatus(*order, QStringLiteral("open"))});
     DateBucketEngine::Options options;
     options.view = QuoteOrderViewPickerEnum::months;
     options.now = QDateTime::currentDateTime();
@@ -63,8 +64,8 @@ QList<QStringList> benchCells(const OrderMatrixOrderList &orders)
     rows.reserve(orders.size());
     for (int i = 0; i < orders.size(); ++i) {
         const auto &o = *orders.at(i);
-        rows.append({QString::number(i + 1) + '.', o.companyName.value_or(QString()), o.country.value_or(QString()), o.orderBy,
-                     o.status.value_or(QString()), OrderMatrixOrderSearch::quantityText(o.totalQuantity),
+        rows.append({QString::number(i + 1) + '.', o.companyName.value_or(QString()), o.country.value_or(QString()),
+                     o.orderBy, o.status.value_or(QString()), OrderMatrixOrderSearch::quantityText(o.totalQuantity),
                      OrderMatrixOrderSearch::amountText(o), OrderMatrixOrderSearch::dateText(o)});
     }
     return rows;
@@ -93,7 +94,8 @@ double benchNanos(const std::function<void()> &run, int rounds = 3)
 void benchReportRatio(benchmark::State &state, const char *name, double measured, double baseline)
 {
     state.counters["ratio_vs_table_view"] = measured / baseline;
-    std::printf("%s: %.1f ms, table view %.1f ms, ratio %.2f\n", name, measured / 1e6, baseline / 1e6, measured / baseline);
+    std::printf("%s: %.1f ms, table view %.1f ms, ratio %.2f\n", name, measured / 1e6, baseline / 1e6,
+                measured / baseline);
 }
 
 struct BenchOrderView {
@@ -136,16 +138,20 @@ struct BenchTableView {
 
 void BM_Load(benchmark::State &state)
 {
-    const QByteArray reply = QJsonDocument(QJsonObject{{"status", "1"}, {"order_list", BenchMatrixOrders::entries(kBenchOrders)}}).toJson(QJsonDocument::Compact);
+    const QByteArray reply =
+        QJsonDocument(QJsonObject{{"status", "1"}, {"order_list", BenchMatrixOrders::entries(kBenchOrders)}})
+            .toJson(QJsonDocument::Compact);
     const auto ours = [&reply] {
         BenchOrderView view;
-        const OrderMatrixOrderList orders = BenchMatrixOrders::decode(QJsonDocument::fromJson(reply).object().value("order_list").toArray());
+        const OrderMatrixOrderList orders =
+            BenchMatrixOrders::decode(QJsonDocument::fromJson(reply).object().value("order_list").toArray());
         view.model.setGrouped(benchGroupMonths(orders));
         benchPaint(&view.view);
     };
     const auto table = [&reply] {
         BenchTableView view;
-        const OrderMatrixOrderList orders = BenchMatrixOrders::decode(QJsonDocument::fromJson(reply).object().value("order_list").toArray());
+        const OrderMatrixOrderList orders =
+            BenchMatrixOrders::decode(QJsonDocument::fromJson(reply).object().value("order_list").toArray());
         QList<QStringList> cells = benchCells(orders);
         for (int i = 0; i < orders.size(); ++i)
             if (!OrderMatrixController::orderPassesStatus(*orders.at(i), QStringLiteral("open")))
@@ -170,7 +176,8 @@ void BM_Search(benchmark::State &state)
     table.fill(benchCells(orders));
     const auto search = [&] {
         OrderMatrixOrderList found = orders;
-        found.removeIf([&](const OrderMatrixOrderDetailsRef &o) { return !OrderMatrixOrderSearch::matches(*o, query, managers); });
+        found.removeIf(
+            [&](const OrderMatrixOrderDetailsRef &o) { return !OrderMatrixOrderSearch::matches(*o, query, managers); });
         ours.model.setFlat(found);
         benchPaint(&ours.view);
     };
@@ -191,7 +198,8 @@ void BM_Search(benchmark::State &state)
         folded.append(TextFolding::searchCopy(cells.join(QLatin1Char('\n'))));
     const double keystroke = benchNanos([&] {
         OrderMatrixOrderList found = orders;
-        found.removeIf([&](const OrderMatrixOrderDetailsRef &o) { return !OrderMatrixOrderSearch::matches(*o, query, managers); });
+        found.removeIf(
+            [&](const OrderMatrixOrderDetailsRef &o) { return !OrderMatrixOrderSearch::matches(*o, query, managers); });
         ours.model.setFlat(found);
     });
     const double scan = benchNanos([&] {
@@ -201,14 +209,16 @@ void BM_Search(benchmark::State &state)
             hits += text.contains(foldedQuery) ? 1 : 0;
         benchmark::DoNotOptimize(hits);
     });
-    std::printf("search keystroke by the records' own test (no folding, no paint): %.1f ms, plain scan of folded texts %.2f ms, "
+    std::printf("search keystroke by the records' own test (no folding, no paint): %.1f ms, plain scan of folded texts "
+                "%.2f ms, "
                 "ratio %.2f\n",
                 keystroke / 1e6, scan / 1e6, keystroke / scan);
 
     // The page's keystroke: its feed over the controller, the texts folded when the orders came.
     SettingsController::instance().vtxAndChangeAms = managers;
-    ListPageFeedOf<OrderMatrixOrderDetailsRef> feed([]() -> ListPageSource<OrderMatrixOrderDetailsRef> & { return OrderMatrixController::instance(); },
-                                                    &ours.model);
+    ListPageFeedOf<OrderMatrixOrderDetailsRef> feed(
+        []() -> ListPageSource<OrderMatrixOrderDetailsRef> & { return OrderMatrixController::instance(); },
+        &ours.model);
     ListPageFeed::Loaded loaded;
     loaded.rows = std::make_shared<ListPageLoad<OrderMatrixOrderDetailsRef>::Rows>(orders);
     QElapsedTimer folding;

@@ -45,7 +45,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_window)
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window)
             ++paints;
         return false;
     }
@@ -115,20 +116,22 @@ static void BM_OrderMatrixTyping(benchmark::State &state)
         }
         // After the last key: the text reaches the page, the page waits and searches, and the
         // found orders are painted.
-        longestStall = std::max(longestStall, BenchUiStall::longestStall([](OrderMatrixOrdersPage *list, int before,
-                                                                            TypingPaintCounter *counter) -> QCoro::Task<void> {
-            while (list->shownResults() <= before || list->isLoading())
-                co_await QCoro::sleepFor(std::chrono::milliseconds(1));
-            const int paints = counter->paints;
-            while (counter->paints == paints)
-                co_await QCoro::sleepFor(std::chrono::milliseconds(1));
-        }(list, shownBefore, &counter)));
+        longestStall =
+            std::max(longestStall, BenchUiStall::longestStall([](OrderMatrixOrdersPage *list, int before,
+                                                                 TypingPaintCounter *counter) -> QCoro::Task<void> {
+                         while (list->shownResults() <= before || list->isLoading())
+                             co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+                         const int paints = counter->paints;
+                         while (counter->paints == paints)
+                             co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+                     }(list, shownBefore, &counter)));
         found = list->model()->recordCount();
     }
     state.counters["longest_key_to_frame_ms"] = longestKey;
     state.counters["longest_stall_ms"] = longestStall;
     std::printf("typing \"%s\" into %d orders: longest key to painted frame %.1f ms, frame %.1f ms, ratio %.2f\n",
-                qPrintable(kTypingQuery), kTypingOrders, longestKey, BenchUiStall::frameMs, longestKey / BenchUiStall::frameMs);
+                qPrintable(kTypingQuery), kTypingOrders, longestKey, BenchUiStall::frameMs,
+                longestKey / BenchUiStall::frameMs);
     std::printf("after the last key until %d found orders are painted: longest UI stall %.1f ms, ratio %.2f\n", found,
                 longestStall, longestStall / BenchUiStall::frameMs);
 }

@@ -1,8 +1,8 @@
 // The price sections' work for 10,000 products, each against QJsonDocument encoding the same
 // rows' texts alone (the baseline, measured in the same run): the export requests of the price
 // list, of a download-price stock workbook and of the partner's own list (rows built, written as
-// the request's JSON text and put in the form as it is sent); and an accepted stock upload of 10,000 records patched into the
-// catalog and stored, against the store writing the same products in one batch.
+// the request's JSON text and put in the form as it is sent); and an accepted stock upload of 10,000 records patched
+// into the catalog and stored, against the store writing the same products in one batch.
 #include "bench_catalog_products.h"
 
 #include "controllers/download_price/download_price_export_rows.h"
@@ -197,8 +197,8 @@ void BM_UploadPatchAndStoreAgainstOneBatch(benchmark::State &state)
         const QList<DownloadPriceUploadProductRemoteModel> records = uploadRecords(++round);
         QElapsedTimer timer;
         timer.start();
-        const QList<ProductLocalModelV2> patched
-            = patchUploadedProducts(products.products(), records, DownloadPriceUploadActionType::stock);
+        const QList<ProductLocalModelV2> patched =
+            patchUploadedProducts(products.products(), records, DownloadPriceUploadActionType::stock);
         BenchCatalog::await(products.updateProductsData(patched));
         ours += double(timer.nsecsElapsed());
 

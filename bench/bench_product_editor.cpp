@@ -20,7 +20,8 @@ struct EditorFixture {
     AppAccessLevelEntity access;
     EditorFixture()
     {
-        access.priceColumns = {{"uae", "AE", {{"usd", "$"}, {"aed", ""}}}, {"china", "CN", {{"rmb", "\u00a5"}}},
+        access.priceColumns = {{"uae", "AE", {{"usd", "$"}, {"aed", ""}}},
+                               {"china", "CN", {{"rmb", "\u00a5"}}},
                                {"india", "IN", {{"inr", "\u20b9"}}}};
         access.priceGrid = {{true, true}, {true}, {true}};
         for (int i = 0; i < kEditorProducts; ++i) {
@@ -53,7 +54,8 @@ QByteArray editorBaseline(const QList<ProductLocalModelV2> &products)
 {
     QJsonArray list;
     for (const ProductLocalModelV2 &p : products)
-        list.append(QJsonObject{{"product_code", p.partcode}, {"china_stock", p.chinaStock.value_or(QString())},
+        list.append(QJsonObject{{"product_code", p.partcode},
+                                {"china_stock", p.chinaStock.value_or(QString())},
                                 {"uae_office", p.uaeOffice.value_or(QString())},
                                 {"carton_qty", p.cartonQty.value_or(QString())},
                                 {"incoming_uae_eta", p.transitToUaeETA.value_or(QString())}});
@@ -74,7 +76,8 @@ void BM_BuildRowsAndUpdate(benchmark::State &state)
             rows.append(EditProductUpdateRows::getProductDataUpdateModel(p, f.access));
         for (qsizetype i = 0; i < rows.size(); i += 3)
             rows[i].cartonQty = QStringLiteral("99");
-        const EditProductUpdateRequest request = EditProductUpdateRows::collect(f.products, rows, QStringLiteral("100"));
+        const EditProductUpdateRequest request =
+            EditProductUpdateRows::collect(f.products, rows, QStringLiteral("100"));
         const QString json = priceListRowsJson(request.cartonRows);
         benchmark::DoNotOptimize(json.size());
         ours += double(timer.nsecsElapsed()) / 1e9;

@@ -83,9 +83,12 @@ QuoteMatrixQuoteList decodeQuotes(const QByteArray &body)
 // The texts a row shows, in column order.
 QStringList matrixCells(const QuoteMatrixQuoteRemoteModel &q)
 {
-    return {q.customer && q.customer->name ? *q.customer->name : QString(), q.country.value_or(QString()),
-            q.am && q.am->name ? *q.am->name : QString(), q.status.value_or(QString()),
-            QuoteMatrixQuoteSearch::quantityText(q.totalQuantity), QuoteMatrixQuoteSearch::totalText(q),
+    return {q.customer && q.customer->name ? *q.customer->name : QString(),
+            q.country.value_or(QString()),
+            q.am && q.am->name ? *q.am->name : QString(),
+            q.status.value_or(QString()),
+            QuoteMatrixQuoteSearch::quantityText(q.totalQuantity),
+            QuoteMatrixQuoteSearch::totalText(q),
             QuoteMatrixQuoteSearch::dateText(q)};
 }
 
@@ -240,13 +243,14 @@ static void BM_QuoteMatrixSearch(benchmark::State &state)
     const double runs = double(state.iterations());
     state.counters["ratio_vs_standard_table"] = baseline > 0 ? ours / baseline : 0;
     printMatrixRatio("search", ours / runs, baseline / runs);
-    std::printf("search keystroke by the records' own test (no folding, no paint): %.1f ms, plain scan of folded texts %.2f ms, "
+    std::printf("search keystroke by the records' own test (no folding, no paint): %.1f ms, plain scan of folded texts "
+                "%.2f ms, "
                 "ratio %.2f\n",
                 keystroke / runs * 1000, scan / runs * 1000, scan > 0 ? keystroke / scan : 0.0);
 
     // The page's keystroke: its feed over the controller, the texts folded when the quotes came.
-    ListPageFeedOf<QuoteMatrixQuoteRef> feed([]() -> ListPageSource<QuoteMatrixQuoteRef> & { return QuoteMatrixController::instance(); },
-                                             &s.model);
+    ListPageFeedOf<QuoteMatrixQuoteRef> feed(
+        []() -> ListPageSource<QuoteMatrixQuoteRef> & { return QuoteMatrixController::instance(); }, &s.model);
     ListPageFeed::Loaded loaded;
     loaded.rows = std::make_shared<ListPageLoad<QuoteMatrixQuoteRef>::Rows>(quotes);
     QElapsedTimer folding;

@@ -114,8 +114,10 @@ static void BM_ExportRequest(benchmark::State &state)
         timer.restart();
         QJsonArray plain;
         for (const QuoteProductEntity &line : quote.products)
-            plain.append(QJsonObject{{"model_id", line.modelId}, {"product_code", line.partcode},
-                                     {"qty", QString::number(line.qty)}, {"unit_price", QString::number(*line.unitPrice)}});
+            plain.append(QJsonObject{{"model_id", line.modelId},
+                                     {"product_code", line.partcode},
+                                     {"qty", QString::number(line.qty)},
+                                     {"unit_price", QString::number(*line.unitPrice)}});
         const QByteArray json = QJsonDocument(plain).toJson(QJsonDocument::Compact);
         QFile base(dir.filePath(QStringLiteral("base.pdf")));
         base.open(QIODevice::WriteOnly);

@@ -12,7 +12,7 @@ static void BM_DecodeProductListReply(benchmark::State &state)
         if (i)
             body += ',';
         body += QByteArray(R"({"model_id":")") + QByteArray::number(i) + R"(","model":"VX-)" + QByteArray::number(i)
-            + R"(","description":"Managed switch","last_modified":"2026-01-01T00:00:00Z"})";
+                + R"(","description":"Managed switch","last_modified":"2026-01-01T00:00:00Z"})";
     }
     body += "]}";
     for (auto _ : state) {
@@ -21,4 +21,3 @@ static void BM_DecodeProductListReply(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DecodeProductListReply)->Arg(1000)->Arg(10000);
-

@@ -126,16 +126,17 @@ static void BM_RequestOf500LineShipment(benchmark::State &state)
         for (int i = 0; i < form.lines.size(); ++i) {
             const auto &line = *form.lines.at(i);
             const OrderMatrixOrderProductRemoteModel &product = form.order.orderProductList.at(i);
-            lines.append(QJsonObject{{QStringLiteral("order_product_id"), line.orderProductId},
-                                     {QStringLiteral("part_code"), line.partcode},
-                                     {QStringLiteral("order_qty"), product.orderQty},
-                                     {QStringLiteral("shipment_qty"), line.shipmentQuantity.value_or(QString())},
-                                     {QStringLiteral("unit_price"), line.price},
-                                     {QStringLiteral("total_price"), QString::number(line.price.toDouble() * kSerialsPerLine)},
-                                     {QStringLiteral("serial_no"), line.serialNumbers.join(QLatin1Char(','))}});
+            lines.append(
+                QJsonObject{{QStringLiteral("order_product_id"), line.orderProductId},
+                            {QStringLiteral("part_code"), line.partcode},
+                            {QStringLiteral("order_qty"), product.orderQty},
+                            {QStringLiteral("shipment_qty"), line.shipmentQuantity.value_or(QString())},
+                            {QStringLiteral("unit_price"), line.price},
+                            {QStringLiteral("total_price"), QString::number(line.price.toDouble() * kSerialsPerLine)},
+                            {QStringLiteral("serial_no"), line.serialNumbers.join(QLatin1Char(','))}});
         }
-        const QByteArray encoded =
-            QJsonDocument(QJsonObject{{QStringLiteral("order_shipment_product_list"), lines}}).toJson(QJsonDocument::Compact);
+        const QByteArray encoded = QJsonDocument(QJsonObject{{QStringLiteral("order_shipment_product_list"), lines}})
+                                       .toJson(QJsonDocument::Compact);
         baseline += double(timer.nsecsElapsed()) / 1e9;
         benchmark::DoNotOptimize(encoded.size());
     }

@@ -21,8 +21,8 @@ constexpr HostOs currentHostOs()
 struct EngineProject {
     QString assetsPath;
     QString appLibraryPath;
-    QByteArray entryPointName;               // empty: the library's default entry point
-    QList<QByteArray> entryPointArguments;   // UTF-8, without the program path
+    QByteArray entryPointName;             // empty: the library's default entry point
+    QList<QByteArray> entryPointArguments; // UTF-8, without the program path
 
     // "libapp.so" here, "libapp.dll" from the Windows toolchain.
     static QString appLibraryFileName(HostOs os);

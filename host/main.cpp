@@ -17,8 +17,8 @@ int main(int argc, char **argv)
     application.setQuitOnLastWindowClosed(false);
 
     // Beside the program, not in the working folder: a shortcut may start it anywhere.
-    EngineProject project = EngineProject::fromProgramFolder(
-        QCoreApplication::applicationDirPath(), EngineProject::appLibraryFileName(currentHostOs()));
+    EngineProject project = EngineProject::fromProgramFolder(QCoreApplication::applicationDirPath(),
+                                                             EngineProject::appLibraryFileName(currentHostOs()));
     project.entryPointArguments = arguments;
 
     auto *window = new EngineWindow(project);

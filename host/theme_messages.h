@@ -5,8 +5,8 @@
 namespace ThemeMessages {
 
 // The message numbers as Windows sends them.
-constexpr unsigned kSettingChange = 0x001A;              // WM_SETTINGCHANGE
-constexpr unsigned kColorizationColorChanged = 0x0320;   // WM_DWMCOLORIZATIONCOLORCHANGED
+constexpr unsigned kSettingChange = 0x001A;            // WM_SETTINGCHANGE
+constexpr unsigned kColorizationColorChanged = 0x0320; // WM_DWMCOLORIZATIONCOLORCHANGED
 
 // True for a colorisation change, and for a setting change that names "ImmersiveColorSet" (the
 // switch between the light and the dark app mode). `setting` is the setting change's name, a

@@ -14,8 +14,8 @@ std::string ToUtf8(const wchar_t *text)
     if (length <= 0 || static_cast<size_t>(length) > std::string().max_size())
         return std::string();
     std::string result(static_cast<size_t>(length), '\0');
-    const int converted = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, result.data(),
-                                                length, nullptr, nullptr);
+    const int converted =
+        ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, result.data(), length, nullptr, nullptr);
     if (converted == 0)
         return std::string();
     return result;

@@ -54,8 +54,8 @@ void applyProgramIcon(QWidget *window)
     constexpr int kIconSize = 64;
     if (!window)
         return;
-    const auto icon = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon),
-                                                      IMAGE_ICON, kIconSize, kIconSize, 0));
+    const auto icon = static_cast<HICON>(
+        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON, kIconSize, kIconSize, 0));
     if (!icon)
         return;
     window->setWindowIcon(QIcon(QPixmap::fromImage(QImage::fromHICON(icon))));

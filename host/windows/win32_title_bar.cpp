@@ -17,7 +17,7 @@ bool ReadAppsUseLightTheme(DWORD *value)
 {
     DWORD size = sizeof(DWORD);
     return ::RegGetValueW(HKEY_CURRENT_USER, kThemeKey, kLightThemeValue, RRF_RT_REG_DWORD, nullptr, value, &size)
-        == ERROR_SUCCESS;
+           == ERROR_SUCCESS;
 }
 
 void ApplyTitleBarTheme(HWND window)
@@ -32,8 +32,7 @@ void ApplyTitleBarTheme(HWND window)
 bool FollowTitleBarThemeMessage(HWND window, UINT message, LPARAM lParam)
 {
     // A setting change's second parameter names the setting (or is none); other messages' is no text.
-    const auto *setting =
-        message == WM_SETTINGCHANGE ? reinterpret_cast<const char16_t *>(lParam) : nullptr;
+    const auto *setting = message == WM_SETTINGCHANGE ? reinterpret_cast<const char16_t *>(lParam) : nullptr;
     if (!ThemeMessages::changesTitleBarTheme(message, setting))
         return false;
     ApplyTitleBarTheme(window);

@@ -36,15 +36,14 @@ QString signedInDetails()
         return part ? ((*part).*field).value_or(QString()).trimmed() : QString();
     };
     using General = LoginProfileGeneralLocalModel;
-    const QString person =
-        (value(user, &LoginProfileUserLocalModel::fname) + QLatin1Char(' ') + value(user, &LoginProfileUserLocalModel::lname))
-            .trimmed();
+    const QString person = (value(user, &LoginProfileUserLocalModel::fname) + QLatin1Char(' ')
+                            + value(user, &LoginProfileUserLocalModel::lname))
+                               .trimmed();
     return QStringLiteral("\nName: ") + person + QStringLiteral(", ") + value(general, &General::name)
-           + QStringLiteral("\nEmail1: ") + value(general, &General::email1)
-           + QStringLiteral("\nEmail2: ") + value(general, &General::email2)
-           + QStringLiteral("\nUserId: ") + value(general, &General::userId)
-           + QStringLiteral("\nPartnerId: ") + value(general, &General::partnerId)
-           + QStringLiteral("\nRole: ") + value(general, &General::role) + QStringLiteral("\n\n");
+           + QStringLiteral("\nEmail1: ") + value(general, &General::email1) + QStringLiteral("\nEmail2: ")
+           + value(general, &General::email2) + QStringLiteral("\nUserId: ") + value(general, &General::userId)
+           + QStringLiteral("\nPartnerId: ") + value(general, &General::partnerId) + QStringLiteral("\nRole: ")
+           + value(general, &General::role) + QStringLiteral("\n\n");
 }
 
 // The current time in microseconds; moved on by one when an earlier error took that microsecond,
@@ -52,9 +51,9 @@ QString signedInDetails()
 qint64 nextErrorCode()
 {
     static qint64 last = 0;
-    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     last = std::max<qint64>(now, last + 1);
     return last;
 }
@@ -93,7 +92,7 @@ QString AppErrorReports::composeReportText(qint64 errorCode, const AppErrorRecor
         errorPart = record.exceptionText();
     } catch (const AppException &e) {
         errorPart = QStringLiteral("Error Message: ") + e.message() + QStringLiteral("\nStatus Code: ")
-            + QString::number(e.statusCode()) + QStringLiteral("\nActual Message: ") + e.actualMessage();
+                    + QString::number(e.statusCode()) + QStringLiteral("\nActual Message: ") + e.actualMessage();
     } catch (...) {
         errorPart = record.exceptionText();
     }
@@ -139,9 +138,8 @@ void appErrorHandler(const AppErrorRecord &record)
         };
 
         NotificationOptions options;
-        options.body = Tr::constantAppRanIntoError()
-            + QStringLiteral(".\n\n") + Tr::constantErrorCode()
-            + QStringLiteral(": ") + QString::number(errorCode);
+        options.body = Tr::constantAppRanIntoError() + QStringLiteral(".\n\n") + Tr::constantErrorCode()
+                       + QStringLiteral(": ") + QString::number(errorCode);
         options.buttons = QList<NotificationButtonModel>{reportButton};
         // A report carries who the user is: it goes only when the user asks for it, never on time-out.
         showNotification(NotificationModel(NotificationType::info, options));
@@ -154,15 +152,15 @@ namespace {
 
 // The global handler stands behind every reported failure from the moment the library is loaded.
 const bool kInstalled = [] {
-    FailureReport::setHandler([](std::exception_ptr error, const QString &library, const QString &context,
-                                 const QString &stackTrace) {
-        AppErrorRecord record;
-        record.exception = std::move(error);
-        record.stackTrace = stackTrace;
-        record.library = library;
-        record.context = context;
-        appErrorHandler(record);
-    });
+    FailureReport::setHandler(
+        [](std::exception_ptr error, const QString &library, const QString &context, const QString &stackTrace) {
+            AppErrorRecord record;
+            record.exception = std::move(error);
+            record.stackTrace = stackTrace;
+            record.library = library;
+            record.context = context;
+            appErrorHandler(record);
+        });
     return true;
 }();
 

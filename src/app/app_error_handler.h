@@ -23,7 +23,6 @@ struct AppErrorRecord {
 // error code and a "Report" button. Never throws.
 void appErrorHandler(const AppErrorRecord &record);
 
-
 namespace AppErrorReports {
 
 // The report's exception text: the failure, the error code, the app version and, signed in,

@@ -49,5 +49,5 @@ void setHooks(Hooks hooks);
 // changing anything when the marker key is missing or the stored marker cannot be read; a
 // failure while signing out or storing is dropped. The password notice, when due, is shown
 // `noticeDelay` after the sign-out, without being waited for.
-QCoro::Task<void> forceLogoutAndForgetPasswordScript(
-    std::chrono::milliseconds noticeDelay = ForceLogoutScript::noticeDelay);
+QCoro::Task<void>
+forceLogoutAndForgetPasswordScript(std::chrono::milliseconds noticeDelay = ForceLogoutScript::noticeDelay);

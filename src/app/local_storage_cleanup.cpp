@@ -66,8 +66,9 @@ QString LocalStorageCleanup::deleteDirectoryRecursive(const QString &folder)
     return {};
 }
 
-QList<qint64> LocalStorageCleanup::staleDatasheetIds(const QString &dataFolder, const QList<DatasheetLocalModelV2> &records,
-                                                     const QDateTime &now, QString *error)
+QList<qint64> LocalStorageCleanup::staleDatasheetIds(const QString &dataFolder,
+                                                     const QList<DatasheetLocalModelV2> &records, const QDateTime &now,
+                                                     QString *error)
 {
     const QDateTime cutoff = now.addSecs(-kStaleAfterSeconds);
     QList<qint64> ids;

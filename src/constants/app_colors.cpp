@@ -14,29 +14,18 @@ constexpr QRgb blue500 = 0xFF2196F3;
 } // namespace
 
 AppColors::AppColors()
-    : backgroundColor(QColor::fromRgb(0xFC, 0xFC, 0xFF))
-    , darkBlueColor(QColor::fromRgb(0x00, 0x59, 0xC1))
-    , textColor(QColor::fromRgb(0x42, 0x42, 0x50))
-    , mutedTextColor(QColor::fromRgb(0x9B, 0x9B, 0xAF))
-    , accentColor(QColor::fromRgb(0x1D, 0xA1, 0xF2))
-    , successColor(QColor::fromRgb(0x4C, 0xAF, 0x50))
-    , errorColor(QColor::fromRgb(0xDF, 0x51, 0x4C))
-    , lightTextColor(QColor::fromRgb(0xF6, 0xF6, 0xF6))
-    , highlightColor(QColor::fromRgb(0xFF, 0xFF, 0xAA))
-    , hoverColor(QColor::fromRgba(grey100))
-    , selectedColor(QColor::fromRgba(grey300))
-    , disabledColor(QColor::fromRgba(grey400))
-    , loaderBaseColor(withOpacity(mutedTextColor, 0.4))
-    , loaderHighlightColor(withOpacity(mutedTextColor, 0.85))
-    , accentTintColor(withOpacity(accentColor, 0.175))
-    , dangerColor(errorColor)
-    , warningColor(QColor::fromRgb(0xFF, 0xCA, 0x00))
-    , themeDividerColor(QColor::fromRgb(0xA9, 0xA9, 0xA9))
-    , themeTooltipColor(QColor::fromRgba(grey600))
-    , themeBlueColor(QColor::fromRgba(blue500))
-    , white(QColor::fromRgb(0xFF, 0xFF, 0xFF))
-    , black(QColor::fromRgb(0x00, 0x00, 0x00))
-    , invalidWordColor(QColor::fromRgb(0xF4, 0x43, 0x36))
+    : backgroundColor(QColor::fromRgb(0xFC, 0xFC, 0xFF)), darkBlueColor(QColor::fromRgb(0x00, 0x59, 0xC1)),
+      textColor(QColor::fromRgb(0x42, 0x42, 0x50)), mutedTextColor(QColor::fromRgb(0x9B, 0x9B, 0xAF)),
+      accentColor(QColor::fromRgb(0x1D, 0xA1, 0xF2)), successColor(QColor::fromRgb(0x4C, 0xAF, 0x50)),
+      errorColor(QColor::fromRgb(0xDF, 0x51, 0x4C)), lightTextColor(QColor::fromRgb(0xF6, 0xF6, 0xF6)),
+      highlightColor(QColor::fromRgb(0xFF, 0xFF, 0xAA)), hoverColor(QColor::fromRgba(grey100)),
+      selectedColor(QColor::fromRgba(grey300)), disabledColor(QColor::fromRgba(grey400)),
+      loaderBaseColor(withOpacity(mutedTextColor, 0.4)), loaderHighlightColor(withOpacity(mutedTextColor, 0.85)),
+      accentTintColor(withOpacity(accentColor, 0.175)), dangerColor(errorColor),
+      warningColor(QColor::fromRgb(0xFF, 0xCA, 0x00)), themeDividerColor(QColor::fromRgb(0xA9, 0xA9, 0xA9)),
+      themeTooltipColor(QColor::fromRgba(grey600)), themeBlueColor(QColor::fromRgba(blue500)),
+      white(QColor::fromRgb(0xFF, 0xFF, 0xFF)), black(QColor::fromRgb(0x00, 0x00, 0x00)),
+      invalidWordColor(QColor::fromRgb(0xF4, 0x43, 0x36))
 {
 }
 

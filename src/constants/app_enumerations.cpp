@@ -12,8 +12,11 @@ QString textOf(const char *type, E value, const char *names)
 }
 } // namespace
 
-#define VTX_ENUM_TEXT(Type, names) \
-    QString enumText(Type value) { return textOf(#Type, value, names); }
+#define VTX_ENUM_TEXT(Type, names)                                                                                     \
+    QString enumText(Type value)                                                                                       \
+    {                                                                                                                  \
+        return textOf(#Type, value, names);                                                                            \
+    }
 
 VTX_ENUM_TEXT(ProductPriceFormatEnum, "l3,l2,l1,volume")
 VTX_ENUM_TEXT(QTGlobalPriceFormatEnum, "level,volume")

@@ -8,6 +8,7 @@
 
 // The app's 84 named icons, in declaration order. `deleteIcon` stands for the icon named "delete"
 // (a reserved word in C++).
+// clang-format off
 #define VTX_APP_ICON_LIST(X) \
     X(pdf) X(excel) X(photo) X(youtube) X(telegram) X(twitter) X(whatsapp) X(more) \
     X(arrowLeft) X(arrowDown) X(chevronDown) X(arrowUp) X(chevronUp) X(arrowRight) X(chevronRight) \
@@ -19,6 +20,7 @@
     X(unlock) X(eye) X(eyeSlash) X(key) X(legalNotice) X(share) X(checklist) X(login) X(logout) \
     X(quotes) X(userAdd) X(refresh) X(addToQuote) X(pin) X(camera) X(shipment) X(closeCircle) X(bell) \
     X(followUp) X(userEdit) X(reminder) X(partnerBadge) X(sort) X(pieChart) X(tableChart)
+// clang-format on
 
 class AppIcons final {
 public:

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 constexpr const char *appliedProperty = "vtxAppScrollBehavior";

@@ -26,8 +26,7 @@ public:
     const QString shiftText = QStringLiteral("Shift");
 
     // Ctrl, Shift and Alt as flagged, in that order, each followed by "+", then the key in upper case.
-    [[nodiscard]] QString generateShortcut(const QString &key, bool alt = false, bool mc = false,
-                                           bool s = false) const;
+    [[nodiscard]] QString generateShortcut(const QString &key, bool alt = false, bool mc = false, bool s = false) const;
     // The key with, as flagged, Alt, Shift and Ctrl.
     [[nodiscard]] AppKeySet getLogicalKeySet(int key, bool alt = false, bool mc = false, bool s = false) const;
     // The caption of a combination; with Ctrl held, Meta keys are left out of it.

@@ -6,7 +6,13 @@
 // floating search bar.
 namespace GuideColors {
 
-inline QColor hitColor() { return QColor::fromRgb(0xE7, 0xE7, 0xE7); }
-inline QColor searchBarColor() { return QColor::fromRgb(0xDF, 0xDC, 0xDC); }
+inline QColor hitColor()
+{
+    return QColor::fromRgb(0xE7, 0xE7, 0xE7);
+}
+inline QColor searchBarColor()
+{
+    return QColor::fromRgb(0xDF, 0xDC, 0xDC);
+}
 
 } // namespace GuideColors

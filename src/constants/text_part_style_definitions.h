@@ -10,8 +10,7 @@ class QRegularExpression;
 class TextPartStyleDefinitions final {
 public:
     TextPartStyleDefinitions() = default;
-    explicit TextPartStyleDefinitions(QList<TextPartStyleDefinition> definitions)
-        : definitions(std::move(definitions))
+    explicit TextPartStyleDefinitions(QList<TextPartStyleDefinition> definitions) : definitions(std::move(definitions))
     {
     }
 

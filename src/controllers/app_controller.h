@@ -157,7 +157,8 @@ private:
     QCoro::Task<void> processData(bool force, bool newDataSync);
     QCoro::Task<void> loadLocalData();
     // Runs the stage with its future kept in `slot` while it runs.
-    QCoro::Task<void> runStage(std::shared_ptr<SharedTask> AppController::*slot, std::function<QCoro::Task<void>()> stage);
+    QCoro::Task<void> runStage(std::shared_ptr<SharedTask> AppController::*slot,
+                               std::function<QCoro::Task<void>()> stage);
     void setErrorMessage(const QString &text);
     void onStatusChanged();
 

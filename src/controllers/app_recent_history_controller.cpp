@@ -15,7 +15,7 @@ void moveToFront(QList<RecentCustomerEntry> &list, const RecentCustomerEntry &en
     list.prepend(entry);
 }
 
-template <class E>
+template<class E>
 QList<RecentCustomerEntry> entriesOf(const QList<E> &stored)
 {
     QList<RecentCustomerEntry> entries;
@@ -24,7 +24,7 @@ QList<RecentCustomerEntry> entriesOf(const QList<E> &stored)
     return entries;
 }
 
-template <class Write>
+template<class Write>
 QCoro::Task<void> storeQuietly(Write write)
 {
     try {

@@ -9,7 +9,7 @@
 
 class RecentHistoryLocalRepository;
 namespace QCoro {
-template <typename T>
+template<typename T>
 class Task;
 }
 

@@ -41,8 +41,7 @@ namespace {
 
 AppUnknownException somethingWentWrong(const QString &detail, qint64 code = 404)
 {
-    return AppUnknownException(Tr::messageBannerSomethingWentWrong(),
-                               code, detail);
+    return AppUnknownException(Tr::messageBannerSomethingWentWrong(), code, detail);
 }
 
 QString messageOf(const std::exception_ptr &error)
@@ -68,8 +67,8 @@ struct SemanticVersion {
 
 SemanticVersion parseVersion(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d+)(?:\.(\d+))?(?:\.(\d+))?(?:\.\d+)*(?:-([0-9A-Za-z.-]+))?(?:\+([0-9A-Za-z.-]+))?$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\d+)(?:\.(\d+))?(?:\.(\d+))?(?:\.\d+)*(?:-([0-9A-Za-z.-]+))?(?:\+([0-9A-Za-z.-]+))?$)"));
     const QRegularExpressionMatch match = pattern.match(text.trimmed());
     if (!match.hasMatch())
         throw std::invalid_argument("Not a semantic version: " + text.toStdString());
@@ -124,7 +123,7 @@ bool isTrustedInstallerAddress(const QString &address)
         return true;
     const QHostAddress host(url.host());
     return scheme == QLatin1String("http")
-        && (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host.isLoopback());
+           && (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host.isLoopback());
 }
 
 struct InstallerManifest {
@@ -239,12 +238,9 @@ QString escapedLines(const QString &plain)
 
 NotificationModel installationNotice(const QString &installer, const QStringList &notes)
 {
-    QString rich = escapedLines(Tr::constantNewUpdateDownloaded()
-                                + QStringLiteral(".\n"))
-        + escapedLines(Tr::constantWouldYouLikeToInstallTheUpdateNowOrLater()
-                       + QStringLiteral("?\n"))
-        + escapedLines(QStringLiteral("\n") + Tr::constantWhatsNew()
-                       + QStringLiteral("!!!\n"));
+    QString rich = escapedLines(Tr::constantNewUpdateDownloaded() + QStringLiteral(".\n"))
+                   + escapedLines(Tr::constantWouldYouLikeToInstallTheUpdateNowOrLater() + QStringLiteral("?\n"))
+                   + escapedLines(QStringLiteral("\n") + Tr::constantWhatsNew() + QStringLiteral("!!!\n"));
     for (const QString &line : notes)
         rich += escapedLines(line + QStringLiteral("\n"));
     NotificationButtonModel installNow;
@@ -260,8 +256,7 @@ NotificationModel installationNotice(const QString &installer, const QStringList
     return NotificationModel(NotificationType::success, options);
 }
 
-NotificationModel availableNotice(const QPointer<QWidget> &context, bool hasContext,
-                                  const QString &version)
+NotificationModel availableNotice(const QPointer<QWidget> &context, bool hasContext, const QString &version)
 {
     NotificationButtonModel downloadAndInstall;
     downloadAndInstall.label = Tr::constantDownloadAndInstall();
@@ -285,8 +280,7 @@ NotificationModel availableNotice(const QPointer<QWidget> &context, bool hasCont
             closeDialogOf(context);
     };
     NotificationOptions options;
-    options.body = Tr::constantNewVersionIsAvailableToDownload()
-        + QStringLiteral(".\nVersion: ") + version;
+    options.body = Tr::constantNewVersionIsAvailableToDownload() + QStringLiteral(".\nVersion: ") + version;
     options.buttons = QList<NotificationButtonModel>{downloadAndInstall, download, later};
     return NotificationModel(NotificationType::info, options);
 }
@@ -322,7 +316,8 @@ QCoro::Task<void> automaticCheck(AppUpdateController *controller)
 } // namespace
 
 AppUpdateController::AppUpdateController()
-    : m_repository(std::make_unique<AppUpdateRemoteRepository>()), m_downloader(std::make_unique<BgFileDownloaderRepository>())
+    : m_repository(std::make_unique<AppUpdateRemoteRepository>()),
+      m_downloader(std::make_unique<BgFileDownloaderRepository>())
 {
 }
 
@@ -397,8 +392,8 @@ QCoro::Task<void> AppUpdateController::checkForUpdates(QPointer<QWidget> context
         const bool installerOnDisk = QFile::exists(installer);
         const QString current = RootController::instance().appVersion();
         if (current.isEmpty())
-            throw AppUnknownException(Tr::constantFailedToCheckForUpdate(),
-                                      404, QStringLiteral("RootController \"appVersion\" property is null"));
+            throw AppUnknownException(Tr::constantFailedToCheckForUpdate(), 404,
+                                      QStringLiteral("RootController \"appVersion\" property is null"));
         if (!isNewerVersion(reply.version, current)) {
             m_updateState = VTXAppUpdateEnum::upToDate;
             // An installer of an older offer is no longer needed.
@@ -445,8 +440,7 @@ QCoro::Task<std::optional<QString>> AppUpdateController::downloadInstaller()
         if (!isTrustedInstallerAddress(url))
             throw somethingWentWrong(QStringLiteral("The installer's address is not https: ") + url);
         m_downloadProgress = 0.0;
-        notify(NotificationType::info,
-               Tr::buttonTooltipDownloading() + QStringLiteral("..."));
+        notify(NotificationType::info, Tr::buttonTooltipDownloading() + QStringLiteral("..."));
         auto onProgress = [self](double fraction) {
             if (self)
                 self->m_downloadProgress = fraction;
@@ -462,8 +456,7 @@ QCoro::Task<std::optional<QString>> AppUpdateController::downloadInstaller()
             removeInstaller(installer);
             throw somethingWentWrong(QStringLiteral("The installer's manifest cannot be written"));
         }
-        notify(NotificationType::success,
-               Tr::messageBannerDownloadComplete());
+        notify(NotificationType::success, Tr::messageBannerDownloadComplete());
         m_updateState = VTXAppUpdateEnum::install;
         co_return installer;
     } catch (...) {
@@ -471,8 +464,7 @@ QCoro::Task<std::optional<QString>> AppUpdateController::downloadInstaller()
     }
     if (self)
         m_updateState = VTXAppUpdateEnum::error;
-    notify(NotificationType::error,
-           Tr::constantFailedToDownloadTheNewUpdate());
+    notify(NotificationType::error, Tr::constantFailedToDownloadTheNewUpdate());
     std::rethrow_exception(failure);
 }
 

@@ -68,7 +68,10 @@ public:
     // The settings' price columns; the permission model is rebuilt whenever they or the record
     // change. The settings bind this to their own list.
     [[nodiscard]] QList<ProductPriceV2ColumnFilterDataEntity> priceColumns() const { return m_priceColumns.value(); }
-    [[nodiscard]] QBindable<QList<ProductPriceV2ColumnFilterDataEntity>> bindablePriceColumns() { return &m_priceColumns; }
+    [[nodiscard]] QBindable<QList<ProductPriceV2ColumnFilterDataEntity>> bindablePriceColumns()
+    {
+        return &m_priceColumns;
+    }
 
     // --- Session -----------------------------------------------------------------------------
     // Restores the stored sign-in at start: the record first, then isLoggedIn.
@@ -135,8 +138,7 @@ private:
     Q_OBJECT_BINDABLE_PROPERTY(AuthController, bool, m_isLoggedIn, &AuthController::isLoggedInChanged)
     Q_OBJECT_BINDABLE_PROPERTY(AuthController, std::optional<LoginLocalModel>, m_loginModel,
                                &AuthController::loginModelChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(AuthController, AppAccessLevelEntity, m_accessLevel,
-                               &AuthController::accessLevelChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(AuthController, AppAccessLevelEntity, m_accessLevel, &AuthController::accessLevelChanged)
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(AuthController, LoginPageEnum, m_loginPage, LoginPageEnum::home,
                                          &AuthController::loginPageChanged)
     Q_OBJECT_BINDABLE_PROPERTY(AuthController, bool, m_busy, &AuthController::busyChanged)

@@ -18,7 +18,10 @@
 
 namespace {
 
-std::optional<QString> kept(const QString &text) { return text; }
+std::optional<QString> kept(const QString &text)
+{
+    return text;
+}
 
 bool jsonBlank(QChar c)
 {
@@ -184,7 +187,8 @@ ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteMod
     QList<SoftwareSpecificationLocalModel> software;
     if (r.softwareSpecification)
         software.reserve(r.softwareSpecification->size());
-    for (const auto &entry : r.softwareSpecification ? *r.softwareSpecification : QList<SoftwareSpecificationRemoteModel>()) {
+    for (const auto &entry :
+         r.softwareSpecification ? *r.softwareSpecification : QList<SoftwareSpecificationRemoteModel>()) {
         SoftwareSpecificationLocalModel local;
         local.id = entry.id;
         local.mainCategory = entry.mainCategory;
@@ -241,9 +245,9 @@ ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteMod
     return p;
 }
 
-CatalogProductConverter::ConvertedProducts CatalogProductConverter::toLocalModels(
-    const QList<ProductRemoteModel> &products, const QList<GuideFlags> &flags, const QString &dataFolder,
-    const QString &webBaseUrl)
+CatalogProductConverter::ConvertedProducts
+CatalogProductConverter::toLocalModels(const QList<ProductRemoteModel> &products, const QList<GuideFlags> &flags,
+                                       const QString &dataFolder, const QString &webBaseUrl)
 {
     // Never parts so small that each one's own resolver costs more than its share of the work.
     constexpr qsizetype smallestPart = 256;

@@ -53,7 +53,8 @@ struct ConvertedProducts {
 [[nodiscard]] QStringList hardwareSpecification(const QString &text);
 
 // The image file of a product, or none (see toLocalModel).
-[[nodiscard]] std::optional<QString> imagePath(CatalogPathResolver &paths, const QString &category, const QString &image);
+[[nodiscard]] std::optional<QString> imagePath(CatalogPathResolver &paths, const QString &category,
+                                               const QString &image);
 
 // Catalog order (ProductPriorityOrder): a product without a priority ranks as "0", so it comes
 // first. Equal priorities keep their order.

@@ -35,7 +35,6 @@ public:
     // The message of the last failure, for the screens' failed views.
     [[nodiscard]] const QString &lastError() const { return m_lastError; }
 
-
 Q_SIGNALS:
     void stateChanged(CountriesLoadController::State state);
     // The current load ended, with the list or a failure.

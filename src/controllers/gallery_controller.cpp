@@ -70,7 +70,7 @@ bool neverStored(const GalleryImageRemoteModel &image)
 {
     const QString type = image.imgType.value_or(QString());
     return type == QLatin1String("standee") || type == QLatin1String("flyers")
-        || image.imgUrl.value_or(QString()).toLower().endsWith(QLatin1String(".zip"));
+           || image.imgUrl.value_or(QString()).toLower().endsWith(QLatin1String(".zip"));
 }
 
 void removeFile(const std::optional<QString> &path)
@@ -79,7 +79,7 @@ void removeFile(const std::optional<QString> &path)
         QFile::remove(*path);
 }
 
-template <class T, class Key>
+template<class T, class Key>
 void removeWhere(QList<T> &list, Key key, const QString &value)
 {
     list.removeIf([&](const T &entry) { return entry.*key == value; });
@@ -105,8 +105,7 @@ GalleryRemoteRepository::Progress batchProgress(std::shared_ptr<QList<double>> s
 } // namespace
 
 GalleryController::GalleryController()
-    : m_remote(std::make_unique<GalleryRemoteRepository>()),
-      m_local(std::make_unique<GalleryLocalRepository>()),
+    : m_remote(std::make_unique<GalleryRemoteRepository>()), m_local(std::make_unique<GalleryLocalRepository>()),
       m_normalGalleryData(std::make_unique<GalleryRemoteModel>())
 {
 }
@@ -446,8 +445,8 @@ QCoro::Task<void> GalleryController::crossCheckGalleryForDeletedItems()
     }
 
     const std::pair<QProperty<QList<GalleryImageLocalModelV2>> *, const char *> imageLists[] = {
-        {&m_pptList, "PPT: "},           {&m_whatsAppList, "WhatsApp: "}, {&m_socialMediaList, "Social Media: "},
-        {&m_emailerList, "Emailers: "},  {&m_eCommerceList, "ECommerce: "}, {&m_realImagesList, "Real Images: "}};
+        {&m_pptList, "PPT: "},          {&m_whatsAppList, "WhatsApp: "},   {&m_socialMediaList, "Social Media: "},
+        {&m_emailerList, "Emailers: "}, {&m_eCommerceList, "ECommerce: "}, {&m_realImagesList, "Real Images: "}};
     for (const auto &[property, label] : imageLists) {
         QList<GalleryImageLocalModelV2> images = property->value();
         if (images.isEmpty())
@@ -487,7 +486,8 @@ QCoro::Task<void> GalleryController::processGallery()
     m_totalItems = 0;
 }
 
-QCoro::Task<bool> GalleryController::downloadOrSkip(QString url, QString savedPath, GalleryRemoteRepository::Progress progress)
+QCoro::Task<bool> GalleryController::downloadOrSkip(QString url, QString savedPath,
+                                                    GalleryRemoteRepository::Progress progress)
 {
     // One missing file (a thumbnail the video service lacks, an image gone from the web server)
     // skips its item: the record stays due and is tried again at the next run.
@@ -503,8 +503,8 @@ QCoro::Task<bool> GalleryController::downloadOrSkip(QString url, QString savedPa
     co_return true;
 }
 
-QCoro::Task<void> GalleryController::downloadVideo(VideoDownload entry, std::shared_ptr<QList<double>> progressShares, int slot,
-                                                   std::shared_ptr<Lists> working)
+QCoro::Task<void> GalleryController::downloadVideo(VideoDownload entry, std::shared_ptr<QList<double>> progressShares,
+                                                   int slot, std::shared_ptr<Lists> working)
 {
     const GalleryRemoteRepository::Progress progress = batchProgress(progressShares, slot);
     if (!co_await downloadOrSkip(entry.imageUrl, entry.savedPath, progress))
@@ -518,8 +518,8 @@ QCoro::Task<void> GalleryController::downloadVideo(VideoDownload entry, std::sha
     m_processedItems = m_processedItems.value() + 1;
 }
 
-QCoro::Task<void> GalleryController::downloadImage(ImageDownload entry, std::shared_ptr<QList<double>> progressShares, int slot,
-                                                   std::shared_ptr<Lists> working)
+QCoro::Task<void> GalleryController::downloadImage(ImageDownload entry, std::shared_ptr<QList<double>> progressShares,
+                                                   int slot, std::shared_ptr<Lists> working)
 {
     const GalleryRemoteRepository::Progress progress = batchProgress(progressShares, slot);
     if (entry.prevImage && *entry.prevImage != entry.savedPath)
@@ -547,7 +547,8 @@ QCoro::Task<void> GalleryController::runProcessing()
     std::exception_ptr failure;
 
     // One batch at a time; its jobs run together and the batch waits for all of them.
-    using JobMaker = std::function<SharedTask::Body(int index, std::shared_ptr<QList<double>> progressShares, int slot)>;
+    using JobMaker =
+        std::function<SharedTask::Body(int index, std::shared_ptr<QList<double>> progressShares, int slot)>;
     auto runBatches = [&](int size, int count, QString label, const JobMaker &job) -> QCoro::Task<void> {
         for (int first = 0, batch = 1; first < count && !failure; first += size, ++batch) {
             const int end = std::min(first + size, count);
@@ -570,9 +571,12 @@ QCoro::Task<void> GalleryController::runProcessing()
     };
 
     const QList<VideoDownload> videos = videoDownloadQueue;
-    const JobMaker videoJob = [this, &videos, working](int index, std::shared_ptr<QList<double>> progressShares, int slot) -> SharedTask::Body {
+    const JobMaker videoJob = [this, &videos, working](int index, std::shared_ptr<QList<double>> progressShares,
+                                                       int slot) -> SharedTask::Body {
         VideoDownload entry = videos.at(index);
-        return [this, entry, progressShares, slot, working] { return downloadVideo(entry, progressShares, slot, working); };
+        return [this, entry, progressShares, slot, working] {
+            return downloadVideo(entry, progressShares, slot, working);
+        };
     };
     const QString videoLabel = QStringLiteral("Video");
     co_await runBatches(kVideoBatch, int(videos.size()), videoLabel, videoJob);
@@ -581,9 +585,12 @@ QCoro::Task<void> GalleryController::runProcessing()
     if (!failure) {
         app.setProgressLabel(QStringLiteral("Downloading Gallery Images"));
         const QList<ImageDownload> images = imageDownloadQueue;
-        const JobMaker imageJob = [this, &images, working](int index, std::shared_ptr<QList<double>> progressShares, int slot) -> SharedTask::Body {
+        const JobMaker imageJob = [this, &images, working](int index, std::shared_ptr<QList<double>> progressShares,
+                                                           int slot) -> SharedTask::Body {
             ImageDownload entry = images.at(index);
-            return [this, entry, progressShares, slot, working] { return downloadImage(entry, progressShares, slot, working); };
+            return [this, entry, progressShares, slot, working] {
+                return downloadImage(entry, progressShares, slot, working);
+            };
         };
         const QString imageLabel = QStringLiteral("Image");
         co_await runBatches(kImageBatch, int(images.size()), imageLabel, imageJob);
@@ -727,11 +734,11 @@ const QList<GalleryTab> &GalleryController::tabs()
 }
 
 QStringList GalleryController::filteredProductsPartcode(const std::optional<QMap<int, QString>> &categoryFilters,
-                                                       const FacetMap &series, const FacetMap &type,
-                                                       const FacetMap &poe, const FacetMap &port,
-                                                       const FacetMap &powerBudget, const FacetMap &speed,
-                                                       const FacetMap &distance,
-                                                       const QList<ProductLocalModelV2> &products)
+                                                        const FacetMap &series, const FacetMap &type,
+                                                        const FacetMap &poe, const FacetMap &port,
+                                                        const FacetMap &powerBudget, const FacetMap &speed,
+                                                        const FacetMap &distance,
+                                                        const QList<ProductLocalModelV2> &products)
 {
     QStringList partCodes;
     if (!categoryFilters)
@@ -742,8 +749,9 @@ QStringList GalleryController::filteredProductsPartcode(const std::optional<QMap
     };
     for (auto category = categoryFilters->cbegin(); category != categoryFilters->cend(); ++category) {
         const int index = category.key();
-        const bool anySelection = std::any_of(std::begin(facets), std::end(facets),
-                                              [index](const FacetMap *facet) { return !facet->value(index).isEmpty(); });
+        const bool anySelection = std::any_of(std::begin(facets), std::end(facets), [index](const FacetMap *facet) {
+            return !facet->value(index).isEmpty();
+        });
         if (!anySelection)
             continue;
         const QStringList typesAndSeries = type.value(index) + series.value(index);
@@ -753,7 +761,8 @@ QStringList GalleryController::filteredProductsPartcode(const std::optional<QMap
             if (!product.filter || product.filter->category != category.value())
                 continue;
             const ProductFilterLocalModel &filter = *product.filter;
-            if (!typesAndSeries.isEmpty() && !selected(filter.type, typesAndSeries) && !selected(filter.series, typesAndSeries))
+            if (!typesAndSeries.isEmpty() && !selected(filter.type, typesAndSeries)
+                && !selected(filter.series, typesAndSeries))
                 continue;
             if ((!poes.isEmpty() && !selected(filter.poe, poes)) || (!ports.isEmpty() && !selected(filter.port, ports))
                 || (!budgets.isEmpty() && !selected(filter.powerBudget, budgets))
@@ -787,7 +796,7 @@ bool GalleryController::filterGalleryImage(const QString &searchText, const QStr
 }
 
 QList<GalleryVideoLocalModelV2> GalleryController::filterVideos(const QList<GalleryVideoLocalModelV2> &videos,
-                                                               const QStringList &words)
+                                                                const QStringList &words)
 {
     QList<GalleryVideoLocalModelV2> result;
     for (const QString &word : words) {

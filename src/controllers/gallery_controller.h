@@ -149,7 +149,7 @@ public:
                                                  const QStringList &pinnedPartCodes);
     // The videos whose title contains a word (case-insensitive), once per matching word.
     [[nodiscard]] static QList<GalleryVideoLocalModelV2> filterVideos(const QList<GalleryVideoLocalModelV2> &videos,
-                                                                     const QStringList &words);
+                                                                      const QStringList &words);
 
     // The observable list of an image tab; none for the types without a tab.
     [[nodiscard]] const QProperty<QList<GalleryImageLocalModelV2>> *imageList(GalleryTabType type) const;

@@ -19,8 +19,7 @@ QCoro::Task<void> firstRun()
     } catch (...) {
         if (app.syncFuture == run)
             app.syncFuture.reset();
-        reportUnexpectedError(std::current_exception(), QStringLiteral("synchronisation"),
-                              QStringLiteral("first run"));
+        reportUnexpectedError(std::current_exception(), QStringLiteral("synchronisation"), QStringLiteral("first run"));
     }
 }
 

@@ -85,7 +85,8 @@ MyPriceListController::ProductsMap MyPriceListController::mapOf(const QList<Part
 {
     ProductsMap map;
     for (const PartnerProductLocalModel &record : records) {
-        auto it = std::find_if(map.begin(), map.end(), [&](const auto &entry) { return entry.first == record.modelId; });
+        auto it =
+            std::find_if(map.begin(), map.end(), [&](const auto &entry) { return entry.first == record.modelId; });
         if (it != map.end())
             it->second = record;
         else
@@ -94,14 +95,17 @@ MyPriceListController::ProductsMap MyPriceListController::mapOf(const QList<Part
     return map;
 }
 
-QList<PartnerProductLocalModel> MyPriceListController::currentRecordsOf(const QList<PartnerProductLocalModel> &copies) const
+QList<PartnerProductLocalModel>
+MyPriceListController::currentRecordsOf(const QList<PartnerProductLocalModel> &copies) const
 {
     const ProductsMap listed = m_products.value();
     QList<PartnerProductLocalModel> current;
     for (const PartnerProductLocalModel &copy : copies) {
-        auto it = std::find_if(listed.begin(), listed.end(), [&](const auto &entry) { return entry.first == copy.modelId; });
+        auto it =
+            std::find_if(listed.begin(), listed.end(), [&](const auto &entry) { return entry.first == copy.modelId; });
         if (it == listed.end())
-            it = std::find_if(listed.begin(), listed.end(), [&](const auto &entry) { return entry.second.partcode == copy.partcode; });
+            it = std::find_if(listed.begin(), listed.end(),
+                              [&](const auto &entry) { return entry.second.partcode == copy.partcode; });
         if (it != listed.end())
             current.append(it->second);
     }
@@ -200,8 +204,8 @@ QCoro::Task<void> MyPriceListController::updateProductStocksData(MyPriceListProd
     co_await m_remote->updateProductStocksData(params);
 }
 
-QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> MyPriceListController::download(
-    MyPriceListDownloadFileParamsModel params)
+QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel>
+MyPriceListController::download(MyPriceListDownloadFileParamsModel params)
 {
     MyPriceListDownloadedFileResponseRemoteModel file = co_await m_remote->download(params);
     co_return file;

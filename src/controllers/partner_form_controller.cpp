@@ -53,14 +53,15 @@ QString trimmedOr(const std::optional<QString> &text)
 const QStringList PartnerFormController::partnerTypes{QStringLiteral("Distributor"), QStringLiteral("Reseller"),
                                                       QStringLiteral("Any")};
 const QStringList PartnerFormController::networkingBrandOptions{
-    QStringLiteral("Cisco"),   QStringLiteral("HPE"),      QStringLiteral("Juniper"), QStringLiteral("Arista"),
-    QStringLiteral("Huawei"),  QStringLiteral("Netgear"),  QStringLiteral("Ubiquiti"), QStringLiteral("D-Link"),
+    QStringLiteral("Cisco"),   QStringLiteral("HPE"),     QStringLiteral("Juniper"),  QStringLiteral("Arista"),
+    QStringLiteral("Huawei"),  QStringLiteral("Netgear"), QStringLiteral("Ubiquiti"), QStringLiteral("D-Link"),
     QStringLiteral("TP-Link"), QStringLiteral("MikroTik")};
 const QStringList PartnerFormController::companyIsOptions{
-    QStringLiteral("Distributor"), QStringLiteral("Reseller"),  QStringLiteral("End User"),
-    QStringLiteral("System Integrator"), QStringLiteral("ISP"), QStringLiteral("Data Center"),
-    QStringLiteral("Installer"),   QStringLiteral("Retailer"),  QStringLiteral("E-Commerce"),
-    QStringLiteral("Other")};
+    QStringLiteral("Distributor"), QStringLiteral("Reseller"),
+    QStringLiteral("End User"),    QStringLiteral("System Integrator"),
+    QStringLiteral("ISP"),         QStringLiteral("Data Center"),
+    QStringLiteral("Installer"),   QStringLiteral("Retailer"),
+    QStringLiteral("E-Commerce"),  QStringLiteral("Other")};
 const QStringList PartnerFormController::categoryOptions{QStringLiteral("Switching"), QStringLiteral("Routing"),
                                                          QStringLiteral("Wireless"), QStringLiteral("Gateway"),
                                                          QStringLiteral("Accessories")};
@@ -99,9 +100,9 @@ std::array<QBindable<QList<CompanyFileData>>, 4> PartnerFormController::document
 
 bool PartnerFormController::isWellFormedEmail(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(?:[^\s@"<>()\[\]\\.,;:]+(?:\.[^\s@"<>()\[\]\\.,;:]+)*|".+")@)"
-        R"((?:\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\]|(?:[a-zA-Z0-9-]+\.)+[a-zA-Z]{2,})$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(?:[^\s@"<>()\[\]\\.,;:]+(?:\.[^\s@"<>()\[\]\\.,;:]+)*|".+")@)"
+                       R"((?:\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\]|(?:[a-zA-Z0-9-]+\.)+[a-zA-Z]{2,})$)"));
     return pattern.match(text).hasMatch();
 }
 
@@ -222,8 +223,8 @@ QCoro::Task<PartnerApplicationResult> PartnerFormController::apply()
                 entries << toSend[next].toJson(read.base64[next]);
             if (list > 0)
                 docList += QLatin1Char(',');
-            docList += QStringLiteral("\"%1\":[%2]").arg(QString::fromLatin1(keys[std::size_t(list)]),
-                                                         entries.join(QLatin1Char(',')));
+            docList += QStringLiteral("\"%1\":[%2]")
+                           .arg(QString::fromLatin1(keys[std::size_t(list)]), entries.join(QLatin1Char(',')));
         }
         docList += QLatin1Char('}');
 

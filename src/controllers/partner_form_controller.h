@@ -76,7 +76,9 @@ public:
     // --- Answers -----------------------------------------------------------------------------
     [[nodiscard]] QList<CompanyFileData> companyCertificateFiles() const { return m_companyCertificateFiles.value(); }
     [[nodiscard]] QBindable<QList<CompanyFileData>> bindableCompanyCertificateFiles()
-        { return &m_companyCertificateFiles; }
+    {
+        return &m_companyCertificateFiles;
+    }
     void setCompanyCertificateFiles(QList<CompanyFileData> value) { m_companyCertificateFiles = std::move(value); }
     [[nodiscard]] QList<CompanyFileData> companyLogoFiles() const { return m_companyLogoFiles.value(); }
     [[nodiscard]] QBindable<QList<CompanyFileData>> bindableCompanyLogoFiles() { return &m_companyLogoFiles; }
@@ -86,7 +88,9 @@ public:
     void setCompanyProfileFiles(QList<CompanyFileData> value) { m_companyProfileFiles = std::move(value); }
     [[nodiscard]] QList<CompanyFileData> partnerCertificateFiles() const { return m_partnerCertificateFiles.value(); }
     [[nodiscard]] QBindable<QList<CompanyFileData>> bindablePartnerCertificateFiles()
-        { return &m_partnerCertificateFiles; }
+    {
+        return &m_partnerCertificateFiles;
+    }
     void setPartnerCertificateFiles(QList<CompanyFileData> value) { m_partnerCertificateFiles = std::move(value); }
     // The four document lists in page order.
     [[nodiscard]] std::array<QBindable<QList<CompanyFileData>>, 4> documentLists();

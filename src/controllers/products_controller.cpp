@@ -68,10 +68,19 @@ struct ProductsController::State {
 
 namespace {
 
-QString dataFolder() { return LocalDataFolder::externalDirPath(); }
-QString webBaseUrl() { return Env::value(QStringLiteral("VTX_WEB_BASE_URL")); }
+QString dataFolder()
+{
+    return LocalDataFolder::externalDirPath();
+}
+QString webBaseUrl()
+{
+    return Env::value(QStringLiteral("VTX_WEB_BASE_URL"));
+}
 
-bool blankModelId(const ProductLocalModelV2 &product) { return product.modelId.trimmed().isEmpty(); }
+bool blankModelId(const ProductLocalModelV2 &product)
+{
+    return product.modelId.trimmed().isEmpty();
+}
 
 // A download or request failure of one work item: reported to the log, the stage goes on.
 bool isItemFailure(const std::exception_ptr &error)
@@ -91,7 +100,8 @@ bool isItemFailure(const std::exception_ptr &error)
 void removeDataFile(const QString &path)
 {
     const QFileInfo info(path);
-    const auto inside = CatalogLocalPath::inside(dataFolder(), QDir(dataFolder()).relativeFilePath(info.absoluteFilePath()).split(QLatin1Char('/')));
+    const auto inside = CatalogLocalPath::inside(
+        dataFolder(), QDir(dataFolder()).relativeFilePath(info.absoluteFilePath()).split(QLatin1Char('/')));
     if (inside && QFileInfo(*inside).isFile())
         QFile::remove(*inside);
 }
@@ -111,7 +121,7 @@ void removeEmptyGuideFolders(const QString &folder)
     }
 }
 
-template <class G>
+template<class G>
 void deleteGuideFiles(const G &guide)
 {
     for (const auto &section : guide.sections) {
@@ -122,7 +132,7 @@ void deleteGuideFiles(const G &guide)
     }
 }
 
-template <class G>
+template<class G>
 QCoro::Task<void> deleteGuide(const G &guide, bool keepFiles)
 {
     if (!keepFiles)
@@ -154,7 +164,7 @@ struct GuideKindResult {
     bool stored = false;
 };
 
-template <class G>
+template<class G>
 void fillDetails(G &record, const VTXGuideRemoteModel &reply)
 {
     auto &d = record.details;
@@ -176,7 +186,7 @@ void fillDetails(G &record, const VTXGuideRemoteModel &reply)
     }
 }
 
-template <class S>
+template<class S>
 S sectionRecord(const VTXGuideSectionDataRemoteModel &section, const QString &localPath)
 {
     S record;
@@ -274,7 +284,6 @@ QFuture<QList<ProductLocalModelV2>> catalogDecodedInWorker(const ProductsCatalog
     return QtConcurrent::run([values] { return values.toList(); });
 }
 
-
 } // namespace
 
 QCoro::Task<void> ProductsController::publish(QList<ProductLocalModelV2> list, bool sort)
@@ -351,9 +360,8 @@ QCoro::Task<void> ProductsController::loadProducts()
     // Handed back through a holder rather than the future, whose copy would outlive this read
     // (see StoreWorker::onWorker): a reload equal to the catalog shown is dropped at once.
     const auto ordered = std::make_shared<ProductsCatalogMap>();
-    QFuture<void> ordering = QtConcurrent::run([ordered, stored = std::move(stored)] {
-        *ordered = storedCatalogInOrder(stored);
-    });
+    QFuture<void> ordering =
+        QtConcurrent::run([ordered, stored = std::move(stored)] { *ordered = storedCatalogInOrder(stored); });
     co_await ordering;
     if (self)
         m_products = std::move(*ordered);
@@ -366,8 +374,8 @@ QCoro::Task<void> ProductsController::saveProductLocalModelV2(ProductLocalModelV
 }
 
 QCoro::Task<void> ProductsController::storeProducts(QList<ProductLocalModelV2> list, EncodedBatch encoded,
-                                                   std::optional<QDateTime> serverUpdatedAt,
-                                                   std::optional<ProductsCatalogMap> listSource)
+                                                    std::optional<QDateTime> serverUpdatedAt,
+                                                    std::optional<ProductsCatalogMap> listSource)
 {
     ProductsLocalRepository repository;
     // Stamped only when the list itself is stored: the encoded bytes carry the stamp already.
@@ -702,7 +710,7 @@ struct GuidePresence {
 };
 
 // The model ids of every stored guide of one kind; a failed read passes on.
-template <class G>
+template<class G>
 QCoro::Task<QSet<QString>> guideIdsOf()
 {
     GuideLocalStore<G> store;
@@ -714,7 +722,7 @@ QCoro::Task<QSet<QString>> guideIdsOf()
 }
 
 // The same for the quick publish, where a failed read counts as no guide.
-template <class G>
+template<class G>
 QCoro::Task<QSet<QString>> storedGuideIds()
 {
     QSet<QString> ids;
@@ -818,9 +826,8 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
     }
     QFuture<ProductsCatalogMap> converting = QtConcurrent::run(
         [](const QList<ProductRemoteModel> &list, const QList<CatalogProductConverter::GuideFlags> &guideFlags,
-           const QString &folder, const QString &base) {
-            return ProductsCatalogMap(convertQuickly(list, guideFlags, folder, base));
-        },
+           const QString &folder,
+           const QString &base) { return ProductsCatalogMap(convertQuickly(list, guideFlags, folder, base)); },
         reply.products, flags, dataFolder(), webBaseUrl());
     ProductsCatalogMap shown = co_await converting;
     m_products = std::move(shown);
@@ -1003,7 +1010,7 @@ QCoro::Task<void> ProductsController::crossCheckProductsForDeletedItems()
 
 // --- Images and guides -----------------------------------------------------------------------------------
 
-template <class G>
+template<class G>
 QCoro::Task<bool> ProductsController::refreshGuideKind(const QString &kind, const ProductProcessEntry &item, bool flag)
 {
     std::optional<VTXGuideRemoteModel> reply;
@@ -1052,7 +1059,7 @@ QCoro::Task<bool> ProductsController::refreshGuideKind(const QString &kind, cons
         }
         if (!QFileInfo::exists(*localPath)) {
             m_progressLabel = QStringLiteral("Downloading ") + category + QLatin1Char(' ')
-                + section.sectionName.value_or(QString()) + QStringLiteral(".html");
+                              + section.sectionName.value_or(QString()) + QStringLiteral(".html");
             auto onProgress = [this](double fraction) { m_progressValue = fraction; };
             try {
                 co_await m_state->guides.downloadGuideData(onProgress, *localPath, *section.contentHtmlPath);
@@ -1097,7 +1104,8 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
                 m_progressValue = -1.0;
                 hasCLI = co_await refreshGuideKind<CLIGuideLocalModelV2>(QStringLiteral("cli"), item, hasCLI);
                 hasGUI = co_await refreshGuideKind<GUIGuideLocalModelV2>(QStringLiteral("gui"), item, hasGUI);
-                hasDatasheet = co_await refreshGuideKind<DatasheetLocalModelV2>(QStringLiteral("datasheet"), item, hasDatasheet);
+                hasDatasheet =
+                    co_await refreshGuideKind<DatasheetLocalModelV2>(QStringLiteral("datasheet"), item, hasDatasheet);
                 refreshedUntil = nextRefresh;
             } catch (...) {
                 const std::exception_ptr error = std::current_exception();
@@ -1119,7 +1127,8 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
         }
         // The set-up stored this item's flags and refresh time already; only what changed is written.
         const bool unchanged = hasCLI == item.localModel.hasCLI && hasGUI == item.localModel.hasGUI
-            && hasDatasheet == item.localModel.hasDatasheet && refreshedUntil == item.localModel.updatedAt;
+                               && hasDatasheet == item.localModel.hasDatasheet
+                               && refreshedUntil == item.localModel.updatedAt;
         if (!unchanged)
             co_await repository.saveProductGuidesData(hasCLI, hasDatasheet, hasGUI, item.modelId, refreshedUntil);
         m_processedProductsCount = m_processedProductsCount.value() + 1;

@@ -127,18 +127,28 @@ public:
     [[nodiscard]] QBindable<std::optional<QString>> bindableSelectedSideBarRoute() { return &m_selectedSideBarRoute; }
     void setSelectedSideBarRoute(std::optional<QString> value) { m_selectedSideBarRoute = std::move(value); }
     [[nodiscard]] std::optional<ProductSidebarTileDataEntity> selectedSideBarTile() const
-        { return m_selectedSideBarTile.value(); }
+    {
+        return m_selectedSideBarTile.value();
+    }
     [[nodiscard]] QBindable<std::optional<ProductSidebarTileDataEntity>> bindableSelectedSideBarTile()
-        { return &m_selectedSideBarTile; }
+    {
+        return &m_selectedSideBarTile;
+    }
     void setSelectedSideBarTile(std::optional<ProductSidebarTileDataEntity> value)
-        { m_selectedSideBarTile = std::move(value); }
+    {
+        m_selectedSideBarTile = std::move(value);
+    }
     [[nodiscard]] ProductsCatalogMap products() const { return m_products.value(); }
     [[nodiscard]] QBindable<ProductsCatalogMap> bindableProducts() { return &m_products; }
     void setProducts(ProductsCatalogMap value) { m_products = std::move(value); }
     [[nodiscard]] QList<ProductLocalModelV2> selectedProductsForEdit() const
-        { return m_selectedProductsForEdit.value(); }
+    {
+        return m_selectedProductsForEdit.value();
+    }
     [[nodiscard]] QBindable<QList<ProductLocalModelV2>> bindableSelectedProductsForEdit()
-        { return &m_selectedProductsForEdit; }
+    {
+        return &m_selectedProductsForEdit;
+    }
     void setSelectedProductsForEdit(QList<ProductLocalModelV2> value) { m_selectedProductsForEdit = std::move(value); }
     [[nodiscard]] QMap<QString, FavoriteProducts> favorites() const { return m_favorites.value(); }
     [[nodiscard]] QBindable<QMap<QString, FavoriteProducts>> bindableFavorites() { return &m_favorites; }
@@ -172,7 +182,7 @@ private:
                                     std::optional<QDateTime> serverUpdatedAt = std::nullopt,
                                     std::optional<ProductsCatalogMap> listSource = std::nullopt);
     // One guide kind (record type G) of one work item; gives the kind's flag.
-    template <class G>
+    template<class G>
     QCoro::Task<bool> refreshGuideKind(const QString &kind, const ProductProcessEntry &item, bool flag);
 
     struct State;

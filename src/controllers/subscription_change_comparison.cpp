@@ -22,7 +22,10 @@ QHash<QString, QDateTime> guideStamps(const QList<SubscriptionWsGuidesRemoteMode
 }
 
 // The short pause after each check of the comparison.
-void delayCheck() { QThread::msleep(5); }
+void delayCheck()
+{
+    QThread::msleep(5);
+}
 
 void removeInside(const QString &folder, const QString &path)
 {
@@ -85,7 +88,7 @@ SubscriptionStamps SubscriptionStamps::of(const SubscriptionWsRemoteModel &reply
 bool SubscriptionIsolateDataEntity::anyChange() const
 {
     return productsRemoved || productsUpdated || productsAdded || datasheetsUpdated || datasheetsAdded
-        || cliGuidesUpdated || cliGuidesAdded || guiGuidesUpdated || guiGuidesAdded;
+           || cliGuidesUpdated || cliGuidesAdded || guiGuidesUpdated || guiGuidesAdded;
 }
 
 SubscriptionIsolateDataEntity compareSubscriptionChanges(const SubscriptionComparisonInput &input)
@@ -112,7 +115,8 @@ SubscriptionIsolateDataEntity compareSubscriptionChanges(const SubscriptionCompa
     delayCheck();
     delayCheck();
 
-    const auto previousOf = [&](QHash<QString, QDateTime> SubscriptionStamps::*kind) -> std::optional<QHash<QString, QDateTime>> {
+    const auto previousOf =
+        [&](QHash<QString, QDateTime> SubscriptionStamps::*kind) -> std::optional<QHash<QString, QDateTime>> {
         if (!previous)
             return std::nullopt;
         return (*previous).*kind;

@@ -21,7 +21,7 @@
 
 namespace {
 
-template <class G>
+template<class G>
 QHash<QString, SubscriptionStoredGuide> guideMap(const QList<G> &guides)
 {
     QHash<QString, SubscriptionStoredGuide> map;

@@ -19,8 +19,7 @@ const char *AppException::what() const noexcept
 
 bool AppException::operator==(const AppException &other) const
 {
-    return typeid(*this) == typeid(other) && m_message == other.m_message
-        && m_statusCode == other.m_statusCode;
+    return typeid(*this) == typeid(other) && m_message == other.m_message && m_statusCode == other.m_statusCode;
 }
 
 size_t AppException::hash() const

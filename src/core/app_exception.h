@@ -35,13 +35,15 @@ private:
     mutable QByteArray m_what;
 };
 
-#define VTX_DECLARE_APP_EXCEPTION(Name)                                                      \
-    class Name final : public AppException {                                                 \
-    public:                                                                                  \
-        Name(QString message, qint64 statusCode, QString actualMessage)                      \
-            : AppException(std::move(message), statusCode, std::move(actualMessage)) {}      \
-        [[nodiscard]] QString typeName() const override { return QStringLiteral(#Name); }    \
-        [[noreturn]] void raise() const override { throw *this; }                            \
+#define VTX_DECLARE_APP_EXCEPTION(Name)                                                                                \
+    class Name final : public AppException {                                                                           \
+    public:                                                                                                            \
+        Name(QString message, qint64 statusCode, QString actualMessage)                                                \
+            : AppException(std::move(message), statusCode, std::move(actualMessage))                                   \
+        {                                                                                                              \
+        }                                                                                                              \
+        [[nodiscard]] QString typeName() const override { return QStringLiteral(#Name); }                              \
+        [[noreturn]] void raise() const override { throw *this; }                                                      \
     };
 
 VTX_DECLARE_APP_EXCEPTION(AppUnknownException)

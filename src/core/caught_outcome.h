@@ -10,7 +10,7 @@
 #include <exception>
 #include <utility>
 
-template <class R>
+template<class R>
 struct CaughtOutcome {
     R value{};
     std::exception_ptr failure;
@@ -24,7 +24,7 @@ struct CaughtOutcome {
     }
 };
 
-template <class R, class F>
+template<class R, class F>
 CaughtOutcome<R> caught(F &&work)
 {
     CaughtOutcome<R> outcome;

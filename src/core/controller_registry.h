@@ -58,6 +58,9 @@ private:
 };
 
 // Gives a controller class its static instance() accessor.
-#define VTX_CONTROLLER_INSTANCE(Type)                                                        \
-public:                                                                                      \
-    static Type &instance(const QString &tag = {}) { return ControllerRegistry::instance<Type>(tag); }
+#define VTX_CONTROLLER_INSTANCE(Type)                                                                                  \
+public:                                                                                                                \
+    static Type &instance(const QString &tag = {})                                                                     \
+    {                                                                                                                  \
+        return ControllerRegistry::instance<Type>(tag);                                                                \
+    }

@@ -10,8 +10,8 @@ namespace {
 
 struct EnvState {
     bool loaded = false;
-    QHash<QString, QString> raw;     // as parsed from the file
-    QHash<QString, QString> cached;  // values handed out, read once on first use
+    QHash<QString, QString> raw;    // as parsed from the file
+    QHash<QString, QString> cached; // values handed out, read once on first use
 };
 
 EnvState &state()
@@ -33,8 +33,8 @@ QHash<QString, QString> parse(const QByteArray &text)
             continue;
         const QString key = line.left(eq).trimmed();
         QString value = line.mid(eq + 1).trimmed();
-        if (value.size() >= 2 && ((value.startsWith('"') && value.endsWith('"'))
-                                  || (value.startsWith('\'') && value.endsWith('\''))))
+        if (value.size() >= 2
+            && ((value.startsWith('"') && value.endsWith('"')) || (value.startsWith('\'') && value.endsWith('\''))))
             value = value.mid(1, value.size() - 2);
         values.insert(key, value);
     }
@@ -81,7 +81,10 @@ void Env::loadFromText(const QByteArray &text)
     state().loaded = true;
 }
 
-bool Env::isLoaded() { return state().loaded; }
+bool Env::isLoaded()
+{
+    return state().loaded;
+}
 
 QString Env::value(const QString &key)
 {

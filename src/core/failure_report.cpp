@@ -25,8 +25,7 @@ QString describe(const std::exception_ptr &error)
     }
 }
 
-void deliver(const std::exception_ptr &error, const QString &library, const QString &context,
-             const QString &stackTrace)
+void deliver(const std::exception_ptr &error, const QString &library, const QString &context, const QString &stackTrace)
 {
     try {
         if (const auto &handler = installedHandler()) {
@@ -34,8 +33,7 @@ void deliver(const std::exception_ptr &error, const QString &library, const QStr
             return;
         }
         if (error)
-            qWarning().noquote() << "Unhandled failure" << library << context << describe(error) << '\n'
-                                 << stackTrace;
+            qWarning().noquote() << "Unhandled failure" << library << context << describe(error) << '\n' << stackTrace;
     } catch (...) {
         qWarning("The failure handler itself failed");
     }

@@ -51,7 +51,7 @@ QString describe(const Frames &frames)
         if (::dladdr(address, &info) != 0 && info.dli_sname) {
             int status = -1;
             std::unique_ptr<char, void (*)(void *)> plain(::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status),
-                                                         std::free);
+                                                          std::free);
             line += QString::fromUtf8(status == 0 && plain ? plain.get() : info.dli_sname);
             line += QStringLiteral("+0x%1").arg(quintptr(address) - quintptr(info.dli_saddr), 0, 16);
         } else {

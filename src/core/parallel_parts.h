@@ -26,7 +26,7 @@ namespace ParallelParts {
 // the last, and about two per thread of the pool (so that one slow part does not leave the others
 // idle). Returns the parts' results in order once every part has ended; when parts threw, what
 // the first of them threw is rethrown then. No part runs when count is 0.
-template <class F>
+template<class F>
 auto run(qsizetype count, qsizetype smallestPart, F part) -> QList<std::invoke_result_t<F &, qsizetype, qsizetype>>
 {
     using Result = std::invoke_result_t<F &, qsizetype, qsizetype>;

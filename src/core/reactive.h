@@ -133,8 +133,7 @@ private:
 
 // Calls `apply` now (unless applyNow is false) and on every change of what `read` reads.
 template<class T>
-Watcher<T> *watch(QObject *owner, std::function<T()> read, std::function<void(const T &)> apply,
-                  bool applyNow = true)
+Watcher<T> *watch(QObject *owner, std::function<T()> read, std::function<void(const T &)> apply, bool applyNow = true)
 {
     auto *w = new Watcher<T>(owner, std::move(read), apply);
     if (applyNow)

@@ -25,12 +25,10 @@ SessionHolder &holder()
 QString Session::describe() const
 {
     switch (state) {
-    case State::signedOut:
-        return QStringLiteral("signed out");
+    case State::signedOut: return QStringLiteral("signed out");
     case State::signingIn:
         return QStringLiteral("signing in (partner %1, user %2, role %3)").arg(partnerId, userId, role);
-    case State::signedIn:
-        break;
+    case State::signedIn: break;
     }
     return QStringLiteral("signed in (partner %1, user %2, role %3)").arg(partnerId, userId, role);
 }

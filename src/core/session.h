@@ -27,7 +27,7 @@ public:
     QString token;
     QString partnerId;
     QString userId;
-    QString role;        // "admin", "partner", "user" or "guest"
+    QString role; // "admin", "partner", "user" or "guest"
     QString group;
     QString accountType; // of a "user": "1" internal staff, "0" a partner's team member
     // An administrator or partner account (its requests name no user id).

@@ -61,8 +61,8 @@ QCoro::Task<void> SharedTask::waitAll(QList<Body> bodies)
     if (bodies.isEmpty())
         group->finish();
     for (Body &body : bodies)
-        launchDetached(runCounted(group, left, std::move(body)),
-                       QStringLiteral("SharedTask"), QStringLiteral("wait all"));
+        launchDetached(runCounted(group, left, std::move(body)), QStringLiteral("SharedTask"),
+                       QStringLiteral("wait all"));
     co_await wait(group);
 }
 

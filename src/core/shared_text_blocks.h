@@ -35,14 +35,15 @@ public:
     public:
         Run();
         // As convert above, on the block found when the run was made.
-        template <class Convert>
+        template<class Convert>
         [[nodiscard]] QString convert(const char *bytes, qsizetype size, Convert convert);
 
         // As convert above, into `text`. A text that holds no memory of its own (null, as the
         // texts of a record made with the defaults are, or a literal) is made again in place, with
         // no text to move from and destroy.
-        template <class Convert>
-        [[gnu::always_inline]] inline void convertInto(QString &text, const char *bytes, qsizetype size, Convert convert);
+        template<class Convert>
+        [[gnu::always_inline]] inline void convertInto(QString &text, const char *bytes, qsizetype size,
+                                                       Convert convert);
 
         // A thread's block and how much of it is taken (the state behind every call of this class).
         struct Block {
@@ -72,7 +73,7 @@ public:
         }
         // Makes `text`, which holds no memory of its own, the conversion of the `size` bytes
         // (at most maxSharedUnits) on this run's block: the one step convert and convertInto share.
-        template <class Convert>
+        template<class Convert>
         [[gnu::always_inline]] inline void share(QString &text, const char *bytes, qsizetype size, Convert convert);
         [[nodiscard]] static QString own(const char *bytes, qsizetype size, Converter convert);
         static void renew(Block &block);
@@ -80,7 +81,7 @@ public:
     };
 };
 
-template <class Convert>
+template<class Convert>
 QString SharedTextBlocks::Run::convert(const char *bytes, qsizetype size, Convert convert)
 {
     if (size == 0)
@@ -92,7 +93,7 @@ QString SharedTextBlocks::Run::convert(const char *bytes, qsizetype size, Conver
     return text;
 }
 
-template <class Convert>
+template<class Convert>
 void SharedTextBlocks::Run::convertInto(QString &text, const char *bytes, qsizetype size, Convert convert)
 {
     if (text.data_ptr().d_ptr() != nullptr || size == 0 || size > maxSharedUnits || size < 0) [[unlikely]] {
@@ -102,7 +103,7 @@ void SharedTextBlocks::Run::convertInto(QString &text, const char *bytes, qsizet
     share(text, bytes, size, convert);
 }
 
-template <class Convert>
+template<class Convert>
 void SharedTextBlocks::Run::share(QString &text, const char *bytes, qsizetype size, Convert convert)
 {
     Block &block = *m_block;

@@ -27,7 +27,7 @@ std::optional<QString> &downloadsOverride()
 bool isImagePath(const QString &path)
 {
     return path.endsWith(QLatin1String(".jpg")) || path.endsWith(QLatin1String(".jpeg"))
-        || path.endsWith(QLatin1String(".png")) || path.endsWith(QLatin1String(".gif"));
+           || path.endsWith(QLatin1String(".png")) || path.endsWith(QLatin1String(".gif"));
 }
 
 bool isWebTarget(const QString &target)
@@ -59,8 +59,8 @@ void announceFailure(const AppException &error)
 
 std::optional<QString> FileOperations::getFileDownloadsDirectory()
 {
-    const QString path = downloadsOverride() ? *downloadsOverride()
-                                             : QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString path =
+        downloadsOverride() ? *downloadsOverride() : QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (path.isEmpty())
         return std::nullopt;
     return path;
@@ -100,8 +100,8 @@ bool FileOperations::isSafeFileName(const QString &fileName)
 
 bool FileOperations::isOpenableFileType(const QString &path)
 {
-    static const QStringList types{"pdf", "xlsx", "xls", "csv", "docx", "pptx", "png",
-                                   "jpg", "jpeg", "gif", "webp", "txt", "zip"};
+    static const QStringList types{"pdf", "xlsx", "xls", "csv",  "docx", "pptx", "png",
+                                   "jpg", "jpeg", "gif", "webp", "txt",  "zip"};
     return types.contains(QFileInfo(path).suffix().toLower());
 }
 
@@ -154,8 +154,7 @@ QString FileOperations::freeFileName(const QString &folder, const QString &name)
     }
 }
 
-QString FileOperations::saveFile(const QByteArray &bytes, const QString &fileName,
-                                 const QString &extension)
+QString FileOperations::saveFile(const QByteArray &bytes, const QString &fileName, const QString &extension)
 {
     const std::optional<QString> folder = getFileDownloadsDirectory();
     if (!folder)
@@ -171,8 +170,8 @@ QString FileOperations::saveFile(const QByteArray &bytes, const QString &fileNam
     // is short, so a name that just fits the folder still fits as a part.
     QString partPath;
     for (int attempt = 0; attempt < 100 && partPath.isEmpty(); ++attempt) {
-        const QString candidate = QDir(root).filePath(
-            QStringLiteral(".saving-%1.part").arg(QRandomGenerator::global()->generate64(), 0, 36));
+        const QString candidate =
+            QDir(root).filePath(QStringLiteral(".saving-%1.part").arg(QRandomGenerator::global()->generate64(), 0, 36));
         QFile part(candidate);
         if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (QFileInfo(candidate).exists() || QFileInfo(candidate).isSymLink())
@@ -214,8 +213,8 @@ QString FileOperations::saveFile(const QByteArray &bytes, const QString &fileNam
     refuseName(fileName);
 }
 
-std::optional<QString> FileOperations::saveServerFile(const QString &dataAddress,
-                                                     const QString &fileName, const QString &extension)
+std::optional<QString> FileOperations::saveServerFile(const QString &dataAddress, const QString &fileName,
+                                                      const QString &extension)
 {
     QString path;
     try {
@@ -273,7 +272,8 @@ void FileOperations::open(const QStringList &targets)
         throw;
     } catch (const std::exception &error) {
         openDownloadsDirectory();
-        throw AppUnknownException(QString::fromUtf8(UtilsTexts::unableToOpenFile), 404, QString::fromUtf8(error.what()));
+        throw AppUnknownException(QString::fromUtf8(UtilsTexts::unableToOpenFile), 404,
+                                  QString::fromUtf8(error.what()));
     }
 }
 
@@ -303,8 +303,8 @@ void FileOperations::openPlatformAppFiles(const QStringList &files)
     ordered += others;
     for (const QString &file : ordered) {
         // Only documents and images open in an application; anything else is shown in its folder.
-        const QUrl url = isOpenableFileType(file) ? QUrl::fromLocalFile(file)
-                                                  : QUrl::fromLocalFile(QFileInfo(file).absolutePath());
+        const QUrl url =
+            isOpenableFileType(file) ? QUrl::fromLocalFile(file) : QUrl::fromLocalFile(QFileInfo(file).absolutePath());
         if (DesktopLauncher::canLaunch(url))
             DesktopLauncher::launch(url);
     }

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <optional>
 
-
 // Saving server-made files to the Downloads folder and opening files and web addresses.
 class FileOperations final {
 public:
@@ -38,8 +37,8 @@ public:
     // The one way features hand over a server-made file: decodes the data address, saves it as
     // saveFile() does and announces "Download Complete" with an "Open" button; a failure (of
     // saving now or of opening later) is announced as an error with its message. Gives the path.
-    static std::optional<QString> saveServerFile(const QString &dataAddress,
-                                                 const QString &fileName, const QString &extension = {});
+    static std::optional<QString> saveServerFile(const QString &dataAddress, const QString &fileName,
+                                                 const QString &extension = {});
 
     // Shows the Downloads folder. Throws AppUnknownException without message when it cannot.
     static void openDownloadsDirectory();

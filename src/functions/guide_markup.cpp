@@ -86,13 +86,22 @@ QString tagName(const GumboElement &element)
 bool isVoid(GumboTag tag)
 {
     switch (tag) {
-    case GUMBO_TAG_AREA: case GUMBO_TAG_BASE: case GUMBO_TAG_BR: case GUMBO_TAG_COL:
-    case GUMBO_TAG_EMBED: case GUMBO_TAG_HR: case GUMBO_TAG_IMG: case GUMBO_TAG_INPUT:
-    case GUMBO_TAG_LINK: case GUMBO_TAG_META: case GUMBO_TAG_PARAM: case GUMBO_TAG_SOURCE:
-    case GUMBO_TAG_TRACK: case GUMBO_TAG_WBR: case GUMBO_TAG_KEYGEN:
-        return true;
-    default:
-        return false;
+    case GUMBO_TAG_AREA:
+    case GUMBO_TAG_BASE:
+    case GUMBO_TAG_BR:
+    case GUMBO_TAG_COL:
+    case GUMBO_TAG_EMBED:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_IMG:
+    case GUMBO_TAG_INPUT:
+    case GUMBO_TAG_LINK:
+    case GUMBO_TAG_META:
+    case GUMBO_TAG_PARAM:
+    case GUMBO_TAG_SOURCE:
+    case GUMBO_TAG_TRACK:
+    case GUMBO_TAG_WBR:
+    case GUMBO_TAG_KEYGEN: return true;
+    default: return false;
     }
 }
 
@@ -100,11 +109,15 @@ bool isVoid(GumboTag tag)
 bool isRawText(GumboTag tag)
 {
     switch (tag) {
-    case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_XMP: case GUMBO_TAG_IFRAME:
-    case GUMBO_TAG_NOEMBED: case GUMBO_TAG_NOFRAMES: case GUMBO_TAG_PLAINTEXT: case GUMBO_TAG_NOSCRIPT:
-        return true;
-    default:
-        return false;
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_XMP:
+    case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_NOEMBED:
+    case GUMBO_TAG_NOFRAMES:
+    case GUMBO_TAG_PLAINTEXT:
+    case GUMBO_TAG_NOSCRIPT: return true;
+    default: return false;
     }
 }
 
@@ -143,7 +156,8 @@ const GumboVector *childList(const GumboNode *node)
 {
     switch (node->type) {
     case GUMBO_NODE_DOCUMENT: return &node->v.document.children;
-    case GUMBO_NODE_ELEMENT: case GUMBO_NODE_TEMPLATE: return &node->v.element.children;
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE: return &node->v.element.children;
     default: return nullptr;
     }
 }
@@ -155,7 +169,7 @@ const GumboNode *childAt(const GumboVector &list, unsigned i)
 
 // Visits the node and its descendants in document order with a stack of its own, so any depth
 // of markup takes the same room on the call stack.
-template <class Visit>
+template<class Visit>
 void walkTree(const GumboNode *node, Visit &&visit)
 {
     std::vector<std::pair<const GumboNode *, unsigned>> stack;
@@ -221,13 +235,20 @@ bool reparsesAlike(const GumboNode *root)
         if (e.tag_namespace != GUMBO_NAMESPACE_HTML)
             return false;
         switch (e.tag) {
-        case GUMBO_TAG_SELECT: case GUMBO_TAG_OPTION: case GUMBO_TAG_OPTGROUP: case GUMBO_TAG_PRE:
-        case GUMBO_TAG_LISTING: case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_PLAINTEXT: case GUMBO_TAG_NOSCRIPT:
-        case GUMBO_TAG_FRAMESET: case GUMBO_TAG_FRAME: case GUMBO_TAG_TEMPLATE: case GUMBO_TAG_SVG:
-        case GUMBO_TAG_MATH:
-            return false;
-        default:
-            break;
+        case GUMBO_TAG_SELECT:
+        case GUMBO_TAG_OPTION:
+        case GUMBO_TAG_OPTGROUP:
+        case GUMBO_TAG_PRE:
+        case GUMBO_TAG_LISTING:
+        case GUMBO_TAG_TEXTAREA:
+        case GUMBO_TAG_PLAINTEXT:
+        case GUMBO_TAG_NOSCRIPT:
+        case GUMBO_TAG_FRAMESET:
+        case GUMBO_TAG_FRAME:
+        case GUMBO_TAG_TEMPLATE:
+        case GUMBO_TAG_SVG:
+        case GUMBO_TAG_MATH: return false;
+        default: break;
         }
         const int inLinks = links + (e.tag == GUMBO_TAG_A ? 1 : 0);
         if (inLinks > 1)
@@ -302,9 +323,8 @@ private:
     void enter(const GumboNode *n, bool searchable, std::vector<Frame> &stack)
     {
         switch (n->type) {
-        case GUMBO_NODE_TEXT: case GUMBO_NODE_WHITESPACE:
-            text(QString::fromUtf8(n->v.text.text), searchable);
-            break;
+        case GUMBO_NODE_TEXT:
+        case GUMBO_NODE_WHITESPACE: text(QString::fromUtf8(n->v.text.text), searchable); break;
         case GUMBO_NODE_CDATA:
             out += QLatin1String("<![CDATA[") + QString::fromUtf8(n->v.text.text) + QLatin1String("]]>");
             break;
@@ -312,12 +332,9 @@ private:
             if (m_mode != Mode::render)
                 out += QLatin1String("<!--") + QString::fromUtf8(n->v.text.text) + QLatin1String("-->");
             break;
-        case GUMBO_NODE_ELEMENT: case GUMBO_NODE_TEMPLATE:
-            element(n, searchable, stack);
-            break;
-        case GUMBO_NODE_DOCUMENT:
-            stack.push_back(Frame{n, 0, searchable, false, false, {}});
-            break;
+        case GUMBO_NODE_ELEMENT:
+        case GUMBO_NODE_TEMPLATE: element(n, searchable, stack); break;
+        case GUMBO_NODE_DOCUMENT: stack.push_back(Frame{n, 0, searchable, false, false, {}}); break;
         }
     }
 
@@ -336,7 +353,7 @@ private:
         for (unsigned i = 0; i < e.attributes.length; ++i) {
             const auto *attribute = static_cast<const GumboAttribute *>(e.attributes.data[i]);
             out += QLatin1Char(' ') + QString::fromUtf8(attribute->name) + QLatin1String("=\"")
-                + escapeAttribute(QString::fromUtf8(attribute->value)) + QLatin1Char('"');
+                   + escapeAttribute(QString::fromUtf8(attribute->value)) + QLatin1Char('"');
         }
         out += QLatin1Char('>');
         if (isVoid(e.tag))
@@ -394,7 +411,7 @@ private:
         out += QStringLiteral("<a name=\"%1\" style=\"background-color: %2; font-size: %3px; font-weight: %4;\">")
                    .arg(GuideMarkup::hitAnchorName(int(hits.size())), m_hitBackground.name(),
                         numberText(style.fontSize), QString::number(style.fontWeight))
-            + escapeText(content) + QLatin1String("</a>");
+               + escapeText(content) + QLatin1String("</a>");
         hits << style;
         hitTexts << content;
     }
@@ -509,9 +526,11 @@ GuideMarkup::HitStyle GuideMarkup::hitStyleFor(const QStringList &ancestorsNeare
                 weight = 400;
             continue;
         }
-        static const QList<std::pair<QString, qreal>> headings = {
-            {QStringLiteral("h1"), 32}, {QStringLiteral("h2"), 20}, {QStringLiteral("h3"), 19.12},
-            {QStringLiteral("h4"), 16}, {QStringLiteral("h6"), 10.72}};
+        static const QList<std::pair<QString, qreal>> headings = {{QStringLiteral("h1"), 32},
+                                                                  {QStringLiteral("h2"), 20},
+                                                                  {QStringLiteral("h3"), 19.12},
+                                                                  {QStringLiteral("h4"), 16},
+                                                                  {QStringLiteral("h6"), 10.72}};
         for (const auto &[heading, headingSize] : headings) {
             if (tag == heading) {
                 if (!size)

@@ -13,14 +13,10 @@ NotificationUtils getNotificationUtils(const NotificationModel &notification)
 {
     const AppStyles &s = styles();
     switch (notification.type()) {
-    case NotificationType::info:
-        return {s.colors().accentColor, s.icons().info, Tr::constantInfo()};
-    case NotificationType::error:
-        return {s.colors().errorColor, s.icons().errorCircle, Tr::constantError()};
-    case NotificationType::warning:
-        return {QColor::fromRgba(amber), s.icons().warning, Tr::constantWarning()};
-    case NotificationType::success:
-        return {s.colors().successColor, s.icons().tickCircle, Tr::constantSuccess()};
+    case NotificationType::info: return {s.colors().accentColor, s.icons().info, Tr::constantInfo()};
+    case NotificationType::error: return {s.colors().errorColor, s.icons().errorCircle, Tr::constantError()};
+    case NotificationType::warning: return {QColor::fromRgba(amber), s.icons().warning, Tr::constantWarning()};
+    case NotificationType::success: return {s.colors().successColor, s.icons().tickCircle, Tr::constantSuccess()};
     }
     return {s.colors().accentColor, s.icons().info, Tr::constantInfo()};
 }

@@ -73,7 +73,8 @@ const QList<PriceColumnKeys> &priceColumnKeys(const QList<ProductPriceV2ColumnFi
         for (const auto &currency : column.currencies) {
             const QString code = currency.currency.toLower();
             const QString prefix = region + QLatin1Char('_') + code + QStringLiteral("_l");
-            keys.append({region, code, prefix + QLatin1Char('1'), prefix + QLatin1Char('2'), prefix + QLatin1Char('3')});
+            keys.append(
+                {region, code, prefix + QLatin1Char('1'), prefix + QLatin1Char('2'), prefix + QLatin1Char('3')});
         }
     }
     madeFor = columns;
@@ -103,7 +104,9 @@ ProductPriceParams::ParamsList ProductPriceParams::getProductPriceV2GplDiscountP
     const std::optional<ProductPriceV2LocalModel> &price, const QList<ProductPriceV2ColumnFilterDataEntity> &columns,
     bool uaeUsdListPrice, int priceRegionIndex, int priceCurrencyIndex)
 {
-    const auto orEmpty = [](const std::optional<QString> &text) { return StockFigures::usableText(text).value_or(QString()); };
+    const auto orEmpty = [](const std::optional<QString> &text) {
+        return StockFigures::usableText(text).value_or(QString());
+    };
     const QList<PriceColumnKeys> &keys = priceColumnKeys(columns);
     ParamsList params;
     params.reserve(3 * keys.size() + 5);

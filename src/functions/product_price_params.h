@@ -26,9 +26,10 @@ public:
     // missing) of the chosen price: the UAE/USD price with `uaeUsdListPrice` (the price export),
     // else the selected column (a region with one currency always gives that one; a position
     // outside the lists gives absent values).
-    [[nodiscard]] static ParamsList getProductPriceV2GplDiscountParamsMap(
-        const std::optional<ProductPriceV2LocalModel> &price, const QList<ProductPriceV2ColumnFilterDataEntity> &columns,
-        bool uaeUsdListPrice, int priceRegionIndex, int priceCurrencyIndex);
+    [[nodiscard]] static ParamsList
+    getProductPriceV2GplDiscountParamsMap(const std::optional<ProductPriceV2LocalModel> &price,
+                                          const QList<ProductPriceV2ColumnFilterDataEntity> &columns,
+                                          bool uaeUsdListPrice, int priceRegionIndex, int priceCurrencyIndex);
 
     // The USD price of region "uae" (both compared in lower case, first match), or none.
     [[nodiscard]] static std::optional<ProductLevelPriceSinglePriceLocalModel>

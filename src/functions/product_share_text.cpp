@@ -72,13 +72,15 @@ std::optional<QStringList> ProductShareText::pointsOf(const QString &data)
     return points;
 }
 
-ProductShareText::Amounts ProductShareText::amounts(const ProductShareTextInput &input, const AppAccessLevelEntity &access)
+ProductShareText::Amounts ProductShareText::amounts(const ProductShareTextInput &input,
+                                                    const AppAccessLevelEntity &access)
 {
     Amounts result;
     const QList<ProductPriceV2ColumnFilterDataEntity> allowed = access.getAccessLevelDataList();
     if (allowed.isEmpty() || !input.product.priceV2)
         return result;
-    const auto &column = allowed.at(input.countryIndex >= 0 && input.countryIndex < allowed.size() ? input.countryIndex : 0);
+    const auto &column =
+        allowed.at(input.countryIndex >= 0 && input.countryIndex < allowed.size() ? input.countryIndex : 0);
     if (column.currencies.isEmpty())
         return result;
     const auto &currency = column.currencies.at(
@@ -111,7 +113,8 @@ QString ProductShareText::getProductPricing(const ProductShareTextInput &input, 
     if (!found.found)
         return {};
     const QList<ProductPriceV2ColumnFilterDataEntity> allowed = access.getAccessLevelDataList();
-    const auto &column = allowed.at(input.countryIndex >= 0 && input.countryIndex < allowed.size() ? input.countryIndex : 0);
+    const auto &column =
+        allowed.at(input.countryIndex >= 0 && input.countryIndex < allowed.size() ? input.countryIndex : 0);
     const auto &currency = column.currencies.at(
         input.currencyIndex >= 0 && input.currencyIndex < column.currencies.size() ? input.currencyIndex : 0);
     const VDCurrencyEnum code = TextConversions::getCurrencyEnum(currency.currency);
@@ -123,10 +126,12 @@ QString ProductShareText::getProductPricing(const ProductShareTextInput &input, 
         QString value;
     };
     QList<Line> lines;
-    const auto add = [&](ShareItemEnum item, bool shown, const char *key, const std::optional<double> &amount, bool whole) {
+    const auto add = [&](ShareItemEnum item, bool shown, const char *key, const std::optional<double> &amount,
+                         bool whole) {
         if (!input.selected.contains(item) || !shown || !amount)
             return;
-        QString value = symbol + amountText(*amount, whole) + (aed ? QStringLiteral(" AED") : QString()) + QLatin1Char(' ');
+        QString value =
+            symbol + amountText(*amount, whole) + (aed ? QStringLiteral(" AED") : QString()) + QLatin1Char(' ');
         if (input.marked.contains(item))
             value += QStringLiteral("\U0001F448");
         lines.append({QString::fromLatin1(key), value});
@@ -138,9 +143,11 @@ QString ProductShareText::getProductPricing(const ProductShareTextInput &input, 
     qsizetype width = 0;
     for (const Line &line : std::as_const(lines))
         width = qMax(width, line.key.size());
-    QString block = QStringLiteral("Price (") + shareCountryName(column.country, input.upperCaseCountries) + QStringLiteral(")\n");
+    QString block =
+        QStringLiteral("Price (") + shareCountryName(column.country, input.upperCaseCountries) + QStringLiteral(")\n");
     for (const Line &line : std::as_const(lines))
-        block += line.key.leftJustified(width, QLatin1Char(' ')) + QStringLiteral("    ") + line.value + QLatin1Char('\n');
+        block +=
+            line.key.leftJustified(width, QLatin1Char(' ')) + QStringLiteral("    ") + line.value + QLatin1Char('\n');
     return block;
 }
 
@@ -149,8 +156,9 @@ QString ProductShareText::getShareContentText(const ProductShareTextInput &input
     const ProductLocalModelV2 &p = input.product;
     const auto has = [&](ShareItemEnum item) { return input.selected.contains(item); };
     QString text = QLatin1Char('*') + p.partcode + QStringLiteral("*\n") + p.onelineDescription.value_or(QString())
-        + QLatin1Char('\n');
-    const bool anyPrice = (has(ShareItemEnum::l1) && access.showL1price) || (has(ShareItemEnum::l2) && access.showL2price)
+                   + QLatin1Char('\n');
+    const bool anyPrice =
+        (has(ShareItemEnum::l1) && access.showL1price) || (has(ShareItemEnum::l2) && access.showL2price)
         || (has(ShareItemEnum::l3) && access.showL3price) || (has(ShareItemEnum::gpl) && access.showGpl);
     if (input.isLoggedIn && access.priceView && anyPrice)
         text += getProductPricing(input, access);
@@ -163,7 +171,8 @@ QString ProductShareText::getShareContentText(const ProductShareTextInput &input
     }
     if (has(ShareItemEnum::softwareHighlights)) {
         text += QStringLiteral("\n*SOFTWARE HIGHLIGHTS:*\n");
-        for (const SoftwareSpecificationLocalModel &entry : p.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>())) {
+        for (const SoftwareSpecificationLocalModel &entry :
+             p.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>())) {
             const QString type = entry.type.value_or(QString());
             if (type == QLatin1String("heading2")) {
                 if (entry.data)
@@ -181,8 +190,8 @@ QString ProductShareText::getShareContentText(const ProductShareTextInput &input
         const QString series = p.filter ? p.filter->series.value_or(QString()).toLower() : QString();
         if (category == QLatin1String("switch")) {
             if (!filterCategory.isEmpty() && !series.isEmpty())
-                text += QStringLiteral("\n*Compare Models:*\n") + input.webSite + filterCategory + QLatin1Char('/') + series
-                    + QStringLiteral("/compare_models\n");
+                text += QStringLiteral("\n*Compare Models:*\n") + input.webSite + filterCategory + QLatin1Char('/')
+                        + series + QStringLiteral("/compare_models\n");
             else
                 text += input.webSite + QStringLiteral("products");
         } else if (!filterCategory.isEmpty()) {

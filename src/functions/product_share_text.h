@@ -11,7 +11,18 @@ class AppAccessLevelEntity;
 
 // What the share dialog can put into a product's message.
 enum class ShareItemEnum {
-    l1, l2, l3, gpl, youtubeVideo, hardwareHighlights, softwareHighlights, compareModels, datasheet, cli, gui, gallery
+    l1,
+    l2,
+    l3,
+    gpl,
+    youtubeVideo,
+    hardwareHighlights,
+    softwareHighlights,
+    compareModels,
+    datasheet,
+    cli,
+    gui,
+    gallery
 };
 
 // The product's links from its document details (a JSON object; anything else gives none).
@@ -34,7 +45,7 @@ struct ProductShareTextInput {
     bool isLoggedIn = false;
     int countryIndex = 0;
     int currencyIndex = 0;
-    QString webSite; // the maker's public web site, ending with "/"
+    QString webSite;                // the maker's public web site, ending with "/"
     QStringList upperCaseCountries; // country names written all in capitals
 };
 
@@ -44,8 +55,10 @@ struct ProductShareTextInput {
 // allowed list counts as 0).
 class ProductShareText final {
 public:
-    [[nodiscard]] static QString getShareContentText(const ProductShareTextInput &input, const AppAccessLevelEntity &access);
-    [[nodiscard]] static QString getProductPricing(const ProductShareTextInput &input, const AppAccessLevelEntity &access);
+    [[nodiscard]] static QString getShareContentText(const ProductShareTextInput &input,
+                                                     const AppAccessLevelEntity &access);
+    [[nodiscard]] static QString getProductPricing(const ProductShareTextInput &input,
+                                                   const AppAccessLevelEntity &access);
     // The level amounts of the chosen column (none when unreadable or missing).
     struct Amounts {
         std::optional<double> l1, l2, l3, gpl;

@@ -23,8 +23,8 @@ bool zero(const std::optional<QString> &figure)
 
 bool lowStock(const ProductLocalModelV2 &p)
 {
-    const double total = StockFigures::evalProductTotalStock(p.chinaStock, p.indiaStock, p.transitToCn, p.transitToUae,
-                                                             p.uaeStock);
+    const double total =
+        StockFigures::evalProductTotalStock(p.chinaStock, p.indiaStock, p.transitToCn, p.transitToUae, p.uaeStock);
     const double minimum = StockFigures::getStock(p.minStock).value_or(0);
     return total > 0 && total <= minimum;
 }
@@ -32,12 +32,12 @@ bool lowStock(const ProductLocalModelV2 &p)
 bool regionStock(const ProductLocalModelV2 &p, const AvailabilitySwitches &on, const std::optional<QString> &stock,
                  const std::optional<QString> &incoming)
 {
-    return (on.readyStock && positive(stock)) || (on.outOfStock && zero(stock)) ||
-        (on.incomingStock && positive(incoming)) || (on.lowStock && lowStock(p));
+    return (on.readyStock && positive(stock)) || (on.outOfStock && zero(stock))
+           || (on.incomingStock && positive(incoming)) || (on.lowStock && lowStock(p));
 }
 
-bool facetIn(const std::optional<ProductFilterLocalModel> &filter, std::optional<QString> ProductFilterLocalModel::*field,
-             const QStringList &selected)
+bool facetIn(const std::optional<ProductFilterLocalModel> &filter,
+             std::optional<QString> ProductFilterLocalModel::*field, const QStringList &selected)
 {
     if (!filter)
         return false;
@@ -49,10 +49,10 @@ bool facetIn(const std::optional<ProductFilterLocalModel> &filter, std::optional
 
 bool ProductStockFilters::filterStock(const ProductLocalModelV2 &p, const AvailabilitySwitches &on)
 {
-    return (on.readyStock && (positive(p.uaeStock) || positive(p.chinaStock) || positive(p.usaStock))) ||
-        (on.outOfStock && zero(p.uaeStock) && zero(p.chinaStock)) ||
-        (on.incomingStock && (positive(p.transitToUae) || positive(p.transitToCn) || positive(p.transitToUsa))) ||
-        (on.lowStock && lowStock(p));
+    return (on.readyStock && (positive(p.uaeStock) || positive(p.chinaStock) || positive(p.usaStock)))
+           || (on.outOfStock && zero(p.uaeStock) && zero(p.chinaStock))
+           || (on.incomingStock && (positive(p.transitToUae) || positive(p.transitToCn) || positive(p.transitToUsa)))
+           || (on.lowStock && lowStock(p));
 }
 
 bool ProductStockFilters::filterUAEStock(const ProductLocalModelV2 &p, const AvailabilitySwitches &on)
@@ -74,7 +74,6 @@ bool ProductStockFilters::filterUSAStock(const ProductLocalModelV2 &p, const Ava
 {
     return regionStock(p, on, p.usaStock, p.transitToUsa);
 }
-
 
 bool ProductStockFilters::filterProductForType(const ProductLocalModelV2 &p, const QStringList &selected)
 {

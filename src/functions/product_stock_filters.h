@@ -31,7 +31,8 @@ public:
     [[nodiscard]] static bool filterProductForSeries(const ProductLocalModelV2 &product, const QStringList &selected);
     [[nodiscard]] static bool filterProductForPoe(const ProductLocalModelV2 &product, const QStringList &selected);
     [[nodiscard]] static bool filterProductForPort(const ProductLocalModelV2 &product, const QStringList &selected);
-    [[nodiscard]] static bool filterProductForPowerBudget(const ProductLocalModelV2 &product, const QStringList &selected);
+    [[nodiscard]] static bool filterProductForPowerBudget(const ProductLocalModelV2 &product,
+                                                          const QStringList &selected);
     [[nodiscard]] static bool filterProductForDistance(const ProductLocalModelV2 &product, const QStringList &selected);
     // Any of the product's speeds counts.
     [[nodiscard]] static bool filterProductForSpeed(const ProductLocalModelV2 &product, const QStringList &selected);

@@ -52,7 +52,7 @@ double StockFigures::evalProductTotalStock(const std::optional<QString> &chinaSt
                                            const std::optional<QString> &uaeStock)
 {
     return getStock(chinaStock).value_or(0) + getStock(indiaStock).value_or(0) + getStock(transitToCn).value_or(0)
-        + getStock(transitToUae).value_or(0) + getStock(uaeStock).value_or(0);
+           + getStock(transitToUae).value_or(0) + getStock(uaeStock).value_or(0);
 }
 
 QString StockFigures::getStockColor(const std::optional<QString> &stock, bool incoming)

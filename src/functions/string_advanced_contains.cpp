@@ -47,10 +47,8 @@ bool StringAdvancedContains::isWordCharacter(char32_t c)
     case QChar::Number_Letter:
     case QChar::Number_Other:
     case QChar::Mark_SpacingCombining:
-    case QChar::Mark_NonSpacing:
-        return true;
-    default:
-        return false;
+    case QChar::Mark_NonSpacing: return true;
+    default: return false;
     }
 }
 

@@ -42,17 +42,28 @@ ActiveCatalog &active()
 std::unique_ptr<AppLocalizations> makeVariant(const QString &code)
 {
     // In the catalog's order of languages.
-    if (code == u"af") return std::make_unique<AppLocalizationsAf>();
-    if (code == u"ar") return std::make_unique<AppLocalizationsAr>();
-    if (code == u"de") return std::make_unique<AppLocalizationsDe>();
-    if (code == u"en") return std::make_unique<AppLocalizationsEn>();
-    if (code == u"es") return std::make_unique<AppLocalizationsEs>();
-    if (code == u"fr") return std::make_unique<AppLocalizationsFr>();
-    if (code == u"pt") return std::make_unique<AppLocalizationsPt>();
-    if (code == u"ru") return std::make_unique<AppLocalizationsRu>();
-    if (code == u"sw") return std::make_unique<AppLocalizationsSw>();
-    if (code == u"tr") return std::make_unique<AppLocalizationsTr>();
-    if (code == u"zh") return std::make_unique<AppLocalizationsZh>();
+    if (code == u"af")
+        return std::make_unique<AppLocalizationsAf>();
+    if (code == u"ar")
+        return std::make_unique<AppLocalizationsAr>();
+    if (code == u"de")
+        return std::make_unique<AppLocalizationsDe>();
+    if (code == u"en")
+        return std::make_unique<AppLocalizationsEn>();
+    if (code == u"es")
+        return std::make_unique<AppLocalizationsEs>();
+    if (code == u"fr")
+        return std::make_unique<AppLocalizationsFr>();
+    if (code == u"pt")
+        return std::make_unique<AppLocalizationsPt>();
+    if (code == u"ru")
+        return std::make_unique<AppLocalizationsRu>();
+    if (code == u"sw")
+        return std::make_unique<AppLocalizationsSw>();
+    if (code == u"tr")
+        return std::make_unique<AppLocalizationsTr>();
+    if (code == u"zh")
+        return std::make_unique<AppLocalizationsZh>();
     return nullptr;
 }
 
@@ -130,9 +141,7 @@ QString AppLocalizations::canonicalLanguageCode(const QLocale &locale)
 QString AppLocalizations::canonicalLanguageCode(const QString &localeName)
 {
     // Only the language subtag counts: "pt_BR", "zh-Hant-TW" and "en_GB" give "pt", "zh", "en".
-    QString subtag = localeName.section(QRegularExpression(QStringLiteral("[-_.@]")), 0, 0)
-                               .trimmed()
-                               .toLower();
+    QString subtag = localeName.section(QRegularExpression(QStringLiteral("[-_.@]")), 0, 0).trimmed().toLower();
     if (subtag.isEmpty())
         return {};
     // Deprecated codes, not all of which the toolkit's tables still know.

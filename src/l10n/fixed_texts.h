@@ -6,14 +6,35 @@
 // every language (a failure's message before anything more specific is known).
 namespace FixedTexts {
 
-[[nodiscard]] inline QString somethingWentWrong() { return QStringLiteral("Something went wrong"); }
-[[nodiscard]] inline QString noServiceFound() { return QStringLiteral("No Service Found"); }
-[[nodiscard]] inline QString unknownError() { return QStringLiteral("Unknown error"); }
-[[nodiscard]] inline QString requestCancelled() { return QStringLiteral("The request was cancelled."); }
+[[nodiscard]] inline QString somethingWentWrong()
+{
+    return QStringLiteral("Something went wrong");
+}
+[[nodiscard]] inline QString noServiceFound()
+{
+    return QStringLiteral("No Service Found");
+}
+[[nodiscard]] inline QString unknownError()
+{
+    return QStringLiteral("Unknown error");
+}
+[[nodiscard]] inline QString requestCancelled()
+{
+    return QStringLiteral("The request was cancelled.");
+}
 // Names that stay as they are in every language: the tax, the messenger and the maker's own
 // account manager caption.
-[[nodiscard]] inline QString vat() { return QStringLiteral("VAT"); }
-[[nodiscard]] inline QString whatsApp() { return QStringLiteral("WhatsApp"); }
-[[nodiscard]] inline QString vantorixAm() { return QStringLiteral("VANTORIX AM"); }
+[[nodiscard]] inline QString vat()
+{
+    return QStringLiteral("VAT");
+}
+[[nodiscard]] inline QString whatsApp()
+{
+    return QStringLiteral("WhatsApp");
+}
+[[nodiscard]] inline QString vantorixAm()
+{
+    return QStringLiteral("VANTORIX AM");
+}
 
 } // namespace FixedTexts

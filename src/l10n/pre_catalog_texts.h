@@ -22,7 +22,8 @@ namespace PreCatalogTexts {
 }
 [[nodiscard]] inline QString noProductAvailable()
 {
-    return AppLocalizations::current() ? Tr::noResultFoundNoProductsAvailable() : QStringLiteral("No Product Available");
+    return AppLocalizations::current() ? Tr::noResultFoundNoProductsAvailable()
+                                       : QStringLiteral("No Product Available");
 }
 [[nodiscard]] inline QString previousDownloadingInProgress()
 {
@@ -31,7 +32,8 @@ namespace PreCatalogTexts {
 }
 [[nodiscard]] inline QString noInternetConnection()
 {
-    return AppLocalizations::current() ? Tr::messageBannerNoInternetConnection() : QStringLiteral("No Internet Connection!");
+    return AppLocalizations::current() ? Tr::messageBannerNoInternetConnection()
+                                       : QStringLiteral("No Internet Connection!");
 }
 [[nodiscard]] inline QString datasheet()
 {

@@ -55,28 +55,27 @@ private:
     static QString count(qint64 n, const char16_t *unit) { return QString::number(n) + text(unit); }
 };
 
-constexpr ShortTexts kAf{u"", u"gelede", u" sek", u"1 min", u" min", u"1 u", u" u", u"1 d", u" d",
-                         u"1 mnd", u" mnd", u"1 jr", u" jr", u" "};
-constexpr ShortTexts kAr{u"", u"منذ", u" ث", u"1 د", u" د", u"1 س", u" س", u"1 ي", u" ي",
-                         u"1 ش", u" ش", u"1 س", u" س", u" "};
-constexpr ShortTexts kDe{u"vor", u"", u" Sek", u"1 Min", u" Min", u"1 Std", u" Std", u"1 Tg", u" Tg",
-                         u"1 Mo", u" Mo", u"1 Jr", u" Jr", u" "};
-constexpr ShortTexts kEn{u"", u"ago", u"s", u"1m", u"m", u"1h", u"h", u"1d", u"d",
-                         u"1mo", u"mo", u"1y", u"y", u" "};
-constexpr ShortTexts kEs{u"hace", u"", u" s", u"1 min", u" min", u"1 h", u" h", u"1 d", u" d",
-                         u"1 mes", u" mes", u"1 a", u" a", u" "};
-constexpr ShortTexts kFr{u"il y a", u"", u" s", u"1 min", u" min", u"1 h", u" h", u"1 j", u" j",
-                         u"1 m", u" m", u"1 a", u" a", u" "};
-constexpr ShortTexts kPt{u"há", u"", u" s", u"1 min", u" min", u"1 h", u" h", u"1 d", u" d",
-                         u"1 m", u" m", u"1 a", u" a", u" "};
-constexpr ShortTexts kRu{u"", u"назад", u" сек", u"1 мин", u" мин", u"1 ч", u" ч", u"1 д", u" д",
-                         u"1 мес", u" мес", u"1 г", u" г", u" "};
-constexpr ShortTexts kSw{u"iliyopita", u"", u" sek", u"1 dk", u" dk", u"1 saa", u" saa", u"1 siku", u" siku",
-                         u"1 m", u" m", u"1 mw", u" mw", u" "};
-constexpr ShortTexts kTr{u"", u"önce", u" sn", u"1 dk", u" dk", u"1 sa", u" sa", u"1 g", u" g",
-                         u"1 ay", u" ay", u"1 y", u" y", u" "};
-constexpr ShortTexts kZh{u"", u"前", u"秒", u"1分", u"分", u"1时", u"时", u"1天", u"天",
-                         u"1月", u"月", u"1年", u"年", u""};
+constexpr ShortTexts kAf{u"",    u"gelede", u" sek",  u"1 min", u" min", u"1 u", u" u",
+                         u"1 d", u" d",     u"1 mnd", u" mnd",  u"1 jr", u" jr", u" "};
+constexpr ShortTexts kAr{u"",    u"منذ", u" ث",  u"1 د", u" د",  u"1 س", u" س",
+                         u"1 ي", u" ي",  u"1 ش", u" ش",  u"1 س", u" س",  u" "};
+constexpr ShortTexts kDe{u"vor",  u"",    u" Sek", u"1 Min", u" Min", u"1 Std", u" Std",
+                         u"1 Tg", u" Tg", u"1 Mo", u" Mo",   u"1 Jr", u" Jr",   u" "};
+constexpr ShortTexts kEn{u"", u"ago", u"s", u"1m", u"m", u"1h", u"h", u"1d", u"d", u"1mo", u"mo", u"1y", u"y", u" "};
+constexpr ShortTexts kEs{u"hace", u"",   u" s",    u"1 min", u" min", u"1 h", u" h",
+                         u"1 d",  u" d", u"1 mes", u" mes",  u"1 a",  u" a",  u" "};
+constexpr ShortTexts kFr{u"il y a", u"",   u" s",  u"1 min", u" min", u"1 h", u" h",
+                         u"1 j",    u" j", u"1 m", u" m",    u"1 a",  u" a",  u" "};
+constexpr ShortTexts kPt{u"há",  u"",   u" s",  u"1 min", u" min", u"1 h", u" h",
+                         u"1 d", u" d", u"1 m", u" m",    u"1 a",  u" a",  u" "};
+constexpr ShortTexts kRu{u"",    u"назад", u" сек",  u"1 мин", u" мин", u"1 ч", u" ч",
+                         u"1 д", u" д",    u"1 мес", u" мес",  u"1 г",  u" г",  u" "};
+constexpr ShortTexts kSw{u"iliyopita", u"",      u" sek", u"1 dk", u" dk",  u"1 saa", u" saa",
+                         u"1 siku",    u" siku", u"1 m",  u" m",   u"1 mw", u" mw",   u" "};
+constexpr ShortTexts kTr{u"",    u"önce", u" sn",  u"1 dk", u" dk", u"1 sa", u" sa",
+                         u"1 g", u" g",   u"1 ay", u" ay",  u"1 y", u" y",   u" "};
+constexpr ShortTexts kZh{u"",    u"前", u"秒",  u"1分", u"分",  u"1时", u"时",
+                         u"1天", u"天", u"1月", u"月",  u"1年", u"年",  u""};
 
 class AfShort final : public ShortMessages<kAf> {};
 class ArShort final : public ShortMessages<kAr> {};

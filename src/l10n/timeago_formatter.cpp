@@ -53,16 +53,26 @@ QString message(const TimeagoLookupMessages &m, qint64 elapsedMs)
     const double days = hours / 24.0;
     const double months = days / 30.0;
     const double years = days / 365.0;
-    if (seconds < 45) return m.lessThanOneMinute(nearest(seconds));
-    if (seconds < 90) return m.aboutAMinute();
-    if (minutes < 45) return m.minutes(nearest(minutes));
-    if (minutes < 90) return m.aboutAnHour();
-    if (hours < 24) return m.hours(nearest(hours));
-    if (hours < 48) return m.aDay();
-    if (days < 30) return m.days(nearest(days));
-    if (days < 60) return m.aboutAMonth();
-    if (days < 365) return m.months(nearest(months));
-    if (years < 2) return m.aboutAYear();
+    if (seconds < 45)
+        return m.lessThanOneMinute(nearest(seconds));
+    if (seconds < 90)
+        return m.aboutAMinute();
+    if (minutes < 45)
+        return m.minutes(nearest(minutes));
+    if (minutes < 90)
+        return m.aboutAnHour();
+    if (hours < 24)
+        return m.hours(nearest(hours));
+    if (hours < 48)
+        return m.aDay();
+    if (days < 30)
+        return m.days(nearest(days));
+    if (days < 60)
+        return m.aboutAMonth();
+    if (days < 365)
+        return m.months(nearest(months));
+    if (years < 2)
+        return m.aboutAYear();
     return m.years(nearest(years));
 }
 

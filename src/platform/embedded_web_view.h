@@ -44,4 +44,4 @@ public:
 };
 
 // The plug-in's one entry point: makes a view (nullptr when it cannot).
-extern "C" using EmbeddedWebViewFactory = EmbeddedWebView *(*)();
+extern "C" using EmbeddedWebViewFactory = EmbeddedWebView * (*)();

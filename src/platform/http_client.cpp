@@ -34,8 +34,7 @@ HttpForm &HttpForm::add(const QString &name, const QString &value)
 HttpForm &HttpForm::addBytes(const QString &name, const QByteArray &data, const QString &fileName,
                              const QString &contentType)
 {
-    m_parts.append(HttpFormPart{name, data, fileName.isEmpty() ? QStringLiteral("file") : fileName,
-                                contentType});
+    m_parts.append(HttpFormPart{name, data, fileName.isEmpty() ? QStringLiteral("file") : fileName, contentType});
     return *this;
 }
 
@@ -54,11 +53,13 @@ HttpForm HttpForm::fromMap(const QVariantMap &fields)
         const QVariant &v = it.value();
         const auto type = v.typeId();
         if (type == QMetaType::QVariantList || type == QMetaType::QStringList)
-            form.add(it.key(), QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(v.toList()))
-                                                     .toJson(QJsonDocument::Compact)));
+            form.add(it.key(),
+                     QString::fromUtf8(
+                         QJsonDocument(QJsonArray::fromVariantList(v.toList())).toJson(QJsonDocument::Compact)));
         else if (type == QMetaType::QVariantMap)
-            form.add(it.key(), QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(v.toMap()))
-                                                     .toJson(QJsonDocument::Compact)));
+            form.add(it.key(),
+                     QString::fromUtf8(
+                         QJsonDocument(QJsonObject::fromVariantMap(v.toMap())).toJson(QJsonDocument::Compact)));
         else if (!v.isValid() || v.isNull())
             form.add(it.key(), QString());
         else
@@ -78,8 +79,8 @@ QString HttpForm::textValue(const QString &name) const
 
 HttpClientFailure::HttpClientFailure(HttpFailureKind kind, std::optional<QString> description,
                                      std::optional<HttpReply> reply, QString fullText)
-    : m_kind(kind), m_description(std::move(description)), m_reply(std::move(reply)),
-      m_fullText(std::move(fullText)), m_what(m_fullText.toUtf8())
+    : m_kind(kind), m_description(std::move(description)), m_reply(std::move(reply)), m_fullText(std::move(fullText)),
+      m_what(m_fullText.toUtf8())
 {
 }
 
@@ -110,10 +111,14 @@ QString kindName(HttpFailureKind kind)
 
 QString statusClass(int status)
 {
-    if (status >= 100 && status < 200) return QStringLiteral("informational response");
-    if (status >= 300 && status < 400) return QStringLiteral("redirection");
-    if (status >= 400 && status < 500) return QStringLiteral("client error");
-    if (status >= 500 && status < 600) return QStringLiteral("server error");
+    if (status >= 100 && status < 200)
+        return QStringLiteral("informational response");
+    if (status >= 300 && status < 400)
+        return QStringLiteral("redirection");
+    if (status >= 400 && status < 500)
+        return QStringLiteral("client error");
+    if (status >= 500 && status < 600)
+        return QStringLiteral("server error");
     return QStringLiteral("unexpected status");
 }
 
@@ -180,7 +185,7 @@ int portOf(const QUrl &url)
 bool sameOrigin(const QUrl &a, const QUrl &b)
 {
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
-        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b);
+           && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b);
 }
 
 } // namespace
@@ -303,8 +308,8 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     auto cancelledByUs = std::make_shared<bool>(false);
     auto watch = std::make_shared<ReplyWatch>();
     const qint64 cap = request.maxReplyBytes.value_or(HttpClient::maxReplyBytes());
-    const std::chrono::milliseconds deadline = request.deadline.value_or(
-        wantsBody ? HttpClient::defaultDeadline() : HttpClient::defaultDownloadDeadline());
+    const std::chrono::milliseconds deadline =
+        request.deadline.value_or(wantsBody ? HttpClient::defaultDeadline() : HttpClient::defaultDownloadDeadline());
     const auto overCap = [reply, watch] {
         watch->tooLarge = true;
         if (!reply->isFinished())
@@ -371,10 +376,11 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     }
     // Qt closes a transfer with a (0, 0) report; callers only see real progress.
     if (request.onSendProgress)
-        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [cb = request.onSendProgress](qint64 done, qint64 total) {
-            if (done > 0 || total > 0)
-                cb(done, total);
-        });
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                         [cb = request.onSendProgress](qint64 done, qint64 total) {
+                             if (done > 0 || total > 0)
+                                 cb(done, total);
+                         });
     // A reply without a length ends with a report of done / done: its total stays unknown.
     if (request.onReceiveProgress)
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
@@ -401,14 +407,15 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     const QString url = request.url;
 
     if (*cancelledByUs || (token && token->isCancelled())) {
-        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(),
-                          std::nullopt, url, reply->errorString());
+        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(), std::nullopt, url,
+                          reply->errorString());
     }
     if (!watch->refusedRedirect.isEmpty()) {
         throw makeFailure(HttpFailureKind::connectionError,
                           QStringLiteral("The connection errored: the server redirected the request elsewhere."),
                           std::nullopt, url,
-                          QStringLiteral("redirect to %1 refused").arg(watch->refusedRedirect.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+                          QStringLiteral("redirect to %1 refused")
+                              .arg(watch->refusedRedirect.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
     }
     if (watch->tooLarge) {
         throw makeFailure(HttpFailureKind::unknown, QStringLiteral("The server's reply is too large."), std::nullopt,
@@ -420,9 +427,9 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     }
     // Nobody else aborts a transfer: a cancellation that is not ours is the transfer time-out.
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
-        throw makeFailure(HttpFailureKind::receiveTimeout, QStringLiteral("The server did not answer in time."),
-                          std::nullopt, url,
-                          QStringLiteral("no data for %1 ms: %2").arg(timeoutOf(request).count()).arg(reply->errorString()));
+        throw makeFailure(
+            HttpFailureKind::receiveTimeout, QStringLiteral("The server did not answer in time."), std::nullopt, url,
+            QStringLiteral("no data for %1 ms: %2").arg(timeoutOf(request).count()).arg(reply->errorString()));
     }
 
     // A success status whose body broke off (the connection closed before the announced length)
@@ -431,13 +438,14 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     // answer and "Unknown error", the connection it was redirected from having closed meanwhile.
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     const bool arrivedWhole = announced.isValid() && reply->rawHeader("Content-Encoding").isEmpty()
-        && watch->received == announced.toLongLong();
+                              && watch->received == announced.toLongLong();
     const bool bodyBrokeOff = status >= 200 && status <= 299 && error != QNetworkReply::NoError && !arrivedWhole;
     if (statusAttr.isValid() && !bodyBrokeOff) {
         HttpReply result{status, std::move(watch->body)};
         if (status < 200 || status > 299) {
-            const QString description =
-                QStringLiteral("The request returned an invalid status code of %1 (%2).").arg(status).arg(statusClass(status));
+            const QString description = QStringLiteral("The request returned an invalid status code of %1 (%2).")
+                                            .arg(status)
+                                            .arg(statusClass(status));
             throw makeFailure(HttpFailureKind::badResponse, description, result, url, reply->errorString());
         }
         co_return result;
@@ -445,15 +453,9 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
 
     HttpFailureKind kind = HttpFailureKind::unknown;
     switch (error) {
-    case QNetworkReply::TimeoutError:
-        kind = HttpFailureKind::connectionTimeout;
-        break;
-    case QNetworkReply::SslHandshakeFailedError:
-        kind = HttpFailureKind::badCertificate;
-        break;
-    case QNetworkReply::OperationCanceledError:
-        kind = HttpFailureKind::cancel;
-        break;
+    case QNetworkReply::TimeoutError: kind = HttpFailureKind::connectionTimeout; break;
+    case QNetworkReply::SslHandshakeFailedError: kind = HttpFailureKind::badCertificate; break;
+    case QNetworkReply::OperationCanceledError: kind = HttpFailureKind::cancel; break;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::HostNotFoundError:
@@ -464,17 +466,14 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::ProtocolInvalidOperationError:
-        kind = HttpFailureKind::connectionError;
-        break;
-    default:
-        break;
+    case QNetworkReply::ProtocolInvalidOperationError: kind = HttpFailureKind::connectionError; break;
+    default: break;
     }
     if (kind == HttpFailureKind::connectionError && reply->errorString().contains(QLatin1String("timed out")))
         kind = HttpFailureKind::connectionTimeout;
     const QString description = kind == HttpFailureKind::connectionError
-        ? QStringLiteral("The connection errored: %1").arg(reply->errorString())
-        : reply->errorString();
+                                    ? QStringLiteral("The connection errored: %1").arg(reply->errorString())
+                                    : reply->errorString();
     throw makeFailure(kind, description, std::nullopt, url, reply->errorString());
 }
 
@@ -560,8 +559,7 @@ void HttpClient::setDefaultDeadlines(std::chrono::milliseconds call, std::chrono
 QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
 {
     if (request.cancelToken && request.cancelToken->isCancelled())
-        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(), std::nullopt,
-                          request.url, {});
+        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(), std::nullopt, request.url, {});
     refuseInsecureCredentials(request);
     QHttpMultiPart *multi = makeMultipart(request.form);
     ReplyPtr reply(manager().post(makeRequest(request), multi));
@@ -574,8 +572,7 @@ QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
 QCoro::Task<HttpReply> HttpClient::download(HttpRequest request, QString filePath)
 {
     if (request.cancelToken && request.cancelToken->isCancelled())
-        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(), std::nullopt,
-                          request.url, {});
+        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(), std::nullopt, request.url, {});
     // A file download never carries the token, wherever it is redirected.
     request.headers.removeIf([](const auto &header) { return isTokenHeader(header.first); });
     refuseInsecureCredentials(request);
@@ -603,9 +600,10 @@ QCoro::Task<HttpReply> HttpClient::download(HttpRequest request, QString filePat
     const QVariant announced = raw->header(QNetworkRequest::ContentLengthHeader);
     if (announced.isValid() && raw->rawHeader("Content-Encoding").isEmpty() && announced.toLongLong() != *written) {
         file->cancelWriting();
-        throw makeFailure(HttpFailureKind::connectionError,
-                          QStringLiteral("The connection errored: %1 of %2 bytes arrived").arg(*written).arg(announced.toLongLong()),
-                          std::nullopt, request.url, QStringLiteral("incomplete body"));
+        throw makeFailure(
+            HttpFailureKind::connectionError,
+            QStringLiteral("The connection errored: %1 of %2 bytes arrived").arg(*written).arg(announced.toLongLong()),
+            std::nullopt, request.url, QStringLiteral("incomplete body"));
     }
     if (!file->commit())
         throw makeFailure(HttpFailureKind::unknown, QStringLiteral("Cannot write the file %1").arg(filePath),

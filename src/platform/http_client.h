@@ -25,8 +25,8 @@ class QUrl;
 struct HttpFormPart {
     QString name;
     QByteArray data;
-    QString fileName;     // empty for a text field
-    QString contentType;  // empty: text/plain for text, application/octet-stream for files
+    QString fileName;    // empty for a text field
+    QString contentType; // empty: text/plain for text, application/octet-stream for files
 };
 
 class HttpForm final {
@@ -59,7 +59,7 @@ struct HttpReply {
 };
 
 enum class HttpFailureKind {
-    badResponse,        // an HTTP status outside 200..299
+    badResponse, // an HTTP status outside 200..299
     connectionError,
     connectionTimeout,
     sendTimeout,
@@ -72,8 +72,8 @@ enum class HttpFailureKind {
 // How the HTTP client reports a failed request.
 class HttpClientFailure final : public std::exception {
 public:
-    HttpClientFailure(HttpFailureKind kind, std::optional<QString> description,
-                      std::optional<HttpReply> reply, QString fullText);
+    HttpClientFailure(HttpFailureKind kind, std::optional<QString> description, std::optional<HttpReply> reply,
+                      QString fullText);
 
     [[nodiscard]] HttpFailureKind kind() const { return m_kind; }
     // The client's own description, when it gave one.

@@ -17,8 +17,8 @@ class InstallScriptLauncher final {
 public:
     // What the script is made of. Paths are taken as given (native separators on Windows).
     struct ScriptInputs {
-        QString programPath;   // the host program to start again
-        qint64 processId = 0;  // the running app, waited for before the installer runs
+        QString programPath;  // the host program to start again
+        qint64 processId = 0; // the running app, waited for before the installer runs
         QString installerPath;
         QString manifestPath;
         QString scriptPath;
@@ -34,9 +34,9 @@ public:
     };
 
     enum class Outcome {
-        started,   // the script runs; the app must close so that it can go on
-        recorded,  // noted only: this platform does not run installers
-        failed,    // the command processor could not be started
+        started,  // the script runs; the app must close so that it can go on
+        recorded, // noted only: this platform does not run installers
+        failed,   // the command processor could not be started
     };
 
     class Backend {

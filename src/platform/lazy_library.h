@@ -19,7 +19,7 @@ public:
 
     // The named function of the library; throws std::runtime_error naming the library and the
     // function when the library cannot be opened or has no such function.
-    template <class F>
+    template<class F>
     F *function(const char *name)
     {
         return reinterpret_cast<F *>(resolve(name));

@@ -50,11 +50,20 @@ NetworkImageCache::NetworkImageCache(const QString &directory, QObject *parent)
     m_network->setCache(m_cache);
 }
 
-QString NetworkImageCache::directory() const { return m_cache->cacheDirectory(); }
+QString NetworkImageCache::directory() const
+{
+    return m_cache->cacheDirectory();
+}
 
-bool NetworkImageCache::contains(const QUrl &url) const { return m_cache->metaData(url).isValid(); }
+bool NetworkImageCache::contains(const QUrl &url) const
+{
+    return m_cache->metaData(url).isValid();
+}
 
-void NetworkImageCache::clear() { m_cache->clear(); }
+void NetworkImageCache::clear()
+{
+    m_cache->clear();
+}
 
 QCoro::Task<std::optional<QImage>> NetworkImageCache::image(QUrl url)
 {
@@ -63,7 +72,8 @@ QCoro::Task<std::optional<QImage>> NetworkImageCache::image(QUrl url)
 
 QCoro::Task<std::optional<QImage>> NetworkImageCache::image(QUrl url, QString cacheKeySuffix)
 {
-    if (!url.isValid() || url.isRelative() || !(url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
+    if (!url.isValid() || url.isRelative()
+        || !(url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
         co_return std::nullopt;
     const QString key = url.toString() + cacheKeySuffix;
     const bool fresh = !cacheKeySuffix.isEmpty() && !m_freshKeys.contains(key);

@@ -41,17 +41,13 @@ struct OpenSsl {
 const OpenSsl &openSsl()
 {
     static LazyLibrary crypto(QStringLiteral(VTX_CRYPTO_LIBRARY_FILE));
-    static const OpenSsl functions{VTX_LAZY_FUNCTION(crypto, EVP_CIPHER_CTX_new),
-                                   VTX_LAZY_FUNCTION(crypto, EVP_CIPHER_CTX_free),
-                                   VTX_LAZY_FUNCTION(crypto, EVP_CIPHER_CTX_ctrl),
-                                   VTX_LAZY_FUNCTION(crypto, EVP_aes_256_gcm),
-                                   VTX_LAZY_FUNCTION(crypto, EVP_EncryptInit_ex),
-                                   VTX_LAZY_FUNCTION(crypto, EVP_EncryptUpdate),
-                                   VTX_LAZY_FUNCTION(crypto, EVP_EncryptFinal_ex),
-                                   VTX_LAZY_FUNCTION(crypto, EVP_DecryptInit_ex),
-                                   VTX_LAZY_FUNCTION(crypto, EVP_DecryptUpdate),
-                                   VTX_LAZY_FUNCTION(crypto, EVP_DecryptFinal_ex),
-                                   VTX_LAZY_FUNCTION(crypto, RAND_bytes)};
+    static const OpenSsl functions{
+        VTX_LAZY_FUNCTION(crypto, EVP_CIPHER_CTX_new),  VTX_LAZY_FUNCTION(crypto, EVP_CIPHER_CTX_free),
+        VTX_LAZY_FUNCTION(crypto, EVP_CIPHER_CTX_ctrl), VTX_LAZY_FUNCTION(crypto, EVP_aes_256_gcm),
+        VTX_LAZY_FUNCTION(crypto, EVP_EncryptInit_ex),  VTX_LAZY_FUNCTION(crypto, EVP_EncryptUpdate),
+        VTX_LAZY_FUNCTION(crypto, EVP_EncryptFinal_ex), VTX_LAZY_FUNCTION(crypto, EVP_DecryptInit_ex),
+        VTX_LAZY_FUNCTION(crypto, EVP_DecryptUpdate),   VTX_LAZY_FUNCTION(crypto, EVP_DecryptFinal_ex),
+        VTX_LAZY_FUNCTION(crypto, RAND_bytes)};
     return functions;
 }
 
@@ -74,7 +70,8 @@ bool createKeyFile(const QString &path, const QByteArray &key)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     ::chmod(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), S_IRWXU);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) {
         if (errno == EEXIST)
             return false;
@@ -154,9 +151,11 @@ QString SecretProtector::protect(const QString &plain)
     if (!c.ctx || ssl.encryptInit(c.ctx, ssl.aes256Gcm(), nullptr, nullptr, nullptr) != 1
         || ssl.control(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
         || ssl.encryptInit(c.ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(k.constData()),
-                           reinterpret_cast<const unsigned char *>(nonce.constData())) != 1
+                           reinterpret_cast<const unsigned char *>(nonce.constData()))
+               != 1
         || ssl.encryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(input.constData()),
-                             int(input.size())) != 1
+                             int(input.size()))
+               != 1
         || ssl.encryptFinal(c.ctx, out + length, &finalLength) != 1
         || ssl.control(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, out + length + finalLength) != 1)
         throw std::runtime_error("The secret could not be protected");
@@ -169,8 +168,8 @@ QString SecretProtector::unprotect(const QString &stored)
     if (!isProtected(stored))
         return stored;
     const QByteArray k = key(false);
-    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(kPrefix.size()).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(stored.mid(kPrefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < kNonceSize + kTagSize)
         throw SecretUnavailable("The stored secret is damaged");
     const QByteArray &bytes = decoded.decoded;
@@ -187,9 +186,11 @@ QString SecretProtector::unprotect(const QString &stored)
     if (!c.ctx || ssl.decryptInit(c.ctx, ssl.aes256Gcm(), nullptr, nullptr, nullptr) != 1
         || ssl.control(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
         || ssl.decryptInit(c.ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(k.constData()),
-                           reinterpret_cast<const unsigned char *>(nonce.constData())) != 1
+                           reinterpret_cast<const unsigned char *>(nonce.constData()))
+               != 1
         || ssl.decryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(cipher.constData()),
-                             int(cipher.size())) != 1
+                             int(cipher.size()))
+               != 1
         || ssl.control(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tagCopy.data()) != 1
         || ssl.decryptFinal(c.ctx, out + length, &finalLength) != 1)
         throw SecretUnavailable("The stored secret cannot be opened with this account's key");

@@ -25,12 +25,14 @@ void WindowManager::setTitleBarNormal()
 {
     if (!m_window)
         return;
-    m_window->setWindowFlags((m_window->windowFlags() & ~Qt::FramelessWindowHint) | Qt::Window
-                             | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                             | Qt::WindowCloseButtonHint);
+    m_window->setWindowFlags((m_window->windowFlags() & ~Qt::FramelessWindowHint) | Qt::Window | Qt::WindowTitleHint
+                             | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 }
 
-bool WindowManager::isFullScreen() const { return m_window && m_window->isFullScreen(); }
+bool WindowManager::isFullScreen() const
+{
+    return m_window && m_window->isFullScreen();
+}
 
 void WindowManager::setFullScreen(bool on)
 {
@@ -40,7 +42,10 @@ void WindowManager::setFullScreen(bool on)
                                 : (m_window->windowState() & ~Qt::WindowFullScreen));
 }
 
-bool WindowManager::isMaximized() const { return m_window && m_window->isMaximized(); }
+bool WindowManager::isMaximized() const
+{
+    return m_window && m_window->isMaximized();
+}
 
 void WindowManager::unmaximize()
 {
@@ -48,7 +53,10 @@ void WindowManager::unmaximize()
         m_window->setWindowState(m_window->windowState() & ~Qt::WindowMaximized);
 }
 
-bool WindowManager::isMinimized() const { return m_window && m_window->isMinimized(); }
+bool WindowManager::isMinimized() const
+{
+    return m_window && m_window->isMinimized();
+}
 
 void WindowManager::restore()
 {
@@ -67,8 +75,7 @@ void WindowManager::center()
         return;
     const QRect area = screen->availableGeometry();
     const QSize size = m_window->frameGeometry().size();
-    m_window->move(area.left() + (area.width() - size.width()) / 2,
-                   area.top() + (area.height() - size.height()) / 2);
+    m_window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
 void WindowManager::setMinimumSize(QSize size)

@@ -48,9 +48,9 @@ void TestAppErrorHandler::reportText_data()
 {
     QTest::addColumn<std::exception_ptr>("error");
     QTest::addColumn<QString>("expectedStart");
-    QTest::newRow("family member")
-        << std::make_exception_ptr(AppHttpException("Timed out", 404, "socket detail"))
-        << QStringLiteral("Error Message: Timed out\nStatus Code: 404\nActual Message: socket detail\n\nError Code: 42\n\nApp Version: ");
+    QTest::newRow("family member") << std::make_exception_ptr(AppHttpException("Timed out", 404, "socket detail"))
+                                   << QStringLiteral("Error Message: Timed out\nStatus Code: 404\nActual Message: "
+                                                     "socket detail\n\nError Code: 42\n\nApp Version: ");
     QTest::newRow("other failure") << std::make_exception_ptr(std::runtime_error("null check"))
                                    << QStringLiteral("null check\n\nError Code: 42\n\nApp Version: ");
 }
@@ -165,7 +165,8 @@ void TestAppErrorHandler::handlerShowsACodeAndReportsOnlyOnRequest()
     first.buttons()->first().onPressed(first);
     QTRY_COMPARE(m_server.requests().size(), 1);
     const QString sent = m_server.lastRequest().fields.value("exception");
-    QVERIFY2(sent.startsWith(QStringLiteral("null check\n\nError Code: ") + codes.first() + "\n\nApp Version: "), qPrintable(sent));
+    QVERIFY2(sent.startsWith(QStringLiteral("null check\n\nError Code: ") + codes.first() + "\n\nApp Version: "),
+             qPrintable(sent));
     QCOMPARE(m_server.lastRequest().fields.value("library"), QStringLiteral("widgets"));
     QTRY_VERIFY(std::any_of(m_published.cbegin(), m_published.cend(), [](const NotificationModel &n) {
         return n.type() == NotificationType::success && n.body() == std::optional<QString>("Error Reported");
@@ -176,8 +177,8 @@ void TestAppErrorHandler::handlerShowsACodeAndReportsOnlyOnRequest()
 void TestAppErrorHandler::damagedDatabaseIsNotedAndStillShown()
 {
     QVERIFY(!CrashAnalyticsManager::instance().databaseCorrupted());
-    handle(std::make_exception_ptr(ObjectStoreError(QStringLiteral("database disk image is malformed"),
-                                                    ObjectStoreError::Kind::Corrupted)));
+    handle(std::make_exception_ptr(
+        ObjectStoreError(QStringLiteral("database disk image is malformed"), ObjectStoreError::Kind::Corrupted)));
     QVERIFY(CrashAnalyticsManager::instance().databaseCorrupted());
     QTRY_COMPARE(m_published.size(), 1);
     QVERIFY(m_published.first().body()->startsWith(QStringLiteral("App ran into Error")));

@@ -24,15 +24,15 @@ void TestAppException::equality_data()
     QTest::newRow("same values, different detail")
         << Maker([] { return std::make_shared<AppUnknownException>("M", 404, "one"); })
         << Maker([] { return std::make_shared<AppUnknownException>("M", 404, "two"); }) << true;
-    QTest::newRow("different subtype")
-        << Maker([] { return std::make_shared<AppUnknownException>("M", 404, ""); })
-        << Maker([] { return std::make_shared<AppHttpException>("M", 404, ""); }) << false;
-    QTest::newRow("different code")
-        << Maker([] { return std::make_shared<AppHttpException>("M", 404, ""); })
-        << Maker([] { return std::make_shared<AppHttpException>("M", 500, ""); }) << false;
-    QTest::newRow("different message")
-        << Maker([] { return std::make_shared<AppNoInternetConnectionException>("A", 404, ""); })
-        << Maker([] { return std::make_shared<AppNoInternetConnectionException>("B", 404, ""); }) << false;
+    QTest::newRow("different subtype") << Maker([] { return std::make_shared<AppUnknownException>("M", 404, ""); })
+                                       << Maker([] { return std::make_shared<AppHttpException>("M", 404, ""); })
+                                       << false;
+    QTest::newRow("different code") << Maker([] { return std::make_shared<AppHttpException>("M", 404, ""); })
+                                    << Maker([] { return std::make_shared<AppHttpException>("M", 500, ""); }) << false;
+    QTest::newRow("different message") << Maker([] {
+        return std::make_shared<AppNoInternetConnectionException>("A", 404, "");
+    }) << Maker([] { return std::make_shared<AppNoInternetConnectionException>("B", 404, ""); })
+                                       << false;
 }
 
 void TestAppException::equality()

@@ -40,8 +40,8 @@ void TestAppMain::initTestCase()
     QVERIFY(m_backend.start());
     for (const QString &key : Env::keys())
         m_env += (key + QLatin1Char('=') + Env::value(key) + QLatin1Char('\n')).toUtf8();
-    AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                          std::chrono::milliseconds(0)};
+    AppController::pauses() =
+        SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
 }
 
 void TestAppMain::failureEndsTheGuardedSteps()
@@ -67,10 +67,10 @@ void TestAppMain::stepsRunInTheirOrder()
     QVERIFY(AppDatabase::instance());
     QStringList order;
     ControllerRegistry::forEach([&](Controller &c) { order << QString::fromLatin1(c.metaObject()->className()); });
-    const QStringList expected{"AppController",    "AuthController",        "AppRecentHistoryController",
-                               "InternetConnectionController", "RootController", "AppUpdateController", "ProductsController", "GalleryController",
-                               "SettingsController", "NotificationsController", "FiltersManagerController",
-                               "SubscriptionWsController"};
+    const QStringList expected{
+        "AppController",      "AuthController",          "AppRecentHistoryController", "InternetConnectionController",
+        "RootController",     "AppUpdateController",     "ProductsController",         "GalleryController",
+        "SettingsController", "NotificationsController", "FiltersManagerController",   "SubscriptionWsController"};
     qsizetype last = -1;
     for (const QString &name : expected) {
         const qsizetype at = order.indexOf(name);

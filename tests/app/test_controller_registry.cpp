@@ -97,7 +97,8 @@ void TestControllerRegistry::reactionFollowsEveryReadValue()
     CounterController &c = CounterController::instance();
     QList<int> seen;
     QObject owner;
-    Reactive::watch<int>(&owner, [&c] { return c.count.value() * 10; }, [&](const int &v) { seen << v; });
+    Reactive::watch<int>(
+        &owner, [&c] { return c.count.value() * 10; }, [&](const int &v) { seen << v; });
     c.count = 2;
     c.count = 2; // unchanged: no reaction
     c.count = 3;

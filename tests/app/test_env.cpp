@@ -53,8 +53,8 @@ void TestEnv::endpointKeysByFeature_data()
     QTest::newRow("all") << QStringList{QString()} << 99;
     QTest::newRow("price lists") << QStringList{"DOWNLOAD_", "UPLOAD_", "PRICE_LIST_", "PARTNER_PANEL_"} << 11;
     QTest::newRow("quote tool")
-        << QStringList{"GET_QUOTE_", "GET_DOWNLOAD_QUOTE_", "CURRENCY_", "QUOTE_TOOL_", "SAVE_", "CUSTOMER_BULK_",
-                       "CUSTOMER_DETAILS_", "DELETE_CUSTOMER_"}
+        << QStringList{"GET_QUOTE_", "GET_DOWNLOAD_QUOTE_", "CURRENCY_",         "QUOTE_TOOL_",
+                       "SAVE_",      "CUSTOMER_BULK_",      "CUSTOMER_DETAILS_", "DELETE_CUSTOMER_"}
         << 14;
     QTest::newRow("quote matrix") << QStringList{"QUOTE_MATRIX_"} << 4;
     QTest::newRow("order matrix") << QStringList{"ORDER_MATRIX_", "ORDER_MATIX_"} << 13;
@@ -73,11 +73,19 @@ void TestEnv::endpointKeysByFeature()
 
 void TestEnv::everyEndpointKeyHasAnAddress()
 {
-    const QStringList named{"REPORT_ERROR_LOG_API_URL", "COUNTRIES_API_URL", "APP_GET_NOTIFICATIONS_API_URL",
-                            "CHECK_FOR_UPDATE_API_URL", "LOGIN_API_URL", "PROFILE_SESSION_UPDATE_API_URL",
-                            "PRODUCTS_CATEGORY_MENU", "VTX_SERVER_SUBSCRIPTION_API_URL", "GALLERY_API_URL",
-                            "PARTNERS_LIST_API_URL", "CUSTOMER_QUOTES_ANALYSIS_API_URL",
-                            "CUSTOMER_ORDERS_ANALYSIS_API_URL", "GET_USER_ACCESS_LEVEL_API_URL"};
+    const QStringList named{"REPORT_ERROR_LOG_API_URL",
+                            "COUNTRIES_API_URL",
+                            "APP_GET_NOTIFICATIONS_API_URL",
+                            "CHECK_FOR_UPDATE_API_URL",
+                            "LOGIN_API_URL",
+                            "PROFILE_SESSION_UPDATE_API_URL",
+                            "PRODUCTS_CATEGORY_MENU",
+                            "VTX_SERVER_SUBSCRIPTION_API_URL",
+                            "GALLERY_API_URL",
+                            "PARTNERS_LIST_API_URL",
+                            "CUSTOMER_QUOTES_ANALYSIS_API_URL",
+                            "CUSTOMER_ORDERS_ANALYSIS_API_URL",
+                            "GET_USER_ACCESS_LEVEL_API_URL"};
     const QStringList keys = endpointKeys();
     for (const QString &k : named)
         QVERIFY2(keys.contains(k), qPrintable(k));
@@ -117,12 +125,26 @@ void TestEnv::webAddressesStayOnTheBaseHost_data()
     QTest::addColumn<QString>("host");
     const QString files = QStringLiteral("http://127.0.0.1:8080/files");
     const QString bare = QStringLiteral("http://127.0.0.1:8080");
-    QTest::newRow("leading slash") << files << "/media/a.png" << "http://127.0.0.1:8080/files/media/a.png" << "127.0.0.1";
-    QTest::newRow("no slash") << files << "media/a.png" << "http://127.0.0.1:8080/files/media/a.png" << "127.0.0.1";
-    QTest::newRow("both slashes") << files + "/" << "//media/a.png" << "http://127.0.0.1:8080/files/media/a.png" << "127.0.0.1";
-    QTest::newRow("user part") << bare << "@other.test/x" << "http://127.0.0.1:8080/@other.test/x" << "127.0.0.1";
-    QTest::newRow("host suffix") << "http://maker.test" << ".other.test/x" << "http://maker.test/.other.test/x" << "maker.test";
-    QTest::newRow("absolute address") << bare << "http://other.test/x" << "http://127.0.0.1:8080/http://other.test/x" << "127.0.0.1";
+    QTest::newRow("leading slash") << files << "/media/a.png"
+                                   << "http://127.0.0.1:8080/files/media/a.png"
+                                   << "127.0.0.1";
+    QTest::newRow("no slash") << files << "media/a.png"
+                              << "http://127.0.0.1:8080/files/media/a.png"
+                              << "127.0.0.1";
+    QTest::newRow("both slashes") << files + "/"
+                                  << "//media/a.png"
+                                  << "http://127.0.0.1:8080/files/media/a.png"
+                                  << "127.0.0.1";
+    QTest::newRow("user part") << bare << "@other.test/x"
+                               << "http://127.0.0.1:8080/@other.test/x"
+                               << "127.0.0.1";
+    QTest::newRow("host suffix") << "http://maker.test"
+                                 << ".other.test/x"
+                                 << "http://maker.test/.other.test/x"
+                                 << "maker.test";
+    QTest::newRow("absolute address") << bare << "http://other.test/x"
+                                      << "http://127.0.0.1:8080/http://other.test/x"
+                                      << "127.0.0.1";
 }
 
 void TestEnv::webAddressesStayOnTheBaseHost()
@@ -139,26 +161,39 @@ void TestEnv::serverLocationsStayOnConfiguredHosts_data()
 {
     QTest::addColumn<QString>("location");
     QTest::addColumn<QString>("fetched"); // empty: refused
-    QTest::newRow("relative") << "software/tool.zip" << "https://files.maker.test/files/software/tool.zip";
-    QTest::newRow("rooted") << "/software/tool.zip" << "https://files.maker.test/files/software/tool.zip";
-    QTest::newRow("web server") << "https://files.maker.test/x/tool.zip" << "https://files.maker.test/x/tool.zip";
-    QTest::newRow("back-end host") << "http://127.0.0.1:18765/files/tool.zip" << "http://127.0.0.1:18765/files/tool.zip";
-    QTest::newRow("host in capitals") << "https://FILES.maker.test/tool.zip" << "https://files.maker.test/tool.zip";
-    QTest::newRow("another host") << "https://evil.test/tool.zip" << "";
-    QTest::newRow("user part") << "https://files.maker.test@evil.test/tool.zip" << "";
-    QTest::newRow("local file") << "file:///etc/passwd" << "";
-    QTest::newRow("resource") << "qrc:/assets/.env" << "";
-    QTest::newRow("drive path") << "C:/Windows/tool.exe" << "";
-    QTest::newRow("other scheme") << "ftp://files.maker.test/tool.zip" << "";
-    QTest::newRow("empty") << "  " << "";
+    QTest::newRow("relative") << "software/tool.zip"
+                              << "https://files.maker.test/files/software/tool.zip";
+    QTest::newRow("rooted") << "/software/tool.zip"
+                            << "https://files.maker.test/files/software/tool.zip";
+    QTest::newRow("web server") << "https://files.maker.test/x/tool.zip"
+                                << "https://files.maker.test/x/tool.zip";
+    QTest::newRow("back-end host") << "http://127.0.0.1:18765/files/tool.zip"
+                                   << "http://127.0.0.1:18765/files/tool.zip";
+    QTest::newRow("host in capitals") << "https://FILES.maker.test/tool.zip"
+                                      << "https://files.maker.test/tool.zip";
+    QTest::newRow("another host") << "https://evil.test/tool.zip"
+                                  << "";
+    QTest::newRow("user part") << "https://files.maker.test@evil.test/tool.zip"
+                               << "";
+    QTest::newRow("local file") << "file:///etc/passwd"
+                                << "";
+    QTest::newRow("resource") << "qrc:/assets/.env"
+                              << "";
+    QTest::newRow("drive path") << "C:/Windows/tool.exe"
+                                << "";
+    QTest::newRow("other scheme") << "ftp://files.maker.test/tool.zip"
+                                  << "";
+    QTest::newRow("empty") << "  "
+                           << "";
 }
 
 void TestEnv::serverLocationsStayOnConfiguredHosts()
 {
     QFETCH(QString, location);
     QFETCH(QString, fetched);
-    Env::loadFromText("VTX_WEB_BASE_URL=https://files.maker.test/files\nLOGIN_API_URL=http://127.0.0.1:18765/api/login\n"
-                      "VTX_SHARE_CHAT_URL=https://chat.other.test/share\n");
+    Env::loadFromText(
+        "VTX_WEB_BASE_URL=https://files.maker.test/files\nLOGIN_API_URL=http://127.0.0.1:18765/api/login\n"
+        "VTX_SHARE_CHAT_URL=https://chat.other.test/share\n");
     const std::optional<QString> address = WebAddress::serverLocation(location);
     QCOMPARE(address.value_or(QString()), fetched);
 }

@@ -69,7 +69,8 @@ private slots:
     {
         QFETCH(bool, destroyed);
         auto window = std::make_unique<PaintCountingWidget>();
-        FirstFrameGate::instance().watch(window.get(), destroyed ? std::chrono::minutes(10) : std::chrono::milliseconds(50));
+        FirstFrameGate::instance().watch(window.get(),
+                                         destroyed ? std::chrono::minutes(10) : std::chrono::milliseconds(50));
         auto seen = std::make_shared<int>(-1);
         auto waiting = waitForGate(seen, window.get());
         if (destroyed)

@@ -55,8 +55,9 @@ private slots:
             QVERIFY(QFile::link(root.filePath(QStringLiteral("planted")), found));
         } else {
             QVERIFY(QDir().mkpath(found));
-            QVERIFY(QFile::setPermissions(found, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                     | QFileDevice::WriteOther | QFileDevice::ReadOther | QFileDevice::ExeOther));
+            QVERIFY(QFile::setPermissions(found, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ExeOwner | QFileDevice::WriteOther
+                                                     | QFileDevice::ReadOther | QFileDevice::ExeOther));
         }
         QCOMPARE(LocalDataFolderChooser::choose(support, working), support);
         QCOMPARE(QFileInfo(support).permissions() & QFileDevice::Permissions(0x7077),
@@ -81,7 +82,8 @@ private slots:
         QVERIFY(!LocalDataFolderChooser::takeFellBack());
 
         QVERIFY(QFile::setPermissions(found, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                 | QFileDevice::WriteGroup | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+                                                 | QFileDevice::WriteGroup | QFileDevice::ReadGroup
+                                                 | QFileDevice::ExeGroup));
         QCOMPARE(LocalDataFolderChooser::choose(support, working), support);
         QVERIFY(LocalDataFolderChooser::takeFellBack());
         QCOMPARE(AppInternalSettingsLocalRepository(support).getLocalDataFolder(), support);
@@ -128,7 +130,8 @@ private slots:
             box.write(damaged);
         }
         int reports = 0;
-        FailureReport::setHandler([&](std::exception_ptr, const QString &, const QString &, const QString &) { ++reports; });
+        FailureReport::setHandler(
+            [&](std::exception_ptr, const QString &, const QString &, const QString &) { ++reports; });
         const QString working = root.filePath(QStringLiteral("apps/desk"));
         const QString expected = root.filePath(QStringLiteral("apps/.vantorix_data"));
 
@@ -151,7 +154,8 @@ private slots:
         QTemporaryDir root;
         {
             QSettings box(root.filePath(QStringLiteral("app-internal-settings-box.ini")), QSettings::IniFormat);
-            box.setValue(QStringLiteral("local-data-folder-key"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+            box.setValue(QStringLiteral("local-data-folder-key"),
+                         QStringList{QStringLiteral("a"), QStringLiteral("b")});
         }
         QVERIFY_THROWS_EXCEPTION(std::exception, AppInternalSettingsLocalRepository(root.path()).getLocalDataFolder());
     }

@@ -112,8 +112,8 @@ void TestLocalStorageCleanup::staleDatasheets_data()
                                       << "products/guides/vs2024/sheet.html";
     QTest::newRow("49 hours, no folder on disk") << 49 << std::optional<QString>("datasheets/absent") << true << "";
     QTest::newRow("49 hours, no link") << 49 << std::optional<QString>() << true << "";
-    QTest::newRow("49 hours, link leaving the folder") << 49 << std::optional<QString>("datasheets/../../outside")
-                                                       << true << "";
+    QTest::newRow("49 hours, link leaving the folder")
+        << 49 << std::optional<QString>("datasheets/../../outside") << true << "";
 }
 
 void TestLocalStorageCleanup::staleDatasheets()

@@ -41,7 +41,7 @@ public:
         if (mode.value() == 0)
             return 0;
         return mode.value() + width.value() + height.value() + depth.value() + margin.value() + spacing.value()
-            + columns.value() + rows.value() + zoom.value();
+               + columns.value() + rows.value() + zoom.value();
     }
 };
 
@@ -81,10 +81,13 @@ void TestReactiveWatch::appliesEachChangeOnceInOrder()
     QProperty<int> source(0);
     QList<int> seen;
     // Each call sees its value as the current one: the callback runs before the writer goes on.
-    Reactive::watch<int>(&owner, [&] { return source.value() * 1; }, [&](const int &value) {
-        QCOMPARE(value, source.value());
-        seen.append(value);
-    }, applyNow);
+    Reactive::watch<int>(
+        &owner, [&] { return source.value() * 1; },
+        [&](const int &value) {
+            QCOMPARE(value, source.value());
+            seen.append(value);
+        },
+        applyNow);
     for (int value : writes)
         source = value;
     QCOMPARE(seen, applied);
@@ -96,8 +99,8 @@ void TestReactiveWatch::followsReadsThatGrow()
     panel.filters[5] = 1;
     QObject owner;
     QList<bool> seen;
-    Reactive::watch<bool>(&owner, [&] { return panel.clear(); }, [&](const bool &clear) { seen.append(clear); },
-                          false);
+    Reactive::watch<bool>(
+        &owner, [&] { return panel.clear(); }, [&](const bool &clear) { seen.append(clear); }, false);
     // Clearing the sixth filter makes the check read all twelve instead of six; then each filter
     // from the last down is set and cleared, the reads growing past their last count each time.
     QList<bool> expected;
@@ -120,8 +123,8 @@ void TestReactiveWatch::followsFirstReadsOfAnObjectsProperties()
         panel.width = round;
         QObject owner;
         QList<int> seen;
-        Reactive::watch<int>(&owner, [&] { return panel.layout(); }, [&](const int &layout) { seen.append(layout); },
-                             false);
+        Reactive::watch<int>(
+            &owner, [&] { return panel.layout(); }, [&](const int &layout) { seen.append(layout); }, false);
         // Another observer of the mode, notified after the watcher's binding was evaluated again.
         const QPropertyNotifier other = QBindable<int>(&panel.mode).addNotifier([] {});
         panel.mode = 1;
@@ -137,20 +140,26 @@ void TestReactiveWatch::followsChangesItsOwnCallbacksMake()
     QProperty<int> steps(0);
     QList<int> seen;
     // A callback that moves its own input on once: the second value is applied too.
-    Reactive::watch<int>(&owner, [&] { return source.value(); }, [&](const int &value) {
-        seen.append(value);
-        if (value % 2 == 1)
-            source = value + 1;
-        steps = steps.value() + 1;
-    }, false);
+    Reactive::watch<int>(
+        &owner, [&] { return source.value(); },
+        [&](const int &value) {
+            seen.append(value);
+            if (value % 2 == 1)
+                source = value + 1;
+            steps = steps.value() + 1;
+        },
+        false);
     // Another watcher over the source reads the steps, as many times as they count.
     QList<int> totals;
-    Reactive::watch<int>(&owner, [&] {
-        int total = source.value();
-        for (int step = 0; step < steps.value(); ++step)
-            total += steps.value();
-        return total;
-    }, [&](const int &total) { totals.append(total); }, false);
+    Reactive::watch<int>(
+        &owner,
+        [&] {
+            int total = source.value();
+            for (int step = 0; step < steps.value(); ++step)
+                total += steps.value();
+            return total;
+        },
+        [&](const int &total) { totals.append(total); }, false);
     for (int value = 1; value < 20; value += 2)
         source = value;
     QCOMPARE(seen.size(), 20);
@@ -164,8 +173,8 @@ void TestReactiveWatch::followsAnUpdateGroupWhenItEnds()
     Panel panel;
     QObject owner;
     QList<int> seen;
-    Reactive::watch<int>(&owner, [&] { return panel.layout(); }, [&](const int &layout) { seen.append(layout); },
-                         false);
+    Reactive::watch<int>(
+        &owner, [&] { return panel.layout(); }, [&](const int &layout) { seen.append(layout); }, false);
     Reactive::beginUpdateGroup();
     panel.mode = 1;
     panel.width = 10;
@@ -184,13 +193,16 @@ void TestReactiveWatch::stopsWithItsOwnerDeletedInItsCallback()
     auto owner = std::make_unique<QObject>();
     QProperty<int> source(0);
     QList<int> seen;
-    Reactive::watch<int>(owner.get(), [&] { return source.value(); }, [&](const int &value) {
-        seen.append(value);
-        if (value == 1)
-            source = 2;
-        else
-            owner.reset();
-    }, false);
+    Reactive::watch<int>(
+        owner.get(), [&] { return source.value(); },
+        [&](const int &value) {
+            seen.append(value);
+            if (value == 1)
+                source = 2;
+            else
+                owner.reset();
+        },
+        false);
     source = 1;
     source = 3;
     QCOMPARE(seen, QList<int>({1, 2}));

@@ -296,14 +296,22 @@ void TestDownloaderController::safeFileName_data()
 {
     QTest::addColumn<QString>("segment");
     QTest::addColumn<QString>("name");
-    QTest::newRow("plain") << "Setup v2.1.exe" << "Setup v2.1.exe";
-    QTest::newRow("query dropped") << "sheet.pdf?token=abc" << "sheet.pdf";
-    QTest::newRow("percent decoded") << "User%20Guide.pdf" << "User Guide.pdf";
-    QTest::newRow("encoded separator") << "..%2F..%2Fevil.sh" << ".._.._evil.sh";
-    QTest::newRow("parent folder") << ".." << "download";
-    QTest::newRow("address ends in slash") << "" << "download";
-    QTest::newRow("drive and backslash") << "C:\\boot.ini" << "C__boot.ini";
-    QTest::newRow("device name") << "CON" << "download";
+    QTest::newRow("plain") << "Setup v2.1.exe"
+                           << "Setup v2.1.exe";
+    QTest::newRow("query dropped") << "sheet.pdf?token=abc"
+                                   << "sheet.pdf";
+    QTest::newRow("percent decoded") << "User%20Guide.pdf"
+                                     << "User Guide.pdf";
+    QTest::newRow("encoded separator") << "..%2F..%2Fevil.sh"
+                                       << ".._.._evil.sh";
+    QTest::newRow("parent folder") << ".."
+                                   << "download";
+    QTest::newRow("address ends in slash") << ""
+                                           << "download";
+    QTest::newRow("drive and backslash") << "C:\\boot.ini"
+                                         << "C__boot.ini";
+    QTest::newRow("device name") << "CON"
+                                 << "download";
 }
 
 void TestDownloaderController::safeFileName()

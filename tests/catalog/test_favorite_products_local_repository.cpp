@@ -48,8 +48,9 @@ private slots:
         FavoriteProductsLocalRepository repository;
         for (const char *id : {"M-1", "m-1", "M-2", "M-1"})
             TestSupport::await(repository.favoriteProduct(favorite(QString::fromLatin1(id))));
-        QCOMPARE(modelIds(TestSupport::await(repository.getAllFavoriteProducts())),
-                 (QStringList{QStringLiteral("M-1"), QStringLiteral("m-1"), QStringLiteral("M-2"), QStringLiteral("M-1")}));
+        QCOMPARE(
+            modelIds(TestSupport::await(repository.getAllFavoriteProducts())),
+            (QStringList{QStringLiteral("M-1"), QStringLiteral("m-1"), QStringLiteral("M-2"), QStringLiteral("M-1")}));
 
         TestSupport::await(repository.unFavoriteProduct(QStringLiteral("none")));
         TestSupport::await(repository.unFavoriteProduct(QStringLiteral("M-1")));

@@ -150,7 +150,8 @@ void TestFiltersController::descriptionSentAsNullIsNoDescription()
     page.setSearchText(QStringLiteral("null"));
     const auto &filters = FiltersManagerController::instance();
     QVERIFY(!filters.applyProductFilters(product("SW-24P", "Managed", "SW-24", "PoE+", QStringLiteral("null"))));
-    QVERIFY(filters.applyProductFilters(product("SW-24P", "Managed", "SW-24", "PoE+", QStringLiteral("Null modem adapter"))));
+    QVERIFY(filters.applyProductFilters(
+        product("SW-24P", "Managed", "SW-24", "PoE+", QStringLiteral("Null modem adapter"))));
     QVERIFY(filters.applyProductFilters(product("NULL-1", "Managed", "SW-24", "PoE+", QStringLiteral("null"))));
 }
 
@@ -257,7 +258,7 @@ void TestFiltersController::crmSortFlipsPerColumn()
         seen.append(crm.crmSort()->sort);
     }
     QCOMPARE(seen, (QList<CrmSortDirection>{CrmSortDirection::ascending, CrmSortDirection::descending,
-                                             CrmSortDirection::ascending}));
+                                            CrmSortDirection::ascending}));
     crm.updateCrmSort("city");
     QCOMPARE(crm.crmSort()->col, QStringLiteral("city"));
     QCOMPARE(crm.crmSorts.value("name"), CrmSortDirection::ascending); // other columns keep theirs
@@ -338,7 +339,7 @@ void TestFiltersController::facetsAreStoredAndReadBack()
     QCOMPARE(stored->id, qint64(1));
     QCOMPARE(stored->filtersList, facets);
     QVERIFY(stored->filtersList.first()->speed.has_value()); // an empty list stays empty
-    QVERIFY(!stored->filtersList.first()->poe.has_value()); // an absent list stays absent
+    QVERIFY(!stored->filtersList.first()->poe.has_value());  // an absent list stays absent
     QCOMPARE(FiltersController::instance("products").seriesFilter().keys(), (QList<int>{0, 1}));
 }
 

@@ -132,8 +132,8 @@ private slots:
     {
         const QByteArray empty = QByteArray::fromHex("0200");
         const auto &schema = GUIGuideLocalModelV2::storeSchema();
-        const auto read = schema.deserialize(7, ObjectReader(empty.constData(), empty.size()),
-                                             OffsetTables::compact({&schema}));
+        const auto read =
+            schema.deserialize(7, ObjectReader(empty.constData(), empty.size()), OffsetTables::compact({&schema}));
         QCOMPARE(read.id, 7);
         QCOMPARE(read.guideId, QString());
         QCOMPARE(read.details, GUIDetailsLocalModelV2{});
@@ -154,7 +154,8 @@ private slots:
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("expected"); // relative to the data folder; empty: refused
-        QTest::newRow("plain") << QStringLiteral("uploads/cli/m1/intro.html") << QStringLiteral("guides/cli/m1/intro.html");
+        QTest::newRow("plain") << QStringLiteral("uploads/cli/m1/intro.html")
+                               << QStringLiteral("guides/cli/m1/intro.html");
         QTest::newRow("trimmed") << QStringLiteral("  uploads/a.html \n") << QStringLiteral("guides/a.html");
         QTest::newRow("leading slash") << QStringLiteral("/uploads/a.html") << QStringLiteral("guides/uploads/a.html");
         QTest::newRow("single component") << QStringLiteral("intro.html") << QString();

@@ -41,9 +41,12 @@ private slots:
     void recordsAreReplacedByModelIdAndDeletedById()
     {
         PartnerProductsLocalRepository repository;
-        TestSupport::await(repository.saveProductLocalModel(partnerProduct(QStringLiteral("M-1"), QStringLiteral("10"))));
-        TestSupport::await(repository.saveProductLocalModel(partnerProduct(QStringLiteral("M-2"), QStringLiteral("20"))));
-        TestSupport::await(repository.saveProductLocalModel(partnerProduct(QStringLiteral("M-1"), QStringLiteral("11"))));
+        TestSupport::await(
+            repository.saveProductLocalModel(partnerProduct(QStringLiteral("M-1"), QStringLiteral("10"))));
+        TestSupport::await(
+            repository.saveProductLocalModel(partnerProduct(QStringLiteral("M-2"), QStringLiteral("20"))));
+        TestSupport::await(
+            repository.saveProductLocalModel(partnerProduct(QStringLiteral("M-1"), QStringLiteral("11"))));
 
         auto all = TestSupport::await(repository.getAllProducts());
         QCOMPARE(all.size(), 2);
@@ -64,7 +67,8 @@ private slots:
     void signOutClearsThePartnersList()
     {
         PartnerProductsLocalRepository repository;
-        TestSupport::await(repository.saveProductLocalModel(partnerProduct(QStringLiteral("M-1"), QStringLiteral("10"))));
+        TestSupport::await(
+            repository.saveProductLocalModel(partnerProduct(QStringLiteral("M-1"), QStringLiteral("10"))));
         TestSupport::await(repository.clearAll());
         QVERIFY(TestSupport::await(PartnerProductsLocalRepository().getAllProducts()).isEmpty());
     }

@@ -115,8 +115,8 @@ private slots:
     void readsBackWhatWasInserted()
     {
         QFETCH(ProductLocalModelV2, product);
-        const ProductsCatalogMap catalog(QList<ProductLocalModelV2>{catalogMapProduct(QStringLiteral("before")), product,
-                                                                    catalogMapProduct(QStringLiteral("after"))});
+        const ProductsCatalogMap catalog(QList<ProductLocalModelV2>{
+            catalogMapProduct(QStringLiteral("before")), product, catalogMapProduct(QStringLiteral("after"))});
         QCOMPARE(catalog.size(), 3);
         QCOMPARE(catalog.value(product.modelId), std::optional<ProductLocalModelV2>(product));
         QCOMPARE(catalog.values().at(1), product);
@@ -145,9 +145,9 @@ private slots:
 
     void keepsPlacesThroughReplaceAndRemove()
     {
-        ProductsCatalogMap catalog(QList<ProductLocalModelV2>{
-            catalogMapProduct(QStringLiteral("a")), catalogMapProduct(QStringLiteral("b")),
-            catalogMapProduct(QStringLiteral("a")), catalogMapProduct(QStringLiteral("c"))});
+        ProductsCatalogMap catalog(
+            QList<ProductLocalModelV2>{catalogMapProduct(QStringLiteral("a")), catalogMapProduct(QStringLiteral("b")),
+                                       catalogMapProduct(QStringLiteral("a")), catalogMapProduct(QStringLiteral("c"))});
         QCOMPARE(catalog.keys(), (QStringList{"a", "b", "c"}));
 
         // Replaced many times over: the buffer is written again along the way.
@@ -304,7 +304,8 @@ private slots:
         const OffsetTables tables =
             catalogLayout ? OffsetTables::compact({&ProductLocalModelV2::storeSchema()}) : movedProductSlots();
         QCOMPARE(ProductsCatalogMap::holdsCatalogLayout(tables), catalogLayout);
-        const QList<ProductLocalModelV2> stored{storedCatalogMapProduct(QStringLiteral("a"), 1), fullCatalogMapProduct(),
+        const QList<ProductLocalModelV2> stored{storedCatalogMapProduct(QStringLiteral("a"), 1),
+                                                fullCatalogMapProduct(),
                                                 storedCatalogMapProduct(QStringLiteral("c"), 9000)};
         const EncodedBatch batch = ObjectCollection<ProductLocalModelV2>::encode(stored, tables);
 

@@ -16,9 +16,9 @@ void TestProductsDataVisibilityController::initialValues_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("initial");
     // The availability and ex-works filters and the USA columns start off; every other switch on.
-    const QStringList off{"readyStockFilter", "lowStockFilter", "outOfStockFilter", "incomingStockFilter",
-                          "exWorksDubai", "exWorksShenzhen", "exWorksDelaware", "exWorksIndia",
-                          "usaStockColumn", "usaIncomingColumn"};
+    const QStringList off{"readyStockFilter", "lowStockFilter",   "outOfStockFilter", "incomingStockFilter",
+                          "exWorksDubai",     "exWorksShenzhen",  "exWorksDelaware",  "exWorksIndia",
+                          "usaStockColumn",   "usaIncomingColumn"};
     for (const auto &entry : ProductsDataVisibilityController::switches())
         QTest::newRow(entry.name) << QString::fromLatin1(entry.name) << !off.contains(QLatin1String(entry.name));
 }

@@ -37,7 +37,8 @@ ProductLocalModelV2 fullProduct()
     p.chinaStockColor = QStringLiteral("#00D748");
     p.transitToInColor = QStringLiteral("#FFCA00");
     p.indiaStockColor = QStringLiteral("#FF3D57");
-    p.hardwareSpecification = QStringList{QStringLiteral("8 ports"), QString::fromUtf8("PoE \xe2\x9c\x93 \xf0\x9f\x98\x80")};
+    p.hardwareSpecification =
+        QStringList{QStringLiteral("8 ports"), QString::fromUtf8("PoE \xe2\x9c\x93 \xf0\x9f\x98\x80")};
     p.productHistory = QStringList{};
     ProductFilterLocalModel filter;
     filter.partcode = QStringLiteral("SW-8P");
@@ -80,7 +81,7 @@ ProductLocalModelV2 fullProduct()
     return p;
 }
 
-template <class T>
+template<class T>
 T decodeBytes(const QByteArray &bytes)
 {
     const auto tables = OffsetTables::compact({&T::storeSchema()});
@@ -176,11 +177,12 @@ private slots:
         const QByteArray empty = QByteArray::fromHex("0200");
         const auto tables = OffsetTables::compact({&ProductLocalModelV2::storeSchema()});
         try {
-            (void)ProductLocalModelV2::storeSchema().deserializeProp(ObjectReader(empty.constData(), empty.size()),
-                                                                     id, tables);
+            (void)ProductLocalModelV2::storeSchema().deserializeProp(ObjectReader(empty.constData(), empty.size()), id,
+                                                                     tables);
             QFAIL("no failure");
         } catch (const ObjectStoreError &error) {
-            QVERIFY(QString::fromUtf8(error.what()).contains(QStringLiteral("Unknown property with id ") + QString::number(id)));
+            QVERIFY(QString::fromUtf8(error.what())
+                        .contains(QStringLiteral("Unknown property with id ") + QString::number(id)));
         }
     }
 
@@ -189,19 +191,34 @@ private slots:
         // Every property filled, so a reset that empties too much or too little shows.
         using P = ProductLocalModelV2;
         using Text = std::optional<QString> P::*;
-        const Text perUser[] = {&P::chinaStock,      &P::uaeStock,       &P::usaStock,        &P::indiaStock,
-                                &P::minStock,        &P::transitToUae,   &P::transitToCn,     &P::transitToUsa,
-                                &P::transitToIn,     &P::transitToUaeETA, &P::transitToCnETA, &P::transitToInETA,
-                                &P::transitToInColor, &P::indiaStockColor, &P::cartonQty,     &P::cartonWeight,
-                                &P::productWeight,   &P::hotsell,        &P::uaeOffice,       &P::uaeWh};
-        const Text kept[] = {&P::onelineDescription, &P::productId,           &P::category,
-                             &P::subCategory,        &P::subSubCategory,      &P::savedImagePath,
-                             &P::documentDetails,    &P::status,              &P::chinaStockUpdatedBy,
-                             &P::uaeStockUpdatedBy,  &P::chinaStockUpdatedOn, &P::uaeStockUpdatedOn,
-                             &P::mainCategoryPriority, &P::newCategoryPriority, &P::favourite,
-                             &P::rating,             &P::uaeStockColor,       &P::chinaStockColor,
-                             &P::transitToUaeColor,  &P::transitToCnColor,    &P::totalUaeStockColor,
-                             &P::totalChinaStockColor, &P::totalIndiaStockColor};
+        const Text perUser[] = {&P::chinaStock,       &P::uaeStock,        &P::usaStock,       &P::indiaStock,
+                                &P::minStock,         &P::transitToUae,    &P::transitToCn,    &P::transitToUsa,
+                                &P::transitToIn,      &P::transitToUaeETA, &P::transitToCnETA, &P::transitToInETA,
+                                &P::transitToInColor, &P::indiaStockColor, &P::cartonQty,      &P::cartonWeight,
+                                &P::productWeight,    &P::hotsell,         &P::uaeOffice,      &P::uaeWh};
+        const Text kept[] = {&P::onelineDescription,
+                             &P::productId,
+                             &P::category,
+                             &P::subCategory,
+                             &P::subSubCategory,
+                             &P::savedImagePath,
+                             &P::documentDetails,
+                             &P::status,
+                             &P::chinaStockUpdatedBy,
+                             &P::uaeStockUpdatedBy,
+                             &P::chinaStockUpdatedOn,
+                             &P::uaeStockUpdatedOn,
+                             &P::mainCategoryPriority,
+                             &P::newCategoryPriority,
+                             &P::favourite,
+                             &P::rating,
+                             &P::uaeStockColor,
+                             &P::chinaStockColor,
+                             &P::transitToUaeColor,
+                             &P::transitToCnColor,
+                             &P::totalUaeStockColor,
+                             &P::totalChinaStockColor,
+                             &P::totalIndiaStockColor};
         ProductLocalModelV2 p = fullProduct();
         int n = 0;
         for (const Text field : perUser)

@@ -69,7 +69,10 @@ void TestSoftwaresController::init()
     answer(LoopbackResponse::json(kReply));
 }
 
-void TestSoftwaresController::cleanup() { ControllerRegistry::clear(); }
+void TestSoftwaresController::cleanup()
+{
+    ControllerRegistry::clear();
+}
 
 void TestSoftwaresController::requestCarriesNothingAndKeepsReplyOrder()
 {
@@ -142,8 +145,8 @@ void TestSoftwaresController::loadsOnceAndWaitersShareIt()
 void TestSoftwaresController::failedLoadIsReportedAndRetried()
 {
     const QString saved = Env::value("DOWNLOADS_SOFTWARE_API_URL");
-    Env::loadFromText("DOWNLOADS_SOFTWARE_API_URL=http://127.0.0.1:" +
-                      QByteArray::number(LoopbackHttpServer::unusedPort()) + "/api/downloads-software\n");
+    Env::loadFromText("DOWNLOADS_SOFTWARE_API_URL=http://127.0.0.1:"
+                      + QByteArray::number(LoopbackHttpServer::unusedPort()) + "/api/downloads-software\n");
     SoftwaresController &controller = SoftwaresController::instance();
     const auto failure = as<AppHttpException>(failureOf(controller.softwaresFuture()));
     TestSupport::useServerForAllEndpoints(m_server);

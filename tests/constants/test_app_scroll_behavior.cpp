@@ -78,8 +78,8 @@ void TestAppScrollBehavior::mouseDragDoesNotScrollButWheelDoes()
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(50, 20));
     QCOMPARE(area->verticalScrollBar()->value(), 0);
 
-    QWheelEvent wheel(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      {}, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(viewport, &wheel);
     QVERIFY(area->verticalScrollBar()->value() > 0);
 }

@@ -45,8 +45,10 @@ void TestTextPartStyleDefinitions::emptyRuleList()
 
 void TestTextPartStyleDefinitions::earlierRuleClaims()
 {
-    const TextPartStyleDefinitions rules({rule(QStringLiteral("ab\\d+"), Qt::red), rule(QStringLiteral("[a-z]+\\d"), Qt::blue)});
-    const TextPartStyleDefinition *claiming = rules.getStyleOfTextPart(QStringLiteral("ab1"), QStringLiteral("x ab1 y"));
+    const TextPartStyleDefinitions rules(
+        {rule(QStringLiteral("ab\\d+"), Qt::red), rule(QStringLiteral("[a-z]+\\d"), Qt::blue)});
+    const TextPartStyleDefinition *claiming =
+        rules.getStyleOfTextPart(QStringLiteral("ab1"), QStringLiteral("x ab1 y"));
     QVERIFY(claiming);
     QCOMPARE(claiming, &rules.definitions[0]);
     QCOMPARE(rules.getStyleOfTextPart(QStringLiteral("cd2"), QStringLiteral("cd2")), &rules.definitions[1]);

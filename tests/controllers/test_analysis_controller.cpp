@@ -53,7 +53,8 @@ void TestAnalysisController::deleteUnregistersItsOwnTag()
     QVERIFY(!ControllerRegistry::isRegistered<AnalysisController>(QStringLiteral("orders")));
     QVERIFY(ControllerRegistry::isRegistered<AnalysisController>(QStringLiteral("quotes")));
     // A reopened panel starts with defaults.
-    QCOMPARE(AnalysisController::instance(QStringLiteral("orders")).entityAt(0)->graphType, std::optional<GraphTypeEnum>());
+    QCOMPARE(AnalysisController::instance(QStringLiteral("orders")).entityAt(0)->graphType,
+             std::optional<GraphTypeEnum>());
 }
 
 void TestAnalysisController::resetKeepsTheSectionFilters()

@@ -25,9 +25,12 @@ namespace {
 QStringList priceHistoryOf(const QString &customerId, const QString &type)
 {
     const CustomerAnalysisParamsModel request = AnalysisRequestRule::customerRequest(
-        CustomerAnalysisParamsEntity{customerId, customerId, type, QStringLiteral("India")}, GraphAnalysisFiltersParamsEntity{});
-    const CustomerQuotesDetailAnalysisModel quotes = await(QuotesAnalysisController::instance().getCustomerQuotesDetailAnalysis(request));
-    const CustomerOrdersDetailAnalysisModel orders = await(OrdersAnalysisController::instance().getCustomerOrdersDetailAnalysis(request));
+        CustomerAnalysisParamsEntity{customerId, customerId, type, QStringLiteral("India")},
+        GraphAnalysisFiltersParamsEntity{});
+    const CustomerQuotesDetailAnalysisModel quotes =
+        await(QuotesAnalysisController::instance().getCustomerQuotesDetailAnalysis(request));
+    const CustomerOrdersDetailAnalysisModel orders =
+        await(OrdersAnalysisController::instance().getCustomerOrdersDetailAnalysis(request));
     CustomerProductsHistoryBuilder history;
     for (const CustomerAnalysisQuoteSource &quote : quotes.quotes)
         history.addQuote(quote);
@@ -40,10 +43,12 @@ QStringList priceHistoryOf(const QString &customerId, const QString &type)
             for (const CustomerProductHistoryDataEntity &entry : product.entries) {
                 if (!entry.currency || !entry.qty || !entry.unitPrice || !entry.date)
                     return {QStringLiteral("an entry lacks a field")};
-                entries << *entry.qty + QLatin1Char('@') + *entry.currency + *entry.unitPrice + entry.date->toString(Qt::ISODate);
+                entries << *entry.qty + QLatin1Char('@') + *entry.currency + *entry.unitPrice
+                               + entry.date->toString(Qt::ISODate);
             }
-            texts << (list == &history.quotedProducts() ? QStringLiteral("quoted ") : QStringLiteral("ordered ")) + product.partcode +
-                         QLatin1Char(' ') + QString::number(product.entries.size()) + QLatin1Char(' ') + entries.join(QLatin1Char(','));
+            texts << (list == &history.quotedProducts() ? QStringLiteral("quoted ") : QStringLiteral("ordered "))
+                         + product.partcode + QLatin1Char(' ') + QString::number(product.entries.size())
+                         + QLatin1Char(' ') + entries.join(QLatin1Char(','));
         }
     }
     return texts;
@@ -139,11 +144,12 @@ void TestAnalysisSampleBackend::aggregateEntryAndAMalformedReply()
     // Over five years, not the one day the test before left in the filters: a German order on
     // that day was chance.
     orders.setFilters({GraphAnalysisTimelineFilterEnum::y5, nullptr});
-    orders.openOtherTabEntry({QStringLiteral("Germany"), QStringLiteral("Germany"), QStringLiteral("Germany"), std::nullopt,
-                              QStringLiteral("country")});
+    orders.openOtherTabEntry({QStringLiteral("Germany"), QStringLiteral("Germany"), QStringLiteral("Germany"),
+                              std::nullopt, QStringLiteral("country")});
     const OrderOtherTabDetailAnalysisModel country = await(orders.otherTabAnalysis()->wait());
     QVERIFY(dimensionTitles(country.analysis).contains(QStringLiteral("Sales by company")));
-    const GraphAnalysisDataModel &companies = country.analysis.at(dimensionTitles(country.analysis).indexOf("Sales by company"));
+    const GraphAnalysisDataModel &companies =
+        country.analysis.at(dimensionTitles(country.analysis).indexOf("Sales by company"));
     QCOMPARE(companies.data.size(), 1); // one company sells from Germany
     QCOMPARE(companies.data.at(0).customerType, std::optional<QString>("Customer"));
     sampleControl(QStringLiteral("malformed"));
@@ -175,7 +181,8 @@ QTEST_GUILESS_MAIN(TestAnalysisSampleBackend)
 void TestAnalysisSampleBackend::customersPriceHistory()
 {
     if (!AuthController::instance().isLoggedIn()) {
-        QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
+        QVERIFY(
+            SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
     }
     const QStringList first = priceHistoryOf(QStringLiteral("C-101"), QStringLiteral("Customer"));
     QVERIFY2(!first.contains(QStringLiteral("an entry lacks a field")), qPrintable(first.join('\n')));

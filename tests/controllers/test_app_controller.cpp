@@ -63,8 +63,8 @@ QCoro::Task<void> signInWait(QStringList *log)
     *log << QStringLiteral("signed in");
 }
 
-const QList<S> kFullRun{S::fetchingData,       S::setupData,     S::checkingData, S::processingProducts,
-                        S::processingGallery,  S::loadLocalData, S::allDone};
+const QList<S> kFullRun{S::fetchingData,      S::setupData,     S::checkingData, S::processingProducts,
+                        S::processingGallery, S::loadLocalData, S::allDone};
 
 } // namespace
 
@@ -109,12 +109,12 @@ void TestAppController::initTestCase()
     for (const QString &key : Env::keys())
         m_env += (key + QLatin1Char('=') + Env::value(key) + QLatin1Char('\n')).toUtf8();
     m_data.openAsDataFolder();
-    AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                          std::chrono::milliseconds(300)};
+    AppController::pauses() =
+        SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0), std::chrono::milliseconds(300)};
     // The catalog's own pauses (after the list, each image, each guide section) are its own
     // tests' business; the full run here waits for none of them.
-    ProductsController::pauses() = CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                                 std::chrono::milliseconds(0)};
+    ProductsController::pauses() =
+        CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
 }
 
 void TestAppController::init()
@@ -189,9 +189,12 @@ void TestAppController::partnerPriceListFollowsThePermission_data()
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("products");
-    QTest::newRow("partner") << "partner@demo.vantorix.test" << "Partner#2025" << kSamplePartnerProducts;
-    QTest::newRow("partner's team member") << "team@demo.vantorix.test" << "Team#2025" << kSamplePartnerProducts;
-    QTest::newRow("internal staff") << "staff@demo.vantorix.test" << "Staff#2025" << 0;
+    QTest::newRow("partner") << "partner@demo.vantorix.test"
+                             << "Partner#2025" << kSamplePartnerProducts;
+    QTest::newRow("partner's team member") << "team@demo.vantorix.test"
+                                           << "Team#2025" << kSamplePartnerProducts;
+    QTest::newRow("internal staff") << "staff@demo.vantorix.test"
+                                    << "Staff#2025" << 0;
 }
 
 void TestAppController::partnerPriceListFollowsThePermission()
@@ -207,7 +210,8 @@ void TestAppController::partnerPriceListFollowsThePermission()
     PartnerProductLocalModel stale;
     stale.modelId = QStringLiteral("4999");
     stale.partcode = QStringLiteral("OLD-1");
-    AppDatabase::instance()->writeTxn([&] { AppDatabase::instance()->collection<PartnerProductLocalModel>().put(stale); });
+    AppDatabase::instance()->writeTxn(
+        [&] { AppDatabase::instance()->collection<PartnerProductLocalModel>().put(stale); });
 
     auto &app = AppController::instance();
     await(app.syncOrJoin());
@@ -347,7 +351,8 @@ void TestAppController::damagedProductCollectionIsRepairedInPlace()
     CatalogSyncStages stages;
     stages.setup = [&](bool) {
         calls << "setup";
-        return failWith(std::make_exception_ptr(ObjectStoreError(QStringLiteral("malformed"), ObjectStoreError::Kind::Corrupted)));
+        return failWith(
+            std::make_exception_ptr(ObjectStoreError(QStringLiteral("malformed"), ObjectStoreError::Kind::Corrupted)));
     };
     stages.clearAll = [&] {
         calls << "clearAll";

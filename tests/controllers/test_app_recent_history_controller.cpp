@@ -56,8 +56,9 @@ private slots:
     {
         const QDateTime now = QDateTime::currentDateTime();
         RecentHistoryLocalModel record;
-        record.quotedCustomers = {{now.addSecs(-(59 * 3600 + 59 * 60)), QStringLiteral("young"), QStringLiteral("customer")},
-                                  {now.addSecs(-60 * 3600 - 5), QStringLiteral("old"), QStringLiteral("customer")}};
+        record.quotedCustomers = {
+            {now.addSecs(-(59 * 3600 + 59 * 60)), QStringLiteral("young"), QStringLiteral("customer")},
+            {now.addSecs(-60 * 3600 - 5), QStringLiteral("old"), QStringLiteral("customer")}};
         record.orderedCustomers = {{now.addSecs(-61 * 3600), QStringLiteral("older"), QStringLiteral("partner")}};
         auto store = AppDatabase::instance();
         store->writeTxn([&] { store->collection<RecentHistoryLocalModel>().put(record); });

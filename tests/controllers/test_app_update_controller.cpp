@@ -47,7 +47,8 @@ QString sha256Of(const QByteArray &bytes)
 QByteArray offer(const QString &version, const QString &url, const QString &sha256 = {},
                  const QString &notes = QStringLiteral(R"(["Faster sync"])"))
 {
-    QJsonObject message{{"version", version}, {"release_note", notes}, {"url", url}, {"file_path", QJsonValue()}, {"env", "live"}};
+    QJsonObject message{
+        {"version", version}, {"release_note", notes}, {"url", url}, {"file_path", QJsonValue()}, {"env", "live"}};
     if (!sha256.isEmpty())
         message.insert("sha256", sha256);
     return QJsonDocument(QJsonObject{{"status", "1"}, {"message", message}}).toJson(QJsonDocument::Compact);
@@ -68,18 +69,22 @@ QByteArray readFile(const QString &path)
 
 QByteArray plainManifest(const QString &version, const QByteArray &bytes)
 {
-    return QJsonDocument(QJsonObject{{"version", version}, {"sha256", sha256Of(bytes)}, {"size", bytes.size()}}).toJson();
+    return QJsonDocument(QJsonObject{{"version", version}, {"sha256", sha256Of(bytes)}, {"size", bytes.size()}})
+        .toJson();
 }
 
 // A manifest as our download writes it: sealed with the user's key.
 QByteArray manifest(const QString &version, const QByteArray &bytes)
 {
-    return SecretProtector(SecretProtector::defaultKeyFilePath()).protect(QString::fromUtf8(plainManifest(version, bytes))).toUtf8();
+    return SecretProtector(SecretProtector::defaultKeyFilePath())
+        .protect(QString::fromUtf8(plainManifest(version, bytes)))
+        .toUtf8();
 }
 
 QJsonObject openedManifest(const QByteArray &sealed)
 {
-    return QJsonDocument::fromJson(SecretProtector(SecretProtector::defaultKeyFilePath()).unprotect(QString::fromUtf8(sealed)).toUtf8())
+    return QJsonDocument::fromJson(
+               SecretProtector(SecretProtector::defaultKeyFilePath()).unprotect(QString::fromUtf8(sealed)).toUtf8())
         .object();
 }
 
@@ -143,13 +148,15 @@ void TestAppUpdateController::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_data.filePath(QStringLiteral("config")).toUtf8()); // the user's key
     QVERIFY(m_server.listen() != 0);
-    m_server.handle(QStringLiteral("/update"), [this](const LoopbackRequest &) { return LoopbackResponse::json(m_reply); });
+    m_server.handle(QStringLiteral("/update"),
+                    [this](const LoopbackRequest &) { return LoopbackResponse::json(m_reply); });
     m_server.handle(QStringLiteral("/installer.exe"), [this](const LoopbackRequest &) {
         LoopbackResponse response{200, kInstaller, "application/octet-stream"};
         response.delivery = m_delivery;
         return response;
     });
-    Env::loadFromText(QByteArrayLiteral("CHECK_FOR_UPDATE_AUTH_WORD=word\nCHECK_FOR_UPDATE_AUTH_DATE_LAYOUT=yyyyMMdd\n"));
+    Env::loadFromText(
+        QByteArrayLiteral("CHECK_FOR_UPDATE_AUTH_WORD=word\nCHECK_FOR_UPDATE_AUTH_DATE_LAYOUT=yyyyMMdd\n"));
     TestSupport::setEnvValue(QStringLiteral("CHECK_FOR_UPDATE_API_URL"), m_server.url(QStringLiteral("/update")));
     LocalDataFolder::setExternalDirPath(m_data.path());
 }
@@ -193,18 +200,30 @@ void TestAppUpdateController::versionOrder_data()
     QTest::addColumn<QString>("offered");
     QTest::addColumn<QString>("current");
     QTest::addColumn<bool>("newer");
-    QTest::newRow("same") << "1.2.3" << "1.2.3" << false;
-    QTest::newRow("patch compared as a number") << "1.2.10" << "1.2.9" << true;
-    QTest::newRow("missing patch is 0") << "1.3" << "1.3.0" << false;
-    QTest::newRow("minor beats patch") << "1.3" << "1.2.99" << true;
-    QTest::newRow("pre-release below its release") << "1.2.3-beta" << "1.2.3" << false;
-    QTest::newRow("release above its pre-release") << "1.2.3" << "1.2.3-beta" << true;
-    QTest::newRow("build part ignored") << "1.2.3+5" << "1.2.3" << false;
-    QTest::newRow("fourth number ignored") << "1.2.3.9" << "1.2.3" << false;
-    QTest::newRow("numeric identifiers as numbers") << "1.0.0-alpha.10" << "1.0.0-alpha.9" << true;
-    QTest::newRow("number below text") << "1.0.0-alpha.beta" << "1.0.0-alpha.1" << true;
-    QTest::newRow("longer list higher") << "1.0.0-alpha.1" << "1.0.0-alpha" << true;
-    QTest::newRow("older") << "0.9.9" << "1.2.3" << false;
+    QTest::newRow("same") << "1.2.3"
+                          << "1.2.3" << false;
+    QTest::newRow("patch compared as a number") << "1.2.10"
+                                                << "1.2.9" << true;
+    QTest::newRow("missing patch is 0") << "1.3"
+                                        << "1.3.0" << false;
+    QTest::newRow("minor beats patch") << "1.3"
+                                       << "1.2.99" << true;
+    QTest::newRow("pre-release below its release") << "1.2.3-beta"
+                                                   << "1.2.3" << false;
+    QTest::newRow("release above its pre-release") << "1.2.3"
+                                                   << "1.2.3-beta" << true;
+    QTest::newRow("build part ignored") << "1.2.3+5"
+                                        << "1.2.3" << false;
+    QTest::newRow("fourth number ignored") << "1.2.3.9"
+                                           << "1.2.3" << false;
+    QTest::newRow("numeric identifiers as numbers") << "1.0.0-alpha.10"
+                                                    << "1.0.0-alpha.9" << true;
+    QTest::newRow("number below text") << "1.0.0-alpha.beta"
+                                       << "1.0.0-alpha.1" << true;
+    QTest::newRow("longer list higher") << "1.0.0-alpha.1"
+                                        << "1.0.0-alpha" << true;
+    QTest::newRow("older") << "0.9.9"
+                           << "1.2.3" << false;
 }
 
 void TestAppUpdateController::versionOrder()
@@ -213,7 +232,8 @@ void TestAppUpdateController::versionOrder()
     QFETCH(QString, current);
     QFETCH(bool, newer);
     QCOMPARE(AppUpdateController::isNewerVersion(offered, current), newer);
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)AppUpdateController::isNewerVersion(QStringLiteral("v1.x"), current));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             (void)AppUpdateController::isNewerVersion(QStringLiteral("v1.x"), current));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)AppUpdateController::isNewerVersion(offered, QString()));
 }
 
@@ -226,18 +246,24 @@ void TestAppUpdateController::checkOutcome_data()
     QTest::addColumn<U>("state");
     QTest::addColumn<bool>("installerAfter");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("newer") << "1.3.0" << "nothing" << U::available << false
+    QTest::newRow("newer") << "1.3.0"
+                           << "nothing" << U::available << false
                            << "New version is available to download.\nVersion: 1.3.0";
-    QTest::newRow("newer, its installer already there") << "1.3.0" << "ours" << U::install << true
-                                                        << "New update downloaded";
+    QTest::newRow("newer, its installer already there") << "1.3.0"
+                                                        << "ours" << U::install << true << "New update downloaded";
     QTest::newRow("newer, a planted installer with a well-formed manifest")
-        << "1.3.0" << "planted" << U::available << false << "New version is available to download.\nVersion: 1.3.0";
-    QTest::newRow("newer, a leftover of another version") << "1.3.0" << "other version" << U::available << false
-                                                          << "New version is available to download.\nVersion: 1.3.0";
-    QTest::newRow("newer, installer changed since its download") << "1.3.0" << "changed" << U::available << false
-                                                                 << "New version is available to download.\nVersion: 1.3.0";
-    QTest::newRow("same version removes an old installer") << "1.2.3" << "ours" << U::upToDate << false << QString();
-    QTest::newRow("nothing offered") << "" << "nothing" << U::upToDate << false << QString();
+        << "1.3.0"
+        << "planted" << U::available << false << "New version is available to download.\nVersion: 1.3.0";
+    QTest::newRow("newer, a leftover of another version")
+        << "1.3.0"
+        << "other version" << U::available << false << "New version is available to download.\nVersion: 1.3.0";
+    QTest::newRow("newer, installer changed since its download")
+        << "1.3.0"
+        << "changed" << U::available << false << "New version is available to download.\nVersion: 1.3.0";
+    QTest::newRow("same version removes an old installer") << "1.2.3"
+                                                           << "ours" << U::upToDate << false << QString();
+    QTest::newRow("nothing offered") << ""
+                                     << "nothing" << U::upToDate << false << QString();
 }
 
 void TestAppUpdateController::checkOutcome()
@@ -250,9 +276,10 @@ void TestAppUpdateController::checkOutcome()
     m_reply = offer(version, m_server.url(QStringLiteral("/installer.exe")));
     if (onDisk != QLatin1String("nothing")) {
         QVERIFY(writeFile(installerPath(), onDisk == QLatin1String("changed") ? kInstaller + "!" : kInstaller));
-        QVERIFY(writeFile(manifestPath(), onDisk == QLatin1String("planted")
-                                              ? plainManifest("1.3.0", kInstaller)
-                                              : manifest(onDisk == QLatin1String("other version") ? "1.2.9" : "1.3.0", kInstaller)));
+        QVERIFY(writeFile(manifestPath(),
+                          onDisk == QLatin1String("planted")
+                              ? plainManifest("1.3.0", kInstaller)
+                              : manifest(onDisk == QLatin1String("other version") ? "1.2.9" : "1.3.0", kInstaller)));
     }
     auto &updates = AppUpdateController::instance();
     await(updates.checkForUpdates());
@@ -262,7 +289,8 @@ void TestAppUpdateController::checkOutcome()
 
     const LoopbackRequest request = m_server.lastRequest();
     QCOMPARE(request.fields.keys(), (QStringList{"auth", "env", "platform"}));
-    QCOMPARE(request.fields.value("auth"), hashPassword("word" + QLocale::c().toString(QDate::currentDate(), "yyyyMMdd")));
+    QCOMPARE(request.fields.value("auth"),
+             hashPassword("word" + QLocale::c().toString(QDate::currentDate(), "yyyyMMdd")));
     QCOMPARE(request.fields.value("env"), QStringLiteral("live"));
     QCOMPARE(request.fields.value("platform"), AppUpdateRemoteRepository::platformName());
     QVERIFY(request.header("authorization").isEmpty());
@@ -281,8 +309,9 @@ void TestAppUpdateController::checkOutcome()
         labels.append(button.label);
     if (state == U::install) {
         QCOMPARE(shown.type(), NotificationType::success);
-        QCOMPARE(*shown.richBody(), QStringLiteral("New update downloaded.<br>Would you like to install the update now or "
-                                                   "later?<br><br>Whats New!!!<br>Faster sync<br>"));
+        QCOMPARE(*shown.richBody(),
+                 QStringLiteral("New update downloaded.<br>Would you like to install the update now or "
+                                "later?<br><br>Whats New!!!<br>Faster sync<br>"));
         QCOMPARE(labels, (QStringList{"Install Now", "Later"}));
     } else {
         QCOMPARE(shown.type(), NotificationType::info);
@@ -299,8 +328,10 @@ void TestAppUpdateController::refusedOrMalformedReplyIsAnError_data()
     QTest::newRow("unknown status") << QByteArray(R"({"status":"2"})") << QString();
     QTest::newRow("message is no object") << QByteArray(R"({"status":"1","message":"1.3.0"})") << QString();
     QTest::newRow("a note that is a number") << offer("1.3.0", url, {}, "[\"ok\", 3]") << QString();
-    QTest::newRow("version is a number") << QByteArray(R"({"status":"1","message":{"version":13,"url":"u"}})") << QString();
-    QTest::newRow("hash is a number") << QByteArray(R"({"status":"1","message":{"version":"1.3.0","url":"u","sha256":5}})")
+    QTest::newRow("version is a number") << QByteArray(R"({"status":"1","message":{"version":13,"url":"u"}})")
+                                         << QString();
+    QTest::newRow("hash is a number") << QByteArray(
+        R"({"status":"1","message":{"version":"1.3.0","url":"u","sha256":5}})")
                                       << QString();
     QTest::newRow("unreadable version") << offer("one.two", url) << QString();
 }
@@ -334,11 +365,14 @@ void TestAppUpdateController::download_data()
     const QString local = m_server.url(QStringLiteral("/installer.exe"));
     const QString right = sha256Of(kInstaller);
     QTest::newRow("with a length and the offer's hash") << local << right << Delivery::whole << true << true << true;
-    QTest::newRow("without a length, no hash offered") << local << QString() << Delivery::withoutLength << true << false << true;
+    QTest::newRow("without a length, no hash offered")
+        << local << QString() << Delivery::withoutLength << true << false << true;
     QTest::newRow("broken off half-way") << local << right << Delivery::breakOffHalfway << false << false << true;
-    QTest::newRow("a hash other than the offer's") << local << sha256Of("other") << Delivery::whole << false << true << true;
+    QTest::newRow("a hash other than the offer's")
+        << local << sha256Of("other") << Delivery::whole << false << true << true;
     QTest::newRow("plain http to another host, refused before any request")
-        << QString(local).replace("127.0.0.1", "downloads.vantorix.test") << right << Delivery::whole << false << false << false;
+        << QString(local).replace("127.0.0.1", "downloads.vantorix.test") << right << Delivery::whole << false << false
+        << false;
 }
 
 void TestAppUpdateController::download()
@@ -435,7 +469,8 @@ void TestAppUpdateController::install()
     int starts = 0;
     bool closedBeforeStart = false;
     if (launcher == QLatin1String("starting"))
-        InstallScriptLauncher::setBackend(std::make_unique<StartingLauncher>(&starts, &closeRequested, &closedBeforeStart));
+        InstallScriptLauncher::setBackend(
+            std::make_unique<StartingLauncher>(&starts, &closeRequested, &closedBeforeStart));
 
     m_reply = offer("1.3.0", m_server.url(QStringLiteral("/installer.exe")));
     auto &updates = AppUpdateController::instance();
@@ -472,7 +507,8 @@ void TestAppUpdateController::install()
     QVERIFY(!failure);
     const std::optional<InstallScriptLauncher::Handover> handover = InstallScriptLauncher::lastHandover();
     QVERIFY(handover);
-    QCOMPARE(handover->commandLine, QStringLiteral("/d /s /c \"\"") + QDir::toNativeSeparators(script) + QStringLiteral("\"\""));
+    QCOMPARE(handover->commandLine,
+             QStringLiteral("/d /s /c \"\"") + QDir::toNativeSeparators(script) + QStringLiteral("\"\""));
     InstallScriptLauncher::ScriptInputs inputs;
     inputs.programPath = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
     inputs.processId = QCoreApplication::applicationPid();

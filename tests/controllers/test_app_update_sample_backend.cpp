@@ -102,13 +102,14 @@ void TestAppUpdateSampleBackend::downloadAndInstallFromThePage()
     QTRY_COMPARE(page.currentView()->objectName(), QStringLiteral("updateAvailable"));
     auto &updates = AppUpdateController::instance();
     double highest = 0;
-    const QPropertyNotifier watching =
-        updates.bindableDownloadProgress().addNotifier([&] { highest = std::max(highest, updates.downloadProgress()); });
+    const QPropertyNotifier watching = updates.bindableDownloadProgress().addNotifier(
+        [&] { highest = std::max(highest, updates.downloadProgress()); });
     press(page, QStringLiteral("updateDownload"));
     QCOMPARE(page.currentView()->objectName(), QStringLiteral("updateDownloading"));
     if (!installs) {
         QTRY_COMPARE(page.currentView()->objectName(), QStringLiteral("updateError"));
-        QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Failed to download the new update"));
+        QTRY_COMPARE(notifications.lastBody(NotificationType::error),
+                     QStringLiteral("Failed to download the new update"));
         QVERIFY(!QFile::exists(updates.getFilePath()));
         return;
     }

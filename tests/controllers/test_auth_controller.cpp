@@ -137,26 +137,36 @@ void TestAuthController::demoAccounts_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QStringList>("granted");
     QTest::addColumn<QStringList>("denied");
-    QTest::addColumn<QString>("uid");   // loggedin_uid of signed-in requests
+    QTest::addColumn<QString>("uid"); // loggedin_uid of signed-in requests
     QTest::addColumn<QString>("visiblePrices");
 
-    QTest::newRow("administrator") << "admin@demo.vantorix.test" << "Admin#2025"
-                                   << QStringList{"isAdmin", "productMatrixEdit", "downloadPrice", "crmEdit", "showDiscount"}
-                                   << QStringList{"isPartner", "myPriceView"} << "" << "uae:usd,aed";
-    QTest::newRow("partner") << "partner@demo.vantorix.test" << "Partner#2025"
-                             << QStringList{"isPartner", "myProductMatrixEdit", "myPriceView", "myStockView", "priceView"}
-                             << QStringList{"downloadPrice", "showDiscount", "productMatrixEdit"} << "" << "uae:usd,aed";
-    QTest::newRow("internal logistics user") << "staff@demo.vantorix.test" << "Staff#2025"
-                                             << QStringList{"isInternalUser", "isLogisticsUser", "downloadPrice",
-                                                            "productMatrixEdit", "chinaIncoming", "showDiscount"}
-                                             << QStringList{"isPartnerUser", "crmEdit"} << "300" << "";
-    QTest::newRow("partner's team member") << "team@demo.vantorix.test" << "Team#2025"
-                                           << QStringList{"isPartnerUser", "myProductMatrixEdit", "myPriceView"}
-                                           << QStringList{"myStockView", "priceView", "isInternalUser"} << "201"
-                                           << "uae:usd";
-    QTest::newRow("guest") << "guest@demo.vantorix.test" << "Guest#2025"
-                           << QStringList{"isGuest", "priceView", "showGpl", "uaeStock"}
-                           << QStringList{"uaeOfficeStock", "showDiscount"} << "400" << "uae:usd";
+    QTest::newRow("administrator") << "admin@demo.vantorix.test"
+                                   << "Admin#2025"
+                                   << QStringList{"isAdmin", "productMatrixEdit", "downloadPrice", "crmEdit",
+                                                  "showDiscount"}
+                                   << QStringList{"isPartner", "myPriceView"} << ""
+                                   << "uae:usd,aed";
+    QTest::newRow("partner") << "partner@demo.vantorix.test"
+                             << "Partner#2025"
+                             << QStringList{"isPartner", "myProductMatrixEdit", "myPriceView", "myStockView",
+                                            "priceView"}
+                             << QStringList{"downloadPrice", "showDiscount", "productMatrixEdit"} << ""
+                             << "uae:usd,aed";
+    QTest::newRow("internal logistics user")
+        << "staff@demo.vantorix.test"
+        << "Staff#2025" << QStringList{"isInternalUser",    "isLogisticsUser", "downloadPrice",
+                                       "productMatrixEdit", "chinaIncoming",   "showDiscount"}
+        << QStringList{"isPartnerUser", "crmEdit"} << "300"
+        << "";
+    QTest::newRow("partner's team member")
+        << "team@demo.vantorix.test"
+        << "Team#2025" << QStringList{"isPartnerUser", "myProductMatrixEdit", "myPriceView"}
+        << QStringList{"myStockView", "priceView", "isInternalUser"} << "201"
+        << "uae:usd";
+    QTest::newRow("guest") << "guest@demo.vantorix.test"
+                           << "Guest#2025" << QStringList{"isGuest", "priceView", "showGpl", "uaeStock"}
+                           << QStringList{"uaeOfficeStock", "showDiscount"} << "400"
+                           << "uae:usd";
 }
 
 void TestAuthController::demoAccounts()
@@ -169,8 +179,9 @@ void TestAuthController::demoAccounts()
     QFETCH(QString, visiblePrices);
 
     auto &auth = AuthController::instance();
-    auth.bindablePriceColumns().setValue({{QStringLiteral("uae"), QStringLiteral("ae"), {{"usd", "$"}, {"aed", "AED"}}},
-                                          {QStringLiteral("china"), QStringLiteral("cn"), {{"usd", "$"}, {"rmb", "¥"}}}});
+    auth.bindablePriceColumns().setValue(
+        {{QStringLiteral("uae"), QStringLiteral("ae"), {{"usd", "$"}, {"aed", "AED"}}},
+         {QStringLiteral("china"), QStringLiteral("cn"), {{"usd", "$"}, {"rmb", "¥"}}}});
     TestSupport::await(signIn(email, password));
     QVERIFY(auth.isLoggedIn());
     QVERIFY(!auth.busy());
@@ -203,7 +214,8 @@ void TestAuthController::demoAccounts()
     const auto before = auth.loginModel();
     restart();
     auto &again = AuthController::instance();
-    again.bindablePriceColumns().setValue({{QStringLiteral("uae"), QStringLiteral("ae"), {{"usd", "$"}, {"aed", "AED"}}}});
+    again.bindablePriceColumns().setValue(
+        {{QStringLiteral("uae"), QStringLiteral("ae"), {{"usd", "$"}, {"aed", "AED"}}}});
     QVERIFY(again.isLoggedIn());
     QCOMPARE(again.loginModel(), before);
     check(again.accessLevel());
@@ -248,10 +260,12 @@ void TestAuthController::signInStepsSeeTheFlagInOrder()
 void TestAuthController::failedSignInLeavesNothingStored()
 {
     auto &auth = AuthController::instance();
-    auth.addSignInStep({{}, [](const LoginLocalModel &) -> QCoro::Task<void> {
+    auth.addSignInStep({{},
+                        [](const LoginLocalModel &) -> QCoro::Task<void> {
                             throw std::runtime_error("catalog fetch failed");
                             co_return;
-                        }, {}});
+                        },
+                        {}});
     bool done = false;
     AuthLoginParamsModel params{QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")};
     auto task = auth.login(params, [&](bool) { done = true; });
@@ -266,7 +280,8 @@ void TestAuthController::failedSignInLeavesNothingStored()
 
 void TestAuthController::wrongPasswordIsRefused()
 {
-    const auto error = TestSupport::failureOf(signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("nope")));
+    const auto error =
+        TestSupport::failureOf(signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("nope")));
     const auto refusal = TestSupport::as<AppUnknownException>(error);
     QVERIFY(refusal);
     QCOMPARE(refusal->message(), QStringLiteral("Invalid Email or Password"));
@@ -303,7 +318,8 @@ void TestAuthController::signOutWithoutServerCompletes()
             t += (k + '=' + Env::value(k) + '\n').toUtf8();
         return t;
     }();
-    Env::loadFromText(saved + "LOGOUT_API_URL=http://127.0.0.1:" + QByteArray::number(LoopbackHttpServer::unusedPort()) + "/x\n");
+    Env::loadFromText(saved + "LOGOUT_API_URL=http://127.0.0.1:" + QByteArray::number(LoopbackHttpServer::unusedPort())
+                      + "/x\n");
     TestSupport::await(AuthController::instance().signOut());
     Env::loadFromText(saved);
     QVERIFY(!AuthController::instance().isLoggedIn());
@@ -393,7 +409,8 @@ void TestAuthController::sessionRefreshKeepsRecordOnFailure()
     const auto held = auth.loginModel();
     auto broken = held->copyWith([](LoginLocalModel &r) { r.token = QStringLiteral("expired"); });
     TestSupport::await(auth.updateLoginModel(broken));
-    const auto error = TestSupport::failureOf(auth.updateSession({QStringLiteral("partner"), QStringLiteral("2001"), {}}));
+    const auto error =
+        TestSupport::failureOf(auth.updateSession({QStringLiteral("partner"), QStringLiteral("2001"), {}}));
     const auto refusal = TestSupport::as<AppUnknownException>(error);
     QVERIFY(refusal);
     QCOMPARE(refusal->message(), QStringLiteral("Session expired"));
@@ -428,9 +445,10 @@ void TestAuthController::shellAndErrorReportFollowTheSession()
     QCOMPARE(Profile::current().name, QStringLiteral("Pat Partner"));
     QCOMPARE(Profile::current().role, QStringLiteral("partner"));
     const QString text = AppErrorReports::composeReportText(7, record);
-    QVERIFY2(text.endsWith(QLatin1String("\nName: Avery Manager, Pat Partner\nEmail1: partner@demo.vantorix.test\nEmail2: "
-                                         "\nUserId: 200\nPartnerId: 2001\nRole: partner")),
-             qPrintable(text));
+    QVERIFY2(
+        text.endsWith(QLatin1String("\nName: Avery Manager, Pat Partner\nEmail1: partner@demo.vantorix.test\nEmail2: "
+                                    "\nUserId: 200\nPartnerId: 2001\nRole: partner")),
+        qPrintable(text));
 
     TestSupport::await(AuthController::instance().signOut());
     QCOMPARE(Profile::current(), Profile());

@@ -142,20 +142,34 @@ void TestCatalogProductConverter::imageFileTakesTheLastSegment_data()
 {
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("image");
-    QTest::newRow("web path") << "Switches" << "/media/products/switches/vx-1.png";
-    QTest::newRow("back slashes") << " Routers " << "media\\products\\vx-2.png ";
-    QTest::newRow("mixed, doubled and trailing separators") << "Cameras" << "a//b\\/c.png//\\";
-    QTest::newRow("one segment") << "Power" << "vx-3.png";
-    QTest::newRow("separators only") << "Power" << "/\\/";
-    QTest::newRow("blank image") << "Power" << "   ";
-    QTest::newRow("blank category") << "  " << "/a.png";
-    QTest::newRow("segment with inner blanks") << "Power" << "/a/ b c.png";
-    QTest::newRow("drive letter") << "Power" << "/x/C:evil.png";
-    QTest::newRow("not a drive letter") << "Power" << "/x/1:fine.png";
-    QTest::newRow("non-ASCII letter and colon") << "Power" << "/x/\u00e9:fine.png";
-    QTest::newRow("dots") << "Power" << "/x/..";
-    QTest::newRow("category leaving the folder") << "../.." << "/a.png";
-    QTest::newRow("category with a drive letter") << "d:data" << "/a.png";
+    QTest::newRow("web path") << "Switches"
+                              << "/media/products/switches/vx-1.png";
+    QTest::newRow("back slashes") << " Routers "
+                                  << "media\\products\\vx-2.png ";
+    QTest::newRow("mixed, doubled and trailing separators") << "Cameras"
+                                                            << "a//b\\/c.png//\\";
+    QTest::newRow("one segment") << "Power"
+                                 << "vx-3.png";
+    QTest::newRow("separators only") << "Power"
+                                     << "/\\/";
+    QTest::newRow("blank image") << "Power"
+                                 << "   ";
+    QTest::newRow("blank category") << "  "
+                                    << "/a.png";
+    QTest::newRow("segment with inner blanks") << "Power"
+                                               << "/a/ b c.png";
+    QTest::newRow("drive letter") << "Power"
+                                  << "/x/C:evil.png";
+    QTest::newRow("not a drive letter") << "Power"
+                                        << "/x/1:fine.png";
+    QTest::newRow("non-ASCII letter and colon") << "Power"
+                                                << "/x/\u00e9:fine.png";
+    QTest::newRow("dots") << "Power"
+                          << "/x/..";
+    QTest::newRow("category leaving the folder") << "../.."
+                                                 << "/a.png";
+    QTest::newRow("category with a drive letter") << "d:data"
+                                                  << "/a.png";
 }
 
 void TestCatalogProductConverter::imageFileTakesTheLastSegment()
@@ -175,8 +189,8 @@ void TestCatalogProductConverter::imageFileTakesTheLastSegment()
     const auto driveFree = [&](const QString &component) { return !drive.match(component).hasMatch(); };
     if (!trimmedImage.isEmpty() && !trimmedCategory.isEmpty() && !segments.isEmpty() && driveFree(segments.last())
         && driveFree(trimmedCategory.toLower()))
-        expected = CatalogPathResolver::insideOnce(data.path(),
-                                                   {QStringLiteral("products"), trimmedCategory.toLower(), segments.last()});
+        expected = CatalogPathResolver::insideOnce(
+            data.path(), {QStringLiteral("products"), trimmedCategory.toLower(), segments.last()});
 
     QCOMPARE(CatalogProductConverter::imagePath(paths, category, image), expected);
 }

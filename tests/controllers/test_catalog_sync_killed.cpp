@@ -47,10 +47,10 @@ void syncOnce(bool force)
     const QString folder = qEnvironmentVariable(childDataVariable);
     LocalDataFolder::setExternalDirPath(folder);
     AppDatabase::load(folder);
-    ProductsController::pauses() = CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                                 std::chrono::milliseconds(0)};
-    AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                         std::chrono::milliseconds(0)};
+    ProductsController::pauses() =
+        CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
+    AppController::pauses() =
+        SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
     for (bool force = false;; force = true) {
         std::printf("syncing\n");
         std::fflush(stdout);
@@ -88,7 +88,8 @@ RecentHistoryLocalModel filler(int entries)
 {
     RecentHistoryLocalModel record;
     for (int i = 0; i < entries; ++i)
-        record.quotedCustomers.append({QDateTime::currentDateTime(), QString::number(i), QString(200, QLatin1Char('c'))});
+        record.quotedCustomers.append(
+            {QDateTime::currentDateTime(), QString::number(i), QString(200, QLatin1Char('c'))});
     return record;
 }
 
@@ -157,7 +158,8 @@ void TestCatalogSyncKilled::killedSyncKeepsWhatWasCommitted()
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Any case name will do: the child never gets past the set-up.
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("fullStoreFailsTheBatchAndKeepsEarlierRecords")});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("fullStoreFailsTheBatchAndKeepsEarlierRecords")});
     QVERIFY(child.waitForStarted());
     QByteArray output;
     while (output.count("syncing") <= runsFinished && child.waitForReadyRead(60000))
@@ -191,8 +193,8 @@ void TestCatalogSyncKilled::fullStoreFailsTheBatchAndKeepsEarlierRecords()
     LocalDataFolder::setExternalDirPath(folder.path());
     // The store of one MiB is filled with committed records until it refuses one, then a little
     // is freed: too little for the catalog's batch.
-    const auto store = ObjectStore::open(
-        {QString::fromLatin1(AppDatabase::instanceName), folder.path(), AppDatabase::schemas(), 1});
+    const auto store =
+        ObjectStore::open({QString::fromLatin1(AppDatabase::instanceName), folder.path(), AppDatabase::schemas(), 1});
     auto history = store->collection<RecentHistoryLocalModel>();
     int committed = 0;
     for (;; ++committed) {
@@ -210,7 +212,8 @@ void TestCatalogSyncKilled::fullStoreFailsTheBatchAndKeepsEarlierRecords()
     store->writeTxn([&] { history.remove(before.first().id); });
 
     // The sync fails with the store's error, stores none of the batch and keeps what was there.
-    const std::exception_ptr failure = TestSupport::failureOf(SharedTask::wait(AppController::instance().loadAndSyncAppData()));
+    const std::exception_ptr failure =
+        TestSupport::failureOf(SharedTask::wait(AppController::instance().loadAndSyncAppData()));
     Q_UNUSED(failure);
     QVERIFY(AppDatabase::corruptionSeen() || failure);
     QCOMPARE(history.findAll().size(), committed - 1);

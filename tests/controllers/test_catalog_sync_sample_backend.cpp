@@ -78,7 +78,7 @@ QStringList pathsOf(const QString &modelId, const FileMap &files)
     return paths;
 }
 
-template <class G>
+template<class G>
 QList<G> storedGuides()
 {
     GuideLocalStore<G> store;
@@ -243,7 +243,7 @@ void TestCatalogSyncSampleBackend::firstSyncFillsStoreAndFilesAndSurvivesRestart
 
 void TestCatalogSyncSampleBackend::eachServerChangeReachesStoreAndFilesOnce()
 {
-    const QString changed = QStringLiteral("vs-m101");    // a switch whose record changes
+    const QString changed = QStringLiteral("vs-m101");      // a switch whose record changes
     const QString guideChanged = QStringLiteral("vr-b101"); // a router whose CLI guide changes
     const QString removed = QStringLiteral("vr-e101");      // a router the server stops serving
     runSync();
@@ -271,7 +271,8 @@ void TestCatalogSyncSampleBackend::eachServerChangeReachesStoreAndFilesOnce()
     TestSupport::await(catalog.favoriteProduct(removed));
     await(changeServerCatalog(QStringLiteral("change-guide"), guideChanged, QStringLiteral("cli")));
     const QString added = await(changeServerCatalog(QStringLiteral("add-product"), QStringLiteral("vw-i101")))
-                              .value(QStringLiteral("model_id")).toString();
+                              .value(QStringLiteral("model_id"))
+                              .toString();
     await(changeServerCatalog(QStringLiteral("remove-product"), removed));
     const FileMap last = catalogFiles(m_data);
     const QStringList removedFiles = pathsOf(removed, last);

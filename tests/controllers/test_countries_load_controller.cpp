@@ -47,7 +47,10 @@ void TestCountriesLoadController::init()
     m_status = 200;
 }
 
-void TestCountriesLoadController::cleanup() { ControllerRegistry::clear(); }
+void TestCountriesLoadController::cleanup()
+{
+    ControllerRegistry::clear();
+}
 
 void TestCountriesLoadController::readersShareOneRequest()
 {

@@ -192,16 +192,27 @@ private slots:
         QTest::addColumn<QString>("remark");
         QTest::addColumn<QString>("color");
         const QDate wednesday(2024, 5, 15);
-        const auto at = [&wednesday](int days, int hour = 9) { return QDateTime(wednesday.addDays(days), QTime(hour, 0)); };
-        QTest::newRow("previous Tuesday") << at(-1, 23) << "Overdue by 1 day" << "#e53935";
-        QTest::newRow("a week ago") << at(-7) << "Overdue by 7 days" << "#e53935";
-        QTest::newRow("today, late") << at(0, 23) << "Due today" << "#fb8c00";
-        QTest::newRow("Thursday, early") << at(1, 0) << "Due tomorrow" << "#fdd835";
-        QTest::newRow("Friday") << at(2) << "Due this week (2 days left)" << "#43a047";
-        QTest::newRow("Sunday") << at(4) << "Due this week (4 days left)" << "#43a047";
-        QTest::newRow("next Monday") << at(5) << "Due next week" << "#1e88e5";
-        QTest::newRow("next Sunday") << at(11) << "Due next week" << "#1e88e5";
-        QTest::newRow("the Monday after") << at(12) << "Upcoming in 12 days" << "#aa00ff";
+        const auto at = [&wednesday](int days, int hour = 9) {
+            return QDateTime(wednesday.addDays(days), QTime(hour, 0));
+        };
+        QTest::newRow("previous Tuesday") << at(-1, 23) << "Overdue by 1 day"
+                                          << "#e53935";
+        QTest::newRow("a week ago") << at(-7) << "Overdue by 7 days"
+                                    << "#e53935";
+        QTest::newRow("today, late") << at(0, 23) << "Due today"
+                                     << "#fb8c00";
+        QTest::newRow("Thursday, early") << at(1, 0) << "Due tomorrow"
+                                         << "#fdd835";
+        QTest::newRow("Friday") << at(2) << "Due this week (2 days left)"
+                                << "#43a047";
+        QTest::newRow("Sunday") << at(4) << "Due this week (4 days left)"
+                                << "#43a047";
+        QTest::newRow("next Monday") << at(5) << "Due next week"
+                                     << "#1e88e5";
+        QTest::newRow("next Sunday") << at(11) << "Due next week"
+                                     << "#1e88e5";
+        QTest::newRow("the Monday after") << at(12) << "Upcoming in 12 days"
+                                          << "#aa00ff";
     }
     void reminderRemark()
     {
@@ -223,8 +234,10 @@ private slots:
         qputenv("TZ", "Europe/Berlin");
         tzset();
         const QDate saturday(2024, 3, 30);
-        const auto got = CRMController::getCRMReminderStatusAndRemark(QDateTime(saturday.addDays(1), QTime(0, 30)), saturday);
-        const auto overdue = CRMController::getCRMReminderStatusAndRemark(QDateTime(saturday, QTime(23, 0)), saturday.addDays(2));
+        const auto got =
+            CRMController::getCRMReminderStatusAndRemark(QDateTime(saturday.addDays(1), QTime(0, 30)), saturday);
+        const auto overdue =
+            CRMController::getCRMReminderStatusAndRemark(QDateTime(saturday, QTime(23, 0)), saturday.addDays(2));
         qputenv("TZ", zone);
         tzset();
         QCOMPARE(got->remark, QStringLiteral("Due tomorrow"));
@@ -237,9 +250,11 @@ private slots:
         QTest::addColumn<QString>("period");
         QTest::addColumn<QDateTime>("relock");
         const QTime t(10, 45);
-        QTest::newRow("end of January + 1M") << QDateTime(QDate(2025, 1, 31), t) << "1M" << QDateTime(QDate(2025, 2, 28), t);
+        QTest::newRow("end of January + 1M")
+            << QDateTime(QDate(2025, 1, 31), t) << "1M" << QDateTime(QDate(2025, 2, 28), t);
         QTest::newRow("leap year") << QDateTime(QDate(2024, 1, 31), t) << "1M" << QDateTime(QDate(2024, 2, 29), t);
-        QTest::newRow("into next year") << QDateTime(QDate(2024, 11, 30), t) << "6M" << QDateTime(QDate(2025, 5, 30), t);
+        QTest::newRow("into next year") << QDateTime(QDate(2024, 11, 30), t) << "6M"
+                                        << QDateTime(QDate(2025, 5, 30), t);
         QTest::newRow("1y lower case") << QDateTime(QDate(2025, 3, 15), t) << "1y" << QDateTime(QDate(2026, 3, 15), t);
         QTest::newRow("unknown period") << QDateTime(QDate(2025, 3, 15), t) << "2Y" << QDateTime(QDate(2025, 3, 15), t);
         QTest::newRow("December + 1M") << QDateTime(QDate(2024, 12, 31), t) << "1M" << QDateTime(QDate(2025, 1, 31), t);

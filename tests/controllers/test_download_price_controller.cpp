@@ -66,7 +66,9 @@ AppAccessLevelEntity downloadPriceAccess()
 {
     AppAccessLevelEntity a;
     a.priceView = a.showGpl = a.showDiscount = a.showL1price = a.showL2price = a.showL3price = true;
-    a.priceColumns = {{QStringLiteral("UAE"), QStringLiteral("AE"), {{QStringLiteral("USD"), QStringLiteral("$")}, {QStringLiteral("AED"), QStringLiteral("AED")}}}};
+    a.priceColumns = {{QStringLiteral("UAE"),
+                       QStringLiteral("AE"),
+                       {{QStringLiteral("USD"), QStringLiteral("$")}, {QStringLiteral("AED"), QStringLiteral("AED")}}}};
     a.priceGrid = {{true, true}};
     return a;
 }
@@ -160,18 +162,20 @@ void TestDownloadPriceController::rowTable()
     ProductLocalModelV2 product = stockedProduct();
     const DownloadPriceDownloadProductParamsModel row =
         convertDownloadPriceProductModel(product, DownloadPriceDownloadActionType::stock, context);
-    QCOMPARE(row.toJson(),
-             QStringLiteral(R"({"part_code":"VS-1","uae_usd_l1":"100","uae_usd_l2":"","uae_usd_l3":"",)"
-                            R"("uae_aed_l1":"367","uae_aed_l2":"","uae_aed_l3":"","v1":"","v2":"","v3":"",)"
-                            R"("gpl":"120","discount":"5","main_category":"Switches","sub_category2_new":"S100",)"
-                            R"("one_line_des":"8-port switch","dubai_qty":"12","transit_to_uae":"1200","uae_office":"7",)"
-                            R"("uae_wh":"","india_qty":"","transit_to_in":"","china_stock":"","transit_to_cn":"",)"
-                            R"("carton_qty":"","carton_weight":"12.5","product_weight":"3.0","green":"","red":""})"));
+    QCOMPARE(
+        row.toJson(),
+        QStringLiteral(R"({"part_code":"VS-1","uae_usd_l1":"100","uae_usd_l2":"","uae_usd_l3":"",)"
+                       R"("uae_aed_l1":"367","uae_aed_l2":"","uae_aed_l3":"","v1":"","v2":"","v3":"",)"
+                       R"("gpl":"120","discount":"5","main_category":"Switches","sub_category2_new":"S100",)"
+                       R"("one_line_des":"8-port switch","dubai_qty":"12","transit_to_uae":"1200","uae_office":"7",)"
+                       R"("uae_wh":"","india_qty":"","transit_to_in":"","china_stock":"","transit_to_cn":"",)"
+                       R"("carton_qty":"","carton_weight":"12.5","product_weight":"3.0","green":"","red":""})"));
     StockColorLocalModel colour;
     colour.green = QStringLiteral("50");
     colour.red = QStringLiteral("5");
     product.stockColor = colour;
-    const auto coloured = convertDownloadPriceProductModel(product, DownloadPriceDownloadActionType::colorStock, context);
+    const auto coloured =
+        convertDownloadPriceProductModel(product, DownloadPriceDownloadActionType::colorStock, context);
     QCOMPARE(coloured.toMap().last(2), (QList<QPair<QString, QString>>{{"green", "50"}, {"red", "5"}}));
 }
 
@@ -179,8 +183,10 @@ void TestDownloadPriceController::listPriceFollowsTheKind()
 {
     // The AED column is chosen: a price export still sends the UAE dollar list price.
     const PriceListRowContext aed{downloadPriceAccess().getAccessLevelDataList(), 0, 1};
-    const auto priceRow = convertDownloadPriceProductModel(stockedProduct(), DownloadPriceDownloadActionType::price, aed);
-    const auto stockRow = convertDownloadPriceProductModel(stockedProduct(), DownloadPriceDownloadActionType::stock, aed);
+    const auto priceRow =
+        convertDownloadPriceProductModel(stockedProduct(), DownloadPriceDownloadActionType::price, aed);
+    const auto stockRow =
+        convertDownloadPriceProductModel(stockedProduct(), DownloadPriceDownloadActionType::stock, aed);
     const auto value = [](const DownloadPriceDownloadProductParamsModel &row, const char *key) {
         for (const auto &entry : row.row.prices)
             if (entry.first == QLatin1String(key))
@@ -199,15 +205,24 @@ void TestDownloadPriceController::kindsSendTheirExportAndName_data()
     QTest::addColumn<DownloadPriceDownloadActionType>("kind");
     QTest::addColumn<QString>("exportValue");
     QTest::addColumn<QString>("prefix");
-    QTest::newRow("price") << K::price << "import_price_excel" << "VANTORIX_Prices_List";
-    QTest::newRow("stock") << K::stock << "import_stock_excel" << "VANTORIX_Stocks_List";
-    QTest::newRow("dubai") << K::dubaiStock << "import_dubai_stock_excel" << "VANTORIX_Dubai_Stock_List";
-    QTest::newRow("china") << K::chinaStock << "import_china_stock_excel" << "VANTORIX_China_Stock_List";
-    QTest::newRow("colour") << K::colorStock << "import_color_stock_excel" << "VANTORIX_Stock_Color_List";
-    QTest::newRow("carton") << K::carton << "import_carton_excel" << "VANTORIX_Carton_List";
-    QTest::newRow("bb") << K::bb << "bb_excel" << "BB";
-    QTest::newRow("tbs") << K::tbs << "tbs_excel" << "TBS";
-    QTest::newRow("ict") << K::ict << "ict_excel" << "ICT";
+    QTest::newRow("price") << K::price << "import_price_excel"
+                           << "VANTORIX_Prices_List";
+    QTest::newRow("stock") << K::stock << "import_stock_excel"
+                           << "VANTORIX_Stocks_List";
+    QTest::newRow("dubai") << K::dubaiStock << "import_dubai_stock_excel"
+                           << "VANTORIX_Dubai_Stock_List";
+    QTest::newRow("china") << K::chinaStock << "import_china_stock_excel"
+                           << "VANTORIX_China_Stock_List";
+    QTest::newRow("colour") << K::colorStock << "import_color_stock_excel"
+                            << "VANTORIX_Stock_Color_List";
+    QTest::newRow("carton") << K::carton << "import_carton_excel"
+                            << "VANTORIX_Carton_List";
+    QTest::newRow("bb") << K::bb << "bb_excel"
+                        << "BB";
+    QTest::newRow("tbs") << K::tbs << "tbs_excel"
+                         << "TBS";
+    QTest::newRow("ict") << K::ict << "ict_excel"
+                         << "ICT";
 }
 
 void TestDownloadPriceController::kindsSendTheirExportAndName()
@@ -219,15 +234,16 @@ void TestDownloadPriceController::kindsSendTheirExportAndName()
     const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("session-tok")));
     // One reading of the clock, to the microsecond: the date and the stamp name the same instant.
     const QDateTime local(QDate(2025, 3, 14), QTime(23, 59, 59, 999), QTimeZone::systemTimeZone());
-    const auto instant = std::chrono::system_clock::time_point(
-        std::chrono::microseconds(local.toMSecsSinceEpoch() * 1000 + 456));
+    const auto instant =
+        std::chrono::system_clock::time_point(std::chrono::microseconds(local.toMSecsSinceEpoch() * 1000 + 456));
     controller.setRepository(std::make_unique<DownloadPriceRemoteRepository>([instant] { return instant; }));
     answer(R"({"status":"1","file":"data:application/x;base64,UEsD"})");
     DownloadPriceDownloadProductParamsModel row;
     row.row.partCode = QStringLiteral("VS-1");
     const auto file = await(controller.download(downloadPriceParams(kind, {row}), QStringLiteral("export-tok")));
     QCOMPARE(file.file, QStringLiteral("data:application/x;base64,UEsD"));
-    QCOMPARE(file.fileName, QStringLiteral("%1_2025_03_14_%2.xlsx").arg(prefix).arg(local.toMSecsSinceEpoch() * 1000 + 456));
+    QCOMPARE(file.fileName,
+             QStringLiteral("%1_2025_03_14_%2.xlsx").arg(prefix).arg(local.toMSecsSinceEpoch() * 1000 + 456));
     const LoopbackRequest sent = m_server.lastRequest();
     QCOMPARE(sent.path, QStringLiteral("/api/download-download-price"));
     QCOMPARE(sent.fields.value("export"), exportValue);
@@ -247,7 +263,8 @@ void TestDownloadPriceController::allGoesThroughThePriceList()
     colour.green = QStringLiteral("50");
     product.stockColor = colour;
     const auto row = convertDownloadPriceProductModel(product, DownloadPriceDownloadActionType::all, context);
-    const auto file = await(controller.download(downloadPriceParams(DownloadPriceDownloadActionType::all, {row}), QString()));
+    const auto file =
+        await(controller.download(downloadPriceParams(DownloadPriceDownloadActionType::all, {row}), QString()));
     QVERIFY(file.fileName.startsWith(QStringLiteral("VANTORIX_Price_List_")));
     const LoopbackRequest sent = m_server.lastRequest();
     QCOMPARE(sent.path, QStringLiteral("/api/download-price-list"));
@@ -276,8 +293,8 @@ void TestDownloadPriceController::downloadRepliesRefused()
     QFETCH(QString, refusal);
     const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("admin")));
     answer(body, status);
-    const std::exception_ptr failure =
-        failureOf(DownloadPriceController::instance().download(downloadPriceParams(DownloadPriceDownloadActionType::stock), QString()));
+    const std::exception_ptr failure = failureOf(DownloadPriceController::instance().download(
+        downloadPriceParams(DownloadPriceDownloadActionType::stock), QString()));
     QVERIFY(failure);
     const auto refused = as<AppUnknownException>(failure);
     QCOMPARE(refused.has_value(), !refusal.isEmpty());
@@ -293,10 +310,12 @@ void TestDownloadPriceController::downloadRepliesRefused()
 void TestDownloadPriceController::uploadReadsTheReply()
 {
     const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("user")));
-    answer(R"({"status":"1","data":[)"
-           R"({"model_id":"m1","part_code":"VS-1","uae_stock":15,"china_stock":"8","transit_to_cn":null,"gpl":"9","total_stock":3},)"
-           R"({"model_id":"m2","price_v2":{"level_price":[{"country":"uae","iso2":"AE","prices":[{"currency":"usd","symbol":"$","L1":"10","L2":null,"L3":null,"gpl":"12","discount":null}]}],"volume_price":{"v1":null,"v2":null,"v3":null}}}]})");
-    DownloadPriceUploadFileParamsModel params{DownloadPriceUploadActionType::chinaStock, QStringLiteral("xlsx"), QStringLiteral("UEsDBA==")};
+    answer(
+        R"({"status":"1","data":[)"
+        R"({"model_id":"m1","part_code":"VS-1","uae_stock":15,"china_stock":"8","transit_to_cn":null,"gpl":"9","total_stock":3},)"
+        R"({"model_id":"m2","price_v2":{"level_price":[{"country":"uae","iso2":"AE","prices":[{"currency":"usd","symbol":"$","L1":"10","L2":null,"L3":null,"gpl":"12","discount":null}]}],"volume_price":{"v1":null,"v2":null,"v3":null}}}]})");
+    DownloadPriceUploadFileParamsModel params{DownloadPriceUploadActionType::chinaStock, QStringLiteral("xlsx"),
+                                              QStringLiteral("UEsDBA==")};
     const auto products = await(DownloadPriceController::instance().upload(params, QStringLiteral("up-tok")));
     QCOMPARE(products.size(), 2);
     QCOMPARE(products.at(0).modelId, QStringLiteral("m1"));
@@ -306,7 +325,8 @@ void TestDownloadPriceController::uploadReadsTheReply()
     QCOMPARE(products.at(0).transitToCn, std::nullopt);
     QCOMPARE(products.at(1).partCode, std::nullopt);
     QVERIFY(products.at(1).priceV2.has_value());
-    QCOMPARE(products.at(1).priceV2->levelPrice.first().prices.first().gpl, std::optional<QString>(QStringLiteral("12")));
+    QCOMPARE(products.at(1).priceV2->levelPrice.first().prices.first().gpl,
+             std::optional<QString>(QStringLiteral("12")));
     const LoopbackRequest sent = m_server.lastRequest();
     QCOMPARE(sent.path, QStringLiteral("/api/upload-download-price"));
     QCOMPARE(params.toMap().keys(), (QStringList{"upload_type", "file_type", "file"}));
@@ -326,7 +346,8 @@ void TestDownloadPriceController::uploadStatuses_data()
     QTest::newRow("minus one is no success") << QByteArray(R"({"status":"-1","data":[]})") << "plain";
     QTest::newRow("no list") << QByteArray(R"({"status":"1","data":{}})") << "plain";
     QTest::newRow("model id no text") << QByteArray(R"({"status":"1","data":[{"model_id":5}]})") << "plain";
-    QTest::newRow("price of another shape") << QByteArray(R"({"status":"1","data":[{"model_id":"m","price_v2":[]}]})") << "plain";
+    QTest::newRow("price of another shape")
+        << QByteArray(R"({"status":"1","data":[{"model_id":"m","price_v2":[]}]})") << "plain";
     QTest::newRow("no object") << QByteArray(R"([1])") << "plain";
 }
 
@@ -390,10 +411,12 @@ void TestDownloadPriceController::kindsByRole()
 {
     using K = DownloadPriceDownloadActionType;
     using U = DownloadPriceUploadActionType;
-    QCOMPARE(DownloadPriceKinds::exportKindsFor(false, true), (QList<K>{K::stock, K::dubaiStock, K::chinaStock, K::carton}));
+    QCOMPARE(DownloadPriceKinds::exportKindsFor(false, true),
+             (QList<K>{K::stock, K::dubaiStock, K::chinaStock, K::carton}));
     QCOMPARE(DownloadPriceKinds::exportKindsFor(true, true).size(), 10);
     QVERIFY(DownloadPriceKinds::exportKindsFor(false, false).isEmpty());
-    QCOMPARE(DownloadPriceKinds::uploadKindsFor(false, true), (QList<U>{U::stock, U::dubaiStock, U::chinaStock, U::carton}));
+    QCOMPARE(DownloadPriceKinds::uploadKindsFor(false, true),
+             (QList<U>{U::stock, U::dubaiStock, U::chinaStock, U::carton}));
     QCOMPARE(DownloadPriceKinds::uploadKindsFor(true, false).size(), 6);
     QVERIFY(DownloadPriceKinds::uploadKindsFor(false, false).isEmpty());
 }

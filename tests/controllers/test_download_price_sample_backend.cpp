@@ -66,7 +66,8 @@ bool writeEditedWorkbook(const QString &path, const QString &sheetName, const QL
             if (number && r > 0 && c > 0)
                 worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), n, nullptr);
             else
-                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows.at(r).at(c).toUtf8().constData(), nullptr);
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows.at(r).at(c).toUtf8().constData(),
+                                       nullptr);
         }
     return workbook_close(book) == LXW_NO_ERROR;
 }
@@ -102,8 +103,10 @@ void TestDownloadPriceSampleBackend::cleanupTestCase()
 void TestDownloadPriceSampleBackend::stockRoundTrip()
 {
     DownloadPriceController::instance();
-    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("demo-session-100")));
-    CatalogScreenFixture::publish(CatalogScreenFixture::tree({CatalogScreenFixture::node("Switches", "switches")}), m_products);
+    const SessionTestScope signedIn(
+        SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("demo-session-100")));
+    CatalogScreenFixture::publish(CatalogScreenFixture::tree({CatalogScreenFixture::node("Switches", "switches")}),
+                                  m_products);
     DownloadPriceDownloadFileParamsModel params;
     params.kind = DownloadPriceDownloadActionType::stock;
     for (const ProductLocalModelV2 &p : m_products)
@@ -135,13 +138,15 @@ void TestDownloadPriceSampleBackend::stockRoundTrip()
     QVERIFY(writeEditedWorkbook(edited, QStringLiteral("Stocks"), rows));
     DownloadPriceFilePicker::setPicker([edited](const QString &) { return std::optional<QString>(edited); });
     await(runDownloadPriceUpload(DownloadPriceUploadActionType::chinaStock));
-    const std::optional<ProductLocalModelV2> inCatalog = ProductsController::instance().products().value(m_products.at(0).modelId);
+    const std::optional<ProductLocalModelV2> inCatalog =
+        ProductsController::instance().products().value(m_products.at(0).modelId);
     QVERIFY(inCatalog);
     QCOMPARE(inCatalog->chinaStock, std::optional<QString>(QStringLiteral("4321")));
     QCOMPARE(inCatalog->uaeStock, m_products.at(0).uaeStock);
     ProductsLocalRepository store;
     const QList<ProductLocalModelV2> stored = await(store.getAllProductsV2());
-    const auto first = std::find_if(stored.begin(), stored.end(), [&](const auto &p) { return p.modelId == m_products.at(0).modelId; });
+    const auto first = std::find_if(stored.begin(), stored.end(),
+                                    [&](const auto &p) { return p.modelId == m_products.at(0).modelId; });
     QVERIFY(first != stored.end());
     QCOMPARE(first->chinaStock, std::optional<QString>(QStringLiteral("4321")));
 }
@@ -176,8 +181,8 @@ void TestDownloadPriceSampleBackend::refusedWorkbooksStoreNothing_data()
                                     << "Row 3, column B (china_stock): -4 is below zero";
     QTest::newRow("unpacks to 400 MB") << QByteArray("<c r=\"B3\"><v>5</v></c>") << qint64(400) * 1024 * 1024
                                        << "The workbook is too large: a part of it unpacks to more than 50 MB";
-    QTest::newRow("sheet that does not parse") << QByteArray("<c r=\"B3\"><v>5</v>") << qint64(0)
-                                               << "The workbook could not be read";
+    QTest::newRow("sheet that does not parse")
+        << QByteArray("<c r=\"B3\"><v>5</v>") << qint64(0) << "The workbook could not be read";
 }
 
 // A workbook whose first row is fine and whose second is not: refused with the row and column
@@ -188,16 +193,19 @@ void TestDownloadPriceSampleBackend::refusedWorkbooksStoreNothing()
     QFETCH(qint64, padding);
     QFETCH(QString, message);
     DownloadPriceController::instance();
-    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("demo-session-100")));
-    CatalogScreenFixture::publish(CatalogScreenFixture::tree({CatalogScreenFixture::node("Switches", "switches")}), m_products);
+    const SessionTestScope signedIn(
+        SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("demo-session-100")));
+    CatalogScreenFixture::publish(CatalogScreenFixture::tree({CatalogScreenFixture::node("Switches", "switches")}),
+                                  m_products);
     const QString before = serverChinaStock(m_products.at(0));
     QVERIFY(before != QLatin1String("777"));
     const QByteArray sheet = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>part_code</t></is></c>"
                              "<c r=\"B1\" t=\"inlineStr\"><is><t>china_stock</t></is></c></row>"
-                             "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>" + m_products.at(0).partcode.toUtf8() +
-                             "</t></is></c><c r=\"B2\"><v>777</v></c></row>"
-                             "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>" + m_products.at(1).partcode.toUtf8() +
-                             "</t></is></c>" + badCell + "</row>";
+                             "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>"
+                             + m_products.at(0).partcode.toUtf8()
+                             + "</t></is></c><c r=\"B2\"><v>777</v></c></row>"
+                               "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>"
+                             + m_products.at(1).partcode.toUtf8() + "</t></is></c>" + badCell + "</row>";
     const QString edited = m_downloads.filePath(QStringLiteral("refused.xlsx"));
     QVERIFY(XlsxTestWriter::writeRawSheet(edited, sheet, {}, padding));
     QVERIFY(QFileInfo(edited).size() < 5 * 1024 * 1024);
@@ -237,11 +245,13 @@ void TestDownloadPriceSampleBackend::exportRightsByAccount()
     for (const ProductLocalModelV2 &p : m_products)
         params.productList.append(convertDownloadPriceProductModel(p, kind, PriceListRowContext{}));
     if (allowed) {
-        const DownloadPriceDownloadedFileResponseRemoteModel file = await(DownloadPriceController::instance().download(params, token));
+        const DownloadPriceDownloadedFileResponseRemoteModel file =
+            await(DownloadPriceController::instance().download(params, token));
         QVERIFY(file.file.contains(QStringLiteral(";base64,")));
         return;
     }
-    const auto refused = as<AppUnknownException>(failureOf(DownloadPriceController::instance().download(params, token)));
+    const auto refused =
+        as<AppUnknownException>(failureOf(DownloadPriceController::instance().download(params, token)));
     QVERIFY(refused);
     QCOMPARE(refused->message(), QStringLiteral("You may not export this workbook"));
 }

@@ -131,7 +131,8 @@ void TestGalleryController::firstRunStoresAndDownloadsEverything()
     await(gallery.crossCheckGalleryForDeletedItems());
 
     QList<int> processed;
-    QPropertyNotifier counting = gallery.bindableProcessedItems().addNotifier([&] { processed << gallery.processedItems(); });
+    QPropertyNotifier counting =
+        gallery.bindableProcessedItems().addNotifier([&] { processed << gallery.processedItems(); });
     await(gallery.processGallery());
     QCOMPARE(processed.mid(0, 7), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
     QCOMPARE(gallery.totalItems(), 0);
@@ -304,15 +305,15 @@ void TestGalleryController::facetPartCodes_data()
     QTest::addColumn<QStringList>("partCodes");
     QTest::newRow("no category map") << false << Facets{{0, {"managed"}}} << Facets() << Facets() << QStringList();
     QTest::newRow("nothing selected") << true << Facets() << Facets() << Facets() << QStringList();
-    QTest::newRow("selection under an unknown index") << true << Facets{{7, {"managed"}}} << Facets() << Facets()
-                                                      << QStringList();
-    QTest::newRow("type or series pooled") << true << Facets{{0, {"managed", "VR-E"}}} << Facets() << Facets()
-                                           << QStringList{"VS-1", "VS-2"};
-    QTest::newRow("every facet must match") << true << Facets{{0, {"managed", "VR-E"}}} << Facets() << Facets{{0, {"yes"}}}
-                                            << QStringList{"VS-1"};
+    QTest::newRow("selection under an unknown index")
+        << true << Facets{{7, {"managed"}}} << Facets() << Facets() << QStringList();
+    QTest::newRow("type or series pooled")
+        << true << Facets{{0, {"managed", "VR-E"}}} << Facets() << Facets() << QStringList{"VS-1", "VS-2"};
+    QTest::newRow("every facet must match")
+        << true << Facets{{0, {"managed", "VR-E"}}} << Facets() << Facets{{0, {"yes"}}} << QStringList{"VS-1"};
     QTest::newRow("one of the speeds") << true << Facets() << Facets{{1, {"10G"}}} << Facets() << QStringList{"VR-9"};
-    QTest::newRow("categories in map order") << true << Facets{{0, {"managed"}}} << Facets{{1, {"1G"}}} << Facets()
-                                             << QStringList{"VS-1", "VR-9"};
+    QTest::newRow("categories in map order")
+        << true << Facets{{0, {"managed"}}} << Facets{{1, {"1G"}}} << Facets() << QStringList{"VS-1", "VR-9"};
 }
 
 void TestGalleryController::facetPartCodes()
@@ -359,9 +360,11 @@ void TestGalleryController::replyShapes_data()
     QTest::newRow("refusal") << 200 << QByteArray(R"({"status":"0","message":"No gallery"})") << -1;
     QTest::newRow("no img_data") << 200 << QByteArray(R"({"video_data":[]})") << -1;
     QTest::newRow("number as text") << 200
-                                    << QByteArray(R"({"video_data":[],"img_data":[{"img_id":"1","priority":3}]})") << -1;
+                                    << QByteArray(R"({"video_data":[],"img_data":[{"img_id":"1","priority":3}]})")
+                                    << -1;
     QTest::newRow("unreadable date") << 200
-                                     << QByteArray(R"({"video_data":[],"img_data":[{"img_id":"1","created_at":"soon"}]})")
+                                     << QByteArray(
+                                            R"({"video_data":[],"img_data":[{"img_id":"1","created_at":"soon"}]})")
                                      << -1;
     QTest::newRow("element not an object") << 200 << QByteArray(R"({"video_data":[3],"img_data":[]})") << -1;
 }
@@ -441,8 +444,8 @@ void TestGalleryController::failureSwitchKeepsTheStoredGallery()
 void TestGalleryController::unsafeIdsStayInsideTheGalleryFolder()
 {
     const QString images = dataPath("gallery/images");
-    const auto path = GalleryController::imageFilePath(m_data.path(), QStringLiteral(" ../../evil "),
-                                                       QStringLiteral("x/y.p/../ng"));
+    const auto path =
+        GalleryController::imageFilePath(m_data.path(), QStringLiteral(" ../../evil "), QStringLiteral("x/y.p/../ng"));
     QVERIFY(path);
     QCOMPARE(QFileInfo(*path).absolutePath(), images);
     QCOMPARE(*GalleryController::imageFilePath(m_data.path(), QStringLiteral("42"), QStringLiteral("gallery/noext")),

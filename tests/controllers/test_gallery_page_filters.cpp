@@ -93,12 +93,13 @@ void TestGalleryPageFilters::init()
     sidebar.categoryFilters = {QStringLiteral("switch"), QStringLiteral("router")};
     SettingsController::instance().setProductSidebar(sidebar);
     GalleryController &gallery = GalleryController::instance();
-    gallery.setPptList({galleryImage("p1", "ppt", "switch", "VS-1", true), galleryImage("p2", "ppt", "router", "VR-2")});
+    gallery.setPptList(
+        {galleryImage("p1", "ppt", "switch", "VS-1", true), galleryImage("p2", "ppt", "router", "VR-2")});
     gallery.setRealImagesList({galleryImage("r1", "real_images", "", "AB-9", false),
-                              galleryImage("r2", "real_images", "switch", "", true),
-                              galleryImage("r3", "real_images", "switch", "VS-1")});
+                               galleryImage("r2", "real_images", "switch", "", true),
+                               galleryImage("r3", "real_images", "switch", "VS-1")});
     gallery.setVideosList({galleryVideo("v1", "VS-1 and VR-2 set-up"), galleryVideo("v2", "Café tour"),
-                          galleryVideo("v3", "Router basics")});
+                           galleryVideo("v3", "Router basics")});
 }
 
 void TestGalleryPageFilters::cleanup()
@@ -117,10 +118,10 @@ void TestGalleryPageFilters::tabCounts_data()
 
     QTest::newRow("no filters") << QString() << QStringList() << false << QList<int>{3, 2, 3};
     QTest::newRow("favourites only") << QString() << QStringList() << true << QList<int>{3, 1, 1};
-    QTest::newRow("search in part codes and titles") << QStringLiteral(" ab ") << QStringList() << false
-                                                     << QList<int>{0, 0, 1};
-    QTest::newRow("pins win over the search") << QStringLiteral("router") << QStringList{"VS-1", "VR-2"} << false
-                                              << QList<int>{2, 2, 1};
+    QTest::newRow("search in part codes and titles")
+        << QStringLiteral(" ab ") << QStringList() << false << QList<int>{0, 0, 1};
+    QTest::newRow("pins win over the search")
+        << QStringLiteral("router") << QStringList{"VS-1", "VR-2"} << false << QList<int>{2, 2, 1};
 }
 
 void TestGalleryPageFilters::tabCounts()
@@ -188,8 +189,8 @@ void TestGalleryPageFilters::regroupingIsDebouncedAndLaterReplacesEarlier()
     gallery.setRealImagesList({galleryImage("r9", "real_images", "router", "")});
     QVERIFY(tab.isRebuildPending());
     gallery.setPptList(QList<GalleryImageLocalModelV2>()); // a change of another tab's list restarts the wait
-    gallery.setRealImagesList({galleryImage("r8", "real_images", "router", ""),
-                              galleryImage("r9", "real_images", "router", "")});
+    gallery.setRealImagesList(
+        {galleryImage("r8", "real_images", "router", ""), galleryImage("r9", "real_images", "router", "")});
     QTRY_VERIFY(!tab.isRebuildPending());
     QTRY_VERIFY(!tab.isLoading());
     QCOMPARE(publications, 1);

@@ -38,7 +38,9 @@ QString myOrderGroups(const MyOrderMatrixController::Grouped &grouped)
         QStringList ids;
         for (const auto &order : bucket.records)
             ids.append(order->orderId);
-        const auto day = [](const std::optional<QDateTime> &at) { return at ? at->toString("yyyy-MM-dd") : QString("-"); };
+        const auto day = [](const std::optional<QDateTime> &at) {
+            return at ? at->toString("yyyy-MM-dd") : QString("-");
+        };
         out.append(day(bucket.range.startDate) + ".." + day(bucket.range.endDate) + ":" + ids.join(','));
     }
     return out.join(" | ");
@@ -46,9 +48,9 @@ QString myOrderGroups(const MyOrderMatrixController::Grouped &grouped)
 
 QJsonObject myWireOrder(const QString &id, const QString &createdAt, const QString &status = "open")
 {
-    return {{"order_id", id},        {"stock_from", "Dubai"}, {"order_no", "PO-" + id}, {"partner_id", "P-1"},
-            {"partner_type", "P"},   {"customer_id", "C-1"},  {"custom_type", "C"},     {"ex_work", "Dubai"},
-            {"currency", "$"},       {"order_by", "7"},       {"grand_total", "10"},    {"created_at", createdAt},
+    return {{"order_id", id},          {"stock_from", "Dubai"}, {"order_no", "PO-" + id}, {"partner_id", "P-1"},
+            {"partner_type", "P"},     {"customer_id", "C-1"},  {"custom_type", "C"},     {"ex_work", "Dubai"},
+            {"currency", "$"},         {"order_by", "7"},       {"grand_total", "10"},    {"created_at", createdAt},
             {"updated_at", createdAt}, {"order_status", status}};
 }
 
@@ -83,9 +85,8 @@ void TestMyOrderMatrixController::initTestCase()
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_server.setFallback([this](const LoopbackRequest &) { return LoopbackResponse::json(m_reply, m_status); });
-    FailureReport::setHandler([this](std::exception_ptr e, const QString &, const QString &, const QString &) {
-        m_reported.append(e);
-    });
+    FailureReport::setHandler(
+        [this](std::exception_ptr e, const QString &, const QString &, const QString &) { m_reported.append(e); });
     m_session.emplace(SessionTestScope::signedIn(QStringLiteral("partner")));
     MyOrderMatrixController &controller = MyOrderMatrixController::instance();
     controller.sortGap = controller.groupGap = std::chrono::milliseconds(0);
@@ -106,20 +107,26 @@ void TestMyOrderMatrixController::groupsByViewAndTab_data()
     QTest::addColumn<QString>("expected");
     using V = MyOrderMatrixOrderTimeViewEnum;
     QTest::newRow("weeks: Sunday, then Monday 00:30")
-        << int(V::weeks) << "all" << "2024-06-10..2024-06-16:2 | 2024-06-03..2024-06-09:1 | 2024-03-25..2024-03-31:6,5,4 | "
-                                     "2024-02-12..2024-02-18:3 | 2023-12-25..2023-12-31:7";
+        << int(V::weeks) << "all"
+        << "2024-06-10..2024-06-16:2 | 2024-06-03..2024-06-09:1 | 2024-03-25..2024-03-31:6,5,4 | "
+           "2024-02-12..2024-02-18:3 | 2023-12-25..2023-12-31:7";
     QTest::newRow("months: leap February and December")
-        << int(V::months) << "all" << "2024-06-01..2024-06-30:2,1 | 2024-03-01..2024-03-31:6,5,4 | 2024-02-01..2024-02-29:3 | "
-                                      "2023-12-01..2023-12-31:7";
+        << int(V::months) << "all"
+        << "2024-06-01..2024-06-30:2,1 | 2024-03-01..2024-03-31:6,5,4 | 2024-02-01..2024-02-29:3 | "
+           "2023-12-01..2023-12-31:7";
     // 23:30 UTC on the 30th is the 31st in Berlin, but a zoned timestamp keeps its UTC day.
     QTest::newRow("dates: the DST night and a zoned time")
-        << int(V::dates) << "all" << "2024-06-10..2024-06-10:2 | 2024-06-09..2024-06-09:1 | 2024-03-31..2024-03-31:6,5 | "
-                                     "2024-03-30..2024-03-30:4 | 2024-02-15..2024-02-15:3 | 2023-12-31..2023-12-31:7";
-    QTest::newRow("default view, open tab: one group at the clock")
-        << int(V::default_) << "open" << "2024-07-01..2024-07-01:2,6,4";
-    QTest::newRow("cancelled from any wire case") << int(V::months) << "cancelled" << "2024-06-01..2024-06-30:1";
-    QTest::newRow("completed leaves other months out") << int(V::months) << "completed" << "2023-12-01..2023-12-31:7";
-    QTest::newRow("unknown tab takes none") << int(V::weeks) << "shipped" << "";
+        << int(V::dates) << "all"
+        << "2024-06-10..2024-06-10:2 | 2024-06-09..2024-06-09:1 | 2024-03-31..2024-03-31:6,5 | "
+           "2024-03-30..2024-03-30:4 | 2024-02-15..2024-02-15:3 | 2023-12-31..2023-12-31:7";
+    QTest::newRow("default view, open tab: one group at the clock") << int(V::default_) << "open"
+                                                                    << "2024-07-01..2024-07-01:2,6,4";
+    QTest::newRow("cancelled from any wire case") << int(V::months) << "cancelled"
+                                                  << "2024-06-01..2024-06-30:1";
+    QTest::newRow("completed leaves other months out") << int(V::months) << "completed"
+                                                       << "2023-12-01..2023-12-31:7";
+    QTest::newRow("unknown tab takes none") << int(V::weeks) << "shipped"
+                                            << "";
 }
 
 void TestMyOrderMatrixController::groupsByViewAndTab()
@@ -129,12 +136,12 @@ void TestMyOrderMatrixController::groupsByViewAndTab()
     QFETCH(QString, expected);
     // Newest created first, as the cached list holds them.
     const MyOrderMatrixController::OrderList orders{myOrderAt("2", "2024-06-10 00:30:00"),
-                                myOrderAt("1", "2024-06-09 10:00:00", OrderStatus::cancelled),
-                                myOrderAt("6", "2024-03-31 03:30:00"),
-                                myOrderAt("5", "2024-03-31 01:30:00", OrderStatus::partial),
-                                myOrderAt("4", "2024-03-30T23:30:00Z"),
-                                myOrderAt("3", "2024-02-15 09:00:00", OrderStatus::partial),
-                                myOrderAt("7", "2023-12-31 18:00:00", OrderStatus::completed)};
+                                                    myOrderAt("1", "2024-06-09 10:00:00", OrderStatus::cancelled),
+                                                    myOrderAt("6", "2024-03-31 03:30:00"),
+                                                    myOrderAt("5", "2024-03-31 01:30:00", OrderStatus::partial),
+                                                    myOrderAt("4", "2024-03-30T23:30:00Z"),
+                                                    myOrderAt("3", "2024-02-15 09:00:00", OrderStatus::partial),
+                                                    myOrderAt("7", "2023-12-31 18:00:00", OrderStatus::completed)};
     const QDateTime now = MyOrderMatrixController::instance().clock();
     const auto grouped = await(MyOrderMatrixController::group(orders, MyOrderMatrixOrderTimeViewEnum(view), tab, now));
     QCOMPARE(myOrderGroups(grouped), expected);
@@ -170,13 +177,13 @@ void TestMyOrderMatrixController::failuresStayCachedAndReachTheHandlerOnce()
     MyOrderMatrixController &controller = MyOrderMatrixController::instance();
     m_reply = R"({"status":"0","message":"No partner"})";
     const QString partner = QStringLiteral("P-1");
-    controller.setOrdersFuture(MyOrderMatrixController::OrdersResult::start([&controller, partner]() {
-        return controller.getAllOrders(partner);
-    }));
+    controller.setOrdersFuture(MyOrderMatrixController::OrdersResult::start(
+        [&controller, partner]() { return controller.getAllOrders(partner); }));
     QVERIFY(as<AppUnknownException>(failureOf(controller.getFilteredOrders({}, "all"))));
     // The failed list stays the answer of every later grouping until it is dropped.
     m_reply = R"({"status":"1","order_list":[]})";
-    QVERIFY(as<AppUnknownException>(failureOf(controller.getFilteredOrders({MyOrderMatrixOrderTimeViewEnum::weeks}, "open"))));
+    QVERIFY(as<AppUnknownException>(
+        failureOf(controller.getFilteredOrders({MyOrderMatrixOrderTimeViewEnum::weeks}, "open"))));
     QVERIFY(m_reported.isEmpty());
 
     m_reply = R"({"status":"1","order_list":[{"order_id":11}]})";

@@ -51,7 +51,8 @@ void TestMyOrderMatrixSampleBackend::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
     m_data.open();
-    QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
+    QVERIFY(
+        SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
     MyOrderMatrixController::instance().sortGap = std::chrono::milliseconds(0);
     MyOrderMatrixController::instance().groupGap = std::chrono::milliseconds(0);
 }
@@ -84,7 +85,8 @@ void TestMyOrderMatrixSampleBackend::weeksRunMondayToSundayAcrossClockChanges()
 {
     MyOrderMatrixController &controller = MyOrderMatrixController::instance();
     controller.setOrdersFuture(MyOrderMatrixController::OrdersResult::ready(partnerOrders()));
-    const auto weeks = await(controller.getFilteredOrders({MyOrderMatrixOrderTimeViewEnum::weeks}, QStringLiteral("all")));
+    const auto weeks =
+        await(controller.getFilteredOrders({MyOrderMatrixOrderTimeViewEnum::weeks}, QStringLiteral("all")));
     int total = 0;
     for (const auto &week : weeks) {
         QVERIFY(week.range.startDate && week.range.endDate);
@@ -107,7 +109,8 @@ void TestMyOrderMatrixSampleBackend::detailsWithShipmentsAndSerials()
     for (const auto &listed : orders) {
         if (listed->orderStatus != OrderStatus::completed && listed->orderStatus != OrderStatus::partial)
             continue;
-        const MyOrderMatrixOrderRemoteModel order = await(MyOrderMatrixController::instance().getOrderDetails(listed->orderId));
+        const MyOrderMatrixOrderRemoteModel order =
+            await(MyOrderMatrixController::instance().getOrderDetails(listed->orderId));
         QCOMPARE(order.orderDetail.orderId, listed->orderId);
         QVERIFY(!order.orderProductList.isEmpty());
         QVERIFY(!order.orderShipmentList.isEmpty());

@@ -46,7 +46,8 @@ QByteArray listReply(const QStringList &modelIds)
 {
     QByteArray items;
     for (const QString &id : modelIds)
-        items += (items.isEmpty() ? "" : ",") + QStringLiteral(R"({"model_id":"%1","product_code":"PC-%1","product_price":"10"})").arg(id).toUtf8();
+        items += (items.isEmpty() ? "" : ",")
+                 + QStringLiteral(R"({"model_id":"%1","product_code":"PC-%1","product_price":"10"})").arg(id).toUtf8();
     return R"({"status":"1","message":"ok","partner_product_list":[)" + items + "]}";
 }
 
@@ -112,7 +113,9 @@ void TestMyPriceListController::fetchReplies_data()
     QTest::newRow("two") << 200 << listReply({"7", "8"}) << 2;
     QTest::newRow("success outside 200") << 201 << listReply({"7"}) << -1;
     QTest::newRow("list of another kind") << 200 << QByteArray(R"({"status":"1","partner_product_list":"x"})") << -1;
-    QTest::newRow("code not a text") << 200 << QByteArray(R"({"status":"1","partner_product_list":[{"product_code":5}]})") << -1;
+    QTest::newRow("code not a text") << 200
+                                     << QByteArray(R"({"status":"1","partner_product_list":[{"product_code":5}]})")
+                                     << -1;
     QTest::newRow("refused") << 200 << QByteArray(R"({"status":"0","message":"No partner"})") << -2;
 }
 
@@ -153,8 +156,7 @@ void TestMyPriceListController::updateStatus()
     QFETCH(int, outcome);
     m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(body, 201); });
     MyPriceListProductPriceParamsModel params{"2001", "VS-2024P", "1300", "AE"};
-    const auto failure =
-        TestSupport::failureOf(MyPriceListController::instance().updateProductPriceData(params));
+    const auto failure = TestSupport::failureOf(MyPriceListController::instance().updateProductPriceData(params));
     QCOMPARE(!failure, outcome == 1);
     if (outcome == 0)
         QCOMPARE(TestSupport::as<AppUnknownException>(failure)->message(), QStringLiteral("Locked"));

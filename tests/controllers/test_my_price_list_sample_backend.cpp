@@ -84,11 +84,26 @@ void TestMyPriceListSampleBackend::listBelongsToTheTokensPartner_data()
     QTest::addColumn<QString>("partnerId");
     QTest::addColumn<QString>("country");
     QTest::addColumn<QString>("refusal"); // "" when the list comes
-    QTest::newRow("partner") << "demo-session-200" << "2001" << "AE" << "";
-    QTest::newRow("partner's team member") << "demo-session-201" << "2001" << "ae" << "";
-    QTest::newRow("another partner's id") << "demo-session-200" << "2002" << "AE" << "This price list belongs to another partner";
-    QTest::newRow("another country") << "demo-session-200" << "2001" << "IN" << "This country is not the partner's";
-    QTest::newRow("internal staff") << "demo-session-300" << "1" << "AE" << "Only partners have a price list";
+    QTest::newRow("partner") << "demo-session-200"
+                             << "2001"
+                             << "AE"
+                             << "";
+    QTest::newRow("partner's team member") << "demo-session-201"
+                                           << "2001"
+                                           << "ae"
+                                           << "";
+    QTest::newRow("another partner's id") << "demo-session-200"
+                                          << "2002"
+                                          << "AE"
+                                          << "This price list belongs to another partner";
+    QTest::newRow("another country") << "demo-session-200"
+                                     << "2001"
+                                     << "IN"
+                                     << "This country is not the partner's";
+    QTest::newRow("internal staff") << "demo-session-300"
+                                    << "1"
+                                    << "AE"
+                                    << "Only partners have a price list";
 }
 
 void TestMyPriceListSampleBackend::listBelongsToTheTokensPartner()
@@ -119,13 +134,15 @@ void TestMyPriceListSampleBackend::listBelongsToTheTokensPartner()
 void TestMyPriceListSampleBackend::updatesStickAndOneProductFails()
 {
     MyPriceListController &controller = MyPriceListController::instance();
-    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("partner"), QString::fromLatin1(kPartnerToken)));
+    const SessionTestScope signedIn(
+        SessionTestScope::signedIn(QStringLiteral("partner"), QString::fromLatin1(kPartnerToken)));
     partnerPanelControl("fail", "VS-2048P");
     // A ok, B fails, C ok: only B's refusal, and only A's and C's prices change.
     const QStringList codes{"VS-2024P", "VS-2048P", "VS-P01"};
     QStringList outcomes;
     for (const QString &code : codes) {
-        const MyPriceListProductPriceParamsModel params{QStringLiteral("2001"), code, QStringLiteral("777.5"), QStringLiteral("AE")};
+        const MyPriceListProductPriceParamsModel params{QStringLiteral("2001"), code, QStringLiteral("777.5"),
+                                                        QStringLiteral("AE")};
         const auto failure = as<AppUnknownException>(failureOf(controller.updateProductPriceData(params)));
         outcomes << (failure ? failure->message() : QStringLiteral("ok"));
     }
@@ -134,26 +151,28 @@ void TestMyPriceListSampleBackend::updatesStickAndOneProductFails()
     QCOMPARE(fetchedPrice(QStringLiteral("VS-2048P")), std::optional<QString>("2100"));
 
     // Stock goes the same way; a text that is no number is refused and changes nothing.
-    const MyPriceListProductStockParamsModel stock{QStringLiteral("2001"), QStringLiteral("VS-P01"), QStringLiteral("55"),
-                                                   QStringLiteral("AE")};
+    const MyPriceListProductStockParamsModel stock{QStringLiteral("2001"), QStringLiteral("VS-P01"),
+                                                   QStringLiteral("55"), QStringLiteral("AE")};
     await(controller.updateProductStocksData(stock));
     const MyPriceListProductStockParamsModel unreadable{QStringLiteral("2001"), QStringLiteral("VS-P01"),
                                                         QStringLiteral("many"), QStringLiteral("AE")};
     QVERIFY(as<AppUnknownException>(failureOf(controller.updateProductStocksData(unreadable))));
     await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001")));
-    const auto p01 = std::find_if(controller.remoteProducts.cbegin(), controller.remoteProducts.cend(),
-                                  [](const PartnerProductRemoteModel &p) { return p.productCode == QLatin1String("VS-P01"); });
+    const auto p01 =
+        std::find_if(controller.remoteProducts.cbegin(), controller.remoteProducts.cend(),
+                     [](const PartnerProductRemoteModel &p) { return p.productCode == QLatin1String("VS-P01"); });
     QVERIFY(p01 != controller.remoteProducts.cend());
     QCOMPARE(p01->productStock, std::optional<QString>("55"));
     // Another partner's list is out of reach.
-    const MyPriceListProductPriceParamsModel foreign{QStringLiteral("2002"), QStringLiteral("VS-P01"), QStringLiteral("1"),
-                                                     QStringLiteral("AE")};
+    const MyPriceListProductPriceParamsModel foreign{QStringLiteral("2002"), QStringLiteral("VS-P01"),
+                                                     QStringLiteral("1"), QStringLiteral("AE")};
     QVERIFY(as<AppUnknownException>(failureOf(controller.updateProductPriceData(foreign))));
 }
 
 void TestMyPriceListSampleBackend::workbookOfTheRows()
 {
-    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("partner"), QString::fromLatin1(kPartnerToken)));
+    const SessionTestScope signedIn(
+        SessionTestScope::signedIn(QStringLiteral("partner"), QString::fromLatin1(kPartnerToken)));
     MyPriceListDownloadFileParamsModel params;
     MyPriceListProductParamsModel row;
     row.productCode = QStringLiteral("VS-2024P");

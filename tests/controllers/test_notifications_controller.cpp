@@ -120,14 +120,15 @@ QList<NotificationModel> TestNotificationsController::published()
 void TestNotificationsController::replies_data()
 {
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<int>("count");  // -1: not a success, -2: fails
+    QTest::addColumn<int>("count"); // -1: not a success, -2: fails
     QTest::newRow("empty list") << QByteArray(R"({"status":"1","data":[]})") << 0;
     QTest::newRow("data missing") << QByteArray(R"({"status":"1"})") << -1;
     QTest::newRow("data an object") << QByteArray(R"({"status":"1","data":{}})") << -1;
     QTest::newRow("status 2") << QByteArray(R"({"status":"2","data":[]})") << -1;
     QTest::newRow("status 0") << QByteArray(R"({"status":"0","message":"Session expired"})") << -2;
-    QTest::newRow("loose shapes")
-        << QByteArray(R"({"status":1,"data":[{"id":"a","title":"T","actions":"x","payload":[1]}]})") << 1;
+    QTest::newRow("loose shapes") << QByteArray(
+        R"({"status":1,"data":[{"id":"a","title":"T","actions":"x","payload":[1]}]})")
+                                  << 1;
     QTest::newRow("no date text") << QByteArray(R"({"status":"1","data":[{"id":"a","title":"T","created_at":"soon"}]})")
                                   << -2;
     QTest::newRow("numeric id") << QByteArray(R"({"status":"1","data":[{"id":7,"title":"T"}]})") << -2;

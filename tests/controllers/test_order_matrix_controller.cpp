@@ -22,10 +22,11 @@ QJsonObject listedOrder(const QString &id, const QString &orderDate, const QStri
                         const QString &orderStatus = QStringLiteral("Open"), const QJsonValue &general = QJsonValue(),
                         const QString &by = QStringLiteral("7"))
 {
-    QJsonObject order{{"order_id", id},       {"order_no", "PO-" + id},  {"partner_id", "1"},   {"partner_type", "Admin"},
-                      {"customer_id", "C-1"}, {"custom_type", "Customer"}, {"ex_work", "Dubai"}, {"currency", "$"},
-                      {"order_by", by},       {"grand_total", "10"},     {"created_at", createdAt},
-                      {"order_status", orderStatus}, {"status", general}};
+    QJsonObject order{{"order_id", id},          {"order_no", "PO-" + id},  {"partner_id", "1"},
+                      {"partner_type", "Admin"}, {"customer_id", "C-1"},    {"custom_type", "Customer"},
+                      {"ex_work", "Dubai"},      {"currency", "$"},         {"order_by", by},
+                      {"grand_total", "10"},     {"created_at", createdAt}, {"order_status", orderStatus},
+                      {"status", general}};
     if (!orderDate.isEmpty())
         order.insert("order_date", orderDate);
     return order;
@@ -104,9 +105,8 @@ void TestOrderMatrixController::initTestCase()
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_server.setFallback([this](const LoopbackRequest &r) { return m_replies.value(r.path); });
-    FailureReport::setHandler([this](std::exception_ptr e, const QString &, const QString &, const QString &) {
-        m_reported.append(e);
-    });
+    FailureReport::setHandler(
+        [this](std::exception_ptr e, const QString &, const QString &, const QString &) { m_reported.append(e); });
     m_session.emplace(SessionTestScope::signedIn(QStringLiteral("admin")));
     OrderMatrixController::instance().resultGap = std::chrono::milliseconds(0);
 }
@@ -123,10 +123,11 @@ void TestOrderMatrixController::allOrdersNewestCreatedFirstWithTheirManagers()
 {
     SettingsController &settings = SettingsController::instance();
     settings.vtxAndChangeAms = {{"9", "Carl"}};
-    replyOn(kList, orderListReply({listedOrder("1", "2025-06-01", "2025-01-05 10:00:00"),
-                                   listedOrder("2", "", "2025-03-01 08:00:00"), listedOrder("3", "", "2025-03-01 09:00:00")},
-                                  QJsonArray{QJsonObject{{"id", "2"}, {"name", "bob"}}, QJsonObject{{"id", "9"}, {"name", "X"}},
-                                             QJsonObject{{"id", "3"}, {"name", "Amy"}}}));
+    replyOn(kList, orderListReply(
+                       {listedOrder("1", "2025-06-01", "2025-01-05 10:00:00"),
+                        listedOrder("2", "", "2025-03-01 08:00:00"), listedOrder("3", "", "2025-03-01 09:00:00")},
+                       QJsonArray{QJsonObject{{"id", "2"}, {"name", "bob"}}, QJsonObject{{"id", "9"}, {"name", "X"}},
+                                  QJsonObject{{"id", "3"}, {"name", "Amy"}}}));
     OrderMatrixController &matrix = OrderMatrixController::instance();
     const OrderMatrixOrderList orders = await(matrix.getAllOrdersData(orderAdminProfile()));
     // By creation alone, whatever the order date.
@@ -143,8 +144,8 @@ void TestOrderMatrixController::chips()
         titles.append(chip.title);
         values.append(chip.value.value_or("<none>"));
     }
-    QCOMPARE(titles, QStringList({"All", "Open", "Partial", "Completed", "Cancelled", "Payment Pending", "Payment Partial",
-                                  "Processing", "Shipped"}));
+    QCOMPARE(titles, QStringList({"All", "Open", "Partial", "Completed", "Cancelled", "Payment Pending",
+                                  "Payment Partial", "Processing", "Shipped"}));
     QCOMPARE(values.mid(0, 6), QStringList({"<none>", "open", "partial", "completed", "cancelled", "Payment Pending"}));
     // In Arabic every chip reads in Arabic, while the general statuses keep their stored texts.
     AppLocalizations::setCurrentLanguage(QStringLiteral("ar"));
@@ -165,7 +166,8 @@ void TestOrderMatrixController::statusTest_data()
     QTest::addColumn<QString>("chip");
     QTest::addColumn<bool>("passes");
     QTest::newRow("pending in any case") << "Open" << QJsonValue("PAYMENT pending") << "Payment Pending" << true;
-    QTest::newRow("cancelled never by general") << "Cancel" << QJsonValue("Payment Pending") << "Payment Pending" << false;
+    QTest::newRow("cancelled never by general")
+        << "Cancel" << QJsonValue("Payment Pending") << "Payment Pending" << false;
     QTest::newRow("open though shipped") << "Open" << QJsonValue("Shipped") << "open" << true;
     QTest::newRow("shipped though open") << "Open" << QJsonValue("Shipped") << "Shipped" << true;
     QTest::newRow("cancelled whatever the general") << "cancelled" << QJsonValue("Shipped") << "cancelled" << true;
@@ -179,7 +181,8 @@ void TestOrderMatrixController::statusTest()
     QFETCH(QJsonValue, general);
     QFETCH(QString, chip);
     QFETCH(bool, passes);
-    const auto order = OrderMatrixOrderDetailsRemoteModel::fromMap(listedOrder("1", "", "2025-01-01", orderStatus, general));
+    const auto order =
+        OrderMatrixOrderDetailsRemoteModel::fromMap(listedOrder("1", "", "2025-01-01", orderStatus, general));
     QCOMPARE(OrderMatrixController::orderPassesStatus(order, chip.toLower()), passes);
 }
 
@@ -212,12 +215,14 @@ void TestOrderMatrixController::groupingByOrderDateElseCreation()
 void TestOrderMatrixController::rangesPlaceAnOrderByTheSameDateWhenLoadedAndGrouped()
 {
     OrderMatrixController &matrix = OrderMatrixController::instance();
-    replyOn(kList, orderListReply({listedOrder("1", "2025-05-02", "2025-05-09 10:00:00"),
-                                   listedOrder("2", "", "2025-05-09 10:00:00"), listedOrder("3", "", "2025-05-06 10:00:00")}));
+    replyOn(kList,
+            orderListReply({listedOrder("1", "2025-05-02", "2025-05-09 10:00:00"),
+                            listedOrder("2", "", "2025-05-09 10:00:00"), listedOrder("3", "", "2025-05-06 10:00:00")}));
     QuoteOrderMatrixFiltersParamsEntity filters;
-    filters.datePickerController = orderSelection(
-        {std::nullopt, std::nullopt, std::nullopt,
-         QList<QuoteOrderMatrixDateRange>{{QDate(2025, 5, 1), QDate(2025, 5, 5)}, {QDate(2025, 5, 8), QDate(2025, 5, 10)}}});
+    filters.datePickerController =
+        orderSelection({std::nullopt, std::nullopt, std::nullopt,
+                        QList<QuoteOrderMatrixDateRange>{{QDate(2025, 5, 1), QDate(2025, 5, 5)},
+                                                         {QDate(2025, 5, 8), QDate(2025, 5, 10)}}});
     const auto loaded = await(matrix.getFilteredOrdersData(filters, orderAdminProfile()));
     const LoopbackRequest sent = m_server.requests().last();
     QCOMPARE(sent.fields.value("startDate"), QStringLiteral("2025-05-01"));
@@ -227,7 +232,8 @@ void TestOrderMatrixController::rangesPlaceAnOrderByTheSameDateWhenLoadedAndGrou
     QCOMPARE(orderIds(loaded[1].records), QStringList({"2"}));
 
     matrix.setFilteredOrdersData(OrderMatrixController::OrderGroupedResult::ready(loaded));
-    const auto regrouped = await(matrix.getInternallyFilteredOrders(filters, OrderMatrixSubTabEntity{"All", std::nullopt}));
+    const auto regrouped =
+        await(matrix.getInternallyFilteredOrders(filters, OrderMatrixSubTabEntity{"All", std::nullopt}));
     QCOMPARE(regrouped.size(), 2);
     QCOMPARE(orderIds(regrouped[1].records), QStringList({"1"})); // oldest last: the first range
 }
@@ -238,7 +244,8 @@ void TestOrderMatrixController::aggregatesPerSelectedDay()
     replyOn(kAggregates, R"({"status":"1","data":[{"name":"Europe","price":"12"}]})");
     QuoteOrderMatrixFiltersParamsEntity filters;
     filters.datePickerController = orderSelection({QDate(2025, 5, 3), std::nullopt, std::nullopt, std::nullopt});
-    const auto grouped = await(matrix.getFilteredOtherTabData(QStringLiteral("continent"), filters, orderAdminProfile()));
+    const auto grouped =
+        await(matrix.getFilteredOtherTabData(QStringLiteral("continent"), filters, orderAdminProfile()));
     QCOMPARE(grouped.size(), 1);
     QCOMPARE(grouped[0].records.at(0).name, std::optional<QString>("Europe"));
     const LoopbackRequest sent = m_server.requests().last();
@@ -247,15 +254,15 @@ void TestOrderMatrixController::aggregatesPerSelectedDay()
     QCOMPARE(sent.fields.value("endDate"), QStringLiteral("2025-05-03"));
 
     // Two days, the second refused: the tab fails as a whole.
-    filters.datePickerController = orderSelection(
-        {std::nullopt, QList<QDate>{QDate(2025, 5, 3), QDate(2025, 5, 4)}, std::nullopt, std::nullopt});
+    filters.datePickerController =
+        orderSelection({std::nullopt, QList<QDate>{QDate(2025, 5, 3), QDate(2025, 5, 4)}, std::nullopt, std::nullopt});
     m_server.setFallback([this](const LoopbackRequest &r) {
         if (r.fields.value("startDate") == QLatin1String("2025-05-04"))
             return LoopbackResponse::json(R"({"status":"0","message":"Busy"})");
         return m_replies.value(r.path);
     });
-    const auto refused =
-        as<AppUnknownException>(failureOf(matrix.getFilteredOtherTabData(QStringLiteral("continent"), filters, orderAdminProfile())));
+    const auto refused = as<AppUnknownException>(
+        failureOf(matrix.getFilteredOtherTabData(QStringLiteral("continent"), filters, orderAdminProfile())));
     m_server.setFallback([this](const LoopbackRequest &r) { return m_replies.value(r.path); });
     QVERIFY(refused);
     QCOMPARE(refused->message(), QStringLiteral("Busy"));

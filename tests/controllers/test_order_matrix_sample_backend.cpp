@@ -163,7 +163,8 @@ void TestOrderMatrixSampleBackend::actionsAreKeptAndSavesStorePostData()
     save.orderProductList = {{std::nullopt, "VX-1001", "3", "10", "30", OrderProductStatusEnum::open}};
     await(m_repository.saveOrder(save));
     const OrderMatrixOrderList today = orders(QDate::currentDate(), QDate::currentDate());
-    const auto saved = std::find_if(today.cbegin(), today.cend(), [](const auto &o) { return o->orderNo == "PO-NEW-1"; });
+    const auto saved =
+        std::find_if(today.cbegin(), today.cend(), [](const auto &o) { return o->orderNo == "PO-NEW-1"; });
     QVERIFY(saved != today.cend());
     QCOMPARE((*saved)->totalQuantity, QStringLiteral("3"));
 
@@ -187,7 +188,8 @@ void TestOrderMatrixSampleBackend::aggregatesAgreeWithTheAnalysis()
         listed += order->grandTotal.toDouble();
     QVERIFY(qAbs(sampleAmountSum(continents) - listed) < 1.0);
 
-    const auto europe = std::find_if(continents.cbegin(), continents.cend(), [](const auto &row) { return row.name == "Europe"; });
+    const auto europe =
+        std::find_if(continents.cbegin(), continents.cend(), [](const auto &row) { return row.name == "Europe"; });
     QVERIFY(europe != continents.cend());
     OrderOtherTabAnalysisParamsModel analysis;
     analysis.id = QStringLiteral("Europe");
@@ -214,14 +216,16 @@ void TestOrderMatrixSampleBackend::editedSaveAppliesRemovedLinesAndRefusesTakenN
     OrderMatrixSaveOrderParamsModel save;
     save.orderId = header.orderId;
     save.deleteProduct = {before.at(0).orderProductId};
-    save.orderNo = header.orderNo;   // its own number is no conflict
+    save.orderNo = header.orderNo; // its own number is no conflict
     save.orderDate = QDate::currentDate();
     save.partnerId = header.partnerId;
     save.customerId = header.customerId;
-    save.orderProductList = {{before.at(1).orderProductId, before.at(1).partCode, "7", "10", "70", OrderProductStatusEnum::open},
-                             {std::nullopt, "VX-NEW", "2", "5", "10", OrderProductStatusEnum::open}};
+    save.orderProductList = {
+        {before.at(1).orderProductId, before.at(1).partCode, "7", "10", "70", OrderProductStatusEnum::open},
+        {std::nullopt, "VX-NEW", "2", "5", "10", OrderProductStatusEnum::open}};
     await(m_repository.saveOrder(save));
-    const QList<OrderMatrixOrderProductRemoteModel> after = await(m_repository.getOrderDetails(header.orderId)).orderProductList;
+    const QList<OrderMatrixOrderProductRemoteModel> after =
+        await(m_repository.getOrderDetails(header.orderId)).orderProductList;
     // The removed line is gone, the sent one changed, the one not sent kept, the new one added without a model.
     QCOMPARE(after.size(), before.size());
     QCOMPARE(after.at(0).orderProductId, before.at(1).orderProductId);
@@ -264,13 +268,15 @@ void TestOrderMatrixSampleBackend::savedOrdersCountInTheCustomersAnalysis()
     QCOMPARE(sampleProductVolume(placed, "VX-1001"), sampleProductVolume(before, "VX-1001") + 3);
 
     OrderMatrixOrderList today = orders(QDate::currentDate(), QDate::currentDate());
-    const auto saved = std::find_if(today.cbegin(), today.cend(), [](const auto &o) { return o->orderNo == "PO-ANALYSIS-1"; });
+    const auto saved =
+        std::find_if(today.cbegin(), today.cend(), [](const auto &o) { return o->orderNo == "PO-ANALYSIS-1"; });
     QVERIFY(saved != today.cend());
     const OrderMatrixOrderRemoteModel details = await(m_repository.getOrderDetails((*saved)->orderId));
     QCOMPARE(details.orderDetail->companyName, std::optional<QString>("Lotus Circuits"));
     save.orderId = (*saved)->orderId;
     save.deleteProduct = {details.orderProductList.at(1).orderProductId};
-    save.orderProductList = {{details.orderProductList.at(0).orderProductId, "VX-1001", "5", "10", "50", OrderProductStatusEnum::open}};
+    save.orderProductList = {
+        {details.orderProductList.at(0).orderProductId, "VX-1001", "5", "10", "50", OrderProductStatusEnum::open}};
     await(m_repository.saveOrder(save));
     const CustomerOrdersDetailAnalysisModel updated = customerAnalysis(QStringLiteral("C-105"));
     QCOMPARE(updated.orders.size(), placed.orders.size());
@@ -315,7 +321,7 @@ void TestOrderMatrixSampleBackend::selectorListHoldsItsHardCases()
     OrderMatrixGetPartnersAndCustomersParamsModel params;
     params.search = QStringLiteral("delta");
     const QList<CustomerRemoteModel> delta = await(m_repository.getPartnersAndCustomers(params));
-    QCOMPARE(delta.size(), 2);   // one id, a partner and an end customer
+    QCOMPARE(delta.size(), 2); // one id, a partner and an end customer
     QCOMPARE(delta.at(0).id, delta.at(1).id);
     QVERIFY(delta.at(0).type != delta.at(1).type);
     params.search.clear();
@@ -338,8 +344,12 @@ void TestOrderMatrixSampleBackend::changesNeedTheEditRight()
         [&] { return m_repository.cancelOrder({{id}}); },
         [&] { return m_repository.openOrder({{id}}); },
         [&] { return m_repository.deleteOrder({{id}}); },
-        [&] { return m_repository.updatePaymentStatus({id, OrderPaymentStatus::received}); },
-        [&] { return m_repository.triggerEmail({id, OrderMatrixEmailTriggerEnum::paymentReminder}); },
+        [&] {
+            return m_repository.updatePaymentStatus({id, OrderPaymentStatus::received});
+        },
+        [&] {
+            return m_repository.triggerEmail({id, OrderMatrixEmailTriggerEnum::paymentReminder});
+        },
     };
     for (const auto &change : changes) {
         bool refused = false;

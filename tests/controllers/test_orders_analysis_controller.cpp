@@ -71,7 +71,8 @@ void TestOrdersAnalysisController::initTestCase()
 {
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
-    FailureReport::setHandler([this](std::exception_ptr, const QString &, const QString &, const QString &) { ++m_reports; });
+    FailureReport::setHandler(
+        [this](std::exception_ptr, const QString &, const QString &, const QString &) { ++m_reports; });
 }
 
 void TestOrdersAnalysisController::init()
@@ -243,11 +244,14 @@ void TestOrdersAnalysisController::requestRuleReadsTheSignInRecord()
     record.profile->user->department = QStringLiteral("Sales");
     record.profile->user->designation = QStringLiteral("Manager");
     const QDateTime start(QDate(2025, 1, 2), QTime());
-    const GraphAnalysisFiltersParamsEntity filters{GraphAnalysisTimelineFilterEnum::m3, makeGraphAnalysisDateRange(start, std::nullopt)};
+    const GraphAnalysisFiltersParamsEntity filters{GraphAnalysisTimelineFilterEnum::m3,
+                                                   makeGraphAnalysisDateRange(start, std::nullopt)};
 
-    const CustomerAnalysisParamsModel request = AnalysisRequestRule::customerRequest(analysisCustomer("C-1"), record, filters);
-    const CustomerAnalysisParamsModel expected{"C-1", "Customer", "U-7", "P-7", "user", "Sales", "Manager",
-                                               start, std::nullopt, GraphAnalysisTimelineFilterEnum::m3};
+    const CustomerAnalysisParamsModel request =
+        AnalysisRequestRule::customerRequest(analysisCustomer("C-1"), record, filters);
+    const CustomerAnalysisParamsModel expected{
+        "C-1",   "Customer", "U-7", "P-7",        "user",
+        "Sales", "Manager",  start, std::nullopt, GraphAnalysisTimelineFilterEnum::m3};
     QCOMPARE(request, expected);
 
     // Without a record (or a value) every text is empty.
@@ -258,7 +262,8 @@ void TestOrdersAnalysisController::requestRuleReadsTheSignInRecord()
 
 void TestOrdersAnalysisController::aFailedFetchIsReportedOnceAndKeepsTheSubject()
 {
-    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"0","message":"Not yours"})"); });
+    m_server.setFallback(
+        [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"0","message":"Not yours"})"); });
     OrdersAnalysisController &orders = OrdersAnalysisController::instance();
     orders.setCustomerAnalysisParams(analysisCustomer("A"));
     QVERIFY(orders.customerOrdersAnalysis().has_value());
@@ -271,7 +276,8 @@ void TestOrdersAnalysisController::aFailedFetchIsReportedOnceAndKeepsTheSubject(
     orders.setCustomerAnalysisParams(std::nullopt);
     orders.setCustomerAnalysisParams(analysisCustomer("A"));
     QCOMPARE(requestsTo(kOrdersPath), 1);
-    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","orders":[]})"); });
+    m_server.setFallback(
+        [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","orders":[]})"); });
     orders.refreshCustomerOrdersAnalysis();
     const CustomerOrdersDetailAnalysisModel reply = await(orders.customerOrdersAnalysis()->wait());
     QVERIFY(reply.orders.isEmpty());

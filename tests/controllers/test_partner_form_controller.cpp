@@ -147,9 +147,15 @@ void TestPartnerFormController::nameSplit_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
-    QTest::newRow("one word") << "Dana" << "Dana" << "";
-    QTest::newRow("two words") << "Dana Admin" << "Dana" << "Admin";
-    QTest::newRow("three words, extra spaces") << "  Ana  Maria   Lopez " << "Ana Maria" << "Lopez";
+    QTest::newRow("one word") << "Dana"
+                              << "Dana"
+                              << "";
+    QTest::newRow("two words") << "Dana Admin"
+                               << "Dana"
+                               << "Admin";
+    QTest::newRow("three words, extra spaces") << "  Ana  Maria   Lopez "
+                                               << "Ana Maria"
+                                               << "Lopez";
 }
 
 void TestPartnerFormController::nameSplit()
@@ -172,7 +178,8 @@ void TestPartnerFormController::telephoneValues_data()
     QTest::addColumn<QString>("sent");
     QTest::newRow("with dial code") << std::optional<QString>("+971") << std::optional<QString>(" 501234567 ")
                                     << "+971 501234567";
-    QTest::newRow("without dial code") << std::optional<QString>() << std::optional<QString>("501234567") << "501234567";
+    QTest::newRow("without dial code") << std::optional<QString>() << std::optional<QString>("501234567")
+                                       << "501234567";
     QTest::newRow("empty number, code set") << std::optional<QString>("+971") << std::optional<QString>("  ") << "";
     QTest::newRow("no number") << std::optional<QString>("+971") << std::optional<QString>() << "";
 }
@@ -189,11 +196,16 @@ void TestPartnerFormController::secondaryEmails_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("two valid, one word") << " a@b.co   word  c.d@e-f.org " << "a@b.co;c.d@e-f.org";
-    QTest::newRow("bracketed address and quoted local part") << "x@[10.0.0.1] \"j d\"@ex.com" << "x@[10.0.0.1]";
-    QTest::newRow("quoted local part alone") << "\"jd\"@ex.com" << "\"jd\"@ex.com";
-    QTest::newRow("no top-level letters") << "a@b.c1 a@b" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("two valid, one word") << " a@b.co   word  c.d@e-f.org "
+                                         << "a@b.co;c.d@e-f.org";
+    QTest::newRow("bracketed address and quoted local part") << "x@[10.0.0.1] \"j d\"@ex.com"
+                                                             << "x@[10.0.0.1]";
+    QTest::newRow("quoted local part alone") << "\"jd\"@ex.com"
+                                             << "\"jd\"@ex.com";
+    QTest::newRow("no top-level letters") << "a@b.c1 a@b"
+                                          << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestPartnerFormController::secondaryEmails()
@@ -213,8 +225,10 @@ void TestPartnerFormController::sendsEveryFieldAndTheDocuments()
     // A file over the limit is refused by its reported size and never read: it need not exist.
     form.setCompanyCertificateFiles(QList<CompanyFileData>{
         CompanyFileData::fromPicked(QStringLiteral("licence.final.pdf"), certificatePath, certificate.size()),
-        CompanyFileData::fromPicked(QStringLiteral("huge.pdf"), m_files.filePath(QStringLiteral("missing.pdf")), 5'000'001)});
-    form.setCompanyLogoFiles(QList<CompanyFileData>{CompanyFileData::fromPicked(QStringLiteral("logo.png"), logoPath, 3)});
+        CompanyFileData::fromPicked(QStringLiteral("huge.pdf"), m_files.filePath(QStringLiteral("missing.pdf")),
+                                    5'000'001)});
+    form.setCompanyLogoFiles(
+        QList<CompanyFileData>{CompanyFileData::fromPicked(QStringLiteral("logo.png"), logoPath, 3)});
 
     const PartnerApplicationResult result = TestSupport::await(form.apply());
     QCOMPARE(result.outcome, PartnerApplicationResult::Outcome::sent);
@@ -229,12 +243,41 @@ void TestPartnerFormController::sendsEveryFieldAndTheDocuments()
     static const QRegularExpression name(QStringLiteral("name=\"([^\"]+)\""));
     for (auto it = name.globalMatch(QString::fromUtf8(request.body)); it.hasNext();)
         order << it.next().captured(1);
-    const QStringList expected{
-        "partner_type", "message", "comapny_name", "company_website", "country", "country_code", "country_iso2",
-        "state", "city", "doc_list", "partner_no_any_brand", "networkingbrand", "company_is", "category_intersted",
-        "specialization_other", "about", "company_business", "company_main_services", "comapny_core_expertise",
-        "company_top_selling_brand", "num_emp", "total_sales", "annual_turn", "annual_sales", "youtube", "facebook",
-        "twitter", "fname", "lname", "email1", "email2", "whatsapp", "mobile", "company_tel", "loom_video_link"};
+    const QStringList expected{"partner_type",
+                               "message",
+                               "comapny_name",
+                               "company_website",
+                               "country",
+                               "country_code",
+                               "country_iso2",
+                               "state",
+                               "city",
+                               "doc_list",
+                               "partner_no_any_brand",
+                               "networkingbrand",
+                               "company_is",
+                               "category_intersted",
+                               "specialization_other",
+                               "about",
+                               "company_business",
+                               "company_main_services",
+                               "comapny_core_expertise",
+                               "company_top_selling_brand",
+                               "num_emp",
+                               "total_sales",
+                               "annual_turn",
+                               "annual_sales",
+                               "youtube",
+                               "facebook",
+                               "twitter",
+                               "fname",
+                               "lname",
+                               "email1",
+                               "email2",
+                               "whatsapp",
+                               "mobile",
+                               "company_tel",
+                               "loom_video_link"};
     QCOMPARE(order, expected);
 
     const QMap<QString, QString> &f = request.fields;
@@ -268,7 +311,8 @@ void TestPartnerFormController::sendsEveryFieldAndTheDocuments()
     QVERIFY(docList.indexOf("company_certificate") < docList.indexOf("company_logo"));
     QVERIFY(docList.indexOf("\"name\"") < docList.indexOf("\"type\""));
     const QJsonObject docs = QJsonDocument::fromJson(docList.toUtf8()).object();
-    QCOMPARE(docs.keys(), (QStringList{"company_certificate", "company_logo", "company_profile", "partner_certificate"}));
+    QCOMPARE(docs.keys(),
+             (QStringList{"company_certificate", "company_logo", "company_profile", "partner_certificate"}));
     const QJsonArray certificates = docs.value("company_certificate").toArray();
     QCOMPARE(certificates.size(), 1);
     const QJsonObject sent = certificates.first().toObject();

@@ -65,8 +65,8 @@ void TestPartnerLocatorController::visiblePartners_data()
         << "" << PartnerLocatorFiltersEntity{.workSpecializations = {"NET"}} << QStringList{"Nordlicht Netzwerke"};
     QTest::newRow("expertise against technology")
         << "" << PartnerLocatorFiltersEntity{.categoryIntersted = {"nvr"}} << QStringList{"Café Net"};
-    QTest::newRow("partnership exactly")
-        << "" << PartnerLocatorFiltersEntity{.partnership = {"Gold Partner"}} << QStringList{"Café Net"};
+    QTest::newRow("partnership exactly") << "" << PartnerLocatorFiltersEntity{.partnership = {"Gold Partner"}}
+                                         << QStringList{"Café Net"};
     QTest::newRow("country equal ignoring case")
         << "" << PartnerLocatorFiltersEntity{.countries = {"germany"}} << QStringList{"Nordlicht Netzwerke"};
     QTest::newRow("country is not contained")

@@ -68,7 +68,7 @@ QString formerObject(const QList<QPair<QString, QString>> &pairs)
     return QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
-template <class Row>
+template<class Row>
 QString formerRows(const QList<Row> &rows)
 {
     QStringList objects;
@@ -108,8 +108,8 @@ ProductPriceParams::ParamsList formerPriceParams(const std::optional<ProductPric
                                                  const QList<ProductPriceV2ColumnFilterDataEntity> &columns,
                                                  bool uaeUsdListPrice, int regionIndex, int currencyIndex)
 {
-    const auto find = [&price](const QString &country, const QString &currency)
-        -> std::optional<ProductLevelPriceSinglePriceLocalModel> {
+    const auto find = [&price](const QString &country,
+                               const QString &currency) -> std::optional<ProductLevelPriceSinglePriceLocalModel> {
         if (!price)
             return std::nullopt;
         for (const ProductLevelPriceLocalModel &level : price->levelPrice) {
@@ -123,11 +123,14 @@ ProductPriceParams::ParamsList formerPriceParams(const std::optional<ProductPric
         }
         return std::nullopt;
     };
-    const auto orEmpty = [](const std::optional<QString> &text) { return StockFigures::usableText(text).value_or(QString()); };
+    const auto orEmpty = [](const std::optional<QString> &text) {
+        return StockFigures::usableText(text).value_or(QString());
+    };
     ProductPriceParams::ParamsList params;
     for (const auto &column : columns) {
         for (const auto &currency : column.currencies) {
-            const QString prefix = column.country.toLower() + QLatin1Char('_') + currency.currency.toLower() + QStringLiteral("_l");
+            const QString prefix =
+                column.country.toLower() + QLatin1Char('_') + currency.currency.toLower() + QStringLiteral("_l");
             const auto single = find(column.country, currency.currency);
             params.append({prefix + QLatin1Char('1'), orEmpty(single ? single->l1 : std::nullopt)});
             params.append({prefix + QLatin1Char('2'), orEmpty(single ? single->l2 : std::nullopt)});
@@ -155,7 +158,9 @@ ProductPriceParams::ParamsList formerPriceParams(const std::optional<ProductPric
 
 QList<ProductPriceV2ColumnFilterDataEntity> priceColumns()
 {
-    return {{QStringLiteral("UAE"), QStringLiteral("AE"), {{QStringLiteral("USD"), QStringLiteral("$")}, {QStringLiteral("aed"), QString()}}},
+    return {{QStringLiteral("UAE"),
+             QStringLiteral("AE"),
+             {{QStringLiteral("USD"), QStringLiteral("$")}, {QStringLiteral("aed"), QString()}}},
             {QStringLiteral("India"), QStringLiteral("IN"), {{QStringLiteral("INR"), QString()}}}};
 }
 
@@ -225,21 +230,31 @@ void TestPriceExportRequestText::rowsAsTheFormerWriter_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("figure");
-    QTest::newRow("plain") << "Managed switch" << "12";
-    QTest::newRow("quotes and backslashes") << R"(8" rack "pro" C:\path\ \\)" << "12.50";
-    QTest::newRow("control characters")
-        << QStringLiteral("a\bb\fc\nd\re\tf") + QChar(0x01) + QChar(0x1f) + QChar(0x7f) << "007";
+    QTest::newRow("plain") << "Managed switch"
+                           << "12";
+    QTest::newRow("quotes and backslashes") << R"(8" rack "pro" C:\path\ \\)"
+                                            << "12.50";
+    QTest::newRow("control characters") << QStringLiteral("a\bb\fc\nd\re\tf") + QChar(0x01) + QChar(0x1f) + QChar(0x7f)
+                                        << "007";
     QTest::newRow("beyond ASCII") << QStringLiteral("Café 交换机 \U0001F600 \u2028 end") << " 12 ";
-    QTest::newRow("lone surrogates")
-        << QStringLiteral("high ") + QChar(0xd83d) + QStringLiteral(" low ") + QChar(0xde00) + QChar(0xd800) << "1,200";
+    QTest::newRow("lone surrogates") << QStringLiteral("high ") + QChar(0xd83d) + QStringLiteral(" low ")
+                                            + QChar(0xde00) + QChar(0xd800)
+                                     << "1,200";
     QTest::newRow("surrogate at the end") << QStringLiteral("end ") + QChar(0xdbff) << "-0";
-    QTest::newRow("blank") << "   " << "  ";
-    QTest::newRow("null inside") << "nullable" << "null";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("signed and long figures") << "x" << "+5";
-    QTest::newRow("huge figure") << "x" << "99999999999999999999";
-    QTest::newRow("exponent figure") << "x" << "1e3";
-    QTest::newRow("decimal figure") << "x" << "1,234.750";
+    QTest::newRow("blank") << "   "
+                           << "  ";
+    QTest::newRow("null inside") << "nullable"
+                                 << "null";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("signed and long figures") << "x"
+                                             << "+5";
+    QTest::newRow("huge figure") << "x"
+                                 << "99999999999999999999";
+    QTest::newRow("exponent figure") << "x"
+                                     << "1e3";
+    QTest::newRow("decimal figure") << "x"
+                                    << "1,234.750";
 }
 
 void TestPriceExportRequestText::rowsAsTheFormerWriter()
@@ -286,11 +301,42 @@ void TestPriceExportRequestText::rowsAsTheFormerWriter()
 void TestPriceExportRequestText::figuresAsTheFormerRule_data()
 {
     QTest::addColumn<std::optional<QString>>("stored");
-    const QStringList figures{
-        "0", "7", "-12", "007", "00", "-0", "+5", "- 5", " 12 ", "12 ", "1,200", ",5", "1,234.75", "12.50", "3.0", "12.",
-        ".5", "-.5", "1e3", "1E-2", "0x10", "123456789012345678", "-123456789012345678", "1234567890123456789",
-        "9223372036854775807", "9223372036854775808", "99999999999999999999", "١٢", "１２", "inf", "nan", "null", "",
-        "  ", "12a", "٫5"};
+    const QStringList figures{"0",
+                              "7",
+                              "-12",
+                              "007",
+                              "00",
+                              "-0",
+                              "+5",
+                              "- 5",
+                              " 12 ",
+                              "12 ",
+                              "1,200",
+                              ",5",
+                              "1,234.75",
+                              "12.50",
+                              "3.0",
+                              "12.",
+                              ".5",
+                              "-.5",
+                              "1e3",
+                              "1E-2",
+                              "0x10",
+                              "123456789012345678",
+                              "-123456789012345678",
+                              "1234567890123456789",
+                              "9223372036854775807",
+                              "9223372036854775808",
+                              "99999999999999999999",
+                              "١٢",
+                              "１２",
+                              "inf",
+                              "nan",
+                              "null",
+                              "",
+                              "  ",
+                              "12a",
+                              "٫5"};
     for (const QString &figure : figures)
         QTest::newRow(qPrintable(QLatin1Char('[') + figure + QLatin1Char(']'))) << std::optional<QString>(figure);
     QTest::newRow("absent") << std::optional<QString>();
@@ -323,15 +369,17 @@ void TestPriceExportRequestText::priceKeysAsTheFormerRule()
         {{QStringLiteral("\u212Aw"), QString(), {{QStringLiteral("\u212Awd"), QString()}}}},
         {},
         priceColumns(),
-        {{QStringLiteral("Ünited"), QString(), {{QStringLiteral("ÜSD"), QString()}, {QStringLiteral("usd"), QString()}}}}};
+        {{QStringLiteral("Ünited"),
+          QString(),
+          {{QStringLiteral("ÜSD"), QString()}, {QStringLiteral("usd"), QString()}}}}};
     for (const auto &columns : columnSets) {
         for (const bool listPrice : {false, true}) {
             for (const int region : {-1, 0, 1, 2}) {
                 for (const int currency : {0, 1, 5}) {
                     for (const std::optional<ProductPriceV2LocalModel> &of :
                          {std::optional<ProductPriceV2LocalModel>(price), std::optional<ProductPriceV2LocalModel>()}) {
-                        QVERIFY(ProductPriceParams::getProductPriceV2GplDiscountParamsMap(of, columns, listPrice, region,
-                                                                                          currency)
+                        QVERIFY(ProductPriceParams::getProductPriceV2GplDiscountParamsMap(of, columns, listPrice,
+                                                                                          region, currency)
                                 == formerPriceParams(of, columns, listPrice, region, currency));
                     }
                 }
@@ -343,9 +391,13 @@ void TestPriceExportRequestText::priceKeysAsTheFormerRule()
 void TestPriceExportRequestText::orderedObjectsAsTheFormerWriter()
 {
     const QString odd = QStringLiteral("\"q\" \\ \n\t") + QChar(0x02) + QChar(0xd800) + QStringLiteral(" é");
-    const OrderedJsonPairs pairs{{odd, odd},          {QStringLiteral("n"), 1.5},  {QStringLiteral("i"), 42},
-                                 {QStringLiteral("b"), true}, {QStringLiteral("z"), QJsonValue()},
-                                 {QStringLiteral("a"), QJsonArray{1, QStringLiteral("x\"")}}, {QString(), QString()}};
+    const OrderedJsonPairs pairs{{odd, odd},
+                                 {QStringLiteral("n"), 1.5},
+                                 {QStringLiteral("i"), 42},
+                                 {QStringLiteral("b"), true},
+                                 {QStringLiteral("z"), QJsonValue()},
+                                 {QStringLiteral("a"), QJsonArray{1, QStringLiteral("x\"")}},
+                                 {QString(), QString()}};
     const QString written = orderedJsonObject(pairs);
     QCOMPARE(written, QStringLiteral("{") + formerEscaped(odd) + QLatin1Char(':') + formerEscaped(odd)
                           + QStringLiteral(R"(,"n":1.5,"i":42,"b":true,"z":null,"a":[1,"x\""],"":""})"));

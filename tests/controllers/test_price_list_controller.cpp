@@ -54,7 +54,9 @@ AppAccessLevelEntity fullAccess()
     a.stockQty = a.stockColor = a.uaeStock = a.chinaStock = a.indiaStock = a.usaStock = true;
     a.uaeIncoming = a.chinaIncoming = a.indiaIncoming = a.usaIncoming = a.anyStock = true;
     a.isAdminOrInternal = a.cartonView = true;
-    a.priceColumns = {{QStringLiteral("UAE"), QStringLiteral("AE"), {{QStringLiteral("USD"), QStringLiteral("$")}, {QStringLiteral("AED"), QStringLiteral("AED")}}},
+    a.priceColumns = {{QStringLiteral("UAE"),
+                       QStringLiteral("AE"),
+                       {{QStringLiteral("USD"), QStringLiteral("$")}, {QStringLiteral("AED"), QStringLiteral("AED")}}},
                       {QStringLiteral("china"), QStringLiteral("CN"), {{QStringLiteral("usd"), QStringLiteral("$")}}}};
     a.priceGrid = {{true, true}, {true}};
     return a;
@@ -99,11 +101,11 @@ ProductLocalModelV2 pricedProduct()
 QString flags(const QStringList &on)
 {
     // The stock and weight part of the settings text with the given keys on.
-    static const QStringList keys{"uae_stock", "uae_stock_color", "incoming_uae", "incoming_uae_color", "china_stock",
-                                  "china_stock_color", "incoming_china", "incoming_china_color", "india_stock",
-                                  "india_stock_color", "incoming_india", "incoming_india_color", "usa_stock",
-                                  "incoming_usa", "total_stock", "total_stock_color", "min_stock", "stock_qty",
-                                  "stock_color", "weight"};
+    static const QStringList keys{"uae_stock",   "uae_stock_color",   "incoming_uae",   "incoming_uae_color",
+                                  "china_stock", "china_stock_color", "incoming_china", "incoming_china_color",
+                                  "india_stock", "india_stock_color", "incoming_india", "incoming_india_color",
+                                  "usa_stock",   "incoming_usa",      "total_stock",    "total_stock_color",
+                                  "min_stock",   "stock_qty",         "stock_color",    "weight"};
     QStringList parts;
     for (const QString &k : keys)
         parts << QStringLiteral("\"%1\":\"%2\"").arg(k, on.contains(k) ? "true" : "false");
@@ -132,19 +134,28 @@ void TestPriceListController::columnSettings_data()
                                     "china_stock_color", "incoming_china", "incoming_china_color", "india_stock",
                                     "india_stock_color", "incoming_india", "incoming_india_color", "total_stock",
                                     "total_stock_color", "min_stock", "stock_qty", "stock_color", "weight"});
-    const QString head = R"("aed_rate":"3.6725","rmb_rate":"7.0","inr_rate":"","category":"true","series":"true","description":"false")";
+    const QString head =
+        R"("aed_rate":"3.6725","rmb_rate":"7.0","inr_rate":"","category":"true","series":"true","description":"false")";
     // The USA switches start off, so the USA columns stay out even with USA access.
-    QTest::newRow("full access, second currency") << "full"
-        << "{\"currency\":\"AED\"," + head + R"(,"gpl":"true","discount":"false","uae_aed_l1":"true","uae_aed_l2":"true","uae_aed_l3":"false",)" + allStock + "}";
+    QTest::newRow("full access, second currency")
+        << "full"
+        << "{\"currency\":\"AED\"," + head
+               + R"(,"gpl":"true","discount":"false","uae_aed_l1":"true","uae_aed_l2":"true","uae_aed_l3":"false",)"
+               + allStock + "}";
     QTest::newRow("no price view") << "noPrice"
-        << "{\"currency\":\"USD\"," + head + R"(,"gpl":"true","discount":"false",)" + allStock + "}";
-    QTest::newRow("quantities without colours") << "noColour"
-        << "{\"currency\":\"AED\"," + head + R"(,"gpl":"true","discount":"false","uae_aed_l1":"true","uae_aed_l2":"true","uae_aed_l3":"false",)"
+                                   << "{\"currency\":\"USD\"," + head + R"(,"gpl":"true","discount":"false",)"
+                                          + allStock + "}";
+    QTest::newRow("quantities without colours")
+        << "noColour"
+        << "{\"currency\":\"AED\"," + head
+               + R"(,"gpl":"true","discount":"false","uae_aed_l1":"true","uae_aed_l2":"true","uae_aed_l3":"false",)"
                + flags({"uae_stock", "incoming_uae", "china_stock", "incoming_china", "india_stock", "incoming_india",
-                        "total_stock", "min_stock", "stock_qty", "weight"}) + "}";
+                        "total_stock", "min_stock", "stock_qty", "weight"})
+               + "}";
     // No allowed price column: no level keys and the dollar, rather than no workbook.
     QTest::newRow("no allowed column") << "noColumns"
-        << "{\"currency\":\"USD\"," + head + R"(,"gpl":"true","discount":"false",)" + allStock + "}";
+                                       << "{\"currency\":\"USD\"," + head + R"(,"gpl":"true","discount":"false",)"
+                                              + allStock + "}";
 }
 
 void TestPriceListController::columnSettings()
@@ -178,12 +189,13 @@ void TestPriceListController::rowTexts()
     // Stored texts go as they are; missing, blank and "null" ones go empty; the chosen column
     // gives "gpl" and "discount".
     QCOMPARE(row.toJson(),
-             QStringLiteral(R"({"part_code":"VS-1 ","uae_usd_l1":"100","uae_usd_l2":"95","uae_usd_l3":"",)"
-                            R"("uae_aed_l1":"367","uae_aed_l2":"","uae_aed_l3":"","china_usd_l1":"","china_usd_l2":"",)"
-                            R"("china_usd_l3":"","v1":"10","v2":"","v3":"","gpl":"440","discount":"",)"
-                            R"("main_category":"","sub_category2_new":"","one_line_des":"","dubai_qty":"12 ",)"
-                            R"("transit_to_uae":"4","uae_office":"","uae_wh":"","india_qty":"","transit_to_in":"",)"
-                            R"("china_stock":"","transit_to_cn":"","carton_qty":"10","carton_weight":"","product_weight":""})"));
+             QStringLiteral(
+                 R"({"part_code":"VS-1 ","uae_usd_l1":"100","uae_usd_l2":"95","uae_usd_l3":"",)"
+                 R"("uae_aed_l1":"367","uae_aed_l2":"","uae_aed_l3":"","china_usd_l1":"","china_usd_l2":"",)"
+                 R"("china_usd_l3":"","v1":"10","v2":"","v3":"","gpl":"440","discount":"",)"
+                 R"("main_category":"","sub_category2_new":"","one_line_des":"","dubai_qty":"12 ",)"
+                 R"("transit_to_uae":"4","uae_office":"","uae_wh":"","india_qty":"","transit_to_in":"",)"
+                 R"("china_stock":"","transit_to_cn":"","carton_qty":"10","carton_weight":"","product_weight":""})"));
     // No allowed column: only the volume prices, and empty list price and discount.
     const PriceListProductParamsModel bare = convertPriceListProductModel(pricedProduct(), PriceListRowContext{});
     QCOMPARE(bare.prices.size(), 5);
@@ -262,7 +274,8 @@ void TestPriceListController::connectionRefused()
     QVERIFY(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    TestSupport::setEnvValue(QStringLiteral("DOWNLOAD_PRICE_LIST_API_URL"), QStringLiteral("http://127.0.0.1:%1/x").arg(port));
+    TestSupport::setEnvValue(QStringLiteral("DOWNLOAD_PRICE_LIST_API_URL"),
+                             QStringLiteral("http://127.0.0.1:%1/x").arg(port));
     PriceListDownloadFileParamsModel params;
     const auto e = as<AppHttpException>(failureOf(PriceListController::instance().download(params)));
     TestSupport::useServerForAllEndpoints(m_server);

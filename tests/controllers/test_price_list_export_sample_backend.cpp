@@ -93,7 +93,8 @@ PriceListDownloadFileParamsModel TestPriceListExportSampleBackend::request() con
 void TestPriceListExportSampleBackend::workbookOfTheRows()
 {
     PriceListController::instance(); // brought up before the session it must not sign out
-    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("demo-session-100")));
+    const SessionTestScope signedIn(
+        SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("demo-session-100")));
     const PriceListDownloadFileParamsModel params = request();
     const PriceListDownloadedFileResponseRemoteModel file = await(PriceListController::instance().download(params));
     const std::optional<QString> path = FileOperations::saveServerFile(file.file, file.fileName);
@@ -103,9 +104,9 @@ void TestPriceListExportSampleBackend::workbookOfTheRows()
     XlsxTestReader book;
     QVERIFY(book.open(*path));
     QCOMPARE(book.sheetNames(), QStringList{QStringLiteral("Price List")});
-    QCOMPARE(book.row(1), (QStringList{"Part Code", "Category", "Description", "GPL", "UAE_USD_L1", "UAE_USD_L2",
-                                       "UAE Stock", "China Stock", "Total Stock", "Product Weight", "Carton Quantity",
-                                       "Carton Weight"}));
+    QCOMPARE(book.row(1),
+             (QStringList{"Part Code", "Category", "Description", "GPL", "UAE_USD_L1", "UAE_USD_L2", "UAE Stock",
+                          "China Stock", "Total Stock", "Product Weight", "Carton Quantity", "Carton Weight"}));
     QVERIFY(book.cell("A1").bold);
     QCOMPARE(book.frozenRows(), 1);
     for (int r = 0; r < m_products.size(); ++r) {
@@ -124,7 +125,8 @@ void TestPriceListExportSampleBackend::workbookOfTheRows()
 void TestPriceListExportSampleBackend::requestOfAnotherAccountIsRefused()
 {
     PriceListController::instance(); // brought up before the session it must not sign out
-    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("demo-session-100")));
+    const SessionTestScope signedIn(
+        SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("demo-session-100")));
     PriceListDownloadFileParamsModel params = request();
     params.role = QStringLiteral("partner");
     const auto refused = as<AppUnknownException>(failureOf(PriceListController::instance().download(params)));

@@ -55,13 +55,14 @@ void useServer(const LoopbackHttpServer &server)
     TestSupport::useServerForAllEndpoints(server);
     QByteArray text;
     for (const QString &key : Env::keys()) {
-        const QString value = key == QLatin1String("VTX_WEB_BASE_URL") ? server.url(QStringLiteral("/files")) : Env::value(key);
+        const QString value =
+            key == QLatin1String("VTX_WEB_BASE_URL") ? server.url(QStringLiteral("/files")) : Env::value(key);
         text += (key + QLatin1Char('=') + value + QLatin1Char('\n')).toUtf8();
     }
     Env::loadFromText(text);
 }
 
-template <class G>
+template<class G>
 QList<G> storedGuides()
 {
     GuideLocalStore<G> store;
@@ -132,8 +133,8 @@ void TestProductsController::initTestCase()
     AppDatabase::load(m_data.path());
     QVERIFY(m_server.listen() != 0);
     // The stages' pauses only space out the requests; what they store is the same without them.
-    ProductsController::pauses() = CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                                 std::chrono::milliseconds(0)};
+    ProductsController::pauses() =
+        CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
 }
 
 void TestProductsController::installHandlers()
@@ -145,13 +146,16 @@ void TestProductsController::installHandlers()
     m_server.handle(QStringLiteral("/api/cli-gui"), [](const LoopbackRequest &request) {
         const QJsonObject all = QJsonDocument::fromJson(fixture(QStringLiteral("CLI_GUI_API_URL"))).object();
         const QJsonObject guide = all.value(request.fields.value(QStringLiteral("using_part_code")))
-                                      .toObject().value(request.fields.value(QStringLiteral("doc_request"))).toObject();
+                                      .toObject()
+                                      .value(request.fields.value(QStringLiteral("doc_request")))
+                                      .toObject();
         const QJsonObject reply{{QStringLiteral("status"), QStringLiteral("1")}, {QStringLiteral("message"), guide}};
         return LoopbackResponse::json(compact(reply));
     });
     m_server.handle(QStringLiteral("/api/datasheet"), [](const LoopbackRequest &request) {
         const QJsonValue sheet = QJsonDocument::fromJson(fixture(QStringLiteral("DATASHEET_API_URL")))
-                                     .object().value(request.fields.value(QStringLiteral("series")));
+                                     .object()
+                                     .value(request.fields.value(QStringLiteral("series")));
         return sheet.isObject() ? LoopbackResponse::json(compact(sheet)) : LoopbackResponse::json("null");
     });
     m_server.setFallback([this](const LoopbackRequest &request) {
@@ -196,7 +200,8 @@ void TestProductsController::serveFixtures()
 void TestProductsController::restartWithoutBackEndKeepsStoredCatalog()
 {
     runSync();
-    const QStringList filesBefore = filesUnder(m_data.path() + QStringLiteral("/products")) + filesUnder(m_data.path() + QStringLiteral("/guides"));
+    const QStringList filesBefore =
+        filesUnder(m_data.path() + QStringLiteral("/products")) + filesUnder(m_data.path() + QStringLiteral("/guides"));
     QVERIFY(!filesBefore.isEmpty());
 
     // The back-end is gone: the run fails at the fetch and every later stage keeps what is stored.
@@ -219,7 +224,9 @@ void TestProductsController::restartWithoutBackEndKeepsStoredCatalog()
     QCOMPARE(catalog.products().size(), 6);
     ProductsLocalRepository repository;
     QCOMPARE(await(repository.getAllProductsV2()).size(), 6);
-    QCOMPARE(filesUnder(m_data.path() + QStringLiteral("/products")) + filesUnder(m_data.path() + QStringLiteral("/guides")), filesBefore);
+    QCOMPARE(filesUnder(m_data.path() + QStringLiteral("/products"))
+                 + filesUnder(m_data.path() + QStringLiteral("/guides")),
+             filesBefore);
 }
 
 void TestProductsController::failedFetchDeletesNothing_data()
@@ -229,8 +236,8 @@ void TestProductsController::failedFetchDeletesNothing_data()
     QTest::newRow("server error") << 500 << QByteArray(R"({"message":"Database is down"})");
     QTest::newRow("not JSON") << 200 << QByteArray("<html>maintenance</html>");
     QTest::newRow("no product list") << 200 << QByteArray(R"({"status":"1","filter_values":{"category_param":{}}})");
-    QTest::newRow("product without model id") << 200
-        << QByteArray(R"({"product_list":[{"partcode":"X"}],"filter_values":{"category_param":{}}})");
+    QTest::newRow("product without model id")
+        << 200 << QByteArray(R"({"product_list":[{"partcode":"X"}],"filter_values":{"category_param":{}}})");
 }
 
 void TestProductsController::failedFetchDeletesNothing()
@@ -327,11 +334,21 @@ void TestProductsController::serverPathsStayInsideDataFolder_data()
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("image");
     QTest::addColumn<QString>("sectionPath");
-    QTest::newRow("category climbs out") << "../../outside" << "/media/x.png" << "/guides/ok/a.html";
-    QTest::newRow("category with separators") << "a/../../b" << "/media/x.png" << "/guides/ok/a.html";
-    QTest::newRow("image file is dot-dot") << "Switches" << "/media/.." << "/guides/ok/a.html";
-    QTest::newRow("section climbs out") << "Switches" << "/media/x.png" << "/guides/../../../outside.html";
-    QTest::newRow("section with drive") << "Switches" << "/media/x.png" << "/guides/C:/outside.html";
+    QTest::newRow("category climbs out") << "../../outside"
+                                         << "/media/x.png"
+                                         << "/guides/ok/a.html";
+    QTest::newRow("category with separators") << "a/../../b"
+                                              << "/media/x.png"
+                                              << "/guides/ok/a.html";
+    QTest::newRow("image file is dot-dot") << "Switches"
+                                           << "/media/.."
+                                           << "/guides/ok/a.html";
+    QTest::newRow("section climbs out") << "Switches"
+                                        << "/media/x.png"
+                                        << "/guides/../../../outside.html";
+    QTest::newRow("section with drive") << "Switches"
+                                        << "/media/x.png"
+                                        << "/guides/C:/outside.html";
 }
 
 void TestProductsController::serverPathsStayInsideDataFolder()
@@ -349,7 +366,8 @@ void TestProductsController::serverPathsStayInsideDataFolder()
         const QJsonObject message{{"document_details", QJsonObject{{"model_id", modelId}}},
                                   {"document_section_data", QJsonArray{section}}};
         const bool cli = request.fields.value(QStringLiteral("doc_request")) == QLatin1String("cli");
-        return LoopbackResponse::json(compact(QJsonObject{{"status", "1"}, {"message", cli ? message : QJsonObject()}}));
+        return LoopbackResponse::json(
+            compact(QJsonObject{{"status", "1"}, {"message", cli ? message : QJsonObject()}}));
     });
     QDir parent(m_data.path());
     parent.cdUp();
@@ -359,11 +377,14 @@ void TestProductsController::serverPathsStayInsideDataFolder()
 
     QCOMPARE(parent.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), outsideBefore);
     for (const QString &file : filesUnder(m_data.path()))
-        QVERIFY2(QFileInfo(file).canonicalFilePath().startsWith(QFileInfo(m_data.path()).canonicalFilePath() + '/'), qPrintable(file));
+        QVERIFY2(QFileInfo(file).canonicalFilePath().startsWith(QFileInfo(m_data.path()).canonicalFilePath() + '/'),
+                 qPrintable(file));
     const auto stored = await(ProductsLocalRepository().getProductByIdV2(modelId));
     QVERIFY(stored.has_value());
     if (stored->savedImagePath)
-        QVERIFY(QFileInfo(*stored->savedImagePath).absoluteFilePath().startsWith(m_data.path() + QStringLiteral("/products/")));
+        QVERIFY(QFileInfo(*stored->savedImagePath)
+                    .absoluteFilePath()
+                    .startsWith(m_data.path() + QStringLiteral("/products/")));
     else
         QVERIFY(stored->webImageUrl.isEmpty());
 }
@@ -409,7 +430,7 @@ void TestProductsController::quickPublishAndSetupKeepCatalogOrder()
 void TestProductsController::loadedCatalogFollowsDottedPriority()
 {
     // Stored out of order; a product without a priority ranks as "0" and comes first.
-    const QList<std::optional<QString>> priorities{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("2.10"),
+    const QList<std::optional<QString>> priorities{QStringLiteral("10"),  QStringLiteral("9"),   QStringLiteral("2.10"),
                                                    QStringLiteral("2.9"), QStringLiteral("1.5"), QStringLiteral("1"),
                                                    std::nullopt};
     QList<ProductLocalModelV2> stored;
@@ -432,8 +453,7 @@ void TestProductsController::loadedCatalogFollowsDottedPriority()
     await(ProductsLocalRepository().saveProductsV2(stored));
     auto &catalog = ProductsController::instance();
     await(catalog.loadProducts());
-    QCOMPARE(catalog.products().keys(),
-             (QStringList{"none", "1", "1.5", "2.9", "2.10", "9", "10"}));
+    QCOMPARE(catalog.products().keys(), (QStringList{"none", "1", "1.5", "2.9", "2.10", "9", "10"}));
     // Every product reads back as stored, with its store id.
     for (const ProductLocalModelV2 &read : await(ProductsLocalRepository().getAllProductsV2())) {
         if (read.modelId != blank.modelId)
@@ -464,10 +484,9 @@ void TestProductsController::editedProductsArePublishedInOrderAndStored()
 
     // One edit moves its product last, one keeps its place with a new figure, one product is
     // new and one has no priority: the catalog order of the whole list as it now stands.
-    QList<ProductLocalModelV2> edited{catalog.products().value(QStringLiteral("b")).value(),
-                                      catalog.products().value(QStringLiteral("d")).value(),
-                                      product(QStringLiteral("n"), QStringLiteral("1.35")),
-                                      product(QStringLiteral("z"), std::nullopt)};
+    QList<ProductLocalModelV2> edited{
+        catalog.products().value(QStringLiteral("b")).value(), catalog.products().value(QStringLiteral("d")).value(),
+        product(QStringLiteral("n"), QStringLiteral("1.35")), product(QStringLiteral("z"), std::nullopt)};
     edited[0].filter->priority = QStringLiteral("1.10");
     edited[0].uaeStock = QStringLiteral("\"41\"");
     edited[1].chinaStock = QStringLiteral("9");
@@ -521,7 +540,8 @@ void TestProductsController::staleImagesGoAlsoForCategoriesSentWithBlanks()
     const QString category = products.at(0).toObject().value(QStringLiteral("category")).toString().trimmed();
     for (qsizetype i = 0; i < products.size(); ++i) {
         QJsonObject product = products.at(i).toObject();
-        product.insert(QStringLiteral("category"), QStringLiteral("  %1 ").arg(product.value(QStringLiteral("category")).toString()));
+        product.insert(QStringLiteral("category"),
+                       QStringLiteral("  %1 ").arg(product.value(QStringLiteral("category")).toString()));
         products[i] = product;
     }
     m_list.insert(QStringLiteral("product_list"), products);

@@ -23,7 +23,8 @@ QString profileToken()
     return record ? record->token.value_or(QString()) : QString();
 }
 
-const ProfilePartnerUserRemoteModel *profileMemberById(const QList<ProfilePartnerUserRemoteModel> &users, const QString &id)
+const ProfilePartnerUserRemoteModel *profileMemberById(const QList<ProfilePartnerUserRemoteModel> &users,
+                                                       const QString &id)
 {
     for (const auto &user : users)
         if (user.userId == id)
@@ -116,14 +117,16 @@ void TestProfileControllerSampleBackend::anotherCompanysMemberIsRefused()
     ProfileController &profile = ProfileController::instance();
     const QString token = profileToken();
     // 201 belongs to the demo partner's team.
-    TestSupport::expectOutcome(failureOf(profile.updateUserStatus({QStringLiteral("201"), QStringLiteral("2001"), 0}, token)),
-                               QStringLiteral("refused:This member is not in your team"));
+    TestSupport::expectOutcome(
+        failureOf(profile.updateUserStatus({QStringLiteral("201"), QStringLiteral("2001"), 0}, token)),
+        QStringLiteral("refused:This member is not in your team"));
     TestSupport::expectOutcome(failureOf(profile.deleteUser(token, QStringLiteral("201"))),
                                QStringLiteral("refused:This member is not in your team"));
     UpdateUserProfileParamsModel edit;
     edit.userId = QStringLiteral("201");
     edit.userFname = QStringLiteral("Taken");
-    TestSupport::expectOutcome(failureOf(profile.updateUser(edit, token)), QStringLiteral("refused:This member is not in your team"));
+    TestSupport::expectOutcome(failureOf(profile.updateUser(edit, token)),
+                               QStringLiteral("refused:This member is not in your team"));
 }
 
 void TestProfileControllerSampleBackend::statusAndAccessLevelsAreKept()
@@ -134,14 +137,15 @@ void TestProfileControllerSampleBackend::statusAndAccessLevelsAreKept()
     await(profile.getPartnersUsersList({}, token));
     QVERIFY(profileMemberById(profile.users(), QStringLiteral("323"))->isActive());
 
-    UpdateUserAccessSettingsParamsModel update{QStringLiteral("user"), QStringLiteral("1"), QStringLiteral("Tariq Aziz"),
-                                               QStringLiteral("323"), {}};
+    UpdateUserAccessSettingsParamsModel update{
+        QStringLiteral("user"), QStringLiteral("1"), QStringLiteral("Tariq Aziz"), QStringLiteral("323"), {}};
     update.accessLevelList.crmMatrix = {1, 1};
     update.accessLevelList.customerMatrix = {1, 0};
     update.accessLevelList.uaeStock = 1;
     update.accessLevelList.priceColumns = {{QStringLiteral("uae_aed_price"), 1}};
     await(profile.updateUserAccessLevel(update, token));
-    const auto levels = await(profile.getUserAccessLevel({QStringLiteral("user"), QStringLiteral("1"), QStringLiteral("323")}, token));
+    const auto levels =
+        await(profile.getUserAccessLevel({QStringLiteral("user"), QStringLiteral("1"), QStringLiteral("323")}, token));
     QVERIFY(levels.usermenu && levels.allowedToPartner);
     QList<AccessLevelEnum> granted;
     for (const auto &entry : *levels.usermenu)

@@ -26,8 +26,8 @@ namespace {
 
 QuoteSingleProductModel line(const char *code, qint64 qty, double unit)
 {
-    return QuoteSingleProductModel{QString::fromLatin1(code).toLower(), code, std::nullopt, qty, unit, unit,
-                                   0.0, false, std::nullopt};
+    return QuoteSingleProductModel{
+        QString::fromLatin1(code).toLower(), code, std::nullopt, qty, unit, unit, 0.0, false, std::nullopt};
 }
 
 QString run(const QString &program, const QStringList &arguments)
@@ -43,12 +43,14 @@ QString run(const QString &program, const QStringList &arguments)
 QStringList workbookCells(const QString &path)
 {
     QStringList shared;
-    QXmlStreamReader strings(run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")}));
+    QXmlStreamReader strings(
+        run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")}));
     while (!strings.atEnd())
         if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("t"))
             shared.append(strings.readElementText());
     QStringList cells;
-    QXmlStreamReader sheet(run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")}));
+    QXmlStreamReader sheet(
+        run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")}));
     bool isShared = false;
     while (!sheet.atEnd()) {
         sheet.readNext();
@@ -99,7 +101,8 @@ void TestQuoteExportSampleBackend::initTestCase()
     QVERIFY(m_backend.start());
     m_data.open();
     FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
-    QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
+    QVERIFY(
+        SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
     m_customers = await(QuoteToolManagerController::instance().customers().wait());
     QVERIFY(m_customers.size() >= 2);
 }
@@ -207,7 +210,8 @@ void TestQuoteExportSampleBackend::aRefusedSaveKeepsTheQuoteAndStartsNoNewOne()
     await(QuoteToolExport::exportQuote([&](bool on) { busy = on; }, quote.exportQuoteData(), ExportQuoteType::pdf));
     switchFailure(false);
     QVERIFY(!busy);
-    QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("The sample back-end was told to fail"));
+    QTRY_COMPARE(notifications.lastBody(NotificationType::error),
+                 QStringLiteral("The sample back-end was told to fail"));
     QCOMPARE(QuoteToolController::currentTag(), tag);
     QCOMPARE(QuoteToolController::instance().products().size(), 2);
     QCOMPARE(int(QDir(m_downloads.path()).entryList(QDir::Files).size()), filesBefore);

@@ -101,9 +101,8 @@ void TestQuoteMatrixController::initTestCase()
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_server.setFallback([this](const LoopbackRequest &r) { return m_replies.value(r.path); });
-    FailureReport::setHandler([this](std::exception_ptr e, const QString &, const QString &, const QString &) {
-        m_reported.append(e);
-    });
+    FailureReport::setHandler(
+        [this](std::exception_ptr e, const QString &, const QString &, const QString &) { m_reported.append(e); });
     m_session.emplace(SessionTestScope::signedIn(QStringLiteral("admin")));
     QuoteMatrixController::instance().resultGap = std::chrono::milliseconds(0);
 }
@@ -125,7 +124,9 @@ void TestQuoteMatrixController::allQuotesNewestFirstAndOneSharedLoad()
                                   listedQuote("5", "2099-01-01")}));
     QuoteMatrixController &matrix = QuoteMatrixController::instance();
     const LoginProfileLocalModel profile = adminProfile();
-    const QuoteMatrixController::QuoteListResult::Body load = [&matrix, profile] { return matrix.getAllQuotes(profile); };
+    const QuoteMatrixController::QuoteListResult::Body load = [&matrix, profile] {
+        return matrix.getAllQuotes(profile);
+    };
     matrix.setAllQuotes(QuoteMatrixController::QuoteListResult::start(load));
     const auto first = *matrix.allQuotes();
     const auto second = *matrix.allQuotes();
@@ -192,20 +193,24 @@ void TestQuoteMatrixController::dateSelectionFetchesOneSpan()
     replyOn(kTab, quoteListReply({listedQuote("1", "2025-05-07 10:00:00"), listedQuote("2", "2025-05-10 14:00:00"),
                                   listedQuote("3", "")}));
     QuoteOrderMatrixFiltersParamsEntity filters;
-    filters.datePickerController = selectionOf(
-        {{}, {}, {}, QList<QuoteOrderMatrixDateRange>{{QDate(2025, 5, 5), QDate(2025, 5, 10)}, {QDate(2025, 5, 1), QDate(2025, 5, 6)}}});
+    filters.datePickerController =
+        selectionOf({{},
+                     {},
+                     {},
+                     QList<QuoteOrderMatrixDateRange>{{QDate(2025, 5, 5), QDate(2025, 5, 10)},
+                                                      {QDate(2025, 5, 1), QDate(2025, 5, 6)}}});
     const auto grouped = await(matrix.getFilteredQuotesData(filters, adminProfile()));
     QCOMPARE(m_server.requestsTo(kTab), 1);
     QCOMPARE(m_server.requests().last().fields.value("startDate"), QStringLiteral("2025-05-01"));
     QCOMPARE(m_server.requests().last().fields.value("endDate"), QStringLiteral("2025-05-10"));
     QCOMPARE(grouped.size(), 2);
-    QVERIFY(grouped[0].records.isEmpty()); // 1 to 6 May
+    QVERIFY(grouped[0].records.isEmpty());                           // 1 to 6 May
     QCOMPARE(quoteIds(grouped[1].records), QStringList({"1", "2"})); // 10 May 14:00 stays in a span ending 10 May
 
     // Grouping on top of the loaded spans keeps the same day rule and drops the empty span.
     matrix.setFilteredQuotesData(QuoteMatrixController::QuoteGroupedResult::ready(grouped));
-    const auto narrowed = await(matrix.getInternallyFilteredQuotes(filters.copyWith(std::nullopt, std::nullopt, QStringList{"7"}),
-                                                                   std::nullopt));
+    const auto narrowed = await(matrix.getInternallyFilteredQuotes(
+        filters.copyWith(std::nullopt, std::nullopt, QStringList{"7"}), std::nullopt));
     QCOMPARE(narrowed.size(), 1);
     QCOMPARE(quoteIds(narrowed[0].records), QStringList({"1", "2"}));
 
@@ -222,8 +227,9 @@ void TestQuoteMatrixController::aggregatesPerSpanAndAFailedSpanFailsTheTab()
         const QString day = r.fields.value("startDate");
         if (day == QLatin1String("2025-05-09"))
             return LoopbackResponse::json(R"({"message":"down"})", 500);
-        return LoopbackResponse::json(QJsonDocument(QJsonObject{{"am_quote_list", QJsonArray{QJsonObject{{"am_name", day}}}}})
-                                          .toJson(QJsonDocument::Compact));
+        return LoopbackResponse::json(
+            QJsonDocument(QJsonObject{{"am_quote_list", QJsonArray{QJsonObject{{"am_name", day}}}}})
+                .toJson(QJsonDocument::Compact));
     });
     QuoteOrderMatrixFiltersParamsEntity filters;
     filters.datePickerController = selectionOf({{}, QList<QDate>{QDate(2025, 5, 5), QDate(2025, 5, 2)}, {}, {}});
@@ -234,7 +240,8 @@ void TestQuoteMatrixController::aggregatesPerSpanAndAFailedSpanFailsTheTab()
 
     filters.datePickerController =
         selectionOf({{}, QList<QDate>{QDate(2025, 5, 5), QDate(2025, 5, 9), QDate(2025, 5, 2)}, {}, {}});
-    QVERIFY(as<AppUnknownException>(failureOf(matrix.getFilteredOtherTabData(QStringLiteral("am"), filters, adminProfile()))));
+    QVERIFY(as<AppUnknownException>(
+        failureOf(matrix.getFilteredOtherTabData(QStringLiteral("am"), filters, adminProfile()))));
     m_server.handle(kTab, [this](const LoopbackRequest &r) { return m_replies.value(r.path); });
 
     replyOn(kTab, R"({"am_quote_list":[{"am_name":"Ann","freq_cnt":"4"}]})");
@@ -267,10 +274,14 @@ void TestQuoteMatrixController::statusColoursAndChips_data()
 {
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("colour"); // "" for none
-    QTest::newRow("Won") << "Won" << "#4caf50";
-    QTest::newRow("Expired") << "Expired" << "#757575";
-    QTest::newRow("open in lower case") << "open" << "";
-    QTest::newRow("Won after a blank") << " Won" << "";
+    QTest::newRow("Won") << "Won"
+                         << "#4caf50";
+    QTest::newRow("Expired") << "Expired"
+                             << "#757575";
+    QTest::newRow("open in lower case") << "open"
+                                        << "";
+    QTest::newRow("Won after a blank") << " Won"
+                                       << "";
 }
 
 void TestQuoteMatrixController::statusColoursAndChips()

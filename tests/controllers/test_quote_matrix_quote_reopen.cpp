@@ -43,14 +43,31 @@ ProductLocalModelV2 reopenProduct()
 // A saved quote in INR ex-works India, level L3, with the given discount and two lines.
 QuoteMatrixQuoteRef savedQuote(const QString &discount, const QString &secondUnitPrice)
 {
-    const QJsonObject quote{{"quote_id", "Q-9"}, {"quote_no", "VTX-9"}, {"quote_type", "standard"}, {"exwork", "India"},
-                            {"currency", "INR"}, {"country", "india"}, {"price_type", "level"}, {"price_level", "L3"},
-                            {"company_discount", discount}, {"tax_amount", "0.00"}, {"tax_type", "GST"},
-                            {"shipment", "n/a"}, {"quote_date", "2025-05-07 10:00:00"}};
+    const QJsonObject quote{{"quote_id", "Q-9"},
+                            {"quote_no", "VTX-9"},
+                            {"quote_type", "standard"},
+                            {"exwork", "India"},
+                            {"currency", "INR"},
+                            {"country", "india"},
+                            {"price_type", "level"},
+                            {"price_level", "L3"},
+                            {"company_discount", discount},
+                            {"tax_amount", "0.00"},
+                            {"tax_type", "GST"},
+                            {"shipment", "n/a"},
+                            {"quote_date", "2025-05-07 10:00:00"}};
     const QJsonArray lines{
-        QJsonObject{{"quote_product_id", "1"}, {"model_id", "vs100"}, {"product_code", "VS100"}, {"qty", "2"},
-                    {"unit_price", "8300.004"}, {"list_price", "9960"}, {"discount", "16.67"}},
-        QJsonObject{{"quote_product_id", "2"}, {"model_id", "vs100"}, {"product_code", "VS100"}, {"qty", "1"},
+        QJsonObject{{"quote_product_id", "1"},
+                    {"model_id", "vs100"},
+                    {"product_code", "VS100"},
+                    {"qty", "2"},
+                    {"unit_price", "8300.004"},
+                    {"list_price", "9960"},
+                    {"discount", "16.67"}},
+        QJsonObject{{"quote_product_id", "2"},
+                    {"model_id", "vs100"},
+                    {"product_code", "VS100"},
+                    {"qty", "1"},
                     {"unit_price", secondUnitPrice}},
         QJsonObject{{"quote_product_id", "3"}, {"model_id", "gone"}, {"product_code", "OLD"}, {"unit_price", "1"}}};
     const QJsonObject customer{{"id", "C-5"}, {"name", " Acme "}, {"type", "customer"}};
@@ -193,8 +210,12 @@ void TestQuoteMatrixQuoteReopen::unreadableQuotesChangeNothing_data()
     QTest::addColumn<QString>("discount");
     QTest::addColumn<QString>("unitPrice");
     QTest::addColumn<QString>("message");
-    QTest::newRow("discount") << "ten" << "8300" << "Invalid number: \"ten\"";
-    QTest::newRow("line price") << "" << "8,300" << "Invalid number: \"8,300\"";
+    QTest::newRow("discount") << "ten"
+                              << "8300"
+                              << "Invalid number: \"ten\"";
+    QTest::newRow("line price") << ""
+                                << "8,300"
+                                << "Invalid number: \"8,300\"";
 }
 
 void TestQuoteMatrixQuoteReopen::unreadableQuotesChangeNothing()
@@ -203,7 +224,8 @@ void TestQuoteMatrixQuoteReopen::unreadableQuotesChangeNothing()
     QFETCH(QString, unitPrice);
     QFETCH(QString, message);
     QuoteToolController &working = QuoteToolController::instance();
-    working.setProducts({QuoteSingleProductModel{"vs100", "VS100", std::nullopt, 4, 1.0, 1.0, std::nullopt, true, std::nullopt}});
+    working.setProducts(
+        {QuoteSingleProductModel{"vs100", "VS100", std::nullopt, 4, 1.0, 1.0, std::nullopt, true, std::nullopt}});
     const std::exception_ptr error = failureOf(onEditQMQuote(savedQuote(discount, unitPrice), {}, kNoPauses));
     const auto refused = TestSupport::as<QuoteMatrixImportError>(error);
     QVERIFY(refused);
@@ -246,9 +268,11 @@ void TestQuoteMatrixQuoteReopen::failedLoadsKeepTheWorkingQuote()
     m_customers = R"({"status":"0","message":"search is down"})";
     QuoteToolManagerController::instance().setQuoteNumber(QStringLiteral("VTX-1"));
     QuoteToolController &working = QuoteToolController::instance();
-    working.setProducts({QuoteSingleProductModel{"vs100", "VS100", std::nullopt, 4, 1.0, 1.0, std::nullopt, true, std::nullopt}});
+    working.setProducts(
+        {QuoteSingleProductModel{"vs100", "VS100", std::nullopt, 4, 1.0, 1.0, std::nullopt, true, std::nullopt}});
     const QuoteMatrixConfirmReplace confirm = []() -> QCoro::Task<bool> { co_return true; };
-    const std::exception_ptr error = failureOf(onEditQMQuote(savedQuote(QString(), QStringLiteral("8300")), confirm, kNoPauses));
+    const std::exception_ptr error =
+        failureOf(onEditQMQuote(savedQuote(QString(), QStringLiteral("8300")), confirm, kNoPauses));
     QVERIFY(error);
     QCOMPARE(QuoteToolController::current(), &working);
     QCOMPARE(working.products().size(), 1);

@@ -41,10 +41,8 @@ ProductLocalModelV2 product()
     p.modelId = QStringLiteral("vs100");
     p.partcode = QStringLiteral("VS100");
     ProductPriceV2LocalModel price;
-    for (const auto &[country, currency, l3, gpl] :
-         QList<std::tuple<QString, QString, QString, QString>>{{"uae", "aed", "367", "440"},
-                                                               {"china", "usd", "100", "120"},
-                                                               {"india", "inr", "8300", "9960"}}) {
+    for (const auto &[country, currency, l3, gpl] : QList<std::tuple<QString, QString, QString, QString>>{
+             {"uae", "aed", "367", "440"}, {"china", "usd", "100", "120"}, {"india", "inr", "8300", "9960"}}) {
         ProductLevelPriceSinglePriceLocalModel entry;
         entry.currency = currency;
         entry.l3 = l3;
@@ -60,7 +58,8 @@ ProductLocalModelV2 product()
 
 QuoteSingleProductModel lineOf(double unit, bool handPriced = false)
 {
-    return QuoteSingleProductModel{"vs100", "VS100", std::nullopt, 2, 440.0, unit, std::nullopt, handPriced, std::nullopt};
+    return QuoteSingleProductModel{"vs100", "VS100",      std::nullopt, 2,           440.0,
+                                   unit,    std::nullopt, handPriced,   std::nullopt};
 }
 
 } // namespace
@@ -106,21 +105,27 @@ void TestQuoteToolController::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     m_data.open();
-    QFile countries(qEnvironmentVariable("VTX_SOURCE_DIR") + QStringLiteral("/tools/sample_backend/fixtures/COUNTRIES_API_URL.json"));
+    QFile countries(qEnvironmentVariable("VTX_SOURCE_DIR")
+                    + QStringLiteral("/tools/sample_backend/fixtures/COUNTRIES_API_URL.json"));
     QVERIFY(countries.open(QIODevice::ReadOnly));
     const QByteArray list = countries.readAll();
-    m_server.handle(QStringLiteral("/countries"), [list](const LoopbackRequest &) { return LoopbackResponse::json(list); });
+    m_server.handle(QStringLiteral("/countries"),
+                    [list](const LoopbackRequest &) { return LoopbackResponse::json(list); });
     const auto branch = [](const char *id, const char *code) {
-        return QJsonObject{{"branch_company_id", id}, {"company_name", id}, {"branch", code}, {"parent_company_id", "1"}};
+        return QJsonObject{
+            {"branch_company_id", id}, {"company_name", id}, {"branch", code}, {"parent_company_id", "1"}};
     };
     const QJsonObject branches{{"status", "1"},
                                {"branch_list", QJsonArray{branch("B-1", "uae"), branch("B-3", "india")}},
                                {"parent_company_list", QJsonArray{}}};
     const QByteArray branchReply = QJsonDocument(branches).toJson();
-    m_server.handle(QStringLiteral("/branches"), [branchReply](const LoopbackRequest &) { return LoopbackResponse::json(branchReply); });
+    m_server.handle(QStringLiteral("/branches"),
+                    [branchReply](const LoopbackRequest &) { return LoopbackResponse::json(branchReply); });
     m_server.handle(QStringLiteral("/rates"), [this](const LoopbackRequest &) {
-        return m_ratesDown ? LoopbackResponse::json(R"({"status":"0","message":"Rates are down"})")
-                           : LoopbackResponse::json(R"({"status":"1","local_currency_column":"INR","current_currency":{"USD":"83","AED":"22.6"}})");
+        return m_ratesDown
+                   ? LoopbackResponse::json(R"({"status":"0","message":"Rates are down"})")
+                   : LoopbackResponse::json(
+                       R"({"status":"1","local_currency_column":"INR","current_currency":{"USD":"83","AED":"22.6"}})");
     });
     m_server.handle(QStringLiteral("/delete-user"), [this](const LoopbackRequest &) {
         return LoopbackResponse::json(m_refuseDeletion ? R"({"status":"0","message":"Not yours"})"
@@ -133,54 +138,78 @@ void TestQuoteToolController::initTestCase()
     // The customer's quotes: VS100 in three of them (the second also holds OTHER), the last one
     // in another customer's currency; its orders: VS100 once. C-9's history is one other line.
     const auto quoteDoc = [](const char *number, const char *currency, const char *date, QJsonArray lines) {
-        return QJsonObject{{"order_detail", QJsonObject{{"quote_id", number}, {"quote_no", number}, {"currency", currency},
-                                                        {"quote_date", date}}},
-                           {"product_list", lines}};
+        return QJsonObject{
+            {"order_detail",
+             QJsonObject{{"quote_id", number}, {"quote_no", number}, {"currency", currency}, {"quote_date", date}}},
+            {"product_list", lines}};
     };
     const auto quoteLine = [](const char *id, const char *model, const char *code, const char *qty, const char *price) {
-        return QJsonObject{{"quote_product_id", id}, {"model_id", model}, {"product_code", code}, {"qty", qty}, {"unit_price", price}};
+        return QJsonObject{
+            {"quote_product_id", id}, {"model_id", model}, {"product_code", code}, {"qty", qty}, {"unit_price", price}};
     };
     const auto orderDoc = [](const char *number, const char *currency, QJsonArray lines) {
-        return QJsonObject{{"order_detail", QJsonObject{{"order_id", number}, {"order_no", number}, {"order_date", "2026-11-02"},
-                                                        {"partner_id", "1"}, {"partner_type", "Admin"}, {"customer_id", "C-1"},
-                                                        {"custom_type", "Partner"}, {"ex_work", "Dubai"}, {"currency", currency},
-                                                        {"order_by", "7"}, {"grand_total", "10"}, {"created_at", "2026-11-02 10:00:00"}}},
-                           {"order_product_list", lines}, {"order_shipment_list", QJsonArray()}};
+        return QJsonObject{{"order_detail", QJsonObject{{"order_id", number},
+                                                        {"order_no", number},
+                                                        {"order_date", "2026-11-02"},
+                                                        {"partner_id", "1"},
+                                                        {"partner_type", "Admin"},
+                                                        {"customer_id", "C-1"},
+                                                        {"custom_type", "Partner"},
+                                                        {"ex_work", "Dubai"},
+                                                        {"currency", currency},
+                                                        {"order_by", "7"},
+                                                        {"grand_total", "10"},
+                                                        {"created_at", "2026-11-02 10:00:00"}}},
+                           {"order_product_list", lines},
+                           {"order_shipment_list", QJsonArray()}};
     };
     const QJsonArray quotesOfC1{
         quoteDoc("Q-1", "USD", "2026-12-01 09:30:00", {quoteLine("1", "vs100", "VS100", "2", "120.5")}),
-        quoteDoc("Q-2", "AED", "2026-11-20", {quoteLine("1", "other", "OTHER", "1", "9"), quoteLine("2", "vs100", "VS100", "5", "118")}),
+        quoteDoc("Q-2", "AED", "2026-11-20",
+                 {quoteLine("1", "other", "OTHER", "1", "9"), quoteLine("2", "vs100", "VS100", "5", "118")}),
         quoteDoc("Q-3", "EUR", "2026-10-01", {quoteLine("1", "vs100", "VS100", "1", "99.99")}),
-        QJsonObject{{"order_detail", QJsonObject{{"quote_id", "Q-4"}, {"quote_no", "Q-4"}}}, {"product_list", QJsonValue()}}};
-    const QJsonArray ordersOfC1{orderDoc("PO-1", "$", {QJsonObject{{"order_product_id", "1"}, {"model_id", "vs100"}, {"part_code", "VS100"},
-                                                                 {"order_qty", "4"}, {"unit_price", "110"}}})};
+        QJsonObject{{"order_detail", QJsonObject{{"quote_id", "Q-4"}, {"quote_no", "Q-4"}}},
+                    {"product_list", QJsonValue()}}};
+    const QJsonArray ordersOfC1{orderDoc("PO-1", "$",
+                                         {QJsonObject{{"order_product_id", "1"},
+                                                      {"model_id", "vs100"},
+                                                      {"part_code", "VS100"},
+                                                      {"order_qty", "4"},
+                                                      {"unit_price", "110"}}})};
     const QJsonArray quotesOfC9{quoteDoc("Q-9", "INR", "2026-09-01", {quoteLine("1", "vs900", "VS900", "3", "10")})};
     const auto analysis = [this](const QJsonArray &c1, const QJsonArray &c9, const char *key) {
         return [this, c1, c9, key](const LoopbackRequest &request) {
             if (m_historyFailure == QLatin1String("refused"))
                 return LoopbackResponse::json(R"({"status":"0","message":"No history for you"})");
             const QJsonValue list = m_historyFailure == QLatin1String("malformed") ? QJsonValue("not a list")
-                                    : request.fields.value(QStringLiteral("customer_id")) == QLatin1String("C-9") ? QJsonValue(c9)
-                                                                                                                   : QJsonValue(c1);
+                                    : request.fields.value(QStringLiteral("customer_id")) == QLatin1String("C-9")
+                                        ? QJsonValue(c9)
+                                        : QJsonValue(c1);
             return LoopbackResponse::json(
-                QJsonDocument(QJsonObject{{"status", "1"}, {"analysis", QJsonArray()}, {QLatin1String(key), list}}).toJson());
+                QJsonDocument(QJsonObject{{"status", "1"}, {"analysis", QJsonArray()}, {QLatin1String(key), list}})
+                    .toJson());
         };
     };
     m_server.handle(QStringLiteral("/quotes-analysis"), analysis(quotesOfC1, quotesOfC9, "quotes"));
     m_server.handle(QStringLiteral("/orders-analysis"), analysis(ordersOfC1, QJsonArray(), "orders"));
-    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","current_currency":{}})"); });
+    m_server.setFallback(
+        [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","current_currency":{}})"); });
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     ProductsLocalRepository store;
     TestSupport::await(store.saveProductLocalModelV2(product()));
     QTRY_VERIFY(ProductsController::instance().products().contains(QStringLiteral("vs100")));
     TestSupport::setEnvValue(QStringLiteral("COUNTRIES_API_URL"), m_server.url(QStringLiteral("/countries")));
-    TestSupport::setEnvValue(QStringLiteral("QUOTE_TOOL_FROM_COMPANY_API_URL"), m_server.url(QStringLiteral("/branches")));
-    TestSupport::setEnvValue(QStringLiteral("DELETE_CUSTOMER_USER_API_URL"), m_server.url(QStringLiteral("/delete-user")));
+    TestSupport::setEnvValue(QStringLiteral("QUOTE_TOOL_FROM_COMPANY_API_URL"),
+                             m_server.url(QStringLiteral("/branches")));
+    TestSupport::setEnvValue(QStringLiteral("DELETE_CUSTOMER_USER_API_URL"),
+                             m_server.url(QStringLiteral("/delete-user")));
     TestSupport::setEnvValue(QStringLiteral("CURRENCY_EXCHANGE_RATE_API_URL"), m_server.url(QStringLiteral("/rates")));
     TestSupport::setEnvValue(QStringLiteral("SAVE_CUSTOMER_USERS_API_URL"), m_server.url(QStringLiteral("/save-user")));
-    TestSupport::setEnvValue(QStringLiteral("CUSTOMER_QUOTES_ANALYSIS_API_URL"), m_server.url(QStringLiteral("/quotes-analysis")));
-    TestSupport::setEnvValue(QStringLiteral("CUSTOMER_ORDERS_ANALYSIS_API_URL"), m_server.url(QStringLiteral("/orders-analysis")));
+    TestSupport::setEnvValue(QStringLiteral("CUSTOMER_QUOTES_ANALYSIS_API_URL"),
+                             m_server.url(QStringLiteral("/quotes-analysis")));
+    TestSupport::setEnvValue(QStringLiteral("CUSTOMER_ORDERS_ANALYSIS_API_URL"),
+                             m_server.url(QStringLiteral("/orders-analysis")));
 }
 
 void TestQuoteToolController::cleanupTestCase()
@@ -231,8 +260,12 @@ void TestQuoteToolController::exworksBringsCurrencyTaxAndPrices_data()
     QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("tax");
     QTest::addColumn<double>("unitPrice");
-    QTest::newRow("China: USD, VAT") << "china" << "usd" << "VAT" << 100.0;
-    QTest::newRow("India: INR, GST") << "india" << "inr" << "GST" << 8300.0;
+    QTest::newRow("China: USD, VAT") << "china"
+                                     << "usd"
+                                     << "VAT" << 100.0;
+    QTest::newRow("India: INR, GST") << "india"
+                                     << "inr"
+                                     << "GST" << 8300.0;
 }
 
 void TestQuoteToolController::exworksBringsCurrencyTaxAndPrices()
@@ -273,15 +306,25 @@ void TestQuoteToolController::customerDefaults_data()
     QTest::addColumn<bool>("localColumn");
     QTest::addColumn<QString>("branch");
 
-    QTest::newRow("India in INR") << customer("P-1", "India", "INR", "IN") << "inr" << "india" << "GST" << true << false << "B-3";
-    QTest::newRow("India in ₹") << customer("P-2", "India", "₹", "in") << "inr" << "india" << "GST" << true << false << "B-3";
-    QTest::newRow("India in USD") << customer("P-3", "India", "USD", "IN") << "usd" << "india" << "GST" << true << true << "B-3";
-    QTest::newRow("China without a currency") << customer("P-4", "China", nullptr, "CN") << "aed" << "uae" << "VAT"
-                                              << false << true << "B-1";
+    QTest::newRow("India in INR") << customer("P-1", "India", "INR", "IN") << "inr"
+                                  << "india"
+                                  << "GST" << true << false << "B-3";
+    QTest::newRow("India in ₹") << customer("P-2", "India", "₹", "in") << "inr"
+                                << "india"
+                                << "GST" << true << false << "B-3";
+    QTest::newRow("India in USD") << customer("P-3", "India", "USD", "IN") << "usd"
+                                  << "india"
+                                  << "GST" << true << true << "B-3";
+    QTest::newRow("China without a currency") << customer("P-4", "China", nullptr, "CN") << "aed"
+                                              << "uae"
+                                              << "VAT" << false << true << "B-1";
     // The country is trimmed for both lookups.
-    QTest::newRow("India with a trailing blank") << customer("P-5", "India ", "INR", "IN") << "inr" << "india" << "GST"
-                                                 << true << false << "B-3";
-    QTest::newRow("Germany") << customer("P-6", "Germany", "USD", "de") << "usd" << "uae" << "VAT" << false << true << "B-1";
+    QTest::newRow("India with a trailing blank") << customer("P-5", "India ", "INR", "IN") << "inr"
+                                                 << "india"
+                                                 << "GST" << true << false << "B-3";
+    QTest::newRow("Germany") << customer("P-6", "Germany", "USD", "de") << "usd"
+                             << "uae"
+                             << "VAT" << false << true << "B-1";
 }
 
 void TestQuoteToolController::customerDefaults()
@@ -423,8 +466,10 @@ void TestQuoteToolController::failedRatesAreRetriedAndNamedAtExport()
     quote.setProducts({lineOf(440.0)});
     quote.setShowLocalCurrency(true);
     TestSupport::await(QuoteToolExport::exportQuote({}, quote.exportQuoteData(), ExportQuoteType::pdf));
-    QTRY_COMPARE(notifications.lastBody(NotificationType::error),
-                 QStringLiteral("The exchange rates could not be loaded. Retry them in the Local Currency column before exporting"));
+    QTRY_COMPARE(
+        notifications.lastBody(NotificationType::error),
+        QStringLiteral(
+            "The exchange rates could not be loaded. Retry them in the Local Currency column before exporting"));
 
     // A request that has not failed is left alone; a failed one is made anew.
     m_ratesDown = false;
@@ -459,11 +504,14 @@ void TestQuoteToolController::productsHistoryGroupsQuotesAndOrders()
     QCOMPARE(history.quotedProducts.at(1).partcode, QStringLiteral("OTHER"));
     QStringList rows;
     for (const CustomerProductHistoryDataEntity &entry : quoted.entries)
-        rows << entry.currency.value_or("-") + QLatin1Char(' ') + entry.qty.value_or("-") + QLatin1Char(' ') +
-                    entry.unitPrice.value_or("-") + QLatin1Char(' ') + (entry.date ? entry.date->toString(Qt::ISODate) : "-");
-    QCOMPARE(rows, QStringList({"USD 2 120.5 2026-12-01T09:30:00", "AED 5 118 2026-11-20T00:00:00", "EUR 1 99.99 2026-10-01T00:00:00"}));
+        rows << entry.currency.value_or("-") + QLatin1Char(' ') + entry.qty.value_or("-") + QLatin1Char(' ')
+                    + entry.unitPrice.value_or("-") + QLatin1Char(' ')
+                    + (entry.date ? entry.date->toString(Qt::ISODate) : "-");
+    QCOMPARE(rows, QStringList({"USD 2 120.5 2026-12-01T09:30:00", "AED 5 118 2026-11-20T00:00:00",
+                                "EUR 1 99.99 2026-10-01T00:00:00"}));
     QVERIFY(quoted.entries.at(0).isQuote());
-    QCOMPARE(std::get<CustomerAnalysisQuoteSource>(quoted.entries.at(1).source).detail.value("quote_no").toString(), QStringLiteral("Q-2"));
+    QCOMPARE(std::get<CustomerAnalysisQuoteSource>(quoted.entries.at(1).source).detail.value("quote_no").toString(),
+             QStringLiteral("Q-2"));
 
     QCOMPARE(history.poProducts.size(), qsizetype(1));
     const CustomerProductHistoryDataEntity &ordered = history.poProducts.at(0).entries.value(0);
@@ -491,7 +539,8 @@ void TestQuoteToolController::productsHistoryFailures_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("refused: its message") << "refused" << "No history for you";
+    QTest::newRow("refused: its message") << "refused"
+                                          << "No history for you";
     QTest::newRow("malformed: reported, not told") << "malformed" << QString();
 }
 

@@ -48,8 +48,10 @@ void TestSenderCompanySampleBackend::onlyAdministratorsSave_data()
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("administrator") << "admin@demo.vantorix.test" << "Admin#2025" << true;
-    QTest::newRow("partner") << "partner@demo.vantorix.test" << "Partner#2025" << false;
+    QTest::newRow("administrator") << "admin@demo.vantorix.test"
+                                   << "Admin#2025" << true;
+    QTest::newRow("partner") << "partner@demo.vantorix.test"
+                             << "Partner#2025" << false;
 }
 
 void TestSenderCompanySampleBackend::onlyAdministratorsSave()

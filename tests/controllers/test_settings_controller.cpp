@@ -55,8 +55,8 @@ void TestSettingsController::initTestCase()
     m_dir.open();
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
-    for (const char *path : {"/api/get-vtx-and-change-ams", "/api/get-vtx-am-users", "/api/get-change-group-partner",
-                             "/api/countries"}) {
+    for (const char *path :
+         {"/api/get-vtx-and-change-ams", "/api/get-vtx-am-users", "/api/get-change-group-partner", "/api/countries"}) {
         const QString p = QString::fromLatin1(path);
         m_server.handle(p, [this, p](const LoopbackRequest &) { return m_replies.value(p); });
     }
@@ -136,9 +136,10 @@ void TestSettingsController::updatesKeepOneRecordAndUntouchedFields()
 void TestSettingsController::accountManagerLists_data()
 {
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<QStringList>("entries");  // id=name; "!" a failure keeping the old list
+    QTest::addColumn<QStringList>("entries"); // id=name; "!" a failure keeping the old list
     QTest::newRow("sample back-end") << fixture("GET_VTX_AND_CHANGE_AMS_API_URL")
-                                     << QStringList{"7=Amira Haddad", "12=Daniel Okafor", "15=Lena Brandt", "21=Wei Zhang"};
+                                     << QStringList{"7=Amira Haddad", "12=Daniel Okafor", "15=Lena Brandt",
+                                                    "21=Wei Zhang"};
     QTest::newRow("repeated id, missing name")
         << QByteArray(R"({"status":"1","user_list":[{"id":"1","name":"A"},{"id":"2"},{"id":"1","name":"B"}]})")
         << QStringList{"1=B"};
@@ -182,7 +183,8 @@ void TestSettingsController::changeGroupPartners()
     QVERIFY(as<ReplyFormatError>(failureOf(controller.getChangeGroupPartners())).has_value());
     QVERIFY(!controller.changeGroupPartners.has_value()); // the next screen asks again
 
-    m_replies.insert("/api/get-change-group-partner", LoopbackResponse::json(fixture("GET_CHANGE_GROUP_PARTNER_API_URL")));
+    m_replies.insert("/api/get-change-group-partner",
+                     LoopbackResponse::json(fixture("GET_CHANGE_GROUP_PARTNER_API_URL")));
     const auto partners = await(controller.getChangeGroupPartners());
     QCOMPARE(partners.size(), 3);
     QCOMPARE(partners.first().country, QStringLiteral("uae"));
@@ -205,9 +207,8 @@ void TestSettingsController::failedSharedLoadsAreReportedAndRetried()
     QObject listener;
     QStringList shown;
     NotificationStream::instance().reset();
-    NotificationStream::instance().subscribe(&listener, [&shown](const NotificationModel &m) {
-        shown << m.body().value_or(QString());
-    });
+    NotificationStream::instance().subscribe(
+        &listener, [&shown](const NotificationModel &m) { shown << m.body().value_or(QString()); });
     auto &controller = SettingsController::instance();
     m_replies.insert("/api/countries", LoopbackResponse::json(R"({"status":"0","message":"Down"})"));
     QVERIFY(failureOf(controller.loadCountriesStatesCities()));

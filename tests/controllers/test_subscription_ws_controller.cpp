@@ -54,7 +54,8 @@ QJsonObject feedJson(const QString &productStamp, const QString &datasheetStamp)
                               QJsonObject{{"model_id", "sw-2"}, {"last_modified", productStamp}}};
     const QJsonArray datasheets{
         QJsonObject{{"guide_id", "ds-1"}, {"model_ids", QJsonArray{"sw-1"}}, {"last_modified", datasheetStamp}}};
-    return {{"status", "1"}, {"message", "Success"},
+    return {{"status", "1"},
+            {"message", "Success"},
             {"data", QJsonObject{{"products", products}, {"datasheet_guides", datasheets}}}};
 }
 
@@ -117,12 +118,12 @@ void TestSubscriptionWsController::comparisonFindsEachServerChangeOnce_data()
     QTest::newRow("older stamp is no change") << catalog << catalog << -60 << QStringList();
     QTest::newRow("product removed") << catalog << QStringList{"a"} << 0 << QStringList{"productsRemoved"};
     QTest::newRow("removal already seen") << QStringList{"a"} << QStringList{"a"} << 0 << QStringList();
-    QTest::newRow("first poll, catalog holds a product no longer served") << QStringList() << QStringList{"a"} << 0
-                                                                          << QStringList{"productsRemoved"};
+    QTest::newRow("first poll, catalog holds a product no longer served")
+        << QStringList() << QStringList{"a"} << 0 << QStringList{"productsRemoved"};
     QTest::newRow("new product") << catalog << QStringList{"a", "b", "c"} << 0 << QStringList{"productsAdded"};
     // Served but never delivered by the product list: found once, not at every poll.
-    QTest::newRow("unlisted product already seen") << QStringList{"a", "b", "c"} << QStringList{"a", "b", "c"} << 0
-                                                   << QStringList();
+    QTest::newRow("unlisted product already seen")
+        << QStringList{"a", "b", "c"} << QStringList{"a", "b", "c"} << 0 << QStringList();
 }
 
 void TestSubscriptionWsController::comparisonFindsEachServerChangeOnce()

@@ -82,16 +82,19 @@ void TestAnalysisRemoteRepository::requestFormsSendDatesOnlyFromAStart_data()
     const QDateTime march1(QDate(2025, 3, 1), QTime(15, 30));
     const QDateTime march15(QDate(2025, 3, 15), QTime(0, 0));
     QTest::newRow("neither") << std::optional<QDateTime>() << std::optional<QDateTime>()
-                             << std::optional<GraphAnalysisTimelineFilterEnum>() << QStringList() << QString() << QString();
+                             << std::optional<GraphAnalysisTimelineFilterEnum>() << QStringList() << QString()
+                             << QString();
     QTest::newRow("range") << std::optional(march1) << std::optional(march15)
                            << std::optional<GraphAnalysisTimelineFilterEnum>() << QStringList({"startDate", "endDate"})
-                           << "01-03-2025" << "15-03-2025";
-    QTest::newRow("start alone is one day") << std::optional(march1) << std::optional<QDateTime>()
-                                            << std::optional<GraphAnalysisTimelineFilterEnum>()
-                                            << QStringList({"startDate", "endDate"}) << "01-03-2025" << "01-03-2025";
-    QTest::newRow("end alone sends neither") << std::optional<QDateTime>() << std::optional(march15)
-                                             << std::optional(GraphAnalysisTimelineFilterEnum::q2)
-                                             << QStringList({"timeline"}) << QString() << QString();
+                           << "01-03-2025"
+                           << "15-03-2025";
+    QTest::newRow("start alone is one day")
+        << std::optional(march1) << std::optional<QDateTime>() << std::optional<GraphAnalysisTimelineFilterEnum>()
+        << QStringList({"startDate", "endDate"}) << "01-03-2025"
+        << "01-03-2025";
+    QTest::newRow("end alone sends neither")
+        << std::optional<QDateTime>() << std::optional(march15) << std::optional(GraphAnalysisTimelineFilterEnum::q2)
+        << QStringList({"timeline"}) << QString() << QString();
     QTest::newRow("timeline") << std::optional<QDateTime>() << std::optional<QDateTime>()
                               << std::optional(GraphAnalysisTimelineFilterEnum::y5) << QStringList({"timeline"})
                               << QString() << QString();
@@ -110,7 +113,8 @@ void TestAnalysisRemoteRepository::requestFormsSendDatesOnlyFromAStart()
     const QStringList role{"loggedin_pid", "loggedin_uid", "loggedin_role"};
 
     answer(ordersReply());
-    const CustomerAnalysisParamsModel customer{"C-1", "Customer", "U-1", "P-1", "user", "Sales", "AM", start, end, timeline};
+    const CustomerAnalysisParamsModel customer{"C-1",   "Customer", "U-1", "P-1", "user",
+                                               "Sales", "AM",       start, end,   timeline};
     await(m_repository.getCustomerOrdersAnalysis(customer));
     LoopbackRequest sent = m_server.lastRequest();
     QCOMPARE(sent.path, QStringLiteral("/api/customer-orders-analysis"));
@@ -122,7 +126,8 @@ void TestAnalysisRemoteRepository::requestFormsSendDatesOnlyFromAStart()
         QCOMPARE(sent.fields.value("timeline"), TextConversions::getTimelineString(*timeline));
 
     answer(R"({"status":"1","analysis":[]})");
-    const OrderOtherTabAnalysisParamsModel entry{"DE", "country", "", "U-1", "P-1", "user", "", "", start, end, timeline};
+    const OrderOtherTabAnalysisParamsModel entry{"DE", "country", "",    "U-1", "P-1",   "user",
+                                                 "",   "",        start, end,   timeline};
     await(m_repository.getOrderOtherTabDetailAnalysis(entry));
     sent = m_server.lastRequest();
     QCOMPARE(sent.path, QStringLiteral("/api/order-other-tab-analysis-list"));
@@ -162,7 +167,8 @@ void TestAnalysisRemoteRepository::ordersReplyReadsContactAndPrunes()
     answer(R"({"status":"1","orders":[{"order_detail":{"order_id":"7"}}],"orders_total":130.5,
         "contact":{"company_name":"Acme","email1":"a@acme.test","email2":"b@acme.test; c@acme.test","country":"Germany",
                    "id":"9","designation":null,"name":"Ann","email":null,"mobile":"+49 1","whatsapp":null},
-        "analysis":[)" + kOneDimension + R"(,{"title":"By country","table_header_title":"Country","value_total":null,
+        "analysis":[)"
+           + kOneDimension + R"(,{"title":"By country","table_header_title":"Country","value_total":null,
                    "volume_total":null,"type":null,"data":[{"title":null,"value_num":5}]}]})");
     const CustomerOrdersDetailAnalysisModel reply = await(m_repository.getCustomerOrdersAnalysis({}));
     QCOMPARE(reply.orders.size(), 1);
@@ -197,7 +203,8 @@ void TestAnalysisRemoteRepository::quotesReplyKeepsItsOwnRules()
         "quotes":[{"order_detail":{"quote_id":"Q1","am":{"name":"Bo"},"customer":"x","from_company":null},
                    "product_list":[{"part_code":"X"}]},
                   {"order_detail":{"quote_id":"Q2"},"product_list":null}],
-        "analysis":[)" + kOneDimension + "]}");
+        "analysis":[)"
+           + kOneDimension + "]}");
     const CustomerQuotesDetailAnalysisModel reply = await(m_repository.getCustomerQuotesAnalysis({}));
     QCOMPARE(reply.quotesTotal, std::optional<double>(3));
     QCOMPARE(reply.contact.amsList.size(), 1);
@@ -229,16 +236,22 @@ void TestAnalysisRemoteRepository::failuresFailTheWholeCall_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("failure"); // "format", or the AppException message
-    QTest::newRow("orders: orders not a list") << "orders" << QByteArray(R"({"orders":{},"analysis":[]})") << 200 << "format";
-    QTest::newRow("orders: contact a text") << "orders" << ordersReply().replace(R"("contact":null)", R"("contact":"x")") << 200 << "format";
-    QTest::newRow("orders: date_range a list") << "orders" << QByteArray(R"({"orders":[],"date_range":[]})") << 200 << "format";
+    QTest::newRow("orders: orders not a list")
+        << "orders" << QByteArray(R"({"orders":{},"analysis":[]})") << 200 << "format";
+    QTest::newRow("orders: contact a text")
+        << "orders" << ordersReply().replace(R"("contact":null)", R"("contact":"x")") << 200 << "format";
+    QTest::newRow("orders: date_range a list")
+        << "orders" << QByteArray(R"({"orders":[],"date_range":[]})") << 200 << "format";
     QTest::newRow("orders: total a text") << "orders" << ordersReply().replace("130", "\"130\"") << 200 << "format";
-    QTest::newRow("orders: row title a number") << "orders"
-        << ordersReply(R"([{"title":"T","table_header_title":"H","data":[{"title":5}]}])") << 200 << "format";
-    QTest::newRow("orders: dimension without data") << "orders"
-        << ordersReply(R"([{"title":"T","table_header_title":"H"}])") << 200 << "format";
-    QTest::newRow("quotes: analysis null") << "quotes" << QByteArray(R"({"quotes":[],"analysis":null})") << 200 << "format";
-    QTest::newRow("quotes: no order_detail") << "quotes" << QByteArray(R"({"quotes":[{"product_list":[]}],"analysis":[]})") << 200 << "format";
+    QTest::newRow("orders: row title a number")
+        << "orders" << ordersReply(R"([{"title":"T","table_header_title":"H","data":[{"title":5}]}])") << 200
+        << "format";
+    QTest::newRow("orders: dimension without data")
+        << "orders" << ordersReply(R"([{"title":"T","table_header_title":"H"}])") << 200 << "format";
+    QTest::newRow("quotes: analysis null")
+        << "quotes" << QByteArray(R"({"quotes":[],"analysis":null})") << 200 << "format";
+    QTest::newRow("quotes: no order_detail")
+        << "quotes" << QByteArray(R"({"quotes":[{"product_list":[]}],"analysis":[]})") << 200 << "format";
     QTest::newRow("aggregate: no analysis") << "aggregate" << QByteArray(R"({"status":"1"})") << 200 << "format";
     QTest::newRow("aggregate: not JSON") << "aggregate" << QByteArray("<html>") << 200 << "format";
     QTest::newRow("aggregate: a list") << "aggregate" << QByteArray("[]") << 200 << "format";

@@ -47,8 +47,8 @@ std::optional<LoginLocalModel> record(const QString &account, const QStringList 
 QStringList flagsSet(const AppAccessLevelEntity &a)
 {
     QStringList set;
-#define VTX_COLLECT(flag)                                                                                     \
-    if (a.flag)                                                                                               \
+#define VTX_COLLECT(flag)                                                                                              \
+    if (a.flag)                                                                                                        \
         set.append(QStringLiteral(#flag));
     VTX_ACCESS_FLAGS(VTX_COLLECT)
 #undef VTX_COLLECT
@@ -119,18 +119,19 @@ void TestAppAccessLevelEntity::flags_data()
         << QStringList{"isAdminOrInternal", "isInternalUser", "isUser", "productMatrixView"};
     QTest::newRow("product matrix edit with carton edit")
         << "user/1" << QStringList{"productMatrix:1", "cartonEdit"}
-        << QStringList{"cartonEdit", "isAdminOrInternal", "isInternalUser", "isUser", "productMatrixEdit",
-                       "productMatrixView"};
+        << QStringList{"cartonEdit", "isAdminOrInternal", "isInternalUser",
+                       "isUser",     "productMatrixEdit", "productMatrixView"};
     QTest::newRow("admin edits the product matrix by role")
         << "admin" << QStringList{"productMatrix:1"}
-        << QStringList{"canEditMinStock", "canEditProductData", "isAdmin", "isAdminOrInternal", "productMatrixEdit",
-                       "productMatrixView"};
+        << QStringList{"canEditMinStock",   "canEditProductData", "isAdmin",
+                       "isAdminOrInternal", "productMatrixEdit",  "productMatrixView"};
     QTest::newRow("the later edit status decides")
         << "guest" << QStringList{"crm:1", "crm:0"} << QStringList{"crmView", "isGuest"};
     QTest::newRow("edit status must be exactly 1")
         << "guest" << QStringList{"orderMatrix:true", "crm: 1"} << QStringList{"crmView", "isGuest", "orderMatrixView"};
     QTest::newRow("partner user needs a price or stock edit")
-        << "user/0" << QStringList{"myProductMatrix:1"} << QStringList{"isPartnerUser", "isUser", "myProductMatrixView"};
+        << "user/0" << QStringList{"myProductMatrix:1"}
+        << QStringList{"isPartnerUser", "isUser", "myProductMatrixView"};
     QTest::newRow("partner user with stock edit")
         << "user/0" << QStringList{"myProductMatrix:1", "myStockEdit"}
         << QStringList{"isPartnerUser", "isUser", "myProductMatrixEdit", "myProductMatrixView", "myStockEdit"};
@@ -142,15 +143,15 @@ void TestAppAccessLevelEntity::flags_data()
         << QStringList{"chinaIncoming", "indiaStock", "isGuest"};
     QTest::newRow("uae stock opens both uae stores")
         << "user/1" << QStringList{"uaeStock"}
-        << QStringList{"anyStock", "isAdminOrInternal", "isInternalUser", "isUser", "uaeOfficeStock", "uaeStock",
-                       "uaeWarehouseStock"};
+        << QStringList{"anyStock",       "isAdminOrInternal", "isInternalUser",   "isUser",
+                       "uaeOfficeStock", "uaeStock",          "uaeWarehouseStock"};
     QTest::newRow("guest uae stock opens the uae total only")
         << "guest" << QStringList{"guestUaeStock", "guestStockQty", "guestStockColor"}
         << QStringList{"anyStock", "isGuest", "stockColor", "stockQty", "uaeStock"};
     QTest::newRow("usa incoming counts as stock")
         << "guest" << QStringList{"stockUsaIncoming"} << QStringList{"anyStock", "isGuest", "usaIncoming"};
-    QTest::newRow("guest gpl for a partner") << "partner" << QStringList{"guestGpl"}
-                                             << QStringList{"isPartner", "myPriceView", "myStockView"};
+    QTest::newRow("guest gpl for a partner")
+        << "partner" << QStringList{"guestGpl"} << QStringList{"isPartner", "myPriceView", "myStockView"};
     QTest::newRow("guest gpl for a guest") << "guest" << QStringList{"guestGpl"} << QStringList{"isGuest", "showGpl"};
     QTest::newRow("guest price shows prices only")
         << "user/1" << QStringList{"guestPrice"}
@@ -168,13 +169,14 @@ void TestAppAccessLevelEntity::flags_data()
         << "guest" << QStringList{"editStockUaeProfile", "editStockUsaIncomingProfile", "editPrice", "myPriceEdit"}
         << QStringList{"editPrice", "editStockUae", "editStockUsaIncoming", "isGuest", "myPriceEdit"};
     QTest::newRow("keys that grant nothing")
-        << "guest" << QStringList{"dashboard", "gallery", "manageUsers", "effectivePrice", "otherNull",
-                                   "uaeVTXusdVTXprice"}
+        << "guest"
+        << QStringList{"dashboard", "gallery", "manageUsers", "effectivePrice", "otherNull", "uaeVTXusdVTXprice"}
         << QStringList{"isGuest"};
-    QTest::newRow("sections") << "guest" << QStringList{"quoteTool", "quoteMatrix", "myOrderMatrix", "crmMultiLeadsImport",
-                                                        "cartonView"}
-                              << QStringList{"cartonView", "crmLeadsImport", "isGuest", "myOrderMatrix", "quoteMatrix",
-                                             "quoteTool"};
+    QTest::newRow("sections") << "guest"
+                              << QStringList{"quoteTool", "quoteMatrix", "myOrderMatrix", "crmMultiLeadsImport",
+                                             "cartonView"}
+                              << QStringList{"cartonView",    "crmLeadsImport", "isGuest",
+                                             "myOrderMatrix", "quoteMatrix",    "quoteTool"};
 }
 
 void TestAppAccessLevelEntity::flags()
@@ -196,8 +198,8 @@ void TestAppAccessLevelEntity::priceGrid_data()
     QTest::newRow("one currency in each of two regions")
         << "uae:usd,aed;china:usd,rmb" << QStringList{"uaeVTXaedVTXprice", "guestVTXchinaVTXrmb"}
         << "uae:aed;china:rmb";
-    QTest::newRow("only the granted currency stays") << "uae:usd,aed,inr" << QStringList{"uaeVTXusdVTXprice"}
-                                                     << "uae:usd";
+    QTest::newRow("only the granted currency stays")
+        << "uae:usd,aed,inr" << QStringList{"uaeVTXusdVTXprice"} << "uae:usd";
     QTest::newRow("country compared without case") << "UAE:USD" << QStringList{"guestVTXuaeVTXusd"} << "UAE:USD";
     QTest::newRow("unknown region is dropped") << "usa:usd;uae:usd" << QStringList{"uaeVTXusdVTXprice"} << "uae:usd";
     QTest::newRow("key without a column changes nothing") << "uae:usd" << QStringList{"indiaVTXinrVTXprice"} << "";

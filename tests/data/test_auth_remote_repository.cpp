@@ -51,7 +51,8 @@ void TestAuthRemoteRepository::statuses_data()
         for (const char *nearMiss : {"-1", "10", "20", "1 "})
             QTest::addRow("%s, \"%s\"", call, nearMiss) << name << QString::fromLatin1(nearMiss) << -1;
     }
-    QTest::newRow("forget password, 2") << "forget password" << "2" << 0;
+    QTest::newRow("forget password, 2") << "forget password"
+                                        << "2" << 0;
 }
 
 void TestAuthRemoteRepository::statuses()
@@ -59,7 +60,8 @@ void TestAuthRemoteRepository::statuses()
     QFETCH(QString, call);
     QFETCH(QString, status);
     QFETCH(int, outcome);
-    m_reply = QStringLiteral(R"({"status":"%1","message":"No such account","otp":"123456","data":{}})").arg(status).toUtf8();
+    m_reply =
+        QStringLiteral(R"({"status":"%1","message":"No such account","otp":"123456","data":{}})").arg(status).toUtf8();
     AuthRemoteRepository repository;
     std::exception_ptr failure;
     if (call == QLatin1String("login"))

@@ -97,7 +97,8 @@ void TestBgFileDownloaderRepository::download()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), m_payload);
     QCOMPARE(outcome->size, m_payload.size());
-    QCOMPARE(outcome->sha256, QString::fromLatin1(QCryptographicHash::hash(m_payload, QCryptographicHash::Sha256).toHex()));
+    QCOMPARE(outcome->sha256,
+             QString::fromLatin1(QCryptographicHash::hash(m_payload, QCryptographicHash::Sha256).toHex()));
     QCOMPARE(!reports.isEmpty(), reportsProgress);
     if (reportsProgress) {
         QCOMPARE(reports.last(), 1.0);
@@ -110,7 +111,8 @@ void TestBgFileDownloaderRepository::workerWithoutAWordFailsTheDownload()
 {
     const BgFileDownloaderRepository silent([](BgDownloadParamsEntity) {});
     auto ignore = [](double) {};
-    const std::exception_ptr failure = failureOf(silent.download(ignore, m_dir->filePath("update.exe"), m_server.url("/whole.exe")));
+    const std::exception_ptr failure =
+        failureOf(silent.download(ignore, m_dir->filePath("update.exe"), m_server.url("/whole.exe")));
     QVERIFY(TestSupport::as<AppUnknownException>(failure));
 }
 

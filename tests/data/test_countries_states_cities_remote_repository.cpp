@@ -59,7 +59,10 @@ void TestCountriesStatesCitiesRemoteRepository::initTestCase()
     QVERIFY(Env::value("COUNTRIES_API_URL").endsWith("/api/countries"));
 }
 
-void TestCountriesStatesCitiesRemoteRepository::init() { m_server.clearRequests(); }
+void TestCountriesStatesCitiesRemoteRepository::init()
+{
+    m_server.clearRequests();
+}
 
 void TestCountriesStatesCitiesRemoteRepository::fullListKeepsReplyOrderAndSendsNothing()
 {
@@ -129,8 +132,8 @@ void TestCountriesStatesCitiesRemoteRepository::refusedReplies()
 void TestCountriesStatesCitiesRemoteRepository::connectionRefusedIs404()
 {
     const QString saved = Env::value("COUNTRIES_API_URL");
-    Env::loadFromText("COUNTRIES_API_URL=http://127.0.0.1:" + QByteArray::number(LoopbackHttpServer::unusedPort()) +
-                      "/api/countries\n");
+    Env::loadFromText("COUNTRIES_API_URL=http://127.0.0.1:" + QByteArray::number(LoopbackHttpServer::unusedPort())
+                      + "/api/countries\n");
     const auto failure = as<AppHttpException>(failureOf(fetch()));
     TestSupport::useServerForAllEndpoints(m_server);
     QVERIFY(failure.has_value());

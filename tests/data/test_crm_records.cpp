@@ -48,29 +48,46 @@ QMap<QString, CrmProbe> &crmProbes()
     static QMap<QString, CrmProbe> probes{
         {"lead.isLocked", [](const QJsonObject &o) { return crmShown(CrmLeadRemoteModel::fromMap(o).isLocked); }},
         {"lead.lockDate", [](const QJsonObject &o) { return crmShown(CrmLeadRemoteModel::fromMap(o).lockDate); }},
-        {"lead.customerName", [](const QJsonObject &o) { return crmShown(CrmLeadRemoteModel::fromMap(o).customerName); }},
-        {"lead.labels", [](const QJsonObject &o) { return QString::number(CrmLeadRemoteModel::fromMap(o).labels.size()); }},
+        {"lead.customerName",
+         [](const QJsonObject &o) { return crmShown(CrmLeadRemoteModel::fromMap(o).customerName); }},
+        {"lead.labels",
+         [](const QJsonObject &o) { return QString::number(CrmLeadRemoteModel::fromMap(o).labels.size()); }},
         {"detail.expired", [](const QJsonObject &o) { return crmShown(CrmLeadDetailRemoteModel::fromMap(o).expired); }},
-        {"detail.isLocked", [](const QJsonObject &o) { return crmShown(CrmLeadDetailRemoteModel::fromMap(o).isLocked); }},
+        {"detail.isLocked",
+         [](const QJsonObject &o) { return crmShown(CrmLeadDetailRemoteModel::fromMap(o).isLocked); }},
         {"detail.tags", [](const QJsonObject &o) { return CrmLeadDetailRemoteModel::fromMap(o).tags.join(','); }},
-        {"detail.users", [](const QJsonObject &o) { return QString::number(CrmLeadDetailRemoteModel::fromMap(o).users.size()); }},
-        {"label.labelId", [](const QJsonObject &o) { return crmShown(std::optional(CrmLabelRemoteModel::fromMap(o).labelId)); }},
+        {"detail.users",
+         [](const QJsonObject &o) { return QString::number(CrmLeadDetailRemoteModel::fromMap(o).users.size()); }},
+        {"label.labelId",
+         [](const QJsonObject &o) { return crmShown(std::optional(CrmLabelRemoteModel::fromMap(o).labelId)); }},
         {"label.labelRed", [](const QJsonObject &o) { return crmShown(CrmLabelRemoteModel::fromMap(o).labelRed); }},
         {"label.isGlobal", [](const QJsonObject &o) { return crmShown(CrmLabelRemoteModel::fromMap(o).isGlobal); }},
         {"followup.followupDate",
          [](const QJsonObject &o) { return crmShown(std::optional(CrmFollowupRemoteModel::fromMap(o).followupDate)); }},
-        {"followup.scheduleDate", [](const QJsonObject &o) { return crmShown(CrmFollowupRemoteModel::fromMap(o).scheduleDate); }},
+        {"followup.scheduleDate",
+         [](const QJsonObject &o) { return crmShown(CrmFollowupRemoteModel::fromMap(o).scheduleDate); }},
         {"limitRow.poCount",
-         [](const QJsonObject &o) { return crmShown(std::optional(CrmSingleCountAndLockLimitModel::fromMap(o, "global").poCount)); }},
+         [](const QJsonObject &o) {
+             return crmShown(std::optional(CrmSingleCountAndLockLimitModel::fromMap(o, "global").poCount));
+         }},
         {"limitRow.poLockLimit",
-         [](const QJsonObject &o) { return crmShown(CrmSingleCountAndLockLimitModel::fromMap(o, "global").poLockLimit); }},
-        {"settings.poLockLimit", [](const QJsonObject &o) { return crmShown(CrmLockSettingsModel::fromMap(o).poLockLimit); }},
-        {"import.validCount", [](const QJsonObject &o) { return crmShown(CrmImportBulkLeadsResponseModel::fromMap(o).validCount); }},
+         [](const QJsonObject &o) {
+             return crmShown(CrmSingleCountAndLockLimitModel::fromMap(o, "global").poLockLimit);
+         }},
+        {"settings.poLockLimit",
+         [](const QJsonObject &o) { return crmShown(CrmLockSettingsModel::fromMap(o).poLockLimit); }},
+        {"import.validCount",
+         [](const QJsonObject &o) { return crmShown(CrmImportBulkLeadsResponseModel::fromMap(o).validCount); }},
         {"import.likelyDuplicateCount",
-         [](const QJsonObject &o) { return crmShown(CrmImportBulkLeadsResponseModel::fromMap(o).likelyDuplicateCount); }},
+         [](const QJsonObject &o) {
+             return crmShown(CrmImportBulkLeadsResponseModel::fromMap(o).likelyDuplicateCount);
+         }},
         {"personal.labels",
-         [](const QJsonObject &o) { return QString::number(CrmUserPersonalDataRemoteModel::fromMap(o).labels.size()); }},
-        {"likeDuplicate.email", [](const QJsonObject &o) { return crmShown(CrmLikeDuplicateLeadRemoteModel::fromMap(o).email); }},
+         [](const QJsonObject &o) {
+             return QString::number(CrmUserPersonalDataRemoteModel::fromMap(o).labels.size());
+         }},
+        {"likeDuplicate.email",
+         [](const QJsonObject &o) { return crmShown(CrmLikeDuplicateLeadRemoteModel::fromMap(o).email); }},
     };
     return probes;
 }
@@ -100,12 +117,15 @@ void TestCrmRecords::readingRules_data()
 
     const QByteArray cust = R"("customer":{"id":"C-1")";
     // flag: "1", 1 and true are on; the other spelling only when the first is missing or null.
-    QTest::newRow("flag isLocked null, is_locked 1") << "lead.isLocked" << QByteArray(R"({"isLocked":null,"is_locked":"1"})") << "true";
-    QTest::newRow("flag isLocked 0 wins") << "lead.isLocked" << QByteArray(R"({"isLocked":"0","is_locked":"1"})") << "false";
+    QTest::newRow("flag isLocked null, is_locked 1")
+        << "lead.isLocked" << QByteArray(R"({"isLocked":null,"is_locked":"1"})") << "true";
+    QTest::newRow("flag isLocked 0 wins")
+        << "lead.isLocked" << QByteArray(R"({"isLocked":"0","is_locked":"1"})") << "false";
     QTest::newRow("flag number 1") << "lead.isLocked" << QByteArray(R"({"isLocked":1})") << "true";
     QTest::newRow("flag JSON true locks") << "lead.isLocked" << QByteArray(R"({"isLocked":true})") << "true";
     QTest::newRow("flag text true is no flag") << "lead.isLocked" << QByteArray(R"({"isLocked":"true"})") << "false";
-    QTest::newRow("flag global 1") << "label.isGlobal" << QByteArray("{" + kLabelBase + R"(,"is_global":"1"})") << "true";
+    QTest::newRow("flag global 1") << "label.isGlobal" << QByteArray("{" + kLabelBase + R"(,"is_global":"1"})")
+                                   << "true";
     // text: a number fails the row.
     QTest::newRow("text number fails") << "lead.customerName" << QByteArray(R"({"customer_name":17})") << "fails";
     QTest::newRow("text null is none") << "lead.customerName" << QByteArray(R"({"customer_name":null})") << "none";
@@ -116,20 +136,26 @@ void TestCrmRecords::readingRules_data()
     QTest::newRow("list label without created_at fails")
         << "lead.labels" << QByteArray(R"({"labels":[{"label_name":"Hot"}]})") << "fails";
     // strict flag: only texts.
-    QTest::newRow("strict flag number fails") << "detail.expired" << QByteArray("{" + cust + R"(,"expired":1}})") << "fails";
+    QTest::newRow("strict flag number fails")
+        << "detail.expired" << QByteArray("{" + cust + R"(,"expired":1}})") << "fails";
     QTest::newRow("strict flag text 1") << "detail.expired" << QByteArray("{" + cust + R"(,"expired":"1"}})") << "true";
     QTest::newRow("strict flag missing") << "detail.expired" << QByteArray("{" + cust + "}}") << "false";
-    QTest::newRow("details lock JSON true") << "detail.isLocked" << QByteArray("{" + cust + R"(,"isLocked":true}})") << "true";
+    QTest::newRow("details lock JSON true")
+        << "detail.isLocked" << QByteArray("{" + cust + R"(,"isLocked":true}})") << "true";
     QTest::newRow("details without customer fails") << "detail.expired" << QByteArray(R"({"customer":[]})") << "fails";
-    QTest::newRow("tags with null fails") << "detail.tags" << QByteArray("{" + cust + R"(,"tags":["a",null]}})") << "fails";
+    QTest::newRow("tags with null fails")
+        << "detail.tags" << QByteArray("{" + cust + R"(,"tags":["a",null]}})") << "fails";
     QTest::newRow("tags") << "detail.tags" << QByteArray("{" + cust + R"(,"tags":["a","b"]}})") << "a,b";
     QTest::newRow("no user list") << "detail.users" << QByteArray("{" + cust + "}}") << "0";
     // text form: numbers and texts alike; an empty text when missing.
-    QTest::newRow("label id number") << "label.labelId" << QByteArray("{" + kLabelBase + R"(,"label_id":17})") << "'17'";
+    QTest::newRow("label id number") << "label.labelId" << QByteArray("{" + kLabelBase + R"(,"label_id":17})")
+                                     << "'17'";
     QTest::newRow("label id missing") << "label.labelId" << QByteArray("{" + kLabelBase + "}") << "''";
     // decimal
-    QTest::newRow("decimal text") << "label.labelRed" << QByteArray("{" + kLabelBase + R"(,"label_red":"0.5"})") << "0.5";
-    QTest::newRow("decimal unreadable") << "label.labelRed" << QByteArray("{" + kLabelBase + R"(,"label_red":"red"})") << "0";
+    QTest::newRow("decimal text") << "label.labelRed" << QByteArray("{" + kLabelBase + R"(,"label_red":"0.5"})")
+                                  << "0.5";
+    QTest::newRow("decimal unreadable") << "label.labelRed" << QByteArray("{" + kLabelBase + R"(,"label_red":"red"})")
+                                        << "0";
     QTest::newRow("decimal missing") << "label.labelRed" << QByteArray("{" + kLabelBase + "}") << "0";
     QTest::newRow("label other created_at layout fails")
         << "label.labelRed" << QByteArray(R"({"label_name":"Hot","created_at":"05/01/2024"})") << "fails";
@@ -137,20 +163,25 @@ void TestCrmRecords::readingRules_data()
     QTest::newRow("row count number") << "limitRow.poCount" << QByteArray(R"({"name":"G","po_count":5})") << "'5'";
     QTest::newRow("row count text") << "limitRow.poCount" << QByteArray(R"({"name":"G","po_count":"5"})") << "'5'";
     QTest::newRow("row count missing") << "limitRow.poCount" << QByteArray(R"({"name":"G"})") << "'0'";
-    QTest::newRow("row limit number") << "limitRow.poLockLimit" << QByteArray(R"({"name":"G","po_lock_limit":5})") << "'5'";
-    QTest::newRow("row limit null") << "limitRow.poLockLimit" << QByteArray(R"({"name":"G","po_lock_limit":null})") << "none";
+    QTest::newRow("row limit number") << "limitRow.poLockLimit" << QByteArray(R"({"name":"G","po_lock_limit":5})")
+                                      << "'5'";
+    QTest::newRow("row limit null") << "limitRow.poLockLimit" << QByteArray(R"({"name":"G","po_lock_limit":null})")
+                                    << "none";
     QTest::newRow("row without name fails") << "limitRow.poCount" << QByteArray(R"({"po_count":"5"})") << "fails";
-    QTest::newRow("settings limit number") << "settings.poLockLimit" << QByteArray(R"({"name":"G","po_lock_limit":3})") << "'3'";
+    QTest::newRow("settings limit number")
+        << "settings.poLockLimit" << QByteArray(R"({"name":"G","po_lock_limit":3})") << "'3'";
     QTest::newRow("settings name number fails") << "settings.poLockLimit" << QByteArray(R"({"name":1})") << "fails";
     QTest::newRow("import count number") << "import.validCount"
                                          << QByteArray(R"({"message":"m","file":"f","valid_count":12})") << "'12'";
     QTest::newRow("import likely duplicates")
-        << "import.likelyDuplicateCount" << QByteArray(R"({"message":"m","file":"f","likely duplicate_count":"4"})") << "'4'";
+        << "import.likelyDuplicateCount" << QByteArray(R"({"message":"m","file":"f","likely duplicate_count":"4"})")
+        << "'4'";
     QTest::newRow("import without file fails") << "import.validCount" << QByteArray(R"({"message":"m"})") << "fails";
     QTest::newRow("personal labels must be a list") << "personal.labels" << QByteArray(R"({"labels":{}})") << "fails";
-    QTest::newRow("like duplicate loose email") << "likeDuplicate.email"
-                                                << QByteArray(R"({"id":"D","company_name":"C","email":5})") << "none";
-    QTest::newRow("like duplicate without id fails") << "likeDuplicate.email" << QByteArray(R"({"company_name":"C"})") << "fails";
+    QTest::newRow("like duplicate loose email")
+        << "likeDuplicate.email" << QByteArray(R"({"id":"D","company_name":"C","email":5})") << "none";
+    QTest::newRow("like duplicate without id fails")
+        << "likeDuplicate.email" << QByteArray(R"({"company_name":"C"})") << "fails";
 }
 
 void TestCrmRecords::readingRules()
@@ -174,8 +205,10 @@ void TestCrmRecords::dates_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("date and time") << "lead.lockDate" << QByteArray(R"({"lock_date":"2024-05-01 14:30:00"})") << "2024-05-01 14:30";
-    QTest::newRow("T and fraction") << "lead.lockDate" << QByteArray(R"({"lock_date":"2024-05-01T14:30:00.000"})") << "2024-05-01 14:30";
+    QTest::newRow("date and time") << "lead.lockDate" << QByteArray(R"({"lock_date":"2024-05-01 14:30:00"})")
+                                   << "2024-05-01 14:30";
+    QTest::newRow("T and fraction") << "lead.lockDate" << QByteArray(R"({"lock_date":"2024-05-01T14:30:00.000"})")
+                                    << "2024-05-01 14:30";
     QTest::newRow("date alone") << "lead.lockDate" << QByteArray(R"({"lock_date":"2024-05-01"})") << "2024-05-01 00:00";
     QTest::newRow("no such day") << "lead.lockDate" << QByteArray(R"({"lock_date":"2024-02-30"})") << "none";
     QTest::newRow("other layout") << "lead.lockDate" << QByteArray(R"({"lock_date":"05/01/2024"})") << "none";
@@ -185,13 +218,16 @@ void TestCrmRecords::dates_data()
         << "followup.followupDate" << QByteArray(R"({"created_at":"2024-05-02 09:00:00"})") << "2024-05-02 09:00";
     QTest::newRow("followup date wins")
         << "followup.followupDate"
-        << QByteArray(R"({"followup_date":"2024-05-03 08:00:00","created_at":"2024-05-02 09:00:00"})") << "2024-05-03 08:00";
+        << QByteArray(R"({"followup_date":"2024-05-03 08:00:00","created_at":"2024-05-02 09:00:00"})")
+        << "2024-05-03 08:00";
     QTest::newRow("followup without dates fails") << "followup.followupDate" << QByteArray(R"({})") << "fails";
     QTest::newRow("followup unreadable date fails")
         << "followup.followupDate" << QByteArray(R"({"followup_date":"yesterday"})") << "fails";
-    QTest::newRow("followup number date fails") << "followup.followupDate" << QByteArray(R"({"followup_date":5})") << "fails";
+    QTest::newRow("followup number date fails")
+        << "followup.followupDate" << QByteArray(R"({"followup_date":5})") << "fails";
     QTest::newRow("reminder unreadable is none")
-        << "followup.scheduleDate" << QByteArray(R"({"created_at":"2024-05-02 09:00:00","schedule_date":"soon"})") << "none";
+        << "followup.scheduleDate" << QByteArray(R"({"created_at":"2024-05-02 09:00:00","schedule_date":"soon"})")
+        << "none";
 }
 
 void TestCrmRecords::dates()
@@ -211,8 +247,8 @@ void TestCrmRecords::lockLimitTableKeepsEveryRow()
     QCOMPARE(table.ams.at(0).second.key, QStringLiteral("12"));
     QCOMPARE(table.ams.at(0).second.quotedCount, QStringLiteral("4"));
     QCOMPARE(table.ams.at(1).second.prospectCount, QStringLiteral("0"));
-    QVERIFY_THROWS_EXCEPTION(ReplyFormatError, CrmLockLimitResponseModel::fromMap(crmObjectOf(
-                                                    R"({"global":{"name":"G"},"ams":{"12":"Daniel"}})")));
+    QVERIFY_THROWS_EXCEPTION(ReplyFormatError, CrmLockLimitResponseModel::fromMap(
+                                                   crmObjectOf(R"({"global":{"name":"G"},"ams":{"12":"Daniel"}})")));
 }
 
 void TestCrmRecords::leadRowWithEverything()

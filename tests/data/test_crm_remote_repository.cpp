@@ -103,28 +103,52 @@ std::exception_ptr TestCrmRemoteRepository::call(const QString &name)
         return failureOf(m_repository.getCustomerList(p));
     }
     if (name == QLatin1String("list full")) {
-        CrmCustomerListApiParamsModel p{who, 200, 200, QStringLiteral("  acme "), QStringLiteral("Today"),
-                                        QStringLiteral("country_asc"), QStringLiteral("Reminder"), {QStringLiteral("PO")},
-                                        {}, {true}};
+        CrmCustomerListApiParamsModel p{who,
+                                        200,
+                                        200,
+                                        QStringLiteral("  acme "),
+                                        QStringLiteral("Today"),
+                                        QStringLiteral("country_asc"),
+                                        QStringLiteral("Reminder"),
+                                        {QStringLiteral("PO")},
+                                        {},
+                                        {true}};
         return failureOf(m_repository.getCustomerList(p));
     }
     if (name == QLatin1String("followups"))
-        return failureOf(m_repository.getCustomerFollowups({who, 2, QStringLiteral("C-1"), QStringLiteral("customer"), {}}));
+        return failureOf(
+            m_repository.getCustomerFollowups({who, 2, QStringLiteral("C-1"), QStringLiteral("customer"), {}}));
     if (name == QLatin1String("followups of am"))
         return failureOf(m_repository.getCustomerFollowups(
             {who, 0, QStringLiteral("C-1"), QStringLiteral("customer"), QStringLiteral("12")}));
     if (name == QLatin1String("add followup")) {
-        CrmAddFollowupApiParamsModel p{who,       QStringLiteral("Ann"),       QStringLiteral("C-1"), QStringLiteral("customer"),
-                                       std::nullopt, QDateTime(QDate(2024, 5, 1), QTime(15, 30)), QStringLiteral("Call")};
+        CrmAddFollowupApiParamsModel p{who,
+                                       QStringLiteral("Ann"),
+                                       QStringLiteral("C-1"),
+                                       QStringLiteral("customer"),
+                                       std::nullopt,
+                                       QDateTime(QDate(2024, 5, 1), QTime(15, 30)),
+                                       QStringLiteral("Call")};
         return failureOf(m_repository.addFollowup(p));
     }
     if (name == QLatin1String("add followup plain")) {
-        CrmAddFollowupApiParamsModel p{who, QStringLiteral("Ann"), QStringLiteral("C-1"), QStringLiteral("customer"),
-                                       QStringLiteral("Won"), std::nullopt, QString()};
+        CrmAddFollowupApiParamsModel p{who,
+                                       QStringLiteral("Ann"),
+                                       QStringLiteral("C-1"),
+                                       QStringLiteral("customer"),
+                                       QStringLiteral("Won"),
+                                       std::nullopt,
+                                       QString()};
         return failureOf(m_repository.addFollowup(p));
     }
     if (name == QLatin1String("add label")) {
-        CrmAddLabelApiParamsModel p{who, true, QStringLiteral("Hot"), 1.0, 148.0 / 255.0, 0.0, 1.0,
+        CrmAddLabelApiParamsModel p{who,
+                                    true,
+                                    QStringLiteral("Hot"),
+                                    1.0,
+                                    148.0 / 255.0,
+                                    0.0,
+                                    1.0,
                                     {{QStringLiteral("C-1"), QStringLiteral("customer")}}};
         return failureOf(m_repository.addLabel(p));
     }
@@ -132,14 +156,21 @@ std::exception_ptr TestCrmRemoteRepository::call(const QString &name)
         return failureOf(m_repository.lockUnlockToggle(
             {who, QStringLiteral("C-1"), QStringLiteral("customer"), true, QStringLiteral("12")}));
     if (name == QLatin1String("unlock"))
-        return failureOf(m_repository.lockUnlockToggle({who, QStringLiteral("C-1"), QStringLiteral("customer"), false, {}}));
+        return failureOf(
+            m_repository.lockUnlockToggle({who, QStringLiteral("C-1"), QStringLiteral("customer"), false, {}}));
     if (name == QLatin1String("release"))
         return failureOf(m_repository.releaseCustomer({who, QStringLiteral("C-1"), QStringLiteral("customer")}));
     if (name == QLatin1String("like duplicate"))
         return failureOf(m_repository.deleteLikeDuplicateLead(
             {who, {QStringLiteral("D-1")}, CrmLikeDuplicateUpdateLeadActionEnum::remove}));
     if (name == QLatin1String("update labels")) {
-        CrmUpdateLabelSingleLabelDataApiParamsModel label{std::nullopt, false, QStringLiteral(" New "), 1.0, 0.5, 0.0, 1.0,
+        CrmUpdateLabelSingleLabelDataApiParamsModel label{std::nullopt,
+                                                          false,
+                                                          QStringLiteral(" New "),
+                                                          1.0,
+                                                          0.5,
+                                                          0.0,
+                                                          1.0,
                                                           {{QStringLiteral("C-1"), QStringLiteral("customer"), false}}};
         return failureOf(m_repository.updateLabels({who, {label}}));
     }
@@ -172,34 +203,55 @@ void TestCrmRemoteRepository::requestFields_data()
     QTest::addColumn<QStringList>("fields");
 
     QTest::newRow("list without search, range or sort")
-        << "list plain" << "/api/crm-customer-list"
-        << kWho + QStringList{"skip", "limit", "customer_status", "sub_customer_status", "label_status", "filter"} + kRole;
-    QTest::newRow("list with everything")
-        << "list full" << "/api/crm-customer-list"
-        << kWho + QStringList{"skip", "limit", "search", "reminder_status", "sort", "customer_status", "sub_customer_status",
-                              "label_status", "filter"} + kRole;
-    QTest::newRow("follow-ups") << "followups" << "/api/crm-customer-followup"
+        << "list plain"
+        << "/api/crm-customer-list"
+        << kWho + QStringList{"skip", "limit", "customer_status", "sub_customer_status", "label_status", "filter"}
+               + kRole;
+    QTest::newRow("list with everything") << "list full"
+                                          << "/api/crm-customer-list"
+                                          << kWho + QStringList{"skip",
+                                                                "limit",
+                                                                "search",
+                                                                "reminder_status",
+                                                                "sort",
+                                                                "customer_status",
+                                                                "sub_customer_status",
+                                                                "label_status",
+                                                                "filter"}
+                                                 + kRole;
+    QTest::newRow("follow-ups") << "followups"
+                                << "/api/crm-customer-followup"
                                 << kWho + QStringList{"page", "customer_id", "cust_type"} + kRole;
-    QTest::newRow("follow-ups of one AM") << "followups of am" << "/api/crm-customer-followup"
-                                          << kWho + QStringList{"page", "customer_id", "cust_type", "am_id"} + kRole;
-    QTest::newRow("add follow-up") << "add followup" << "/api/crm-add-followup"
-                                   << kWho + QStringList{"name", "customer_id", "cust_type", "followup_status",
-                                                         "schedule_date", "remark"} + kRole;
-    QTest::newRow("add label") << "add label" << "/api/crm-add-label"
-                               << kWho + QStringList{"is_global", "label_name", "label_red", "label_blue", "label_green",
-                                                     "label_alpha", "customers"} + kRole;
-    QTest::newRow("lock for an AM") << "lock for" << "/api/crm-lock-unlock"
+    QTest::newRow("follow-ups of one AM")
+        << "followups of am"
+        << "/api/crm-customer-followup" << kWho + QStringList{"page", "customer_id", "cust_type", "am_id"} + kRole;
+    QTest::newRow("add follow-up") << "add followup"
+                                   << "/api/crm-add-followup"
+                                   << kWho + QStringList{"name",          "customer_id", "cust_type", "followup_status",
+                                                         "schedule_date", "remark"}
+                                          + kRole;
+    QTest::newRow("add label") << "add label"
+                               << "/api/crm-add-label"
+                               << kWho + QStringList{"is_global",   "label_name",  "label_red", "label_blue",
+                                                     "label_green", "label_alpha", "customers"}
+                                      + kRole;
+    QTest::newRow("lock for an AM") << "lock for"
+                                    << "/api/crm-lock-unlock"
                                     << kWho + QStringList{"customer_id", "cust_type", "action", "lock_for"} + kRole;
-    QTest::newRow("unlock") << "unlock" << "/api/crm-lock-unlock"
+    QTest::newRow("unlock") << "unlock"
+                            << "/api/crm-lock-unlock"
                             << kWho + QStringList{"customer_id", "cust_type", "action"} + kRole;
-    QTest::newRow("release") << "release" << "/api/crm-release-customer"
-                             << kWho + QStringList{"customer_id", "cust_type"} + kRole;
-    QTest::newRow("like duplicate") << "like duplicate" << "/api/crm-add-remove-like-duplicate-lead"
+    QTest::newRow("release") << "release"
+                             << "/api/crm-release-customer" << kWho + QStringList{"customer_id", "cust_type"} + kRole;
+    QTest::newRow("like duplicate") << "like duplicate"
+                                    << "/api/crm-add-remove-like-duplicate-lead"
                                     << kWho + QStringList{"id", "action"} + kRole;
-    QTest::newRow("label manager") << "update labels" << "/api/crm-manage-labels" << kWho + QStringList{"labels"} + kRole;
-    QTest::newRow("lock limits") << "set limits" << "/api/crm-set-lock-limit-data"
-                                 << kWho + QStringList{"setdata_param"} + kRole;
-    QTest::newRow("personal data") << "personal" << "/api/crm-get-personal-data" << kWho + kRole;
+    QTest::newRow("label manager") << "update labels"
+                                   << "/api/crm-manage-labels" << kWho + QStringList{"labels"} + kRole;
+    QTest::newRow("lock limits") << "set limits"
+                                 << "/api/crm-set-lock-limit-data" << kWho + QStringList{"setdata_param"} + kRole;
+    QTest::newRow("personal data") << "personal"
+                                   << "/api/crm-get-personal-data" << kWho + kRole;
 }
 
 void TestCrmRemoteRepository::requestFields()
@@ -251,9 +303,11 @@ void TestCrmRemoteRepository::fieldValues()
     const auto like = sentBy("like duplicate");
     QCOMPARE(like.value("id"), QStringLiteral(R"(["D-1"])"));
     QCOMPARE(like.value("action"), QStringLiteral("remove"));
-    QCOMPARE(sentBy("update labels").value("labels"),
-             QStringLiteral(R"([{"label_id":null,"is_global":"0","label_name":" New ","label_red":1.0,"label_blue":0.0,)"
-                            R"("label_green":0.5,"label_alpha":1.0,"customers":[{"customer_id":"C-1","cust_type":"customer","action":"remove"}]}])"));
+    QCOMPARE(
+        sentBy("update labels").value("labels"),
+        QStringLiteral(
+            R"([{"label_id":null,"is_global":"0","label_name":" New ","label_red":1.0,"label_blue":0.0,)"
+            R"("label_green":0.5,"label_alpha":1.0,"customers":[{"customer_id":"C-1","cust_type":"customer","action":"remove"}]}])"));
     QCOMPARE(sentBy("set limits").value("setdata_param"),
              QStringLiteral(R"({"PO":{"global":{"lock_count":"2","lock_limit":"3","relock_limit":"3m"}}})"));
 }
@@ -264,7 +318,8 @@ void TestCrmRemoteRepository::statusRule_data()
     QTest::addColumn<QString>("outcome");
     QTest::newRow("text 1") << QByteArray(R"({"status":"1"})") << "ok";
     QTest::newRow("number 1") << QByteArray(R"({"status":1})") << "ok";
-    QTest::newRow("text 0 with message") << QByteArray(R"({"status":"0","message":"Not yours"})") << "refused:Not yours";
+    QTest::newRow("text 0 with message") << QByteArray(R"({"status":"0","message":"Not yours"})")
+                                         << "refused:Not yours";
     QTest::newRow("number 0") << QByteArray(R"({"status":0,"message":"Locked"})") << "refused:Locked";
     QTest::newRow("status 2 is unexpected") << QByteArray(R"({"status":2,"message":"Maybe"})") << "unexpected";
     QTest::newRow("no status") << QByteArray(R"({"message":"?"})") << "unexpected";
@@ -289,29 +344,36 @@ void TestCrmRemoteRepository::replyShapes_data()
     QTest::addColumn<QString>("outcome");
 
     QTest::newRow("list: counts but no Counts")
-        << "list plain" << QByteArray(R"({"status":"1","response":{"total":"3","counts":{},"customer_list":[]}})") << "unexpected";
-    QTest::newRow("list: Counts empty") << "list plain"
-                                        << QByteArray(R"({"status":"1","response":{"total":"37","Counts":{},"customer_list":[],"lock_settings":null}})")
-                                        << "ok";
+        << "list plain" << QByteArray(R"({"status":"1","response":{"total":"3","counts":{},"customer_list":[]}})")
+        << "unexpected";
+    QTest::newRow("list: Counts empty")
+        << "list plain"
+        << QByteArray(R"({"status":"1","response":{"total":"37","Counts":{},"customer_list":[],"lock_settings":null}})")
+        << "ok";
     QTest::newRow("list: no total") << "list plain"
-                                    << QByteArray(R"({"status":"1","response":{"Counts":{},"customer_list":[]}})") << "unexpected";
+                                    << QByteArray(R"({"status":"1","response":{"Counts":{},"customer_list":[]}})")
+                                    << "unexpected";
     QTest::newRow("list: a bad row fails all")
-        << "list plain" << QByteArray(R"({"status":"1","response":{"total":1,"Counts":{},"customer_list":[{"customer_id":5}]}})")
+        << "list plain"
+        << QByteArray(R"({"status":"1","response":{"total":1,"Counts":{},"customer_list":[{"customer_id":5}]}})")
         << "unexpected";
     QTest::newRow("follow-ups without response") << "followups" << QByteArray(R"({"status":"1"})") << "ok";
-    QTest::newRow("personal data as a list") << "personal" << QByteArray(R"({"status":"1","data":[]})")
-                                             << "refused:object is not Map";
-    QTest::newRow("follow-up without object") << "add followup" << QByteArray(R"({"status":"1","followup":"x"})")
-                                              << "refused:followup object is not Map";
-    QTest::newRow("label without object") << "add label" << QByteArray(R"({"status":"1"})") << "refused:label object is not Map";
-    QTest::newRow("lock without row") << "unlock" << QByteArray(R"({"status":"1","message":"Try later"})") << "refused:Try later";
+    QTest::newRow("personal data as a list")
+        << "personal" << QByteArray(R"({"status":"1","data":[]})") << "refused:object is not Map";
+    QTest::newRow("follow-up without object")
+        << "add followup" << QByteArray(R"({"status":"1","followup":"x"})") << "refused:followup object is not Map";
+    QTest::newRow("label without object")
+        << "add label" << QByteArray(R"({"status":"1"})") << "refused:label object is not Map";
+    QTest::newRow("lock without row") << "unlock" << QByteArray(R"({"status":"1","message":"Try later"})")
+                                      << "refused:Try later";
     QTest::newRow("labels without list") << "update labels" << QByteArray(R"({"status":"1","message":"Nothing"})")
                                          << "refused:Nothing";
-    QTest::newRow("details without customer") << "details" << QByteArray(R"({"status":"1","response":{}})") << "unexpected";
+    QTest::newRow("details without customer")
+        << "details" << QByteArray(R"({"status":"1","response":{}})") << "unexpected";
     QTest::newRow("template file number") << "template" << QByteArray(R"({"status":"1","file":3})") << "unexpected";
     QTest::newRow("counts not an object") << "counts" << QByteArray(R"({"status":"1","data":[]})") << "ok";
-    QTest::newRow("like list without list") << "like list" << QByteArray(R"({"status":"1","response":{"total":0}})")
-                                            << "unexpected";
+    QTest::newRow("like list without list")
+        << "like list" << QByteArray(R"({"status":"1","response":{"total":0}})") << "unexpected";
     QTest::newRow("lock limits") << "limits"
                                  << QByteArray(R"({"status":"1","response":{"global":{"name":"G"},"ams":{}}})") << "ok";
 }
@@ -340,7 +402,8 @@ void TestCrmRemoteRepository::labelManagerFlags()
     QCOMPARE(results[3].isUpdated, false);
 
     // The list's total and lock settings, and a follow-up list without "response".
-    answer(R"({"status":"1","response":{"total":"37","Counts":{"All":"3"},"lock_settings":{"name":"G","po_lock_limit":5},
+    answer(
+        R"({"status":"1","response":{"total":"37","Counts":{"All":"3"},"lock_settings":{"name":"G","po_lock_limit":5},
               "customer_list":[{"customer_id":"L-1","isLocked":"1"}]}})");
     CrmCustomerListApiParamsModel list;
     const CrmCustomerListResult got = await(m_repository.getCustomerList(list));
@@ -376,8 +439,9 @@ void TestCrmRemoteRepository::importSavesTheResultBesideOlderOnes()
                                           .arg(file)
                                           .toUtf8());
     });
-    m_server.handle(QStringLiteral("/files/crm/result_17.xlsx"),
-                    [result](const LoopbackRequest &) { return LoopbackResponse{200, result, "application/octet-stream"}; });
+    m_server.handle(QStringLiteral("/files/crm/result_17.xlsx"), [result](const LoopbackRequest &) {
+        return LoopbackResponse{200, result, "application/octet-stream"};
+    });
     {
         QFile older(QDir(downloads.path()).filePath(QStringLiteral("result_17.xlsx")));
         QVERIFY(older.open(QIODevice::WriteOnly));
@@ -386,9 +450,10 @@ void TestCrmRemoteRepository::importSavesTheResultBesideOlderOnes()
     qint64 sent = 0, received = 0;
     const HttpProgress onSend = [&sent](qint64 done, qint64) { sent = done; };
     const HttpProgress onReceive = [&received](qint64 done, qint64) { received = done; };
-    CrmImportBulkLeadsParamsModel params{QStringLiteral("India"), QStringLiteral("IN"), QString(), crmWho(),
-                                         QStringLiteral("my leads.xlsx"), leads};
-    const CrmImportBulkLeadsResponseModel done = await(m_repository.importBulkLeads(downloads.path(), onReceive, onSend, params));
+    CrmImportBulkLeadsParamsModel params{
+        QStringLiteral("India"), QStringLiteral("IN"), QString(), crmWho(), QStringLiteral("my leads.xlsx"), leads};
+    const CrmImportBulkLeadsResponseModel done =
+        await(m_repository.importBulkLeads(downloads.path(), onReceive, onSend, params));
 
     QCOMPARE(done.validCount, std::optional<QString>("1"));
     QCOMPARE(done.message, QStringLiteral("1 leads imported"));
@@ -420,17 +485,23 @@ void TestCrmRemoteRepository::importSavesTheResultBesideOlderOnes()
 
 void TestCrmRemoteRepository::importRefusals_data()
 {
-    QTest::addColumn<QString>("file");       // the reply's "file"; "-" for none
-    QTest::addColumn<int>("fileStatus");     // what the result address answers
+    QTest::addColumn<QString>("file");   // the reply's "file"; "-" for none
+    QTest::addColumn<int>("fileStatus"); // what the result address answers
     QTest::addColumn<QString>("outcome");
-    QTest::addColumn<QString>("savedName");  // the one file left in Downloads, or empty
+    QTest::addColumn<QString>("savedName"); // the one file left in Downloads, or empty
 
-    QTest::newRow("no result file") << "-" << 200 << "refused:3 leads checked" << "";
-    QTest::newRow("another host") << "http://203.0.113.9/files/r.xlsx" << 200 << "unexpected" << "";
-    QTest::newRow("no web address") << "file:///etc/passwd" << 200 << "unexpected" << "";
-    QTest::newRow("failed fetch leaves nothing") << "@/files/r.xlsx" << 404 << "unexpected" << "";
-    QTest::newRow("a name that climbs out") << "@/files/..%2F..%2Fevil.sh" << 200 << "ok" << "evil.sh.xlsx";
-    QTest::newRow("relative address") << "/files/result.xlsx" << 200 << "ok" << "result.xlsx";
+    QTest::newRow("no result file") << "-" << 200 << "refused:3 leads checked"
+                                    << "";
+    QTest::newRow("another host") << "http://203.0.113.9/files/r.xlsx" << 200 << "unexpected"
+                                  << "";
+    QTest::newRow("no web address") << "file:///etc/passwd" << 200 << "unexpected"
+                                    << "";
+    QTest::newRow("failed fetch leaves nothing") << "@/files/r.xlsx" << 404 << "unexpected"
+                                                 << "";
+    QTest::newRow("a name that climbs out") << "@/files/..%2F..%2Fevil.sh" << 200 << "ok"
+                                            << "evil.sh.xlsx";
+    QTest::newRow("relative address") << "/files/result.xlsx" << 200 << "ok"
+                                      << "result.xlsx";
 }
 
 void TestCrmRemoteRepository::importRefusals()
@@ -455,7 +526,9 @@ void TestCrmRemoteRepository::importRefusals()
             reply.insert("file", address);
         return LoopbackResponse::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
     });
-    m_server.setFallback([fileStatus](const LoopbackRequest &) { return LoopbackResponse{fileStatus, "bytes", "text/plain"}; });
+    m_server.setFallback([fileStatus](const LoopbackRequest &) {
+        return LoopbackResponse{fileStatus, "bytes", "text/plain"};
+    });
     CrmImportBulkLeadsParamsModel params{QString(), QString(), QString(), crmWho(), QStringLiteral("leads.csv"), leads};
     const QString got = crmOutcome(failureOf(m_repository.importBulkLeads(downloads.path(), {}, {}, params)));
     QVERIFY2(got.startsWith(outcome), qPrintable(got));

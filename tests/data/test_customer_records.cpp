@@ -49,14 +49,14 @@ void TestCustomerRecords::customerEntryFields_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QVariant>("expected");
 
-    QTest::newRow("email1 before email") << QByteArray(R"({"email1":"a@x.test","email":"b@x.test"})")
-                                         << "email" << QVariant("a@x.test");
-    QTest::newRow("null email1 falls back") << QByteArray(R"({"email1":null,"email":"b@x.test"})") << "email"
-                                            << QVariant("b@x.test");
+    QTest::newRow("email1 before email") << QByteArray(R"({"email1":"a@x.test","email":"b@x.test"})") << "email"
+                                         << QVariant("a@x.test");
+    QTest::newRow("null email1 falls back")
+        << QByteArray(R"({"email1":null,"email":"b@x.test"})") << "email" << QVariant("b@x.test");
     QTest::newRow("am number dropped") << QByteArray(R"({"email":"e","am":17})") << "am" << QVariant();
     QTest::newRow("am text kept") << QByteArray(R"({"email":"e","am":"17"})") << "am" << QVariant("17");
-    QTest::newRow("status number dropped") << QByteArray(R"({"email":"e","cus_status":3})") << "cusStatus"
-                                           << QVariant();
+    QTest::newRow("status number dropped")
+        << QByteArray(R"({"email":"e","cus_status":3})") << "cusStatus" << QVariant();
     QTest::newRow("expired number 1") << QByteArray(R"({"email":"e","expired":1})") << "expired" << QVariant(true);
     QTest::newRow("expired text 1") << QByteArray(R"({"email":"e","expired":"1"})") << "expired" << QVariant(true);
     QTest::newRow("expired 0") << QByteArray(R"({"email":"e","expired":"0"})") << "expired" << QVariant(false);
@@ -64,14 +64,13 @@ void TestCustomerRecords::customerEntryFields_data()
     QTest::newRow("expired absent") << QByteArray(R"({"email":"e"})") << "expired" << QVariant(false);
     QTest::newRow("isLocked wins") << QByteArray(R"({"email":"e","isLocked":"0","is_locked":"1"})") << "isLocked"
                                    << QVariant(false);
-    QTest::newRow("is_locked alone") << QByteArray(R"({"email":"e","is_locked":"1"})") << "isLocked"
-                                     << QVariant(true);
-    QTest::newRow("null isLocked falls back") << QByteArray(R"({"email":"e","isLocked":null,"is_locked":"1"})")
-                                              << "isLocked" << QVariant(true);
+    QTest::newRow("is_locked alone") << QByteArray(R"({"email":"e","is_locked":"1"})") << "isLocked" << QVariant(true);
+    QTest::newRow("null isLocked falls back")
+        << QByteArray(R"({"email":"e","isLocked":null,"is_locked":"1"})") << "isLocked" << QVariant(true);
     QTest::newRow("expiry not a date") << QByteArray(R"({"email":"e","expiry_date":"soon"})") << "expiryDate"
                                        << QVariant();
-    QTest::newRow("expiry calendar date") << QByteArray(R"({"email":"e","expiry_date":"2026-03-04"})")
-                                          << "expiryDate" << QVariant(*localAt(2026, 3, 4));
+    QTest::newRow("expiry calendar date")
+        << QByteArray(R"({"email":"e","expiry_date":"2026-03-04"})") << "expiryDate" << QVariant(*localAt(2026, 3, 4));
     QTest::newRow("expiry date-time") << QByteArray(R"({"email":"e","expiry_date":"2026-03-04T10:30:00"})")
                                       << "expiryDate" << QVariant(*localAt(2026, 3, 4, 10, 30));
     QTest::newRow("lock date number") << QByteArray(R"({"email":"e","lock_date":20260304})") << "lockDate"
@@ -91,10 +90,14 @@ void TestCustomerRecords::customerEntryFields()
     const auto text = [](const OptText &t) { return t ? QVariant(*t) : QVariant(); };
     const auto date = [](const OptDate &d) { return d ? QVariant(*d) : QVariant(); };
     const QHash<QString, QVariant> read{
-        {"email", text(c.email)},       {"am", text(c.am)},
-        {"cusStatus", text(c.cusStatus)}, {"expired", c.expired},
-        {"isLocked", c.isLocked},       {"expiryDate", date(c.expiryDate)},
-        {"lockDate", date(c.lockDate)}, {"lockReleaseDate", date(c.lockReleaseDate)},
+        {"email", text(c.email)},
+        {"am", text(c.am)},
+        {"cusStatus", text(c.cusStatus)},
+        {"expired", c.expired},
+        {"isLocked", c.isLocked},
+        {"expiryDate", date(c.expiryDate)},
+        {"lockDate", date(c.lockDate)},
+        {"lockReleaseDate", date(c.lockReleaseDate)},
         {"companyName", text(c.companyName)},
     };
     QCOMPARE(read.value(field), expected);
@@ -141,8 +144,7 @@ void TestCustomerRecords::contactPersonFields_data()
     QTest::newRow("no default") << QByteArray(R"({"id":"U-1"})") << OptText("U-1") << false;
     QTest::newRow("cust_user_id alone") << QByteArray(R"({"cust_user_id":"U-7","default":"1"})") << OptText("U-7")
                                         << true;
-    QTest::newRow("null id falls back") << QByteArray(R"({"id":null,"cust_user_id":"U-8"})") << OptText("U-8")
-                                        << false;
+    QTest::newRow("null id falls back") << QByteArray(R"({"id":null,"cust_user_id":"U-8"})") << OptText("U-8") << false;
 }
 
 void TestCustomerRecords::contactPersonFields()
@@ -161,7 +163,8 @@ void TestCustomerRecords::contactPersonWireForm()
     CustomerUserRemoteModel blank;
     blank.tmpId = QStringLiteral("1700000000000000");
     QCOMPARE(blank.toJson(),
-             QStringLiteral(R"({"fname":"","lname":"","email":"","whatsapp":"","mobile":"","designation":"","default":"0"})"));
+             QStringLiteral(
+                 R"({"fname":"","lname":"","email":"","whatsapp":"","mobile":"","designation":"","default":"0"})"));
     CustomerUserRemoteModel saved = blank.copy();
     saved.id = QStringLiteral("U-3");
     saved.fname = QStringLiteral("Ravi");
@@ -209,19 +212,18 @@ void TestCustomerRecords::detailsDatesAndLists_data()
     QTest::addColumn<OptDate>("added");
     QTest::addColumn<int>("persons");
     QTest::newRow("no customer_info") << QByteArray(R"({"cus_user_list":[{"id":"U-1"}]})") << true << OptDate() << 1;
-    QTest::newRow("no cus_user_list") << QByteArray(R"({"customer_info":{"customer_id":"C-1"}})") << true
-                                      << OptDate() << 0;
+    QTest::newRow("no cus_user_list") << QByteArray(R"({"customer_info":{"customer_id":"C-1"}})") << true << OptDate()
+                                      << 0;
     QTest::newRow("null cus_user_list") << QByteArray(R"({"cus_user_list":null})") << true << OptDate() << 0;
     QTest::newRow("empty added date") << QByteArray(R"({"customer_info":{"customer_id":"C-1","added_date":""}})")
                                       << true << OptDate() << 0;
     QTest::newRow("bad added date") << QByteArray(R"({"customer_info":{"added_date":"yesterday"}})") << true
                                     << OptDate() << 0;
     QTest::newRow("info a list") << QByteArray(R"({"customer_info":[]})") << false << OptDate() << 0;
-    QTest::newRow("persons not a list") << QByteArray(R"({"cus_user_list":{"id":"U-1"}})") << false << OptDate()
-                                        << 0;
+    QTest::newRow("persons not a list") << QByteArray(R"({"cus_user_list":{"id":"U-1"}})") << false << OptDate() << 0;
     QTest::newRow("person not an object") << QByteArray(R"({"cus_user_list":["U-1"]})") << false << OptDate() << 0;
-    QTest::newRow("company a number") << QByteArray(R"({"customer_info":{"company_name":1}})") << false
-                                      << OptDate() << 0;
+    QTest::newRow("company a number") << QByteArray(R"({"customer_info":{"company_name":1}})") << false << OptDate()
+                                      << 0;
 }
 
 void TestCustomerRecords::detailsDatesAndLists()

@@ -117,12 +117,12 @@ void TestFileDownloaderRepository::refusedReplyLeavesNothing_data()
 void TestFileDownloaderRepository::refusedReplyLeavesNothing()
 {
     QFETCH(int, status);
-    m_server.handle("/files/gone.pdf", [status](const LoopbackRequest &) {
-        return LoopbackResponse::text("nothing here", status);
-    });
+    m_server.handle("/files/gone.pdf",
+                    [status](const LoopbackRequest &) { return LoopbackResponse::text("nothing here", status); });
     const QString target = m_dir->filePath("guides/gone.pdf");
     const FileDownloaderRepository repository;
-    const auto failure = as<AppHttpException>(failureOf(repository.download({}, target, m_server.url("/files/gone.pdf"))));
+    const auto failure =
+        as<AppHttpException>(failureOf(repository.download({}, target, m_server.url("/files/gone.pdf"))));
     QVERIFY(failure.has_value());
     QCOMPARE(failure->statusCode(), 404);
     QVERIFY(!failure->message().isEmpty());

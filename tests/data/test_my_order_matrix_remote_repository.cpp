@@ -18,10 +18,18 @@ namespace {
 // One listed order with every required key; `patch` sets keys over it, "drop" leaves one out.
 QJsonObject myListedOrder(const QVariantMap &patch = {})
 {
-    QJsonObject order{{"order_id", "11"},          {"stock_from", "Dubai"},     {"order_no", "PO-11"},
-                      {"partner_id", "P-1"},       {"partner_type", "Partner"}, {"customer_id", "C-1"},
-                      {"custom_type", "Customer"}, {"ex_work", "Dubai"},        {"currency", "$"},
-                      {"order_by", "7"},           {"grand_total", "90.50"},    {"created_at", "2024-06-09 10:00:00"},
+    QJsonObject order{{"order_id", "11"},
+                      {"stock_from", "Dubai"},
+                      {"order_no", "PO-11"},
+                      {"partner_id", "P-1"},
+                      {"partner_type", "Partner"},
+                      {"customer_id", "C-1"},
+                      {"custom_type", "Customer"},
+                      {"ex_work", "Dubai"},
+                      {"currency", "$"},
+                      {"order_by", "7"},
+                      {"grand_total", "90.50"},
+                      {"created_at", "2024-06-09 10:00:00"},
                       {"updated_at", "2024-06-09 10:00:00"}};
     for (auto it = patch.cbegin(); it != patch.cend(); ++it) {
         if (it.value().toString() == QLatin1String("drop"))
@@ -114,8 +122,11 @@ void TestMyOrderMatrixRemoteRepository::statusMappers()
 void TestMyOrderMatrixRemoteRepository::listRequestAndDefaults()
 {
     const SessionTestScope scope(SessionTestScope::signedIn(QStringLiteral("partner"), QStringLiteral("tok-9")));
-    answer(myOrderList({myListedOrder(), myListedOrder({{"order_id", "12"}, {"vat", "5"}, {"discount", "2"},
-                                                        {"order_date", "not a date"}, {"company_name", QVariant()}})}));
+    answer(myOrderList({myListedOrder(), myListedOrder({{"order_id", "12"},
+                                                        {"vat", "5"},
+                                                        {"discount", "2"},
+                                                        {"order_date", "not a date"},
+                                                        {"company_name", QVariant()}})}));
     const auto orders = await(m_repository.getOrders({QStringLiteral("P-1")}));
     QCOMPARE(orders.size(), 2);
     QCOMPARE(orders[0].vat, QStringLiteral("0"));
@@ -142,12 +153,14 @@ void TestMyOrderMatrixRemoteRepository::listShapes_data()
     QTest::addColumn<QString>("outcome"); // "ok", "refused:<message>" or "unexpected"
     const auto one = [](const QVariantMap &patch) { return myOrderList({myListedOrder(patch)}); };
     QTest::newRow("empty list") << 200 << myOrderList({}) << "ok";
-    QTest::newRow("refused over 200") << 200 << QByteArray(R"({"status":"0","message":"No partner"})") << "refused:No partner";
+    QTest::newRow("refused over 200") << 200 << QByteArray(R"({"status":"0","message":"No partner"})")
+                                      << "refused:No partner";
     QTest::newRow("well formed over 201") << 201 << myOrderList({}) << "unexpected";
     QTest::newRow("status 10") << 200 << QByteArray(R"({"status":"10","order_list":[]})") << "unexpected";
     QTest::newRow("not an object") << 200 << QByteArray(R"([1,2])") << "unexpected";
     QTest::newRow("list missing") << 200 << QByteArray(R"({"status":"1"})") << "unexpected";
-    QTest::newRow("element not an object") << 200 << QByteArray(R"({"status":"1","order_list":["11"]})") << "unexpected";
+    QTest::newRow("element not an object")
+        << 200 << QByteArray(R"({"status":"1","order_list":["11"]})") << "unexpected";
     QTest::newRow("created_at unreadable") << 200 << one({{"created_at", "yesterday"}}) << "unexpected";
     QTest::newRow("updated_at missing") << 200 << one({{"updated_at", "drop"}}) << "unexpected";
     QTest::newRow("shipment_date unreadable") << 200 << one({{"shipment_date", "soon"}}) << "unexpected";

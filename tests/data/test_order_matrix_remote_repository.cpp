@@ -82,8 +82,8 @@ void TestOrderMatrixRemoteRepository::orderListWithItsManagers()
     QCOMPARE(sent.path, QStringLiteral("/api/order-matrix-order-list"));
     QCOMPARE(sent.header("authorization"), QByteArray("token tok-5"));
     QCOMPARE(orderRepositoryFieldNames(sent),
-             QStringList({"partner_id", "role", "account_type", "group", "dept", "degnitation", "startDate", "loggedin_pid",
-                          "loggedin_uid", "loggedin_role"}));
+             QStringList({"partner_id", "role", "account_type", "group", "dept", "degnitation", "startDate",
+                          "loggedin_pid", "loggedin_uid", "loggedin_role"}));
 
     answer(R"({"status":1,"order_list":[]})");
     QVERIFY(!await(m_repository.getOrders({profile, std::nullopt, std::nullopt})).userList);
@@ -102,9 +102,11 @@ void TestOrderMatrixRemoteRepository::successTests_data()
               email = int(OrderRepositoryCall::email), deletion = int(OrderRepositoryCall::deletion),
               cancel = int(OrderRepositoryCall::cancel), details = int(OrderRepositoryCall::details),
               validate = int(OrderRepositoryCall::validate);
-    QTest::newRow("list status 10 is no success") << list << 200 << QByteArray(R"({"status":10,"order_list":[]})") << "unexpected";
+    QTest::newRow("list status 10 is no success")
+        << list << 200 << QByteArray(R"({"status":10,"order_list":[]})") << "unexpected";
     QTest::newRow("list without status") << list << 200 << QByteArray(R"({"order_list":[]})") << "unexpected";
-    QTest::newRow("list refused") << list << 200 << QByteArray(R"({"status":"0","message":"No orders"})") << "refused:No orders";
+    QTest::newRow("list refused") << list << 200 << QByteArray(R"({"status":"0","message":"No orders"})")
+                                  << "refused:No orders";
     QTest::newRow("list entry broken") << list << 200 << QByteArray(R"({"status":"1","order_list":[{"order_id":1}]})")
                                        << "unexpected";
     QTest::newRow("save 1 over 201") << save << 201 << QByteArray(R"({"status":"1"})") << "ok";
@@ -117,7 +119,8 @@ void TestOrderMatrixRemoteRepository::successTests_data()
     QTest::newRow("delete over 201") << deletion << 201 << QByteArray(R"({"status":"1"})") << "unexpected";
     QTest::newRow("delete refused") << deletion << 200 << QByteArray(R"({"status":0,"message":"Shipped already"})")
                                     << "refused:Shipped already";
-    QTest::newRow("cancel HTTP 500 with message") << cancel << 500 << QByteArray(R"({"message":"Down"})") << "refused:Down";
+    QTest::newRow("cancel HTTP 500 with message")
+        << cancel << 500 << QByteArray(R"({"message":"Down"})") << "refused:Down";
     QTest::newRow("cancel status 11") << cancel << 200 << QByteArray(R"({"status":"11"})") << "unexpected";
     QTest::newRow("details over 201") << details << 201 << QByteArray("{}") << "unexpected";
     QTest::newRow("details without shipments")
@@ -140,7 +143,8 @@ void TestOrderMatrixRemoteRepository::successTests()
     case OrderRepositoryCall::list: error = failureOf(m_repository.getOrders(listParams)); break;
     case OrderRepositoryCall::save: error = failureOf(m_repository.saveOrder({})); break;
     case OrderRepositoryCall::email:
-        error = failureOf(m_repository.triggerEmail({QStringLiteral("11"), OrderMatrixEmailTriggerEnum::paymentReminder}));
+        error =
+            failureOf(m_repository.triggerEmail({QStringLiteral("11"), OrderMatrixEmailTriggerEnum::paymentReminder}));
         QCOMPARE(m_server.lastRequest().fields.value("type"), QStringLiteral("payment_reminder"));
         break;
     case OrderRepositoryCall::deletion: error = failureOf(m_repository.deleteOrder({{QStringLiteral("11")}})); break;
@@ -151,9 +155,8 @@ void TestOrderMatrixRemoteRepository::successTests()
         break;
     case OrderRepositoryCall::details: error = failureOf(m_repository.getOrderDetails(QStringLiteral("11"))); break;
     case OrderRepositoryCall::validate: {
-        const OrderMatrixValidateOrderAndShipmentNumberParamsModel check{QStringLiteral("P"),
-                                                                          OrderMatrixValidateNumberTypeEnum::order,
-                                                                          QStringLiteral("PO-1")};
+        const OrderMatrixValidateOrderAndShipmentNumberParamsModel check{
+            QStringLiteral("P"), OrderMatrixValidateNumberTypeEnum::order, QStringLiteral("PO-1")};
         error = failureOf(m_repository.validateOrderOrShipmentNumber(check));
         break;
     }
@@ -182,7 +185,8 @@ void TestOrderMatrixRemoteRepository::aggregateRowsFromTheAnalysisAddress()
 {
     const SessionTestScope scope(SessionTestScope::signedIn(QStringLiteral("admin")));
     answer(R"({"status":"1","data":[{"name":"Europe","price":1200.5},{"name":"Asia","price":"80"}]})");
-    const auto rows = await(m_repository.getOtherTabData({QStringLiteral("continent"), {}, std::nullopt, std::nullopt}));
+    const auto rows =
+        await(m_repository.getOtherTabData({QStringLiteral("continent"), {}, std::nullopt, std::nullopt}));
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].price, std::optional<QString>("1200.5"));
     QCOMPARE(m_server.lastRequest().path, QStringLiteral("/api/orders-analysis-list"));

@@ -39,7 +39,8 @@ void TestPartnerLocatorRemoteRepository::initTestCase()
         return LoopbackResponse::json(m_reply, m_status);
     });
     m_server.listen();
-    TestSupport::setEnvValue(QStringLiteral("PARTNERS_LIST_API_URL"), m_server.url(QStringLiteral("/api/partners-list")));
+    TestSupport::setEnvValue(QStringLiteral("PARTNERS_LIST_API_URL"),
+                             m_server.url(QStringLiteral("/api/partners-list")));
     TestSupport::setEnvValue(QStringLiteral("VTX_WEB_BASE_URL"), QStringLiteral("http://web.example/"));
 }
 
@@ -138,10 +139,12 @@ void TestPartnerLocatorRemoteRepository::failuresCarryTheStatus()
     QVERIFY(refused.has_value());
     QCOMPARE(refused->statusCode(), 500);
 
-    TestSupport::setEnvValue(QStringLiteral("PARTNERS_LIST_API_URL"),
-                             QStringLiteral("http://127.0.0.1:%1/api/partners-list").arg(LoopbackHttpServer::unusedPort()));
+    TestSupport::setEnvValue(
+        QStringLiteral("PARTNERS_LIST_API_URL"),
+        QStringLiteral("http://127.0.0.1:%1/api/partners-list").arg(LoopbackHttpServer::unusedPort()));
     const std::exception_ptr offline = failureOf(PartnerLocatorRemoteRepository().getPartners());
-    TestSupport::setEnvValue(QStringLiteral("PARTNERS_LIST_API_URL"), m_server.url(QStringLiteral("/api/partners-list")));
+    TestSupport::setEnvValue(QStringLiteral("PARTNERS_LIST_API_URL"),
+                             m_server.url(QStringLiteral("/api/partners-list")));
     QVERIFY(offline);
     const auto http = as<AppHttpException>(offline);
     const auto socket = as<AppNoInternetConnectionException>(offline);

@@ -130,10 +130,10 @@ void TestProductListReplyReader::sameRecordsOrSameFailure_data()
         << true;
     QTest::newRow("rates not an object, open orders null")
         << replyWith({}, R"(,"global_currency_rate":[1],"open_order_product":null)") << true;
-    QTest::newRow("category facets") << QByteArray(R"({"product_list":[],"filter_values":{"category_param":)"
-                                                   R"({"switches":{"display_category":["Switches"],"port":["8","16"]}},)"
-                                                   R"("other":1}})")
-                                     << true;
+    QTest::newRow("category facets") << QByteArray(
+        R"({"product_list":[],"filter_values":{"category_param":)"
+        R"({"switches":{"display_category":["Switches"],"port":["8","16"]}},)"
+        R"("other":1}})") << true;
     QTest::newRow("escapes and non-ASCII")
         << replyWith(R"({"model\u005fid":"vx-\u00e9","oneline_description":"a\"b\\c\/\u00e9\ud83d\ude00\n\t",)"
                      "\"category\":\"\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80\"}")
@@ -155,10 +155,10 @@ void TestProductListReplyReader::sameRecordsOrSameFailure_data()
     QTest::newRow("reply wrapped in a JSON text")
         << QByteArray(R"("{\"product_list\":[{\"model_id\":\"w\"}],\"filter_values\":{\"category_param\":{}}}")")
         << false;
-    QTest::newRow("tiny and large numbers")
-        << replyWith(productWith(R"("china_stock":1e-400,"uae_stock":-9223372036854775808,"usa_stock":9223372036854775808,)"
-                                 R"("min_stock":123456789012345678901234567890)"))
-        << false;
+    QTest::newRow("tiny and large numbers") << replyWith(
+        productWith(R"("china_stock":1e-400,"uae_stock":-9223372036854775808,"usa_stock":9223372036854775808,)"
+                    R"("min_stock":123456789012345678901234567890)"))
+                                            << false;
     QTest::newRow("unknown keys of every type")
         << replyWith(productWith(R"("extra":{"deep":[[[{"x":[null,true,false,-1.5e3]}]]]},"more":"")"),
                      R"(,"message":"Success","count":2)")
@@ -188,13 +188,14 @@ void TestProductListReplyReader::sameRecordsOrSameFailure_data()
         << replyWith(manyProducts(manyCount, manyCount / 2, trickyTexts)) << true;
     QTest::newRow("the list after skipped values of every kind")
         << QByteArray(R"({"message":"]},{[\"","count":-2.5e1,"ok":true,"none":null,"deep":[{"a":["}"]}],)"
-                      R"("product_list":[)" + manyProducts(manyCount) + R"(],"filter_values":{"category_param":{}}})")
+                      R"("product_list":[)"
+                      + manyProducts(manyCount) + R"(],"filter_values":{"category_param":{}}})")
         << true;
     QTest::newRow("the list last, one short product at the end")
         << QByteArray(R"({"filter_values":{"category_param":{}},"product_list":[{"model_id":"a"}]})") << true;
-    QTest::newRow("the list under an escaped key")
-        << QByteArray(R"({"product\u005flist":[)" + manyProducts(manyCount) + R"(],"filter_values":{"category_param":{}}})")
-        << true;
+    QTest::newRow("the list under an escaped key") << QByteArray(R"({"product\u005flist":[)" + manyProducts(manyCount)
+                                                                 + R"(],"filter_values":{"category_param":{}}})")
+                                                   << true;
     QTest::newRow("two lists: the last wins")
         << replyWith(manyProducts(manyCount), R"(,"product_list":[{"model_id":"second"}])") << true;
     QTest::newRow("white space between products")
@@ -213,23 +214,29 @@ void TestProductListReplyReader::sameRecordsOrSameFailure_data()
     QTest::newRow("price_v2 empty") << replyWith(productWith(R"("price_v2":{})")) << false;
     QTest::newRow("price_v2 a text") << replyWith(productWith(R"("price_v2":"none")")) << false;
     QTest::newRow("level price without prices")
-        << replyWith(productWith(R"("price_v2":{"level_price":[{"country":"uae","iso2":"AE"}],"volume_price":{}})")) << false;
-    QTest::newRow("price without symbol")
-        << replyWith(productWith(R"("price_v2":{"level_price":[{"country":"uae","iso2":"AE","prices":[{"currency":"usd"}]}],)"
-                                 R"("volume_price":{}})")) << false;
-    QTest::newRow("speed entry without speed") << replyWith(productWith(R"("filter":{"model_id":"m","speed":[{}]})")) << false;
+        << replyWith(productWith(R"("price_v2":{"level_price":[{"country":"uae","iso2":"AE"}],"volume_price":{}})"))
+        << false;
+    QTest::newRow("price without symbol") << replyWith(productWith(
+        R"("price_v2":{"level_price":[{"country":"uae","iso2":"AE","prices":[{"currency":"usd"}]}],)"
+        R"("volume_price":{}})")) << false;
+    QTest::newRow("speed entry without speed")
+        << replyWith(productWith(R"("filter":{"model_id":"m","speed":[{}]})")) << false;
     QTest::newRow("filter without model_id") << replyWith(productWith(R"("filter":{"id":"1"})")) << false;
     QTest::newRow("software entry without id")
         << replyWith(productWith(R"("software_specification":[{"main_category":"a","series":"b","type":"c","data":"d",)"
-                                 R"("sequence":"e"}])")) << false;
+                                 R"("sequence":"e"}])"))
+        << false;
     QTest::newRow("history entry not an object") << replyWith(productWith(R"("product_history":["old"])")) << false;
-    QTest::newRow("history name a number") << replyWith(productWith(R"("product_history":[{"product_name":1}])")) << false;
+    QTest::newRow("history name a number")
+        << replyWith(productWith(R"("product_history":[{"product_name":1}])")) << false;
     QTest::newRow("product not an object") << replyWith(R"("vx-1")") << false;
-    QTest::newRow("product list not a list") << QByteArray(R"({"product_list":{},"filter_values":{"category_param":{}}})") << false;
+    QTest::newRow("product list not a list")
+        << QByteArray(R"({"product_list":{},"filter_values":{"category_param":{}}})") << false;
     QTest::newRow("product list missing") << QByteArray(R"({"filter_values":{"category_param":{}}})") << false;
     QTest::newRow("category facets missing") << QByteArray(R"({"product_list":[],"filter_values":{}})") << false;
     QTest::newRow("rate a number") << replyWith({}, R"(,"global_currency_rate":{"aed_rate":3.67})") << false;
-    QTest::newRow("open order without partcode") << replyWith({}, R"(,"open_order_product":[{"model_id":"m"}])") << false;
+    QTest::newRow("open order without partcode")
+        << replyWith({}, R"(,"open_order_product":[{"model_id":"m"}])") << false;
     QTest::newRow("top level a list") << QByteArray(R"([{"product_list":[]}])") << false;
 
     // Malformed JSON, in known and in skipped parts alike.
@@ -239,7 +246,8 @@ void TestProductListReplyReader::sameRecordsOrSameFailure_data()
     QTest::newRow("trailing comma in object") << replyWith(R"({"model_id":"a",})") << false;
     QTest::newRow("trailing comma in list") << replyWith(productWith({}) + ",") << false;
     QTest::newRow("unterminated text") << QByteArray(R"({"product_list":[{"model_id":"a}]})") << false;
-    QTest::newRow("unterminated object") << QByteArray(R"({"product_list":[],"filter_values":{"category_param":{})") << false;
+    QTest::newRow("unterminated object") << QByteArray(R"({"product_list":[],"filter_values":{"category_param":{})")
+                                         << false;
     QTest::newRow("content after the object") << QByteArray(replyWith({}) + " x") << false;
     QTest::newRow("two objects") << QByteArray(replyWith({}) + replyWith({})) << false;
     QTest::newRow("two values") << QByteArray(replyWith({}) + "," + replyWith({})) << false;

@@ -92,13 +92,15 @@ void TestProfileRemoteRepository::initTestCase()
 {
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
-    m_session = std::make_unique<SessionTestScope>(SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("session")));
+    m_session = std::make_unique<SessionTestScope>(
+        SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("session")));
 }
 
 void TestProfileRemoteRepository::init()
 {
     m_server.clearRequests();
-    answer(R"({"status":"1","message":"ok","partner_user_list":[],"data":{"user_id":"9"},"user_profile_pic":"u/p.png","company_logo":"c/l.png"})");
+    answer(
+        R"({"status":"1","message":"ok","partner_user_list":[],"data":{"user_id":"9"},"user_profile_pic":"u/p.png","company_logo":"c/l.png"})");
 }
 
 std::exception_ptr TestProfileRemoteRepository::call(const QString &name)
@@ -111,7 +113,8 @@ std::exception_ptr TestProfileRemoteRepository::call(const QString &name)
     if (name == QLatin1String("list"))
         return failureOf(m_repository.getPartnerUsersList(QStringLiteral("P-1"), token));
     if (name == QLatin1String("access"))
-        return failureOf(m_repository.getUserAccessLevel({QStringLiteral("user"), QStringLiteral("P-1"), QStringLiteral("9")}, token));
+        return failureOf(m_repository.getUserAccessLevel(
+            {QStringLiteral("user"), QStringLiteral("P-1"), QStringLiteral("9")}, token));
     if (name == QLatin1String("profile"))
         return failureOf(m_repository.updateProfileSettings({QStringLiteral("admin")}, token));
     if (name == QLatin1String("general"))
@@ -122,12 +125,15 @@ std::exception_ptr TestProfileRemoteRepository::call(const QString &name)
     if (name == QLatin1String("add member"))
         return failureOf(m_repository.updateUser(profileNewMember(), token));
     if (name == QLatin1String("user pic"))
-        return failureOf(m_repository.updateUserProfilePicture({QStringLiteral("P-1"), QStringLiteral("9"), QStringLiteral("AAAA")}, token));
+        return failureOf(m_repository.updateUserProfilePicture(
+            {QStringLiteral("P-1"), QStringLiteral("9"), QStringLiteral("AAAA")}, token));
     if (name == QLatin1String("logo"))
-        return failureOf(m_repository.updatePartnerProfilePicture({QStringLiteral("P-1"), QStringLiteral("AAAA")}, token));
+        return failureOf(
+            m_repository.updatePartnerProfilePicture({QStringLiteral("P-1"), QStringLiteral("AAAA")}, token));
     if (name == QLatin1String("access update"))
-        return failureOf(m_repository.updateUserAccessSetting({QStringLiteral("user"), QStringLiteral("P-1"),
-                                                               QStringLiteral("Ann Lee"), QStringLiteral("9"), {}}, token));
+        return failureOf(m_repository.updateUserAccessSetting(
+            {QStringLiteral("user"), QStringLiteral("P-1"), QStringLiteral("Ann Lee"), QStringLiteral("9"), {}},
+            token));
     qFatal("unknown call %s", qPrintable(name));
 }
 
@@ -137,25 +143,43 @@ void TestProfileRemoteRepository::requestFields_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QStringList>("fields");
 
-    QTest::newRow("status") << "status" << "/api/update-user-status" << QStringList{"user_id", "partner_id", "status"} + kProfileRole;
-    QTest::newRow("delete") << "delete" << "/api/profile-user-delete" << QStringList{"user_id"} + kProfileRole;
-    QTest::newRow("list") << "list" << "/api/profile-partner-user-list" << QStringList{"partner_id"} + kProfileRole;
-    QTest::newRow("access") << "access" << "/api/get-user-access-level" << QStringList{"role", "partner_id", "user_id"} + kProfileRole;
+    QTest::newRow("status") << "status"
+                            << "/api/update-user-status"
+                            << QStringList{"user_id", "partner_id", "status"} + kProfileRole;
+    QTest::newRow("delete") << "delete"
+                            << "/api/profile-user-delete" << QStringList{"user_id"} + kProfileRole;
+    QTest::newRow("list") << "list"
+                          << "/api/profile-partner-user-list" << QStringList{"partner_id"} + kProfileRole;
+    QTest::newRow("access") << "access"
+                            << "/api/get-user-access-level"
+                            << QStringList{"role", "partner_id", "user_id"} + kProfileRole;
     QTest::newRow("profile of an admin: no user id, no brief")
-        << "profile" << "/api/profile-update-profile-settings"
-        << QStringList{"role", "partner_id", "fname", "lname", "email", "wa_number", "mob_number", "tel", "dept",
-                       "degnitation", "facebook", "twitter", "linkedin", "skype"} + kProfileRole;
-    QTest::newRow("password") << "password" << "/api/profile-change-password"
+        << "profile"
+        << "/api/profile-update-profile-settings"
+        << QStringList{"role", "partner_id", "fname",       "lname",    "email",   "wa_number", "mob_number",
+                       "tel",  "dept",       "degnitation", "facebook", "twitter", "linkedin",  "skype"}
+               + kProfileRole;
+    QTest::newRow("password") << "password"
+                              << "/api/profile-change-password"
                               << QStringList{"partner_id", "role", "old_password", "new_password"} + kProfileRole;
     QTest::newRow("add member: password, no user id, one field per branch")
-        << "add member" << "/api/profile-user-profile-update"
-        << QStringList{"partner_id", "user_fname", "user_lname", "email", "password", "wa_number", "mob_number", "dept",
-                       "degnitation", "secondary_email", "tel", "brief", "facebook", "twitter", "linkedin", "skype",
-                       "branch_location[]", "branch_location[]"} + kProfileRole;
-    QTest::newRow("user picture") << "user pic" << "/api/profile-user-pic" << QStringList{"partner_id", "user_id", "image"} + kProfileRole;
-    QTest::newRow("logo") << "logo" << "/api/profile-partner-pic" << QStringList{"partner_id", "image"} + kProfileRole;
-    QTest::newRow("access update") << "access update" << "/api/update-user-access-level"
-                                   << QStringList{"role", "partner_id", "user_id", "partner_name", "access_level_list"} + kProfileRole;
+        << "add member"
+        << "/api/profile-user-profile-update"
+        << QStringList{"partner_id",        "user_fname",       "user_lname", "email",
+                       "password",          "wa_number",        "mob_number", "dept",
+                       "degnitation",       "secondary_email",  "tel",        "brief",
+                       "facebook",          "twitter",          "linkedin",   "skype",
+                       "branch_location[]", "branch_location[]"}
+               + kProfileRole;
+    QTest::newRow("user picture") << "user pic"
+                                  << "/api/profile-user-pic"
+                                  << QStringList{"partner_id", "user_id", "image"} + kProfileRole;
+    QTest::newRow("logo") << "logo"
+                          << "/api/profile-partner-pic" << QStringList{"partner_id", "image"} + kProfileRole;
+    QTest::newRow("access update") << "access update"
+                                   << "/api/update-user-access-level"
+                                   << QStringList{"role", "partner_id", "user_id", "partner_name", "access_level_list"}
+                                          + kProfileRole;
 }
 
 void TestProfileRemoteRepository::requestFields()
@@ -177,7 +201,8 @@ void TestProfileRemoteRepository::statusRule_data()
     QTest::addColumn<QString>("outcome");
     QTest::newRow("\"1\"") << QByteArray(R"({"status":"1"})") << "ok";
     QTest::newRow("the number 1") << QByteArray(R"({"status":1})") << "ok";
-    QTest::newRow("\"0\" refuses with the message") << QByteArray(R"({"status":"0","message":"Not yours"})") << "refused:Not yours";
+    QTest::newRow("\"0\" refuses with the message")
+        << QByteArray(R"({"status":"0","message":"Not yours"})") << "refused:Not yours";
     QTest::newRow("\"10\" is no success") << QByteArray(R"({"status":"10","message":"x"})") << "unexpected";
     QTest::newRow("\"-1\"") << QByteArray(R"({"status":"-1"})") << "unexpected";
     QTest::newRow("no status") << QByteArray(R"({"message":"hello"})") << "unexpected";
@@ -202,7 +227,8 @@ void TestProfileRemoteRepository::memberParsing()
          "added_date":"2025-01-02 10:00:00"},
         {"user_id":"8","branch_location":null,"status":"0"},
         {"user_id":"9","branch_location":""}]})");
-    const QList<ProfilePartnerUserRemoteModel> list = await(m_repository.getPartnerUsersList(QStringLiteral("P-1"), {}));
+    const QList<ProfilePartnerUserRemoteModel> list =
+        await(m_repository.getPartnerUsersList(QStringLiteral("P-1"), {}));
     QCOMPARE(list.size(), 3);
     QCOMPARE(list[0].branchLocation, (QStringList{"uae", "china", "india"}));
     QCOMPARE(list[0].fullName(), QStringLiteral("Ann Lee"));
@@ -333,8 +359,10 @@ void TestProfileRemoteRepository::accessLevelJson()
 {
     UpdateUserAccessSettingsListParamsModel list;
     const QString empty = list.toJson();
-    QVERIFY(empty.startsWith(QStringLiteral(R"({"price":0,"edit_price":0,"l1_price":0,"l2_price":0,"l3_price":0,"uae_stock":0,)")));
-    QVERIFY(empty.endsWith(QStringLiteral(R"("crm_matrix":{"view":0,"edit":0},"customer_matrix":{"view":0,"edit":0}})")));
+    QVERIFY(empty.startsWith(
+        QStringLiteral(R"({"price":0,"edit_price":0,"l1_price":0,"l2_price":0,"l3_price":0,"uae_stock":0,)")));
+    QVERIFY(
+        empty.endsWith(QStringLiteral(R"("crm_matrix":{"view":0,"edit":0},"customer_matrix":{"view":0,"edit":0}})")));
     QCOMPARE(list.toMap().size(), 37 + 11);
 
     list.l3Price = 1;
@@ -348,8 +376,8 @@ void TestProfileRemoteRepository::accessLevelJson()
     QVERIFY(!json.contains(QStringLiteral("true")));
 
     // Sent as one field holding the JSON text.
-    QVERIFY(!failureOf(m_repository.updateUserAccessSetting({QStringLiteral("user"), QStringLiteral("P-1"),
-                                                             QStringLiteral("Ann"), QStringLiteral("9"), list}, {})));
+    QVERIFY(!failureOf(m_repository.updateUserAccessSetting(
+        {QStringLiteral("user"), QStringLiteral("P-1"), QStringLiteral("Ann"), QStringLiteral("9"), list}, {})));
     QCOMPARE(profileFieldValue(m_server.requests().constLast(), QStringLiteral("access_level_list")), json);
 }
 
@@ -381,7 +409,8 @@ void TestProfileRemoteRepository::teamMemberForm()
 
 void TestProfileRemoteRepository::uploadsReturnThePath()
 {
-    QCOMPARE(await(m_repository.updateUserProfilePicture({QStringLiteral("P-1"), QStringLiteral("9"), QStringLiteral("AA")}, {})),
+    QCOMPARE(await(m_repository.updateUserProfilePicture(
+                 {QStringLiteral("P-1"), QStringLiteral("9"), QStringLiteral("AA")}, {})),
              QStringLiteral("u/p.png"));
     QCOMPARE(await(m_repository.updatePartnerProfilePicture({QStringLiteral("P-1"), QStringLiteral("AA")}, {})),
              QStringLiteral("c/l.png"));

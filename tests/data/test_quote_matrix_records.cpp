@@ -52,10 +52,11 @@ void TestQuoteMatrixRecords::quoteFieldsReadLeniently_data()
     QTest::newRow("level L2") << "price_level" << QJsonValue("L2") << "l2";
     QTest::newRow("price type level") << "price_type" << QJsonValue("level") << "level";
     QTest::newRow("price type Volume") << "price_type" << QJsonValue("Volume") << "<none>";
-    QTest::newRow("date with a blank") << "quote_date" << QJsonValue("2024-03-05 10:20:30") << "2024-03-05T10:20:30 local";
+    QTest::newRow("date with a blank") << "quote_date" << QJsonValue("2024-03-05 10:20:30")
+                                       << "2024-03-05T10:20:30 local";
     QTest::newRow("date alone") << "quote_date" << QJsonValue("2024-03-05") << "2024-03-05T00:00:00 local";
-    QTest::newRow("date in UTC with fraction") << "quote_date" << QJsonValue("2024-03-05T10:20:30.250Z")
-                                               << "2024-03-05T10:20:30 utc";
+    QTest::newRow("date in UTC with fraction")
+        << "quote_date" << QJsonValue("2024-03-05T10:20:30.250Z") << "2024-03-05T10:20:30 utc";
     QTest::newRow("date day first") << "quote_date" << QJsonValue("05-03-2024") << "<none>";
     QTest::newRow("date not a text") << "quote_date" << QJsonValue(20240305) << "<none>";
     QTest::newRow("unkept key of another type") << "tax_percentage" << QJsonValue(5) << "<none>";
@@ -73,7 +74,8 @@ void TestQuoteMatrixRecords::quoteFieldsReadLeniently()
         actual = *q.status;
     if (key == QLatin1String("price_level") && q.priceLevel) {
         const ProductPriceFormatEnum level = *q.priceLevel;
-        actual = level == ProductPriceFormatEnum::volume ? "volume" : level == ProductPriceFormatEnum::l1 ? "l1"
+        actual = level == ProductPriceFormatEnum::volume ? "volume"
+                 : level == ProductPriceFormatEnum::l1   ? "l1"
                  : level == ProductPriceFormatEnum::l2   ? "l2"
                                                          : "l3";
     }
@@ -93,8 +95,8 @@ void TestQuoteMatrixRecords::wrongShapesFailTheWholeQuote_data()
     QTest::newRow("quote_no a number") << QByteArray(R"({"quote_id":"Q-1","quote_no":7})") << QByteArray();
     QTest::newRow("total as a number") << QByteArray(R"({"quote_id":"Q-1","quote_no":"1","total_price":12.5})")
                                        << QByteArray();
-    QTest::newRow("line without model_id") << QByteArray(kPlainQuote)
-                                           << QByteArray(R"([{"quote_product_id":"1","product_code":"A"}])");
+    QTest::newRow("line without model_id")
+        << QByteArray(kPlainQuote) << QByteArray(R"([{"quote_product_id":"1","product_code":"A"}])");
     QTest::newRow("line not an object") << QByteArray(kPlainQuote) << QByteArray(R"(["x"])");
 }
 
@@ -105,8 +107,8 @@ void TestQuoteMatrixRecords::wrongShapesFailTheWholeQuote()
     std::optional<QJsonArray> list;
     if (!lines.isEmpty())
         list = QJsonDocument::fromJson(lines).array();
-    QVERIFY_THROWS_EXCEPTION(ReplyFormatError,
-                             QuoteMatrixQuoteRemoteModel::fromMap(quoteMatrixJson(quote.constData()), {}, {}, {}, list));
+    QVERIFY_THROWS_EXCEPTION(
+        ReplyFormatError, QuoteMatrixQuoteRemoteModel::fromMap(quoteMatrixJson(quote.constData()), {}, {}, {}, list));
 }
 
 void TestQuoteMatrixRecords::linesWithoutIdAreDroppedAndPartsNeedObjects()
@@ -114,7 +116,8 @@ void TestQuoteMatrixRecords::linesWithoutIdAreDroppedAndPartsNeedObjects()
     const QJsonArray lines = QJsonDocument::fromJson(R"([
         {"quote_product_id":"1","model_id":"M-1","product_code":"A-1","qty":"2","product_pl":"L3"},
         {"quote_product_id":null,"model_id":"M-2","product_code":"A-2"},
-        {"model_id":"M-3","product_code":"A-3"}])").array();
+        {"model_id":"M-3","product_code":"A-3"}])")
+                                 .array();
     const QJsonObject customer = quoteMatrixJson(R"({"id":"C-1","name":"Acme","type":"customer","am":["x"]})");
     const auto q = QuoteMatrixQuoteRemoteModel::fromMap(
         quoteMatrixJson(kPlainQuote), QuoteMatrixQuoteRemoteModel::objectOrNone(QJsonValue("text")), customer,
@@ -152,8 +155,9 @@ void TestQuoteMatrixRecords::tabParamsSendRoleFieldsOnlyForTeamUsers_data()
     QTest::addColumn<bool>("withStart");
     QTest::addColumn<bool>("withEnd");
     QTest::addColumn<QStringList>("fields");
-    QTest::newRow("team user, range")
-        << "user" << true << true << QStringList{"tab", "role", "user_id", "dept", "degnitation", "startDate", "endDate"};
+    QTest::newRow("team user, range") << "user" << true << true
+                                      << QStringList{"tab",         "role",      "user_id", "dept",
+                                                     "degnitation", "startDate", "endDate"};
     QTest::newRow("team user, no dates") << "user" << false << false
                                          << QStringList{"tab", "role", "user_id", "dept", "degnitation"};
     QTest::newRow("admin, start only") << "admin" << true << false << QStringList{"tab", "startDate"};
@@ -195,7 +199,8 @@ void TestQuoteMatrixRecords::tabReplyKeys()
     QCOMPARE(QuoteMatrixTabEnum::replyListKey("am"), QStringLiteral("am_quote_list"));
     QCOMPARE(QuoteMatrixTabEnum::replyListKey("product"), QStringLiteral("product_quote_list"));
     QCOMPARE(QuoteMatrixTabEnum::replyListKey("whatever"), QStringLiteral("quote_list"));
-    QCOMPARE(QuoteMatrixUpdateQuoteStatusParamsModel({"Q-1", "Won"}).toMap().keys(), QStringList({"quote_id", "status"}));
+    QCOMPARE(QuoteMatrixUpdateQuoteStatusParamsModel({"Q-1", "Won"}).toMap().keys(),
+             QStringList({"quote_id", "status"}));
 }
 
 QTEST_GUILESS_MAIN(TestQuoteMatrixRecords)

@@ -85,8 +85,8 @@ void TestQuoteMatrixRemoteRepository::quotesOfATabInReplyOrder()
     QCOMPARE(quotes.size(), 2);
     QCOMPARE(quotes[0]->quoteNo, QStringLiteral("VTX-2"));
     QCOMPARE(quotes[0]->fromCompany->id, std::optional<QString>("B-1"));
-    QVERIFY(!quotes[0]->am);        // a text is no part
-    QVERIFY(!quotes[1]->customer);  // nor is a list
+    QVERIFY(!quotes[0]->am);       // a text is no part
+    QVERIFY(!quotes[1]->customer); // nor is a list
     QCOMPARE(quotes[1]->am->name, std::optional<QString>("Ann"));
     QVERIFY(!quotes[0]->products);
 
@@ -118,8 +118,8 @@ void TestQuoteMatrixRemoteRepository::successTests_data()
     QTest::newRow("delete over HTTP 201") << deletion << 201 << QByteArray(R"({"status":"1"})") << "unexpected";
     QTest::newRow("delete number 0") << deletion << 200 << QByteArray(R"({"status":0,"message":"Not yours"})")
                                      << "refused:Not yours";
-    QTest::newRow("delete HTTP 500 with message") << deletion << 500 << QByteArray(R"({"message":"Down"})")
-                                                  << "refused:Down";
+    QTest::newRow("delete HTTP 500 with message")
+        << deletion << 500 << QByteArray(R"({"message":"Down"})") << "refused:Down";
     QTest::newRow("tab over HTTP 201") << tab << 201 << kTwoQuotes << "unexpected";
     QTest::newRow("tab refused") << tab << 200 << QByteArray(R"({"status":"0","message":"No access"})")
                                  << "refused:No access";
@@ -143,9 +143,7 @@ void TestQuoteMatrixRemoteRepository::successTests()
         error = failureOf(m_repository.deleteQuote({QStringLiteral("Q-1")}));
         QCOMPARE(m_server.lastRequest().fields.value("quote_id"), QStringLiteral("Q-1"));
         break;
-    case QuoteMatrixCall::tab:
-        error = failureOf(m_repository.getQuotes(quoteMatrixTab("all")));
-        break;
+    case QuoteMatrixCall::tab: error = failureOf(m_repository.getQuotes(quoteMatrixTab("all"))); break;
     }
     TestSupport::expectOutcome(error, outcome);
 }
@@ -188,8 +186,8 @@ void TestQuoteMatrixRemoteRepository::badShapesFail_data()
     QTest::newRow("not an object") << false << QByteArray(R"([1,2])");
     QTest::newRow("not JSON") << false << QByteArray("<html>");
     QTest::newRow("details without order_detail") << true << QByteArray(R"({"status":"1"})");
-    QTest::newRow("details lines not a list") << true
-                                              << QByteArray(R"({"order_detail":{"quote_id":"1","quote_no":"1"},"product_list":{}})");
+    QTest::newRow("details lines not a list")
+        << true << QByteArray(R"({"order_detail":{"quote_id":"1","quote_no":"1"},"product_list":{}})");
 }
 
 void TestQuoteMatrixRemoteRepository::badShapesFail()

@@ -91,8 +91,8 @@ void TestQuoteToolRemoteRepository::listFieldsGoOnePerItem()
     const LoopbackRequest sent = m_server.lastRequest();
     QCOMPARE(sent.header("authorization"), QByteArray("token tok-9"));
     const QList<QPair<QString, QString>> fields = formFields(sent);
-    QCOMPARE(names(sent), QStringList({"partner_id", "user_id", "group", "branch_location[]", "branch_location[]"})
-                              + kRoleFields);
+    QCOMPARE(names(sent),
+             QStringList({"partner_id", "user_id", "group", "branch_location[]", "branch_location[]"}) + kRoleFields);
     QCOMPARE(fields.at(3).second, QStringLiteral("Dubai"));
     QCOMPARE(fields.at(4).second, QStringLiteral("Sharjah"));
 
@@ -110,7 +110,8 @@ void TestQuoteToolRemoteRepository::listFieldsGoOnePerItem()
 void TestQuoteToolRemoteRepository::customerSearchSendsSearchOnlyWhenGiven()
 {
     const SessionTestScope scope(SessionTestScope::signedIn(QStringLiteral("partner")));
-    answer(R"([{"id":"C-1","type":"customer","text":"Acme","email1":"a@acme.test","currency":"INR","country_iso2":"IN"}])");
+    answer(
+        R"([{"id":"C-1","type":"customer","text":"Acme","email1":"a@acme.test","currency":"INR","country_iso2":"IN"}])");
 
     QuoteToolGetAMPartnersAndCustomersParamsModel params{"P-1", "U-1", "partner", "", "G", std::nullopt};
     const QList<CustomerRemoteModel> found = await(m_repository.getAMPartnersAndCustomer(params));
@@ -138,8 +139,8 @@ void TestQuoteToolRemoteRepository::statusIsReadAsAWholeText_data()
     QTest::addColumn<QString>("failure"); // empty: success
     QTest::newRow("1") << QByteArray(R"({"status":"1","message":"Deleted"})") << QString();
     QTest::newRow("number 1") << QByteArray(R"({"status":1,"message":"Deleted"})") << QString();
-    QTest::newRow("0 is refused with its message") << QByteArray(R"({"status":"0","message":"Not yours"})")
-                                                   << QStringLiteral("Not yours");
+    QTest::newRow("0 is refused with its message")
+        << QByteArray(R"({"status":"0","message":"Not yours"})") << QStringLiteral("Not yours");
     QTest::newRow("10 is neither") << QByteArray(R"({"status":"10","message":"?"})")
                                    << QStringLiteral("Something went wrong");
     QTest::newRow("no status") << QByteArray(R"({"message":"?"})") << QStringLiteral("Something went wrong");
@@ -169,14 +170,15 @@ void TestQuoteToolRemoteRepository::refusalsTheFormsTellApart_data()
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<qint64>("code");
     QTest::addColumn<QString>("message");
-    QTest::newRow("company name taken") << false << QByteArray(R"({"status":"0","message":"Company Name already exist"})")
+    QTest::newRow("company name taken") << false
+                                        << QByteArray(R"({"status":"0","message":"Company Name already exist"})")
                                         << qint64(-1) << QString();
     QTest::newRow("e-mail taken") << false << QByteArray(R"({"status":"0","message":"Email is  already exist"})")
                                   << qint64(-2) << QString();
     QTest::newRow("another refusal") << false << QByteArray(R"({"status":"0","message":"Country missing"})")
                                      << qint64(404) << QStringLiteral("Country missing");
-    QTest::newRow("bulk: company name taken") << true << QByteArray(R"({"status":"0","message":"companyname exists"})")
-                                              << qint64(-1) << QString();
+    QTest::newRow("bulk: company name taken")
+        << true << QByteArray(R"({"status":"0","message":"companyname exists"})") << qint64(-1) << QString();
     QTest::newRow("bulk: another refusal") << true << QByteArray(R"({"status":"0","message":"Too many rows"})")
                                            << qint64(404) << QStringLiteral("Too many rows");
 }
@@ -197,7 +199,8 @@ void TestQuoteToolRemoteRepository::refusalsTheFormsTellApart()
         params.cname = QStringLiteral("Acme");
         params.email2 = {QStringLiteral("b@acme.test")};
         error = failureOf(m_repository.updateCustomer(params));
-        QCOMPARE(names(m_server.lastRequest()).mid(0, 5), QStringList({"partner_id", "cname", "email", "email2[]", "website"}));
+        QCOMPARE(names(m_server.lastRequest()).mid(0, 5),
+                 QStringList({"partner_id", "cname", "email", "email2[]", "website"}));
     }
     const auto refused = as<AppUnknownException>(error);
     QVERIFY(refused);
@@ -278,7 +281,8 @@ void TestQuoteToolRemoteRepository::bulkRowsReadEveryShape()
     row.companyName = QStringLiteral("Acme");
     row.currency = QuoteToolSingleCustomerRemoteModel::currencyOfChoice(QStringLiteral("INR - ₹"));
     QCOMPARE(row.currency, QStringLiteral("₹"));
-    QVERIFY(row.toJson().startsWith(QStringLiteral(R"({"company_name":"Acme","primary_email":"","secondary_email":[],)")));
+    QVERIFY(
+        row.toJson().startsWith(QStringLiteral(R"({"company_name":"Acme","primary_email":"","secondary_email":[],)")));
 }
 
 void TestQuoteToolRemoteRepository::customerDetailsAndContactPersons()
@@ -306,13 +310,15 @@ void TestQuoteToolRemoteRepository::customerDetailsAndContactPersons()
     const CustomerUserRemoteModel saved = await(m_repository.saveCustomerUser({"C-1", "U-1", person}));
     QCOMPARE(saved.id, std::optional<QString>("U-5"));
     QCOMPARE(m_server.lastRequest().fields.value("users"),
-             QStringLiteral(R"({"fname":"Ravi","lname":"","email":"","whatsapp":"","mobile":"","designation":"","default":"1"})"));
+             QStringLiteral(
+                 R"({"fname":"Ravi","lname":"","email":"","whatsapp":"","mobile":"","designation":"","default":"1"})"));
 }
 
 void TestQuoteToolRemoteRepository::quoteSaveSendsPostDataAndReadsTheDocument()
 {
     const SessionTestScope scope(SessionTestScope::signedIn(QStringLiteral("partner")));
-    answer(R"({"status":"1","quote_no":"Q-7","file_name":"Quote_Q-7.pdf","file":"data:application/pdf;base64,JVBERg=="})");
+    answer(
+        R"({"status":"1","quote_no":"Q-7","file_name":"Quote_Q-7.pdf","file":"data:application/pdf;base64,JVBERg=="})");
     const QuoteResponseRemoteModel reply = await(m_repository.getQuoteProduct({QStringLiteral(R"({"a":"1"})")}));
     QCOMPARE(reply.quoteNo, QStringLiteral("Q-7"));
     QCOMPARE(names(m_server.lastRequest()), QStringList({"post_data"}) + kRoleFields);

@@ -53,9 +53,8 @@ void TestRemoteFailure::initTestCase()
         return LoopbackResponse::json(R"({"message":"Quota reached"})", 500);
     });
     m_server.handle("/500-empty", [](const LoopbackRequest &) { return LoopbackResponse::text("", 500); });
-    m_server.handle("/500-no-message", [](const LoopbackRequest &) {
-        return LoopbackResponse::json(R"({"error":"x"})", 500);
-    });
+    m_server.handle("/500-no-message",
+                    [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"error":"x"})", 500); });
     m_server.handle("/503", [](const LoopbackRequest &) { return LoopbackResponse::text("", 503); });
     m_server.handle("/status0", [](const LoopbackRequest &) {
         return LoopbackResponse::json(R"({"status":"0","message":"Wrong password"})");
@@ -81,33 +80,38 @@ void TestRemoteFailure::replies_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<RemoteFailureVariant>("variant");
-    QTest::addColumn<QString>("type");      // empty: success
-    QTest::addColumn<QString>("message");   // or the data on success
+    QTest::addColumn<QString>("type");    // empty: success
+    QTest::addColumn<QString>("message"); // or the data on success
     QTest::addColumn<qint64>("code");
 
     const QString refused500 = QStringLiteral("The request returned an invalid status code of 500 (server error).");
     QTest::newRow("500 with message, standard")
-        << "/500-message" << RemoteFailureVariant::standard << "AppUnknownException" << "Quota reached" << qint64(404);
+        << "/500-message" << RemoteFailureVariant::standard << "AppUnknownException"
+        << "Quota reached" << qint64(404);
     QTest::newRow("500 with message, client text")
         << "/500-message" << RemoteFailureVariant::clientText << "AppHttpException" << refused500 << qint64(404);
     QTest::newRow("500 without body") << "/500-empty" << RemoteFailureVariant::standard << "AppUnknownException"
                                       << refused500 << qint64(404);
-    QTest::newRow("500 without message") << "/500-no-message" << RemoteFailureVariant::code500
-                                         << "AppUnknownException" << refused500 << qint64(404);
+    QTest::newRow("500 without message") << "/500-no-message" << RemoteFailureVariant::code500 << "AppUnknownException"
+                                         << refused500 << qint64(404);
     QTest::newRow("503, service") << "/503" << RemoteFailureVariant::service << "AppHttpException"
-                                  << QStringLiteral("The request returned an invalid status code of 503 (server error).")
+                                  << QStringLiteral(
+                                         "The request returned an invalid status code of 503 (server error).")
                                   << qint64(503);
     QTest::newRow("status 0, standard") << "/status0" << RemoteFailureVariant::standard << "AppUnknownException"
                                         << "Wrong password" << qint64(404);
     QTest::newRow("status 0, raised again by client text")
-        << "/status0" << RemoteFailureVariant::clientText << "AppUnknownException" << "Wrong password" << qint64(404);
-    QTest::newRow("status 0 as a number") << "/status0-number" << RemoteFailureVariant::standard
-                                          << "AppUnknownException" << "Refused" << qint64(404);
-    QTest::newRow("status 1") << "/status1" << RemoteFailureVariant::standard << "" << "payload" << qint64(0);
-    QTest::newRow("status 00 is no refusal") << "/status00" << RemoteFailureVariant::standard << "" << "kept"
-                                             << qint64(0);
-    QTest::newRow("text holding JSON") << "/text-json" << RemoteFailureVariant::standard << "" << "from text"
-                                       << qint64(0);
+        << "/status0" << RemoteFailureVariant::clientText << "AppUnknownException"
+        << "Wrong password" << qint64(404);
+    QTest::newRow("status 0 as a number")
+        << "/status0-number" << RemoteFailureVariant::standard << "AppUnknownException"
+        << "Refused" << qint64(404);
+    QTest::newRow("status 1") << "/status1" << RemoteFailureVariant::standard << ""
+                              << "payload" << qint64(0);
+    QTest::newRow("status 00 is no refusal") << "/status00" << RemoteFailureVariant::standard << ""
+                                             << "kept" << qint64(0);
+    QTest::newRow("text holding JSON") << "/text-json" << RemoteFailureVariant::standard << ""
+                                       << "from text" << qint64(0);
 }
 
 void TestRemoteFailure::replies()

@@ -85,7 +85,6 @@ constexpr quint32 fuzzSeed = 20261217;
 constexpr int mutatedValuesPerReply = 10;
 constexpr int callDeadlineMs = 60000;
 
-
 // One repository call whose reply is decoded; its result is dropped.
 using ReplyDecoderCall = QCoro::Task<void> (*)();
 
@@ -254,8 +253,8 @@ QCoro::Task<void> orderAggregates()
 CustomerAnalysisParamsModel analysisSubject()
 {
     return AnalysisRequestRule::customerRequest(
-        CustomerAnalysisParamsEntity{QStringLiteral("C-100"), QStringLiteral("Nordlicht Systems"), QStringLiteral("Customer"),
-                                     QStringLiteral("Germany")},
+        CustomerAnalysisParamsEntity{QStringLiteral("C-100"), QStringLiteral("Nordlicht Systems"),
+                                     QStringLiteral("Customer"), QStringLiteral("Germany")},
         GraphAnalysisFiltersParamsEntity{});
 }
 QCoro::Task<void> customerOrdersAnalysis()
@@ -420,7 +419,8 @@ QCoro::Task<void> runCall(ReplyDecoderCall call, CallResult &result, bool &done,
     } catch (const ReplyFormatError &) {
         result = {CallOutcome::failedCleanly, {}};
     } catch (const std::exception &e) {
-        result = {CallOutcome::failedOddly, QString::fromUtf8(typeid(e).name()) + QStringLiteral(": ") + QString::fromUtf8(e.what())};
+        result = {CallOutcome::failedOddly,
+                  QString::fromUtf8(typeid(e).name()) + QStringLiteral(": ") + QString::fromUtf8(e.what())};
     } catch (...) {
         result = {CallOutcome::failedOddly, QStringLiteral("an exception of no std type")};
     }
@@ -529,7 +529,8 @@ void TestReplyDecodersFuzz::mutatedRepliesFailCleanly()
     QCOMPARE(m_seeds.size(), 1);
     const LoopbackResponse seed = m_seeds.constFirst();
 
-    const QList<ReplyMutation> mutations = ReplyMutations::of(seed.body, fuzzSeed + quint32(index), mutatedValuesPerReply);
+    const QList<ReplyMutation> mutations =
+        ReplyMutations::of(seed.body, fuzzSeed + quint32(index), mutatedValuesPerReply);
     QVERIFY2(mutations.size() > 10, seed.body.left(400).constData());
     int cleanFailures = 0;
     for (const ReplyMutation &mutation : mutations) {

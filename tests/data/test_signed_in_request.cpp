@@ -79,8 +79,8 @@ void TestSignedInRequest::roleFieldsAndTokenHeader_data()
     QTest::newRow("partner: no user id") << sessionIn(Session::State::signedIn, "partner") << signedIn << "" << header;
     QTest::newRow("user: its user id") << sessionIn(Session::State::signedIn, "user") << signedIn << "U-1" << header;
     QTest::newRow("guest: its user id") << sessionIn(Session::State::signedIn, "guest") << signedIn << "U-1" << header;
-    QTest::newRow("signing in: the header alone") << sessionIn(Session::State::signingIn, "partner")
-                                                  << QStringList{"own", "loggedin_role"} << "" << header;
+    QTest::newRow("signing in: the header alone")
+        << sessionIn(Session::State::signingIn, "partner") << QStringList{"own", "loggedin_role"} << "" << header;
     QTest::newRow("signed out: neither") << Session() << QStringList{"own", "loggedin_role"} << "" << QByteArray();
     Session emptyToken = sessionIn(Session::State::signedIn, "user");
     emptyToken.token.clear();
@@ -276,19 +276,25 @@ void TestSignedInRequest::successIsStatusExactlyOne()
 void TestSignedInRequest::readerRefusesMissingAndMistypedFields_data()
 {
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<QString>("read"); // text, requiredText, requiredObject, requiredArray, requiredFlag
+    QTest::addColumn<QString>("read");  // text, requiredText, requiredObject, requiredArray, requiredFlag
     QTest::addColumn<QString>("error"); // empty: the read succeeds
 
-    QTest::newRow("text present") << QByteArray(R"({"v":"a"})") << "text" << "";
-    QTest::newRow("text null is none") << QByteArray(R"({"v":null})") << "text" << "";
-    QTest::newRow("text mistyped") << QByteArray(R"({"v":5})") << "text" << "The record: \"v\" is not a text";
-    QTest::newRow("required text missing") << QByteArray(R"({})") << "requiredText" << "The record: \"v\" is missing";
+    QTest::newRow("text present") << QByteArray(R"({"v":"a"})") << "text"
+                                  << "";
+    QTest::newRow("text null is none") << QByteArray(R"({"v":null})") << "text"
+                                       << "";
+    QTest::newRow("text mistyped") << QByteArray(R"({"v":5})") << "text"
+                                   << "The record: \"v\" is not a text";
+    QTest::newRow("required text missing") << QByteArray(R"({})") << "requiredText"
+                                           << "The record: \"v\" is missing";
     QTest::newRow("required text null") << QByteArray(R"({"v":null})") << "requiredText"
                                         << "The record: \"v\" is not a text";
     QTest::newRow("object mistyped") << QByteArray(R"({"v":[1]})") << "requiredObject"
                                      << "The record: \"v\" is not an object";
-    QTest::newRow("list mistyped") << QByteArray(R"({"v":{}})") << "requiredArray" << "The record: \"v\" is not a list";
-    QTest::newRow("list present") << QByteArray(R"({"v":[]})") << "requiredArray" << "";
+    QTest::newRow("list mistyped") << QByteArray(R"({"v":{}})") << "requiredArray"
+                                   << "The record: \"v\" is not a list";
+    QTest::newRow("list present") << QByteArray(R"({"v":[]})") << "requiredArray"
+                                  << "";
     QTest::newRow("flag as text") << QByteArray(R"({"v":"true"})") << "requiredFlag"
                                   << "The record: \"v\" is not true or false";
     QTest::newRow("element not an object") << QByteArray(R"({"v":[3]})") << "element"

@@ -198,7 +198,8 @@ private slots:
         // The settings updates are stored in the order asked for, once the worker is free.
         if (QByteArray(QTest::currentDataTag()).startsWith("settings")) {
             const auto stored = [] {
-                return AppDatabase::instance()->collection<SettingsLocalModel>().findFirst().value_or(SettingsLocalModel{});
+                return AppDatabase::instance()->collection<SettingsLocalModel>().findFirst().value_or(
+                    SettingsLocalModel{});
             };
             QTRY_COMPARE(stored().locale, std::optional<QString>("fr"));
             QVERIFY(stored().presentationMode);
@@ -233,10 +234,10 @@ private slots:
         const QString tooLarge = QStringLiteral("Value exceeds the 24-bit limit of the object layout");
         QTest::newRow("product too large") << "product" << int(ObjectStoreError::Kind::Range) << tooLarge;
         QTest::newRow("settings too large") << "settings" << int(ObjectStoreError::Kind::Range) << tooLarge;
-        QTest::newRow("blocked by the file")
-            << "blocked" << int(ObjectStoreError::Kind::General) << QStringLiteral("Storing into FavoriteProducts: blocked");
-        QTest::newRow("store closed")
-            << "closed" << int(ObjectStoreError::Kind::General) << QStringLiteral("Instance has already been closed.");
+        QTest::newRow("blocked by the file") << "blocked" << int(ObjectStoreError::Kind::General)
+                                             << QStringLiteral("Storing into FavoriteProducts: blocked");
+        QTest::newRow("store closed") << "closed" << int(ObjectStoreError::Kind::General)
+                                      << QStringLiteral("Instance has already been closed.");
     }
 
     void aFailedWriteReachesItsCaller()

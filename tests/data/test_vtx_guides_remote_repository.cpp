@@ -72,7 +72,10 @@ void TestVTXGuidesRemoteRepository::initTestCase()
     QVERIFY(Env::value("DATASHEET_API_URL").endsWith("/api/datasheet"));
 }
 
-void TestVTXGuidesRemoteRepository::init() { m_server.clearRequests(); }
+void TestVTXGuidesRemoteRepository::init()
+{
+    m_server.clearRequests();
+}
 
 void TestVTXGuidesRemoteRepository::cliGuideIsReadFromItsOwnKeys()
 {
@@ -122,43 +125,45 @@ void TestVTXGuidesRemoteRepository::replies_data()
     const QString cli = QStringLiteral("cli");
     const QString gui = QStringLiteral("gui");
     const QString ds = QStringLiteral("datasheet");
-    QTest::newRow("guide without section key") << cli << 200
-        << QByteArray(R"({"status":"1","message":{"document_details":{"cli_heading":"x"}}})") << gives_none << QString() << cli;
-    QTest::newRow("guide with empty sections") << gui << 200
-        << QByteArray(R"({"status":1,"message":{"document_details":null,"document_section_data":[]}})") << gives_none << QString() << gui;
-    QTest::newRow("guide of another kind reads nothing") << QStringLiteral("pdf") << 200 << kCliReply << gives_none
-        << QString() << QString();
-    QTest::newRow("guide refused by the server") << cli << 200
-        << QByteArray(R"({"status":"0","message":"No guide for this model"})") << refusal
+    QTest::newRow("guide without section key")
+        << cli << 200 << QByteArray(R"({"status":"1","message":{"document_details":{"cli_heading":"x"}}})")
+        << gives_none << QString() << cli;
+    QTest::newRow("guide with empty sections")
+        << gui << 200 << QByteArray(R"({"status":1,"message":{"document_details":null,"document_section_data":[]}})")
+        << gives_none << QString() << gui;
+    QTest::newRow("guide of another kind reads nothing")
+        << QStringLiteral("pdf") << 200 << kCliReply << gives_none << QString() << QString();
+    QTest::newRow("guide refused by the server")
+        << cli << 200 << QByteArray(R"({"status":"0","message":"No guide for this model"})") << refusal
         << QStringLiteral("No guide for this model") << cli;
-    QTest::newRow("refusal without a text") << cli << 200 << QByteArray(R"({"status":"0","message":{"why":1}})")
+    QTest::newRow("refusal without a text")
+        << cli << 200 << QByteArray(R"({"status":"0","message":{"why":1}})") << format_failure << QString() << cli;
+    QTest::newRow("guide with unknown status")
+        << cli << 200 << QByteArray(R"({"status":"2","message":{}})") << format_failure << QString() << cli;
+    QTest::newRow("guide message not an object")
+        << cli << 200 << QByteArray(R"({"status":"1","message":"ok"})") << format_failure << QString() << cli;
+    QTest::newRow("guide details not an object")
+        << cli << 200 << QByteArray(R"({"status":"1","message":{"document_details":[],"document_section_data":[{}]}})")
         << format_failure << QString() << cli;
-    QTest::newRow("guide with unknown status") << cli << 200 << QByteArray(R"({"status":"2","message":{}})")
-        << format_failure << QString() << cli;
-    QTest::newRow("guide message not an object") << cli << 200 << QByteArray(R"({"status":"1","message":"ok"})")
-        << format_failure << QString() << cli;
-    QTest::newRow("guide details not an object") << cli << 200
-        << QByteArray(R"({"status":"1","message":{"document_details":[],"document_section_data":[{}]}})") << format_failure
-        << QString() << cli;
-    QTest::newRow("section date is a number") << gui << 200
-        << QByteArray(R"({"status":"1","message":{"document_section_data":[{"update_date":20260104}]}})") << format_failure
-        << QString() << gui;
-    QTest::newRow("guide reply not json") << cli << 200 << QByteArray("<html>oops</html>") << format_failure << QString()
-        << cli;
+    QTest::newRow("section date is a number")
+        << gui << 200 << QByteArray(R"({"status":"1","message":{"document_section_data":[{"update_date":20260104}]}})")
+        << format_failure << QString() << gui;
+    QTest::newRow("guide reply not json")
+        << cli << 200 << QByteArray("<html>oops</html>") << format_failure << QString() << cli;
     // A refused status is a client failure: the reply's own message is not read.
-    QTest::newRow("guide refused with HTTP 500") << cli << 500 << QByteArray(R"({"status":"0","message":"db down"})")
-        << http_failure << QString() << cli;
+    QTest::newRow("guide refused with HTTP 500")
+        << cli << 500 << QByteArray(R"({"status":"0","message":"db down"})") << http_failure << QString() << cli;
     QTest::newRow("datasheet null") << ds << 200 << QByteArray("null") << gives_none << QString() << QString();
-    QTest::newRow("datasheet without sections") << ds << 200
-        << QByteArray(R"({"document_details":{"datasheet_title":"T"},"datasheet_section_data":[]})") << gives_record
-        << QString() << QString();
-    QTest::newRow("datasheet sections not a list") << ds << 200 << QByteArray(R"({"datasheet_section_data":{}})")
-        << format_failure << QString() << QString();
+    QTest::newRow("datasheet without sections")
+        << ds << 200 << QByteArray(R"({"document_details":{"datasheet_title":"T"},"datasheet_section_data":[]})")
+        << gives_record << QString() << QString();
+    QTest::newRow("datasheet sections not a list")
+        << ds << 200 << QByteArray(R"({"datasheet_section_data":{}})") << format_failure << QString() << QString();
     QTest::newRow("datasheet is a list") << ds << 200 << QByteArray("[]") << format_failure << QString() << QString();
     QTest::newRow("datasheet not json") << ds << 200 << QByteArray("Fatal error") << format_failure << QString()
-        << QString();
-    QTest::newRow("datasheet refused with HTTP 404") << ds << 404 << QByteArray(R"({"message":"gone"})")
-        << http_failure << QString() << QString();
+                                        << QString();
+    QTest::newRow("datasheet refused with HTTP 404")
+        << ds << 404 << QByteArray(R"({"message":"gone"})") << http_failure << QString() << QString();
 }
 
 void TestVTXGuidesRemoteRepository::replies()
@@ -170,7 +175,8 @@ void TestVTXGuidesRemoteRepository::replies()
     QFETCH(QString, message);
     QFETCH(QString, docRequest);
 
-    const QString path = kind == QLatin1String("datasheet") ? QStringLiteral("/api/datasheet") : QStringLiteral("/api/cli-gui");
+    const QString path =
+        kind == QLatin1String("datasheet") ? QStringLiteral("/api/datasheet") : QStringLiteral("/api/cli-gui");
     answer(path, LoopbackResponse::json(body, status));
     std::optional<VTXGuideRemoteModel> result;
     std::exception_ptr failure;
@@ -208,9 +214,7 @@ void TestVTXGuidesRemoteRepository::replies()
         QVERIFY(error->actualMessage().contains(QString::number(status)));
         break;
     }
-    case format_failure:
-        QVERIFY(as<ReplyFormatError>(failure).has_value());
-        break;
+    case format_failure: QVERIFY(as<ReplyFormatError>(failure).has_value()); break;
     }
 }
 
@@ -236,7 +240,8 @@ void TestVTXGuidesRemoteRepository::sectionFileComesFromTheWebServer()
 
     answer(QStringLiteral("/files/guides/cli/vs-m24g/2.html"), LoopbackResponse::text("missing", 404));
     const QString missing = data.filePath(QStringLiteral("guides/cli/vs-m24g/2.html"));
-    QVERIFY(as<AppHttpException>(failureOf(repository.downloadGuideData({}, missing, "/guides/cli/vs-m24g/2.html"))).has_value());
+    QVERIFY(as<AppHttpException>(failureOf(repository.downloadGuideData({}, missing, "/guides/cli/vs-m24g/2.html")))
+                .has_value());
     QVERIFY(!QFile::exists(missing));
 }
 

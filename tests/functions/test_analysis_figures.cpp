@@ -6,8 +6,9 @@ using namespace AnalysisFigures;
 
 namespace {
 
-GraphAnalysisSingleObjectDataModel figureRow(const QString &title, std::optional<double> value, std::optional<double> volume,
-                                             std::optional<double> valueShare = {}, std::optional<double> volumeShare = {})
+GraphAnalysisSingleObjectDataModel figureRow(const QString &title, std::optional<double> value,
+                                             std::optional<double> volume, std::optional<double> valueShare = {},
+                                             std::optional<double> volumeShare = {})
 {
     GraphAnalysisSingleObjectDataModel row;
     row.title = title;
@@ -45,11 +46,21 @@ void TestAnalysisFigures::figureTexts_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("volume");
     QTest::addColumn<QString>("share");
-    QTest::newRow("one decimal") << std::optional(1234.5) << "$1,234.5" << "1,234.5" << "1,234.5%";
-    QTest::newRow("whole") << std::optional(1234.0) << "$1,234" << "1,234" << "1,234%";
-    QTest::newRow("two decimals") << std::optional(12.34) << "$12.34" << "12.34" << "12.34%";
-    QTest::newRow("millions") << std::optional(1234567.891) << "$1,234,567.89" << "1,234,567.89" << "1,234,567.89%";
-    QTest::newRow("missing") << std::optional<double>() << "\u2013" << "\u2013" << "\u2013";
+    QTest::newRow("one decimal") << std::optional(1234.5) << "$1,234.5"
+                                 << "1,234.5"
+                                 << "1,234.5%";
+    QTest::newRow("whole") << std::optional(1234.0) << "$1,234"
+                           << "1,234"
+                           << "1,234%";
+    QTest::newRow("two decimals") << std::optional(12.34) << "$12.34"
+                                  << "12.34"
+                                  << "12.34%";
+    QTest::newRow("millions") << std::optional(1234567.891) << "$1,234,567.89"
+                              << "1,234,567.89"
+                              << "1,234,567.89%";
+    QTest::newRow("missing") << std::optional<double>() << "\u2013"
+                             << "\u2013"
+                             << "\u2013";
 }
 
 void TestAnalysisFigures::figureTexts()
@@ -65,8 +76,8 @@ void TestAnalysisFigures::figureTexts()
 
 void TestAnalysisFigures::sortingAndCaptionClicks()
 {
-    const QList<GraphAnalysisSingleObjectDataModel> rows{figureRow("b", 10, 3, 50, 10), figureRow("A", std::nullopt, 9, 20, 60),
-                                                         figureRow("c", 5, 1, 30, 30)};
+    const QList<GraphAnalysisSingleObjectDataModel> rows{
+        figureRow("b", 10, 3, 50, 10), figureRow("A", std::nullopt, 9, 20, 60), figureRow("c", 5, 1, 30, 30)};
     // A missing value sorts as 0; shares sort in the percentage format.
     QCOMPARE(titles(sortData(rows, {AnalysisSortEnum::value, Sort::desc}, true)), QStringList({"b", "c", "A"}));
     QCOMPARE(titles(sortData(rows, {AnalysisSortEnum::value, Sort::asc}, false)), QStringList({"A", "c", "b"}));
@@ -76,7 +87,9 @@ void TestAnalysisFigures::sortingAndCaptionClicks()
     QCOMPARE(titles(sortData(rows, {AnalysisSortEnum::title, std::nullopt}, true)), QStringList({"b", "A", "c"}));
 
     // The block's map after the first frame; value turns ascending on its first click.
-    SortMap map{{AnalysisSortEnum::value, Sort::desc}, {AnalysisSortEnum::title, std::nullopt}, {AnalysisSortEnum::volume, std::nullopt}};
+    SortMap map{{AnalysisSortEnum::value, Sort::desc},
+                {AnalysisSortEnum::title, std::nullopt},
+                {AnalysisSortEnum::volume, std::nullopt}};
     map = tapColumnSort(map, AnalysisSortEnum::value);
     QVERIFY(map.first() == (QPair<AnalysisSortEnum, std::optional<Sort>>(AnalysisSortEnum::value, Sort::asc)));
     // Title, then volume, then title again: ascending, ascending, descending.
@@ -104,14 +117,16 @@ void TestAnalysisFigures::pieSlicesTakeTheirShare()
     QCOMPARE(slices[2].row.title, QStringLiteral("c"));
 
     // A tiny share keeps its size: 0.44 % of the ring, not the tenth a floor would give it.
-    const auto tiny = normalizeChartData(chartPoints({figureRow("big", 0, 0, 99.56, 0), figureRow("tiny", 0, 0, 0.44, 0)},
-                                                     AnalysisGraphDataOptionTypeEnum::valuePer),
-                                         AnalysisGraphDataOptionTypeEnum::valuePer);
+    const auto tiny =
+        normalizeChartData(chartPoints({figureRow("big", 0, 0, 99.56, 0), figureRow("tiny", 0, 0, 0.44, 0)},
+                                       AnalysisGraphDataOptionTypeEnum::valuePer),
+                           AnalysisGraphDataOptionTypeEnum::valuePer);
     QVERIFY(qAbs(tiny[1].value - 0.44) < 1e-9);
     // Money in proportion too; a value of 0 has no slice to speak of.
-    const auto money = normalizeChartData(chartPoints({figureRow("x", 0, 0), figureRow("y", 850, 0), figureRow("z", 150, 0)},
-                                                      AnalysisGraphDataOptionTypeEnum::valueNum),
-                                          AnalysisGraphDataOptionTypeEnum::valueNum);
+    const auto money =
+        normalizeChartData(chartPoints({figureRow("x", 0, 0), figureRow("y", 850, 0), figureRow("z", 150, 0)},
+                                       AnalysisGraphDataOptionTypeEnum::valueNum),
+                           AnalysisGraphDataOptionTypeEnum::valueNum);
     QVERIFY(qFuzzyCompare(money[0].value, 85.0));
     QVERIFY(qFuzzyCompare(money[1].value, 15.0));
     QCOMPARE(money[2].value, 0.0);
@@ -124,11 +139,14 @@ void TestAnalysisFigures::pieSlicesTakeTheirShare()
 
 void TestAnalysisFigures::totalsAndTooltips()
 {
-    const QList<GraphAnalysisSingleObjectDataModel> rows{figureRow("a", 1000, 4, 50, 20), figureRow("b", 500.5, std::nullopt, 30, 80)};
+    const QList<GraphAnalysisSingleObjectDataModel> rows{figureRow("a", 1000, 4, 50, 20),
+                                                         figureRow("b", 500.5, std::nullopt, 30, 80)};
     // Shares chart a total of the money values or the volumes.
-    QCOMPARE(totalText(chartTotal(rows, AnalysisGraphDataOptionTypeEnum::valuePer), AnalysisGraphDataOptionTypeEnum::valuePer),
+    QCOMPARE(totalText(chartTotal(rows, AnalysisGraphDataOptionTypeEnum::valuePer),
+                       AnalysisGraphDataOptionTypeEnum::valuePer),
              QStringLiteral("$1,500.5"));
-    QCOMPARE(totalText(chartTotal(rows, AnalysisGraphDataOptionTypeEnum::volumePer), AnalysisGraphDataOptionTypeEnum::volumePer),
+    QCOMPARE(totalText(chartTotal(rows, AnalysisGraphDataOptionTypeEnum::volumePer),
+                       AnalysisGraphDataOptionTypeEnum::volumePer),
              QStringLiteral("4"));
     QCOMPARE(tooltipText(rows[0], AnalysisGraphDataOptionTypeEnum::valuePer), QStringLiteral("50 %"));
     QCOMPARE(tooltipText(rows[1], AnalysisGraphDataOptionTypeEnum::valueNum), QStringLiteral("$500.5"));

@@ -6,7 +6,8 @@ using namespace CatalogTabProducts;
 
 namespace {
 ProductLocalModelV2 tabProduct(const QString &code, std::optional<QString> category, const QString &priority,
-                               std::optional<QStringList> speed = std::nullopt, std::optional<QString> poe = std::nullopt)
+                               std::optional<QStringList> speed = std::nullopt,
+                               std::optional<QString> poe = std::nullopt)
 {
     ProductLocalModelV2 p;
     p.modelId = code.toLower();
@@ -37,8 +38,7 @@ const QStringList kTabNames{QStringLiteral("switches"), QStringLiteral("routers"
 QList<ProductLocalModelV2> tabCatalog()
 {
     return {tabProduct("S10", "switches", "1.10", QStringList{"1G", "10G"}, "Yes"),
-            tabProduct("S2", "switches", "1.2", QStringList{"1G"}, "No"),
-            tabProduct("R1", "routers", "2.1"),
+            tabProduct("S2", "switches", "1.2", QStringList{"1G"}, "No"), tabProduct("R1", "routers", "2.1"),
             tabProduct("X1", std::nullopt, "3")};
 }
 
@@ -88,16 +88,24 @@ private slots:
         QTest::addColumn<QString>("search"); // "-": none
         QTest::addColumn<QStringList>("codes");
         // Any of a product's speeds counts, not only its first.
-        QTest::newRow("second speed chosen") << true << QStringList{"10G"} << QStringList{} << "-" << QStringList{"S10"};
-        QTest::newRow("first speed chosen") << true << QStringList{"1G"} << QStringList{} << "-" << QStringList{"S2", "S10"};
+        QTest::newRow("second speed chosen")
+            << true << QStringList{"10G"} << QStringList{} << "-" << QStringList{"S10"};
+        QTest::newRow("first speed chosen")
+            << true << QStringList{"1G"} << QStringList{} << "-" << QStringList{"S2", "S10"};
         // A facet the category does not offer is not applied, whatever is chosen.
-        QTest::newRow("speed not offered") << false << QStringList{"10G"} << QStringList{} << "-" << QStringList{"S2", "S10"};
+        QTest::newRow("speed not offered")
+            << false << QStringList{"10G"} << QStringList{} << "-" << QStringList{"S2", "S10"};
         QTest::newRow("facets together") << true << QStringList{"1G"} << QStringList{"No"} << "-" << QStringList{"S2"};
-        QTest::newRow("search in the series") << true << QStringList{} << QStringList{} << "edge" << QStringList{"S2", "S10"};
-        QTest::newRow("search in the category") << true << QStringList{} << QStringList{} << "SWITCH" << QStringList{"S2", "S10"};
-        QTest::newRow("search in the description") << true << QStringList{} << QStringList{} << "s10 desc" << QStringList{"S10"};
-        QTest::newRow("search mid-word finds nothing") << true << QStringList{} << QStringList{} << "witch" << QStringList{};
-        QTest::newRow("empty search keeps all") << true << QStringList{} << QStringList{} << "" << QStringList{"S2", "S10"};
+        QTest::newRow("search in the series")
+            << true << QStringList{} << QStringList{} << "edge" << QStringList{"S2", "S10"};
+        QTest::newRow("search in the category")
+            << true << QStringList{} << QStringList{} << "SWITCH" << QStringList{"S2", "S10"};
+        QTest::newRow("search in the description")
+            << true << QStringList{} << QStringList{} << "s10 desc" << QStringList{"S10"};
+        QTest::newRow("search mid-word finds nothing")
+            << true << QStringList{} << QStringList{} << "witch" << QStringList{};
+        QTest::newRow("empty search keeps all")
+            << true << QStringList{} << QStringList{} << "" << QStringList{"S2", "S10"};
     }
     void facetsAndSearch()
     {

@@ -64,12 +64,13 @@ void TestCrmCustomerDetailRules::secondaryEmailsRule_data()
 {
     QTest::addColumn<std::optional<QString>>("email2");
     QTest::addColumn<QStringList>("addresses");
-    QTest::newRow("semicolon then comma") << std::optional<QString>(" a@x.test; b@x.test , c@x.test ")
-                                           << QStringList{"a@x.test", "b@x.test", "c@x.test"};
+    QTest::newRow("semicolon then comma")
+        << std::optional<QString>(" a@x.test; b@x.test , c@x.test ") << QStringList{"a@x.test", "b@x.test", "c@x.test"};
     QTest::newRow("missing") << std::optional<QString>() << QStringList{};
     QTest::newRow("empty") << std::optional<QString>(QStringLiteral("  ")) << QStringList{};
     QTest::newRow("null") << std::optional<QString>(QStringLiteral(" null ")) << QStringList{};
-    QTest::newRow("trailing comma") << std::optional<QString>(QStringLiteral("a@x.test,")) << QStringList{"a@x.test", ""};
+    QTest::newRow("trailing comma") << std::optional<QString>(QStringLiteral("a@x.test,"))
+                                    << QStringList{"a@x.test", ""};
 }
 
 void TestCrmCustomerDetailRules::secondaryEmailsRule()
@@ -117,9 +118,12 @@ void TestCrmCustomerDetailRules::canActRule_data()
     QTest::addColumn<bool>("mayAct");
     const std::optional<QString> none;
     QTest::newRow("unlocked, anyone") << false << false << none << none << true;
-    QTest::newRow("locked by someone else") << false << true << std::optional<QString>("7") << std::optional<QString>("12") << false;
-    QTest::newRow("locked by the user") << false << true << std::optional<QString>("12") << std::optional<QString>("7") << true;
-    QTest::newRow("no locker, the user's customer") << false << true << std::optional<QString>("null") << std::optional<QString>("12") << true;
+    QTest::newRow("locked by someone else")
+        << false << true << std::optional<QString>("7") << std::optional<QString>("12") << false;
+    QTest::newRow("locked by the user") << false << true << std::optional<QString>("12") << std::optional<QString>("7")
+                                        << true;
+    QTest::newRow("no locker, the user's customer")
+        << false << true << std::optional<QString>("null") << std::optional<QString>("12") << true;
     QTest::newRow("no locker, no manager") << false << true << none << none << false;
     QTest::newRow("administrator") << true << true << std::optional<QString>("7") << none << true;
 }
@@ -221,7 +225,8 @@ void TestCrmCustomerDetailRules::mergeKeepsTheLoadedCount()
     QCOMPARE(state.loadedCount(), 3);
     QVERIFY(!state.allLoaded());
     // Not all loaded: the oldest gives way (its day goes with it), the total rises by one.
-    QVERIFY(state.merge(crmRulesFollowup("2025-03-06 08:00", "new"), QStringLiteral("L-1"), QStringLiteral("customer")));
+    QVERIFY(
+        state.merge(crmRulesFollowup("2025-03-06 08:00", "new"), QStringLiteral("L-1"), QStringLiteral("customer")));
     QCOMPARE(crmRulesRemarks(state), (QStringList{"new", "b", "a"}));
     QCOMPARE(state.days().size(), 2);
     QCOMPARE(state.days().first().day, QDate(2025, 3, 6));
@@ -239,8 +244,8 @@ void TestCrmCustomerDetailRules::mergeIgnoresOtherCustomers()
 {
     CrmFollowupsListState state;
     state.appendReply({crmRulesFollowup("2025-03-05 09:00", "a")}, 1);
-    QVERIFY(!state.merge(crmRulesFollowup("2025-03-05 10:00", "elsewhere", QStringLiteral("L-2")), QStringLiteral("L-1"),
-                         QString()));
+    QVERIFY(!state.merge(crmRulesFollowup("2025-03-05 10:00", "elsewhere", QStringLiteral("L-2")),
+                         QStringLiteral("L-1"), QString()));
     QCOMPARE(crmRulesRemarks(state), QStringList{"a"});
     QCOMPARE(state.total(), std::optional<double>(1));
 }
@@ -254,9 +259,10 @@ void TestCrmCustomerDetailRules::ownSide_data()
     QTest::addColumn<bool>("own");
     const std::optional<QString> none;
     QTest::newRow("own id") << false << std::optional<QString>("12") << std::optional<QString>("12") << none << true;
-    QTest::newRow("someone else") << false << std::optional<QString>("12") << std::optional<QString>("7") << none << false;
-    QTest::newRow("administrator, business") << true << none << std::optional<QString>("1")
-                                             << std::optional<QString>("Vantorix business desk") << true;
+    QTest::newRow("someone else") << false << std::optional<QString>("12") << std::optional<QString>("7") << none
+                                  << false;
+    QTest::newRow("administrator, business")
+        << true << none << std::optional<QString>("1") << std::optional<QString>("Vantorix business desk") << true;
     QTest::newRow("administrator, Business") << true << none << none << std::optional<QString>("Business") << false;
     QTest::newRow("administrator, no name") << true << none << none << none << false;
 }
@@ -336,7 +342,8 @@ void TestCrmCustomerDetailRules::setdataParamCarriesEveryRow()
     table.setRelockLimit(1, CrmLockStatus::prospect, QStringLiteral("4M"));
     const QJsonObject sent = table.setdataParam();
     QCOMPARE(sent.keys(), (QStringList{"PO", "Prospect", "Quoted"}));
-    QCOMPARE(sent.value("Prospect").toObject().value("12").toObject().value("relock_limit").toString(), QStringLiteral("4m"));
+    QCOMPARE(sent.value("Prospect").toObject().value("12").toObject().value("relock_limit").toString(),
+             QStringLiteral("4m"));
     const QJsonObject globalPo = sent.value("PO").toObject().value("global").toObject();
     QCOMPARE(globalPo.value("lock_limit").toString(), QStringLiteral("1m"));
     QVERIFY(globalPo.value("relock_limit").isNull());

@@ -30,12 +30,28 @@ OrderMatrixOrderRemoteModel logsOrder(const QString &id, const QString &day, con
 {
     QJsonArray products;
     for (const QStringList &line : lines)
-        products.append(QJsonObject{{"order_product_id", id + line.at(0)}, {"part_code", line.at(0)}, {"model_id", line.at(1)},
-                                    {"order_qty", line.at(2)}, {"unit_price", "10"}, {"pending_qty", "0"}, {"product_status", "Open"}});
-    QJsonObject detail{{"order_id", id},          {"order_no", "PO-" + id},   {"payment_status", "Pending"}, {"partner_id", "1"},
-                       {"partner_type", "Admin"}, {"customer_id", "C-1"},     {"custom_type", "Customer"},   {"ex_work", "Dubai"},
-                       {"currency", "AED"},       {"order_by", "7"},          {"vat", "5"},                  {"grand_total", "10"},
-                       {"total_quantity", "1"},   {"order_status", "Open"},   {"created_at", "2026-01-01 10:00:00"}};
+        products.append(QJsonObject{{"order_product_id", id + line.at(0)},
+                                    {"part_code", line.at(0)},
+                                    {"model_id", line.at(1)},
+                                    {"order_qty", line.at(2)},
+                                    {"unit_price", "10"},
+                                    {"pending_qty", "0"},
+                                    {"product_status", "Open"}});
+    QJsonObject detail{{"order_id", id},
+                       {"order_no", "PO-" + id},
+                       {"payment_status", "Pending"},
+                       {"partner_id", "1"},
+                       {"partner_type", "Admin"},
+                       {"customer_id", "C-1"},
+                       {"custom_type", "Customer"},
+                       {"ex_work", "Dubai"},
+                       {"currency", "AED"},
+                       {"order_by", "7"},
+                       {"vat", "5"},
+                       {"grand_total", "10"},
+                       {"total_quantity", "1"},
+                       {"order_status", "Open"},
+                       {"created_at", "2026-01-01 10:00:00"}};
     if (!day.isEmpty())
         detail.insert("order_date", day);
     return OrderMatrixOrderRemoteModel::fromMap(
@@ -44,7 +60,8 @@ OrderMatrixOrderRemoteModel logsOrder(const QString &id, const QString &day, con
 
 // A quote of the wire shape in a currency on a day (or undated), with lines (code, model id,
 // quantity), or without a line list.
-QuoteMatrixQuoteRemoteModel logsQuote(const QString &id, const QString &day, const std::optional<QList<QStringList>> &lines,
+QuoteMatrixQuoteRemoteModel logsQuote(const QString &id, const QString &day,
+                                      const std::optional<QList<QStringList>> &lines,
                                       const QString &currency = QStringLiteral("USD"))
 {
     QJsonObject detail{{"quote_id", id}, {"quote_no", "Q-" + id}, {"currency", currency}};
@@ -54,9 +71,13 @@ QuoteMatrixQuoteRemoteModel logsQuote(const QString &id, const QString &day, con
     if (lines) {
         products = QJsonArray();
         for (const QStringList &line : *lines)
-            products->append(QJsonObject{{"quote_product_id", id + line.at(0)}, {"model_id", line.at(1)},
-                                         {"product_code", line.at(0)}, {"qty", line.at(2)},
-                                         {"list_price", "100"}, {"discount", "12.5"}, {"unit_price", "87.5"}});
+            products->append(QJsonObject{{"quote_product_id", id + line.at(0)},
+                                         {"model_id", line.at(1)},
+                                         {"product_code", line.at(0)},
+                                         {"qty", line.at(2)},
+                                         {"list_price", "100"},
+                                         {"discount", "12.5"},
+                                         {"unit_price", "87.5"}});
     }
     return QuoteMatrixQuoteRemoteModel::fromMap(detail, std::nullopt, std::nullopt, std::nullopt, products);
 }
@@ -70,17 +91,28 @@ void TestCustomerOrderFigures::amounts_data()
     QTest::addColumn<QString>("orZero");
     QTest::addColumn<QString>("orDash");
     const auto t = [](const char *s) { return std::optional<QString>(QString::fromUtf8(s)); };
-    QTest::newRow("usd, one decimal") << t("1250.5") << t("USD") << "$1,250.5" << "$1,250.5";
-    QTest::newRow("aed has no sign") << t("1250.5") << t("AED") << "1,250.5" << "1,250.5";
-    QTest::newRow("whole") << t("1250") << t("usd") << "$1,250" << "$1,250";
-    QTest::newRow("rmb, rounded to two") << t("19.999") << t("RMB") << "¥20" << "¥20";
-    QTest::newRow("inr, grouped input") << t(" 1,234.56 ") << t("INR") << "₹1,234.56" << "₹1,234.56";
-    QTest::newRow("unknown currency reads as usd") << t("7.25") << t("EUR") << "$7.25" << "$7.25";
-    QTest::newRow("no currency") << t("3") << std::optional<QString>() << "$3" << "$3";
-    QTest::newRow("not a number") << t("abc") << t("USD") << "$0" << "–";
-    QTest::newRow("blank") << t("  ") << t("USD") << "$0" << "–";
-    QTest::newRow("missing") << std::optional<QString>() << t("AED") << "0" << "–";
-    QTest::newRow("infinite") << t("1e400") << t("USD") << "$0" << "–";
+    QTest::newRow("usd, one decimal") << t("1250.5") << t("USD") << "$1,250.5"
+                                      << "$1,250.5";
+    QTest::newRow("aed has no sign") << t("1250.5") << t("AED") << "1,250.5"
+                                     << "1,250.5";
+    QTest::newRow("whole") << t("1250") << t("usd") << "$1,250"
+                           << "$1,250";
+    QTest::newRow("rmb, rounded to two") << t("19.999") << t("RMB") << "¥20"
+                                         << "¥20";
+    QTest::newRow("inr, grouped input") << t(" 1,234.56 ") << t("INR") << "₹1,234.56"
+                                        << "₹1,234.56";
+    QTest::newRow("unknown currency reads as usd") << t("7.25") << t("EUR") << "$7.25"
+                                                   << "$7.25";
+    QTest::newRow("no currency") << t("3") << std::optional<QString>() << "$3"
+                                 << "$3";
+    QTest::newRow("not a number") << t("abc") << t("USD") << "$0"
+                                  << "–";
+    QTest::newRow("blank") << t("  ") << t("USD") << "$0"
+                           << "–";
+    QTest::newRow("missing") << std::optional<QString>() << t("AED") << "0"
+                             << "–";
+    QTest::newRow("infinite") << t("1e400") << t("USD") << "$0"
+                              << "–";
 }
 
 void TestCustomerOrderFigures::amounts()
@@ -99,10 +131,22 @@ void TestCustomerOrderFigures::quantitiesAndLines_data()
     QTest::addColumn<QString>("unitPrice");
     QTest::addColumn<QString>("quantityText");
     QTest::addColumn<QString>("lineTotalText");
-    QTest::newRow("three at 19.999") << "3" << "19.999" << "3" << "$60";
-    QTest::newRow("lakh grouping") << "1234567" << "1" << "12,34,567" << "$1,234,567";
-    QTest::newRow("quantity not a number") << "x" << "5" << "0" << "$0";
-    QTest::newRow("price not a number") << "4" << "" << "4" << "$0";
+    QTest::newRow("three at 19.999") << "3"
+                                     << "19.999"
+                                     << "3"
+                                     << "$60";
+    QTest::newRow("lakh grouping") << "1234567"
+                                   << "1"
+                                   << "12,34,567"
+                                   << "$1,234,567";
+    QTest::newRow("quantity not a number") << "x"
+                                           << "5"
+                                           << "0"
+                                           << "$0";
+    QTest::newRow("price not a number") << "4"
+                                        << ""
+                                        << "4"
+                                        << "$0";
 }
 
 void TestCustomerOrderFigures::quantitiesAndLines()
@@ -189,10 +233,18 @@ void TestCustomerOrderFigures::quoteLogTexts_data()
     QTest::addColumn<QString>("qty");
     QTest::addColumn<QString>("discount");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("usd") << "USD" << "1200" << "12.5" << QStringList{"1,200", "$100", "12.5%", "$87.5", "Apr 01, 2026"};
-    QTest::newRow("rmb") << "RMB" << "2" << "10" << QStringList{"2", "¥100", "10%", "¥87.5", "Apr 01, 2026"};
-    QTest::newRow("aed has no sign") << "AED" << "2" << "0.50" << QStringList{"2", "100", "0.5%", "87.5", "Apr 01, 2026"};
-    QTest::newRow("unknown currency reads as usd") << "EUR" << " " << "" << QStringList{"–", "$100", "–", "$87.5", "Apr 01, 2026"};
+    QTest::newRow("usd") << "USD"
+                         << "1200"
+                         << "12.5" << QStringList{"1,200", "$100", "12.5%", "$87.5", "Apr 01, 2026"};
+    QTest::newRow("rmb") << "RMB"
+                         << "2"
+                         << "10" << QStringList{"2", "¥100", "10%", "¥87.5", "Apr 01, 2026"};
+    QTest::newRow("aed has no sign") << "AED"
+                                     << "2"
+                                     << "0.50" << QStringList{"2", "100", "0.5%", "87.5", "Apr 01, 2026"};
+    QTest::newRow("unknown currency reads as usd") << "EUR"
+                                                   << " "
+                                                   << "" << QStringList{"–", "$100", "–", "$87.5", "Apr 01, 2026"};
 }
 
 void TestCustomerOrderFigures::quoteLogTexts()

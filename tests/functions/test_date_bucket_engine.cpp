@@ -75,32 +75,41 @@ void TestDateBucketEngine::groupsByView_data()
     QTest::addColumn<QStringList>("dates"); // one record each; "" for an undated one
     QTest::addColumn<QStringList>("managers");
     QTest::addColumn<QString>("selectedAm");
-    QTest::addColumn<QString>("failing");   // positions failing the status test
+    QTest::addColumn<QString>("failing"); // positions failing the status test
     QTest::addColumn<QString>("expected");
 
     const int weeks = int(QuoteOrderViewPickerEnum::weeks), months = int(QuoteOrderViewPickerEnum::months),
               days = int(QuoteOrderViewPickerEnum::dates), plain = int(QuoteOrderViewPickerEnum::default_);
     QTest::newRow("Sunday night and the next Monday")
-        << weeks << QStringList{"2025-03-09T23:30:00", "2025-03-10T00:00:00"} << QStringList{"a", "a"} << "" << ""
+        << weeks << QStringList{"2025-03-09T23:30:00", "2025-03-10T00:00:00"} << QStringList{"a", "a"} << ""
+        << ""
         << "2025-03-10..2025-03-16:1 | 2025-03-03..2025-03-09:0";
     QTest::newRow("week over the change of clocks")
-        << weeks << QStringList{"2025-03-24T00:30:00", "2025-03-30T23:30:00"} << QStringList{"a", "a"} << "" << ""
+        << weeks << QStringList{"2025-03-24T00:30:00", "2025-03-30T23:30:00"} << QStringList{"a", "a"} << ""
+        << ""
         << "2025-03-24..2025-03-30:0,1";
     QTest::newRow("months, leap February")
         << months << QStringList{"2024-01-31T12:00:00", "2024-02-10T08:00:00", "2024-02-29T23:00:00"}
-        << QStringList{"a", "a", "a"} << "" << ""
+        << QStringList{"a", "a", "a"} << ""
+        << ""
         << "2024-02-01..2024-02-29:1,2 | 2024-01-01..2024-01-31:0";
     QTest::newRow("days keep input order inside a bucket")
         << days << QStringList{"2025-05-02T09:00:00", "2025-05-02T18:00:00", "2025-05-01T10:00:00"}
-        << QStringList{"a", "a", "a"} << "" << ""
+        << QStringList{"a", "a", "a"} << ""
+        << ""
         << "2025-05-02..2025-05-02:0,1 | 2025-05-01..2025-05-01:2";
     QTest::newRow("default with a manager who made none")
-        << plain << QStringList{"2025-05-02T09:00:00"} << QStringList{"a"} << "b" << "" << "";
+        << plain << QStringList{"2025-05-02T09:00:00"} << QStringList{"a"} << "b"
+        << ""
+        << "";
     QTest::newRow("manager and status narrow; emptied weeks vanish")
         << weeks << QStringList{"2025-05-05T09:00:00", "2025-05-06T09:00:00", "2025-05-13T09:00:00"}
-        << QStringList{"b", "a", "b"} << "b" << "2" << "2025-05-05..2025-05-11:0";
+        << QStringList{"b", "a", "b"} << "b"
+        << "2"
+        << "2025-05-05..2025-05-11:0";
     QTest::newRow("an undated record groups under now")
-        << days << QStringList{"", "2020-01-01T10:00:00"} << QStringList{"a", "a"} << "" << ""
+        << days << QStringList{"", "2020-01-01T10:00:00"} << QStringList{"a", "a"} << ""
+        << ""
         << "NOW..NOW:0 | 2020-01-01..2020-01-01:1";
 }
 
@@ -152,7 +161,10 @@ void TestDateBucketEngine::plansTheLoad_data()
     QTest::newRow("dates sorted") << Values{{}, QList<QDate>{d(2025, 5, 3), d(2025, 5, 1)}, {}, {}}
                                   << "2025-05-01..2025-05-03 sorted 2";
     QTest::newRow("nested ranges to the latest end")
-        << Values{{}, {}, {}, QList<QuoteOrderMatrixDateRange>{{d(2025, 5, 5), d(2025, 5, 8)}, {d(2025, 5, 1), d(2025, 5, 20)}}}
+        << Values{{},
+                  {},
+                  {},
+                  QList<QuoteOrderMatrixDateRange>{{d(2025, 5, 5), d(2025, 5, 8)}, {d(2025, 5, 1), d(2025, 5, 20)}}}
         << "2025-05-01..2025-05-20 sorted 2";
     QTest::newRow("no dates") << Values{{}, QList<QDate>{}, {}, {}} << "empty";
     QTest::newRow("no ranges") << Values{{}, {}, {}, QList<QuoteOrderMatrixDateRange>{}} << "empty";
@@ -192,11 +204,14 @@ void TestDateBucketEngine::plansTheLoad()
 
 void TestDateBucketEngine::loadedRecordsJoinTheFirstMatchingBucket()
 {
-    const Values ranges{{}, {}, {}, QList<QuoteOrderMatrixDateRange>{{d(2025, 5, 5), d(2025, 5, 20)}, {d(2025, 5, 1), d(2025, 5, 10)}}};
+    const Values ranges{
+        {}, {}, {}, QList<QuoteOrderMatrixDateRange>{{d(2025, 5, 5), d(2025, 5, 20)}, {d(2025, 5, 1), d(2025, 5, 10)}}};
     const LoadPlan plan = DateBucketEngine::planLoad(ranges);
     const QList<std::optional<QDateTime>> records{bucketAt("2025-05-07T10:00:00"), std::nullopt,
                                                   bucketAt("2025-05-20T22:00:00"), bucketAt("2025-06-01T10:00:00")};
-    const std::function<std::optional<QDateTime>(const std::optional<QDateTime> &)> same = [](const auto &r) { return r; };
+    const std::function<std::optional<QDateTime>(const std::optional<QDateTime> &)> same = [](const auto &r) {
+        return r;
+    };
     const auto grouped = DateBucketEngine::bucketLoaded<std::optional<QDateTime>>(plan, records, same);
     QCOMPARE(grouped.size(), 2);
     QCOMPARE(grouped[0].range, daysOf("2025-05-01", "2025-05-10")); // sorted by start
@@ -213,9 +228,11 @@ void TestDateBucketEngine::loadedRecordsJoinTheFirstMatchingBucket()
 
 void TestDateBucketEngine::aggregateSpansFollowThePicker()
 {
-    const auto spans = DateBucketEngine::aggregateRanges(Values{{}, QList<QDate>{d(2025, 5, 5), d(2025, 5, 2)}, {}, {}});
+    const auto spans =
+        DateBucketEngine::aggregateRanges(Values{{}, QList<QDate>{d(2025, 5, 5), d(2025, 5, 2)}, {}, {}});
     QCOMPARE(spans, (QList<DateRange>{daysOf("2025-05-05", "2025-05-05"), daysOf("2025-05-02", "2025-05-02")}));
-    const auto open = DateBucketEngine::aggregateRanges(Values{{}, {}, QuoteOrderMatrixDateRange{d(2025, 5, 1), {}}, {}});
+    const auto open =
+        DateBucketEngine::aggregateRanges(Values{{}, {}, QuoteOrderMatrixDateRange{d(2025, 5, 1), {}}, {}});
     QCOMPARE(open.size(), 1);
     QVERIFY(!open[0].endDate);
     QVERIFY_THROWS_EXCEPTION(NoDateSelectionError, (void)DateBucketEngine::aggregateRanges(Values{}));

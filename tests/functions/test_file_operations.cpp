@@ -103,7 +103,8 @@ void TestFileOperations::cleanup()
 
 void TestFileOperations::decodeDataAddress()
 {
-    QCOMPARE(FileOperations::decodeDataAddress(QStringLiteral("data:application/pdf;base64,aGVsbG8=")), QByteArray("hello"));
+    QCOMPARE(FileOperations::decodeDataAddress(QStringLiteral("data:application/pdf;base64,aGVsbG8=")),
+             QByteArray("hello"));
     QCOMPARE(FileOperations::decodeDataAddress(QStringLiteral("aGVsbG8=")), QByteArray("hello"));
     QCOMPARE(FileOperations::decodeDataAddress(QStringLiteral("x;base64,Zm9v;base64,YmFy")), QByteArray("bar"));
 }
@@ -117,7 +118,8 @@ void TestFileOperations::saveNeverReplacesAndStaysInTheFolder()
     QCOMPARE(readAll(first), QStringLiteral("one"));
     QCOMPARE(readAll(second), QStringLiteral("two"));
     // Folders in the name are dropped, never made, and the type's extension wins.
-    const QString nested = FileOperations::saveFile("n", QStringLiteral("../lists/2024/prices.exe"), QStringLiteral("xlsx"));
+    const QString nested =
+        FileOperations::saveFile("n", QStringLiteral("../lists/2024/prices.exe"), QStringLiteral("xlsx"));
     QCOMPARE(nested, QDir(m_downloadsPath).filePath(QStringLiteral("prices.xlsx")));
     QCOMPARE(QDir(m_downloadsPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 }
@@ -155,20 +157,48 @@ void TestFileOperations::safeNameKeepsOnlyTheLastPart_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("as sent") << "Quote_Q-1.pdf" << "" << "Quote_Q-1.pdf";
-    QTest::newRow("type's extension") << "list.exe" << "xlsx" << "list.xlsx";
-    QTest::newRow("parent") << "../evil.txt" << "" << "evil.txt";
-    QTest::newRow("nested parent") << "a/../../evil.txt" << "" << "evil.txt";
-    QTest::newRow("absolute") << "/tmp/evil.txt" << "" << "evil.txt";
-    QTest::newRow("backslash") << "..\\..\\evil.txt" << "" << "evil.txt";
-    QTest::newRow("drive") << "C:evil.txt" << "" << "C_evil.txt";
-    QTest::newRow("stream") << "a.txt:hidden" << "txt" << "a.txt";
-    QTest::newRow("device") << "nul.txt" << "" << "_nul.txt";
-    QTest::newRow("empty") << "" << "xlsx" << "file.xlsx";
-    QTest::newRow("folder only") << "a/" << "pdf" << "file.pdf";
-    QTest::newRow("hidden file") << ".bashrc" << "" << "bashrc";
-    QTest::newRow("control characters") << "a\nb\r.txt" << "" << "a_b_.txt";
-    QTest::newRow("trailing dots and spaces") << "report. . .pdf" << "" << "report.pdf";
+    QTest::newRow("as sent") << "Quote_Q-1.pdf"
+                             << ""
+                             << "Quote_Q-1.pdf";
+    QTest::newRow("type's extension") << "list.exe"
+                                      << "xlsx"
+                                      << "list.xlsx";
+    QTest::newRow("parent") << "../evil.txt"
+                            << ""
+                            << "evil.txt";
+    QTest::newRow("nested parent") << "a/../../evil.txt"
+                                   << ""
+                                   << "evil.txt";
+    QTest::newRow("absolute") << "/tmp/evil.txt"
+                              << ""
+                              << "evil.txt";
+    QTest::newRow("backslash") << "..\\..\\evil.txt"
+                               << ""
+                               << "evil.txt";
+    QTest::newRow("drive") << "C:evil.txt"
+                           << ""
+                           << "C_evil.txt";
+    QTest::newRow("stream") << "a.txt:hidden"
+                            << "txt"
+                            << "a.txt";
+    QTest::newRow("device") << "nul.txt"
+                            << ""
+                            << "_nul.txt";
+    QTest::newRow("empty") << ""
+                           << "xlsx"
+                           << "file.xlsx";
+    QTest::newRow("folder only") << "a/"
+                                 << "pdf"
+                                 << "file.pdf";
+    QTest::newRow("hidden file") << ".bashrc"
+                                 << ""
+                                 << "bashrc";
+    QTest::newRow("control characters") << "a\nb\r.txt"
+                                        << ""
+                                        << "a_b_.txt";
+    QTest::newRow("trailing dots and spaces") << "report. . .pdf"
+                                              << ""
+                                              << "report.pdf";
 }
 
 void TestFileOperations::safeNameKeepsOnlyTheLastPart()
@@ -189,7 +219,8 @@ void TestFileOperations::aTakenNameGetsANumber()
         QFile file(QDir(m_downloadsPath).filePath(QString::fromLatin1(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    QCOMPARE(FileOperations::freeFileName(m_downloadsPath, QStringLiteral("Quote.pdf")), QStringLiteral("Quote (3).pdf"));
+    QCOMPARE(FileOperations::freeFileName(m_downloadsPath, QStringLiteral("Quote.pdf")),
+             QStringLiteral("Quote (3).pdf"));
     QCOMPARE(FileOperations::freeFileName(m_downloadsPath, QStringLiteral("Quote")), QStringLiteral("Quote"));
 }
 
@@ -212,9 +243,9 @@ void TestFileOperations::openOrder()
     QCOMPARE(*m_launched, QStringList());
     const QString doc = FileOperations::saveFile("d", QStringLiteral("terms.pdf"));
     FileOperations::open({QStringLiteral("https://example.com/terms"), doc});
-    QCOMPARE(*m_launched, (QStringList{QStringLiteral("https://example.com/terms"),
-                                       QUrl::fromLocalFile(m_downloadsPath).toString(),
-                                       QUrl::fromLocalFile(doc).toString()}));
+    QCOMPARE(*m_launched,
+             (QStringList{QStringLiteral("https://example.com/terms"), QUrl::fromLocalFile(m_downloadsPath).toString(),
+                          QUrl::fromLocalFile(doc).toString()}));
 }
 
 void TestFileOperations::openBareHostDoesNothing()
@@ -264,8 +295,8 @@ void TestFileOperations::serverFileIsSavedAndAnnounced()
 
     // "Open" shows the folder, then the file.
     done.buttons()->first().onPressed(done);
-    QCOMPARE(*m_launched, (QStringList{QUrl::fromLocalFile(m_downloadsPath).toString(),
-                                       QUrl::fromLocalFile(*path).toString()}));
+    QCOMPARE(*m_launched,
+             (QStringList{QUrl::fromLocalFile(m_downloadsPath).toString(), QUrl::fromLocalFile(*path).toString()}));
 
     // Opening after the folder went away, and saving without one, end in error notices.
     FileOperations::setDownloadsDirectoryOverride(QString());
@@ -273,7 +304,8 @@ void TestFileOperations::serverFileIsSavedAndAnnounced()
     QVERIFY(!FileOperations::saveServerFile(QStringLiteral("aGVsbG8="), QStringLiteral("Q-1002.pdf")));
     QTRY_COMPARE(recorder.seen().size(), 3);
     QCOMPARE(recorder.seen().at(1).type(), NotificationType::error);
-    QCOMPARE(recorder.seen().at(1).body(), std::optional<QString>(QStringLiteral("Unable to open the file\nCheck in Downloads Folder")));
+    QCOMPARE(recorder.seen().at(1).body(),
+             std::optional<QString>(QStringLiteral("Unable to open the file\nCheck in Downloads Folder")));
     QCOMPARE(recorder.lastBody(NotificationType::error), QStringLiteral("No Download Directory Found"));
     QVERIFY(!QFile::exists(QDir(m_downloadsPath).filePath(QStringLiteral("Q-1002.pdf"))));
 }
@@ -313,7 +345,6 @@ void TestFileOperations::killedSaveLeavesNoPartialFile()
     const QString next = FileOperations::saveFile("after", QStringLiteral("Q-1001.pdf"));
     QCOMPARE(readAll(next), QStringLiteral("after"));
 }
-
 
 QTEST_MAIN(TestFileOperations)
 #include "test_file_operations.moc"

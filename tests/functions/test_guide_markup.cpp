@@ -50,12 +50,11 @@ ReadBack readBack(const QString &html)
     return out;
 }
 
-const QString section = QStringLiteral(
-    "<style>.port { color: red; }</style>"
-    "<h1>Port <strong>setup</strong></h1>"
-    "<p style=\"margin: 0\">Support for every port &amp; PoE: Café (b.*) done</p>"
-    "<script>var port = '&amp;';</script>"
-    "<table><tr><td>PORT 1</td></tr></table>");
+const QString section = QStringLiteral("<style>.port { color: red; }</style>"
+                                       "<h1>Port <strong>setup</strong></h1>"
+                                       "<p style=\"margin: 0\">Support for every port &amp; PoE: Café (b.*) done</p>"
+                                       "<script>var port = '&amp;';</script>"
+                                       "<table><tr><td>PORT 1</td></tr></table>");
 
 } // namespace
 
@@ -67,16 +66,24 @@ private slots:
         QTest::addColumn<QString>("markup");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("marks");
-        QTest::newRow("case kept, inside words too") << section << " port " << QStringList{"Port", "port", "port", "PORT"};
-        QTest::newRow("only inside a word") << "<p>Support</p>" << "port" << QStringList{};
-        QTest::newRow("accents pass the test only") << "<p>Café</p>" << "cafe" << QStringList{};
-        QTest::newRow("accent written") << "<p>Café</p>" << "café" << QStringList{"Café"};
+        QTest::newRow("case kept, inside words too")
+            << section << " port " << QStringList{"Port", "port", "port", "PORT"};
+        QTest::newRow("only inside a word") << "<p>Support</p>"
+                                            << "port" << QStringList{};
+        QTest::newRow("accents pass the test only") << "<p>Café</p>"
+                                                    << "cafe" << QStringList{};
+        QTest::newRow("accent written") << "<p>Café</p>"
+                                        << "café" << QStringList{"Café"};
         QTest::newRow("attribute name") << section << "margin" << QStringList{};
-        QTest::newRow("entity name") << "<p>Tom &amp; Jerry</p>" << "amp" << QStringList{};
-        QTest::newRow("word beside an entity") << "<p>Tom &amp; Jerry, amp</p>" << "amp" << QStringList{"amp"};
+        QTest::newRow("entity name") << "<p>Tom &amp; Jerry</p>"
+                                     << "amp" << QStringList{};
+        QTest::newRow("word beside an entity") << "<p>Tom &amp; Jerry, amp</p>"
+                                               << "amp" << QStringList{"amp"};
         QTest::newRow("regular expression characters") << section << "b.*)" << QStringList{"b.*)"};
-        QTest::newRow("section's own mark") << "<p><mark>old</mark> new</p>" << "new" << QStringList{"old", "new"};
-        QTest::newRow("no text") << "<p></p>" << "x" << QStringList{};
+        QTest::newRow("section's own mark") << "<p><mark>old</mark> new</p>"
+                                            << "new" << QStringList{"old", "new"};
+        QTest::newRow("no text") << "<p></p>"
+                                 << "x" << QStringList{};
     }
     void marksOnlyText()
     {
@@ -130,8 +137,8 @@ private slots:
 
     void renderingDropsScriptsAndKeepsMarksWithoutQuery()
     {
-        const GuideMarkup::Renderable plain = GuideMarkup::renderable(
-            QStringLiteral("<p><mark>a</mark></p><script>alert(1)</script>"), false, Qt::gray);
+        const GuideMarkup::Renderable plain =
+            GuideMarkup::renderable(QStringLiteral("<p><mark>a</mark></p><script>alert(1)</script>"), false, Qt::gray);
         QVERIFY(plain.hits.isEmpty());
         QVERIFY(plain.html.contains(QLatin1String("<mark")));
         QVERIFY(!plain.html.contains(QLatin1String("alert")));
@@ -152,16 +159,26 @@ private slots:
         QTest::newRow("guide section") << section << "port";
         QTest::newRow("large section") << large << "port";
         QTest::newRow("test fails") << section << "cafe";
-        QTest::newRow("adjacent hits") << "<p>portportport</p>" << "port";
-        QTest::newRow("own marks, nested and empty") << "<p><mark>a port <b>b</b></mark> <mark></mark> port</p>" << "port";
-        QTest::newRow("preformatted first line") << "<pre>\n\nport\n</pre><p>port</p>" << "port";
-        QTest::newRow("select list") << "<select><option>port</option></select><p>port</p>" << "port";
-        QTest::newRow("foreign content") << "<svg><text>port</text></svg><math><mi>port</mi></math> port" << "port";
-        QTest::newRow("link in a link") << "<a href=\"x\">port <table><tr><td><a href=\"y\">port</a></td></tr></table></a>" << "port";
-        QTest::newRow("text in a table") << "<table>port<tr><td>port</td></tr></table>" << "port";
-        QTest::newRow("misnested formatting") << "<b>1<p>port</b>port</p><i><b><i><b>port</i></b>" << "port";
+        QTest::newRow("adjacent hits") << "<p>portportport</p>"
+                                       << "port";
+        QTest::newRow("own marks, nested and empty") << "<p><mark>a port <b>b</b></mark> <mark></mark> port</p>"
+                                                     << "port";
+        QTest::newRow("preformatted first line") << "<pre>\n\nport\n</pre><p>port</p>"
+                                                 << "port";
+        QTest::newRow("select list") << "<select><option>port</option></select><p>port</p>"
+                                     << "port";
+        QTest::newRow("foreign content") << "<svg><text>port</text></svg><math><mi>port</mi></math> port"
+                                         << "port";
+        QTest::newRow("link in a link")
+            << "<a href=\"x\">port <table><tr><td><a href=\"y\">port</a></td></tr></table></a>"
+            << "port";
+        QTest::newRow("text in a table") << "<table>port<tr><td>port</td></tr></table>"
+                                         << "port";
+        QTest::newRow("misnested formatting") << "<b>1<p>port</b>port</p><i><b><i><b>port</i></b>"
+                                              << "port";
         QTest::newRow("regular expression characters") << section << "b.*)";
-        QTest::newRow("no text") << "<p></p>" << "x";
+        QTest::newRow("no text") << "<p></p>"
+                                 << "x";
         QTest::newRow("empty query") << section << "  ";
     }
     void searchAndRenderAgrees()
@@ -183,7 +200,9 @@ private slots:
     {
         QString large;
         for (int i = 0; i < 2000; ++i)
-            large += QStringLiteral("<p>Port %1 <strong>port</strong></p><table><tr><td>port</td><td>x</td></tr></table>").arg(i);
+            large +=
+                QStringLiteral("<p>Port %1 <strong>port</strong></p><table><tr><td>port</td><td>x</td></tr></table>")
+                    .arg(i);
         const GuideMarkup::SearchRendering both = GuideMarkup::searchAndRender(large, QStringLiteral("port"), Qt::gray);
         const GuideMarkup::Renderable &first = both.firstScreen;
         QVERIFY(!first.hits.isEmpty());
@@ -203,7 +222,8 @@ private slots:
     void hitAnchorsAlternate()
     {
         const GuideMarkup::Renderable shown =
-            GuideMarkup::searchAndRender(QStringLiteral("<p>portportport port</p>"), QStringLiteral("port"), Qt::gray).shown;
+            GuideMarkup::searchAndRender(QStringLiteral("<p>portportport port</p>"), QStringLiteral("port"), Qt::gray)
+                .shown;
         QCOMPARE(shown.hits.size(), 4);
         QCOMPARE(shown.html.count(GuideMarkup::hitAnchorName(0)), 2);
         QCOMPARE(shown.html.count(GuideMarkup::hitAnchorName(1)), 2);

@@ -26,15 +26,33 @@ void TestInputFormatters::thousands_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("caret");
-    QTest::newRow("grouped, caret at end") << false << "123456" << "1234567" << "1,234,567" << 9;
-    QTest::newRow("letter changes nothing") << false << "1,234" << "1,234a" << "1,234" << 5;
-    QTest::newRow("trailing separator kept") << true << "12" << "12." << "12." << 3;
-    QTest::newRow("trailing zero kept") << true << "12." << "12.0" << "12.0" << 4;
-    QTest::newRow("12.30 shown 12.3") << true << "12.3" << "12.30" << "12.3" << 4;
-    QTest::newRow("12.00 shown 12") << true << "12.0" << "12.00" << "12" << 2;
-    QTest::newRow("three decimals at most") << true << "1.234" << "1.2346" << "1.235" << 5;
-    QTest::newRow("second separator refused") << true << "12.5" << "12.5." << "12.5" << 4;
-    QTest::newRow("fraction grouped") << true << "1234." << "1234.5" << "1,234.5" << 7;
+    QTest::newRow("grouped, caret at end") << false << "123456"
+                                           << "1234567"
+                                           << "1,234,567" << 9;
+    QTest::newRow("letter changes nothing") << false << "1,234"
+                                            << "1,234a"
+                                            << "1,234" << 5;
+    QTest::newRow("trailing separator kept") << true << "12"
+                                             << "12."
+                                             << "12." << 3;
+    QTest::newRow("trailing zero kept") << true << "12."
+                                        << "12.0"
+                                        << "12.0" << 4;
+    QTest::newRow("12.30 shown 12.3") << true << "12.3"
+                                      << "12.30"
+                                      << "12.3" << 4;
+    QTest::newRow("12.00 shown 12") << true << "12.0"
+                                    << "12.00"
+                                    << "12" << 2;
+    QTest::newRow("three decimals at most") << true << "1.234"
+                                            << "1.2346"
+                                            << "1.235" << 5;
+    QTest::newRow("second separator refused") << true << "12.5"
+                                              << "12.5."
+                                              << "12.5" << 4;
+    QTest::newRow("fraction grouped") << true << "1234."
+                                      << "1234.5"
+                                      << "1,234.5" << 7;
 }
 
 void TestInputFormatters::thousands()
@@ -45,9 +63,9 @@ void TestInputFormatters::thousands()
     QFETCH(QString, shown);
     QFETCH(int, caret);
     ThousandsFormatter formatter(fraction);
-    const TextEditingValue result = formatter.formatEditUpdate(
-        TextEditingValue::collapsed(before, static_cast<int>(before.size())),
-        TextEditingValue::collapsed(typed, static_cast<int>(typed.size())));
+    const TextEditingValue result =
+        formatter.formatEditUpdate(TextEditingValue::collapsed(before, static_cast<int>(before.size())),
+                                   TextEditingValue::collapsed(typed, static_cast<int>(typed.size())));
     QCOMPARE(result.text, shown);
     QCOMPARE(result.selectionExtent, caret);
 }

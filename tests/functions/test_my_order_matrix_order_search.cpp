@@ -23,13 +23,27 @@ void TestMyOrderMatrixOrderSearch::prices_data()
     QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("usd whole") << "USD" << "1500.00" << "$1,500";
-    QTest::newRow("inr one decimal") << "INR" << "99.9" << "₹99.9";
-    QTest::newRow("aed empty is 0") << "AED" << "" << "0";
-    QTest::newRow("rmb") << "RMB" << "12.3" << "¥12.3";
-    QTest::newRow("rounded to two") << "USD" << "1234.567" << "$1,234.57";
-    QTest::newRow("unreadable is 0") << "USD" << "n/a" << "$0";
-    QTest::newRow("unknown currency is usd") << "EUR" << "2500" << "$2,500";
+    QTest::newRow("usd whole") << "USD"
+                               << "1500.00"
+                               << "$1,500";
+    QTest::newRow("inr one decimal") << "INR"
+                                     << "99.9"
+                                     << "₹99.9";
+    QTest::newRow("aed empty is 0") << "AED"
+                                    << ""
+                                    << "0";
+    QTest::newRow("rmb") << "RMB"
+                         << "12.3"
+                         << "¥12.3";
+    QTest::newRow("rounded to two") << "USD"
+                                    << "1234.567"
+                                    << "$1,234.57";
+    QTest::newRow("unreadable is 0") << "USD"
+                                     << "n/a"
+                                     << "$0";
+    QTest::newRow("unknown currency is usd") << "EUR"
+                                             << "2500"
+                                             << "$2,500";
 }
 
 void TestMyOrderMatrixOrderSearch::prices()
@@ -44,10 +58,14 @@ void TestMyOrderMatrixOrderSearch::quantities_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("lakh grouping") << "1200000" << "12,00,000";
-    QTest::newRow("empty is 0") << "" << "0";
-    QTest::newRow("fraction cut") << "7.9" << "7";
-    QTest::newRow("not a number") << "abc" << "0";
+    QTest::newRow("lakh grouping") << "1200000"
+                                   << "12,00,000";
+    QTest::newRow("empty is 0") << ""
+                                << "0";
+    QTest::newRow("fraction cut") << "7.9"
+                                  << "7";
+    QTest::newRow("not a number") << "abc"
+                                  << "0";
 }
 
 void TestMyOrderMatrixOrderSearch::quantities()
@@ -109,10 +127,14 @@ void TestMyOrderMatrixOrderSearch::managerName_data()
     QTest::addColumn<QString>("orderBy");
     QTest::addColumn<QString>("shown");
     // What the row and the details write in the account-manager cell.
-    QTest::newRow("known id") << "7" << "Noor Haddad";
-    QTest::newRow("id not in the map") << "8" << "\u2013";
-    QTest::newRow("no id") << "" << "\u2013";
-    QTest::newRow("blank name counts as none") << "9" << "\u2013";
+    QTest::newRow("known id") << "7"
+                              << "Noor Haddad";
+    QTest::newRow("id not in the map") << "8"
+                                       << "\u2013";
+    QTest::newRow("no id") << ""
+                           << "\u2013";
+    QTest::newRow("blank name counts as none") << "9"
+                                               << "\u2013";
 }
 
 void TestMyOrderMatrixOrderSearch::managerName()

@@ -5,7 +5,7 @@
 
 namespace {
 std::shared_ptr<OrderMatrixPOProductDataEntity> poLine(std::optional<QString> code, std::optional<QString> qty,
-                                                        std::optional<QString> price, std::optional<QString> id = {})
+                                                       std::optional<QString> price, std::optional<QString> id = {})
 {
     auto line = std::make_shared<OrderMatrixPOProductDataEntity>();
     line->partcode = std::move(code);
@@ -60,12 +60,24 @@ void TestOrderMatrixPOSaveRules::types_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("custom");
     QTest::addColumn<QString>("partner");
-    QTest::newRow("reseller") << "Reseller" << "Partner" << "Partner";
-    QTest::newRow("distributor") << "DISTRIBUTOR" << "Partner" << "Partner";
-    QTest::newRow("admin") << "admin" << "Partner" << "Partner";
-    QTest::newRow("customer") << "Customer" << "Customer" << "Customer";
-    QTest::newRow("other") << "Vendor" << "vendor" << "Vendor";
-    QTest::newRow("absent") << "" << "" << "";
+    QTest::newRow("reseller") << "Reseller"
+                              << "Partner"
+                              << "Partner";
+    QTest::newRow("distributor") << "DISTRIBUTOR"
+                                 << "Partner"
+                                 << "Partner";
+    QTest::newRow("admin") << "admin"
+                           << "Partner"
+                           << "Partner";
+    QTest::newRow("customer") << "Customer"
+                              << "Customer"
+                              << "Customer";
+    QTest::newRow("other") << "Vendor"
+                           << "vendor"
+                           << "Vendor";
+    QTest::newRow("absent") << ""
+                            << ""
+                            << "";
 }
 
 void TestOrderMatrixPOSaveRules::types()
@@ -141,11 +153,21 @@ void TestOrderMatrixPOSaveRules::amounts_data()
     QTest::addColumn<QString>("qty");
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("total");
-    QTest::newRow("decimal") << "3" << "10.5" << "31.5";
-    QTest::newRow("whole") << "2" << "10" << "20";
-    QTest::newRow("cut quantity") << "2.7" << "10" << "20";
-    QTest::newRow("grouping lost") << "1" << "1234.50" << "1234.5";
-    QTest::newRow("unreadable") << "x" << "5" << "0";
+    QTest::newRow("decimal") << "3"
+                             << "10.5"
+                             << "31.5";
+    QTest::newRow("whole") << "2"
+                           << "10"
+                           << "20";
+    QTest::newRow("cut quantity") << "2.7"
+                                  << "10"
+                                  << "20";
+    QTest::newRow("grouping lost") << "1"
+                                   << "1234.50"
+                                   << "1234.5";
+    QTest::newRow("unreadable") << "x"
+                                << "5"
+                                << "0";
 }
 
 void TestOrderMatrixPOSaveRules::amounts()
@@ -170,9 +192,9 @@ void TestOrderMatrixPOSaveRules::lineTools()
     QStringList deleted{"op-1"};
     const OrderMatrixPOLines left =
         OrderMatrixPOLineTools::removeChosen(lines, {lines[0]->key, lines[1]->key}, deleted);
-    QCOMPARE(left.size(), 1);   // the blank line went too
+    QCOMPARE(left.size(), 1); // the blank line went too
     QCOMPARE(left.first()->key, lines[3]->key);
-    QCOMPARE(deleted, QStringList{"op-1"});   // recorded once; an unsaved line records nothing
+    QCOMPARE(deleted, QStringList{"op-1"}); // recorded once; an unsaved line records nothing
 
     const OrderMatrixPOLines none = OrderMatrixPOLineTools::removeChosen(left, {left.first()->key}, deleted);
     QCOMPARE(none.size(), 1);

@@ -29,8 +29,8 @@ OrderMatrixOrderRemoteModel shipmentRulesOrder()
     return OrderMatrixOrderRemoteModel::fromMap(QJsonDocument::fromJson(kShipmentRulesOrder).object());
 }
 
-std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> shipmentRulesLine(std::optional<QString> qty, QStringList serials,
-                                                                          QString price = QStringLiteral("10"))
+std::shared_ptr<OrderMatrixPOShipmentProductDataEntity>
+shipmentRulesLine(std::optional<QString> qty, QStringList serials, QString price = QStringLiteral("10"))
 {
     return std::make_shared<OrderMatrixPOShipmentProductDataEntity>(QStringLiteral("VX-1"), QStringLiteral("10"), price,
                                                                     QStringLiteral("op-1"), serials, std::nullopt, qty);
@@ -81,13 +81,14 @@ void TestOrderMatrixPOShipmentRules::linesOfAnOrderAndAShipment()
 {
     const OrderMatrixOrderRemoteModel order = shipmentRulesOrder();
     const OrderMatrixPOShipmentLineList created = OrderMatrixPOShipmentLines::fromOrder(order);
-    QCOMPARE(created.size(), 2);   // the completed line is not offered
+    QCOMPARE(created.size(), 2); // the completed line is not offered
     QCOMPARE(created[0]->partcode, QStringLiteral("VX-1"));
     QCOMPARE(created[0]->availableQuantity, QStringLiteral("10"));
     QCOMPARE(created[1]->availableQuantity, QStringLiteral("2"));
     QVERIFY(!created[1]->shipmentProductId && !created[1]->shipmentQuantity && created[1]->serialNumbers.isEmpty());
 
-    const OrderMatrixPOShipmentLineList edited = OrderMatrixPOShipmentLines::fromShipment(order, order.orderShipmentList.first());
+    const OrderMatrixPOShipmentLineList edited =
+        OrderMatrixPOShipmentLines::fromShipment(order, order.orderShipmentList.first());
     QCOMPARE(edited.size(), 2);
     // 3 shipped + 2 still pending allows 5; a line whose order line is gone keeps its own order_qty.
     QCOMPARE(edited[0]->availableQuantity, QStringLiteral("5"));
@@ -101,13 +102,25 @@ void TestOrderMatrixPOShipmentRules::cap_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("available");
-    QTest::addColumn<QString>("result");   // empty: the edit stands
-    QTest::newRow("over") << "45" << "40" << "40";
-    QTest::newRow("equal") << "40" << "40" << "";
-    QTest::newRow("pasted with separator") << "3,000" << "2500" << "2500";
-    QTest::newRow("digit behind a grouped text") << "2,5001" << "2500" << "2500";
-    QTest::newRow("unreadable available is 0") << "1" << "x" << "0";
-    QTest::newRow("empty") << "" << "5" << "";
+    QTest::addColumn<QString>("result"); // empty: the edit stands
+    QTest::newRow("over") << "45"
+                          << "40"
+                          << "40";
+    QTest::newRow("equal") << "40"
+                           << "40"
+                           << "";
+    QTest::newRow("pasted with separator") << "3,000"
+                                           << "2500"
+                                           << "2500";
+    QTest::newRow("digit behind a grouped text") << "2,5001"
+                                                 << "2500"
+                                                 << "2500";
+    QTest::newRow("unreadable available is 0") << "1"
+                                               << "x"
+                                               << "0";
+    QTest::newRow("empty") << ""
+                           << "5"
+                           << "";
 }
 
 void TestOrderMatrixPOShipmentRules::cap()
@@ -148,7 +161,8 @@ void TestOrderMatrixPOShipmentRules::serialLists()
     auto na = shipmentRulesLine(QStringLiteral("3"), {"na", " NA ", "Na"});
     OrderMatrixSaveShipmentProductParamsModel sent;
     sent.serialNo = OrderMatrixPOShipmentLines::serialsToSend(*na);
-    QCOMPARE(QJsonDocument::fromJson(sent.toJsonObject().toUtf8()).object().value("serial_no").toString(), QStringLiteral("NA"));
+    QCOMPARE(QJsonDocument::fromJson(sent.toJsonObject().toUtf8()).object().value("serial_no").toString(),
+             QStringLiteral("NA"));
 }
 
 void TestOrderMatrixPOShipmentRules::checkOrder_data()
@@ -156,18 +170,21 @@ void TestOrderMatrixPOShipmentRules::checkOrder_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<bool>("date");
     QTest::addColumn<bool>("am");
-    QTest::addColumn<QStringList>("firstSerials");   // the first line, quantity 2
+    QTest::addColumn<QStringList>("firstSerials"); // the first line, quantity 2
     QTest::addColumn<bool>("secondHasQuantity");
-    QTest::addColumn<int>("field");                  // -1 none
+    QTest::addColumn<int>("field"); // -1 none
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("column");
     QTest::newRow("blank number") << "   " << true << true << QStringList{"a", "b"} << true << 0 << -1 << 0;
     QTest::newRow("no date") << "CI" << false << true << QStringList{"a", "b"} << true << 1 << -1 << 0;
     QTest::newRow("no AM") << "CI" << true << false << QStringList{"a", "b"} << true << 2 << -1 << 0;
-    QTest::newRow("serials before the next line's quantity") << "CI" << true << true << QStringList{} << false << 3 << 0 << 1;
-    QTest::newRow("a blank serial within the quantity") << "CI" << true << true << QStringList{"a", " "} << true << 3 << 0 << 1;
+    QTest::newRow("serials before the next line's quantity")
+        << "CI" << true << true << QStringList{} << false << 3 << 0 << 1;
+    QTest::newRow("a blank serial within the quantity")
+        << "CI" << true << true << QStringList{"a", " "} << true << 3 << 0 << 1;
     QTest::newRow("fewer serials than units") << "CI" << true << true << QStringList{"a"} << true << 3 << 0 << 1;
-    QTest::newRow("second line without quantity") << "CI" << true << true << QStringList{"a", "b", ""} << false << 3 << 1 << 0;
+    QTest::newRow("second line without quantity")
+        << "CI" << true << true << QStringList{"a", "b", ""} << false << 3 << 1 << 0;
     QTest::newRow("all NA passes") << "CI" << true << true << QStringList{"na"} << true << -1 << -1 << 0;
 }
 
@@ -187,8 +204,9 @@ void TestOrderMatrixPOShipmentRules::checkOrder()
         form.shipmentDate.reset();
     if (!am)
         form.amId.reset();
-    form.lines = {shipmentRulesLine(QStringLiteral("2"), firstSerials),
-                  shipmentRulesLine(secondHasQuantity ? std::optional<QString>(QStringLiteral("0")) : std::nullopt, {"NA"})};
+    form.lines = {
+        shipmentRulesLine(QStringLiteral("2"), firstSerials),
+        shipmentRulesLine(secondHasQuantity ? std::optional<QString>(QStringLiteral("0")) : std::nullopt, {"NA"})};
     const OrderMatrixPOShipmentSaveCheck check = OrderMatrixPOShipmentSaveChecker::check(form);
     if (field < 0) {
         QVERIFY(!check.gap);
@@ -209,7 +227,7 @@ void TestOrderMatrixPOShipmentRules::requestOfAnEditedShipment()
     form.shipment = form.order.orderShipmentList.first();
     form.lines = OrderMatrixPOShipmentLines::fromShipment(form.order, *form.shipment);
     form.deletedProducts = {QStringLiteral(" sp-0 ")};
-    form.lines[1]->shipmentQuantity = QStringLiteral("2.7");   // counts as 2
+    form.lines[1]->shipmentQuantity = QStringLiteral("2.7"); // counts as 2
     form.discount = QStringLiteral("10");
     form.discountType = 0;
     form.shipping = QStringLiteral(" 20 ");
@@ -232,7 +250,8 @@ void TestOrderMatrixPOShipmentRules::requestOfAnEditedShipment()
         R"("order_qty":"","shipment_qty":"2.7","unit_price":"7","total_price":"14","serial_no":"NA"}]})";
     QCOMPARE(fields.value(QStringLiteral("post_data")).toUtf8(), expected);
 
-    const OrderMatrixValidateOrderAndShipmentNumberParamsModel number = OrderMatrixPOShipmentSaveChecker::numberCheck(form);
+    const OrderMatrixValidateOrderAndShipmentNumberParamsModel number =
+        OrderMatrixPOShipmentSaveChecker::numberCheck(form);
     const RequestFields check2 = number.toMap();
     QCOMPARE(check2.value(QStringLiteral("order_type")), QStringLiteral("Shipment"));
     QCOMPARE(check2.value(QStringLiteral("order_no")), QStringLiteral("CI-9"));
@@ -265,15 +284,24 @@ void TestOrderMatrixPOShipmentRules::totalsStopAndGoOutPlain_data()
     QTest::addColumn<QString>("shipping");
     QTest::addColumn<QString>("vat");
     QTest::addColumn<QString>("currencyText");
-    QTest::addColumn<int>("field"); // -1 none
+    QTest::addColumn<int>("field");    // -1 none
     QTest::addColumn<QString>("sent"); // discount|shipping|vat|currency as posted
     // The line is 3 × 1,000 = 3,000.
-    QTest::newRow("grouped figures go out plain") << "1,500" << 1 << "1,500" << "5" << "" << -1 << "1500|1500|5|$";
-    QTest::newRow("a percent over 100") << "150" << 0 << "" << "" << "" << int(OrderMatrixPOShipmentSaveField::discount) << "";
-    QTest::newRow("a grand total below 0") << "5,000" << 1 << "" << "" << "" << int(OrderMatrixPOShipmentSaveField::grandTotal)
-                                           << "";
-    QTest::newRow("an unreadable figure is not sent") << "" << 1 << "ten" << "" << "" << -1 << "||| $";
-    QTest::newRow("a currency the tabs do not name") << "" << 1 << "" << "" << "EUR" << -1 << "|||EUR";
+    QTest::newRow("grouped figures go out plain") << "1,500" << 1 << "1,500"
+                                                  << "5"
+                                                  << "" << -1 << "1500|1500|5|$";
+    QTest::newRow("a percent over 100") << "150" << 0 << ""
+                                        << ""
+                                        << "" << int(OrderMatrixPOShipmentSaveField::discount) << "";
+    QTest::newRow("a grand total below 0") << "5,000" << 1 << ""
+                                           << ""
+                                           << "" << int(OrderMatrixPOShipmentSaveField::grandTotal) << "";
+    QTest::newRow("an unreadable figure is not sent") << "" << 1 << "ten"
+                                                      << ""
+                                                      << "" << -1 << "||| $";
+    QTest::newRow("a currency the tabs do not name") << "" << 1 << ""
+                                                     << ""
+                                                     << "EUR" << -1 << "|||EUR";
 }
 
 void TestOrderMatrixPOShipmentRules::totalsStopAndGoOutPlain()
@@ -300,9 +328,10 @@ void TestOrderMatrixPOShipmentRules::totalsStopAndGoOutPlain()
         return;
     }
     QVERIFY(!check.gap);
-    const QJsonObject post = QJsonDocument::fromJson(check.request.toMap().value(QStringLiteral("post_data")).toUtf8()).object();
-    QCOMPARE(QStringList({post.value("discount").toString(), post.value("shipping").toString(), post.value("vat").toString(),
-                          post.value("currency").toString()})
+    const QJsonObject post =
+        QJsonDocument::fromJson(check.request.toMap().value(QStringLiteral("post_data")).toUtf8()).object();
+    QCOMPARE(QStringList({post.value("discount").toString(), post.value("shipping").toString(),
+                          post.value("vat").toString(), post.value("currency").toString()})
                  .join(QLatin1Char('|')),
              QString(sent).remove(QLatin1Char(' ')));
 }

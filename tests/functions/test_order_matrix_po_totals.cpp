@@ -26,16 +26,39 @@ void TestOrderMatrixPOTotals::evaluates_data()
     QTest::addColumn<QString>("vatAmount");
     QTest::addColumn<QString>("grandTotal");
     const QList<OrderMatrixLineFigures> two{{"2", "100"}, {"3", "50"}};
-    QTest::newRow("percent") << two << "10" << 0 << "20" << "5" << "16.75" << "351.75";
-    QTest::newRow("amount") << two << "10" << 1 << "20" << "5" << "18" << "378";
-    QTest::newRow("grouped discount") << two << "1,000" << 1 << "" << "" << "0" << "-650";
+    QTest::newRow("percent") << two << "10" << 0 << "20"
+                             << "5"
+                             << "16.75"
+                             << "351.75";
+    QTest::newRow("amount") << two << "10" << 1 << "20"
+                            << "5"
+                            << "18"
+                            << "378";
+    QTest::newRow("grouped discount") << two << "1,000" << 1 << ""
+                                      << ""
+                                      << "0"
+                                      << "-650";
     QTest::newRow("unreadable figures add 0")
-        << QList<OrderMatrixLineFigures>{{"", "10"}, {"x", "5"}, {"4", ""}, {"2", "2.5"}} << "" << 1 << "" << "" << "0"
+        << QList<OrderMatrixLineFigures>{{"", "10"}, {"x", "5"}, {"4", ""}, {"2", "2.5"}} << "" << 1 << ""
+        << ""
+        << "0"
         << "5";
-    QTest::newRow("no lines, amount") << QList<OrderMatrixLineFigures>{} << "5" << 1 << "20" << "10" << "1.5" << "16.5";
-    QTest::newRow("no lines, percent") << QList<OrderMatrixLineFigures>{} << "50" << 0 << "20" << "" << "0" << "20";
-    QTest::newRow("percent above 100") << two << "200" << 0 << "" << "" << "0" << "-350";
-    QTest::newRow("thirds") << QList<OrderMatrixLineFigures>{{"1", "33.3"}} << "" << 1 << "" << "" << "0" << "33.3";
+    QTest::newRow("no lines, amount") << QList<OrderMatrixLineFigures>{} << "5" << 1 << "20"
+                                      << "10"
+                                      << "1.5"
+                                      << "16.5";
+    QTest::newRow("no lines, percent") << QList<OrderMatrixLineFigures>{} << "50" << 0 << "20"
+                                       << ""
+                                       << "0"
+                                       << "20";
+    QTest::newRow("percent above 100") << two << "200" << 0 << ""
+                                       << ""
+                                       << "0"
+                                       << "-350";
+    QTest::newRow("thirds") << QList<OrderMatrixLineFigures>{{"1", "33.3"}} << "" << 1 << ""
+                            << ""
+                            << "0"
+                            << "33.3";
 }
 
 void TestOrderMatrixPOTotals::evaluates()
@@ -59,14 +82,22 @@ void TestOrderMatrixPOTotals::writesBack_data()
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("fixed");
     QTest::addColumn<QString>("back");
-    QTest::newRow("tie away from zero") << 0.125 << 2 << "0.13" << "0.13";
-    QTest::newRow("negative tie") << -0.125 << 2 << "-0.13" << "-0.13";
-    QTest::newRow("stored below the tie") << 1.005 << 2 << "1.00" << "1";
-    QTest::newRow("whole") << 18.0 << 2 << "18.00" << "18";
-    QTest::newRow("one decimal") << 33.3 << 2 << "33.30" << "33.3";
-    QTest::newRow("negative") << -12.5 << 2 << "-12.50" << "-12.5";
-    QTest::newRow("no grouping") << 1234.5 << 2 << "1234.50" << "1234.5";
-    QTest::newRow("negative zero") << -0.001 << 2 << "0.00" << "0";
+    QTest::newRow("tie away from zero") << 0.125 << 2 << "0.13"
+                                        << "0.13";
+    QTest::newRow("negative tie") << -0.125 << 2 << "-0.13"
+                                  << "-0.13";
+    QTest::newRow("stored below the tie") << 1.005 << 2 << "1.00"
+                                          << "1";
+    QTest::newRow("whole") << 18.0 << 2 << "18.00"
+                           << "18";
+    QTest::newRow("one decimal") << 33.3 << 2 << "33.30"
+                                 << "33.3";
+    QTest::newRow("negative") << -12.5 << 2 << "-12.50"
+                              << "-12.5";
+    QTest::newRow("no grouping") << 1234.5 << 2 << "1234.50"
+                                 << "1234.5";
+    QTest::newRow("negative zero") << -0.001 << 2 << "0.00"
+                                   << "0";
 }
 
 void TestOrderMatrixPOTotals::writesBack()

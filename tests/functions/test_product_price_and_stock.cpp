@@ -94,16 +94,26 @@ void TestProductPriceAndStock::priorityOrder_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("sign");
-    QTest::newRow("0 equals empty") << "0" << "" << 0;
-    QTest::newRow("0 equals 00") << "0" << "00" << 0;
-    QTest::newRow("0 before 1") << "0" << "1" << -1;
-    QTest::newRow("2.9 before 2.10") << "2.9" << "2.10" << -1;
-    QTest::newRow("9 before 10") << "9" << "10" << -1;
-    QTest::newRow("1 before 1.5") << "1" << "1.5" << -1;
-    QTest::newRow("1.10 after 1.9") << "1.10" << "1.9" << 1;
-    QTest::newRow("missing segment is 0") << "1" << "1.0" << 0;
-    QTest::newRow("longer first, extra segment") << "1.0.1" << "1" << 1;
-    QTest::newRow("3 before 12.1") << "3" << "12.1" << -1;
+    QTest::newRow("0 equals empty") << "0"
+                                    << "" << 0;
+    QTest::newRow("0 equals 00") << "0"
+                                 << "00" << 0;
+    QTest::newRow("0 before 1") << "0"
+                                << "1" << -1;
+    QTest::newRow("2.9 before 2.10") << "2.9"
+                                     << "2.10" << -1;
+    QTest::newRow("9 before 10") << "9"
+                                 << "10" << -1;
+    QTest::newRow("1 before 1.5") << "1"
+                                  << "1.5" << -1;
+    QTest::newRow("1.10 after 1.9") << "1.10"
+                                    << "1.9" << 1;
+    QTest::newRow("missing segment is 0") << "1"
+                                          << "1.0" << 0;
+    QTest::newRow("longer first, extra segment") << "1.0.1"
+                                                 << "1" << 1;
+    QTest::newRow("3 before 12.1") << "3"
+                                   << "12.1" << -1;
 }
 
 void TestProductPriceAndStock::priorityOrder()
@@ -117,8 +127,8 @@ void TestProductPriceAndStock::priorityOrder()
 
 void TestProductPriceAndStock::priorityOrderIsAStrictWeakOrdering()
 {
-    const QStringList priorities{"", "0", "00", "1", "1.0", "1.5", "1.10", "1.9", "2", "10", "9.9.9", "a", "0a",
-                                 "-1", " ", "1..2", "b.1", "1.a", "01.2", "1.2.0"};
+    const QStringList priorities{"",      "0", "00", "1",  "1.0", "1.5",  "1.10", "1.9", "2",    "10",
+                                 "9.9.9", "a", "0a", "-1", " ",   "1..2", "b.1",  "1.a", "01.2", "1.2.0"};
     for (const QString &x : priorities) {
         QCOMPARE(ProductPriorityOrder::comparePriorities(x, x), 0);
         for (const QString &y : priorities) {
@@ -149,9 +159,9 @@ void TestProductPriceAndStock::productsWithoutPriorityRankAsZero()
     QCOMPARE(ProductPriorityOrder::sortProductAsPriorityFunction(emptyPriority, withPriority(std::nullopt)), 0);
 
     // The catalog order's positions: none and "0" alike first, equal priorities in list order.
-    const QList<ProductLocalModelV2> unsorted{withPriority(QStringLiteral("2.10")), withPriority(std::nullopt),
-                                              withPriority(QStringLiteral("2.9")),  withPriority(QStringLiteral("0")),
-                                              withPriority(QStringLiteral("1")),    withPriority(QStringLiteral("02.9"))};
+    const QList<ProductLocalModelV2> unsorted{
+        withPriority(QStringLiteral("2.10")), withPriority(std::nullopt),        withPriority(QStringLiteral("2.9")),
+        withPriority(QStringLiteral("0")),    withPriority(QStringLiteral("1")), withPriority(QStringLiteral("02.9"))};
     QCOMPARE(ProductPriorityOrder::catalogOrder(unsorted), (QList<qsizetype>{1, 3, 4, 2, 5, 0}));
 }
 
@@ -167,7 +177,8 @@ void TestProductPriceAndStock::gplAndDiscountChoice_data()
     QTest::newRow("price export takes UAE/USD") << true << 1 << 0 << true << QVariant("100") << QVariant("5");
     QTest::newRow("price export without UAE") << true << 1 << 0 << false << none << none;
     QTest::newRow("selected UAE/AED") << false << 0 << 1 << true << QVariant("367") << none; // "null" discount
-    QTest::newRow("one-currency region ignores the index") << false << 1 << 1 << true << QVariant(" 90 ") << QVariant("3");
+    QTest::newRow("one-currency region ignores the index")
+        << false << 1 << 1 << true << QVariant(" 90 ") << QVariant("3");
     QTest::newRow("region index outside") << false << 5 << 0 << true << none << none;
     QTest::newRow("currency index outside") << false << 0 << 7 << true << none << none;
 }
@@ -186,8 +197,8 @@ void TestProductPriceAndStock::gplAndDiscountChoice()
     }
     price.levelPrice.append(region("china", {single("usd", "70", " 90 ", "3")}));
     const QList<ProductPriceV2ColumnFilterDataEntity> columns{column("uae", {"usd", "aed"}), column("China", {"USD"})};
-    const auto map = asMap(
-        ProductPriceParams::getProductPriceV2GplDiscountParamsMap(price, columns, priceExport, regionIndex, currencyIndex));
+    const auto map = asMap(ProductPriceParams::getProductPriceV2GplDiscountParamsMap(price, columns, priceExport,
+                                                                                     regionIndex, currencyIndex));
     QVERIFY(map.contains("gpl") && map.contains("discount"));
     QCOMPARE(map.value("gpl"), gpl);
     QCOMPARE(map.value("discount"), discount);
@@ -204,8 +215,8 @@ void TestProductPriceAndStock::levelKeysAndUnusableTexts()
     QStringList keys;
     for (const auto &entry : params)
         keys.append(entry.first);
-    QCOMPARE(keys, (QStringList{"uae_usd_l1", "uae_usd_l2", "uae_usd_l3", "india_inr_l1", "india_inr_l2", "india_inr_l3",
-                                "v1", "v2", "v3", "gpl", "discount"}));
+    QCOMPARE(keys, (QStringList{"uae_usd_l1", "uae_usd_l2", "uae_usd_l3", "india_inr_l1", "india_inr_l2",
+                                "india_inr_l3", "v1", "v2", "v3", "gpl", "discount"}));
     const auto map = asMap(params);
     QCOMPARE(map.value("uae_usd_l1"), QVariant(" 80 ")); // passed on untrimmed
     QCOMPARE(map.value("uae_usd_l2"), QVariant(""));     // "null"
@@ -217,7 +228,8 @@ void TestProductPriceAndStock::levelKeysAndUnusableTexts()
     QVERIFY(!map.value("gpl").isValid()); // contains "null"
     QVERIFY(!map.value("discount").isValid());
 
-    const auto withoutPrice = asMap(ProductPriceParams::getProductPriceV2GplDiscountParamsMap(std::nullopt, columns, true, 0, 0));
+    const auto withoutPrice =
+        asMap(ProductPriceParams::getProductPriceV2GplDiscountParamsMap(std::nullopt, columns, true, 0, 0));
     QCOMPARE(withoutPrice.value("uae_usd_l1"), QVariant(""));
     QCOMPARE(withoutPrice.value("v1"), QVariant(""));
     QVERIFY(!withoutPrice.value("gpl").isValid());
@@ -228,7 +240,8 @@ void TestProductPriceAndStock::remotePricesConvertFieldByField()
     QVERIFY(!ProductPriceParams::convertRemotePPriceV2ToLocalModel(std::nullopt).has_value());
     const QJsonObject map = QJsonDocument::fromJson(R"({"level_price":[{"country":"UAE","iso2":"AE","prices":[
         {"currency":"usd","symbol":"$","L1":" 1 ","L2":"null","L3":"3","gpl":"4","discount":"5"}]}],
-        "volume_price":{"v1":"10","v2":"20","v3":"30"}})").object();
+        "volume_price":{"v1":"10","v2":"20","v3":"30"}})")
+                                .object();
     const auto local = ProductPriceParams::convertRemotePPriceV2ToLocalModel(ProductPriceV2RemoteModel::fromMap(map));
     QVERIFY(local.has_value());
     QCOMPARE(local->levelPrice.size(), 1);
@@ -249,7 +262,8 @@ void TestProductPriceAndStock::availability_data()
     QTest::addColumn<bool>("all");
     QTest::addColumn<bool>("india");
     const QString a = QStringLiteral("<absent>");
-    QTest::newRow("no switch keeps nothing") << QStringList{"5", "5", "5", "5", "5", "5", "5", "9"} << "" << false << false;
+    QTest::newRow("no switch keeps nothing")
+        << QStringList{"5", "5", "5", "5", "5", "5", "5", "9"} << "" << false << false;
     QTest::newRow("ready: India only") << QStringList{"0", "0", "4", a, a, a, a, a} << "r" << false << true;
     QTest::newRow("ready: USA counts for all") << QStringList{"0", "0", "0", "2", a, a, a, a} << "r" << true << false;
     QTest::newRow("out: UAE absent") << QStringList{a, "0", "0", a, a, a, a, a} << "o" << false << true;

@@ -63,8 +63,8 @@ void TestProductSearchFunctions::applyPinsWhatMatches_data()
         << "NOPE\n\n  rt-2 " << QStringList{} << QStringList{"RT-2/rt-2"} << QStringList{"NOPE"};
     QTest::newRow("any case finds the first product of the code")
         << "sw-1\nSw-1" << QStringList{"SW-1/first", "SW-1/first"} << QStringList{} << QStringList{};
-    QTest::newRow("a category outside the tree pins nothing") << "X-9" << QStringList{} << QStringList{}
-                                                              << QStringList{};
+    QTest::newRow("a category outside the tree pins nothing")
+        << "X-9" << QStringList{} << QStringList{} << QStringList{};
 }
 
 void TestProductSearchFunctions::applyPinsWhatMatches()
@@ -156,8 +156,8 @@ void TestProductSearchFunctions::typedQueriesKeepWhatTheMatchKeeps()
 {
     QFETCH(QStringList, typed);
     QList<ProductLocalModelV2> products;
-    for (const char *code : {"SW-1", "SW-12", "SW-123", "sw-12X", "RT-2", "RT-20", "X-12", "AB12", "Café-1", "(SW)-1",
-                             "SW-99", "  SW-1 "})
+    for (const char *code :
+         {"SW-1", "SW-12", "SW-123", "sw-12X", "RT-2", "RT-20", "X-12", "AB12", "Café-1", "(SW)-1", "SW-99", "  SW-1 "})
         products << CatalogScreenFixture::product(code, "switches", "managed", "1");
     const QList<ProductLocalModelV2> pins{products.at(4), products.at(1)};
     ProductSuggestionAssembly assembly;
@@ -165,9 +165,11 @@ void TestProductSearchFunctions::typedQueriesKeepWhatTheMatchKeeps()
     assembly.setPins(pins);
     for (const QString &query : typed) {
         QStringList expected;
-        for (const QList<ProductLocalModelV2> *list : {&pins, static_cast<const QList<ProductLocalModelV2> *>(&products)})
+        for (const QList<ProductLocalModelV2> *list :
+             {&pins, static_cast<const QList<ProductLocalModelV2> *>(&products)})
             for (const ProductLocalModelV2 &p : *list) {
-                const bool pinned = list == &products && (p.partcode == pins.at(0).partcode || p.partcode == pins.at(1).partcode);
+                const bool pinned =
+                    list == &products && (p.partcode == pins.at(0).partcode || p.partcode == pins.at(1).partcode);
                 if (!pinned && (query.trimmed().isEmpty() || StringAdvancedContains::containsQuery(p.partcode, query)))
                     expected << p.partcode;
             }
@@ -208,4 +210,3 @@ void TestProductSearchFunctions::pinsGoByPartCode()
 
 QTEST_MAIN(TestProductSearchFunctions)
 #include "test_product_search_functions.moc"
-

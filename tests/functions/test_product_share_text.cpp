@@ -43,8 +43,8 @@ ProductShareTextInput shareInput()
     uae.prices.append({{}, "USD", "$", "130", "125", "123.50", "150", {}});
     price.levelPrice = {uae};
     in.product.priceV2 = price;
-    in.links = ProductShareLinks::fromDocumentDetails(
-        QStringLiteral("{\"youtubelink\":\"https://v.test/1\",\"gallerylink\":\"https://g.test/1\",\"datasheetlink\":7}"));
+    in.links = ProductShareLinks::fromDocumentDetails(QStringLiteral(
+        "{\"youtubelink\":\"https://v.test/1\",\"gallerylink\":\"https://g.test/1\",\"datasheetlink\":7}"));
     in.isLoggedIn = true;
     in.webSite = QStringLiteral("https://www.example.test/");
     in.upperCaseCountries = {QStringLiteral("uae")};
@@ -60,7 +60,8 @@ class TestProductShareText final : public QObject {
 private Q_SLOTS:
     void nothingSelectedGivesCodeAndDescription()
     {
-        QCOMPARE(ProductShareText::getShareContentText(shareInput(), priceAccess()), QStringLiteral("*VS-1*\n24-port switch\n"));
+        QCOMPARE(ProductShareText::getShareContentText(shareInput(), priceAccess()),
+                 QStringLiteral("*VS-1*\n24-port switch\n"));
     }
 
     void priceBlockAlignsAndMarks()
@@ -78,10 +79,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("written");
-        QTest::newRow("whole") << "1200" << "$1200";
-        QTest::newRow("real with a zero decimal") << "1200.0" << "$1200.0";
-        QTest::newRow("trailing zero dropped") << "123.50" << "$123.5";
-        QTest::newRow("blanks around") << " 99 " << "$99";
+        QTest::newRow("whole") << "1200"
+                               << "$1200";
+        QTest::newRow("real with a zero decimal") << "1200.0"
+                                                  << "$1200.0";
+        QTest::newRow("trailing zero dropped") << "123.50"
+                                               << "$123.5";
+        QTest::newRow("blanks around") << " 99 "
+                                       << "$99";
     }
     void amountsKeepTheirForm()
     {
@@ -90,7 +95,8 @@ private Q_SLOTS:
         ProductShareTextInput in = shareInput();
         in.product.priceV2->levelPrice[0].prices[1].l3 = stored;
         in.selected = {ShareItemEnum::l3};
-        QCOMPARE(ProductShareText::getProductPricing(in, priceAccess()), QStringLiteral("Price (UAE)\nL3    ") + written + QStringLiteral(" \n"));
+        QCOMPARE(ProductShareText::getProductPricing(in, priceAccess()),
+                 QStringLiteral("Price (UAE)\nL3    ") + written + QStringLiteral(" \n"));
     }
 
     void aedAmountsEndInTheCode()
@@ -98,7 +104,8 @@ private Q_SLOTS:
         ProductShareTextInput in = shareInput();
         in.selected = {ShareItemEnum::l1, ShareItemEnum::l2, ShareItemEnum::l3}; // no L2 price in AED
         in.currencyIndex = 1;
-        QCOMPARE(ProductShareText::getProductPricing(in, priceAccess()), QStringLiteral("Price (UAE)\nL3    400 AED \nL1    440 AED \n"));
+        QCOMPARE(ProductShareText::getProductPricing(in, priceAccess()),
+                 QStringLiteral("Price (UAE)\nL3    400 AED \nL1    440 AED \n"));
     }
 
     void pricesLeftOut_data()

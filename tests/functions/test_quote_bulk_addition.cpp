@@ -6,9 +6,10 @@
 
 namespace {
 
-ProductLocalModelV2 additionProduct(const QString &id, const QString &priority, const QString &category = QStringLiteral("switches"),
-                                    const QString &type = QStringLiteral("managed"), const QString &series = QStringLiteral("S1"),
-                                    const QString &poe = QStringLiteral("yes"), const QStringList &speed = {QStringLiteral("1G")})
+ProductLocalModelV2
+additionProduct(const QString &id, const QString &priority, const QString &category = QStringLiteral("switches"),
+                const QString &type = QStringLiteral("managed"), const QString &series = QStringLiteral("S1"),
+                const QString &poe = QStringLiteral("yes"), const QStringList &speed = {QStringLiteral("1G")})
 {
     ProductLocalModelV2 p;
     p.modelId = id;
@@ -48,13 +49,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("category");
         QTest::addColumn<bool>("expected");
         const QStringList none;
-        QTest::newRow("no choices: every product of the category") << none << none << none << none << "switches" << true;
+        QTest::newRow("no choices: every product of the category")
+            << none << none << none << none << "switches" << true;
         QTest::newRow("another category never") << none << none << none << none << "routers" << false;
         QTest::newRow("type off, series on: type and series act together")
             << QStringList{"unmanaged"} << QStringList{"S1"} << none << none << "switches" << true;
-        QTest::newRow("neither type nor series") << QStringList{"unmanaged"} << QStringList{"S9"} << none << none << "switches" << false;
-        QTest::newRow("series on but PoE off") << QStringList{"unmanaged"} << QStringList{"S1"} << QStringList{"no"} << none << "switches" << false;
-        QTest::newRow("one speed among the product's") << none << none << none << QStringList{"10G"} << "switches" << true;
+        QTest::newRow("neither type nor series")
+            << QStringList{"unmanaged"} << QStringList{"S9"} << none << none << "switches" << false;
+        QTest::newRow("series on but PoE off")
+            << QStringList{"unmanaged"} << QStringList{"S1"} << QStringList{"no"} << none << "switches" << false;
+        QTest::newRow("one speed among the product's")
+            << none << none << none << QStringList{"10G"} << "switches" << true;
         QTest::newRow("a speed the product lacks") << none << none << none << QStringList{"40G"} << "switches" << false;
     }
     void matches()
@@ -70,20 +75,22 @@ private Q_SLOTS:
         c.series[0] = series;
         c.poe[0] = poe;
         c.speed[0] = speed;
-        const ProductLocalModelV2 p = additionProduct(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("switches"),
-                                                      QStringLiteral("managed"), QStringLiteral("S1"), QStringLiteral("yes"),
-                                                      {QStringLiteral("1G"), QStringLiteral("10G")});
+        const ProductLocalModelV2 p = additionProduct(
+            QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("switches"), QStringLiteral("managed"),
+            QStringLiteral("S1"), QStringLiteral("yes"), {QStringLiteral("1G"), QStringLiteral("10G")});
         QCOMPARE(QuoteBulkAddition::matches(p, 0, category, c), expected);
     }
 
     // Two categories chosen: each gets its matches in catalog order, the others stay empty.
     void matchPerCategory()
     {
-        const QList<ProductLocalModelV2> products{additionProduct(QStringLiteral("A"), QStringLiteral("1")),
-                                                  additionProduct(QStringLiteral("R"), QStringLiteral("2"), QStringLiteral("routers")),
-                                                  additionProduct(QStringLiteral("B"), QStringLiteral("3"))};
+        const QList<ProductLocalModelV2> products{
+            additionProduct(QStringLiteral("A"), QStringLiteral("1")),
+            additionProduct(QStringLiteral("R"), QStringLiteral("2"), QStringLiteral("routers")),
+            additionProduct(QStringLiteral("B"), QStringLiteral("3"))};
         const QStringList machineNames{QStringLiteral("switches"), QStringLiteral("routers"), QStringLiteral("wifi")};
-        const QuoteBulkAddition::PinnedMap result = QuoteBulkAddition::match(products, machineNames, additionChoices({1, 0}));
+        const QuoteBulkAddition::PinnedMap result =
+            QuoteBulkAddition::match(products, machineNames, additionChoices({1, 0}));
         QCOMPARE(result.keys(), (QList<int>{0, 1, 2}));
         QCOMPARE(result.value(0).size(), qsizetype(2));
         QCOMPARE(result.value(0).at(1).modelId, QStringLiteral("B"));
@@ -119,7 +126,8 @@ private Q_SLOTS:
         QCOMPARE(out.at(0).listPrice, std::nullopt);
         QVERIFY(!out.at(0).priceEdited);
         // Nothing chosen still puts the lines in catalog order.
-        QCOMPARE(QuoteBulkAddition::addLines({existingC, gone1}, {}, catalog, pricing).first().modelId, QStringLiteral("C"));
+        QCOMPARE(QuoteBulkAddition::addLines({existingC, gone1}, {}, catalog, pricing).first().modelId,
+                 QStringLiteral("C"));
     }
 
     void lineCount_data()

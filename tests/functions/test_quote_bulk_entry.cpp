@@ -34,10 +34,12 @@ ProductLocalModelV2 bulkProduct(const QString &modelId, const QString &code, std
 // product that also lists OLD-1: the first in catalog order wins.
 QList<ProductLocalModelV2> bulkCatalog()
 {
-    return {bulkProduct(QStringLiteral("M1"), QStringLiteral("VS-1"), QStringList{QStringLiteral("OLD-1")}, QStringLiteral("24")),
+    return {bulkProduct(QStringLiteral("M1"), QStringLiteral("VS-1"), QStringList{QStringLiteral("OLD-1")},
+                        QStringLiteral("24")),
             bulkProduct(QStringLiteral("M2"), QStringLiteral("VS-2")),
             bulkProduct(QStringLiteral("M3"), QStringLiteral("4455")),
-            bulkProduct(QStringLiteral("M4"), QStringLiteral("VS-4"), QStringList{QStringLiteral("OLD-1"), QStringLiteral("OLD-4")})};
+            bulkProduct(QStringLiteral("M4"), QStringLiteral("VS-4"),
+                        QStringList{QStringLiteral("OLD-1"), QStringLiteral("OLD-4")})};
 }
 
 QuoteBulkPricing bulkPricing()
@@ -121,7 +123,8 @@ void TestQuoteBulkEntry::textLines()
 void TestQuoteBulkEntry::newLinesArePricedFromTheCatalog()
 {
     const QuoteBulkCodeIndex index(bulkCatalog());
-    const QList<QuoteSingleProductModel> lines = QuoteBulkEntry::evaluate(QStringLiteral("OLD-1 2"), {}, index, bulkPricing());
+    const QList<QuoteSingleProductModel> lines =
+        QuoteBulkEntry::evaluate(QStringLiteral("OLD-1 2"), {}, index, bulkPricing());
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0].modelId, QStringLiteral("M1"));
     QCOMPARE(lines[0].title, std::optional<QString>(QStringLiteral("VS-1 switch")));
@@ -147,8 +150,8 @@ void TestQuoteBulkEntry::existingLinesAreReusedOncePerKey()
     ownLevel.priceEdited = true;
     ownLevel.priceFormat = ProductPriceFormatEnum::l1;
 
-    const QList<QuoteSingleProductModel> lines =
-        QuoteBulkEntry::evaluate(QStringLiteral("VS-2 4\nVS-2 4\nVS-2 4\nVS-2 5"), {handPriced, ownLevel}, index, bulkPricing());
+    const QList<QuoteSingleProductModel> lines = QuoteBulkEntry::evaluate(
+        QStringLiteral("VS-2 4\nVS-2 4\nVS-2 4\nVS-2 5"), {handPriced, ownLevel}, index, bulkPricing());
     QCOMPARE(lines.size(), 4);
     // The hand-made price and discount survive on the first reuse.
     QCOMPARE(lines[0].title, std::optional<QString>(QStringLiteral("kept title")));
@@ -170,7 +173,8 @@ void TestQuoteBulkEntry::existingLinesAreReusedOncePerKey()
 void TestQuoteBulkEntry::lineTextRoundTrips()
 {
     const QuoteBulkCodeIndex index(bulkCatalog());
-    const QList<QuoteSingleProductModel> lines = QuoteBulkEntry::evaluate(QStringLiteral("5 vs-2\nold-1"), {}, index, bulkPricing());
+    const QList<QuoteSingleProductModel> lines =
+        QuoteBulkEntry::evaluate(QStringLiteral("5 vs-2\nold-1"), {}, index, bulkPricing());
     const QString text = QuoteBulkEntry::lineText(lines);
     QCOMPARE(text, QStringLiteral("VS-2 5\nOLD-1 24\n"));
     QCOMPARE(QuoteBulkEntry::evaluate(text, lines, index, bulkPricing()), lines);
@@ -185,10 +189,15 @@ void TestQuoteBulkEntry::paste_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("result");
     QTest::addColumn<int>("caret");
-    QTest::newRow("into empty, cleaned, caret at end") << "" << 0 << 0 << "  vs-1 5\n\n\t vs-2 3  \n" << "VS-1 5\nVS-2 3\n" << 13;
-    QTest::newRow("continues the caret's line") << "VS-1\nVS-2 3" << 4 << 4 << " 7" << "VS-17\nVS-2 3" << 5;
-    QTest::newRow("replaces the selection") << "VS-1 5\nVS-2 3" << 5 << 6 << "9" << "VS-1 9\nVS-2 3" << 6;
-    QTest::newRow("blank lines already there go too") << "VS-1 5\n\n\nVS-2 3" << 0 << 0 << "x\n" << "XVS-1 5\nVS-2 3" << 1;
+    QTest::newRow("into empty, cleaned, caret at end") << "" << 0 << 0 << "  vs-1 5\n\n\t vs-2 3  \n"
+                                                       << "VS-1 5\nVS-2 3\n"
+                                                       << 13;
+    QTest::newRow("continues the caret's line") << "VS-1\nVS-2 3" << 4 << 4 << " 7"
+                                                << "VS-17\nVS-2 3" << 5;
+    QTest::newRow("replaces the selection") << "VS-1 5\nVS-2 3" << 5 << 6 << "9"
+                                            << "VS-1 9\nVS-2 3" << 6;
+    QTest::newRow("blank lines already there go too") << "VS-1 5\n\n\nVS-2 3" << 0 << 0 << "x\n"
+                                                      << "XVS-1 5\nVS-2 3" << 1;
 }
 
 void TestQuoteBulkEntry::paste()

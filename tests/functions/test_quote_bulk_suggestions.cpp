@@ -22,13 +22,20 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("rows");
         const QStringList none;
-        QTest::newRow("a word") << "12 VS|" << "VS" << QStringList{"VS100", "VS1000"};
-        QTest::newRow("a word inside a code") << "10|" << "" << none;
-        QTest::newRow("after a blank") << "VS100 |" << "" << none;
-        QTest::newRow("start of a line") << "VS100 2\n|" << "" << none;
-        QTest::newRow("start of the text") << "|VS" << "" << none;
-        QTest::newRow("second word of a code") << "PRO|" << "PRO" << QStringList{"AP-PRO"};
-        QTest::newRow("mid line") << "VS1| 4\nAB" << "VS1" << QStringList{"VS100", "VS1000"};
+        QTest::newRow("a word") << "12 VS|"
+                                << "VS" << QStringList{"VS100", "VS1000"};
+        QTest::newRow("a word inside a code") << "10|"
+                                              << "" << none;
+        QTest::newRow("after a blank") << "VS100 |"
+                                       << "" << none;
+        QTest::newRow("start of a line") << "VS100 2\n|"
+                                         << "" << none;
+        QTest::newRow("start of the text") << "|VS"
+                                           << "" << none;
+        QTest::newRow("second word of a code") << "PRO|"
+                                               << "PRO" << QStringList{"AP-PRO"};
+        QTest::newRow("mid line") << "VS1| 4\nAB"
+                                  << "VS1" << QStringList{"VS100", "VS1000"};
     }
     void filterAndRows()
     {
@@ -44,13 +51,20 @@ private slots:
         QTest::addColumn<QString>("marked");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("end, one word") << "A 1\nVS|" << "A 1\nVS100 |" << true;
-        QTest::newRow("end, quantity and word") << "20 VS|" << "20 VS100\n|" << true;
-        QTest::newRow("end, word and quantity") << "VS 20|" << "VS100 20\n|" << true;
-        QTest::newRow("end, three words stay") << "VS 20 X|" << "VS 20 X|" << true;
-        QTest::newRow("middle, word and quantity") << "VS| 4\nB 2" << "VS100 4|\nB 2" << true;
-        QTest::newRow("first line of longer text") << "V|S\nB 2\nC 3" << "VS100 |\nB 2\nC 3" << true;
-        QTest::newRow("middle, empty line") << "A 1\n|\nB 2" << "A 1\nVS100|\nB 2" << false;
+        QTest::newRow("end, one word") << "A 1\nVS|"
+                                       << "A 1\nVS100 |" << true;
+        QTest::newRow("end, quantity and word") << "20 VS|"
+                                                << "20 VS100\n|" << true;
+        QTest::newRow("end, word and quantity") << "VS 20|"
+                                                << "VS100 20\n|" << true;
+        QTest::newRow("end, three words stay") << "VS 20 X|"
+                                               << "VS 20 X|" << true;
+        QTest::newRow("middle, word and quantity") << "VS| 4\nB 2"
+                                                   << "VS100 4|\nB 2" << true;
+        QTest::newRow("first line of longer text") << "V|S\nB 2\nC 3"
+                                                   << "VS100 |\nB 2\nC 3" << true;
+        QTest::newRow("middle, empty line") << "A 1\n|\nB 2"
+                                            << "A 1\nVS100|\nB 2" << false;
     }
     void writing()
     {
@@ -84,7 +98,8 @@ private slots:
             AppLocalizations::clearCurrent();
         else
             AppLocalizations::setCurrentLanguage(language);
-        QTEST(QuoteBulkSuggestions::deprecationMessage(QStringLiteral("VS100"), QStringLiteral("VS100-V1")), "expected");
+        QTEST(QuoteBulkSuggestions::deprecationMessage(QStringLiteral("VS100"), QStringLiteral("VS100-V1")),
+              "expected");
         AppLocalizations::clearCurrent();
     }
 };

@@ -85,12 +85,35 @@ void TestQuoteExportRequest::postDataHoldsTheQuoteInWireOrder()
     context.grandTotalText = QStringLiteral("351.75");
     context.quoteNumber = QStringLiteral("Q-9");
     const QString text = QuoteExportRequest::postData(quote(), context);
-    QCOMPARE(keysInOrder(text),
-             QStringList({"rmb_rate", "aed_rate", "inr_rate", "exwork", "customer_type", "customer_id", "quote_type",
-                          "from_company_id", "country", "currency", "am_id", "role", "type", "local_currency",
-                          "local_rate", "tax_amount", "tax_type", "tax_percentage", "company_discount_amount",
-                          "quote_no", "shipment", "edit_mode", "total_price", "product_list", "discount_title",
-                          "customer_user_id", "quote_date", "price_type", "price_level"}));
+    QCOMPARE(keysInOrder(text), QStringList({"rmb_rate",
+                                             "aed_rate",
+                                             "inr_rate",
+                                             "exwork",
+                                             "customer_type",
+                                             "customer_id",
+                                             "quote_type",
+                                             "from_company_id",
+                                             "country",
+                                             "currency",
+                                             "am_id",
+                                             "role",
+                                             "type",
+                                             "local_currency",
+                                             "local_rate",
+                                             "tax_amount",
+                                             "tax_type",
+                                             "tax_percentage",
+                                             "company_discount_amount",
+                                             "quote_no",
+                                             "shipment",
+                                             "edit_mode",
+                                             "total_price",
+                                             "product_list",
+                                             "discount_title",
+                                             "customer_user_id",
+                                             "quote_date",
+                                             "price_type",
+                                             "price_level"}));
     const QJsonObject post = QJsonDocument::fromJson(text.toUtf8()).object();
     QCOMPARE(post.value("aed_rate").toString(), QStringLiteral("3.6725"));
     QCOMPARE(post.value("rmb_rate").toString(), QString());
@@ -124,7 +147,9 @@ void TestQuoteExportRequest::postDataHoldsTheQuoteInWireOrder()
     QuoteEntity odd = quote();
     odd.tax.rate = 0.29;
     QCOMPARE(QJsonDocument::fromJson(QuoteExportRequest::postData(odd, context).toUtf8())
-                 .object().value("tax_percentage").toString(),
+                 .object()
+                 .value("tax_percentage")
+                 .toString(),
              QStringLiteral("29"));
 }
 
@@ -141,7 +166,8 @@ void TestQuoteExportRequest::ratesAndShipping_data()
                               << QStringLiteral("0.30000000000000004");
     QTest::newRow("round twenty") << std::optional<double>(20) << QStringLiteral("20.0") << QStringLiteral("20.0");
     QTest::newRow("round hundred") << std::optional<double>(100) << QStringLiteral("100.0") << QStringLiteral("100.0");
-    QTest::newRow("round thousands") << std::optional<double>(1500) << QStringLiteral("1500.0") << QStringLiteral("1500.0");
+    QTest::newRow("round thousands") << std::optional<double>(1500) << QStringLiteral("1500.0")
+                                     << QStringLiteral("1500.0");
     QTest::newRow("a tenth") << std::optional<double>(0.1) << QStringLiteral("0.1") << QStringLiteral("0.1");
     QTest::newRow("tiny") << std::optional<double>(1e-7) << QStringLiteral("1e-07") << QStringLiteral("1e-07");
 }
@@ -166,7 +192,8 @@ void TestQuoteExportRequest::documentNames_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("saved");
     QTest::newRow("as sent") << "Quote_Q-1.pdf" << int(ExportQuoteType::pdf) << "Quote_Q-1.pdf";
-    QTest::newRow("the type's extension is forced") << "Quote_Q-1.exe" << int(ExportQuoteType::excel) << "Quote_Q-1.xlsx";
+    QTest::newRow("the type's extension is forced")
+        << "Quote_Q-1.exe" << int(ExportQuoteType::excel) << "Quote_Q-1.xlsx";
     QTest::newRow("folders dropped") << "../../etc/Quote_Q-1.pdf" << int(ExportQuoteType::pdf) << "Quote_Q-1.pdf";
     QTest::newRow("backslash folders dropped") << "..\\..\\Quote.pdf" << int(ExportQuoteType::pdf) << "Quote.pdf";
     QTest::newRow("empty") << "" << int(ExportQuoteType::pdf) << "quote.pdf";

@@ -32,7 +32,9 @@ ProductLocalModelV2 editProduct()
 
 QuoteBulkPricing editPricing()
 {
-    return {QStringLiteral("USD"), QStringLiteral("uae"), {QTGlobalPriceFormatEnum::level, ProductPriceFormatEnum::l3},
+    return {QStringLiteral("USD"),
+            QStringLiteral("uae"),
+            {QTGlobalPriceFormatEnum::level, ProductPriceFormatEnum::l3},
             {true, true, true, true}};
 }
 
@@ -73,7 +75,8 @@ void TestQuoteLineEdits::quantity_data()
     QTest::addColumn<bool>("keepsLevel");
     QTest::newRow("same quantity keeps everything") << "4" << false << qint64(4) << EditPrice(80) << true;
     QTest::newRow("empty keeps the line") << "" << false << qint64(4) << EditPrice(80) << true;
-    QTest::newRow("new quantity re-prices at the quote level") << "1000" << false << qint64(1000) << EditPrice(100) << false;
+    QTest::newRow("new quantity re-prices at the quote level")
+        << "1000" << false << qint64(1000) << EditPrice(100) << false;
     QTest::newRow("fraction truncated") << "7.9" << false << qint64(7) << EditPrice(100) << false;
     QTest::newRow("zero refused") << "0" << true << qint64(0) << EditPrice() << false;
     QTest::newRow("unreadable refused") << "1.2.3" << true << qint64(0) << EditPrice() << false;
@@ -106,12 +109,18 @@ void TestQuoteLineEdits::unitPrice_data()
     QTest::addColumn<bool>("refused");
     QTest::addColumn<EditPrice>("unit");
     QTest::addColumn<bool>("edited");
-    QTest::newRow("same price") << "100" << "100.00" << false << EditPrice(100) << false;
-    QTest::newRow("0.004 away, not marked") << "100" << "100.004" << false << EditPrice(100.004) << false;
-    QTest::newRow("0.01 away, marked") << "100" << "100.01" << false << EditPrice(100.01) << true;
-    QTest::newRow("N/A clears") << "100" << "N/A" << false << EditPrice() << false;
-    QTest::newRow("empty re-prices at the line's level") << "55" << "" << false << EditPrice(80) << false;
-    QTest::newRow("unreadable refused") << "100" << "1.0.0" << true << EditPrice() << false;
+    QTest::newRow("same price") << "100"
+                                << "100.00" << false << EditPrice(100) << false;
+    QTest::newRow("0.004 away, not marked") << "100"
+                                            << "100.004" << false << EditPrice(100.004) << false;
+    QTest::newRow("0.01 away, marked") << "100"
+                                       << "100.01" << false << EditPrice(100.01) << true;
+    QTest::newRow("N/A clears") << "100"
+                                << "N/A" << false << EditPrice() << false;
+    QTest::newRow("empty re-prices at the line's level") << "55"
+                                                         << "" << false << EditPrice(80) << false;
+    QTest::newRow("unreadable refused") << "100"
+                                        << "1.0.0" << true << EditPrice() << false;
 }
 
 void TestQuoteLineEdits::unitPrice()
@@ -145,7 +154,8 @@ void TestQuoteLineEdits::discount_data()
     QTest::newRow("empty is 0, the list price") << true << "" << false << EditPrice(0) << EditPrice(200) << true;
     QTest::newRow("100 gives 0") << true << "100" << false << EditPrice(100) << EditPrice(0) << true;
     QTest::newRow("N/A clears both") << true << "N/A" << false << EditPrice() << EditPrice() << false;
-    QTest::newRow("without list price the unit stays") << false << "10" << false << EditPrice(10) << EditPrice(80) << true;
+    QTest::newRow("without list price the unit stays")
+        << false << "10" << false << EditPrice(10) << EditPrice(80) << true;
     QTest::newRow("above 100 refused") << true << "150" << true << EditPrice() << EditPrice() << false;
     QTest::newRow("unreadable refused") << true << "1..5" << true << EditPrice() << EditPrice() << false;
 }

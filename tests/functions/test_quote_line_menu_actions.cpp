@@ -119,7 +119,8 @@ private Q_SLOTS:
             QCOMPARE(out.at(i).priceFormat, expected.at(i).priceFormat);
         }
         for (qsizetype i = 0; i < out.size(); ++i)
-            QCOMPARE(QuoteLineMenuActions::canReset(out.at(i)), expected.at(i).priceEdited || expected.at(i).priceFormat);
+            QCOMPARE(QuoteLineMenuActions::canReset(out.at(i)),
+                     expected.at(i).priceEdited || expected.at(i).priceFormat);
     }
 
     // After the editor saved a new GPL and L3: every line of that product takes the list price,
@@ -163,11 +164,14 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("qty");
         QTest::addColumn<bool>("inCatalog");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("USD L1 with its symbol, trailing zero dropped") << "USD" << int(ProductPriceFormatEnum::l1) << 1LL << true << "$1,234.5";
+        QTest::newRow("USD L1 with its symbol, trailing zero dropped")
+            << "USD" << int(ProductPriceFormatEnum::l1) << 1LL << true << "$1,234.5";
         QTest::newRow("AED without a symbol") << "AED" << int(ProductPriceFormatEnum::l1) << 1LL << true << "1,234.5";
         QTest::newRow("missing L2") << "AED" << int(ProductPriceFormatEnum::l2) << 1LL << true << "N/A";
-        QTest::newRow("volume at the second band") << "USD" << int(ProductPriceFormatEnum::volume) << 50LL << true << "$90";
-        QTest::newRow("product not in the catalog") << "USD" << int(ProductPriceFormatEnum::l3) << 1LL << false << "N/A";
+        QTest::newRow("volume at the second band")
+            << "USD" << int(ProductPriceFormatEnum::volume) << 50LL << true << "$90";
+        QTest::newRow("product not in the catalog")
+            << "USD" << int(ProductPriceFormatEnum::l3) << 1LL << false << "N/A";
     }
     void levelPriceText()
     {
@@ -188,7 +192,8 @@ private Q_SLOTS:
     {
         const QuoteSingleProductModel own = menuLine(QStringLiteral("A"), 1, 90, false, ProductPriceFormatEnum::l2);
         QCOMPARE(QuoteLineMenuActions::effectiveLevel(own, menuPricing().format), ProductPriceFormatEnum::l2);
-        QCOMPARE(QuoteLineMenuActions::effectiveLevel(own, menuPricing(QStringLiteral("USD"), QTGlobalPriceFormatEnum::volume).format),
+        QCOMPARE(QuoteLineMenuActions::effectiveLevel(
+                     own, menuPricing(QStringLiteral("USD"), QTGlobalPriceFormatEnum::volume).format),
                  ProductPriceFormatEnum::volume);
         QCOMPARE(QuoteLineMenuActions::effectiveLevel(menuLine(QStringLiteral("A"), 1, 100), menuPricing().format),
                  ProductPriceFormatEnum::l3);

@@ -71,18 +71,30 @@ void TestQuoteLinesSorting::sorts_data()
     QTest::addColumn<QString>("exwork");
     QTest::addColumn<QString>("order");
     // Lines in the order A(5, $3) Z(20, $1) B(1, none) C(8, $2).
-    QTest::newRow("quantity desc") << QuoteSortColumn::quantity << Sort::desc << "uae" << "ZCAB";
-    QTest::newRow("quantity asc") << QuoteSortColumn::quantity << Sort::asc << "uae" << "BACZ";
-    QTest::newRow("unit price, none as 0") << QuoteSortColumn::unitPrice << Sort::asc << "uae" << "BZCA";
-    QTest::newRow("line total") << QuoteSortColumn::lineTotal << Sort::desc << "uae" << "ZCAB";
-    QTest::newRow("code desc is catalog order, missing last") << QuoteSortColumn::productCode << Sort::desc << "uae" << "BACZ";
-    QTest::newRow("code asc reversed, missing last") << QuoteSortColumn::productCode << Sort::asc << "uae" << "CABZ";
-    QTest::newRow("uae ready, null and blank as 0, stable") << QuoteSortColumn::uaeReady << Sort::desc << "uae" << "ABCZ";
-    QTest::newRow("region stock follows ex-works") << QuoteSortColumn::regionStock << Sort::desc << "china" << "BCAZ";
-    QTest::newRow("region stock elsewhere keeps order") << QuoteSortColumn::regionStock << Sort::desc << "usa" << "AZBC";
-    QTest::newRow("price total stock: first tap smallest") << QuoteSortColumn::totalStockPrice << Sort::desc << "uae" << "CABZ";
-    QTest::newRow("stock total stock: first tap largest") << QuoteSortColumn::totalStockStock << Sort::desc << "uae" << "BACZ";
-    QTest::newRow("total weight") << QuoteSortColumn::totalWeight << Sort::desc << "uae" << "ABCZ";
+    QTest::newRow("quantity desc") << QuoteSortColumn::quantity << Sort::desc << "uae"
+                                   << "ZCAB";
+    QTest::newRow("quantity asc") << QuoteSortColumn::quantity << Sort::asc << "uae"
+                                  << "BACZ";
+    QTest::newRow("unit price, none as 0") << QuoteSortColumn::unitPrice << Sort::asc << "uae"
+                                           << "BZCA";
+    QTest::newRow("line total") << QuoteSortColumn::lineTotal << Sort::desc << "uae"
+                                << "ZCAB";
+    QTest::newRow("code desc is catalog order, missing last") << QuoteSortColumn::productCode << Sort::desc << "uae"
+                                                              << "BACZ";
+    QTest::newRow("code asc reversed, missing last") << QuoteSortColumn::productCode << Sort::asc << "uae"
+                                                     << "CABZ";
+    QTest::newRow("uae ready, null and blank as 0, stable") << QuoteSortColumn::uaeReady << Sort::desc << "uae"
+                                                            << "ABCZ";
+    QTest::newRow("region stock follows ex-works") << QuoteSortColumn::regionStock << Sort::desc << "china"
+                                                   << "BCAZ";
+    QTest::newRow("region stock elsewhere keeps order") << QuoteSortColumn::regionStock << Sort::desc << "usa"
+                                                        << "AZBC";
+    QTest::newRow("price total stock: first tap smallest") << QuoteSortColumn::totalStockPrice << Sort::desc << "uae"
+                                                           << "CABZ";
+    QTest::newRow("stock total stock: first tap largest") << QuoteSortColumn::totalStockStock << Sort::desc << "uae"
+                                                          << "BACZ";
+    QTest::newRow("total weight") << QuoteSortColumn::totalWeight << Sort::desc << "uae"
+                                  << "ABCZ";
 }
 
 void TestQuoteLinesSorting::sorts()
@@ -92,7 +104,8 @@ void TestQuoteLinesSorting::sorts()
     QFETCH(QString, exwork);
     QFETCH(QString, order);
     const ProductsCatalogMap catalog = sortCatalog();
-    const QList<QuoteSingleProductModel> lines{sortLine("A", 5, 3), sortLine("Z", 20, 1), sortLine("B", 1), sortLine("C", 8, 2)};
+    const QList<QuoteSingleProductModel> lines{sortLine("A", 5, 3), sortLine("Z", 20, 1), sortLine("B", 1),
+                                               sortLine("C", 8, 2)};
     QCOMPARE(sortOrder(QuoteLinesSorting::sorted(lines, column, state, {&catalog, exwork, 1.0})), order);
 }
 
@@ -131,7 +144,8 @@ void TestQuoteLinesSorting::drag()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QString, order);
-    QCOMPARE(sortOrder(QuoteLinesSorting::moved({sortLine("A", 1), sortLine("B", 1), sortLine("C", 1)}, from, to)), order);
+    QCOMPARE(sortOrder(QuoteLinesSorting::moved({sortLine("A", 1), sortLine("B", 1), sortLine("C", 1)}, from, to)),
+             order);
 }
 
 QTEST_GUILESS_MAIN(TestQuoteLinesSorting)

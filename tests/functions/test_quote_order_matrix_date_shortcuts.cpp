@@ -30,13 +30,20 @@ void TestQuoteOrderMatrixDateShortcuts::shortcutValues_data()
     QTest::addColumn<QDate>("end");
 
     // Weeks start on Sunday and hold today, a Sunday included.
-    QTest::newRow("this week on a Sunday") << Shortcut::thisWeek << QDate(2025, 1, 12) << QDate(2025, 1, 12) << QDate(2025, 1, 18);
-    QTest::newRow("last week on a Sunday") << Shortcut::lastWeek << QDate(2025, 1, 12) << QDate(2025, 1, 5) << QDate(2025, 1, 11);
-    QTest::newRow("this week on a Wednesday") << Shortcut::thisWeek << QDate(2025, 1, 15) << QDate(2025, 1, 12) << QDate(2025, 1, 18);
-    QTest::newRow("this week on a Saturday") << Shortcut::thisWeek << QDate(2025, 1, 18) << QDate(2025, 1, 12) << QDate(2025, 1, 18);
-    QTest::newRow("last week over the new year") << Shortcut::lastWeek << QDate(2025, 1, 2) << QDate(2024, 12, 22) << QDate(2024, 12, 28);
-    QTest::newRow("last month in January") << Shortcut::lastMonth << QDate(2025, 1, 20) << QDate(2024, 12, 1) << QDate(2024, 12, 31);
-    QTest::newRow("last month of a leap March") << Shortcut::lastMonth << QDate(2024, 3, 31) << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+    QTest::newRow("this week on a Sunday")
+        << Shortcut::thisWeek << QDate(2025, 1, 12) << QDate(2025, 1, 12) << QDate(2025, 1, 18);
+    QTest::newRow("last week on a Sunday")
+        << Shortcut::lastWeek << QDate(2025, 1, 12) << QDate(2025, 1, 5) << QDate(2025, 1, 11);
+    QTest::newRow("this week on a Wednesday")
+        << Shortcut::thisWeek << QDate(2025, 1, 15) << QDate(2025, 1, 12) << QDate(2025, 1, 18);
+    QTest::newRow("this week on a Saturday")
+        << Shortcut::thisWeek << QDate(2025, 1, 18) << QDate(2025, 1, 12) << QDate(2025, 1, 18);
+    QTest::newRow("last week over the new year")
+        << Shortcut::lastWeek << QDate(2025, 1, 2) << QDate(2024, 12, 22) << QDate(2024, 12, 28);
+    QTest::newRow("last month in January")
+        << Shortcut::lastMonth << QDate(2025, 1, 20) << QDate(2024, 12, 1) << QDate(2024, 12, 31);
+    QTest::newRow("last month of a leap March")
+        << Shortcut::lastMonth << QDate(2024, 3, 31) << QDate(2024, 2, 1) << QDate(2024, 2, 29);
     QTest::newRow("this month") << Shortcut::thisMonth << QDate(2024, 3, 5) << QDate(2024, 3, 1) << QDate(2024, 3, 31);
     QTest::newRow("this year") << Shortcut::thisYear << QDate(2024, 3, 5) << QDate(2024, 1, 1) << QDate(2024, 12, 31);
     QTest::newRow("last year") << Shortcut::lastYear << QDate(2024, 3, 5) << QDate(2023, 1, 1) << QDate(2023, 12, 31);

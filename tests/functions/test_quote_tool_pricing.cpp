@@ -98,10 +98,12 @@ void TestQuoteToolPricing::unitPrice_data()
     const ProductLocalModelV2 p = product();
     const Level none;
     QTest::newRow("quote level L1") << p << none << level(ProductPriceFormatEnum::l1) << kAll << 1LL << Price(80);
-    QTest::newRow("line level wins over the quote") << p << Level(ProductPriceFormatEnum::l2)
-                                                    << level(ProductPriceFormatEnum::l1) << kAll << 1LL << Price(90);
-    QTest::newRow("masked level gives none") << p << none << level(ProductPriceFormatEnum::l1) << kOnlyL2 << 1LL << Price();
-    QTest::newRow("quote level volume") << p << none << level(ProductPriceFormatEnum::volume) << kAll << 60LL << Price(90);
+    QTest::newRow("line level wins over the quote")
+        << p << Level(ProductPriceFormatEnum::l2) << level(ProductPriceFormatEnum::l1) << kAll << 1LL << Price(90);
+    QTest::newRow("masked level gives none")
+        << p << none << level(ProductPriceFormatEnum::l1) << kOnlyL2 << 1LL << Price();
+    QTest::newRow("quote level volume") << p << none << level(ProductPriceFormatEnum::volume) << kAll << 60LL
+                                        << Price(90);
     // Volume pricing reaches L2 and L3 without their rights; L1 only with its own.
     QTest::newRow("volume: below v1 falls back to L3") << p << none << kVolume << kNoLevels << 5LL << Price(100);
     QTest::newRow("volume: at v1 gives L3") << p << none << kVolume << kNoLevels << 10LL << Price(100);
@@ -183,22 +185,24 @@ void TestQuoteToolPricing::defaultLevel_data()
 
     const QuotePriceFormat start = level(ProductPriceFormatEnum::l3);
     const std::optional<CustomerRemoteModel> nobody;
-    QTest::newRow("one usable level is taken without a customer") << kOnlyL2 << nobody << false
-                                                                   << level(ProductPriceFormatEnum::l2);
-    QTest::newRow("no usable level: unchanged") << kNoLevels << std::optional(customerOf("distributor")) << false << start;
-    QTest::newRow("forced, a distributor without L1: volume") << kOnlyL2 << std::optional(customerOf("distributor"))
-                                                              << true << QuotePriceFormat{QTGlobalPriceFormatEnum::volume, ProductPriceFormatEnum::l3};
-    QTest::newRow("admin counts as distributor") << kAll << std::optional(customerOf("Admin")) << false
-                                                 << level(ProductPriceFormatEnum::l1);
-    QTest::newRow("reseller with L2 among two") << kL3L2 << std::optional(customerOf("reseller")) << false
-                                                << level(ProductPriceFormatEnum::l2);
-    QTest::newRow("reseller without L2: volume") << QuotePriceAccess{true, true, false, true}
-                                                 << std::optional(customerOf("reseller")) << false
-                                                 << QuotePriceFormat{QTGlobalPriceFormatEnum::volume, ProductPriceFormatEnum::l3};
-    QTest::newRow("expired partner priced at L3") << kAll << std::optional(customerOf("distributor", true)) << false
-                                                  << level(ProductPriceFormatEnum::l3);
-    QTest::newRow("an end customer gets L3") << kAll << std::optional(customerOf("customer", true)) << false
-                                             << level(ProductPriceFormatEnum::l3);
+    QTest::newRow("one usable level is taken without a customer")
+        << kOnlyL2 << nobody << false << level(ProductPriceFormatEnum::l2);
+    QTest::newRow("no usable level: unchanged")
+        << kNoLevels << std::optional(customerOf("distributor")) << false << start;
+    QTest::newRow("forced, a distributor without L1: volume")
+        << kOnlyL2 << std::optional(customerOf("distributor")) << true
+        << QuotePriceFormat{QTGlobalPriceFormatEnum::volume, ProductPriceFormatEnum::l3};
+    QTest::newRow("admin counts as distributor")
+        << kAll << std::optional(customerOf("Admin")) << false << level(ProductPriceFormatEnum::l1);
+    QTest::newRow("reseller with L2 among two")
+        << kL3L2 << std::optional(customerOf("reseller")) << false << level(ProductPriceFormatEnum::l2);
+    QTest::newRow("reseller without L2: volume")
+        << QuotePriceAccess{true, true, false, true} << std::optional(customerOf("reseller")) << false
+        << QuotePriceFormat{QTGlobalPriceFormatEnum::volume, ProductPriceFormatEnum::l3};
+    QTest::newRow("expired partner priced at L3")
+        << kAll << std::optional(customerOf("distributor", true)) << false << level(ProductPriceFormatEnum::l3);
+    QTest::newRow("an end customer gets L3")
+        << kAll << std::optional(customerOf("customer", true)) << false << level(ProductPriceFormatEnum::l3);
 }
 
 void TestQuoteToolPricing::defaultLevel()
@@ -252,10 +256,9 @@ void TestQuoteToolPricing::repricingKeepsHandPricedLines()
     const QuoteToolPricing::UsdRates rates = [](const QString &code) {
         return code == QLatin1String("aed") ? std::optional<double>(3.6725) : std::nullopt;
     };
-    const auto lines = QuoteToolPricing::repriceForExworkAndCurrency({byRule, typed, gone}, QStringLiteral("usd"),
-                                                                     QStringLiteral("uae"), catalog,
-                                                                     level(ProductPriceFormatEnum::l3), kAll,
-                                                                     QStringLiteral("aed"), rates);
+    const auto lines = QuoteToolPricing::repriceForExworkAndCurrency(
+        {byRule, typed, gone}, QStringLiteral("usd"), QStringLiteral("uae"), catalog, level(ProductPriceFormatEnum::l3),
+        kAll, QStringLiteral("aed"), rates);
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines[0].unitPrice, Price(100));
     QCOMPARE(lines[0].listPrice, Price(120));
@@ -272,9 +275,9 @@ void TestQuoteToolPricing::repricingKeepsHandPricedLines()
     QCOMPARE(unconverted[0].unitPrice, Price(300));
     QCOMPARE(unconverted[0].discount, Price(31.8));
     // The same currency again converts nothing.
-    const auto same = QuoteToolPricing::repriceForExworkAndCurrency({typed}, QStringLiteral("aed"), QStringLiteral("uae"),
-                                                                    catalog, level(ProductPriceFormatEnum::l3), kAll,
-                                                                    QStringLiteral("aed"), rates);
+    const auto same = QuoteToolPricing::repriceForExworkAndCurrency(
+        {typed}, QStringLiteral("aed"), QStringLiteral("uae"), catalog, level(ProductPriceFormatEnum::l3), kAll,
+        QStringLiteral("aed"), rates);
     QCOMPARE(same[0].unitPrice, Price(300));
     // A product gone from the catalog keeps its unit price and loses its list price and discount.
     QCOMPARE(lines[2].unitPrice, Price(40));
@@ -289,8 +292,8 @@ void TestQuoteToolPricing::repricingKeepsHandPricedLines()
 
 void TestQuoteToolPricing::recordsCompareByEveryField()
 {
-    const QuoteSingleProductModel line{"M-1", "VS-1", QStringLiteral("Switch"), 3, 120.0, 90.0, 25.0, false,
-                                       ProductPriceFormatEnum::l2};
+    const QuoteSingleProductModel line{"M-1", "VS-1", QStringLiteral("Switch"),  3, 120.0, 90.0,
+                                       25.0,  false,  ProductPriceFormatEnum::l2};
     QCOMPARE(QuoteSingleProductModel::fromEntity(line.toEntity()), line);
     QuoteSingleProductModel handPriced = line;
     handPriced.priceEdited = true;

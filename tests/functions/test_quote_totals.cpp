@@ -15,7 +15,8 @@ namespace {
 
 QuoteSingleProductModel line(const char *modelId, qint64 qty, Amount unit)
 {
-    return QuoteSingleProductModel{modelId, modelId, std::nullopt, qty, std::nullopt, unit, std::nullopt, false, std::nullopt};
+    return QuoteSingleProductModel{modelId, modelId,      std::nullopt, qty,         std::nullopt,
+                                   unit,    std::nullopt, false,        std::nullopt};
 }
 
 ProductsCatalogMap catalog()
@@ -60,17 +61,17 @@ void TestQuoteTotals::quoteTotals_data()
     QTest::addColumn<double>("grandTotal");
 
     // Lines 2 × 100 and 3 × 50: 350.
-    QTest::newRow("10 % off, shipping taxed") << Amount(10) << Amount() << true << Amount(20) << Amount(35)
-                                              << Amount(16.75) << 351.75;
+    QTest::newRow("10 % off, shipping taxed")
+        << Amount(10) << Amount() << true << Amount(20) << Amount(35) << Amount(16.75) << 351.75;
     QTest::newRow("the same by amount") << Amount() << Amount(35) << true << Amount(20) << Amount(35) << Amount(16.75)
                                         << 351.75;
-    QTest::newRow("both set: no discount") << Amount(10) << Amount(35) << true << Amount(20) << Amount() << Amount(18.5)
-                                           << 388.5;
+    QTest::newRow("both set: no discount")
+        << Amount(10) << Amount(35) << true << Amount(20) << Amount() << Amount(18.5) << 388.5;
     QTest::newRow("tax off") << Amount(10) << Amount() << false << Amount(20) << Amount(35) << Amount() << 335.0;
-    QTest::newRow("no shipping counts 0") << Amount() << Amount() << true << Amount() << Amount() << Amount(17.5)
-                                          << 367.5;
-    QTest::newRow("a discount above the total stays negative") << Amount() << Amount(400) << false << Amount()
-                                                               << Amount(400) << Amount() << -50.0;
+    QTest::newRow("no shipping counts 0")
+        << Amount() << Amount() << true << Amount() << Amount() << Amount(17.5) << 367.5;
+    QTest::newRow("a discount above the total stays negative")
+        << Amount() << Amount(400) << false << Amount() << Amount(400) << Amount() << -50.0;
 }
 
 void TestQuoteTotals::quoteTotals()
@@ -117,7 +118,7 @@ void TestQuoteTotals::computedOffTheUiThreadOnCopies()
 void TestQuoteTotals::exportTexts_data()
 {
     QTest::addColumn<Amount>("value");
-    QTest::addColumn<Text>("total");  // a totals text of the working quote
+    QTest::addColumn<Text>("total");   // a totals text of the working quote
     QTest::addColumn<QString>("line"); // a line amount of the request
     QTest::newRow("whole") << Amount(35) << Text("35") << QStringLiteral("35");
     QTest::newRow("two decimals") << Amount(16.75) << Text("16.75") << QStringLiteral("16.75");

@@ -33,8 +33,8 @@ void TestShowNotification::defaultsAndGivenValues()
     const QDateTime given(QDate(2024, 3, 1), QTime(9, 30));
     const NotificationModel dated(NotificationType::info, {.title = QString(), .createdAt = given});
     QCOMPARE(dated.createdAt(), given);
-    QVERIFY(dated.id() / 1000 >= before.toMSecsSinceEpoch()); // the id stays the moment of creation
-    QCOMPARE(dated.title(), std::optional<QString>(QString()));  // an empty title is a title
+    QVERIFY(dated.id() / 1000 >= before.toMSecsSinceEpoch());   // the id stays the moment of creation
+    QCOMPARE(dated.title(), std::optional<QString>(QString())); // an empty title is a title
 }
 
 void TestShowNotification::idsNeverRepeat()

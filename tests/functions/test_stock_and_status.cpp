@@ -209,7 +209,8 @@ void TestStockAndStatus::canEdit()
 void TestStockAndStatus::customerFromMap()
 {
     const QJsonObject map = QJsonDocument::fromJson(R"({"id": "12", "type": "reseller", "text": "Acme",
-        "email": "b@x.example", "contact_person": "Ann", "am": 4, "am_name": "Bo", "expired": "1"})").object();
+        "email": "b@x.example", "contact_person": "Ann", "am": 4, "am_name": "Bo", "expired": "1"})")
+                                .object();
     const CustomerRemoteModel customer = CustomerRemoteModel::fromMap(map);
     QCOMPARE(customer.id, OptText("12"));
     QCOMPARE(customer.companyName, OptText("Acme"));
@@ -245,8 +246,10 @@ void TestStockAndStatus::downloadRecord()
     QVERIFY(json.value("filePath").isNull() && json.value("savedPath").isNull() && json.value("fileName").isNull());
     QVERIFY(json.value("progress").isDouble());
     QCOMPARE(a.toMap().keys().size(), 5);
-    QCOMPARE(full.toString(),
-             QStringLiteral("DownloadFile(id: id1, filePath: http://h/x.pdf, savedPath: /d/x.pdf, fileName: x.pdf, progress: 0.25)"));
+    QCOMPARE(
+        full.toString(),
+        QStringLiteral(
+            "DownloadFile(id: id1, filePath: http://h/x.pdf, savedPath: /d/x.pdf, fileName: x.pdf, progress: 0.25)"));
     QVERIFY(a.toString().endsWith(QStringLiteral("fileName: null, progress: 0.0)")));
 }
 

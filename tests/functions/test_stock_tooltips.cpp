@@ -21,7 +21,8 @@ void TestStockTooltips::etaLines_data()
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("absent") << QVariant() << QStringList();
     QTest::newRow("one") << QVariant(" 120 pcs on 12 Jan ") << QStringList{"120 pcs on 12 Jan"};
-    QTest::newRow("several") << QVariant("50 pcs 3 Feb| 20 pcs 9 Mar |") << QStringList{"50 pcs 3 Feb", "20 pcs 9 Mar", ""};
+    QTest::newRow("several") << QVariant("50 pcs 3 Feb| 20 pcs 9 Mar |")
+                             << QStringList{"50 pcs 3 Feb", "20 pcs 9 Mar", ""};
 }
 
 void TestStockTooltips::etaLines()
@@ -40,12 +41,12 @@ void TestStockTooltips::openOrderRows_data()
     QTest::addColumn<QVariant>("incoming");
     QTest::addColumn<bool>("showIncoming");
     QTest::addColumn<QStringList>("cells");
-    QTest::newRow("allocation of 5 from 12") << true << QVariant(5.0) << 12.0 << QVariant() << false
-                                             << QStringList{"Allocated", "5", "Available", "7"};
+    QTest::newRow("allocation of 5 from 12")
+        << true << QVariant(5.0) << 12.0 << QVariant() << false << QStringList{"Allocated", "5", "Available", "7"};
     QTest::newRow("no allocation") << true << QVariant() << 12.0 << QVariant() << false
                                    << QStringList{"Allocated", "\u2013", "Available", "\u2013"};
-    QTest::newRow("incoming only, grouped") << false << QVariant(1.0) << 0.0 << QVariant(1234567.4) << true
-                                            << QStringList{"Incoming", "12,34,567"};
+    QTest::newRow("incoming only, grouped")
+        << false << QVariant(1.0) << 0.0 << QVariant(1234567.4) << true << QStringList{"Incoming", "12,34,567"};
     QTest::newRow("incoming absent") << true << QVariant(2.0) << 1.0 << QVariant() << true
                                      << QStringList{"Allocated", "2", "Available", "-1", "Incoming", "\u2013"};
 }
@@ -58,7 +59,9 @@ void TestStockTooltips::openOrderRows()
     QFETCH(QVariant, incoming);
     QFETCH(bool, showIncoming);
     QFETCH(QStringList, cells);
-    const auto optional = [](const QVariant &v) { return v.isValid() ? std::optional<double>(v.toDouble()) : std::nullopt; };
+    const auto optional = [](const QVariant &v) {
+        return v.isValid() ? std::optional<double>(v.toDouble()) : std::nullopt;
+    };
     const auto rows =
         StockTooltips::openOrderRows(showOpenOrder, optional(allocated), stock, optional(incoming), showIncoming);
     QStringList flat;
@@ -96,9 +99,10 @@ void TestStockTooltips::tooltipsWrapOnlyWhenAsked()
 
 void TestStockTooltips::cardsRender()
 {
-    std::unique_ptr<QWidget> eta(StockTooltips::createIncomingEtaCard({"120 pcs on 12 Jan 2027", "40 pcs on 2 Feb 2027"}));
-    std::unique_ptr<QWidget> orders(StockTooltips::createOpenOrderCard(
-        StockTooltips::openOrderRows(true, 5.0, 12.0, 300.0, true)));
+    std::unique_ptr<QWidget> eta(
+        StockTooltips::createIncomingEtaCard({"120 pcs on 12 Jan 2027", "40 pcs on 2 Feb 2027"}));
+    std::unique_ptr<QWidget> orders(
+        StockTooltips::createOpenOrderCard(StockTooltips::openOrderRows(true, 5.0, 12.0, 300.0, true)));
     for (QWidget *w : {eta.get(), orders.get()}) {
         w->adjustSize();
         QVERIFY(w->width() > 0 && w->height() > 0);

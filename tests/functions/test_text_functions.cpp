@@ -106,14 +106,21 @@ void TestTextFunctions::searchCopy_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("folded");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("ascii code") << "VS-1234 Switch" << "vs-1234 switch";
-    QTest::newRow("ascii signs and blanks") << "  (555) +971_X " << "  (555) +971_x ";
-    QTest::newRow("accented latin") << "Crème BRÛLÉE" << "creme brulee";
-    QTest::newRow("ascii then one accent") << "VS-12 Café" << "vs-12 cafe";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("ascii code") << "VS-1234 Switch"
+                                << "vs-1234 switch";
+    QTest::newRow("ascii signs and blanks") << "  (555) +971_X "
+                                            << "  (555) +971_x ";
+    QTest::newRow("accented latin") << "Crème BRÛLÉE"
+                                    << "creme brulee";
+    QTest::newRow("ascii then one accent") << "VS-12 Café"
+                                           << "vs-12 cafe";
     QTest::newRow("combining mark") << QString::fromUtf8("Cafe\u0301") << "cafe";
-    QTest::newRow("cyrillic") << "Привет" << "привет";
-    QTest::newRow("arabic") << "مرحبا" << "مرحبا";
+    QTest::newRow("cyrillic") << "Привет"
+                              << "привет";
+    QTest::newRow("arabic") << "مرحبا"
+                            << "مرحبا";
 }
 
 void TestTextFunctions::searchCopy()
@@ -123,7 +130,8 @@ void TestTextFunctions::searchCopy()
     QCOMPARE(TextFolding::searchCopy(text), folded);
     QCOMPARE(TextFolding::searchCopyInRuns(text), folded);
     // The match on texts folded once agrees with the match that folds them itself.
-    for (const QString &query : {QStringLiteral("vs"), QStringLiteral("cafe"), QStringLiteral("+97"), QStringLiteral("brulee")})
+    for (const QString &query :
+         {QStringLiteral("vs"), QStringLiteral("cafe"), QStringLiteral("+97"), QStringLiteral("brulee")})
         QCOMPARE(StringAdvancedContains::containsFoldedQuery(TextFolding::searchCopy(text).trimmed(), query),
                  StringAdvancedContains::containsQuery(text, query));
 }
@@ -139,7 +147,8 @@ void TestTextFunctions::searchCopyInRunsAgrees_data()
     QTest::newRow("hangul jamo") << QStringLiteral("x\u1100\u1161\u11A8y \uAC00\u11A8");
     QTest::newRow("surrogates") << QStringLiteral("a\U0001F600b\U0001D15E\U0001D165c");
     QTest::newRow("case and dots") << QStringLiteral("\u0130stanbul \u01C5 \u1E9E \u03A3\u0391\u03A3 \u212B");
-    QTest::newRow("markup") << QStringLiteral("<p class=\"caf\u00e9\">Caf\u00e9 &amp; cr\u00e8me</p><b>\u00c9t\u00e9</b>");
+    QTest::newRow("markup") << QStringLiteral(
+        "<p class=\"caf\u00e9\">Caf\u00e9 &amp; cr\u00e8me</p><b>\u00c9t\u00e9</b>");
     QTest::newRow("only accents") << QStringLiteral("\u00e9\u00e8\u00ea\u0301\u0301");
 }
 
@@ -178,19 +187,24 @@ void TestTextFunctions::highlightedSpans_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("query");
     QTest::addColumn<Spans>("spans");
-    QTest::newRow("empty query") << " Hello " << "" << Spans{{"Hello", false}};
-    QTest::newRow("start and end, no closing span")
-        << "AbxAb" << "ab" << Spans{{"Ab", true}, {"x", false}, {"Ab", true}};
-    QTest::newRow("inside a word, rest kept") << "transport hub" << "port"
-                                              << Spans{{"trans", false}, {"port", true}, {" hub", false}};
-    QTest::newRow("no occurrence") << "abc" << "z" << Spans{{"abc", false}};
-    QTest::newRow("accented text cut in place") << "Crème" << "creme" << Spans{{"Crème", true}};
+    QTest::newRow("empty query") << " Hello "
+                                 << "" << Spans{{"Hello", false}};
+    QTest::newRow("start and end, no closing span") << "AbxAb"
+                                                    << "ab" << Spans{{"Ab", true}, {"x", false}, {"Ab", true}};
+    QTest::newRow("inside a word, rest kept") << "transport hub"
+                                              << "port" << Spans{{"trans", false}, {"port", true}, {" hub", false}};
+    QTest::newRow("no occurrence") << "abc"
+                                   << "z" << Spans{{"abc", false}};
+    QTest::newRow("accented text cut in place") << "Crème"
+                                                << "creme" << Spans{{"Crème", true}};
     QTest::newRow("decomposed accent stays inside the cut")
-        << QString::fromUtf8("Cre\u0300me x") << "me" << Spans{{QString::fromUtf8("Cre\u0300"), false}, {"me", true}, {" x", false}};
-    QTest::newRow("ascii cased, dash kept") << QString::fromUtf8("Co \u2013 GERMANY") << "germ"
-                                            << Spans{{QString::fromUtf8("Co \u2013 "), false}, {"GERM", true}, {"ANY", false}};
-    QTest::newRow("ligature folds wider") << QString::fromUtf8("\u0130x") << "x"
-                                          << Spans{{QString::fromUtf8("\u0130"), false}, {"x", true}};
+        << QString::fromUtf8("Cre\u0300me x") << "me"
+        << Spans{{QString::fromUtf8("Cre\u0300"), false}, {"me", true}, {" x", false}};
+    QTest::newRow("ascii cased, dash kept")
+        << QString::fromUtf8("Co \u2013 GERMANY") << "germ"
+        << Spans{{QString::fromUtf8("Co \u2013 "), false}, {"GERM", true}, {"ANY", false}};
+    QTest::newRow("ligature folds wider")
+        << QString::fromUtf8("\u0130x") << "x" << Spans{{QString::fromUtf8("\u0130"), false}, {"x", true}};
 }
 
 void TestTextFunctions::highlightedSpans()
@@ -203,7 +217,8 @@ void TestTextFunctions::highlightedSpans()
 
 void TestTextFunctions::highlightedHtmlEscapes()
 {
-    const QString html = highlightedTextHtml(buildHighlightedText(QStringLiteral("<b>ab"), QStringLiteral("ab")), QColor(Qt::red));
+    const QString html =
+        highlightedTextHtml(buildHighlightedText(QStringLiteral("<b>ab"), QStringLiteral("ab")), QColor(Qt::red));
     QCOMPARE(html, QStringLiteral("&lt;b&gt;<span style=\"background-color:#ffffaa;color:#ff0000;\">ab</span>"));
 }
 
@@ -214,23 +229,40 @@ void TestTextFunctions::formatText_data()
     QTest::addColumn<bool>("isQuantity");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("formatted");
-    QTest::newRow("N/A stays") << "N/A" << 2 << false << "en_US" << "N/A";
-    QTest::newRow("N/A quantity stays") << "N/A" << 2 << true << "en_US" << "N/A";
-    QTest::newRow("quantity groups 3 then 2") << "1234567" << 2 << true << "en_US" << "12,34,567";
-    QTest::newRow("quantity small") << "999" << 2 << true << "de_DE" << "999";
-    QTest::newRow("quantity ignores locale") << "123456" << 2 << true << "de_DE" << "1,23,456";
-    QTest::newRow("quantity negative") << "-1234" << 2 << true << "en_US" << "-1,234";
-    QTest::newRow("quantity not whole stays") << "12.5" << 2 << true << "en_US" << "12.5";
-    QTest::newRow("amount two decimals") << "1234.5" << 2 << false << "en_US" << "1,234.50";
-    QTest::newRow("amount no decimals") << "12" << 0 << false << "en_US" << "12";
-    QTest::newRow("amount grouping removed first") << "1,234,567.891" << 2 << false << "en_US" << "1,234,567.89";
-    QTest::newRow("amount rounds half up") << "2.5" << 0 << false << "en_US" << "3";
-    QTest::newRow("amount one decimal") << "7" << 1 << false << "en_US" << "7.0";
-    QTest::newRow("amount german locale") << "1.234,5" << 2 << false << "de_DE" << "1.234,50";
-    QTest::newRow("empty stays") << "" << 2 << false << "en_US" << "";
-    QTest::newRow("dash stays") << "-" << 2 << false << "en_US" << "-";
-    QTest::newRow("letters after number stay") << "12abc" << 2 << false << "en_US" << "12abc";
-    QTest::newRow("two separators stay") << "1.2.3" << 2 << false << "en_US" << "1.2.3";
+    QTest::newRow("N/A stays") << "N/A" << 2 << false << "en_US"
+                               << "N/A";
+    QTest::newRow("N/A quantity stays") << "N/A" << 2 << true << "en_US"
+                                        << "N/A";
+    QTest::newRow("quantity groups 3 then 2") << "1234567" << 2 << true << "en_US"
+                                              << "12,34,567";
+    QTest::newRow("quantity small") << "999" << 2 << true << "de_DE"
+                                    << "999";
+    QTest::newRow("quantity ignores locale") << "123456" << 2 << true << "de_DE"
+                                             << "1,23,456";
+    QTest::newRow("quantity negative") << "-1234" << 2 << true << "en_US"
+                                       << "-1,234";
+    QTest::newRow("quantity not whole stays") << "12.5" << 2 << true << "en_US"
+                                              << "12.5";
+    QTest::newRow("amount two decimals") << "1234.5" << 2 << false << "en_US"
+                                         << "1,234.50";
+    QTest::newRow("amount no decimals") << "12" << 0 << false << "en_US"
+                                        << "12";
+    QTest::newRow("amount grouping removed first") << "1,234,567.891" << 2 << false << "en_US"
+                                                   << "1,234,567.89";
+    QTest::newRow("amount rounds half up") << "2.5" << 0 << false << "en_US"
+                                           << "3";
+    QTest::newRow("amount one decimal") << "7" << 1 << false << "en_US"
+                                        << "7.0";
+    QTest::newRow("amount german locale") << "1.234,5" << 2 << false << "de_DE"
+                                          << "1.234,50";
+    QTest::newRow("empty stays") << "" << 2 << false << "en_US"
+                                 << "";
+    QTest::newRow("dash stays") << "-" << 2 << false << "en_US"
+                                << "-";
+    QTest::newRow("letters after number stay") << "12abc" << 2 << false << "en_US"
+                                               << "12abc";
+    QTest::newRow("two separators stay") << "1.2.3" << 2 << false << "en_US"
+                                         << "1.2.3";
 }
 
 void TestTextFunctions::formatText()
@@ -245,7 +277,7 @@ void TestTextFunctions::formatText()
 
 void TestTextFunctions::decimalRangeAndCurrency()
 {
-    const QList<std::pair<QString, int>> ranges{{"12", 0},    {"12.00", 0}, {"12.0", 0},  {"12.5", 1},
+    const QList<std::pair<QString, int>> ranges{{"12", 0},    {"12.00", 0}, {"12.0", 0},   {"12.5", 1},
                                                 {"12.50", 1}, {"12.55", 2}, {"1.2.35", 2}, {"", 0}};
     for (const auto &[text, range] : ranges)
         QVERIFY2(TextConversions::getDecimalRange(text) == range, qPrintable(text));
@@ -273,7 +305,8 @@ void TestTextFunctions::conversions()
     QCOMPARE(TextConversions::getTimelineString(GraphAnalysisTimelineFilterEnum::q3), QStringLiteral("Q3"));
     QCOMPARE(TextConversions::getTimelineString(GraphAnalysisTimelineFilterEnum::y5), QStringLiteral("5Y"));
     QCOMPARE(enumText(ShareTypeEnum::whatsapp), QStringLiteral("ShareTypeEnum.whatsapp"));
-    QCOMPARE(enumText(MyOrderMatrixOrderTimeViewEnum::default_), QStringLiteral("MyOrderMatrixOrderTimeViewEnum.default"));
+    QCOMPARE(enumText(MyOrderMatrixOrderTimeViewEnum::default_),
+             QStringLiteral("MyOrderMatrixOrderTimeViewEnum.default"));
     QCOMPARE(static_cast<int>(VDCurrencyEnum::inr), 3);
     QCOMPARE(static_cast<int>(GraphAnalysisTimelineFilterEnum::y5), 10);
 }
@@ -295,7 +328,7 @@ void TestTextFunctions::timelineText()
 }
 
 namespace {
-template <typename E>
+template<typename E>
 QStringList valueTexts(int count)
 {
     QStringList texts;
@@ -310,16 +343,19 @@ void TestTextFunctions::enumerationOrder_data()
 {
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("ProductPriceFormatEnum") << valueTexts<ProductPriceFormatEnum>(4) << QStringList{"l3", "l2", "l1", "volume"};
-    QTest::newRow("QTGlobalPriceFormatEnum") << valueTexts<QTGlobalPriceFormatEnum>(2) << QStringList{"level", "volume"};
+    QTest::newRow("ProductPriceFormatEnum")
+        << valueTexts<ProductPriceFormatEnum>(4) << QStringList{"l3", "l2", "l1", "volume"};
+    QTest::newRow("QTGlobalPriceFormatEnum")
+        << valueTexts<QTGlobalPriceFormatEnum>(2) << QStringList{"level", "volume"};
     QTest::newRow("VDCurrencyEnum") << valueTexts<VDCurrencyEnum>(4) << QStringList{"usd", "aed", "rmb", "inr"};
     QTest::newRow("GraphAnalysisTimelineFilterEnum")
         << valueTexts<GraphAnalysisTimelineFilterEnum>(11)
         << QStringList{"ytd", "m1", "m3", "m6", "q1", "q2", "q3", "q4", "y1", "y3", "y5"};
-    QTest::newRow("CustomerAnalysisTypeEnum") << valueTexts<CustomerAnalysisTypeEnum>(2) << QStringList{"order", "quote"};
+    QTest::newRow("CustomerAnalysisTypeEnum")
+        << valueTexts<CustomerAnalysisTypeEnum>(2) << QStringList{"order", "quote"};
     QTest::newRow("AnalysisViewTypeEnum") << valueTexts<AnalysisViewTypeEnum>(2) << QStringList{"graph", "table"};
-    QTest::newRow("AnalysisGraphDataOptionTypeEnum")
-        << valueTexts<AnalysisGraphDataOptionTypeEnum>(4) << QStringList{"valueNum", "volumeNum", "valuePer", "volumePer"};
+    QTest::newRow("AnalysisGraphDataOptionTypeEnum") << valueTexts<AnalysisGraphDataOptionTypeEnum>(4)
+                                                     << QStringList{"valueNum", "volumeNum", "valuePer", "volumePer"};
     QTest::newRow("MyOrderMatrixOrderTimeViewEnum")
         << valueTexts<MyOrderMatrixOrderTimeViewEnum>(4) << QStringList{"default", "dates", "weeks", "months"};
 }
@@ -364,8 +400,10 @@ void TestTextFunctions::phoneSeparator_data()
     QTest::newRow("short text kept, no code") << OptText(" 123456789 ") << OptText("123456789") << OptText();
     QTest::newRow("code with plus and space") << OptText("+971 501234567") << OptText("501234567") << OptText("+971");
     QTest::newRow("bare code") << OptText("971501234567") << OptText("501234567") << OptText("+971");
-    QTest::newRow("code digits again in number") << OptText("+91 9191919191") << OptText("9191919191") << OptText("+91");
-    QTest::newRow("first country in list order wins") << OptText("+1 2025550123") << OptText("2025550123") << OptText("+1");
+    QTest::newRow("code digits again in number")
+        << OptText("+91 9191919191") << OptText("9191919191") << OptText("+91");
+    QTest::newRow("first country in list order wins")
+        << OptText("+1 2025550123") << OptText("2025550123") << OptText("+1");
     QTest::newRow("one-digit bare code never matches") << OptText("12025550123") << OptText("12025550123") << OptText();
     QTest::newRow("no country") << OptText("00999 12345678") << OptText("00999 12345678") << OptText();
 }
@@ -381,8 +419,10 @@ void TestTextFunctions::phoneSeparator()
 
 void TestTextFunctions::hashPassword()
 {
-    QCOMPARE(::hashPassword(QString()), QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
-    QCOMPARE(::hashPassword(QStringLiteral("abc")), QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    QCOMPARE(::hashPassword(QString()),
+             QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+    QCOMPARE(::hashPassword(QStringLiteral("abc")),
+             QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
     // Another normal form of the same text is another text.
     QVERIFY(::hashPassword(QString::fromUtf8("\u00e9")) != ::hashPassword(QString::fromUtf8("e\u0301")));
 }

@@ -74,14 +74,14 @@ ProductSidebarEntity sampleTree()
 
 QList<ProductLocalModelV2> sampleProducts()
 {
-    return {product(QStringLiteral("VS-M24"), QStringLiteral("switches"), QStringLiteral("managed"), QStringLiteral("1.1.2"),
-                    QStringLiteral("24-port managed switch")),
-            product(QStringLiteral("VS-M8"), QStringLiteral("switches"), QStringLiteral("managed"), QStringLiteral("1.1.1"),
-                    QStringLiteral("8-port managed switch")),
-            product(QStringLiteral("VS-P16"), QStringLiteral("switches"), QStringLiteral("poe"), QStringLiteral("1.2.1"),
-                    QStringLiteral("16-port PoE switch")),
-            product(QStringLiteral("VR-E1"), QStringLiteral("routers"), QStringLiteral("routers"), QStringLiteral("2.1"),
-                    QStringLiteral("Edge router"))};
+    return {product(QStringLiteral("VS-M24"), QStringLiteral("switches"), QStringLiteral("managed"),
+                    QStringLiteral("1.1.2"), QStringLiteral("24-port managed switch")),
+            product(QStringLiteral("VS-M8"), QStringLiteral("switches"), QStringLiteral("managed"),
+                    QStringLiteral("1.1.1"), QStringLiteral("8-port managed switch")),
+            product(QStringLiteral("VS-P16"), QStringLiteral("switches"), QStringLiteral("poe"),
+                    QStringLiteral("1.2.1"), QStringLiteral("16-port PoE switch")),
+            product(QStringLiteral("VR-E1"), QStringLiteral("routers"), QStringLiteral("routers"),
+                    QStringLiteral("2.1"), QStringLiteral("Edge router"))};
 }
 
 void publish(const ProductSidebarEntity &tree, const QList<ProductLocalModelV2> &products)

@@ -222,8 +222,9 @@ QList<ReplyMutation> ReplyMutations::of(const QByteArray &body, quint32 seed, in
                           invalid.replace(quotedMarker, QByteArray("\"ok\xc3\x28\xff\xfe\xed\xa0\x80ok\""))});
 
         const bool digits = original.isString() && !original.toString().isEmpty()
-            && std::all_of(original.toString().cbegin(), original.toString().cend(),
-                           [](QChar c) { return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-'); });
+                            && std::all_of(original.toString().cbegin(), original.toString().cend(), [](QChar c) {
+                                   return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-');
+                               });
         if (original.isDouble()) {
             add(QStringLiteral("made huge"), QJsonValue(1e308));
             add(QStringLiteral("made negative"), QJsonValue(-2147483649.0));

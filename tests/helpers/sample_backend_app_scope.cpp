@@ -15,10 +15,10 @@ bool SampleBackendAppScope::start(std::optional<int> catalogSize)
     if (catalogSize)
         qputenv("VTX_SAMPLE_CATALOG_SIZE", QByteArray::number(*catalogSize));
     m_data.openAsDataFolder();
-    ProductsController::pauses() = CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                                 std::chrono::milliseconds(0)};
-    AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                         std::chrono::milliseconds(0)};
+    ProductsController::pauses() =
+        CatalogPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
+    AppController::pauses() =
+        SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
     FileOperations::setDownloadsDirectoryOverride(downloadsPath());
     return true;
 }

@@ -43,7 +43,8 @@ bool SampleBackendProcess::start()
         return false;
     if (!QTest::qWaitFor([this] { return m_process.canReadLine(); }, 10000))
         return false;
-    const auto match = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)")).match(QString::fromUtf8(m_process.readLine()));
+    const auto match =
+        QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)")).match(QString::fromUtf8(m_process.readLine()));
     if (!match.hasMatch())
         return false;
     Env::load();

@@ -5,8 +5,7 @@
 namespace vtx {
 
 // One test program of a batch: its file name and the main() its QTEST_MAIN defined.
-struct BatchedTest
-{
+struct BatchedTest {
     const char *name;
     int (*main)(int argc, char *argv[]);
 };

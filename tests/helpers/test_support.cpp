@@ -19,7 +19,8 @@ void useServerForAllEndpoints(const LoopbackHttpServer &server)
     for (const QString &key : Env::keys()) {
         QString value = Env::value(key);
         const QUrl url(value);
-        if ((key.endsWith(QLatin1String("_API_URL")) || key == QLatin1String("PRODUCTS_CATEGORY_MENU")) && url.isValid())
+        if ((key.endsWith(QLatin1String("_API_URL")) || key == QLatin1String("PRODUCTS_CATEGORY_MENU"))
+            && url.isValid())
             value = server.url(url.path());
         text += (key + QLatin1Char('=') + value + QLatin1Char('\n')).toUtf8();
     }

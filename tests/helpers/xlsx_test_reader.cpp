@@ -49,7 +49,8 @@ bool XlsxTestReader::open(const QString &path)
     for (QXmlStreamReader xml(shared); !xml.atEnd();) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
             QString text;
-            while (!(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("si")) && !xml.atEnd()) {
+            while (!(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("si"))
+                   && !xml.atEnd()) {
                 if (xml.isStartElement() && xml.name() == QLatin1String("t"))
                     text += xml.readElementText();
             }
@@ -67,13 +68,15 @@ bool XlsxTestReader::open(const QString &path)
                                  xml.attributes().value(QLatin1String("formatCode")).toString());
         } else if (xml.name() == QLatin1String("font")) {
             bool bold = false;
-            while (!(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("font")) && !xml.atEnd()) {
+            while (!(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("font"))
+                   && !xml.atEnd()) {
                 if (xml.isStartElement() && xml.name() == QLatin1String("b"))
                     bold = true;
             }
             boldFonts.append(bold);
         } else if (xml.name() == QLatin1String("cellXfs")) {
-            while (!(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) && !xml.atEnd()) {
+            while (!(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs"))
+                   && !xml.atEnd()) {
                 if (xml.isStartElement() && xml.name() == QLatin1String("xf"))
                     xfs.append({xml.attributes().value(QLatin1String("numFmtId")).toInt(),
                                 xml.attributes().value(QLatin1String("fontId")).toInt()});
@@ -83,14 +86,16 @@ bool XlsxTestReader::open(const QString &path)
     for (QXmlStreamReader xml(sheet); !xml.atEnd();) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == QLatin1String("pane") && xml.attributes().value(QLatin1String("state")) == QLatin1String("frozen")) {
+        if (xml.name() == QLatin1String("pane")
+            && xml.attributes().value(QLatin1String("state")) == QLatin1String("frozen")) {
             m_frozenRows = xml.attributes().value(QLatin1String("ySplit")).toInt();
         } else if (xml.name() == QLatin1String("c")) {
             const QString reference = xml.attributes().value(QLatin1String("r")).toString();
             const QString type = xml.attributes().value(QLatin1String("t")).toString();
             const int style = xml.attributes().value(QLatin1String("s")).toInt();
             Cell cell;
-            while (!(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c")) && !xml.atEnd()) {
+            while (!(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c"))
+                   && !xml.atEnd()) {
                 if (xml.isStartElement() && (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t")))
                     cell.text = xml.readElementText();
             }
@@ -99,7 +104,8 @@ bool XlsxTestReader::open(const QString &path)
             cell.isNumber = type.isEmpty() || type == QLatin1String("n");
             if (style >= 0 && style < xfs.size()) {
                 const int format = xfs.at(style).first;
-                cell.numberFormat = customFormats.contains(format) ? customFormats.value(format) : builtinFormat(format);
+                cell.numberFormat =
+                    customFormats.contains(format) ? customFormats.value(format) : builtinFormat(format);
                 cell.bold = boldFonts.value(xfs.at(style).second, false);
             } else {
                 cell.numberFormat = QStringLiteral("General");

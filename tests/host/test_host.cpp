@@ -29,8 +29,8 @@ bool copyBundle(const QString &from, const QString &to)
         const QString file = it.next();
         const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
         QDir().mkpath(QFileInfo(target).path());
-        const bool done = QFileInfo(file).size() > 16 * 1024 * 1024 ? QFile::link(file, target)
-                                                                     : QFile::copy(file, target);
+        const bool done =
+            QFileInfo(file).size() > 16 * 1024 * 1024 ? QFile::link(file, target) : QFile::copy(file, target);
         if (!done)
             return false;
     }
@@ -115,8 +115,11 @@ void TestHost::projectLooksBesideTheProgram_data()
     QTest::addColumn<QString>("programFolder");
     QTest::addColumn<QString>("library");
     QTest::addColumn<QString>("assets");
-    QTest::newRow("linux") << int(HostOs::linux) << "/opt/vtx" << "/opt/vtx/data/libapp.so" << "/opt/vtx/data/assets";
-    QTest::newRow("windows") << int(HostOs::windows) << "C:/Program Files/vtx" << "C:/Program Files/vtx/data/libapp.dll"
+    QTest::newRow("linux") << int(HostOs::linux) << "/opt/vtx"
+                           << "/opt/vtx/data/libapp.so"
+                           << "/opt/vtx/data/assets";
+    QTest::newRow("windows") << int(HostOs::windows) << "C:/Program Files/vtx"
+                             << "C:/Program Files/vtx/data/libapp.dll"
                              << "C:/Program Files/vtx/data/assets";
 }
 
@@ -149,7 +152,8 @@ void TestHost::windowIsScaledForTheMonitor_data()
     QTest::newRow("120 dpi (125 %): 12.5 truncated") << 120u << window << HostRect{12, 12, 1600, 900};
     QTest::newRow("168 dpi (175 %): 17.5 truncated") << 168u << window << HostRect{17, 17, 2240, 1260};
     // A monitor left of and above the main one: toward zero, not down.
-    QTest::newRow("negative origin at 120 dpi") << 120u << HostRect{-10, -10, 1280, 720} << HostRect{-12, -12, 1600, 900};
+    QTest::newRow("negative origin at 120 dpi")
+        << 120u << HostRect{-10, -10, 1280, 720} << HostRect{-12, -12, 1600, 900};
 }
 
 void TestHost::windowIsScaledForTheMonitor()
@@ -165,7 +169,7 @@ void TestHost::windowIsScaledForTheMonitor()
 void TestHost::titleBarFollowsThemeMessages_data()
 {
     QTest::addColumn<unsigned>("message");
-    QTest::addColumn<QString>("setting");   // a null text: no setting named
+    QTest::addColumn<QString>("setting"); // a null text: no setting named
     QTest::addColumn<bool>("reapplies");
     constexpr unsigned kSize = 0x0005;
     QTest::newRow("colorisation change") << ThemeMessages::kColorizationColorChanged << QString() << true;
@@ -223,8 +227,8 @@ void TestHost::programWithoutItsAppExitsWithOne_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("no app library") << int(AppLibrary::none) << "Cannot load the app";
     QTest::newRow("a file that is no library") << int(AppLibrary::notALibrary) << "Cannot load the app";
-    QTest::newRow("a library without the entry point") << int(AppLibrary::withoutEntryPoint)
-                                                       << "The app library has no entry point";
+    QTest::newRow("a library without the entry point")
+        << int(AppLibrary::withoutEntryPoint) << "The app library has no entry point";
 }
 
 // The program alone, or beside a data folder that holds no app: exit code 1 and the reason on
@@ -239,8 +243,7 @@ void TestHost::programWithoutItsAppExitsWithOne()
     QVERIFY(QFile::copy(buildPath(QStringLiteral("bundle/vantorixdesk")), program));
     const QString target = bundle.filePath(QStringLiteral("data/libapp.so"));
     switch (AppLibrary(library)) {
-    case AppLibrary::none:
-        break;
+    case AppLibrary::none: break;
     case AppLibrary::notALibrary: {
         QVERIFY(QDir(bundle.path()).mkpath(QStringLiteral("data")));
         QFile file(target);
@@ -250,8 +253,8 @@ void TestHost::programWithoutItsAppExitsWithOne()
     }
     case AppLibrary::withoutEntryPoint:
         QVERIFY(QDir(bundle.path()).mkpath(QStringLiteral("data")));
-        QVERIFY(QFile::link(QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6"),
-                            target));
+        QVERIFY(
+            QFile::link(QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6"), target));
         break;
     }
     const Run run = runProgram(program, {}, buildPath(QStringLiteral("bundle")));
@@ -261,10 +264,10 @@ void TestHost::programWithoutItsAppExitsWithOne()
 
 enum class BundleChange {
     none,
-    removeFile,            // the file goes from the bundle, and stays in the list
-    removeUnlistedFile,    // the file goes from the bundle and from the list
-    programLinksApp,       // a program that links the app library in place of the host
-    appWithoutEntryPoint,  // another library as data/libapp.so
+    removeFile,           // the file goes from the bundle, and stays in the list
+    removeUnlistedFile,   // the file goes from the bundle and from the list
+    programLinksApp,      // a program that links the app library in place of the host
+    appWithoutEntryPoint, // another library as data/libapp.so
     programWithoutResources,
 };
 
@@ -283,15 +286,15 @@ void TestHost::bundleCheck_data()
     const int none = int(BundleChange::none);
 
     QTest::newRow("linux bundle") << linux << linuxList << none << QString() << 0 << "holds what";
-    QTest::newRow("linux bundle without the app library")
-        << linux << linuxList << int(BundleChange::removeFile) << "data/libapp.so" << 1 << "missing file: data/libapp.so";
+    QTest::newRow("linux bundle without the app library") << linux << linuxList << int(BundleChange::removeFile)
+                                                          << "data/libapp.so" << 1 << "missing file: data/libapp.so";
     QTest::newRow("linux program linking the app library")
         << linux << linuxList << int(BundleChange::programLinksApp) << QString() << 1 << "links the app library";
     QTest::newRow("linux app library without the entry point")
         << linux << linuxList << int(BundleChange::appWithoutEntryPoint) << QString() << 1 << "vtx_app_main";
     QTest::newRow("windows probe") << probe << probeList << none << QString() << 0 << "holds what";
-    QTest::newRow("windows probe without the app library")
-        << probe << probeList << int(BundleChange::removeFile) << "data/libapp.dll" << 1 << "missing file: data/libapp.dll";
+    QTest::newRow("windows probe without the app library") << probe << probeList << int(BundleChange::removeFile)
+                                                           << "data/libapp.dll" << 1 << "missing file: data/libapp.dll";
     QTest::newRow("windows probe without a DLL the runtime imports")
         << probe << probeList << int(BundleChange::removeUnlistedFile) << "libwinpthread-1.dll" << 1
         << "imports libwinpthread-1.dll, which is neither in the bundle";
@@ -320,16 +323,14 @@ void TestHost::bundleCheck()
                              BundleChange(change) == BundleChange::removeUnlistedFile ? file : QString()));
 
     switch (BundleChange(change)) {
-    case BundleChange::none:
-        break;
+    case BundleChange::none: break;
     case BundleChange::removeFile:
-    case BundleChange::removeUnlistedFile:
-        QVERIFY(QFile::remove(copy + QLatin1Char('/') + file));
-        break;
+    case BundleChange::removeUnlistedFile: QVERIFY(QFile::remove(copy + QLatin1Char('/') + file)); break;
     case BundleChange::programLinksApp:
         // A test program of this build links the library that the tests use.
         QVERIFY(QFile::remove(copy + QStringLiteral("/vantorixdesk")));
-        QVERIFY(QFile::copy(buildPath(QStringLiteral("tests/test_host_application")), copy + QStringLiteral("/vantorixdesk")));
+        QVERIFY(QFile::copy(buildPath(QStringLiteral("tests/test_host_application")),
+                            copy + QStringLiteral("/vantorixdesk")));
         break;
     case BundleChange::appWithoutEntryPoint:
         QVERIFY(QFile::remove(copy + QStringLiteral("/data/libapp.so")));
@@ -337,8 +338,9 @@ void TestHost::bundleCheck()
                             copy + QStringLiteral("/data/libapp.so")));
         break;
     case BundleChange::programWithoutResources: {
-        const Run stripped = runProgram(QStringLiteral("x86_64-w64-mingw32-objcopy"),
-                                        {QStringLiteral("--remove-section=.rsrc"), copy + QStringLiteral("/vantorixdesk.exe")});
+        const Run stripped =
+            runProgram(QStringLiteral("x86_64-w64-mingw32-objcopy"),
+                       {QStringLiteral("--remove-section=.rsrc"), copy + QStringLiteral("/vantorixdesk.exe")});
         QCOMPARE(stripped.exitCode, 0);
         break;
     }

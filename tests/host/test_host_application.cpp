@@ -75,15 +75,22 @@ void TestHostApplication::escapedFailureIsReportedWithItsStack_data()
     QTest::addColumn<QString>("frame");
     QTest::addColumn<QString>("library");
     QTest::addColumn<QString>("context");
-    QTest::newRow("slot") << int(Source::slot) << "slot failed" << "FailingReceiver::failInSlot()"
-                          << "event loop" << "event MetaCall to FailingReceiver";
+    QTest::newRow("slot") << int(Source::slot) << "slot failed"
+                          << "FailingReceiver::failInSlot()"
+                          << "event loop"
+                          << "event MetaCall to FailingReceiver";
     QTest::newRow("slot on a worker thread") << int(Source::slotOnWorkerThread) << "slot failed"
-                                             << "FailingReceiver::failInSlot()" << "event loop"
+                                             << "FailingReceiver::failInSlot()"
+                                             << "event loop"
                                              << "event MetaCall to FailingReceiver";
     QTest::newRow("dropped task, after a wait") << int(Source::taskAfterAWait) << "task failed"
-                                                << "failTask(char const*)" << "test" << "after a wait";
+                                                << "failTask(char const*)"
+                                                << "test"
+                                                << "after a wait";
     QTest::newRow("dropped task, before its first wait") << int(Source::taskAtOnce) << "task failed at once"
-                                                         << "failTask(char const*)" << "test" << "at once";
+                                                         << "failTask(char const*)"
+                                                         << "test"
+                                                         << "at once";
 }
 
 void TestHostApplication::escapedFailureIsReportedWithItsStack()
@@ -99,9 +106,7 @@ void TestHostApplication::escapedFailureIsReportedWithItsStack()
     FailingReceiver receiver;
     QThread worker;
     switch (Source(source)) {
-    case Source::slot:
-        QMetaObject::invokeMethod(&receiver, &FailingReceiver::failInSlot, Qt::QueuedConnection);
-        break;
+    case Source::slot: QMetaObject::invokeMethod(&receiver, &FailingReceiver::failInSlot, Qt::QueuedConnection); break;
     case Source::slotOnWorkerThread:
         receiver.moveToThread(&worker);
         worker.start();

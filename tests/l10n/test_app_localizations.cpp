@@ -20,7 +20,10 @@ class TestAppLocalizations final : public QObject {
     Q_OBJECT
 
 private:
-    static std::unique_ptr<AppLocalizations> catalog(const QString &code) { return lookupAppLocalizations(QLocale(code)); }
+    static std::unique_ptr<AppLocalizations> catalog(const QString &code)
+    {
+        return lookupAppLocalizations(QLocale(code));
+    }
 
 private slots:
     void cleanup() { AppLocalizations::clearCurrent(); }
@@ -183,25 +186,27 @@ private slots:
         QTest::newRow("doubled apostrophe in a sentence")
             << u"en"_qs << en->constantYouDontHavePermissionToEditAnyDataOfTheProducts()
             << u"You don''t have permission to Edit any data of the products"_qs;
-        QTest::newRow("typographic apostrophe") << u"en"_qs << en->constantCompanysMainProduct()
-                                                << QStringLiteral("Company\u2019s Main Product");
+        QTest::newRow("typographic apostrophe")
+            << u"en"_qs << en->constantCompanysMainProduct() << QStringLiteral("Company\u2019s Main Product");
         QTest::newRow("star") << u"en"_qs << en->constantKindlyProvideTheRequiredInformation()
                               << QStringLiteral("Kindly Provide the \u2731 Required Information");
         QTest::newRow("lower-case view") << u"en"_qs << en->buttonView() << u"view"_qs;
-        QTest::newRow("zero-width spaces, French") << u"fr"_qs << fr->constantUnitPrice()
-                                                   << QStringLiteral("Prix \u200B\u200Bunitaire");
+        QTest::newRow("zero-width spaces, French")
+            << u"fr"_qs << fr->constantUnitPrice() << QStringLiteral("Prix \u200B\u200Bunitaire");
         QTest::newRow("zero-width spaces, Russian")
             << u"ru"_qs << ru->constantEmailSentSuccessfully()
-            << QStringLiteral("\u042D\u043B\u0435\u043A\u0442\u0440\u043E\u043D\u043D\u0430\u044F \u043F\u043E\u0447\u0442\u0430 "
-                              "\u043E\u0442\u043F\u0440\u0430\u0432\u043B\u0435\u043D\u0430 \u200B\u200B\u0443\u0441\u043F\u0435\u0448\u043D\u043E");
-        QTest::newRow("zero-width spaces, Afrikaans") << u"af"_qs << af->constantEmailAlreadyExists()
-                                                      << QStringLiteral("E -pos bestaan \u200B\u200Breeds");
+            << QStringLiteral(
+                   "\u042D\u043B\u0435\u043A\u0442\u0440\u043E\u043D\u043D\u0430\u044F \u043F\u043E\u0447\u0442\u0430 "
+                   "\u043E\u0442\u043F\u0440\u0430\u0432\u043B\u0435\u043D\u0430 "
+                   "\u200B\u200B\u0443\u0441\u043F\u0435\u0448\u043D\u043E");
+        QTest::newRow("zero-width spaces, Afrikaans")
+            << u"af"_qs << af->constantEmailAlreadyExists() << QStringLiteral("E -pos bestaan \u200B\u200Breeds");
         QTest::newRow("leading space") << u"af"_qs << af->constantProductsStockColorsUpdated()
                                        << u" Produkte -kleure opgedateer"_qs;
         QTest::newRow("format sign kept") << u"tr"_qs << tr->constantPrices() << u"Fiyat:% s"_qs;
         QTest::newRow("Latin letters in Chinese") << u"zh"_qs << zh->constantUnpin() << u"Uncin"_qs;
-        QTest::newRow("two spaces around an empty value") << u"en"_qs << en->constantUpcomingInXDays(QString())
-                                                          << u"Upcoming in  days"_qs;
+        QTest::newRow("two spaces around an empty value")
+            << u"en"_qs << en->constantUpcomingInXDays(QString()) << u"Upcoming in  days"_qs;
         QTest::newRow("value first") << u"tr"_qs << tr->constantUpcomingInXDays(u"3"_qs)
                                      << QStringLiteral("3 g\u00fcn i\u00e7inde gelecek");
     }

@@ -42,7 +42,8 @@ private slots:
         QTest::newRow("sw 5 min") << u"sw"_qs << 5 * min << u"iliyopita 5 dk"_qs;
         QTest::newRow("zh 30 s, no separator") << u"zh"_qs << 30 * s << QStringLiteral("30\u79d2\u524d");
         QTest::newRow("ar 2 h") << u"ar"_qs << 2 * h << QStringLiteral("2 \u0633 \u0645\u0646\u0630");
-        QTest::newRow("ar 3 years as hours") << u"ar"_qs << 3 * 365 * d << QStringLiteral("3 \u0633 \u0645\u0646\u0630");
+        QTest::newRow("ar 3 years as hours")
+            << u"ar"_qs << 3 * 365 * d << QStringLiteral("3 \u0633 \u0645\u0646\u0630");
         QTest::newRow("ru 1 year") << u"ru"_qs << 400 * d << QStringLiteral("1 \u0433 \u043d\u0430\u0437\u0430\u0434");
         QTest::newRow("tr 1 day") << u"tr"_qs << 30 * h << QStringLiteral("1 g \u00f6nce");
     }

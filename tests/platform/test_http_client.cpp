@@ -165,10 +165,10 @@ private:
 void TestHttpClient::initTestCase()
 {
     QVERIFY(m_server.listen() != 0);
-    m_server.handle("/echo", [](const LoopbackRequest &r) {
-        return LoopbackResponse::json(R"({"status":"1"})");
+    m_server.handle("/echo", [](const LoopbackRequest &r) { return LoopbackResponse::json(R"({"status":"1"})"); });
+    m_server.handle("/file", [](const LoopbackRequest &) {
+        return LoopbackResponse{200, QByteArray(200000, 'x'), "application/octet-stream"};
     });
-    m_server.handle("/file", [](const LoopbackRequest &) { return LoopbackResponse{200, QByteArray(200000, 'x'), "application/octet-stream"}; });
     m_server.handle("/missing", [](const LoopbackRequest &) { return LoopbackResponse::text("gone", 404); });
 }
 
@@ -177,7 +177,8 @@ void TestHttpClient::postsFormFieldsFilesAndHeaders()
     HttpClient client;
     HttpRequest request;
     request.url = m_server.url("/echo");
-    request.form.add("post_data", QStringLiteral("{\"a\":\"ü\"}")).addBytes("doc", "PDFDATA", "a.pdf", "application/pdf");
+    request.form.add("post_data", QStringLiteral("{\"a\":\"ü\"}"))
+        .addBytes("doc", "PDFDATA", "a.pdf", "application/pdf");
     request.headers = {{"Authorization", "token abc"}};
     const HttpReply reply = TestSupport::await(client.post(request));
     QCOMPARE(reply.statusCode, 200);
@@ -340,15 +341,18 @@ void TestHttpClient::redirectRule_data()
     QTest::addColumn<bool>("follows");
     const QString api = QStringLiteral("https://api.example.test/a");
     QTest::newRow("credentials, same origin") << api << "https://api.example.test/b" << true << false << true;
-    QTest::newRow("credentials, default port written out") << api << "https://api.example.test:443/b" << true << false << true;
+    QTest::newRow("credentials, default port written out")
+        << api << "https://api.example.test:443/b" << true << false << true;
     QTest::newRow("credentials, other host") << api << "https://cdn.example.test/b" << true << false << false;
     QTest::newRow("credentials, other port") << api << "https://api.example.test:8443/b" << true << false << false;
-    QTest::newRow("credentials, other scheme") << "http://api.example.test/a" << "https://api.example.test/a" << true << false << false;
+    QTest::newRow("credentials, other scheme") << "http://api.example.test/a"
+                                               << "https://api.example.test/a" << true << false << false;
     QTest::newRow("no credentials, other host") << api << "http://cdn.example.test/b" << false << false << true;
     QTest::newRow("no credentials, file scheme") << api << "file:///etc/passwd" << false << false << false;
     QTest::newRow("download to https elsewhere") << api << "https://cdn.example.test/f.zip" << false << true << true;
     QTest::newRow("download to http") << api << "http://cdn.example.test/f.zip" << false << true << false;
-    QTest::newRow("download to http, same origin") << "http://api.example.test/f" << "http://api.example.test/g" << false << true << false;
+    QTest::newRow("download to http, same origin") << "http://api.example.test/f"
+                                                   << "http://api.example.test/g" << false << true << false;
     QTest::newRow("posted download elsewhere") << api << "https://cdn.example.test/f.zip" << true << true << false;
 }
 
@@ -490,7 +494,8 @@ void TestHttpClient::tricklingReplyEndsAtTheDeadline()
     request.transferTimeout = std::chrono::seconds(30); // a byte keeps coming: never inactive
     const std::chrono::milliseconds deadline(400);
     if (processDeadline)
-        HttpClient::setDefaultDeadlines(download ? std::chrono::hours(1) : deadline, download ? deadline : std::chrono::hours(1));
+        HttpClient::setDefaultDeadlines(download ? std::chrono::hours(1) : deadline,
+                                        download ? deadline : std::chrono::hours(1));
     else
         request.deadline = deadline;
     HttpClient client;
@@ -514,7 +519,8 @@ void TestHttpClient::tricklingReplyEndsAtTheDeadline()
 
 void TestHttpClient::announcedOversizeIsRefusedAtOnce()
 {
-    m_server.handle("/big", [](const LoopbackRequest &) { return LoopbackResponse::json(QByteArray(4096, ' ') + "{}"); });
+    m_server.handle("/big",
+                    [](const LoopbackRequest &) { return LoopbackResponse::json(QByteArray(4096, ' ') + "{}"); });
     HttpClient client;
     HttpRequest request(m_server.url(QStringLiteral("/big")));
     request.form.add(QStringLiteral("a"), QStringLiteral("b"));
@@ -530,12 +536,18 @@ void TestHttpClient::namesNeverSplitTheForm_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("plain") << "report.pdf" << "report.pdf";
-    QTest::newRow("quote") << "a\"b.pdf" << "a%22b.pdf";
-    QTest::newRow("quote ending the text") << "x\"; name=\"loggedin_pid" << "x%22; name=%22loggedin_pid";
-    QTest::newRow("line breaks") << "a\r\nContent-Type: text/html\r\n\r\nb" << "a%0D%0AContent-Type: text/html%0D%0A%0D%0Ab";
-    QTest::newRow("lone line feed") << "a\nb" << "a%0Ab";
-    QTest::newRow("other text as it stands") << "Préstamo 100%.pdf" << "Préstamo 100%.pdf";
+    QTest::newRow("plain") << "report.pdf"
+                           << "report.pdf";
+    QTest::newRow("quote") << "a\"b.pdf"
+                           << "a%22b.pdf";
+    QTest::newRow("quote ending the text") << "x\"; name=\"loggedin_pid"
+                                           << "x%22; name=%22loggedin_pid";
+    QTest::newRow("line breaks") << "a\r\nContent-Type: text/html\r\n\r\nb"
+                                 << "a%0D%0AContent-Type: text/html%0D%0A%0D%0Ab";
+    QTest::newRow("lone line feed") << "a\nb"
+                                    << "a%0Ab";
+    QTest::newRow("other text as it stands") << "Préstamo 100%.pdf"
+                                             << "Préstamo 100%.pdf";
 }
 
 void TestHttpClient::namesNeverSplitTheForm()

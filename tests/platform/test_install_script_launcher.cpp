@@ -19,20 +19,22 @@ void TestInstallScriptLauncher::scriptQuotesEveryPathLiterally()
     inputs.installerPath = QStringLiteral(u"C:\\Users\\Zoë 100%\\Data\\app_updates\\update.exe");
     inputs.manifestPath = QStringLiteral(u"C:\\Users\\Zoë 100%\\Data\\app_updates\\update.json");
     inputs.scriptPath = QStringLiteral(u"C:\\Users\\Zoë 100%\\Data\\app_updates\\script.bat");
-    const QByteArray expected = QStringLiteral(
-        u"@echo off\r\n"
-        u"chcp 65001 >nul\r\n"
-        u":wait\r\n"
-        u"tasklist /FI \"PID eq 4242\" /NH 2>nul | find \" 4242 \" >nul\r\n"
-        u"if not errorlevel 1 (\r\n"
-        u"    ping -n 2 127.0.0.1 >nul\r\n"
-        u"    goto wait\r\n"
-        u")\r\n"
-        u"start /wait \"\" \"C:\\Users\\Zoë 100%%\\Data\\app_updates\\update.exe\" /VERYSILENT /NORESTART\r\n"
-        u"del /F \"C:\\Users\\Zoë 100%%\\Data\\app_updates\\update.exe\"\r\n"
-        u"del /F \"C:\\Users\\Zoë 100%%\\Data\\app_updates\\update.json\"\r\n"
-        u"start \"\" \"C:\\Program Files\\VANTORIX Desk\\vantorixdesk.exe\"\r\n"
-        u"del /F \"C:\\Users\\Zoë 100%%\\Data\\app_updates\\script.bat\"").toUtf8();
+    const QByteArray expected =
+        QStringLiteral(
+            u"@echo off\r\n"
+            u"chcp 65001 >nul\r\n"
+            u":wait\r\n"
+            u"tasklist /FI \"PID eq 4242\" /NH 2>nul | find \" 4242 \" >nul\r\n"
+            u"if not errorlevel 1 (\r\n"
+            u"    ping -n 2 127.0.0.1 >nul\r\n"
+            u"    goto wait\r\n"
+            u")\r\n"
+            u"start /wait \"\" \"C:\\Users\\Zoë 100%%\\Data\\app_updates\\update.exe\" /VERYSILENT /NORESTART\r\n"
+            u"del /F \"C:\\Users\\Zoë 100%%\\Data\\app_updates\\update.exe\"\r\n"
+            u"del /F \"C:\\Users\\Zoë 100%%\\Data\\app_updates\\update.json\"\r\n"
+            u"start \"\" \"C:\\Program Files\\VANTORIX Desk\\vantorixdesk.exe\"\r\n"
+            u"del /F \"C:\\Users\\Zoë 100%%\\Data\\app_updates\\script.bat\"")
+            .toUtf8();
     QCOMPARE(InstallScriptLauncher::buildScript(inputs), expected);
 }
 

@@ -70,10 +70,14 @@ void TestSystemShareSheet::fileLandsInAFreshPrivateFolder_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "photo.png" << "photo.png";
-    QTest::newRow("folders dropped") << "a/b/photo.png" << "photo.png";
-    QTest::newRow("climbing out") << "../../photo.png" << "photo.png";
-    QTest::newRow("absolute") << "/etc/photo.png" << "photo.png";
+    QTest::newRow("plain") << "photo.png"
+                           << "photo.png";
+    QTest::newRow("folders dropped") << "a/b/photo.png"
+                                     << "photo.png";
+    QTest::newRow("climbing out") << "../../photo.png"
+                                  << "photo.png";
+    QTest::newRow("absolute") << "/etc/photo.png"
+                              << "photo.png";
 }
 
 void TestSystemShareSheet::fileLandsInAFreshPrivateFolder()
@@ -86,8 +90,9 @@ void TestSystemShareSheet::fileLandsInAFreshPrivateFolder()
     const QFileInfo folder(info.path());
     QCOMPARE(folder.dir().canonicalPath(), QDir(m_temp->path()).canonicalPath());
     QVERIFY(folder.fileName().startsWith(QLatin1String("vantorix-share-")));
-    QCOMPARE(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                     | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+    QCOMPARE(folder.permissions()
+                 & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                    | QFileDevice::WriteOther | QFileDevice::ExeOther),
              QFileDevice::Permissions());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

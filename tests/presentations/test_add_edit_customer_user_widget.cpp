@@ -52,9 +52,12 @@ void TestAddEditCustomerUserWidget::splitName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("first");
     QTest::addColumn<OptText>("last");
-    QTest::newRow("three words") << "Mary Ann Smith" << "Mary Ann" << OptText("Smith");
-    QTest::newRow("one word") << "Madonna" << "Madonna" << OptText();
-    QTest::newRow("extra spaces") << "  Mary   Ann  " << "Mary" << OptText("Ann");
+    QTest::newRow("three words") << "Mary Ann Smith"
+                                 << "Mary Ann" << OptText("Smith");
+    QTest::newRow("one word") << "Madonna"
+                              << "Madonna" << OptText();
+    QTest::newRow("extra spaces") << "  Mary   Ann  "
+                                  << "Mary" << OptText("Ann");
 }
 
 void TestAddEditCustomerUserWidget::splitName()
@@ -121,7 +124,8 @@ void TestAddEditCustomerUserWidget::saveChecksAndBuildsTheRecord()
     dialog.nameField()->setText(QStringLiteral("Ra"));
     dialog.emailField()->setText(QStringLiteral("not an address"));
     QVERIFY(!dialog.save());
-    QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Please provide the valid Email Address"));
+    QTRY_COMPARE(notifications.lastBody(NotificationType::error),
+                 QStringLiteral("Please provide the valid Email Address"));
 
     dialog.nameField()->setText(QStringLiteral("Ravi  Kumar"));
     dialog.emailField()->setText(QStringLiteral(" ravi@acme.test "));

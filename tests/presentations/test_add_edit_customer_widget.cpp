@@ -142,10 +142,10 @@ void TestAddEditCustomerWidget::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     m_data.open();
     CountriesLoadSource::install();
-    m_server.handle(QStringLiteral("/api/countries"), [](const LoopbackRequest &) { return LoopbackResponse::json(kCountries); });
-    m_server.handle(QStringLiteral("/api/save-customer"), [this](const LoopbackRequest &) {
-        return LoopbackResponse::json(m_saveCustomerReply.toUtf8());
-    });
+    m_server.handle(QStringLiteral("/api/countries"),
+                    [](const LoopbackRequest &) { return LoopbackResponse::json(kCountries); });
+    m_server.handle(QStringLiteral("/api/save-customer"),
+                    [this](const LoopbackRequest &) { return LoopbackResponse::json(m_saveCustomerReply.toUtf8()); });
     m_server.handle(QStringLiteral("/api/save-customer-users"), [this](const LoopbackRequest &request) {
         const int at = m_userSaves++;
         if (at == m_failUserSaveAt)
@@ -153,15 +153,18 @@ void TestAddEditCustomerWidget::initTestCase()
         QJsonObject user = QJsonDocument::fromJson(request.fields.value(QStringLiteral("users")).toUtf8()).object();
         if (!user.contains(QStringLiteral("id")))
             user.insert(QStringLiteral("id"), QStringLiteral("S-%1").arg(at));
-        return LoopbackResponse::json(R"({"status":"1","customer_user_data":[)" + QJsonDocument(user).toJson(QJsonDocument::Compact) + "]}");
+        return LoopbackResponse::json(R"({"status":"1","customer_user_data":[)"
+                                      + QJsonDocument(user).toJson(QJsonDocument::Compact) + "]}");
     });
     m_server.handle(QStringLiteral("/api/delete-customer-user"), [this](const LoopbackRequest &) {
-        return LoopbackResponse::json(m_deleteFails ? R"({"status":"0","message":"Cannot delete"})" : R"({"status":"1","message":"ok"})");
+        return LoopbackResponse::json(m_deleteFails ? R"({"status":"0","message":"Cannot delete"})"
+                                                    : R"({"status":"1","message":"ok"})");
     });
     m_server.handle(QStringLiteral("/api/customer-details"), [](const LoopbackRequest &request) {
         const QString id = request.fields.value(QStringLiteral("customer_id"));
-        return LoopbackResponse::json(QByteArray(R"({"status":"1","customer_info":{"customer_id":")") + id.toUtf8() +
-                                      R"(","company_name":"Mumbai Networks","email":"desk@mumbai.test","email2":"a@m.test;b@m.test",
+        return LoopbackResponse::json(
+            QByteArray(R"({"status":"1","customer_info":{"customer_id":")") + id.toUtf8() +
+            R"(","company_name":"Mumbai Networks","email":"desk@mumbai.test","email2":"a@m.test;b@m.test",
               "website":"https://www.mumbai.test","country":"United Arab Emirates","state":"Dubai","city":"Dubai","currency":"AED","trn":"TRN-9",
               "billing_address":"Street 1","shipping_address":"Street 1"},
             "cus_user_list":[{"id":"U-1","fname":"Ravi","lname":"Kumar","email":"ravi@m.test","default":"1"}]})");
@@ -173,12 +176,14 @@ void TestAddEditCustomerWidget::initTestCase()
     m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1"})"); });
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
-    TestSupport::setEnvValue(QStringLiteral("CUSTOMER_DETAILS_API_URL"), m_server.url(QStringLiteral("/api/customer-details")));
+    TestSupport::setEnvValue(QStringLiteral("CUSTOMER_DETAILS_API_URL"),
+                             m_server.url(QStringLiteral("/api/customer-details")));
     TestSupport::setEnvValue(QStringLiteral("QUOTE_TOOL_CUSTOMER_PRIMARY_EMAIL_VALIDATION_API_URL"),
                              m_server.url(QStringLiteral("/api/email-check")));
     (void)AuthController::instance();
     m_session = std::make_unique<SessionTestScope>(SessionTestScope::signedIn(QStringLiteral("partner")));
-    m_saveCustomerReply = QStringLiteral(R"({"status":"1","customer_data":[{"id":"C-9","type":"customer","text":"ACME TRADING","email1":"desk@acme.test"}]})");
+    m_saveCustomerReply = QStringLiteral(
+        R"({"status":"1","customer_data":[{"id":"C-9","type":"customer","text":"ACME TRADING","email1":"desk@acme.test"}]})");
 }
 
 void TestAddEditCustomerWidget::cleanup()
@@ -190,7 +195,8 @@ void TestAddEditCustomerWidget::cleanup()
     m_failUserSaveAt = -1;
     m_deleteFails = false;
     m_emailCheckReply = R"({"status":"1"})";
-    m_saveCustomerReply = QStringLiteral(R"({"status":"1","customer_data":[{"id":"C-9","type":"customer","text":"ACME TRADING","email1":"desk@acme.test"}]})");
+    m_saveCustomerReply = QStringLiteral(
+        R"({"status":"1","customer_data":[{"id":"C-9","type":"customer","text":"ACME TRADING","email1":"desk@acme.test"}]})");
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
 }
 
@@ -226,13 +232,20 @@ void TestAddEditCustomerWidget::websiteRule_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("sent");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("empty sends nothing") << "" << "" << true;
-    QTest::newRow("a scheme alone sends nothing") << " https:// " << "" << true;
-    QTest::newRow("any scheme alone sends nothing") << "HTTP://" << "" << true;
-    QTest::newRow("plain host gets https") << "www.acme.test" << "https://www.acme.test" << true;
-    QTest::newRow("http keeps its scheme") << "http://x.com" << "http://x.com" << true;
-    QTest::newRow("ftp with a host") << "ftp://files.acme.test/pub" << "ftp://files.acme.test/pub" << true;
-    QTest::newRow("words are no address") << "not a site" << "https://not a site" << false;
+    QTest::newRow("empty sends nothing") << ""
+                                         << "" << true;
+    QTest::newRow("a scheme alone sends nothing") << " https:// "
+                                                  << "" << true;
+    QTest::newRow("any scheme alone sends nothing") << "HTTP://"
+                                                    << "" << true;
+    QTest::newRow("plain host gets https") << "www.acme.test"
+                                           << "https://www.acme.test" << true;
+    QTest::newRow("http keeps its scheme") << "http://x.com"
+                                           << "http://x.com" << true;
+    QTest::newRow("ftp with a host") << "ftp://files.acme.test/pub"
+                                     << "ftp://files.acme.test/pub" << true;
+    QTest::newRow("words are no address") << "not a site"
+                                          << "https://not a site" << false;
 }
 
 void TestAddEditCustomerWidget::websiteRule()
@@ -253,7 +266,8 @@ void TestAddEditCustomerWidget::prefillRules()
     QCOMPARE(AddEditCustomerWidget::prefillCurrency(OptText("AED")), QStringLiteral("UAE - AED"));
     QCOMPARE(AddEditCustomerWidget::prefillCurrency(OptText()), QStringLiteral("USD - $"));
     QCOMPARE(AddEditCustomerWidget::prefillCurrency(OptText("KES")), QString());
-    QCOMPARE(AddEditCustomerWidget::prefillSecondaryEmails(OptText(" a@x.test;b@x.test")), QStringLiteral("a@x.test b@x.test "));
+    QCOMPARE(AddEditCustomerWidget::prefillSecondaryEmails(OptText(" a@x.test;b@x.test")),
+             QStringLiteral("a@x.test b@x.test "));
     QVERIFY(AddEditCustomerWidget::showsTrn(QStringLiteral("UAE - AED")));
     QVERIFY(!AddEditCustomerWidget::showsTrn(QStringLiteral("INR - ₹")));
     CountryRemoteModel india;
@@ -312,11 +326,18 @@ void TestAddEditCustomerWidget::pickerAcceptance_data()
     QTest::addColumn<QString>("country");
     QTest::addColumn<QString>("state");
     QTest::addColumn<QStringList>("reports");
-    QTest::newRow("lower case accepted, below emptied")
-        << "united arab emirates" << "United Arab Emirates" << "" << QStringList{"United Arab Emirates"};
-    QTest::newRow("misspelt goes back") << "Indai" << "India" << "Maharashtra" << QStringList{};
-    QTest::newRow("same country other case keeps state") << "INDIA" << "India" << "Maharashtra" << QStringList{};
-    QTest::newRow("emptied, then the accepted one back") << "" << "India" << "" << QStringList{};
+    QTest::newRow("lower case accepted, below emptied") << "united arab emirates"
+                                                        << "United Arab Emirates"
+                                                        << "" << QStringList{"United Arab Emirates"};
+    QTest::newRow("misspelt goes back") << "Indai"
+                                        << "India"
+                                        << "Maharashtra" << QStringList{};
+    QTest::newRow("same country other case keeps state") << "INDIA"
+                                                         << "India"
+                                                         << "Maharashtra" << QStringList{};
+    QTest::newRow("emptied, then the accepted one back") << ""
+                                                         << "India"
+                                                         << "" << QStringList{};
 }
 
 void TestAddEditCustomerWidget::pickerAcceptance()
@@ -341,7 +362,8 @@ void TestAddEditCustomerWidget::switchAndFailedDeletion()
     CustomerFormDetails details;
     CustomerDetailsRemoteModel record;
     record.customerId = QStringLiteral("C-1");
-    record.cusUserList = {person("U-1", nullptr, "Ravi", true), person(nullptr, "7", "Asha"), person("U-3", nullptr, "John")};
+    record.cusUserList = {person("U-1", nullptr, "Ravi", true), person(nullptr, "7", "Asha"),
+                          person("U-3", nullptr, "John")};
     details.setDetails(record);
     CustomerUsersWidget::Params params;
     params.details = &details;
@@ -384,7 +406,8 @@ void TestAddEditCustomerWidget::addModeDefaultsAndChecks()
     dialog->primaryEmailField()->setText(QStringLiteral("nope"));
     TestSupport::await(dialog->submit());
     QCOMPARE(dialog->signalForReq(), std::optional(CustomerFormRequirePropertyEnum::companyName));
-    QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Please provide a valid company name"));
+    QTRY_COMPARE(notifications.lastBody(NotificationType::error),
+                 QStringLiteral("Please provide a valid company name"));
     QVERIFY(!dialog->isSaving());
 
     fillValidForm(*dialog);
@@ -534,7 +557,8 @@ void TestAddEditCustomerWidget::existingAccountCard()
 {
     QFETCH(QString, manager);
     QFETCH(bool, editable);
-    const QString am = manager.isEmpty() ? QString() : QStringLiteral(R"("am":"%1","am_name":"Sara Lee",)").arg(manager);
+    const QString am =
+        manager.isEmpty() ? QString() : QStringLiteral(R"("am":"%1","am_name":"Sara Lee",)").arg(manager);
     m_emailCheckReply = QStringLiteral(R"({"status":"0","message":"Email is already exist","data":[
         {"customer_id":"C-7",%1"company_name":"Gulf Office","email":"po@gulf.test","whatsapp":"+971 501234567","country":"United Arab Emirates"}]})")
                             .arg(am)

@@ -52,16 +52,19 @@ void TestAddEditFromCompanyWidget::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     m_data.open();
     CountriesLoadSource::install();
-    m_server.handle(QStringLiteral("/api/countries"), [](const LoopbackRequest &) { return LoopbackResponse::json(kSenderCountries); });
+    m_server.handle(QStringLiteral("/api/countries"),
+                    [](const LoopbackRequest &) { return LoopbackResponse::json(kSenderCountries); });
     m_server.handle(QStringLiteral("/api/quote-tool-from-company"), [this](const LoopbackRequest &) {
         if (m_branchesFail)
             return LoopbackResponse::json(R"({"status":"0","message":"Branches are down"})");
         return LoopbackResponse::json(R"({"status":"1","branch_list":[],"parent_company_list":[]})");
     });
-    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","message":"ok"})"); });
+    m_server.setFallback(
+        [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","message":"ok"})"); });
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
-    TestSupport::setEnvValue(QStringLiteral("QUOTE_TOOL_FROM_COMPANY_API_URL"), m_server.url(QStringLiteral("/api/quote-tool-from-company")));
+    TestSupport::setEnvValue(QStringLiteral("QUOTE_TOOL_FROM_COMPANY_API_URL"),
+                             m_server.url(QStringLiteral("/api/quote-tool-from-company")));
     (void)AuthController::instance();
     m_session = std::make_unique<SessionTestScope>(SessionTestScope::signedIn(QStringLiteral("admin")));
 }
@@ -80,9 +83,12 @@ void TestAddEditFromCompanyWidget::numberWithCode_data()
     QTest::addColumn<bool>("country");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("own code") << " +91 " << true << " 98765 " << "+9198765";
-    QTest::newRow("no code: the country's") << "" << true << "98765" << "+25498765";
-    QTest::newRow("neither: the number alone") << "" << false << "98765" << "98765";
+    QTest::newRow("own code") << " +91 " << true << " 98765 "
+                              << "+9198765";
+    QTest::newRow("no code: the country's") << "" << true << "98765"
+                                            << "+25498765";
+    QTest::newRow("neither: the number alone") << "" << false << "98765"
+                                               << "98765";
 }
 
 void TestAddEditFromCompanyWidget::numberWithCode()
@@ -93,7 +99,8 @@ void TestAddEditFromCompanyWidget::numberWithCode()
     QFETCH(QString, sent);
     CountryRemoteModel kenya;
     kenya.phonecode = QStringLiteral("+254");
-    QCOMPARE(AddEditFromCompanyWidget::numberWithCode(code, country ? std::optional(kenya) : std::nullopt, number), sent);
+    QCOMPARE(AddEditFromCompanyWidget::numberWithCode(code, country ? std::optional(kenya) : std::nullopt, number),
+             sent);
 }
 
 void TestAddEditFromCompanyWidget::addChecksThenSendsAndCloses()
@@ -114,7 +121,8 @@ void TestAddEditFromCompanyWidget::addChecksThenSendsAndCloses()
     QCOMPARE(dialog.telephoneCode(), QStringLiteral("+254")); // the first accepted country sets both codes
     TestSupport::await(dialog.save());
     QCOMPARE(dialog.signalForReq(), std::optional(FromCompanyFormRequirePropertyEnum::telephone));
-    QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Kindly provide the \u2731 required information"));
+    QTRY_COMPARE(notifications.lastBody(NotificationType::error),
+                 QStringLiteral("Kindly provide the \u2731 required information"));
     dialog.telephoneField()->field()->setText(QStringLiteral("700000000"));
     dialog.mobileField()->field()->setText(QStringLiteral("711111111"));
 
@@ -124,8 +132,9 @@ void TestAddEditFromCompanyWidget::addChecksThenSendsAndCloses()
     QCOMPARE(finished.count(), 1);
     QTRY_COMPARE(notifications.lastBody(NotificationType::error), QStringLiteral("Branches are down"));
     QCOMPARE(notifications.lastBody(NotificationType::success), QStringLiteral("Company added successfully"));
-    const auto saves = std::count_if(m_server.requests().cbegin(), m_server.requests().cend(),
-                                     [](const LoopbackRequest &r) { return r.path == QLatin1String("/api/save-from-company"); });
+    const auto saves =
+        std::count_if(m_server.requests().cbegin(), m_server.requests().cend(),
+                      [](const LoopbackRequest &r) { return r.path == QLatin1String("/api/save-from-company"); });
     QCOMPARE(saves, 1);
     for (const LoopbackRequest &r : m_server.requests())
         if (r.path == QLatin1String("/api/save-from-company")) {

@@ -91,15 +91,18 @@ void TestAddMultiCustomersChecks::answerCodes_data()
     QTest::addColumn<Accounts>("accounts");
     QTest::addColumn<QStringList>("entries");
     const Accounts three{account("A-1", " India "), account("A-2", nullptr), account("A-3", "Kenya")};
-    QTest::newRow("name repeated in the batch") << "ERR_COMPANY_NAME_DUPLICATE" << Accounts{} << QStringList{"0:nameDuplicate"};
-    QTest::newRow("e-mail repeated in the batch") << "ERR_EMAIL_DUPLICATE" << Accounts{} << QStringList{"0:emailDuplicate"};
+    QTest::newRow("name repeated in the batch")
+        << "ERR_COMPANY_NAME_DUPLICATE" << Accounts{} << QStringList{"0:nameDuplicate"};
+    QTest::newRow("e-mail repeated in the batch")
+        << "ERR_EMAIL_DUPLICATE" << Accounts{} << QStringList{"0:emailDuplicate"};
     QTest::newRow("both repeated") << "ERR_COMPANY_NAME_AND_EMAIL_DUPLICATE" << Accounts{}
                                    << QStringList{"0:nameDuplicate", "0:emailDuplicate"};
     QTest::newRow("name exists: every account's country, empty ones left out")
         << "ERR_COMPANY_NAME_EXISTS" << three << QStringList{"0:nameExists[India,Kenya]@A-1"};
     QTest::newRow("name exists with one account without country")
         << "ERR_COMPANY_NAME_EXISTS" << Accounts{account("A-2", " ")} << QStringList{"0:nameExists@A-2"};
-    QTest::newRow("name exists without accounts") << "ERR_COMPANY_NAME_EXISTS" << Accounts{} << QStringList{"0:nameExists"};
+    QTest::newRow("name exists without accounts")
+        << "ERR_COMPANY_NAME_EXISTS" << Accounts{} << QStringList{"0:nameExists"};
     QTest::newRow("e-mail exists: the last account") << "ERR_EMAIL_EXISTS" << three << QStringList{"0:emailExists@A-3"};
     QTest::newRow("both exist: the last account owns the e-mail")
         << "ERR_COMPANY_NAME_AND_EMAIL_EXISTS" << three << QStringList{"0:nameExists[India]@A-1", "0:emailExists@A-3"};
@@ -128,18 +131,44 @@ void TestAddMultiCustomersChecks::localRules_data()
     QTest::addColumn<QString>("country");
     QTest::addColumn<QString>("person");
     QTest::addColumn<QStringList>("entries");
-    QTest::newRow("all good") << "Acme" << "a@acme.test" << "India" << "Ravi" << QStringList{};
-    QTest::newRow("three letters are too short") << "Acm" << "a@acme.test" << "India" << "Ravi" << QStringList{"0:nameInvalid"};
-    QTest::newRow("spaces do not make a name longer") << "  Acm  " << "a@acme.test" << "India" << "Ravi"
-                                                      << QStringList{"0:nameInvalid"};
-    QTest::newRow("a one-letter top domain") << "Acme" << "a@acme.t" << "India" << "Ravi" << QStringList{"0:emailInvalid"};
-    QTest::newRow("no at sign") << "Acme" << "acme.test" << "India" << "Ravi" << QStringList{"0:emailInvalid"};
-    QTest::newRow("empty e-mail") << "Acme" << "" << "India" << "Ravi" << QStringList{"0:emailInvalid"};
-    QTest::newRow("no country") << "Acme" << "a@acme.test" << QString() << "Ravi" << QStringList{"0:countryInvalid"};
-    QTest::newRow("a country without name") << "Acme" << "a@acme.test" << "" << "Ravi" << QStringList{"0:countryInvalid"};
-    QTest::newRow("two-letter person") << "Acme" << "a@acme.test" << "India" << " Ra " << QStringList{"0:personInvalid"};
-    QTest::newRow("everything wrong") << "" << "" << QString() << ""
-                                      << QStringList{"0:nameInvalid", "0:emailInvalid", "0:countryInvalid", "0:personInvalid"};
+    QTest::newRow("all good") << "Acme"
+                              << "a@acme.test"
+                              << "India"
+                              << "Ravi" << QStringList{};
+    QTest::newRow("three letters are too short") << "Acm"
+                                                 << "a@acme.test"
+                                                 << "India"
+                                                 << "Ravi" << QStringList{"0:nameInvalid"};
+    QTest::newRow("spaces do not make a name longer") << "  Acm  "
+                                                      << "a@acme.test"
+                                                      << "India"
+                                                      << "Ravi" << QStringList{"0:nameInvalid"};
+    QTest::newRow("a one-letter top domain") << "Acme"
+                                             << "a@acme.t"
+                                             << "India"
+                                             << "Ravi" << QStringList{"0:emailInvalid"};
+    QTest::newRow("no at sign") << "Acme"
+                                << "acme.test"
+                                << "India"
+                                << "Ravi" << QStringList{"0:emailInvalid"};
+    QTest::newRow("empty e-mail") << "Acme"
+                                  << ""
+                                  << "India"
+                                  << "Ravi" << QStringList{"0:emailInvalid"};
+    QTest::newRow("no country") << "Acme"
+                                << "a@acme.test" << QString() << "Ravi" << QStringList{"0:countryInvalid"};
+    QTest::newRow("a country without name") << "Acme"
+                                            << "a@acme.test"
+                                            << ""
+                                            << "Ravi" << QStringList{"0:countryInvalid"};
+    QTest::newRow("two-letter person") << "Acme"
+                                       << "a@acme.test"
+                                       << "India"
+                                       << " Ra " << QStringList{"0:personInvalid"};
+    QTest::newRow("everything wrong") << ""
+                                      << "" << QString() << ""
+                                      << QStringList{"0:nameInvalid", "0:emailInvalid", "0:countryInvalid",
+                                                     "0:personInvalid"};
 }
 
 void TestAddMultiCustomersChecks::localRules()
@@ -178,11 +207,11 @@ void TestAddMultiCustomersChecks::messages_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("invalid name") << int(CustomerDataErrorEnum::companyNameInvalid) << QStringList{}
                                   << "Please provide a valid company name";
-    QTest::newRow("name in two countries") << int(CustomerDataErrorEnum::companyNameAlreadyExists)
-                                           << QStringList{"India", "Kenya"}
-                                           << "Company name already exists in \"India\", \"Kenya\".";
-    QTest::newRow("name without countries") << int(CustomerDataErrorEnum::companyNameAlreadyExists) << QStringList{}
-                                            << "Company name already exists";
+    QTest::newRow("name in two countries")
+        << int(CustomerDataErrorEnum::companyNameAlreadyExists) << QStringList{"India", "Kenya"}
+        << "Company name already exists in \"India\", \"Kenya\".";
+    QTest::newRow("name without countries")
+        << int(CustomerDataErrorEnum::companyNameAlreadyExists) << QStringList{} << "Company name already exists";
     QTest::newRow("repeated name") << int(CustomerDataErrorEnum::companyNameDuplicate) << QStringList{}
                                    << "Duplicate company name exists among these records";
     QTest::newRow("invalid e-mail") << int(CustomerDataErrorEnum::primaryEmailInvalid) << QStringList{}
@@ -190,7 +219,8 @@ void TestAddMultiCustomersChecks::messages_data()
     QTest::newRow("e-mail exists") << int(CustomerDataErrorEnum::primaryEmailAlreadyExists) << QStringList{}
                                    << "Email already exists";
     QTest::newRow("country") << int(CustomerDataErrorEnum::countryInvalid) << QStringList{} << "Please select country";
-    QTest::newRow("person") << int(CustomerDataErrorEnum::personNameInvalid) << QStringList{} << "Please provide the valid name";
+    QTest::newRow("person") << int(CustomerDataErrorEnum::personNameInvalid) << QStringList{}
+                            << "Please provide the valid name";
 }
 
 void TestAddMultiCustomersChecks::messages()
@@ -209,9 +239,18 @@ void TestAddMultiCustomersChecks::ordinals_data()
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("text");
-    for (const auto &[n, t] : QList<QPair<int, const char *>>{{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {11, "11th"},
-                                                              {12, "12th"}, {13, "13th"}, {21, "21st"}, {22, "22nd"},
-                                                              {23, "23rd"}, {101, "101st"}, {112, "112th"}})
+    for (const auto &[n, t] : QList<QPair<int, const char *>>{{1, "1st"},
+                                                              {2, "2nd"},
+                                                              {3, "3rd"},
+                                                              {4, "4th"},
+                                                              {11, "11th"},
+                                                              {12, "12th"},
+                                                              {13, "13th"},
+                                                              {21, "21st"},
+                                                              {22, "22nd"},
+                                                              {23, "23rd"},
+                                                              {101, "101st"},
+                                                              {112, "112th"}})
         QTest::newRow(t) << n << QString::fromLatin1(t);
 }
 
@@ -238,13 +277,15 @@ void TestAddMultiCustomersChecks::requestsSendTheRows()
              QStringLiteral(R"([{"company_name":" Acme ","email":"desk@acme.test","country":"India"},)"
                             R"({"company_name":"Bolt","email":"","country":""}])"));
     QCOMPARE(AddMultiCustomersChecks::saveRow(row).toJson(),
-             QStringLiteral(R"({"company_name":" Acme ","primary_email":"desk@acme.test","secondary_email":[],"currency":"₹",)"
-                            R"("company_website":"","country":"India","country_code":"+91","person_name":"Ravi Kumar",)"
-                            R"("telephone":"+919876543210","mobile":"","whatsapp":"","designation":"","address":"INDIA"})"));
-    QCOMPARE(AddMultiCustomersChecks::saveRow(bare).toJson(),
-             QStringLiteral(R"({"company_name":"Bolt","primary_email":"","secondary_email":["b@bolt.test"],"currency":"$",)"
-                            R"("company_website":"","country":"","country_code":"","person_name":"","telephone":"",)"
-                            R"("mobile":"","whatsapp":"","designation":"","address":""})"));
+             QStringLiteral(
+                 R"({"company_name":" Acme ","primary_email":"desk@acme.test","secondary_email":[],"currency":"₹",)"
+                 R"("company_website":"","country":"India","country_code":"+91","person_name":"Ravi Kumar",)"
+                 R"("telephone":"+919876543210","mobile":"","whatsapp":"","designation":"","address":"INDIA"})"));
+    QCOMPARE(
+        AddMultiCustomersChecks::saveRow(bare).toJson(),
+        QStringLiteral(R"({"company_name":"Bolt","primary_email":"","secondary_email":["b@bolt.test"],"currency":"$",)"
+                       R"("company_website":"","country":"","country_code":"","person_name":"","telephone":"",)"
+                       R"("mobile":"","whatsapp":"","designation":"","address":""})"));
 }
 
 QTEST_GUILESS_MAIN(TestAddMultiCustomersChecks)

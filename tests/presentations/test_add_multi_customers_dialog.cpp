@@ -52,11 +52,10 @@ const QByteArray kBulkCountries = R"([
  {"country_name":"Kenya","iso2":"KE","continent_code":"AF","phonecode":"+254","capital":"-","currency":"KES","symbol":"-","country_id":"KE","state_list":[]}])";
 
 // Three customers: two complete ones and one without country or contact person.
-const QString kThreeCustomers = QStringLiteral(
-    "Mumbai Traders\nbuy@mumbai-traders.test\nIndia\nRavi Kumar\nBuyer\n\n"
-    "  \n"
-    "Gulf Office\npo@gulf.test\nUnited Arab Emirates\nOmar Saleh\n\n\n"
-    "Nairobi Net\nnet@nairobi.test\n");
+const QString kThreeCustomers = QStringLiteral("Mumbai Traders\nbuy@mumbai-traders.test\nIndia\nRavi Kumar\nBuyer\n\n"
+                                               "  \n"
+                                               "Gulf Office\npo@gulf.test\nUnited Arab Emirates\nOmar Saleh\n\n\n"
+                                               "Nairobi Net\nnet@nairobi.test\n");
 
 const QByteArray kNoCodes = R"({"status":"1","customer_data":[
  {"company_name":"a","email":"a@a.test","err_code":""},{"company_name":"b","email":"b@b.test"},{"company_name":"c","email":"c@c.test"}]})";
@@ -446,8 +445,8 @@ void TestAddMultiCustomersDialog::flagsAndPhoneCodes()
     QCOMPARE(at(CustomerColumnEnum::telephone).data().toString(), QStringLiteral("+971 12345"));
     QCOMPARE(at(CustomerColumnEnum::mobile).data().toString(), QStringLiteral("+971 501234567"));
     QVERIFY(!at(CustomerColumnEnum::whatsapp).data(Qt::DecorationRole).value<QPixmap>().isNull());
-    QVERIFY(at(CustomerColumnEnum::whatsapp).data(Qt::DecorationRole).value<QPixmap>().toImage() !=
-            at(CustomerColumnEnum::mobile).data(Qt::DecorationRole).value<QPixmap>().toImage());
+    QVERIFY(at(CustomerColumnEnum::whatsapp).data(Qt::DecorationRole).value<QPixmap>().toImage()
+            != at(CustomerColumnEnum::mobile).data(Qt::DecorationRole).value<QPixmap>().toImage());
 
     // The editor: the number without its code; a new code from the picker and a new number are
     // written together, code first.
@@ -760,8 +759,8 @@ void TestAddMultiCustomersDialog::screenshots()
         VDCountriesSource::shared().reload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY(dialog->grab().save(dir + QStringLiteral("/bulk_customers_phones_loading_%1.png").arg(language)));
-        QTRY_VERIFY(table->phoneCells()->cover(0, whatsapp) &&
-                    table->phoneCells()->cover(0, whatsapp)->objectName() == QLatin1String("bulkPhoneFailed"));
+        QTRY_VERIFY(table->phoneCells()->cover(0, whatsapp)
+                    && table->phoneCells()->cover(0, whatsapp)->objectName() == QLatin1String("bulkPhoneFailed"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY(dialog->grab().save(dir + QStringLiteral("/bulk_customers_phones_failed_%1.png").arg(language)));
         m_countriesDown = false;

@@ -63,7 +63,8 @@ void TestAddMultiCustomersFiles::workbookRowsBecomeBlocks()
     QFETCH(QList<QStringList>, rows);
     QFETCH(QString, text);
     const QString path = m_dir.filePath(QStringLiteral("rows.XLSX"));
-    QVERIFY(XlsxTestWriter::write(path, rows, inlined ? XlsxTestWriter::Texts::inlined : XlsxTestWriter::Texts::shared));
+    QVERIFY(
+        XlsxTestWriter::write(path, rows, inlined ? XlsxTestWriter::Texts::inlined : XlsxTestWriter::Texts::shared));
     QCOMPARE(AddMultiCustomersFiles::uploadedText(path), text);
     if (!text.isEmpty())
         QCOMPARE(AddMultiCustomersReading::read(text, {}).first().companyName, rows.at(1).first());
@@ -75,20 +76,20 @@ void TestAddMultiCustomersFiles::refusedFiles_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("unreadable");
     QTest::addColumn<QString>("message");
-    QTest::newRow("text that is not UTF-8") << "customers.txt" << QByteArray("Acme\n\xff\xfe\n") << false
-                                            << "The file is not UTF-8 text";
-    QTest::newRow("a workbook that is no archive") << "customers.xlsx" << QByteArray("not a zip") << false
-                                                   << "The workbook could not be read";
+    QTest::newRow("text that is not UTF-8")
+        << "customers.txt" << QByteArray("Acme\n\xff\xfe\n") << false << "The file is not UTF-8 text";
+    QTest::newRow("a workbook that is no archive")
+        << "customers.xlsx" << QByteArray("not a zip") << false << "The workbook could not be read";
     QTest::newRow("a workbook over 5 MB")
         << "big.xlsx" << QByteArray(AddMultiCustomersFiles::maxWorkbookBytes + 1, 'x') << false
         << "File size is greater than 5MB. Try compressing the file or reduce the file size";
-    QTest::newRow("a text file of any size is read") << "big.txt" << QByteArray(AddMultiCustomersFiles::maxWorkbookBytes + 1, 'x')
-                                                     << false << "";
+    QTest::newRow("a text file of any size is read")
+        << "big.txt" << QByteArray(AddMultiCustomersFiles::maxWorkbookBytes + 1, 'x') << false << "";
     QTest::newRow("another kind of file") << "customers.csv" << QByteArray("Acme") << false << "Invalid file format";
-    QTest::newRow("a text file that cannot be opened") << "locked.txt" << QByteArray("Acme") << true
-                                                       << "The file could not be opened";
-    QTest::newRow("a workbook that cannot be opened") << "locked.xlsx" << QByteArray("Acme") << true
-                                                      << "The file could not be opened";
+    QTest::newRow("a text file that cannot be opened")
+        << "locked.txt" << QByteArray("Acme") << true << "The file could not be opened";
+    QTest::newRow("a workbook that cannot be opened")
+        << "locked.xlsx" << QByteArray("Acme") << true << "The file could not be opened";
 }
 
 void TestAddMultiCustomersFiles::refusedFiles()
@@ -117,7 +118,8 @@ void TestAddMultiCustomersFiles::workbookLimits()
         rows.append({QStringLiteral("Company %1").arg(i)});
     const QString path = m_dir.filePath(QStringLiteral("limit.xlsx"));
     QVERIFY(XlsxTestWriter::write(path, rows));
-    QCOMPARE(AddMultiCustomersFiles::uploadedText(path).count(QStringLiteral("\n\n")), AddMultiCustomersFiles::maxWorkbookRows);
+    QCOMPARE(AddMultiCustomersFiles::uploadedText(path).count(QStringLiteral("\n\n")),
+             AddMultiCustomersFiles::maxWorkbookRows);
     rows.append({QStringLiteral("One too many")});
     QVERIFY(XlsxTestWriter::write(path, rows));
     QCOMPARE(uploadFailure(path), QStringLiteral("The file has more than 5,000 rows. Split it into smaller files"));
@@ -129,7 +131,8 @@ void TestAddMultiCustomersFiles::workbookLimits()
     QVERIFY(XlsxTestWriter::writeRawSheet(path, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", {},
                                           AddMultiCustomersFiles::maxInflatedPartBytes + 1024 * 1024));
     QVERIFY(QFileInfo(path).size() < AddMultiCustomersFiles::maxWorkbookBytes);
-    QCOMPARE(uploadFailure(path), QStringLiteral("File size is greater than 5MB. Try compressing the file or reduce the file size"));
+    QCOMPARE(uploadFailure(path),
+             QStringLiteral("File size is greater than 5MB. Try compressing the file or reduce the file size"));
     QVERIFY(XlsxTestWriter::writeRawSheet(path, "<row r=\"1\"><c r=\"A1\"><v>1</v></row>"));
     QCOMPARE(uploadFailure(path), QStringLiteral("The workbook could not be read"));
     {

@@ -70,8 +70,8 @@ void TestAddMultiCustomersReading::readsOneBlock_data()
                                   << QStringList{"Acme Trading", "", "", "USD - $", "", "", "", "", "", "", "", ""};
     QTest::newRow("country in any case, person, title, address")
         << "  Acme Trading \nunited ARAB emirates\nRavi Kumar\nBuyer\nStreet 1, Dubai"
-        << QStringList{"Acme Trading", "", "", "UAE - AED", "", "United Arab Emirates", "Ravi Kumar", "", "", "", "Buyer",
-                       "Street 1, Dubai"};
+        << QStringList{"Acme Trading", "", "", "UAE - AED", "",      "United Arab Emirates",
+                       "Ravi Kumar",   "", "", "",          "Buyer", "Street 1, Dubai"};
     QTest::newRow("no address line: the country in capitals")
         << "Acme Trading\nIndia\nAsha\nOwner"
         << QStringList{"Acme Trading", "", "", "INR - ₹", "", "India", "Asha", "", "", "", "Owner", "INDIA"};
@@ -81,8 +81,18 @@ void TestAddMultiCustomersReading::readsOneBlock_data()
     // The country comes from the first listed country whose code one of the numbers starts with.
     QTest::newRow("three phones, a fourth dropped, country by code")
         << "Acme Trading\n+91 98765 43210\n+971 4 333 4444\n+86 138 0013 8000\n+254 700 123456"
-        << QStringList{"Acme Trading", "", "", "UAE - AED", "", "United Arab Emirates", "", "+97143334444",
-                       "+8613800138000", "+919876543210", "", "UNITED ARAB EMIRATES"};
+        << QStringList{"Acme Trading",
+                       "",
+                       "",
+                       "UAE - AED",
+                       "",
+                       "United Arab Emirates",
+                       "",
+                       "+97143334444",
+                       "+8613800138000",
+                       "+919876543210",
+                       "",
+                       "UNITED ARAB EMIRATES"};
     QTest::newRow("one phone fills WhatsApp and mobile")
         << "Acme Trading\n98765 43210"
         << QStringList{"Acme Trading", "", "", "USD - $", "", "", "", "", "9876543210", "9876543210", "", ""};
@@ -91,17 +101,27 @@ void TestAddMultiCustomersReading::readsOneBlock_data()
         << QStringList{"Acme Trading", "", "", "USD - $", "", "", "123-4567", "", "12345678", "12345678", "", ""};
     QTest::newRow("e-mails: two kept in order, a third dropped")
         << "Acme Trading\nsales@acme.test\nNot an e-mail @ all\naccounts@acme.test\nceo@acme.test"
-        << QStringList{"Acme Trading", "sales@acme.test", "accounts@acme.test", "USD - $", "", "", "Not an e-mail @ all",
-                       "", "", "", "", ""};
+        << QStringList{"Acme Trading",
+                       "sales@acme.test",
+                       "accounts@acme.test",
+                       "USD - $",
+                       "",
+                       "",
+                       "Not an e-mail @ all",
+                       "",
+                       "",
+                       "",
+                       "",
+                       ""};
     QTest::newRow("https:// is removed from the website")
         << "Acme Trading\nhttps://www.acme.test/https://x"
         << QStringList{"Acme Trading", "", "", "USD - $", "www.acme.test/x", "", "", "", "", "", "", ""};
     QTest::newRow("a line with a colon is text, not an address")
         << "Acme Trading\nNote: call after 5"
         << QStringList{"Acme Trading", "", "", "USD - $", "", "", "Note: call after 5", "", "", "", "", ""};
-    QTest::newRow("http:// stays") << "Acme Trading\nhttp://acme.test"
-                                   << QStringList{"Acme Trading", "", "", "USD - $", "http://acme.test", "", "", "", "",
-                                                  "", "", ""};
+    QTest::newRow("http:// stays")
+        << "Acme Trading\nhttp://acme.test"
+        << QStringList{"Acme Trading", "", "", "USD - $", "http://acme.test", "", "", "", "", "", "", ""};
 }
 
 void TestAddMultiCustomersReading::readsOneBlock()
@@ -116,7 +136,8 @@ void TestAddMultiCustomersReading::splitsTheTextIntoBlocks_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("companies");
     QTest::newRow("single blank lines") << "A\na@x.test\n\nB\n\nC" << QStringList{"A", "B", "C"};
-    QTest::newRow("several blank lines and blanks around") << "\n\n  A\n\n\n\nB\n\n\n C \n\n" << QStringList{"A", "B", "C"};
+    QTest::newRow("several blank lines and blanks around") << "\n\n  A\n\n\n\nB\n\n\n C \n\n"
+                                                           << QStringList{"A", "B", "C"};
     QTest::newRow("lines of spaces and tabs") << "A\n   \nB\n \t \n\nC" << QStringList{"A", "B", "C"};
     QTest::newRow("repeated customers stay apart") << "A\n\nA" << QStringList{"A", "A"};
     QTest::newRow("empty") << "" << QStringList{};
@@ -136,14 +157,18 @@ void TestAddMultiCustomersReading::splitsTheTextIntoBlocks()
 void TestAddMultiCustomersReading::columnWidths_data()
 {
     QTest::addColumn<int>("column");
-    QTest::addColumn<QString>("text"); // the longest value in the column
+    QTest::addColumn<QString>("text");     // the longest value in the column
     QTest::addColumn<QString>("expected"); // "min", "phone", "max", "fit" (text + extra), "header"
     using C = CustomerColumnEnum;
-    QTest::newRow("short company name: the least width") << int(C::companyName) << "Ab" << "min";
-    QTest::newRow("short phone: the phones' least width") << int(C::telephone) << "+9715" << "phone";
-    QTest::newRow("phone between 200 and 250 keeps it") << int(C::telephone) << "+971 50 111 22" << "fit";
+    QTest::newRow("short company name: the least width") << int(C::companyName) << "Ab"
+                                                         << "min";
+    QTest::newRow("short phone: the phones' least width") << int(C::telephone) << "+9715"
+                                                          << "phone";
+    QTest::newRow("phone between 200 and 250 keeps it") << int(C::telephone) << "+971 50 111 22"
+                                                        << "fit";
     QTest::newRow("a very long address: the most") << int(C::address) << QString(200, QLatin1Char('W')) << "max";
-    QTest::newRow("a header longer than every value") << int(C::address) << "" << "header";
+    QTest::newRow("a header longer than every value") << int(C::address) << ""
+                                                      << "header";
 }
 
 void TestAddMultiCustomersReading::columnWidths()

@@ -142,8 +142,12 @@ void TestAuthLoginPage::emptyFieldsAreRefusedBeforeAnyRequest_data()
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
-    QTest::newRow("blank e-mail") << "   " << "Admin#2025" << "Please provide the valid Email Address";
-    QTest::newRow("blank password") << "admin@demo.vantorix.test" << "  " << "Password must not be empty";
+    QTest::newRow("blank e-mail") << "   "
+                                  << "Admin#2025"
+                                  << "Please provide the valid Email Address";
+    QTest::newRow("blank password") << "admin@demo.vantorix.test"
+                                    << "  "
+                                    << "Password must not be empty";
 }
 
 void TestAuthLoginPage::emptyFieldsAreRefusedBeforeAnyRequest()
@@ -239,15 +243,38 @@ void TestAuthLoginPage::guestSignUpOutcomes_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("opened"); // what "Continue" opens
     const QString webMail = QString::fromLatin1(AuthLinks::webMailAddress);
-    QTest::newRow("new address") << "fresh@guest.page.test" << "Guest#1" << "Signup Successful" << "" << "";
+    QTest::newRow("new address") << "fresh@guest.page.test"
+                                 << "Guest#1"
+                                 << "Signup Successful"
+                                 << ""
+                                 << "";
     // A refusal is not titled as a success.
-    QTest::newRow("existing account") << "partner@demo.vantorix.test" << "Guest#1" << "Error" << "" << "";
-    QTest::newRow("registered before") << "fresh@guest.page.test" << "Guest#1" << "Info" << "" << "";
+    QTest::newRow("existing account") << "partner@demo.vantorix.test"
+                                      << "Guest#1"
+                                      << "Error"
+                                      << ""
+                                      << "";
+    QTest::newRow("registered before") << "fresh@guest.page.test"
+                                       << "Guest#1"
+                                       << "Info"
+                                       << ""
+                                       << "";
     // Both passwords go to the server, which refuses the pair with a reply that matches no result.
-    QTest::newRow("different passwords") << "other@guest.page.test" << "Guest#2" << "" << "Something went wrong" << "";
+    QTest::newRow("different passwords") << "other@guest.page.test"
+                                         << "Guest#2"
+                                         << ""
+                                         << "Something went wrong"
+                                         << "";
     // The provider's web-mail opens for its own domain only, written as the setting has it.
-    QTest::newRow("web-mail address") << "fresh@gmail.com" << "Guest#1" << "Signup Successful" << "" << webMail;
-    QTest::newRow("web-mail domain in capitals") << "fresh2@GMAIL.COM" << "Guest#1" << "Signup Successful" << "" << "";
+    QTest::newRow("web-mail address") << "fresh@gmail.com"
+                                      << "Guest#1"
+                                      << "Signup Successful"
+                                      << "" << webMail;
+    QTest::newRow("web-mail domain in capitals") << "fresh2@GMAIL.COM"
+                                                 << "Guest#1"
+                                                 << "Signup Successful"
+                                                 << ""
+                                                 << "";
 }
 
 void TestAuthLoginPage::guestSignUpOutcomes()
@@ -332,17 +359,24 @@ void TestAuthLoginPage::demoAccountsReachTheirSections_data()
     const Sections head{S::dashboard, S::products, S::documents};
     const Sections tail{S::gallery, S::softwareDownloads, S::partnersLocator, S::favorites};
     // Each account's access entries in the sample back-end decide its sections.
-    QTest::newRow("admin") << "admin@demo.vantorix.test" << "Admin#2025"
-                           << head + Sections{S::priceList, S::downloadPrice, S::crm, S::orderMatrix, S::quoteMatrix,
-                                              S::quoteTool}
+    QTest::newRow("admin") << "admin@demo.vantorix.test"
+                           << "Admin#2025"
+                           << head + Sections{S::priceList,   S::downloadPrice, S::crm,
+                                              S::orderMatrix, S::quoteMatrix,   S::quoteTool}
                                   + tail;
-    QTest::newRow("partner") << "partner@demo.vantorix.test" << "Partner#2025"
-                             << head + Sections{S::priceList, S::myPriceList, S::myOrderMatrix, S::quoteMatrix, S::quoteTool}
+    QTest::newRow("partner") << "partner@demo.vantorix.test"
+                             << "Partner#2025"
+                             << head
+                                    + Sections{S::priceList, S::myPriceList, S::myOrderMatrix, S::quoteMatrix,
+                                               S::quoteTool}
                                     + tail;
-    QTest::newRow("staff") << "staff@demo.vantorix.test" << "Staff#2025"
+    QTest::newRow("staff") << "staff@demo.vantorix.test"
+                           << "Staff#2025"
                            << head + Sections{S::priceList, S::downloadPrice, S::crm, S::orderMatrix} + tail;
-    QTest::newRow("team") << "team@demo.vantorix.test" << "Team#2025" << head + Sections{S::myPriceList, S::quoteTool} + tail;
-    QTest::newRow("guest") << "guest@demo.vantorix.test" << "Guest#2025" << head + tail;
+    QTest::newRow("team") << "team@demo.vantorix.test"
+                          << "Team#2025" << head + Sections{S::myPriceList, S::quoteTool} + tail;
+    QTest::newRow("guest") << "guest@demo.vantorix.test"
+                           << "Guest#2025" << head + tail;
 }
 
 void TestAuthLoginPage::demoAccountsReachTheirSections()

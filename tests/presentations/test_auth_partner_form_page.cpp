@@ -64,14 +64,18 @@ const QHash<QString, Mutation> &mutations()
              f.companyName = QStringLiteral("  ");
          }},
         {"why blank", [](PartnerFormController &f) { f.message = QStringLiteral("   "); }},
-        {"why 99 characters", [](PartnerFormController &f) { f.message = QStringLiteral("  ") + QString(99, 'w') + "  "; }},
+        {"why 99 characters",
+         [](PartnerFormController &f) { f.message = QStringLiteral("  ") + QString(99, 'w') + "  "; }},
         {"company name blank", [](PartnerFormController &f) { f.companyName = QStringLiteral(" "); }},
-        {"website not an address", [](PartnerFormController &f) { f.companyWebsite = QStringLiteral("https://exa mple"); }},
+        {"website not an address",
+         [](PartnerFormController &f) { f.companyWebsite = QStringLiteral("https://exa mple"); }},
         {"no country", [](PartnerFormController &f) { f.setCountry(std::nullopt); }},
-        {"no registration certificate", [](PartnerFormController &f) { f.setCompanyCertificateFiles(QList<CompanyFileData>()); }},
+        {"no registration certificate",
+         [](PartnerFormController &f) { f.setCompanyCertificateFiles(QList<CompanyFileData>()); }},
         {"logo over 5 MB",
          [](PartnerFormController &f) {
-             f.setCompanyLogoFiles(QList<CompanyFileData>{CompanyFileData::fromPicked("big.png", "/nowhere/big.png", 5'500'000)});
+             f.setCompanyLogoFiles(
+                 QList<CompanyFileData>{CompanyFileData::fromPicked("big.png", "/nowhere/big.png", 5'500'000)});
          }},
         {"no brand", [](PartnerFormController &f) { f.networkingBrands.clear(); }},
         {"no brand but none ticked",
@@ -83,7 +87,9 @@ const QHash<QString, Mutation> &mutations()
         {"no company type", [](PartnerFormController &f) { f.companyIs.clear(); }},
         {"other without reason", [](PartnerFormController &f) { f.companyIs = {QStringLiteral("Other")}; }},
         {"other among types without reason",
-         [](PartnerFormController &f) { f.companyIs = {QStringLiteral("Reseller"), QStringLiteral("Other")}; }},
+         [](PartnerFormController &f) {
+             f.companyIs = {QStringLiteral("Reseller"), QStringLiteral("Other")};
+         }},
         {"reason of spaces for other",
          [](PartnerFormController &f) {
              f.companyIs = {QStringLiteral("Other")};
@@ -187,8 +193,8 @@ void TestAuthPartnerFormPage::fillComplete(PartnerFormController &form)
     country.phonecode = QStringLiteral("+49");
     country.iso2 = QStringLiteral("DE");
     form.setCountry(country);
-    form.setCompanyCertificateFiles(QList<CompanyFileData>{
-        CompanyFileData::fromPicked(QStringLiteral("licence.pdf"), writeFile(QStringLiteral("licence.pdf"), 2048), 2048)});
+    form.setCompanyCertificateFiles(QList<CompanyFileData>{CompanyFileData::fromPicked(
+        QStringLiteral("licence.pdf"), writeFile(QStringLiteral("licence.pdf"), 2048), 2048)});
     form.networkingBrands = {QStringLiteral("Cisco")};
     form.companyIs = {QStringLiteral("Reseller")};
     form.categoryInterested = {QStringLiteral("Routing")};
@@ -216,38 +222,39 @@ void TestAuthPartnerFormPage::checksNameTheFirstUnmetControl_data()
     const QString general = QStringLiteral("Kindly Provide the \u2731 Required Information");
     const QString atLeast = QStringLiteral("Please enter at least 100 characters");
     QTest::newRow("everything empty") << "everything empty" << R::selectTypePartnershipLevel << general;
-    QTest::newRow("any without reseller statement") << "any without reseller statement"
-                                                    << R::resellerTermsPartnershipLevel
-                                                    << "Kindly Accept the Reseller Terms";
-    QTest::newRow("distributor statement missing") << "distributor statement missing"
-                                                   << R::distributorTermsPartnershipLevel
-                                                   << "Kindly Accept the Distributor Terms";
-    QTest::newRow("reseller needs no distributor statements") << "reseller needs no distributor statements"
-                                                              << R::companyNameCompanyDetails << general;
+    QTest::newRow("any without reseller statement")
+        << "any without reseller statement" << R::resellerTermsPartnershipLevel << "Kindly Accept the Reseller Terms";
+    QTest::newRow("distributor statement missing")
+        << "distributor statement missing" << R::distributorTermsPartnershipLevel
+        << "Kindly Accept the Distributor Terms";
+    QTest::newRow("reseller needs no distributor statements")
+        << "reseller needs no distributor statements" << R::companyNameCompanyDetails << general;
     QTest::newRow("why blank") << "why blank" << R::whyChannelPartnerPartnershipLevel
                                << "Please tell why do you want to join us";
     QTest::newRow("why 99 characters") << "why 99 characters" << R::whyChannelPartnerPartnershipLevel << atLeast;
     QTest::newRow("company name blank") << "company name blank" << R::companyNameCompanyDetails << general;
-    QTest::newRow("website not an address") << "website not an address" << R::invalidWebsiteUrlCompanyDetails
-                                            << "Please provide the a valid Website Link";
+    QTest::newRow("website not an address")
+        << "website not an address" << R::invalidWebsiteUrlCompanyDetails << "Please provide the a valid Website Link";
     QTest::newRow("no country") << "no country" << R::countryCompanyDetails << general;
     QTest::newRow("no registration certificate") << "no registration certificate" << R::companyRegistrationCerts
                                                  << "Please provide the Company Registration Certificate";
     QTest::newRow("logo over 5 MB") << "logo over 5 MB" << R::companyLogoCerts
                                     << "File size excceded\nName: big.png\nSize: 6 MB";
     QTest::newRow("no brand") << "no brand" << R::selectPartnersCompanyDetails << general;
-    QTest::newRow("no brand but none ticked") << "no brand but none ticked" << R::selectProductsCompanyDetails << general;
+    QTest::newRow("no brand but none ticked")
+        << "no brand but none ticked" << R::selectProductsCompanyDetails << general;
     QTest::newRow("no company type") << "no company type" << R::selectTypeCompanyDetails << general;
-    QTest::newRow("other without reason") << "other without reason" << R::selectTypeOtherReasonCompanyDetails
-                                          << "Please specify reason for other";
-    QTest::newRow("other among types without reason") << "other among types without reason"
-                                                      << R::selectTypeOtherReasonCompanyDetails
-                                                      << "Please specify reason for other";
-    QTest::newRow("reason of spaces for other") << "reason of spaces for other" << R::annualRevenueCompanyDetails
-                                                << general;
+    QTest::newRow("other without reason")
+        << "other without reason" << R::selectTypeOtherReasonCompanyDetails << "Please specify reason for other";
+    QTest::newRow("other among types without reason")
+        << "other among types without reason" << R::selectTypeOtherReasonCompanyDetails
+        << "Please specify reason for other";
+    QTest::newRow("reason of spaces for other")
+        << "reason of spaces for other" << R::annualRevenueCompanyDetails << general;
     QTest::newRow("no product family") << "no product family" << R::selectProductsCompanyDetails << general;
     QTest::newRow("brief of spaces") << "brief of spaces" << R::companyBreifCompanyDetails << atLeast;
-    QTest::newRow("top selling brands blank") << "top selling brands blank" << R::topSellingProductCompanyDetails << general;
+    QTest::newRow("top selling brands blank")
+        << "top selling brands blank" << R::topSellingProductCompanyDetails << general;
     QTest::newRow("no annual sales") << "no annual sales" << R::annualSalesCompanyDetails << general;
     QTest::newRow("contact name blank") << "contact name blank" << R::nameContactDetails << general;
     QTest::newRow("whatsapp blank") << "whatsapp blank" << R::whatsAppContactDetails << general;
@@ -308,13 +315,14 @@ void TestAuthPartnerFormPage::appliesThroughTheSampleBackend()
     QVERIFY(page->body()->isApplying());
     QVERIFY(AuthController::instance().busy());
     QTest::mouseClick(page->body()->applyButton(), Qt::LeftButton); // a second press starts nothing
-    QTRY_COMPARE_WITH_TIMEOUT(m_notes.lastBody(NotificationType::success), QStringLiteral("Thank you, your application was received"),
-                              20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_notes.lastBody(NotificationType::success),
+                              QStringLiteral("Thank you, your application was received"), 20000);
     QTRY_COMPARE(AuthController::instance().loginPage(), LoginPageEnum::home);
     QCOMPARE(m_notes.seen().size(), 1);
     QVERIFY(!AuthController::instance().busy());
     navigator->finishTransitions();
-    QTRY_VERIFY(!ControllerRegistry::isRegistered<PartnerFormController>(QString::fromLatin1(PartnerFormController::tag)));
+    QTRY_VERIFY(
+        !ControllerRegistry::isRegistered<PartnerFormController>(QString::fromLatin1(PartnerFormController::tag)));
     QCOMPARE(navigator->routeNames(), (QStringList{"/login-screen-sb", "/login-screen-sb"}));
     m_page = std::make_unique<AuthPartnerFormPage>(); // cleanup() checks the fresh page's controller goes too
 }
@@ -348,7 +356,8 @@ void TestAuthPartnerFormPage::multiOptionSelectorRules()
     window.resize(600, 700);
     auto *outside = new QWidget(&window);
     outside->setGeometry(400, 0, 200, 100);
-    PartnerFormMultiOptionsSelectorWidget selector(config, &chosen, [&reports](const QStringList &) { ++reports; }, &window);
+    PartnerFormMultiOptionsSelectorWidget selector(
+        config, &chosen, [&reports](const QStringList &) { ++reports; }, &window);
     selector.move(20, 20);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -484,13 +493,15 @@ void TestAuthPartnerFormPage::contactNumbers()
 
     // A pasted number reaches the application like a typed one, with its dial code.
     CountriesLoadController::instance().ensureLoaded();
-    QTRY_COMPARE_WITH_TIMEOUT(CountriesLoadController::instance().state(), CountriesLoadController::State::loaded, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(CountriesLoadController::instance().state(), CountriesLoadController::State::loaded,
+                              20000);
     QApplication::clipboard()->setText(QStringLiteral("+49 30 1234 567"));
     contact->landlineField()->field()->focusInput();
     QTest::keyClick(contact->landlineField()->field()->input(), Qt::Key_V, Qt::ControlModifier);
     QTRY_COMPARE(form.companyTel, std::optional<QString>(QStringLiteral("301234567")));
     QCOMPARE(form.companyTelPhoneCode, std::optional<QString>(QStringLiteral("+49")));
-    QCOMPARE(PartnerFormController::phoneValue(form.companyTelPhoneCode, form.companyTel), QStringLiteral("+49 301234567"));
+    QCOMPARE(PartnerFormController::phoneValue(form.companyTelPhoneCode, form.companyTel),
+             QStringLiteral("+49 301234567"));
 }
 
 void TestAuthPartnerFormPage::secondaryEmailsShowChips()

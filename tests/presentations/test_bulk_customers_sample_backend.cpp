@@ -71,7 +71,7 @@ void bulkSwitchFailure(bool fail)
 }
 
 // The visible widget of that type, wherever it sits (a dialog is a window of its own).
-template <typename T>
+template<typename T>
 T *shownWidget()
 {
     for (QWidget *widget : QApplication::allWidgets())
@@ -255,7 +255,8 @@ void TestBulkCustomersSampleBackend::customerBlockPicksSenderCustomerAndContact(
     // A customer found by the server search, with its active contact person; the other person
     // chosen becomes the active one on the back-end (so each language starts from the other one).
     const auto activeOnServer = [](const QString &customerId) {
-        const CustomerDetailsRemoteModel details = await(QuoteToolManagerController::instance().fetchCustomerDetails(customerId));
+        const CustomerDetailsRemoteModel details =
+            await(QuoteToolManagerController::instance().fetchCustomerDetails(customerId));
         QStringList active;
         for (const CustomerUserRemoteModel &user : details.cusUserList)
             if (user.isActive)
@@ -264,12 +265,13 @@ void TestBulkCustomersSampleBackend::customerBlockPicksSenderCustomerAndContact(
     };
     const QStringList before = activeOnServer(QStringLiteral("C-101"));
     QCOMPARE(before.size(), 1);
-    const QString other = before.first() == QLatin1String("Ravi Kumar") ? QStringLiteral("Asha Rao") : QStringLiteral("Ravi Kumar");
+    const QString other =
+        before.first() == QLatin1String("Ravi Kumar") ? QStringLiteral("Asha Rao") : QStringLiteral("Ravi Kumar");
     CustomerSelectorWidget *customers = block->customerSelector();
     customers->field()->focusInput();
     QTest::keyClicks(customers->field()->lineEdit(), QStringLiteral("Mumbai Net"));
-    QTRY_VERIFY_WITH_TIMEOUT(customers->list()->rowCount() == 1 &&
-                                 customers->shownSuggestions().first().id == std::optional<QString>("C-101"),
+    QTRY_VERIFY_WITH_TIMEOUT(customers->list()->rowCount() == 1
+                                 && customers->shownSuggestions().first().id == std::optional<QString>("C-101"),
                              kBulkWaitMs);
     QTest::keyClick(customers->field()->lineEdit(), Qt::Key_Return);
     QCOMPARE(quote.customer()->id, std::optional<QString>("C-101"));
@@ -334,15 +336,16 @@ void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne()
     typeInto(form->primaryEmailField(), QStringLiteral("desk") + domain);
     typeInto(form->pickers()->countryField()->field(), QStringLiteral("India"));
     typeInto(form->telephoneField(), QStringLiteral("9820012345"));
-    QTRY_VERIFY_WITH_TIMEOUT(form->pickers()->selectedCountry() &&
-                                 form->pickers()->selectedCountry()->countryName == QLatin1String("India"),
+    QTRY_VERIFY_WITH_TIMEOUT(form->pickers()->selectedCountry()
+                                 && form->pickers()->selectedCountry()->countryName == QLatin1String("India"),
                              kBulkWaitMs);
     QCOMPARE(form->currencyField()->field()->text(), QStringLiteral("INR - ₹"));
     QCOMPARE(form->billingField()->text(), QStringLiteral("INDIA"));
 
     const QString validName = Tr::constantPleaseProvideTheValidName();
-    const QList<QStringList> people{{QStringLiteral("Priya Shah"), QStringLiteral("priya"), QStringLiteral("Buyer")},
-                                    {QStringLiteral("Kiran Patil"), QStringLiteral("kiran"), QStringLiteral("Director")}};
+    const QList<QStringList> people{
+        {QStringLiteral("Priya Shah"), QStringLiteral("priya"), QStringLiteral("Buyer")},
+        {QStringLiteral("Kiran Patil"), QStringLiteral("kiran"), QStringLiteral("Director")}};
     for (const QStringList &person : people) {
         QPointer<AddEditCustomerUserWidget> contact;
         openContactDialog(form, QString(), contact);
@@ -392,17 +395,18 @@ void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne()
     QCOMPARE(await(QuoteToolManagerController::instance().loadCustomerAndPartners(company)).size(), 1);
 
     // The block shows the new customer with its active contact person.
-    QTRY_COMPARE_WITH_TIMEOUT(quote.customer() ? quote.customer()->id : std::nullopt, std::optional<QString>(id), kBulkWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(quote.customer() ? quote.customer()->id : std::nullopt, std::optional<QString>(id),
+                              kBulkWaitMs);
     QCOMPARE(customers->field()->text(), company);
     UserSelectorWidget *contacts = block->userSelector();
     QTRY_COMPARE_WITH_TIMEOUT(contacts->field()->text(), QStringLiteral("Kiran Patil"), kBulkWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(quote.customerDetails() && quote.customerDetails()->cusUserList.size() == 2, kBulkWaitMs);
     block->setGeometry(0, 0, 290, 420);
-    QTRY_VERIFY_WITH_TIMEOUT(block->findChild<QWidget *>(QStringLiteral("editCustomerButton")) &&
-                                 block->findChild<QWidget *>(QStringLiteral("editCustomerButton"))->isVisible(),
+    QTRY_VERIFY_WITH_TIMEOUT(block->findChild<QWidget *>(QStringLiteral("editCustomerButton"))
+                                 && block->findChild<QWidget *>(QStringLiteral("editCustomerButton"))->isVisible(),
                              kBulkWaitMs);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the narrow toolbar's buttons
-    QTRY_VERIFY_WITH_TIMEOUT(!block->userOverlay(), kBulkWaitMs);           // the details are in
+    QTRY_VERIFY_WITH_TIMEOUT(!block->userOverlay(), kBulkWaitMs);        // the details are in
     QVERIFY(block->grab().save(shotPath(QStringLiteral("customer_walk_block_") + language)));
 
     // Edited, with a change cancelled first: a third person added, then Cancel puts the opening
@@ -454,8 +458,8 @@ void TestBulkCustomersSampleBackend::addsCustomerWithTwoContactsAndEditsOne()
     const auto byName = [](const QList<CustomerUserRemoteModel> &users) {
         QStringList out;
         for (const CustomerUserRemoteModel &user : users)
-            out << personName(user) + QLatin1Char(' ') + user.email.value_or(QString()) +
-                       (user.isActive ? QStringLiteral(" *") : QString());
+            out << personName(user) + QLatin1Char(' ') + user.email.value_or(QString())
+                       + (user.isActive ? QStringLiteral(" *") : QString());
         out.sort();
         return out;
     };
@@ -482,10 +486,11 @@ void TestBulkCustomersSampleBackend::importsThreePastedCustomers()
     NotificationRecorder notes;
     QuoteToolController &quote = QuoteToolController::instance();
     const QString tag = language.toUpper();
-    const QString text = QStringLiteral("Andheri Optics %1\nbuy@andheri-%2.test\nIndia\nPriya Shah\nBuyer\n\n"
-                                        "Dubai Cables %1\nsales@dubaicables-%2.test\n+971 50 765 4321\nHassan Ali\n\n"
-                                        "Nairobi Wireless %1\nit@nairobi-%2.test\nKenya\nGrace Wanjiru\nCTO\nMombasa Road 12")
-                             .arg(tag, language);
+    const QString text =
+        QStringLiteral("Andheri Optics %1\nbuy@andheri-%2.test\nIndia\nPriya Shah\nBuyer\n\n"
+                       "Dubai Cables %1\nsales@dubaicables-%2.test\n+971 50 765 4321\nHassan Ali\n\n"
+                       "Nairobi Wireless %1\nit@nairobi-%2.test\nKenya\nGrace Wanjiru\nCTO\nMombasa Road 12")
+            .arg(tag, language);
 
     QWidget host;
     host.resize(1400, 900);
@@ -494,7 +499,8 @@ void TestBulkCustomersSampleBackend::importsThreePastedCustomers()
     for (int round = 0; round < 3; ++round) {
         if (round == 2)
             bulkSwitchFailure(true);
-        CustomerDetailsAndSelectorWidget::openers().bulkImport(&host, QString::number(QDateTime::currentMSecsSinceEpoch() * 1000));
+        CustomerDetailsAndSelectorWidget::openers().bulkImport(
+            &host, QString::number(QDateTime::currentMSecsSinceEpoch() * 1000));
         QTRY_VERIFY_WITH_TIMEOUT(openBulkDialog(), kBulkWaitMs);
         AddMultiCustomersWidgetDialog *dialog = openBulkDialog();
         QPointer<AddMultiCustomersWidgetDialog> alive(dialog);
@@ -507,13 +513,15 @@ void TestBulkCustomersSampleBackend::importsThreePastedCustomers()
         QCOMPARE(dialog->controller()->customers().size(), 3);
         if (round == 0) {
             // The second customer's country comes from its phone code.
-            QCOMPARE(dialog->controller()->customers().at(1).country->countryName, QStringLiteral("United Arab Emirates"));
+            QCOMPARE(dialog->controller()->customers().at(1).country->countryName,
+                     QStringLiteral("United Arab Emirates"));
             QVERIFY(table->signalForReq().isEmpty());
             QTest::mouseClick(table->findChild<QWidget *>(QStringLiteral("bulkSubmitButton")), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(!alive, kBulkWaitMs);
             QTRY_COMPARE_WITH_TIMEOUT(quote.customer() ? quote.customer()->companyName : std::nullopt,
                                       std::optional<QString>(QStringLiteral("Andheri Optics ") + tag), kBulkWaitMs);
-            QTRY_COMPARE_WITH_TIMEOUT(notes.lastBody(NotificationType::success), Tr::constantCustomersAddedSuccessfully(), kBulkWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(notes.lastBody(NotificationType::success),
+                                      Tr::constantCustomersAddedSuccessfully(), kBulkWaitMs);
             for (const QString &name : {QStringLiteral("Andheri Optics "), QStringLiteral("Dubai Cables "),
                                         QStringLiteral("Nairobi Wireless ")}) {
                 const QList<CustomerRemoteModel> found =
@@ -526,7 +534,8 @@ void TestBulkCustomersSampleBackend::importsThreePastedCustomers()
             QCOMPARE(table->model()->index(0, int(CustomerColumnEnum::companyName)).data(Qt::ToolTipRole).toString(),
                      Tr::constantCompanyNameAlreadyExistsInCustom(QStringLiteral("\"India\"")));
             // A known address shows the existing account's card, headed by the message.
-            QVERIFY(table->model()->index(2, int(CustomerColumnEnum::primaryEmail))
+            QVERIFY(table->model()
+                        ->index(2, int(CustomerColumnEnum::primaryEmail))
                         .data(AddMultiCustomersTableModel::hasExistingAccountRole)
                         .toBool());
             std::unique_ptr<QWidget> card(table->buildAccountCard(2, nullptr));
@@ -534,8 +543,8 @@ void TestBulkCustomersSampleBackend::importsThreePastedCustomers()
             QCOMPARE(qobject_cast<CustomerValidationCard *>(card.get())->messageLabel()->text(),
                      Tr::constantEmailAlreadyExists());
             // The check's own run reports after the server's answer is in: a turn or more later.
-            QTRY_COMPARE_WITH_TIMEOUT(notes.lastBody(NotificationType::error), Tr::constantKindlyProvideTheRequiredInformation(),
-                                      kBulkWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(notes.lastBody(NotificationType::error),
+                                      Tr::constantKindlyProvideTheRequiredInformation(), kBulkWaitMs);
             dialog->close();
             QTRY_VERIFY_WITH_TIMEOUT(!alive, kBulkWaitMs);
         } else {

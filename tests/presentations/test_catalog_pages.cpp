@@ -91,16 +91,16 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("shown");
         using Shows = ProductsSeriesPage::Shows;
-        QTest::newRow("in catalog order") << 0 << false << "" << false << int(Shows::products) << ""
-                                          << QStringList{"VS-M8", "VS-M24"};
+        QTest::newRow("in catalog order")
+            << 0 << false << "" << false << int(Shows::products) << "" << QStringList{"VS-M8", "VS-M24"};
         QTest::newRow("search narrows") << 0 << false << "m24" << false << int(Shows::products) << ""
                                         << QStringList{"VS-M24"};
-        QTest::newRow("search finds nothing") << 0 << false << "zz" << false << int(Shows::noMatch)
-                                              << "No Products found for \"zz\"" << QStringList{};
+        QTest::newRow("search finds nothing")
+            << 0 << false << "zz" << false << int(Shows::noMatch) << "No Products found for \"zz\"" << QStringList{};
         QTest::newRow("no favourite") << 0 << false << "" << true << int(Shows::noFavorites) << "No Favorite Products"
                                       << QStringList{};
-        QTest::newRow("empty series while syncing") << 5 << true << "" << false << int(Shows::loading) << ""
-                                                    << QStringList{};
+        QTest::newRow("empty series while syncing")
+            << 5 << true << "" << false << int(Shows::loading) << "" << QStringList{};
         QTest::newRow("empty series") << 5 << false << "" << false << int(Shows::empty) << "No Product Available"
                                       << QStringList{};
     }
@@ -115,7 +115,8 @@ private slots:
         QFETCH(QStringList, shown);
         ProductSidebarTileDataEntity series = child < 5 ? sampleNode(0, child) : node("Empty", "empty");
         AppController::instance().setSyncing(syncing);
-        FiltersController::instance(QStringLiteral("products")).setSearchText(search.isEmpty() ? std::nullopt : std::optional(search));
+        FiltersController::instance(QStringLiteral("products"))
+            .setSearchText(search.isEmpty() ? std::nullopt : std::optional(search));
         ProductsController::instance().setShowFavoritesOnly(favouritesOnly);
 
         auto *page = new ProductsSeriesPage(series);
@@ -192,7 +193,8 @@ private slots:
         AppController::instance().setSyncing(syncing);
         auto *page = new ProductCardPage(sampleNode(0));
         Host host(page);
-        FiltersController::instance(QStringLiteral("products")).setSearchText(search.isEmpty() ? std::nullopt : std::optional(search));
+        FiltersController::instance(QStringLiteral("products"))
+            .setSearchText(search.isEmpty() ? std::nullopt : std::optional(search));
         QCOMPARE(page->shownTitles(), titles);
         QCOMPARE(int(page->shows()), shows);
         if (syncing)
@@ -260,8 +262,13 @@ private slots:
         auto *bar = new ProductSideBarWidget;
         Host host(bar, 320);
         bar->settleNow();
-        const QStringList values{"switches", "switches___managed", "switches___managed___l2", "switches___managed___l3",
-                                 "switches___unmanaged", "routers", "wireless"};
+        const QStringList values{"switches",
+                                 "switches___managed",
+                                 "switches___managed___l2",
+                                 "switches___managed___l3",
+                                 "switches___unmanaged",
+                                 "routers",
+                                 "wireless"};
         const auto rowBox = [bar](const QString &value) {
             QWidget *row = bar->rowFor(value);
             if (auto *tile = qobject_cast<ExpandableSideBarTile *>(row))
@@ -275,7 +282,8 @@ private slots:
             const QRect above = rowBox(values.at(i - 1));
             const QRect row = rowBox(values.at(i));
             QVERIFY2(above.isValid() && row.isValid(), qPrintable(values.at(i)));
-            QVERIFY2(row.top() > above.bottom(), qPrintable(values.at(i) + QStringLiteral(" over ") + values.at(i - 1)));
+            QVERIFY2(row.top() > above.bottom(),
+                     qPrintable(values.at(i) + QStringLiteral(" over ") + values.at(i - 1)));
         }
     }
 

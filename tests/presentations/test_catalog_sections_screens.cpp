@@ -67,7 +67,8 @@ private:
 
     void signIn(bool partner)
     {
-        QVERIFY(partner ? SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"))
+        QVERIFY(partner ? SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"),
+                                                        QStringLiteral("Partner#2025"))
                         : SampleBackendAccounts::signIn({}, {}));
     }
 
@@ -127,9 +128,10 @@ private slots:
 
         for (const bool documents : {true, false}) {
             const QString name = (documents ? QStringLiteral("documents_") : QStringLiteral("favorites_")) + who;
-            FiltersManagerController::instance().setCurrentPage(documents ? SideBarEnum::documents : SideBarEnum::favorites);
-            for (const QString &state : {QStringLiteral("loading"), QStringLiteral("empty"), QStringLiteral("grid"),
-                                         QStringLiteral("list")}) {
+            FiltersManagerController::instance().setCurrentPage(documents ? SideBarEnum::documents
+                                                                          : SideBarEnum::favorites);
+            for (const QString &state :
+                 {QStringLiteral("loading"), QStringLiteral("empty"), QStringLiteral("grid"), QStringLiteral("list")}) {
                 const bool filled = state == QLatin1String("grid") || state == QLatin1String("list");
                 publish(sampleTree(), filled ? screensCatalog() : sampleProducts());
                 QMap<QString, FavoriteProducts> favourites;
@@ -164,8 +166,8 @@ private slots:
         publish(tree({node(QStringLiteral("Switches"), QStringLiteral("Switch")),
                       node(QStringLiteral("Routers"), QStringLiteral("Router"))}),
                 screensCatalog());
-        for (const QString &state : {QStringLiteral("loading"), QStringLiteral("failed"), QStringLiteral("grid"),
-                                     QStringLiteral("list")}) {
+        for (const QString &state :
+             {QStringLiteral("loading"), QStringLiteral("failed"), QStringLiteral("grid"), QStringLiteral("list")}) {
             if (state == QLatin1String("loading") || state == QLatin1String("failed")) {
                 ControllerRegistry::remove<SoftwaresController>();
                 if (state == QLatin1String("failed"))

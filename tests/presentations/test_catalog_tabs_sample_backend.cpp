@@ -129,7 +129,8 @@ void TestCatalogTabsSampleBackend::everyTabFindsItsMenuProducts()
     QuoteBulkAdditionChoices everyCategory;
     for (int tab = 0; tab < m_tree.productTabs.size(); ++tab)
         everyCategory.categories.append(tab);
-    const QuoteBulkAddition::PinnedMap bulk = QuoteBulkAddition::match(m_catalog, m_tree.categoryFilters, everyCategory);
+    const QuoteBulkAddition::PinnedMap bulk =
+        QuoteBulkAddition::match(m_catalog, m_tree.categoryFilters, everyCategory);
 
     QCOMPARE(m_tree.productTabs.size(), 10);
     for (int tab = 0; tab < m_tree.productTabs.size(); ++tab) {
@@ -165,7 +166,8 @@ void TestCatalogTabsSampleBackend::documentsAndFavouritesPagesListTheTabsProduct
     isGridView() = true;
 
     for (const bool documents : {true, false}) {
-        FiltersManagerController::instance().setCurrentPage(documents ? SideBarEnum::documents : SideBarEnum::favorites);
+        FiltersManagerController::instance().setCurrentPage(documents ? SideBarEnum::documents
+                                                                      : SideBarEnum::favorites);
         FiltersController &filters =
             FiltersController::instance(documents ? QStringLiteral("documents") : QStringLiteral("favorites"));
         QWidget window;

@@ -174,8 +174,9 @@ void TestCrmActionsSampleBackend::firstVisitStoresTheLabels()
     page->show();
     QVERIFY(page->navigator() && page->navigator()->depth() == 1);
     // The account manager's labels: the two global ones and its own two.
-    QTRY_COMPARE_WITH_TIMEOUT(CRMController::instance().crmLocalModel() ? CRMController::instance().crmLocalModel()->labels.size() : -1,
-                              4, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        CRMController::instance().crmLocalModel() ? CRMController::instance().crmLocalModel()->labels.size() : -1, 4,
+        10000);
     const auto stored = AppDatabase::instance()->collection<CRMLocalModel>().findAll();
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first().userId, std::optional<QString>("12"));
@@ -196,7 +197,8 @@ void TestCrmActionsSampleBackend::lockAndUnlockConfirmThenReport()
     // An unlocked prospect of the account manager's own.
     std::optional<CrmLeadRemoteModel> target;
     for (const CrmLeadRemoteModel &lead : crmLeads())
-        if (!lead.isLocked && lead.cusStatus == QStringLiteral("Prospect") && lead.amName == QStringLiteral("Daniel Okafor"))
+        if (!lead.isLocked && lead.cusStatus == QStringLiteral("Prospect")
+            && lead.amName == QStringLiteral("Daniel Okafor"))
             target = lead;
     QVERIFY(target);
     QStringList loading;
@@ -205,8 +207,8 @@ void TestCrmActionsSampleBackend::lockAndUnlockConfirmThenReport()
     const auto onDone = [&done](const CrmLeadRemoteModel &row) { done = row; };
     const bool countsBefore = CRMController::instance().refreshTabCounts();
 
-    auto lock = CRMGlobalFunctions::onLockUnlockTogglePressed(m_window.get(), crmSubjectOf(*target), std::nullopt, onLoading,
-                                                              onDone, crmSignedInProfile(), true);
+    auto lock = CRMGlobalFunctions::onLockUnlockTogglePressed(m_window.get(), crmSubjectOf(*target), std::nullopt,
+                                                              onLoading, onDone, crmSignedInProfile(), true);
     QTRY_VERIFY(dialog());
     const QString text = dialogText();
     QVERIFY2(text.contains(QStringLiteral("Lock customer?")), qPrintable(text));
@@ -245,8 +247,8 @@ void TestCrmActionsSampleBackend::releaseShowsTheLockWarning()
             target = lead;
     QVERIFY(target);
     bool released = false;
-    auto release = CRMGlobalFunctions::releaseCustomer(m_window.get(), crmSubjectOf(*target), [&released] { released = true; },
-                                                       {}, crmSignedInProfile());
+    auto release = CRMGlobalFunctions::releaseCustomer(
+        m_window.get(), crmSubjectOf(*target), [&released] { released = true; }, {}, crmSignedInProfile());
     QTRY_VERIFY(dialog());
     const QString text = dialogText();
     QVERIFY(text.contains(QStringLiteral("Release customer?")));
@@ -255,7 +257,8 @@ void TestCrmActionsSampleBackend::releaseShowsTheLockWarning()
     shoot(QStringLiteral("release_en"));
     QTest::mouseClick(dialog()->findChild<QPushButton *>(QStringLiteral("confirmationConfirm")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(released, 10000);
-    QTRY_COMPARE(m_notes->lastBody(NotificationType::success), QStringLiteral("Customer successfully released to the open pool"));
+    QTRY_COMPARE(m_notes->lastBody(NotificationType::success),
+                 QStringLiteral("Customer successfully released to the open pool"));
     const auto after = crmLeadById(*target->customerId);
     QVERIFY(after);
     QCOMPARE(after->cusStatus, std::optional<QString>("Open"));
@@ -273,8 +276,9 @@ void TestCrmActionsSampleBackend::cancelAsksNothing()
 {
     const CrmLeadRemoteModel lead = crmLeads().first();
     bool called = false;
-    auto lock = CRMGlobalFunctions::onLockUnlockTogglePressed(m_window.get(), crmSubjectOf(lead), std::nullopt,
-                                                              [&called](bool) { called = true; }, {}, crmSignedInProfile(), true);
+    auto lock = CRMGlobalFunctions::onLockUnlockTogglePressed(
+        m_window.get(), crmSubjectOf(lead), std::nullopt, [&called](bool) { called = true; }, {}, crmSignedInProfile(),
+        true);
     QTRY_VERIFY(dialog());
     QTest::mouseClick(dialog()->findChild<QPushButton *>(QStringLiteral("confirmationCancel")), Qt::LeftButton);
     QTRY_VERIFY(!dialog());
@@ -296,8 +300,8 @@ void TestCrmActionsSampleBackend::failuresAreReported()
         [&done](const CrmLeadRemoteModel &) { done = true; }, crmSignedInProfile(), true);
     QTRY_VERIFY(dialog());
     QTest::mouseClick(dialog()->findChild<QPushButton *>(QStringLiteral("confirmationConfirm")), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(m_notes->lastBody(NotificationType::error), QStringLiteral("The CRM is not available right now"),
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_notes->lastBody(NotificationType::error),
+                              QStringLiteral("The CRM is not available right now"), 10000);
     QCOMPARE(loading, QStringList({"on", "off"}));
     QVERIFY(!done);
     crmSampleControl(QStringLiteral("heal"));
@@ -363,7 +367,8 @@ void TestCrmActionsSampleBackend::rightsFollowTheAccount()
 
     crmSignIn("admin@demo.vantorix.test", "Admin#2025");
     QCOMPARE(crmLeads().size(), 90);
-    QVERIFY(!failureOf(CRMController::instance().getLockLimitData(CrmIdentityParams::fromProfile(crmSignedInProfile()))));
+    QVERIFY(
+        !failureOf(CRMController::instance().getLockLimitData(CrmIdentityParams::fromProfile(crmSignedInProfile()))));
 
     crmSignIn("partner@demo.vantorix.test", "Partner#2025");
     QVERIFY(!AuthController::instance().accessLevel().crmView);
@@ -378,7 +383,8 @@ void TestCrmActionsSampleBackend::importAndLikeDuplicatesNeedTheImportRight_data
     QTest::addColumn<QByteArray>("password");
     QTest::addColumn<bool>("allowed");
     QTest::newRow("staff reader") << QByteArray("staff@demo.vantorix.test") << QByteArray("Staff#2025") << false;
-    QTest::newRow("account manager") << QByteArray("am@demo.vantorix.test") << QByteArray("AccountManager#2025") << true;
+    QTest::newRow("account manager") << QByteArray("am@demo.vantorix.test") << QByteArray("AccountManager#2025")
+                                     << true;
 }
 
 // The back-end checks the import right against the token, whatever the request says of the
@@ -404,8 +410,7 @@ void TestCrmActionsSampleBackend::importAndLikeDuplicatesNeedTheImportRight()
     const CrmIdentityParams who = CrmIdentityParams::fromProfile(crmSignedInProfile());
     CrmLikeDuplicatesListApiParamsModel list;
     list.identity = who;
-    QCOMPARE(refusalOf(failureOf(CRMController::instance().getLikeDuplicateList(list))),
-             allowed ? QString() : refusal);
+    QCOMPARE(refusalOf(failureOf(CRMController::instance().getLikeDuplicateList(list))), allowed ? QString() : refusal);
     if (allowed)
         return;
     CrmLikeDuplicateUpdateLeadApiParamsModel remove;

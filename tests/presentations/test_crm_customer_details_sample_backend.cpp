@@ -201,8 +201,9 @@ void TestCrmCustomerDetailsSampleBackend::cardShowsTheRecord()
     QTRY_COMPARE_WITH_TIMEOUT(card->view(), CRMCustomerDetailsWidget::View::loaded, 10000);
     const QStringList texts = crmDetailsLabelTexts(card);
     QVERIFY(texts.contains(*lead->customerName));
-    for (const QString &row : {Tr::constantCustomerDetails(), Tr::constantLastInteractions(), Tr::constantAccountManager(),
-                               Tr::constantCompanyWebsite(), Tr::constantUsers(), QStringLiteral("Daniel Okafor")})
+    for (const QString &row :
+         {Tr::constantCustomerDetails(), Tr::constantLastInteractions(), Tr::constantAccountManager(),
+          Tr::constantCompanyWebsite(), Tr::constantUsers(), QStringLiteral("Daniel Okafor")})
         QVERIFY2(texts.contains(row), qPrintable(row));
     QVERIFY(card->findChild<CrmDetailsChipsViewer *>(QStringLiteral("crmLabelsViewer")));
     QVERIFY(card->findChild<CrmDetailsChipsViewer *>(QStringLiteral("crmTagsViewer")));
@@ -325,7 +326,8 @@ void TestCrmCustomerDetailsSampleBackend::followupShowsAtOnceAndLandsOnReminders
 
 void TestCrmCustomerDetailsSampleBackend::emptyRemarkSendsNothing()
 {
-    const auto lead = leadWhere([](const CrmLeadRemoteModel &l) { return l.amName == QStringLiteral("Daniel Okafor"); });
+    const auto lead =
+        leadWhere([](const CrmLeadRemoteModel &l) { return l.amName == QStringLiteral("Daniel Okafor"); });
     CRMCustomerDetailsPage *page = open(*lead);
     auto *column = qobject_cast<CRMCustomerFollowupsWidget *>(page->detailsTab()->followupsColumn());
     QTRY_VERIFY_WITH_TIMEOUT(!column->list()->isLoading(), 10000);
@@ -364,7 +366,8 @@ void TestCrmCustomerDetailsSampleBackend::releaseIsHandedBack()
 
 void TestCrmCustomerDetailsSampleBackend::failedLoadOffersRetry()
 {
-    const auto lead = leadWhere([](const CrmLeadRemoteModel &l) { return l.amName == QStringLiteral("Daniel Okafor"); });
+    const auto lead =
+        leadWhere([](const CrmLeadRemoteModel &l) { return l.amName == QStringLiteral("Daniel Okafor"); });
     crmDetailsControl(QStringLiteral("fail"));
     auto heal = qScopeGuard([] { crmDetailsControl(QStringLiteral("heal")); });
     CRMCustomerDetailsPage *page = open(*lead);
@@ -382,7 +385,8 @@ void TestCrmCustomerDetailsSampleBackend::failedLoadOffersRetry()
 
 void TestCrmCustomerDetailsSampleBackend::analysisTabLoadsAndCaptions()
 {
-    const auto lead = leadWhere([](const CrmLeadRemoteModel &l) { return l.amName == QStringLiteral("Daniel Okafor"); });
+    const auto lead =
+        leadWhere([](const CrmLeadRemoteModel &l) { return l.amName == QStringLiteral("Daniel Okafor"); });
     CRMCustomerDetailsPage *page = open(*lead);
     page->showTab(1);
     QVERIFY(page->isAnalysisTab());
@@ -409,9 +413,8 @@ void TestCrmCustomerDetailsSampleBackend::analysisTabLoadsAndCaptions()
 
 void TestCrmCustomerDetailsSampleBackend::labelIsPutOnTheCustomer()
 {
-    const auto lead = leadWhere([](const CrmLeadRemoteModel &l) {
-        return l.amName == QStringLiteral("Daniel Okafor") && l.labels.isEmpty();
-    });
+    const auto lead = leadWhere(
+        [](const CrmLeadRemoteModel &l) { return l.amName == QStringLiteral("Daniel Okafor") && l.labels.isEmpty(); });
     QVERIFY(lead);
     QTRY_VERIFY_WITH_TIMEOUT(CRMController::instance().crmLocalModel().has_value(), 10000);
     CRMCustomerDetailsPage *page = open(*lead);
@@ -445,8 +448,9 @@ void TestCrmCustomerDetailsSampleBackend::labelIsPutOnTheCustomer()
     // The lists' refresh loads the stored record again; the label is in it.
     const auto storedTitled = [](const QString &title) {
         const std::optional<CRMLocalModel> record = CRMController::instance().crmLocalModel();
-        return record && std::any_of(record->labels.begin(), record->labels.end(),
-                                     [&title](const CRMLabelLocalModel &l) { return l.title == title; });
+        return record
+               && std::any_of(record->labels.begin(), record->labels.end(),
+                              [&title](const CRMLabelLocalModel &l) { return l.title == title; });
     };
     QTRY_VERIFY_WITH_TIMEOUT(storedTitled(QStringLiteral("Trade fair")), 10000);
     const std::optional<CRMLocalModel> stored = CRMController::instance().crmLocalModel();
@@ -454,9 +458,8 @@ void TestCrmCustomerDetailsSampleBackend::labelIsPutOnTheCustomer()
         return l.title == QStringLiteral("Trade fair");
     });
     QVERIFY(label != stored->labels.end());
-    QVERIFY(CrmColorPickerWidget::sameColor(QColor::fromRgbF(float(*label->red), float(*label->green), float(*label->blue),
-                                                            float(*label->alpha)),
-                                            chosen));
+    QVERIFY(CrmColorPickerWidget::sameColor(
+        QColor::fromRgbF(float(*label->red), float(*label->green), float(*label->blue), float(*label->alpha)), chosen));
     QTRY_VERIFY(CRMController::instance().selectedLeads().isEmpty());
     // The card reloads with the label; the CRM list finds the customer under it.
     CRMCustomerDetailsWidget *card = page->detailsTab()->card();
@@ -481,9 +484,11 @@ void TestCrmCustomerDetailsSampleBackend::labelIsPutOnTheCustomer()
     launchDetached(CrmLabelSelectorWidget::deleteLabel(m_window.get(), *label), QStringLiteral("test"));
     QTRY_VERIFY(dialog());
     QTest::mouseClick(dialog()->findChild<QPushButton *>(QStringLiteral("confirmationConfirm")), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(m_notes->lastBody(NotificationType::success), Tr::constantLabelDeletedSuccessfully(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_notes->lastBody(NotificationType::success), Tr::constantLabelDeletedSuccessfully(),
+                              10000);
     QCOMPARE(CRMController::instance().subTab(), CRMController::getDefaultSubTabLabel());
-    QTRY_VERIFY_WITH_TIMEOUT(CRMController::instance().crmLocalModel() && !storedTitled(QStringLiteral("Trade fair")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(CRMController::instance().crmLocalModel() && !storedTitled(QStringLiteral("Trade fair")),
+                             10000);
     QTRY_VERIFY(!selector->findChild<QWidget *>(QStringLiteral("crmLabelSelectorClear")));
     // Only an administrator deletes a global label; anyone a personal one.
     CRMLabelLocalModel global;
@@ -500,8 +505,10 @@ void TestCrmCustomerDetailsSampleBackend::popupPlacement_data()
     QTest::addColumn<int>("placement");
     using P = CRMAddLabelsButton::Placement;
     QTest::newRow("middle") << std::optional<QRect>(QRect(600, 10, 32, 32)) << false << int(P::centred);
-    QTest::newRow("near the right edge") << std::optional<QRect>(QRect(1100, 10, 32, 32)) << false << int(P::alignedRight);
-    QTest::newRow("near the left edge, Arabic") << std::optional<QRect>(QRect(100, 10, 32, 32)) << true << int(P::alignedLeft);
+    QTest::newRow("near the right edge") << std::optional<QRect>(QRect(1100, 10, 32, 32)) << false
+                                         << int(P::alignedRight);
+    QTest::newRow("near the left edge, Arabic")
+        << std::optional<QRect>(QRect(100, 10, 32, 32)) << true << int(P::alignedLeft);
     QTest::newRow("near the left edge") << std::optional<QRect>(QRect(100, 10, 32, 32)) << false << int(P::centred);
     QTest::newRow("not on screen") << std::optional<QRect>() << false << int(P::alignedRight);
 }
@@ -540,10 +547,9 @@ void TestCrmCustomerDetailsSampleBackend::screenshots()
                 button->popup()->findChild<CrmColorPickerWidget *>()->showPalette();
                 shoot(QStringLiteral("color_picker_%1").arg(language));
                 button->hidePopup();
-                launchDetached(CRMGlobalFunctions::onAddFollowupPressed(page, lead->customerId.value_or(QString()),
-                                                                        lead->customerName.value_or(QString()),
-                                                                        lead->customerType.value_or(QString()),
-                                                                        QStringLiteral("All")),
+                launchDetached(CRMGlobalFunctions::onAddFollowupPressed(
+                                   page, lead->customerId.value_or(QString()), lead->customerName.value_or(QString()),
+                                   lead->customerType.value_or(QString()), QStringLiteral("All")),
                                QStringLiteral("test"));
                 QTest::qWait(800);
                 shoot(QStringLiteral("floating_followups_%1").arg(language));

@@ -167,7 +167,8 @@ void TestCrmLockLimitSampleBackend::othersAreRefused()
     crmLockSignIn("am@demo.vantorix.test", "AccountManager#2025");
     CrmLockLimitWidget *table = openTable();
     QTRY_COMPARE_WITH_TIMEOUT(table->view(), CrmLockLimitWidget::View::failed, 10000);
-    QTRY_COMPARE(m_notes->lastBody(NotificationType::error), QStringLiteral("Only an administrator can see the lock limits"));
+    QTRY_COMPARE(m_notes->lastBody(NotificationType::error),
+                 QStringLiteral("Only an administrator can see the lock limits"));
     shoot(QStringLiteral("lock_limits_failed_en"), table);
 }
 
@@ -176,10 +177,10 @@ void TestCrmLockLimitSampleBackend::dialogFollowsTheRights_data()
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QStringList>("tabs");
-    QTest::newRow("administrator") << "admin@demo.vantorix.test" << "Admin#2025"
-                                   << QStringList{Tr::constantLockLimit(), Tr::constantManageLabels()};
-    QTest::newRow("account manager") << "am@demo.vantorix.test" << "AccountManager#2025"
-                                     << QStringList{Tr::constantManageLabels()};
+    QTest::newRow("administrator") << "admin@demo.vantorix.test"
+                                   << "Admin#2025" << QStringList{Tr::constantLockLimit(), Tr::constantManageLabels()};
+    QTest::newRow("account manager") << "am@demo.vantorix.test"
+                                     << "AccountManager#2025" << QStringList{Tr::constantManageLabels()};
 }
 
 void TestCrmLockLimitSampleBackend::dialogFollowsTheRights()
@@ -235,13 +236,15 @@ void TestCrmLockLimitSampleBackend::unsentEditsAreDroppedOnlyAfterAsking()
     dialog->lockLimit()->setRelockLimit(1, CrmLockStatus::po, QStringLiteral("6M"));
     dialog->reject();
     ConfirmationDialogWidget *ask = nullptr;
-    QTRY_VERIFY((ask = dialog->window()->findChild<ConfirmationDialogWidget *>()) || (ask = m_window->findChild<ConfirmationDialogWidget *>()));
+    QTRY_VERIFY((ask = dialog->window()->findChild<ConfirmationDialogWidget *>())
+                || (ask = m_window->findChild<ConfirmationDialogWidget *>()));
     QVERIFY(dialog);
     QTest::mouseClick(ask->findChild<QPushButton *>(QStringLiteral("confirmationCancel")), Qt::LeftButton);
     QTRY_VERIFY(!m_window->findChild<ConfirmationDialogWidget *>() && !dialog->findChild<ConfirmationDialogWidget *>());
     QVERIFY(dialog && dialog->isVisible());
     dialog->reject();
-    QTRY_VERIFY((ask = dialog->findChild<ConfirmationDialogWidget *>()) || (ask = m_window->findChild<ConfirmationDialogWidget *>()));
+    QTRY_VERIFY((ask = dialog->findChild<ConfirmationDialogWidget *>())
+                || (ask = m_window->findChild<ConfirmationDialogWidget *>()));
     QTest::mouseClick(ask->findChild<QPushButton *>(QStringLiteral("confirmationConfirm")), Qt::LeftButton);
     QTRY_VERIFY(!dialog);
 }
@@ -249,7 +252,8 @@ void TestCrmLockLimitSampleBackend::unsentEditsAreDroppedOnlyAfterAsking()
 void TestCrmLockLimitSampleBackend::labelsManagerSavesAndStartsAfresh()
 {
     CRMController::instance().startLoadCrm();
-    QTRY_VERIFY_WITH_TIMEOUT(CRMController::instance().crmLocalModel() && !CRMController::instance().crmLocalModel()->labels.isEmpty(),
+    QTRY_VERIFY_WITH_TIMEOUT(CRMController::instance().crmLocalModel()
+                                 && !CRMController::instance().crmLocalModel()->labels.isEmpty(),
                              10000);
     auto *dialog = new CRMSettingsWidget(m_window.get());
     dialog->open();
@@ -270,7 +274,8 @@ void TestCrmLockLimitSampleBackend::labelsManagerSavesAndStartsAfresh()
     dialog->showPage(int(dialog->pages().indexOf(CRMSettingsPageEnum::manageLabels)));
     shoot(QStringLiteral("labels_manager_en"), dialog);
     manager->update();
-    QTRY_COMPARE_WITH_TIMEOUT(m_notes->lastBody(NotificationType::success), Tr::constantLabelsUpdatedSucessfully(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_notes->lastBody(NotificationType::success), Tr::constantLabelsUpdatedSucessfully(),
+                              10000);
     QTRY_VERIFY(!manager);
     QTRY_VERIFY(dialog->labelsManager());
     const std::optional<CRMLocalModel> stored = CRMController::instance().crmLocalModel();

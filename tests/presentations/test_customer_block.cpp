@@ -69,7 +69,8 @@ QStringList menuTexts(const VDDropDownEntries &entries)
         case VDDropDownTileEntity::Kind::Separator: out.append(QStringLiteral("|")); break;
         case VDDropDownTileEntity::Kind::CustomWidget: out.append(QStringLiteral("caption")); break;
         case VDDropDownTileEntity::Kind::Data:
-            out.append(entry.data()->title.value_or(QString()) + (entry.data()->onTap ? QString() : QStringLiteral("(off)")));
+            out.append(entry.data()->title.value_or(QString())
+                       + (entry.data()->onTap ? QString() : QStringLiteral("(off)")));
             break;
         default: break;
         }
@@ -154,13 +155,16 @@ void TestCustomerBlock::initTestCase()
             {"branch_company_id":"B-3","company_name":"Vantorix India","country":"India","iso":"IN","branch":"india","parent_company_id":"1"}],
             "parent_company_list":[]})");
     });
-    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","current_currency":{}})"); });
+    m_server.setFallback(
+        [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","current_currency":{}})"); });
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
-    TestSupport::setEnvValue(QStringLiteral("QUOTE_TOOL_AM_PARTNERS_AND_CUSTOMERS_API_URL"), m_server.url(QStringLiteral("/customers")));
+    TestSupport::setEnvValue(QStringLiteral("QUOTE_TOOL_AM_PARTNERS_AND_CUSTOMERS_API_URL"),
+                             m_server.url(QStringLiteral("/customers")));
     TestSupport::setEnvValue(QStringLiteral("CUSTOMER_DETAILS_API_URL"), m_server.url(QStringLiteral("/details")));
     TestSupport::setEnvValue(QStringLiteral("SAVE_CUSTOMER_USERS_API_URL"), m_server.url(QStringLiteral("/save-user")));
-    TestSupport::setEnvValue(QStringLiteral("QUOTE_TOOL_FROM_COMPANY_API_URL"), m_server.url(QStringLiteral("/branches")));
+    TestSupport::setEnvValue(QStringLiteral("QUOTE_TOOL_FROM_COMPANY_API_URL"),
+                             m_server.url(QStringLiteral("/branches")));
     // The block reads the access level: the sign-in controller is up before the test's session.
     (void)AuthController::instance();
     m_session = std::make_unique<SessionTestScope>(SessionTestScope::signedIn(QStringLiteral("admin")));
@@ -225,9 +229,9 @@ void TestCustomerBlock::toolbarWidthRule()
     QFETCH(QString, shown);
     const CustomerToolbarLayout l =
         CustomerDetailsAndSelectorWidget::toolbarLayout(customer, endCustomer, horizontal, width);
-    const QString got = QString::number(int(l.addCustomer)) + QString::number(int(l.editCustomer)) +
-                        QString::number(int(l.analysis)) + QString::number(int(l.addCustomers)) +
-                        QString::number(int(l.menu));
+    const QString got = QString::number(int(l.addCustomer)) + QString::number(int(l.editCustomer))
+                        + QString::number(int(l.analysis)) + QString::number(int(l.addCustomers))
+                        + QString::number(int(l.menu));
     QCOMPARE(got, shown);
 }
 
@@ -241,15 +245,15 @@ void TestCustomerBlock::suggestionOrder_data()
     QTest::newRow("recent first, least recent leading")
         << QList<CustomerRemoteModel>{x, a, y, b} << QList<Entry>{{"A", "customer"}, {"B", "customer"}}
         << QStringList{"B", "A", "X", "Y"};
-    QTest::newRow("recent not in the reply") << QList<CustomerRemoteModel>{x, y}
-                                             << QList<Entry>{{"Z", "customer"}} << QStringList{"X", "Y"};
+    QTest::newRow("recent not in the reply")
+        << QList<CustomerRemoteModel>{x, y} << QList<Entry>{{"Z", "customer"}} << QStringList{"X", "Y"};
     QTest::newRow("same id, other type is another customer")
         << QList<CustomerRemoteModel>{x, y} << QList<Entry>{{"Y", "customer"}} << QStringList{"X", "Y"};
     CustomerRemoteModel noId = customerOf("", "customer");
     noId.id.reset();
     CustomerRemoteModel x2 = customerOf("X", "customer", "X again");
-    QTest::newRow("no id dropped, duplicate once") << QList<CustomerRemoteModel>{x, noId, y, x2} << QList<Entry>{}
-                                                   << QStringList{"X", "Y"};
+    QTest::newRow("no id dropped, duplicate once")
+        << QList<CustomerRemoteModel>{x, noId, y, x2} << QList<Entry>{} << QStringList{"X", "Y"};
 }
 
 void TestCustomerBlock::suggestionOrder()
@@ -298,14 +302,11 @@ void TestCustomerBlock::actionsMenuGroups_data()
     const int none = int(CustomerDetailsLoadState::none), running = int(CustomerDetailsLoadState::running),
               done = int(CustomerDetailsLoadState::done);
     QTest::newRow("partner, wide toolbar: nothing") << false << false << none << 0 << QStringList{};
-    QTest::newRow("no persons: users group only") << true << false << done << 0
-                                                  << QStringList{"caption", "Add User"};
-    QTest::newRow("groups 2 and 3 split once") << true << false << done << 2
-                                               << QStringList{"caption", "Add User", "|", "caption", "Edit User",
-                                                              "Delete User"};
+    QTest::newRow("no persons: users group only") << true << false << done << 0 << QStringList{"caption", "Add User"};
+    QTest::newRow("groups 2 and 3 split once")
+        << true << false << done << 2 << QStringList{"caption", "Add User", "|", "caption", "Edit User", "Delete User"};
     QTest::newRow("loading: no group 2, group 3 off, no separator after group 1")
-        << true << true << running << 1
-        << QStringList{"Add Customer", "caption", "Edit User(off)", "Delete User(off)"};
+        << true << true << running << 1 << QStringList{"Add Customer", "caption", "Edit User(off)", "Delete User(off)"};
 }
 
 void TestCustomerBlock::actionsMenuGroups()
@@ -415,7 +416,8 @@ void TestCustomerBlock::failedDetailsShowRetry()
     retry->click();
     QVERIFY(block->userOverlay());
     QTRY_COMPARE(block->userSelector()->field()->text(), QStringLiteral("Asha Rao"));
-    QTRY_VERIFY2(!block->userOverlay(), qPrintable(block->userOverlay() ? block->userOverlay()->objectName() : QString()));
+    QTRY_VERIFY2(!block->userOverlay(),
+                 qPrintable(block->userOverlay() ? block->userOverlay()->objectName() : QString()));
 }
 
 void TestCustomerBlock::senderCompanyChoiceMovesTheExworks()

@@ -81,7 +81,8 @@ private:
 
     static CatalogTabsHomePage *makeHome(bool documents, int width, std::unique_ptr<PageHost> &host)
     {
-        FiltersManagerController::instance().setCurrentPage(documents ? SideBarEnum::documents : SideBarEnum::favorites);
+        FiltersManagerController::instance().setCurrentPage(documents ? SideBarEnum::documents
+                                                                      : SideBarEnum::favorites);
         CatalogTabsHomePage *page = documents ? static_cast<CatalogTabsHomePage *>(new DocumentsHomePage)
                                               : static_cast<CatalogTabsHomePage *>(new FavoriteProductsHomePage);
         host = std::make_unique<PageHost>(page, width);
@@ -116,8 +117,8 @@ private slots:
         // A product with only a web guide is listed; one without documents never is.
         QTest::newRow("switches") << 0 << "-" << QStringList{"VS-M8", "VS-M24"} << "";
         QTest::newRow("routers") << 1 << "-" << QStringList{"VR-E1"} << "";
-        QTest::newRow("no document, even when searched") << 0 << "VS-P16" << QStringList{}
-                                                         << "No Products found for \"VS-P16\"";
+        QTest::newRow("no document, even when searched")
+            << 0 << "VS-P16" << QStringList{} << "No Products found for \"VS-P16\"";
         // A match on another tab does not count.
         QTest::newRow("match on another tab only") << 0 << "VR" << QStringList{} << "No Products found for \"VR\"";
         QTest::newRow("search in the description") << 0 << "24-port" << QStringList{"VS-M24"} << "";
@@ -153,7 +154,8 @@ private slots:
         QCOMPARE(page->tabIndex(), 1);
         QCOMPARE(partcodes(page->shownProducts()), QStringList{"VR-E1"});
         // A tree with one category left: the tabs are rebuilt and the index kept inside them.
-        SettingsController::instance().setProductSidebar(tree({node(QStringLiteral("Switches"), QStringLiteral("switches"))}));
+        SettingsController::instance().setProductSidebar(
+            tree({node(QStringLiteral("Switches"), QStringLiteral("switches"))}));
         settle(page);
         QCOMPARE(page->tabBar()->tabCount(), 1);
         QCOMPARE(filters.categoryIndex(), 0);
@@ -173,7 +175,8 @@ private slots:
         QTest::newRow("documents, none") << true << false << true << int(Shows::empty) << "No Products Available" << -1;
         QTest::newRow("documents, syncing, list") << true << true << false << int(Shows::loading) << "" << 14;
         QTest::newRow("documents, syncing, grid") << true << true << true << int(Shows::loading) << "" << 4 * 2;
-        QTest::newRow("favourites, none") << false << false << true << int(Shows::empty) << "No Favorite Products" << -1;
+        QTest::newRow("favourites, none")
+            << false << false << true << int(Shows::empty) << "No Favorite Products" << -1;
         QTest::newRow("favourites, syncing, list") << false << true << false << int(Shows::loading) << "" << 10;
         QTest::newRow("favourites, syncing, grid") << false << true << true << int(Shows::loading) << "" << 2 * 2;
     }
@@ -261,7 +264,8 @@ private slots:
         auto *grid = qobject_cast<MasonryGridView *>(home->content());
         QTRY_VERIFY(grid->cellAt(0));
         QTest::mouseClick(grid->cellAt(0), Qt::LeftButton, {}, QPoint(300, 20));
-        QCOMPARE(navigator->routeNames(), (QStringList{"/documents-screen-sb", "/documents-screen-sb/product-highlight"}));
+        QCOMPARE(navigator->routeNames(),
+                 (QStringList{"/documents-screen-sb", "/documents-screen-sb/product-highlight"}));
         QVERIFY(qobject_cast<ProductHighlightPage *>(navigator->currentPage()));
         // Unknown names give no route.
         QCOMPARE(DocumentsPage::onGenerateRouteForDocuments({QStringLiteral("/elsewhere"), {}}), nullptr);
@@ -292,9 +296,9 @@ private slots:
         auto *tile = new ProductDocumentGridTileWidget(product, {}, 560, &window);
         QCOMPARE(tile->documentButtons().size(), 2);
         QCOMPARE(tile->documentButtons().at(0)->label(), QStringLiteral("Data Sheet"));
-        QCOMPARE(ProductDocumentGridTileWidget::heightFor(product, 560),
-                 ProductGridTileWidget::heightFor(product, 560) + ProductGridTileWidget::documentsGap +
-                     ProductDocumentButton::buttonHeight);
+        QCOMPARE(ProductDocumentGridTileWidget::heightFor(product, 560), ProductGridTileWidget::heightFor(product, 560)
+                                                                             + ProductGridTileWidget::documentsGap
+                                                                             + ProductDocumentButton::buttonHeight);
         ProductLocalModelV2 bare = product;
         bare.hasDatasheet = bare.hasCLI = false;
         QCOMPARE(ProductDocumentGridTileWidget::heightFor(bare, 560), ProductGridTileWidget::heightFor(bare, 560));

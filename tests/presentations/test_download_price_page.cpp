@@ -158,7 +158,9 @@ void TestDownloadPricePage::patchByKind()
     const ProductLocalModelV2 &p = patched.first();
     QCOMPARE(p.partcode, QStringLiteral("S1-NEW"));
     const auto is = [&](const char *field, const std::optional<QString> &value, const char *stored) {
-        return value == (changed.contains(QLatin1String(field)) ? std::optional<QString>("99") : std::optional<QString>(stored));
+        return value
+               == (changed.contains(QLatin1String(field)) ? std::optional<QString>("99")
+                                                          : std::optional<QString>(stored));
     };
     QVERIFY(is("china", p.chinaStock, "6"));
     QVERIFY(is("uae", p.uaeStock, "5"));
@@ -182,13 +184,20 @@ void TestDownloadPricePage::uploadedFiguresMustBeNumbers_data()
 {
     QTest::addColumn<QString>("uploaded");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("a number") << "12" << "12";
-    QTest::newRow("grouped") << "1,234" << "1,234";
-    QTest::newRow("a decimal") << "0.5" << "0.5";
-    QTest::newRow("empty") << "" << "6";
-    QTest::newRow("blank") << "  " << "6";
-    QTest::newRow("an error") << "#REF!" << "6";
-    QTest::newRow("a text") << "many" << "6";
+    QTest::newRow("a number") << "12"
+                              << "12";
+    QTest::newRow("grouped") << "1,234"
+                             << "1,234";
+    QTest::newRow("a decimal") << "0.5"
+                               << "0.5";
+    QTest::newRow("empty") << ""
+                           << "6";
+    QTest::newRow("blank") << "  "
+                           << "6";
+    QTest::newRow("an error") << "#REF!"
+                              << "6";
+    QTest::newRow("a text") << "many"
+                            << "6";
 }
 
 void TestDownloadPricePage::uploadedFiguresMustBeNumbers()
@@ -200,9 +209,11 @@ void TestDownloadPricePage::uploadedFiguresMustBeNumbers()
     r.chinaStock = uploaded;
     r.cartonQty = uploaded;
     const ProductsCatalogMap catalog(downloadPriceCatalog());
-    const ProductLocalModelV2 china = patchUploadedProducts(catalog, {r}, DownloadPriceUploadActionType::chinaStock).first();
+    const ProductLocalModelV2 china =
+        patchUploadedProducts(catalog, {r}, DownloadPriceUploadActionType::chinaStock).first();
     QCOMPARE(china.chinaStock, std::optional<QString>(kept));
-    const ProductLocalModelV2 carton = patchUploadedProducts(catalog, {r}, DownloadPriceUploadActionType::carton).first();
+    const ProductLocalModelV2 carton =
+        patchUploadedProducts(catalog, {r}, DownloadPriceUploadActionType::carton).first();
     QCOMPARE(carton.cartonQty, std::optional<QString>(kept == QLatin1String("6") ? QStringLiteral("10") : kept));
 }
 
@@ -256,7 +267,9 @@ void TestDownloadPricePage::logisticsNeverExportsPrices()
     FiltersController::instance(QStringLiteral("downloadPrice")).setSearchText(QStringLiteral("S1"));
     QTRY_COMPARE(download->tooltip(), QStringLiteral("Download Filtered Switches Stock"));
     QCOMPARE(DownloadPriceController::instance().downloadType(), DownloadPriceDownloadTypeEnum::filtered);
-    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,UEsD"})"); });
+    m_server.setFallback([](const LoopbackRequest &) {
+        return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,UEsD"})");
+    });
     NotificationRecorder notes;
     download->onDownloadPressed();
     QTRY_VERIFY(std::any_of(m_server.requests().begin(), m_server.requests().end(),
@@ -279,12 +292,16 @@ void TestDownloadPricePage::exportSavesTheWorkbook()
     showPage(page);
     auto *download = page.findChild<DownloadPriceDownloadButton *>();
     NotificationRecorder notes;
-    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,QUJD"})"); });
+    m_server.setFallback([](const LoopbackRequest &) {
+        return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,QUJD"})");
+    });
     // "All Products" under Carton: the kind becomes the main part's too.
     const int allProducts = download->menuTitles().indexOf(QStringLiteral("All Products"));
     QVERIFY(allProducts >= 0);
     download->chooseMenuEntry(DownloadPriceDownloadActionType::carton, allProducts);
-    const auto isExport = [](const LoopbackRequest &r) { return r.path == QLatin1String("/api/download-download-price"); };
+    const auto isExport = [](const LoopbackRequest &r) {
+        return r.path == QLatin1String("/api/download-download-price");
+    };
     QTRY_VERIFY(std::any_of(m_server.requests().begin(), m_server.requests().end(), isExport));
     QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Download Complete"));
     QCOMPARE(DownloadPriceController::instance().downloadActionType(), DownloadPriceDownloadActionType::carton);
@@ -299,7 +316,8 @@ void TestDownloadPricePage::exportSavesTheWorkbook()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("ABC"));
     // A refusal shows the server's message and clears the overlay.
-    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"0","message":"Not now"})"); });
+    m_server.setFallback(
+        [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"0","message":"Not now"})"); });
     download->onDownloadPressed();
     QTRY_COMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Not now"));
     QVERIFY(!AppController::instance().appBusy());
@@ -326,7 +344,8 @@ void TestDownloadPricePage::uploadReachesTheStoreAndTable()
         return std::optional<QString>(workbook);
     });
     m_server.setFallback([](const LoopbackRequest &) {
-        return LoopbackResponse::json(R"({"status":"1","data":[{"model_id":"m2","part_code":"S2","china_stock":"1,234","transit_to_cn":3}]})");
+        return LoopbackResponse::json(
+            R"({"status":"1","data":[{"model_id":"m2","part_code":"S2","china_stock":"1,234","transit_to_cn":3}]})");
     });
     NotificationRecorder notes;
     page.findChild<DownloadPriceUploadButton *>()->chooseKind(DownloadPriceUploadActionType::chinaStock);
@@ -377,11 +396,13 @@ void TestDownloadPricePage::refusedUploadChangesNothing()
     out.close();
     DownloadPriceFilePicker::setPicker([&](const QString &) { return std::optional<QString>(workbook); });
     NotificationRecorder notes;
-    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"0","message":"Wrong sheet"})"); });
+    m_server.setFallback(
+        [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"0","message":"Wrong sheet"})"); });
     button.chooseKind(DownloadPriceUploadActionType::stock);
     QTRY_COMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Wrong sheet"));
     // A reply of no known shape: "Something went wrong", and the catalog as it was.
-    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","data":"none"})"); });
+    m_server.setFallback(
+        [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","data":"none"})"); });
     button.chooseKind(DownloadPriceUploadActionType::stock);
     QTRY_COMPARE(notes.lastBody(NotificationType::error), QStringLiteral("Something went wrong"));
     QVERIFY(ProductsController::instance().products() == before);
@@ -413,7 +434,8 @@ void TestDownloadPricePage::oversizedWorkbookIsNotRead()
     m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","data":[]})"); });
     button.chooseKind(DownloadPriceUploadActionType::stock);
     QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Products Stocks Updated"));
-    QCOMPARE(QByteArray::fromBase64(m_server.lastRequest().fields.value("file").toLatin1()).size(), downloadPriceMaxUploadBytes);
+    QCOMPARE(QByteArray::fromBase64(m_server.lastRequest().fields.value("file").toLatin1()).size(),
+             downloadPriceMaxUploadBytes);
 }
 
 QTEST_MAIN(TestDownloadPricePage)

@@ -148,8 +148,8 @@ void TestForgetPassFlowWidget::pasteSpreadsOverEmptyFields_data()
     QTest::newRow("six digits") << QStringList{} << "123456" << QStringList{"1", "2", "3", "4"} << -1;
     QTest::newRow("leading space") << QStringList{} << " 1234" << QStringList{"", "1", "2", "3"} << 0;
     QTest::newRow("short code") << QStringList{} << "48" << QStringList{"4", "8", "", ""} << 2;
-    QTest::newRow("a field holds a digit") << QStringList{"", "7", "", ""} << "1234" << QStringList{"", "7", "", ""}
-                                           << 0;
+    QTest::newRow("a field holds a digit")
+        << QStringList{"", "7", "", ""} << "1234" << QStringList{"", "7", "", ""} << 0;
 }
 
 void TestForgetPassFlowWidget::pasteSpreadsOverEmptyFields()
@@ -275,8 +275,10 @@ void TestForgetPassFlowWidget::sendRefusals_data()
 {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("message");
-    QTest::newRow("blank") << "   " << "Email must not be empty";
-    QTest::newRow("not registered (status 2)") << "nobody@demo.vantorix.test" << "Email not registered. Try Signup";
+    QTest::newRow("blank") << "   "
+                           << "Email must not be empty";
+    QTest::newRow("not registered (status 2)") << "nobody@demo.vantorix.test"
+                                               << "Email not registered. Try Signup";
 }
 
 void TestForgetPassFlowWidget::sendRefusals()
@@ -298,9 +300,15 @@ void TestForgetPassFlowWidget::newPasswordRefusals_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<QString>("message");
-    QTest::newRow("spaces only") << "   " << "   " << "Password must not be empty";
-    QTest::newRow("empty repetition") << "Secret#1" << "" << "Password Mismatch";
-    QTest::newRow("letter case") << "Secret#1" << "secret#1" << "Password Mismatch";
+    QTest::newRow("spaces only") << "   "
+                                 << "   "
+                                 << "Password must not be empty";
+    QTest::newRow("empty repetition") << "Secret#1"
+                                      << ""
+                                      << "Password Mismatch";
+    QTest::newRow("letter case") << "Secret#1"
+                                 << "secret#1"
+                                 << "Password Mismatch";
 }
 
 void TestForgetPassFlowWidget::newPasswordRefusals()
@@ -331,7 +339,8 @@ void TestForgetPassFlowWidget::resetsThePasswordEndToEnd()
     QTest::mouseClick(m_dialog->closeButton(), Qt::LeftButton); // refused while the request runs
     QVERIFY(m_dialog->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(m_dialog->currentStep(), 1, 20000);
-    QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("OTP has been sent to your registered email address"));
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::success),
+                 QStringLiteral("OTP has been sent to your registered email address"));
     QVERIFY(!m_dialog->tabs()->isCircleFilled(1));
     QTRY_VERIFY(m_dialog->tabs()->isCircleFilled(1)); // once its connector has filled
 

@@ -144,13 +144,15 @@ void TestGalleryPages::init()
     deck.fileListDet = {pptx};
     gallery.setPptList({deck, pageImage("p2", "ppt", "router", "VR-2")});
     QList<GalleryImageLocalModelV2> real;
-    real << pageImage("r1", "real_images", "switch", "VS-1", "mobile") << pageImage("r2", "real_images", "switch", "", "pc")
-         << pageImage("r3", "real_images", "router", "VR-2", "others") << pageImage("r4", "real_images", "", "X-1", "mobile");
+    real << pageImage("r1", "real_images", "switch", "VS-1", "mobile")
+         << pageImage("r2", "real_images", "switch", "", "pc")
+         << pageImage("r3", "real_images", "router", "VR-2", "others")
+         << pageImage("r4", "real_images", "", "X-1", "mobile");
     for (GalleryImageLocalModelV2 &image : real)
         image.savedImageUrl = savedPicture(image.imgId, QSize(200, 260));
     gallery.setRealImagesList(real);
-    gallery.setVideosList({pageVideo("v1", "VS-1 and VR-2 set-up"), pageVideo("v2", "Router basics"),
-                          pageVideo("v3", "Unboxing")});
+    gallery.setVideosList(
+        {pageVideo("v1", "VS-1 and VR-2 set-up"), pageVideo("v2", "Router basics"), pageVideo("v3", "Unboxing")});
 }
 
 void TestGalleryPages::cleanup()
@@ -161,10 +163,12 @@ void TestGalleryPages::cleanup()
 void TestGalleryPages::routesOfTheGalleryNavigator()
 {
     QWidget host;
-    std::unique_ptr<QWidget> home(GalleryPage::onGenerateRouteForGallery({QString::fromLatin1(GalleryPage::homeRoute), {}}, &host));
+    std::unique_ptr<QWidget> home(
+        GalleryPage::onGenerateRouteForGallery({QString::fromLatin1(GalleryPage::homeRoute), {}}, &host));
     QVERIFY(qobject_cast<GalleryHomePage *>(home.get()));
     home.reset();
-    QCOMPARE(GalleryPage::onGenerateRouteForGallery({QStringLiteral("/gallery-screen-sb/unknown"), {}}, &host), nullptr);
+    QCOMPARE(GalleryPage::onGenerateRouteForGallery({QStringLiteral("/gallery-screen-sb/unknown"), {}}, &host),
+             nullptr);
     QCOMPARE(GalleryPage::galleryNavigator().debugLabel(), QStringLiteral("Navigator Key for Gallery"));
 }
 
@@ -322,13 +326,20 @@ void TestGalleryPages::viewLabels_data()
     QTest::addColumn<GalleryTabType>("tab");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("label");
-    QTest::newRow("all") << GalleryTabType::realImages << "ALL" << "All";
-    QTest::newRow("mobile") << GalleryTabType::realImages << "mobile" << "Mobile View";
-    QTest::newRow("pc") << GalleryTabType::realImages << "pc" << "PC View";
-    QTest::newRow("post") << GalleryTabType::socialMedia << "post" << "Post";
-    QTest::newRow("cover") << GalleryTabType::socialMedia << "cover" << "Cover";
-    QTest::newRow("post is no real-images view") << GalleryTabType::realImages << "post" << "";
-    QTest::newRow("unknown") << GalleryTabType::socialMedia << "others" << "";
+    QTest::newRow("all") << GalleryTabType::realImages << "ALL"
+                         << "All";
+    QTest::newRow("mobile") << GalleryTabType::realImages << "mobile"
+                            << "Mobile View";
+    QTest::newRow("pc") << GalleryTabType::realImages << "pc"
+                        << "PC View";
+    QTest::newRow("post") << GalleryTabType::socialMedia << "post"
+                          << "Post";
+    QTest::newRow("cover") << GalleryTabType::socialMedia << "cover"
+                           << "Cover";
+    QTest::newRow("post is no real-images view") << GalleryTabType::realImages << "post"
+                                                 << "";
+    QTest::newRow("unknown") << GalleryTabType::socialMedia << "others"
+                             << "";
 }
 
 void TestGalleryPages::viewLabels()

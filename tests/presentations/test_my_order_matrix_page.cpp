@@ -124,7 +124,8 @@ void TestMyOrderMatrixPage::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     QVERIFY(m_backend.start());
     m_data.open();
-    QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
+    QVERIFY(
+        SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
     QVERIFY(AuthController::instance().accessLevel().myOrderMatrix);
     MyOrderMatrixController::instance().sortGap = std::chrono::milliseconds(0);
     MyOrderMatrixController::instance().groupGap = std::chrono::milliseconds(0);
@@ -240,8 +241,8 @@ void TestMyOrderMatrixPage::searchNarrowsAndClearRestores()
     field->setText(number);
     emit field->changed(number + QStringLiteral("  "));
     QCOMPARE(myOrderFilterState().searchText(), std::optional<QString>(number));
-    QTRY_VERIFY_WITH_TIMEOUT(shownOrders(page.ordersPage()->model()).size() < orders.size() && !page.ordersPage()->isLoading(),
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        shownOrders(page.ordersPage()->model()).size() < orders.size() && !page.ordersPage()->isLoading(), 5000);
     const auto found = shownOrders(page.ordersPage()->model());
     QVERIFY(std::any_of(found.begin(), found.end(), [&](const auto &o) { return o->orderNo == number; }));
     // The clear button returns every order.
@@ -250,7 +251,8 @@ void TestMyOrderMatrixPage::searchNarrowsAndClearRestores()
     QTRY_COMPARE_WITH_TIMEOUT(shownOrders(page.ordersPage()->model()).size(), orders.size(), 5000);
     // A search that finds nothing shows the empty view.
     myOrderFilterState().setSearchText(QStringLiteral("zzqx-none"));
-    QTRY_VERIFY_WITH_TIMEOUT(!page.ordersPage()->isLoading() && shownOrders(page.ordersPage()->model()).isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.ordersPage()->isLoading() && shownOrders(page.ordersPage()->model()).isEmpty(),
+                             5000);
     QVERIFY(!page.ordersPage()->isShowingFailure());
 }
 
@@ -338,7 +340,8 @@ void TestMyOrderMatrixPage::detailsShowLinesShipmentsAndSerials()
     QVERIFY(!shipments->shipmentButtons().isEmpty());
     MyOrderMatrixDetailsTableWidget *lines = shipments->linesTable();
     QVERIFY(lines->rowCount() >= 2);
-    const QString serials = lines->label(1, 3)->toolTip().isEmpty() ? lines->label(1, 3)->text() : lines->label(1, 3)->toolTip();
+    const QString serials =
+        lines->label(1, 3)->toolTip().isEmpty() ? lines->label(1, 3)->text() : lines->label(1, 3)->toolTip();
     QVERIFY(serials.startsWith(QStringLiteral("SN")));
     QVERIFY(!serials.contains(QStringLiteral(", ,")));
     details->tabs()->setIndex(1);
@@ -404,11 +407,16 @@ void TestMyOrderMatrixPage::vatCaptions_data()
 {
     QTest::addColumn<QString>("vat");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("five") << "5" << "VAT (5%)";
-    QTest::newRow("zero") << "0" << "VAT";
-    QTest::newRow("zero with decimals") << "0.00" << "VAT";
-    QTest::newRow("empty") << "" << "VAT";
-    QTest::newRow("not a number") << "n/a" << "VAT";
+    QTest::newRow("five") << "5"
+                          << "VAT (5%)";
+    QTest::newRow("zero") << "0"
+                          << "VAT";
+    QTest::newRow("zero with decimals") << "0.00"
+                                        << "VAT";
+    QTest::newRow("empty") << ""
+                           << "VAT";
+    QTest::newRow("not a number") << "n/a"
+                                  << "VAT";
 }
 
 // The order tab names a percentage only when there is one.
@@ -424,9 +432,12 @@ void TestMyOrderMatrixPage::serialCells_data()
     QTest::addColumn<QStringList>("serials");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("tooltip");
-    QTest::newRow("none") << QStringList{} << "" << "";
-    QTest::newRow("one: no tooltip") << QStringList{"SN1"} << "SN1" << "";
-    QTest::newRow("three: one a line") << QStringList{"SN1", "SN2", "SN3"} << "SN1, SN2, SN3" << "SN1\nSN2\nSN3";
+    QTest::newRow("none") << QStringList{} << ""
+                          << "";
+    QTest::newRow("one: no tooltip") << QStringList{"SN1"} << "SN1"
+                                     << "";
+    QTest::newRow("three: one a line") << QStringList{"SN1", "SN2", "SN3"} << "SN1, SN2, SN3"
+                                       << "SN1\nSN2\nSN3";
 }
 
 void TestMyOrderMatrixPage::serialCells()

@@ -135,7 +135,8 @@ QByteArray partnerListReply(const QString &suffix, const QString &secondPrice = 
                                          R"({"model_id":"px2%1","product_code":"PX-200","product_price":"%2"},)"
                                          R"({"model_id":"py3%1","product_code":"PY-300","product_price":"30"})")
                               .arg(suffix, secondPrice);
-    return (QStringLiteral(R"({"status":"1","message":"ok","partner_product_list":[)") + items + QStringLiteral("]}")).toUtf8();
+    return (QStringLiteral(R"({"status":"1","message":"ok","partner_product_list":[)") + items + QStringLiteral("]}"))
+        .toUtf8();
 }
 
 // Whether a part of a widget's picture holds something dark enough to be seen.
@@ -208,13 +209,34 @@ void TestMyPriceListPage::cellTexts_data()
     QTest::addColumn<QString>("symbol");
     QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("dollar with decimals") << "1234.5" << "" << "usd" << "$1,234.5";
-    QTest::newRow("whole") << "1234" << "" << "usd" << "$1,234";
-    QTest::newRow("own symbol wins") << "10" << "€" << "usd" << "€10";
-    QTest::newRow("dirham has no symbol") << "10" << "" << "aed" << "10";
-    QTest::newRow("no currency") << "10" << "" << "-" << "10";
-    QTest::newRow("null") << "null" << "" << "usd" << "–";
-    QTest::newRow("empty") << "" << "" << "usd" << "–";
+    QTest::newRow("dollar with decimals") << "1234.5"
+                                          << ""
+                                          << "usd"
+                                          << "$1,234.5";
+    QTest::newRow("whole") << "1234"
+                           << ""
+                           << "usd"
+                           << "$1,234";
+    QTest::newRow("own symbol wins") << "10"
+                                     << "€"
+                                     << "usd"
+                                     << "€10";
+    QTest::newRow("dirham has no symbol") << "10"
+                                          << ""
+                                          << "aed"
+                                          << "10";
+    QTest::newRow("no currency") << "10"
+                                 << ""
+                                 << "-"
+                                 << "10";
+    QTest::newRow("null") << "null"
+                          << ""
+                          << "usd"
+                          << "–";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "usd"
+                           << "–";
 }
 
 void TestMyPriceListPage::cellTexts()
@@ -319,12 +341,14 @@ void TestMyPriceListPage::partnerPinsFromTheSearch()
     FileOperations::setDownloadsDirectoryOverride(downloads.path());
     NotificationRecorder notes;
     m_server.clearRequests();
-    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"0","message":"Refused"})"); });
+    m_server.setFallback(
+        [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"0","message":"Refused"})"); });
     download->chooseMenuEntry(0);
     QTRY_VERIFY(!notes.lastBody(NotificationType::error).isEmpty());
     QTRY_VERIFY(!AppController::instance().appBusy());
     const QString sent = m_server.lastRequest().fields.value(QStringLiteral("product_list"));
-    QVERIFY2(sent.contains(QStringLiteral(R"("product_code":"PX-200")")) && !sent.contains(QStringLiteral("PX-100")), qPrintable(sent));
+    QVERIFY2(sent.contains(QStringLiteral(R"("product_code":"PX-200")")) && !sent.contains(QStringLiteral("PX-100")),
+             qPrintable(sent));
     QVERIFY(QDir(downloads.path()).isEmpty());
     FileOperations::setDownloadsDirectoryOverride(std::nullopt);
 
@@ -335,8 +359,8 @@ void TestMyPriceListPage::partnerPinsFromTheSearch()
     TestSupport::await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001")));
     TestSupport::await(controller.setupProducts());
     page.handleReloadIntent();
-    QTRY_VERIFY(bar->field()->pinButton(QStringLiteral("PX-200")) &&
-                bar->field()->pinButton(QStringLiteral("PX-200"))->property("pinned").toBool());
+    QTRY_VERIFY(bar->field()->pinButton(QStringLiteral("PX-200"))
+                && bar->field()->pinButton(QStringLiteral("PX-200"))->property("pinned").toBool());
     QTest::mouseClick(bar->field()->pinButton(QStringLiteral("PX-200")), Qt::LeftButton);
     QTRY_VERIFY(filters.pinnedPartnerProducts().isEmpty());
     QTRY_VERIFY(page.table() && page.table()->model()->rows().size() == 2);
@@ -557,7 +581,8 @@ void TestMyPriceListPage::latinTextsKeepTheirOrderRightToLeft()
     };
     QVERIFY(shownOrder(MyPriceListTableModel::Column::description, QStringLiteral("24"), QStringLiteral("port")));
     QVERIFY(shownOrder(MyPriceListTableModel::Column::partcode, QStringLiteral("VS"), QStringLiteral("2024")));
-    QCOMPARE(model->cellText(0, MyPriceListTableModel::Column::description), QStringLiteral("24-port managed PoE switch"));
+    QCOMPARE(model->cellText(0, MyPriceListTableModel::Column::description),
+             QStringLiteral("24-port managed PoE switch"));
 }
 
 // The row menu, from a right click at the pointer or from the hovered row's actions button:
@@ -571,14 +596,15 @@ void TestMyPriceListPage::rowMenu_data()
     QTest::addColumn<int>("row"); // "Pinned", A-1, D-4, A-1b, "Products", B-2, C-3
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QStringList>("pins"); // handed on by Pin or Unpin
-    QTest::newRow("partner, right click, pin") << false << false << false << 6 << "Pin"
-                                               << QStringList{"A-1", "D-4", "A-1b", "C-3"};
-    QTest::newRow("partner, button, unpin drops the model id") << false << false << true << 1 << "Unpin"
-                                                               << QStringList{"D-4"};
+    QTest::newRow("partner, right click, pin")
+        << false << false << false << 6 << "Pin" << QStringList{"A-1", "D-4", "A-1b", "C-3"};
+    QTest::newRow("partner, button, unpin drops the model id")
+        << false << false << true << 1 << "Unpin" << QStringList{"D-4"};
     QTest::newRow("team member, button, copy") << true << false << true << 5 << "Copy" << QStringList();
-    QTest::newRow("team member, edit mode, right click, pin") << true << true << false << 5 << "Pin"
-                                                              << QStringList{"A-1", "D-4", "A-1b", "B-2"};
-    QTest::newRow("partner, edit mode, copy without description") << false << true << false << 2 << "Copy" << QStringList();
+    QTest::newRow("team member, edit mode, right click, pin")
+        << true << true << false << 5 << "Pin" << QStringList{"A-1", "D-4", "A-1b", "B-2"};
+    QTest::newRow("partner, edit mode, copy without description")
+        << false << true << false << 2 << "Copy" << QStringList();
 }
 
 void TestMyPriceListPage::rowMenu()
@@ -638,8 +664,9 @@ void TestMyPriceListPage::rowMenu()
     QVERIFY(!table.paintState().menuRow);
     if (choice == "Copy") {
         const PartnerProductLocalModel &product = *table.model()->productAt(row);
-        QTRY_COMPARE(QApplication::clipboard()->text(),
-                     product.partcode + QLatin1Char('\n') + product.onelineDescription.value_or(QString()) + QLatin1Char('\n'));
+        QTRY_COMPARE(QApplication::clipboard()->text(), product.partcode + QLatin1Char('\n')
+                                                            + product.onelineDescription.value_or(QString())
+                                                            + QLatin1Char('\n'));
         QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Copied"));
         QVERIFY(!changed);
     } else {
@@ -688,7 +715,9 @@ void TestMyPriceListPage::exportScopes()
     QCOMPARE(drawn.pixelColor(divider.left() - 2, y).green() > drawn.pixelColor(divider.left() - 2, y).red(), true);
     QCOMPARE(drawn.pixelColor(divider.right() + 2, y).green() > drawn.pixelColor(divider.right() + 2, y).red(), true);
     QCOMPARE(partnerCodes(MyPriceListDownloadPriceListButton::primaryProducts()), (QStringList{"C-3", "A-1"}));
-    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,QUJD"})"); });
+    m_server.setFallback([](const LoopbackRequest &) {
+        return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,QUJD"})");
+    });
     NotificationRecorder notes;
     QTemporaryDir downloads;
     FileOperations::setDownloadsDirectoryOverride(downloads.path());
@@ -717,7 +746,8 @@ void TestMyPriceListPage::scopeCard()
     usePartner();
     storeProducts(partnerCatalog());
     SettingsController::instance().setProductSidebar(ProductSidebarEntity{});
-    FiltersController::instance(QStringLiteral("myPriceList")).setPinnedPartnerProducts(QList<PartnerProductLocalModel>{partnerCatalog().at(2)});
+    FiltersController::instance(QStringLiteral("myPriceList"))
+        .setPinnedPartnerProducts(QList<PartnerProductLocalModel>{partnerCatalog().at(2)});
     QWidget window;
     window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     window.resize(900, 600);
@@ -742,7 +772,9 @@ void TestMyPriceListPage::scopeCard()
         QCOMPARE(card.left(), split.left());
     else
         QCOMPARE(card.right(), split.right());
-    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,QUJD"})"); });
+    m_server.setFallback([](const LoopbackRequest &) {
+        return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,QUJD"})");
+    });
     QTemporaryDir downloads;
     FileOperations::setDownloadsDirectoryOverride(downloads.path());
     QPointer<RowActionsMenu> open = menu;
@@ -760,7 +792,8 @@ void TestMyPriceListPage::scopeCardNeedsTheTreeAndItsButton()
 {
     usePartner();
     storeProducts(partnerCatalog());
-    FiltersController::instance(QStringLiteral("myPriceList")).setPinnedPartnerProducts(QList<PartnerProductLocalModel>{partnerCatalog().at(2)});
+    FiltersController::instance(QStringLiteral("myPriceList"))
+        .setPinnedPartnerProducts(QList<PartnerProductLocalModel>{partnerCatalog().at(2)});
     QWidget window;
     window.resize(600, 300);
     auto *scroll = new QScrollArea(&window);
@@ -796,7 +829,8 @@ void TestMyPriceListPage::scopeCardNeedsTheTreeAndItsButton()
     QTRY_VERIFY(button->scopeMenu() && button->scopeMenu()->card() && button->scopeMenu()->card()->isVisible());
     // The pins gone, the arrow and its card go too.
     menu = button->scopeMenu();
-    FiltersController::instance(QStringLiteral("myPriceList")).setPinnedPartnerProducts(QList<PartnerProductLocalModel>{});
+    FiltersController::instance(QStringLiteral("myPriceList"))
+        .setPinnedPartnerProducts(QList<PartnerProductLocalModel>{});
     QTRY_VERIFY(!menu);
 }
 
@@ -883,8 +917,9 @@ void TestMyPriceListPage::updateReportsWhatFailed()
     QCOMPARE(outcomes.stock.size(), 1);
     QCOMPARE(outcomes.price.size(), 3);
     QVERIFY(!outcomes.allSucceeded());
-    QCOMPARE(outcomes.report(), QStringLiteral("Products Data Updated\n\nExcept the following products.\n\n"
-                                               "* Products that have error in updating their pricing:\n2. B-2\n3. C-3"));
+    QCOMPARE(outcomes.report(),
+             QStringLiteral("Products Data Updated\n\nExcept the following products.\n\n"
+                            "* Products that have error in updating their pricing:\n2. B-2\n3. C-3"));
     // Only what went through is kept: A's price and stock, nothing of B and C.
     const auto stored = MyPriceListController::instance().products();
     QCOMPARE(stored.at(0).second.price, std::optional<QString>("12.50"));

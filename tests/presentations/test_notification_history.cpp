@@ -130,7 +130,8 @@ void TestNotificationHistory::viewerShowsTheWholeNotification()
     QStringList lines;
     for (int i = 1; i <= 10; ++i)
         lines << QStringLiteral("Line %1").arg(i);
-    const NotificationModel model(NotificationType(type), {.body = lines.join('\n'), .richBody = QStringLiteral("<b>Rich</b>")});
+    const NotificationModel model(NotificationType(type),
+                                  {.body = lines.join('\n'), .richBody = QStringLiteral("<b>Rich</b>")});
     launchDetached(showNotificationViewerDialog(m_window.get(), model), QStringLiteral("test"));
     NotificationViewerDialog *dialog = openViewer(m_window.get());
     QVERIFY(dialog);
@@ -205,8 +206,8 @@ void TestNotificationHistory::panelFollowsTheListAndClosesOnRequest()
     auto &controller = NotificationsController::instance();
     NotificationsHistoryButton *button = makeButton();
     NotificationListViewWidget *panel = openPanel(button);
-    controller.setNotifications(QList<NotificationModel>{serverNotification("n-2", "Second", 1),
-                                                        serverNotification("n-1", "First", 2)});
+    controller.setNotifications(
+        QList<NotificationModel>{serverNotification("n-2", "Second", 1), serverNotification("n-1", "First", 2)});
     QVERIFY(button->showsBadge());
     QTRY_VERIFY(panel->listArea());
     QCOMPARE(panel->listArea()->findChildren<NotificationHistoryTile *>().size(), 2);
@@ -275,7 +276,8 @@ void TestNotificationHistory::scrollPositionOutlivesThePanel()
 void TestNotificationHistory::markAllAsReadEmptiesTheListEvenWhenRefused()
 {
     auto &controller = NotificationsController::instance();
-    controller.setNotifications(QList<NotificationModel>{serverNotification("n-4", "Four", 0), serverNotification("n-3", "Three", 1)});
+    controller.setNotifications(
+        QList<NotificationModel>{serverNotification("n-4", "Four", 0), serverNotification("n-3", "Three", 1)});
     NotificationsHistoryButton *button = makeButton();
     NotificationListViewWidget *panel = openPanel(button);
     m_markReply = R"({"status":"0","message":"Try later"})";

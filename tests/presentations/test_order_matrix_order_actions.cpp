@@ -100,22 +100,23 @@ void TestOrderMatrixOrderActions::entriesByStatusAndRight_data()
     QTest::addColumn<int>("payment");
     QTest::addColumn<bool>("admin");
     QTest::addColumn<QList<Entry>>("expected");
-    const int open = int(OrderStatus::open), partial = int(OrderStatus::partial), completed = int(OrderStatus::completed),
-              cancelled = int(OrderStatus::cancelled);
+    const int open = int(OrderStatus::open), partial = int(OrderStatus::partial),
+              completed = int(OrderStatus::completed), cancelled = int(OrderStatus::cancelled);
     const int pending = int(OrderPaymentStatus::pending), received = int(OrderPaymentStatus::received);
     QTest::newRow("cancelled") << cancelled << pending << true << QList<Entry>{Entry::openOrder};
     QTest::newRow("completed, admin") << completed << pending << true
-                                      << QList<Entry>{Entry::editOrder, Entry::editShipment, Entry::paymentStatus, Entry::orderStatus};
-    QTest::newRow("completed, no rights") << completed << pending << false
-                                          << QList<Entry>{Entry::editOrder, Entry::editShipment, Entry::paymentStatus};
+                                      << QList<Entry>{Entry::editOrder, Entry::editShipment, Entry::paymentStatus,
+                                                      Entry::orderStatus};
+    QTest::newRow("completed, no rights")
+        << completed << pending << false << QList<Entry>{Entry::editOrder, Entry::editShipment, Entry::paymentStatus};
     QTest::newRow("partial") << partial << pending << true
-                             << QList<Entry>{Entry::editOrder,       Entry::createShipment,  Entry::editShipment, Entry::paymentStatus,
-                                             Entry::orderStatus,     Entry::paymentReminder, Entry::paymentReceived,
-                                             Entry::orderReceived};
+                             << QList<Entry>{Entry::editOrder,       Entry::createShipment, Entry::editShipment,
+                                             Entry::paymentStatus,   Entry::orderStatus,    Entry::paymentReminder,
+                                             Entry::paymentReceived, Entry::orderReceived};
     QTest::newRow("open, received") << open << received << true
-                                    << QList<Entry>{Entry::editOrder,       Entry::createShipment, Entry::paymentStatus,
-                                                    Entry::orderStatus,     Entry::paymentReceived, Entry::orderReceived,
-                                                    Entry::cancel,          Entry::deleteOrder};
+                                    << QList<Entry>{Entry::editOrder,   Entry::createShipment,  Entry::paymentStatus,
+                                                    Entry::orderStatus, Entry::paymentReceived, Entry::orderReceived,
+                                                    Entry::cancel,      Entry::deleteOrder};
 }
 
 void TestOrderMatrixOrderActions::entriesByStatusAndRight()
@@ -235,18 +236,21 @@ void TestOrderMatrixOrderActions::emailsAskFirstAndTellTheBackEndsMessage()
 {
     const auto order = actionOrder("7");
     QStringList asked;
-    await(OrderMatrixOrderActions::sendEmail(order, OrderMatrixEmailTriggerEnum::paymentReceived, answering(false, &asked)));
+    await(OrderMatrixOrderActions::sendEmail(order, OrderMatrixEmailTriggerEnum::paymentReceived,
+                                             answering(false, &asked)));
     QCOMPARE(asked, QStringList{"Payment Received?"});
     QCOMPARE(m_server.requestsTo(kEmail), 0);
 
     m_notes.clear();
     answer(kEmail, R"({"status":"0","message":"No e-mail on file"})");
-    await(OrderMatrixOrderActions::sendEmail(order, OrderMatrixEmailTriggerEnum::paymentReceived, answering(true, &asked)));
+    await(OrderMatrixOrderActions::sendEmail(order, OrderMatrixEmailTriggerEnum::paymentReceived,
+                                             answering(true, &asked)));
     QCOMPARE(m_server.requests().last().fields.value("type"), QStringLiteral("payment_received"));
     QTRY_COMPARE(m_notes.lastBody(NotificationType::error), QStringLiteral("No e-mail on file"));
 
     answer(kEmail, R"({"status":"1"})");
-    await(OrderMatrixOrderActions::sendEmail(order, OrderMatrixEmailTriggerEnum::orderReceived, answering(true, &asked)));
+    await(
+        OrderMatrixOrderActions::sendEmail(order, OrderMatrixEmailTriggerEnum::orderReceived, answering(true, &asked)));
     QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("Email Sent Successfully"));
 }
 

@@ -46,9 +46,8 @@ QString shownFailureText(QWidget *page)
 
 OrderMatrixOrderActions::Confirm yes()
 {
-    return [](QString, QString, ConfirmationDialogTypeEnum, std::optional<QString>, std::optional<QString>) -> QCoro::Task<bool> {
-        co_return true;
-    };
+    return [](QString, QString, ConfirmationDialogTypeEnum, std::optional<QString>,
+              std::optional<QString>) -> QCoro::Task<bool> { co_return true; };
 }
 
 // The first listed order that passes `test`, or none.
@@ -104,7 +103,9 @@ void TestOrderMatrixPage::initTestCase()
     QVERIFY(AuthController::instance().accessLevel().isAdmin);
     OrderMatrixController::instance().resultGap = std::chrono::milliseconds(0);
     // The back-end makes each account's two years of orders on first use.
-    QVERIFY(!await(OrderMatrixController::instance().getAllOrdersData(*AuthController::instance().loginModel()->profile)).isEmpty());
+    QVERIFY(
+        !await(OrderMatrixController::instance().getAllOrdersData(*AuthController::instance().loginModel()->profile))
+             .isEmpty());
 }
 
 void TestOrderMatrixPage::init()
@@ -216,7 +217,8 @@ void TestOrderMatrixPage::monthsUnderAChip()
 
     matrix.setFilters(matrix.filters().copyWith(QuoteOrderViewPickerEnum::months));
     const auto chips = OrderMatrixController::getSubTabList();
-    const auto open = std::find_if(chips.cbegin(), chips.cend(), [](const auto &c) { return c.value == QStringLiteral("open"); });
+    const auto open =
+        std::find_if(chips.cbegin(), chips.cend(), [](const auto &c) { return c.value == QStringLiteral("open"); });
     QVERIFY(open != chips.cend());
     matrix.setSelectedSubTab(*open);
     const int shown = page.ordersPage()->shownResults();
@@ -362,7 +364,8 @@ void TestOrderMatrixPage::tabFailureOffersRetry()
 
     sampleControl(QStringLiteral("heal"));
     QTest::mouseClick(country->retryButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!country->isLoading() && !country->isShowingFailure() && !country->shownRows().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!country->isLoading() && !country->isShowingFailure() && !country->shownRows().isEmpty(),
+                             20000);
     page.setTab(0);
     QVERIFY(page.ordersPage()->isShowingFailure());
     QTest::mouseClick(page.ordersPage()->retryButton(), Qt::LeftButton);
@@ -372,8 +375,8 @@ void TestOrderMatrixPage::tabFailureOffersRetry()
 
 void TestOrderMatrixPage::statusSelectorTellsTheOwner()
 {
-    const OrderMatrixOrderList orders = await(OrderMatrixController::instance().getAllOrdersData(
-        *AuthController::instance().loginModel()->profile));
+    const OrderMatrixOrderList orders =
+        await(OrderMatrixController::instance().getAllOrdersData(*AuthController::instance().loginModel()->profile));
     QVERIFY(!orders.isEmpty());
     OrderMatrixOrderRemoteModel order;
     order.orderDetail = std::make_shared<OrderMatrixOrderDetailsRemoteModel>(*orders.first());
@@ -496,7 +499,8 @@ void TestOrderMatrixPage::screenshots()
     // The status selector, open.
     OrderMatrixOrderRemoteModel order;
     order.orderDetail = page->ordersPage()->model()->row(2).record;
-    auto *selector = new OrderStatusSelectorWidget(QStringLiteral("Shipped"), order, [](const QString &) {}, &window);
+    auto *selector = new OrderStatusSelectorWidget(
+        QStringLiteral("Shipped"), order, [](const QString &) {}, &window);
     selector->move(width / 2, 300);
     selector->show();
     selector->menu()->open();

@@ -23,11 +23,21 @@ const QString kEmailPath = QStringLiteral("/api/order-matrix-email-trigger");
 
 QJsonObject emailsOrder(const QString &id, const QString &createdAt, const QString &payment, const QString &status)
 {
-    return QJsonObject{{"order_id", id},         {"order_no", "PO-" + id},      {"partner_id", "1"},
-                       {"partner_type", "Admin"}, {"customer_id", "C-" + id},   {"custom_type", "Customer"},
-                       {"company_name", "Acme " + id}, {"ex_work", "Dubai"},    {"currency", "$"},
-                       {"order_by", "7"},        {"grand_total", "1250.5"},     {"created_at", createdAt},
-                       {"order_status", status}, {"payment_status", payment},   {"status", "Payment Pending"}};
+    return QJsonObject{{"order_id", id},
+                       {"order_no", "PO-" + id},
+                       {"partner_id", "1"},
+                       {"partner_type", "Admin"},
+                       {"customer_id", "C-" + id},
+                       {"custom_type", "Customer"},
+                       {"company_name", "Acme " + id},
+                       {"ex_work", "Dubai"},
+                       {"currency", "$"},
+                       {"order_by", "7"},
+                       {"grand_total", "1250.5"},
+                       {"created_at", createdAt},
+                       {"order_status", status},
+                       {"payment_status", payment},
+                       {"status", "Payment Pending"}};
 }
 
 QByteArray emailsOrderList()
@@ -71,11 +81,11 @@ void TestOrderMatrixPageEmails::initTestCase()
 {
     m_dir.open();
     const QByteArray orders = emailsOrderList();
-    m_server.handle(QStringLiteral("/api/order-matrix-order-list"), [orders](const LoopbackRequest &) {
-        return LoopbackResponse::json(orders);
-    });
+    m_server.handle(QStringLiteral("/api/order-matrix-order-list"),
+                    [orders](const LoopbackRequest &) { return LoopbackResponse::json(orders); });
     m_server.handle(kEmailPath, [this](const LoopbackRequest &) { return m_emailReply; });
-    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","user_list":[]})"); });
+    m_server.setFallback(
+        [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","user_list":[]})"); });
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     FailureReport::setHandler([](std::exception_ptr, const QString &, const QString &, const QString &) {});
@@ -128,9 +138,12 @@ void TestOrderMatrixPageEmails::keySendsTheEmailAfterTheQuestion_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("J: payment reminder") << int(Qt::Key_J) << "Payment Reminder?" << "payment_reminder";
-    QTest::newRow("K: payment received") << int(Qt::Key_K) << "Payment Received?" << "payment_received";
-    QTest::newRow("L: order received") << int(Qt::Key_L) << "Order Received?" << "order_received";
+    QTest::newRow("J: payment reminder") << int(Qt::Key_J) << "Payment Reminder?"
+                                         << "payment_reminder";
+    QTest::newRow("K: payment received") << int(Qt::Key_K) << "Payment Received?"
+                                         << "payment_received";
+    QTest::newRow("L: order received") << int(Qt::Key_L) << "Order Received?"
+                                       << "order_received";
 }
 
 void TestOrderMatrixPageEmails::keySendsTheEmailAfterTheQuestion()
@@ -145,7 +158,8 @@ void TestOrderMatrixPageEmails::keySendsTheEmailAfterTheQuestion()
     // Asked first, naming the e-mail and the order; nothing is sent before the answer.
     QTRY_VERIFY(MatrixPageFixture::shownConfirmation());
     const QString shown = MatrixPageFixture::confirmationText(MatrixPageFixture::shownConfirmation());
-    QVERIFY2(shown.contains(question) && shown.contains(QStringLiteral("PO-31")) && shown.contains(QStringLiteral("Acme 31")),
+    QVERIFY2(shown.contains(question) && shown.contains(QStringLiteral("PO-31"))
+                 && shown.contains(QStringLiteral("Acme 31")),
              qPrintable(shown));
     QCOMPARE(m_server.requestsTo(kEmailPath), 0);
 
@@ -163,13 +177,14 @@ void TestOrderMatrixPageEmails::reminderOnlyWhilePaymentIsDue_data()
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("open, payment pending")
         << "31"
-        << QStringList{"Edit Order",       "Create Shipment",  "-",              "Payment Status", "Order Status", "-",
-                       "Payment Reminder", "Payment Received", "Order Received", "-",              "Cancel",       "Delete"};
+        << QStringList{
+               "Edit Order",       "Create Shipment", "-", "Payment Status", "Order Status", "-", "Payment Reminder",
+               "Payment Received", "Order Received",  "-", "Cancel",         "Delete"};
     QTest::newRow("open, payment received")
-        << "32"
-        << QStringList{"Edit Order",       "Create Shipment", "-", "Payment Status", "Order Status", "-",
-                       "Payment Received", "Order Received",  "-", "Cancel",         "Delete"};
-    QTest::newRow("completed") << "33" << QStringList{"Edit Order", "Edit Shipment", "-", "Payment Status", "Order Status"};
+        << "32" << QStringList{"Edit Order",       "Create Shipment", "-", "Payment Status", "Order Status", "-",
+                               "Payment Received", "Order Received",  "-", "Cancel",         "Delete"};
+    QTest::newRow("completed") << "33"
+                               << QStringList{"Edit Order", "Edit Shipment", "-", "Payment Status", "Order Status"};
 }
 
 // The menu as shown on the row; J asks nothing where no reminder is offered.

@@ -49,7 +49,8 @@ const QByteArray kPoOrder = R"({"order_detail":{"order_id":"11","order_no":"PO-1
                           {"order_product_id":"op-3","part_code":"VX-3"}],
     "order_shipment_list":[]})";
 
-std::shared_ptr<OrderMatrixPOProductDataEntity> poEditorLine(const QString &code, const QString &qty, const QString &price)
+std::shared_ptr<OrderMatrixPOProductDataEntity> poEditorLine(const QString &code, const QString &qty,
+                                                             const QString &price)
 {
     auto line = std::make_shared<OrderMatrixPOProductDataEntity>();
     line->partcode = code;
@@ -168,7 +169,7 @@ void TestOrderMatrixPOEditor::newPOSendsWhatItChecked()
     QCOMPARE(form->title()->text(), QStringLiteral("Add PO"));
     QCOMPARE(form->saveButton()->text(), QStringLiteral("Place Order"));
     fillNewPO(form);
-    QCOMPARE(form->emailTo()->text(), QStringLiteral("buyer@acme.io"));   // from the picked customer
+    QCOMPARE(form->emailTo()->text(), QStringLiteral("buyer@acme.io")); // from the picked customer
     NotificationRecorder notes;
     launchDetached(form->onPlaceOrderPressed(), QStringLiteral("test"), QStringLiteral("save"));
     QVERIFY(editor->isBusy());
@@ -186,19 +187,22 @@ void TestOrderMatrixPOEditor::newPOSendsWhatItChecked()
     QCOMPARE(formField(save, "delete_product"), QStringLiteral("<absent>"));
     const QString postData = formField(save, "post_data");
     const QJsonObject sent = QJsonDocument::fromJson(postData.toUtf8()).object();
-    const QJsonObject expected = QJsonDocument::fromJson(R"({"order_no":"PO-77","order_date":"04-05-2025","order_remark":"",
+    const QJsonObject expected =
+        QJsonDocument::fromJson(R"({"order_no":"PO-77","order_date":"04-05-2025","order_remark":"",
         "partner_id":"P-9","partner_type":"Partner","customer_id":"C-1","custom_type":"Customer","payment_status":"Pending",
         "email_to":["buyer@acme.io"],"email_cc":["a@b.co","c@d.io"],"ex_work":"Dubai","currency":"$","discount":"5",
         "order_by":"7","shipping_price":"10","vat":"5","vat_amount":"1.9","grand_total":"39.9","order_status":"Open",
         "group":"","order_product_list":[{"part_code":"VX-1","order_qty":"2","unit_price":"10.5","total_price":"21"},
-        {"part_code":"VX-2","order_qty":"3","unit_price":"4","total_price":"12"}]})").object();
+        {"part_code":"VX-2","order_qty":"3","unit_price":"4","total_price":"12"}]})")
+            .object();
     QCOMPARE(sent, expected);
     // The keys go in their fixed order.
     qsizetype last = -1;
-    for (const QString &key : {"order_no", "order_date", "order_remark", "partner_id", "partner_type", "customer_id",
-                               "custom_type", "payment_status", "email_to", "email_cc", "ex_work", "currency", "discount",
-                               "order_by", "shipping_price", "vat", "vat_amount", "grand_total", "order_status", "group",
-                               "order_product_list"}) {
+    for (const QString &key :
+         {"order_no",     "order_date",     "order_remark",      "partner_id", "partner_type", "customer_id",
+          "custom_type",  "payment_status", "email_to",          "email_cc",   "ex_work",      "currency",
+          "discount",     "order_by",       "shipping_price",    "vat",        "vat_amount",   "grand_total",
+          "order_status", "group",          "order_product_list"}) {
         const qsizetype at = postData.indexOf(QLatin1Char('"') + key + QStringLiteral("\":"));
         QVERIFY2(at > last, qPrintable(key));
         last = at;
@@ -209,9 +213,9 @@ void TestOrderMatrixPOEditor::newPOSendsWhatItChecked()
     const auto analysisAsked = [this] {
         const QList<LoopbackRequest> requests = m_server.requests();
         return std::any_of(requests.cbegin(), requests.cend(), [](const LoopbackRequest &request) {
-            return request.path.endsWith(QLatin1String("customer-orders-analysis")) &&
-                   request.fields.value("customer_id") == QLatin1String("C-1") &&
-                   request.fields.value("customer_type") == QLatin1String("Customer");
+            return request.path.endsWith(QLatin1String("customer-orders-analysis"))
+                   && request.fields.value("customer_id") == QLatin1String("C-1")
+                   && request.fields.value("customer_type") == QLatin1String("Customer");
         });
     };
     QTRY_VERIFY(analysisAsked());
@@ -265,12 +269,20 @@ void TestOrderMatrixPOEditor::stopsShowTheirMessage_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("field");
-    QTest::newRow("number of blanks") << "number" << "Please enter a valid Order Number" << int(OrderMatrixPOSaveField::orderNo);
-    QTest::newRow("no date") << "date" << "Please choose the Order Date" << int(OrderMatrixPOSaveField::orderDate);
-    QTest::newRow("no partner, no customer") << "parties" << "Please Select Partner Company" << int(OrderMatrixPOSaveField::partner);
-    QTest::newRow("bad cc line") << "cc" << "Please provide the valid Email Address: nobody" << int(OrderMatrixPOSaveField::emailCc);
-    QTest::newRow("percent above 100") << "percent" << "The discount cannot be more than 100%" << int(OrderMatrixPOSaveField::discount);
-    QTest::newRow("negative total") << "negative" << "The Grand Total cannot be below 0" << int(OrderMatrixPOSaveField::grandTotal);
+    QTest::newRow("number of blanks") << "number"
+                                      << "Please enter a valid Order Number" << int(OrderMatrixPOSaveField::orderNo);
+    QTest::newRow("no date") << "date"
+                             << "Please choose the Order Date" << int(OrderMatrixPOSaveField::orderDate);
+    QTest::newRow("no partner, no customer") << "parties"
+                                             << "Please Select Partner Company" << int(OrderMatrixPOSaveField::partner);
+    QTest::newRow("bad cc line") << "cc"
+                                 << "Please provide the valid Email Address: nobody"
+                                 << int(OrderMatrixPOSaveField::emailCc);
+    QTest::newRow("percent above 100") << "percent"
+                                       << "The discount cannot be more than 100%"
+                                       << int(OrderMatrixPOSaveField::discount);
+    QTest::newRow("negative total") << "negative"
+                                    << "The Grand Total cannot be below 0" << int(OrderMatrixPOSaveField::grandTotal);
 }
 
 void TestOrderMatrixPOEditor::stopsShowTheirMessage()
@@ -293,7 +305,7 @@ void TestOrderMatrixPOEditor::stopsShowTheirMessage()
     if (change == QLatin1String("cc"))
         form->emailCc()->setText(QStringLiteral("a@b.co\nnobody"));
     if (change == QLatin1String("percent")) {
-        form->discount()->setText(QStringLiteral("100"));   // an amount first
+        form->discount()->setText(QStringLiteral("100")); // an amount first
         form->findChild<OrderMatrixPOExtraTotalWidget *>()->tapDiscountTab(0);
         QTRY_VERIFY(!form->discount()->text().isEmpty());
         form->discount()->setText(QStringLiteral("120"));
@@ -306,7 +318,7 @@ void TestOrderMatrixPOEditor::stopsShowTheirMessage()
     QVERIFY(form->isFieldGlowing(static_cast<OrderMatrixPOSaveField>(field)));
     QVERIFY(!editor->isBusy());
     QVERIFY(!visibleConfirmation());
-    QCOMPARE(form->poNumber()->text().isEmpty(), false);   // entries stay
+    QCOMPARE(form->poNumber()->text().isEmpty(), false); // entries stay
 }
 
 void TestOrderMatrixPOEditor::takenNumberKeepsTheEditorOpen()
@@ -377,11 +389,14 @@ void TestOrderMatrixPOEditor::editedOrderAsksOnAnyChange_data()
         f->vat()->setText(QStringLiteral("7"));
         f->vat()->setText(QStringLiteral("5"));
     }) << false;
-    QTest::newRow("saved line quantity") << Change([](auto *f) { f->state()->products.value().first()->quantity = QStringLiteral("9"); })
-                                         << true;
-    QTest::newRow("saved line price") << Change([](auto *f) { f->state()->products.value().at(1)->price = QStringLiteral("4.5"); })
-                                      << true;
-    QTest::newRow("currency") << Change([](auto *f) { f->state()->selectedCurrency = OrderMatrixPOCurrencyEnum::usd; }) << true;
+    QTest::newRow("saved line quantity") << Change([](auto *f) {
+        f->state()->products.value().first()->quantity = QStringLiteral("9");
+    }) << true;
+    QTest::newRow("saved line price") << Change([](auto *f) {
+        f->state()->products.value().at(1)->price = QStringLiteral("4.5");
+    }) << true;
+    QTest::newRow("currency") << Change([](auto *f) { f->state()->selectedCurrency = OrderMatrixPOCurrencyEnum::usd; })
+                              << true;
     QTest::newRow("to") << Change([](auto *f) { f->emailTo()->setText(QStringLiteral("orig@acme.io")); }) << true;
     QTest::newRow("vat") << Change([](auto *f) { f->vat()->setText(QStringLiteral("7")); }) << true;
     QTest::newRow("discount") << Change([](auto *f) { f->discount()->setText(QStringLiteral("3")); }) << true;
@@ -447,7 +462,7 @@ void TestOrderMatrixPOEditor::partnerPanelReloadsAnEmptiedSlot()
 {
     m_partnersFail = true;
     OrderMatrixAddEditPOWidget *editor = openEditor();
-    QTRY_VERIFY(!SettingsController::instance().changeGroupPartnersLoad());   // emptied on failure
+    QTRY_VERIFY(!SettingsController::instance().changeGroupPartnersLoad()); // emptied on failure
     m_partnersFail = false;
     OrderMatrixPOFromCompanySelectorWidget *partner = editor->form()->partnerSelector();
     partner->field()->focusInput();

@@ -58,8 +58,8 @@ struct TotalsFixture {
     std::unique_ptr<OrderMatrixPOExtraTotalWidget> block;
     TotalsFixture()
     {
-        OrderMatrixPOExtraTotalInputs inputs{[this](int type) { reported.append(type); }, &state, &vat, &shipping,
-                                             &discount, &vatAmt, &grand};
+        OrderMatrixPOExtraTotalInputs inputs{
+            [this](int type) { reported.append(type); }, &state, &vat, &shipping, &discount, &vatAmt, &grand};
         block = std::make_unique<OrderMatrixPOExtraTotalWidget>(inputs);
         block->resize(900, 92);
         block->show();
@@ -108,8 +108,12 @@ void TestOrderMatrixPOLinesAndTotals::totalsFollowTheFields_data()
     QTest::addColumn<QString>("vatAmount");
     QTest::addColumn<QString>("grandTotal");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("percent") << 0 << "16.75" << "351.75" << "$351.75";
-    QTest::newRow("amount") << 1 << "18" << "378" << "$378";
+    QTest::newRow("percent") << 0 << "16.75"
+                             << "351.75"
+                             << "$351.75";
+    QTest::newRow("amount") << 1 << "18"
+                            << "378"
+                            << "$378";
 }
 
 void TestOrderMatrixPOLinesAndTotals::totalsFollowTheFields()
@@ -142,7 +146,7 @@ void TestOrderMatrixPOLinesAndTotals::discountSwitchConverts()
     f.discount.setText(QStringLiteral("100"));
     f.block->tapDiscountTab(0);
     QTRY_COMPARE(f.discount.text(), QStringLiteral("10"));
-    f.block->tapDiscountTab(0);   // already selected: nothing changes
+    f.block->tapDiscountTab(0); // already selected: nothing changes
     QTest::qWait(0);
     QCOMPARE(f.discount.text(), QStringLiteral("10"));
     f.block->tapDiscountTab(1);
@@ -177,7 +181,7 @@ void TestOrderMatrixPOLinesAndTotals::tableKeepsRowsByKey()
     // Leaving a field needs the focus to move inside an active window.
     table.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&table));
-    QCOMPARE(state.products.value().size(), 4);   // a blank line after the given ones
+    QCOMPARE(state.products.value().size(), 4); // a blank line after the given ones
     QCOMPARE(table.totalText(given[2]->key), QStringLiteral("$37.5"));
     const quint64 blank = state.products.value().last()->key;
     QCOMPARE(table.totalText(blank), QStringLiteral("$0.00"));
@@ -239,7 +243,8 @@ void TestOrderMatrixPOLinesAndTotals::selectionColumn()
 
 void TestOrderMatrixPOLinesAndTotals::codeCellMatchesTheCatalog()
 {
-    ProductsController::instance().setProducts(ProductsCatalogMap({poTestProduct("m-1", "VX-Router-5", "100", "40", std::nullopt),
+    ProductsController::instance().setProducts(
+        ProductsCatalogMap({poTestProduct("m-1", "VX-Router-5", "100", "40", std::nullopt),
                             poTestProduct("m-2", "VX-Switch", std::nullopt, std::nullopt, "7")}));
     OrderMatrixPOFormState state;
     auto line = std::make_shared<OrderMatrixPOProductDataEntity>();
@@ -322,16 +327,16 @@ void TestOrderMatrixPOLinesAndTotals::datePickerBoundsAndButtons()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QList<std::optional<QDate>> results;
-    VDSingleDatePickerWidget *picker = OrderMatrixDatePickerWidget::open(
-        {QDate(2024, 3, 3), anchor, QDate(1900, 1, 1), QDate::currentDate(),
-         [&results](std::optional<QDate> date) { results.append(date); }});
+    VDSingleDatePickerWidget *picker =
+        OrderMatrixDatePickerWidget::open({QDate(2024, 3, 3), anchor, QDate(1900, 1, 1), QDate::currentDate(),
+                                           [&results](std::optional<QDate> date) { results.append(date); }});
     QVERIFY(picker->resetButton()->isVisible());
     QVERIFY(!picker->cancelButton()->isVisible());
     // The calendar opens on today's month; no later day can be chosen.
     QCOMPARE(picker->controller()->displayMonth().month(), QDate::currentDate().month());
     QVERIFY(!picker->controller()->isSelectable(QDate::currentDate().addDays(1)));
     picker->resetButton()->click();
-    QVERIFY(results.isEmpty());   // Reset keeps it open
+    QVERIFY(results.isEmpty()); // Reset keeps it open
     QVERIFY(!picker->controller()->selectedDate());
     QTRY_VERIFY(picker->cancelButton()->isVisible());
     QVERIFY(!picker->applyButton()->isEnabled());
@@ -354,7 +359,8 @@ void TestOrderMatrixPOLinesAndTotals::screenshots()
 {
     const QString dir = qEnvironmentVariable("VTX_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
-    ProductsController::instance().setProducts(ProductsCatalogMap({poTestProduct("m-1", "VX-Router-5", "100", "40", std::nullopt)}));
+    ProductsController::instance().setProducts(
+        ProductsCatalogMap({poTestProduct("m-1", "VX-Router-5", "100", "40", std::nullopt)}));
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
         AppLocalizations::setCurrentLanguage(language);
         SettingsController::instance().bindableLocale().setValue(language);
@@ -369,8 +375,10 @@ void TestOrderMatrixPOLinesAndTotals::screenshots()
         state.products = OrderMatrixPOLines{line, poTestLine("3", "12.5")};
         auto *table = new OrderMatrixAddEditPOProductsWidget(&state, &page);
         column->addWidget(table, 1);
-        VDTextController vat(QStringLiteral("5")), shipping(QStringLiteral("20")), discount(QStringLiteral("10")), vatAmt, grand;
-        auto *totals = new OrderMatrixPOExtraTotalWidget({{}, &state, &vat, &shipping, &discount, &vatAmt, &grand}, &page);
+        VDTextController vat(QStringLiteral("5")), shipping(QStringLiteral("20")), discount(QStringLiteral("10")),
+            vatAmt, grand;
+        auto *totals =
+            new OrderMatrixPOExtraTotalWidget({{}, &state, &vat, &shipping, &discount, &vatAmt, &grand}, &page);
         column->addWidget(totals);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -390,8 +398,8 @@ void TestOrderMatrixPOLinesAndTotals::screenshots()
         anchor.move(60, 60);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        VDSingleDatePickerWidget *picker =
-            OrderMatrixDatePickerWidget::open({QDate::currentDate(), &anchor, QDate(1900, 1, 1), QDate::currentDate(), {}});
+        VDSingleDatePickerWidget *picker = OrderMatrixDatePickerWidget::open(
+            {QDate::currentDate(), &anchor, QDate(1900, 1, 1), QDate::currentDate(), {}});
         QTest::qWait(50);
         QVERIFY(window.grab().save(dir + QStringLiteral("/po_date_picker_%1.png").arg(language)));
         delete picker;

@@ -71,10 +71,10 @@ QString shipmentConfirmationText(ConfirmationDialogWidget *dialog)
     return texts.join(QLatin1Char('\n'));
 }
 
-#define shipmentSameText(actual, expected)                                                            \
-    do {                                                                                              \
-        const QByteArray shipmentActual = (actual);                                                   \
-        QVERIFY2(shipmentActual == (expected), shipmentActual.constData());                           \
+#define shipmentSameText(actual, expected)                                                                             \
+    do {                                                                                                               \
+        const QByteArray shipmentActual = (actual);                                                                    \
+        QVERIFY2(shipmentActual == (expected), shipmentActual.constData());                                            \
     } while (false)
 
 OrderMatrixOrderRemoteModel shipmentOrder()
@@ -161,7 +161,8 @@ void TestOrderMatrixShipmentEditor::cleanup()
     m_scope.close();
 }
 
-OrderMatrixAddEditPOShipmentWidget *TestOrderMatrixShipmentEditor::openEditor(OrderMatrixAddEditPOShipmentWidget::Params params)
+OrderMatrixAddEditPOShipmentWidget *
+TestOrderMatrixShipmentEditor::openEditor(OrderMatrixAddEditPOShipmentWidget::Params params)
 {
     params.onDone = [this](bool saved) { m_done.append(saved); };
     return OrderMatrixAddEditPOShipmentWidget::open(m_scope.window(), std::move(params));
@@ -189,7 +190,7 @@ void TestOrderMatrixShipmentEditor::newShipmentSendsWhatWasEntered()
 {
     OrderMatrixOrderShipmentAddEditPODataWidget *form = openNew();
     QVERIFY(form);
-    QVERIFY(lastRequest(QStringLiteral("order-details")).path.isEmpty());   // a given order is not fetched
+    QVERIFY(lastRequest(QStringLiteral("order-details")).path.isEmpty()); // a given order is not fetched
     QCOMPARE(form->title()->text(), QStringLiteral("Add Shipment"));
     QCOMPARE(form->saveButton()->text(), QStringLiteral("Place Shipment"));
     // The completed line is not offered; the others allow their pending quantities.
@@ -199,7 +200,7 @@ void TestOrderMatrixShipmentEditor::newShipmentSendsWhatWasEntered()
     QCOMPARE(form->linesTable()->availableText(lines[1]->key), QStringLiteral("2"));
     // The order's AM is not in the AM list: its own name shows.
     QCOMPARE(form->amText()->text(), QStringLiteral("Omar Khan"));
-    QCOMPARE(form->currencyTabs()->index(), 1);   // the order's AED
+    QCOMPARE(form->currencyTabs()->index(), 1); // the order's AED
     QCOMPARE(form->exworksTabs()->index(), 2);
 
     form->shipmentNumber()->setText(QStringLiteral(" CI-77 "));
@@ -227,8 +228,8 @@ void TestOrderMatrixShipmentEditor::newShipmentSendsWhatWasEntered()
     launchDetached(form->onCreateShipmentPressed(), QStringLiteral("test"), QStringLiteral("save"));
     QTRY_VERIFY(visibleConfirmation());
     const QString shown = shipmentConfirmationText(visibleConfirmation());
-    QVERIFY2(shown.contains(QStringLiteral("5 Dock Road, Dubai")) && shown.contains(QStringLiteral("Acme Trading")) &&
-                 shown.contains(QStringLiteral("CI-77")),
+    QVERIFY2(shown.contains(QStringLiteral("5 Dock Road, Dubai")) && shown.contains(QStringLiteral("Acme Trading"))
+                 && shown.contains(QStringLiteral("CI-77")),
              qPrintable(shown));
     QCOMPARE(visibleConfirmation()->confirmButton()->text(), QStringLiteral("Place Shipment"));
     confirm();
@@ -246,22 +247,25 @@ void TestOrderMatrixShipmentEditor::newShipmentSendsWhatWasEntered()
     QCOMPARE(formField(save, "order_shipment_id"), QStringLiteral("<absent>"));
     QCOMPARE(formField(save, "delete_product"), QStringLiteral("<absent>"));
     // 2 × 10.5 + 2 × 4 + 1 × 2 = 31, less 4, plus 10 shipping: 37, VAT 1.85.
-    shipmentSameText(formField(save, "post_data").toUtf8(),
-             QByteArray(R"({"order_id":"21","order_shipment_no":"CI-77","order_shipment_date":"02-06-2025",)"
-                        R"("order_shipment_remark":"by sea","partner_id":"P-9","partner_type":"Distributor","customer_id":"C-7",)"
-                        R"("custom_type":"Customer","ex_work":"India","currency":"AED","discount":"4","order_by":"9",)"
-                        R"("shipping":"10","vat":"5","vat_amount":"1.85","grand_total":"38.85","order_currency":"AED",)"
-                        R"("order_shipment_product_list":[)"
-                        R"({"order_product_id":"op-1","part_code":"VX-1","order_qty":"40","shipment_qty":"2","unit_price":"10.5",)"
-                        R"("total_price":"21","serial_no":"S-1,S-2"},)"
-                        R"({"order_product_id":"op-2","part_code":"VX-2","order_qty":"5","shipment_qty":"2","unit_price":"4",)"
-                        R"("total_price":"8","serial_no":"NA"},)"
-                        R"({"order_product_id":"op-4","part_code":"VX-4","order_qty":"2500","shipment_qty":"1","unit_price":"2",)"
-                        R"("total_price":"2","serial_no":"Z-9"}]})"));
+    shipmentSameText(
+        formField(save, "post_data").toUtf8(),
+        QByteArray(
+            R"({"order_id":"21","order_shipment_no":"CI-77","order_shipment_date":"02-06-2025",)"
+            R"("order_shipment_remark":"by sea","partner_id":"P-9","partner_type":"Distributor","customer_id":"C-7",)"
+            R"("custom_type":"Customer","ex_work":"India","currency":"AED","discount":"4","order_by":"9",)"
+            R"("shipping":"10","vat":"5","vat_amount":"1.85","grand_total":"38.85","order_currency":"AED",)"
+            R"("order_shipment_product_list":[)"
+            R"({"order_product_id":"op-1","part_code":"VX-1","order_qty":"40","shipment_qty":"2","unit_price":"10.5",)"
+            R"("total_price":"21","serial_no":"S-1,S-2"},)"
+            R"({"order_product_id":"op-2","part_code":"VX-2","order_qty":"5","shipment_qty":"2","unit_price":"4",)"
+            R"("total_price":"8","serial_no":"NA"},)"
+            R"({"order_product_id":"op-4","part_code":"VX-4","order_qty":"2500","shipment_qty":"1","unit_price":"2",)"
+            R"("total_price":"2","serial_no":"Z-9"}]})"));
     // The order matrix reloads and the customer's analysis is asked for again.
     QVERIFY(!OrderMatrixController::instance().allOrdersData());
     QVERIFY(OrdersAnalysisController::instance().customerOrdersAnalysis().has_value());
-    QTRY_COMPARE(formField(lastRequest(QStringLiteral("customer-orders-analysis")), "customer_id"), QStringLiteral("C-7"));
+    QTRY_COMPARE(formField(lastRequest(QStringLiteral("customer-orders-analysis")), "customer_id"),
+                 QStringLiteral("C-7"));
 }
 
 void TestOrderMatrixShipmentEditor::editedShipmentSendsItsLinesAndRemovals()
@@ -275,12 +279,12 @@ void TestOrderMatrixShipmentEditor::editedShipmentSendsItsLinesAndRemovals()
     QCOMPARE(form->shipmentNumber()->text(), QStringLiteral("CI-1"));
     QCOMPARE(form->remarks()->text(), QStringLiteral("first"));
     QCOMPARE(form->shipmentDate(), std::optional<QDate>(QDate(2025, 5, 9)));
-    QCOMPARE(form->amText()->text(), QStringLiteral("Ann"));   // the shipment's AM, from the AM list
-    QCOMPARE(form->currencyTabs()->index(), 1);                // no currency of its own: the order's
+    QCOMPARE(form->amText()->text(), QStringLiteral("Ann")); // the shipment's AM, from the AM list
+    QCOMPARE(form->currencyTabs()->index(), 1);              // no currency of its own: the order's
     const OrderMatrixPOShipmentLineList lines = form->state()->products.value();
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(form->linesTable()->availableText(lines[0]->key), QStringLiteral("5"));   // 3 shipped + 2 pending
-    QCOMPARE(form->linesTable()->availableText(lines[1]->key), QStringLiteral("6"));   // its own order_qty
+    QCOMPARE(form->linesTable()->availableText(lines[0]->key), QStringLiteral("5")); // 3 shipped + 2 pending
+    QCOMPARE(form->linesTable()->availableText(lines[1]->key), QStringLiteral("6")); // its own order_qty
     QCOMPARE(quantityInput(form, 0)->text(), QStringLiteral("3"));
     QCOMPARE(serialCell(form, 0)->input()->text(), QStringLiteral("A1,A2,A3"));
 
@@ -305,14 +309,16 @@ void TestOrderMatrixShipmentEditor::editedShipmentSendsItsLinesAndRemovals()
     QCOMPARE(formField(save, "delete_product"), QStringLiteral("sp-2"));
     // The amount discount and the totals are those of the one line left: 12 - 1 + 2, VAT 5 %;
     // a shipment without ex-works of its own goes from Dubai.
-    shipmentSameText(formField(save, "post_data").toUtf8(),
-             QByteArray(R"({"order_id":"21","order_shipment_no":"CI-1","order_shipment_date":"09-05-2025",)"
-                        R"("order_shipment_remark":"first","partner_id":"P-9","partner_type":"Distributor","customer_id":"C-7",)"
-                        R"("custom_type":"Customer","ex_work":"Dubai","currency":"AED","discount":"1","order_by":"7",)"
-                        R"("shipping":"2","vat":"5","vat_amount":"0.65","grand_total":"13.65","order_currency":"AED",)"
-                        R"("order_shipment_product_list":[{"order_shipment_id":"S-1","order_shipment_product_id":"sp-1",)"
-                        R"("order_product_id":"op-2","part_code":"VX-2","order_qty":"5","shipment_qty":"3","unit_price":"4",)"
-                        R"("total_price":"12","serial_no":"A1,A2,A3"}]})"));
+    shipmentSameText(
+        formField(save, "post_data").toUtf8(),
+        QByteArray(
+            R"({"order_id":"21","order_shipment_no":"CI-1","order_shipment_date":"09-05-2025",)"
+            R"("order_shipment_remark":"first","partner_id":"P-9","partner_type":"Distributor","customer_id":"C-7",)"
+            R"("custom_type":"Customer","ex_work":"Dubai","currency":"AED","discount":"1","order_by":"7",)"
+            R"("shipping":"2","vat":"5","vat_amount":"0.65","grand_total":"13.65","order_currency":"AED",)"
+            R"("order_shipment_product_list":[{"order_shipment_id":"S-1","order_shipment_product_id":"sp-1",)"
+            R"("order_product_id":"op-2","part_code":"VX-2","order_qty":"5","shipment_qty":"3","unit_price":"4",)"
+            R"("total_price":"12","serial_no":"A1,A2,A3"}]})"));
 }
 
 void TestOrderMatrixShipmentEditor::stopsShowTheirMessage_data()
@@ -320,16 +326,24 @@ void TestOrderMatrixShipmentEditor::stopsShowTheirMessage_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("field");
-    QTest::addColumn<int>("cell");   // the line cell that glows, -1 none
-    QTest::newRow("number of blanks") << "number" << "Please enter a valid Shipment Number"
+    QTest::addColumn<int>("cell"); // the line cell that glows, -1 none
+    QTest::newRow("number of blanks") << "number"
+                                      << "Please enter a valid Shipment Number"
                                       << int(OrderMatrixPOShipmentSaveField::shipmentNo) << -1;
-    QTest::newRow("no date") << "date" << "Please choose the Shipment Date" << int(OrderMatrixPOShipmentSaveField::shipmentDate) << -1;
-    QTest::newRow("no AM") << "am" << "Please Select AM for the Shipment" << int(OrderMatrixPOShipmentSaveField::am) << -1;
+    QTest::newRow("no date") << "date"
+                             << "Please choose the Shipment Date" << int(OrderMatrixPOShipmentSaveField::shipmentDate)
+                             << -1;
+    QTest::newRow("no AM") << "am"
+                           << "Please Select AM for the Shipment" << int(OrderMatrixPOShipmentSaveField::am) << -1;
     QTest::newRow("serials of the first line before the quantity of the second")
-        << "serials" << "Please provide the valid Serial Numbers.\nProduct: \"VX-1\"" << int(OrderMatrixPOShipmentSaveField::lines) << 1;
-    QTest::newRow("fewer serials than units") << "short" << "Please provide the valid Serial Numbers.\nProduct: \"VX-1\""
+        << "serials"
+        << "Please provide the valid Serial Numbers.\nProduct: \"VX-1\"" << int(OrderMatrixPOShipmentSaveField::lines)
+        << 1;
+    QTest::newRow("fewer serials than units") << "short"
+                                              << "Please provide the valid Serial Numbers.\nProduct: \"VX-1\""
                                               << int(OrderMatrixPOShipmentSaveField::lines) << 1;
-    QTest::newRow("no quantity") << "quantity" << "Please provide the valid Shipment Quantity.\nProduct: \"VX-1\""
+    QTest::newRow("no quantity") << "quantity"
+                                 << "Please provide the valid Shipment Quantity.\nProduct: \"VX-1\""
                                  << int(OrderMatrixPOShipmentSaveField::lines) << 0;
 }
 
@@ -346,11 +360,13 @@ void TestOrderMatrixShipmentEditor::stopsShowTheirMessage()
     if (change == QLatin1String("am"))
         form->setAm(std::nullopt);
     const OrderMatrixPOShipmentLineList lines = form->state()->products.value();
-    lines[0]->shipmentQuantity = change == QLatin1String("quantity") ? std::nullopt : std::optional<QString>(QStringLiteral("2"));
+    lines[0]->shipmentQuantity =
+        change == QLatin1String("quantity") ? std::nullopt : std::optional<QString>(QStringLiteral("2"));
     lines[0]->serialNumbers = change == QLatin1String("serials") ? QStringList{}
-                              : change == QLatin1String("short") ? QStringList{QStringLiteral("S-1"), QStringLiteral(" ")}
-                                                                 : QStringList{QStringLiteral("S-1"), QStringLiteral("S-2")};
-    form->state()->products = OrderMatrixPOShipmentLineList{lines[0], lines[1]};   // the second has no quantity
+                              : change == QLatin1String("short")
+                                  ? QStringList{QStringLiteral("S-1"), QStringLiteral(" ")}
+                                  : QStringList{QStringLiteral("S-1"), QStringLiteral("S-2")};
+    form->state()->products = OrderMatrixPOShipmentLineList{lines[0], lines[1]}; // the second has no quantity
     NotificationRecorder notes;
     launchDetached(form->onCreateShipmentPressed(), QStringLiteral("test"), QStringLiteral("save"));
     QTRY_COMPARE(notes.lastBody(NotificationType::error), message);
@@ -361,7 +377,7 @@ void TestOrderMatrixShipmentEditor::stopsShowTheirMessage()
     QVERIFY(!form->linesTable()->isGlowing(lines[1]->key, 0));
     QVERIFY(!visibleConfirmation());
     QVERIFY(lastRequest(QStringLiteral("validate-order-and-shipment-no")).path.isEmpty());
-    QCOMPARE(form->state()->products.value().size(), 2);   // entries stay
+    QCOMPARE(form->state()->products.value().size(), 2); // entries stay
 }
 
 void TestOrderMatrixShipmentEditor::serverAnswers_data()
@@ -373,9 +389,10 @@ void TestOrderMatrixShipmentEditor::serverAnswers_data()
     QTest::newRow("number taken") << QByteArray(R"({"status":"1","valid":false})") << QByteArray(R"({"status":"1"})")
                                   << "Shipment Number already exists" << false;
     QTest::newRow("refused") << QByteArray(R"({"status":"1","valid":true})")
-                             << QByteArray(R"({"status":"0","message":"The order is locked"})") << "The order is locked" << true;
-    QTest::newRow("a reply of another shape") << QByteArray(R"({"status":"1","valid":true})") << QByteArray(R"(["odd"])")
-                                              << "Something went wrong" << true;
+                             << QByteArray(R"({"status":"0","message":"The order is locked"})") << "The order is locked"
+                             << true;
+    QTest::newRow("a reply of another shape")
+        << QByteArray(R"({"status":"1","valid":true})") << QByteArray(R"(["odd"])") << "Something went wrong" << true;
 }
 
 void TestOrderMatrixShipmentEditor::serverAnswers()
@@ -416,7 +433,7 @@ void TestOrderMatrixShipmentEditor::quantityCellCapsAndGroups()
     QLineEdit *large = quantityInput(form, 2);
     QTest::keyClicks(large, QStringLiteral("2a500"));
     QCOMPARE(large->text(), QStringLiteral("2,500"));
-    QCOMPARE(lines[2]->shipmentQuantity, std::optional<QString>(QStringLiteral("2500")));   // never a comma
+    QCOMPARE(lines[2]->shipmentQuantity, std::optional<QString>(QStringLiteral("2500"))); // never a comma
     large->end(false);
     QTest::keyClicks(large, QStringLiteral("1"));
     QCOMPARE(large->text(), QStringLiteral("2,500"));
@@ -483,7 +500,7 @@ void TestOrderMatrixShipmentEditor::serialCellAndEditor()
     QTRY_VERIFY((field = editor->list()->findChild<QLineEdit *>()) != nullptr);
     QTest::keyClicks(field, QStringLiteral(" X,9; "));
     QCOMPARE(lines[0]->serialNumbers, (QStringList{"", "X9", ""}));
-    field->clear();   // its clear button
+    field->clear(); // its clear button
     QCOMPARE(lines[0]->serialNumbers[1], QString());
     lines[0]->serialNumbers[2] = QStringLiteral("B2");
     lines[0]->serialNumbers[0] = QStringLiteral("A1");
@@ -492,8 +509,8 @@ void TestOrderMatrixShipmentEditor::serialCellAndEditor()
     QTRY_VERIFY(!serialCell(form, 0)->openEditor());
     QCOMPARE(serialCell(form, 0)->input()->text(), QStringLiteral("A1,B2"));
     const QString tooltip = serialCell(form, 0)->getTooltipMsg();
-    QVERIFY(tooltip.contains(QStringLiteral("<td>A1</td>")) && tooltip.contains(QStringLiteral("<td>–</td>")) &&
-            tooltip.contains(QStringLiteral("3.")));
+    QVERIFY(tooltip.contains(QStringLiteral("<td>A1</td>")) && tooltip.contains(QStringLiteral("<td>–</td>"))
+            && tooltip.contains(QStringLiteral("3.")));
 
     // A line of thousands of units opens at once as rows of one list.
     QTest::keyClicks(quantityInput(form, 2), QStringLiteral("2500"));
@@ -577,7 +594,8 @@ void TestOrderMatrixShipmentEditor::menuOpenerLoadsTheOrder()
 {
     OrderMatrixAddEditPOShipmentWidget::installOpeners();
     bool saved = false;
-    OrderMatrixOpeners::instance().editShipment(m_scope.window(), QStringLiteral("21"), QStringLiteral("S-1"), [&saved] { saved = true; });
+    OrderMatrixOpeners::instance().editShipment(m_scope.window(), QStringLiteral("21"), QStringLiteral("S-1"),
+                                                [&saved] { saved = true; });
     OrderMatrixAddEditPOShipmentWidget *editor = m_scope.window()->findChild<OrderMatrixAddEditPOShipmentWidget *>();
     QVERIFY(editor);
     QTRY_VERIFY(editor->form());
@@ -594,10 +612,14 @@ void TestOrderMatrixShipmentEditor::orderMenuEditsItsShipments_data()
     QTest::addColumn<bool>("fails");
     QTest::addColumn<QString>("edited");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("one shipment: its editor at once") << 1 << false << "CI-1" << "";
-    QTest::newRow("two shipments: the one chosen") << 2 << false << "CI-2" << "";
-    QTest::newRow("no shipment") << 0 << false << "" << "No Shipments Found";
-    QTest::newRow("the order fails to load") << 1 << true << "" << "down";
+    QTest::newRow("one shipment: its editor at once") << 1 << false << "CI-1"
+                                                      << "";
+    QTest::newRow("two shipments: the one chosen") << 2 << false << "CI-2"
+                                                   << "";
+    QTest::newRow("no shipment") << 0 << false << ""
+                                 << "No Shipments Found";
+    QTest::newRow("the order fails to load") << 1 << true << ""
+                                             << "down";
 }
 
 // The order menu's Edit Shipment of a shipped order opens the shipment editor on a saved shipment.
@@ -633,9 +655,9 @@ void TestOrderMatrixShipmentEditor::orderMenuEditsItsShipments()
     NotificationRecorder notes;
     VDDropDownEntries offered;
     bool saved = false;
-    launchDetached(OrderMatrixOrderActions::editShipment(m_scope.window(), order,
-                                                         [&offered](VDDropDownEntries entries) { offered = entries; },
-                                                         [&saved] { saved = true; }),
+    launchDetached(OrderMatrixOrderActions::editShipment(
+                       m_scope.window(), order, [&offered](VDDropDownEntries entries) { offered = entries; },
+                       [&saved] { saved = true; }),
                    QStringLiteral("test"), QStringLiteral("edit shipment"));
     if (!notice.isEmpty()) {
         // Other notices (a panel's refresh after an earlier row's save) may come too: the one told is there.
@@ -683,7 +705,8 @@ void TestOrderMatrixShipmentEditor::screenshots()
         fresh->shipmentNumber()->setText(QStringLiteral("CI-77"));
         fresh->setShipmentDate(QDate(2025, 6, 2));
         QTest::keyClicks(quantityInput(fresh, 0), QStringLiteral("3"));
-        fresh->state()->products.value().first()->serialNumbers = {QStringLiteral("SN-1"), QString(), QStringLiteral("SN-3")};
+        fresh->state()->products.value().first()->serialNumbers = {QStringLiteral("SN-1"), QString(),
+                                                                   QStringLiteral("SN-3")};
         serialCell(fresh, 0)->refresh();
         QTest::qWait(900);
         shot(m_scope.window(), QStringLiteral("new"));
@@ -705,8 +728,9 @@ void TestOrderMatrixShipmentEditor::screenshots()
         shot(visibleConfirmation(), QStringLiteral("confirm"));
         visibleConfirmation()->cancelButton()->click();
         QTRY_VERIFY(!visibleConfirmation());
-        QPointer<OrderMatrixAddEditPOShipmentWidget> dialog = m_scope.window()->findChild<OrderMatrixAddEditPOShipmentWidget *>();
-        QTRY_VERIFY(!dialog->isBusy());   // cancelling only turned the busy flag off
+        QPointer<OrderMatrixAddEditPOShipmentWidget> dialog =
+            m_scope.window()->findChild<OrderMatrixAddEditPOShipmentWidget *>();
+        QTRY_VERIFY(!dialog->isBusy()); // cancelling only turned the busy flag off
         dialog->tapOutside();
         QTRY_VERIFY(visibleConfirmation());
         shot(visibleConfirmation(), QStringLiteral("discard"));

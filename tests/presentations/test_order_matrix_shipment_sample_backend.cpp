@@ -73,14 +73,17 @@ void TestOrderMatrixShipmentSampleBackend::cleanupTestCase()
     ControllerRegistry::clear();
 }
 
-OrderMatrixOrderShipmentAddEditPODataWidget *TestOrderMatrixShipmentSampleBackend::openFromMenu(const std::function<void()> &open)
+OrderMatrixOrderShipmentAddEditPODataWidget *
+TestOrderMatrixShipmentSampleBackend::openFromMenu(const std::function<void()> &open)
 {
-    const QList<OrderMatrixAddEditPOShipmentWidget *> earlier = m_window->findChildren<OrderMatrixAddEditPOShipmentWidget *>();
+    const QList<OrderMatrixAddEditPOShipmentWidget *> earlier =
+        m_window->findChildren<OrderMatrixAddEditPOShipmentWidget *>();
     open();
     // The editor may come after a load: wait for one that was not there before.
     OrderMatrixAddEditPOShipmentWidget *editor = nullptr;
     for (int i = 0; i < 200 && !editor; ++i) {
-        for (OrderMatrixAddEditPOShipmentWidget *candidate : m_window->findChildren<OrderMatrixAddEditPOShipmentWidget *>())
+        for (OrderMatrixAddEditPOShipmentWidget *candidate :
+             m_window->findChildren<OrderMatrixAddEditPOShipmentWidget *>())
             if (!earlier.contains(candidate))
                 editor = candidate;
         if (!editor)
@@ -112,8 +115,8 @@ void TestOrderMatrixShipmentSampleBackend::shipmentLowersPendingAndEditGivesBack
         if (header->orderStatus != OrderStatus::open)
             continue;
         const OrderMatrixOrderRemoteModel order = await(m_repository.getOrderDetails(header->orderId));
-        if (order.orderProductList.size() >= 2 && order.orderProductList[0].pendingQty.toInt() >= 2 &&
-            order.orderProductList[1].pendingQty.toInt() >= 2) {
+        if (order.orderProductList.size() >= 2 && order.orderProductList[0].pendingQty.toInt() >= 2
+            && order.orderProductList[1].pendingQty.toInt() >= 2) {
             orderId = header->orderId;
             break;
         }
@@ -126,9 +129,8 @@ void TestOrderMatrixShipmentSampleBackend::shipmentLowersPendingAndEditGivesBack
     const int secondPending = before.orderProductList[1].pendingQty.toInt();
 
     // Create Shipment from the order menu: part of two lines, one with serials, one all NA.
-    OrderMatrixOrderShipmentAddEditPODataWidget *form = openFromMenu([&] {
-        OrderMatrixOpeners::instance().createShipment(m_window.get(), orderId, [this] { ++m_saved; });
-    });
+    OrderMatrixOrderShipmentAddEditPODataWidget *form = openFromMenu(
+        [&] { OrderMatrixOpeners::instance().createShipment(m_window.get(), orderId, [this] { ++m_saved; }); });
     QVERIFY(form);
     OrderMatrixPOShipmentLineList lines = form->state()->products.value();
     QList<quint64> others;
@@ -163,8 +165,8 @@ void TestOrderMatrixShipmentSampleBackend::shipmentLowersPendingAndEditGivesBack
     bool offeredChoices = false;
     form = openFromMenu([&] {
         launchDetached(OrderMatrixOrderActions::editShipment(
-                           m_window.get(), shipped.orderDetail, [&offeredChoices](VDDropDownEntries) { offeredChoices = true; },
-                           [this] { ++m_saved; }),
+                           m_window.get(), shipped.orderDetail,
+                           [&offeredChoices](VDDropDownEntries) { offeredChoices = true; }, [this] { ++m_saved; }),
                        QStringLiteral("test"), QStringLiteral("edit shipment"));
     });
     QVERIFY(!offeredChoices);

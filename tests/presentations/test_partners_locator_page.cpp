@@ -60,7 +60,8 @@ void TestPartnersLocatorPage::initTestCase()
         return LoopbackResponse::json(m_status == 200 ? kPartnersReply : QByteArray(R"({"message":"down"})"), m_status);
     });
     m_server.listen();
-    TestSupport::setEnvValue(QStringLiteral("PARTNERS_LIST_API_URL"), m_server.url(QStringLiteral("/api/partners-list")));
+    TestSupport::setEnvValue(QStringLiteral("PARTNERS_LIST_API_URL"),
+                             m_server.url(QStringLiteral("/api/partners-list")));
     TestSupport::setEnvValue(QStringLiteral("VTX_WEB_BASE_URL"), m_server.url(QStringLiteral("/files/")));
 }
 
@@ -106,13 +107,20 @@ void TestPartnersLocatorPage::websiteAddress_data()
 {
     QTest::addColumn<QString>("website");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("https") << "https://acme.example/a" << "https://acme.example/a";
-    QTest::newRow("http") << "http://acme.example" << "http://acme.example";
-    QTest::newRow("bare host gets https") << " acme.example/about " << "https://acme.example/about";
-    QTest::newRow("file address refused") << "file:///etc/passwd" << "";
-    QTest::newRow("script refused") << "javascript:alert(1)" << "";
-    QTest::newRow("path refused") << "/usr/bin/tool" << "";
-    QTest::newRow("blank") << "   " << "";
+    QTest::newRow("https") << "https://acme.example/a"
+                           << "https://acme.example/a";
+    QTest::newRow("http") << "http://acme.example"
+                          << "http://acme.example";
+    QTest::newRow("bare host gets https") << " acme.example/about "
+                                          << "https://acme.example/about";
+    QTest::newRow("file address refused") << "file:///etc/passwd"
+                                          << "";
+    QTest::newRow("script refused") << "javascript:alert(1)"
+                                    << "";
+    QTest::newRow("path refused") << "/usr/bin/tool"
+                                  << "";
+    QTest::newRow("blank") << "   "
+                           << "";
 }
 
 void TestPartnersLocatorPage::websiteAddress()

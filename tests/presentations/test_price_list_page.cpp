@@ -98,9 +98,9 @@ void TestPriceListPage::cleanup()
 
 void TestPriceListPage::filterPass_data()
 {
-    QTest::addColumn<QString>("search");   // "-" none
+    QTest::addColumn<QString>("search"); // "-" none
     QTest::addColumn<QStringList>("series");
-    QTest::addColumn<QString>("exWorks");  // "", "dubai", "delaware"
+    QTest::addColumn<QString>("exWorks"); // "", "dubai", "delaware"
     QTest::addColumn<bool>("ready");
     QTest::addColumn<QStringList>("pinned");
     QTest::addColumn<QStringList>("rows");

@@ -145,10 +145,18 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("prices");
-        QTest::newRow("admin en") << "admin@demo.vantorix.test" << "Admin#2025" << "en" << true;
-        QTest::newRow("admin ar") << "admin@demo.vantorix.test" << "Admin#2025" << "ar" << true;
-        QTest::newRow("logistics en") << "logistics@demo.vantorix.test" << "Logistics#2025" << "en" << false;
-        QTest::newRow("logistics ar") << "logistics@demo.vantorix.test" << "Logistics#2025" << "ar" << false;
+        QTest::newRow("admin en") << "admin@demo.vantorix.test"
+                                  << "Admin#2025"
+                                  << "en" << true;
+        QTest::newRow("admin ar") << "admin@demo.vantorix.test"
+                                  << "Admin#2025"
+                                  << "ar" << true;
+        QTest::newRow("logistics en") << "logistics@demo.vantorix.test"
+                                      << "Logistics#2025"
+                                      << "en" << false;
+        QTest::newRow("logistics ar") << "logistics@demo.vantorix.test"
+                                      << "Logistics#2025"
+                                      << "ar" << false;
     }
     void downloadPrice()
     {
@@ -212,8 +220,8 @@ private slots:
                     ++blank;
                 }
             }
-            QVERIFY2(firstInk >= 0 && widestBlank >= 14,
-                     qPrintable(tile->entity().title.value_or(QString()) + QLatin1Char(' ') + QString::number(widestBlank)));
+            QVERIFY2(firstInk >= 0 && widestBlank >= 14, qPrintable(tile->entity().title.value_or(QString())
+                                                                    + QLatin1Char(' ') + QString::number(widestBlank)));
         }
         box->setFocusedIndex(std::pair{true, 0});
         settle();
@@ -235,10 +243,18 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("language");
-        QTest::newRow("partner en") << "partner@demo.vantorix.test" << "Partner#2025" << "en";
-        QTest::newRow("partner ar") << "partner@demo.vantorix.test" << "Partner#2025" << "ar";
-        QTest::newRow("team en") << "team@demo.vantorix.test" << "Team#2025" << "en";
-        QTest::newRow("team ar") << "team@demo.vantorix.test" << "Team#2025" << "ar";
+        QTest::newRow("partner en") << "partner@demo.vantorix.test"
+                                    << "Partner#2025"
+                                    << "en";
+        QTest::newRow("partner ar") << "partner@demo.vantorix.test"
+                                    << "Partner#2025"
+                                    << "ar";
+        QTest::newRow("team en") << "team@demo.vantorix.test"
+                                 << "Team#2025"
+                                 << "en";
+        QTest::newRow("team ar") << "team@demo.vantorix.test"
+                                 << "Team#2025"
+                                 << "ar";
     }
     void myPriceList()
     {

@@ -36,7 +36,7 @@
 
 namespace {
 
-template <class Section>
+template<class Section>
 Section section(const QString &name, const QString &path)
 {
     Section s;
@@ -72,8 +72,11 @@ private:
 
     ProductGuideArgs cliArgs() const
     {
-        return {QStringLiteral("CLI Guide"), QStringLiteral("M-1"), QStringLiteral("VT-100"),
-                {QStringLiteral("Intro"), QStringLiteral("Ports"), QStringLiteral("Gone")}, {m_intro, m_ports, m_missing}};
+        return {QStringLiteral("CLI Guide"),
+                QStringLiteral("M-1"),
+                QStringLiteral("VT-100"),
+                {QStringLiteral("Intro"), QStringLiteral("Ports"), QStringLiteral("Gone")},
+                {m_intro, m_ports, m_missing}};
     }
 
 private slots:
@@ -167,13 +170,17 @@ private slots:
         QVERIFY(!page.nextSectionButton()->isEnabled());
         QCOMPARE(page.sectionNumber()->text(), QStringLiteral("3"));
         QVERIFY(page.messageLabel());
-        QCOMPARE(page.messageLabel()->text(), QStringLiteral("Unable to load the file or File may not exists does not exists"));
+        QCOMPARE(page.messageLabel()->text(),
+                 QStringLiteral("Unable to load the file or File may not exists does not exists"));
     }
 
     void datasheetOpensOnItsOverview()
     {
-        ProductGuide page({QStringLiteral("Data Sheet"), QStringLiteral("M-9"), QStringLiteral("VT-9"),
-                           {QStringLiteral("Overview"), QStringLiteral("Gone")}, {m_intro, m_missing}});
+        ProductGuide page({QStringLiteral("Data Sheet"),
+                           QStringLiteral("M-9"),
+                           QStringLiteral("VT-9"),
+                           {QStringLiteral("Overview"), QStringLiteral("Gone")},
+                           {m_intro, m_missing}});
         QCOMPARE(page.selectedIndex(), -1);
         QVERIFY(page.sectionStepper()->isHidden());
         QVERIFY(page.sideBarTiles().at(0)->isSelected());
@@ -212,8 +219,11 @@ private slots:
         QFETCH(double, total);
         QFETCH(double, shown);
         QFETCH(QString, tooltip);
-        ProductGuide page({QStringLiteral("Data Sheet"), QStringLiteral("M-8"), QStringLiteral("VT-8"),
-                           {QStringLiteral("Overview")}, {m_intro}});
+        ProductGuide page({QStringLiteral("Data Sheet"),
+                           QStringLiteral("M-8"),
+                           QStringLiteral("VT-8"),
+                           {QStringLiteral("Overview")},
+                           {m_intro}});
         page.resize(1200, 800);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -234,7 +244,8 @@ private slots:
         }
         QCOMPARE(ring->toolTip(), tooltip);
         if (const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR"); !folder.isEmpty())
-            QVERIFY(page.grab(QRect(page.width() - 300, 0, 300, 60)).save(folder + QStringLiteral("/guide_ring_%1.png").arg(QTest::currentDataTag())));
+            QVERIFY(page.grab(QRect(page.width() - 300, 0, 300, 60))
+                        .save(folder + QStringLiteral("/guide_ring_%1.png").arg(QTest::currentDataTag())));
         queue.setDownloading(false);
         queue.setLoading(false);
         queue.setTotalProgress(0);
@@ -290,8 +301,11 @@ private slots:
         for (int i = 0; i < 20000; ++i)
             markup += QStringLiteral("<p>Port %1 and Support, switch %1</p>").arg(i);
         const QString path = write(QStringLiteral("long.html"), markup);
-        ProductGuide page({QStringLiteral("CLI Guide"), QStringLiteral("M-2"), QStringLiteral("VT-200"),
-                           {QStringLiteral("Long")}, {path}});
+        ProductGuide page({QStringLiteral("CLI Guide"),
+                           QStringLiteral("M-2"),
+                           QStringLiteral("VT-200"),
+                           {QStringLiteral("Long")},
+                           {path}});
         page.resize(1200, 800);
         QTRY_COMPARE_WITH_TIMEOUT(page.content(), ProductGuide::Content::section, 60000);
         page.openSearch();
@@ -302,7 +316,8 @@ private slots:
         QCOMPARE(page.searchField()->text(), QStringLiteral("port 7"));
         QTRY_VERIFY_WITH_TIMEOUT(started.count() == 2 && !page.isSearching(), 120000);
 
-        const GuideMarkup::SearchResult expected = GuideMarkup::searchQuery(page.originalHtml(), QStringLiteral("port 7"));
+        const GuideMarkup::SearchResult expected =
+            GuideMarkup::searchQuery(page.originalHtml(), QStringLiteral("port 7"));
         QCOMPARE(expected.count, 1111);
         QCOMPARE(page.totalHits(), expected.count);
         QCOMPARE(page.htmlContent(), expected.html);

@@ -137,8 +137,9 @@ private slots:
         QTest::newRow("catalog at rest") << "catalog" << 0 << QStringList{"Copy", "Download Data Sheet", "Like"};
         QTest::newRow("catalog at 460") << "catalog" << 460 << QStringList{"Copy", "Download Data Sheet", "Like"};
         QTest::newRow("catalog at 461") << "catalog" << 461
-                                        << QStringList{"Copy", "Download Data Sheet", "Data Sheet", "CLI Guide",
-                                                       "GUI Guide", "Share", "Like"};
+                                        << QStringList{"Copy",      "Download Data Sheet", "Data Sheet",
+                                                       "CLI Guide", "GUI Guide",           "Share",
+                                                       "Like"};
         QTest::newRow("partner") << "partner" << 0 << QStringList{"Copy"};
         QTest::newRow("neither") << "neither" << 0 << QStringList{"Copy"};
     }
@@ -151,7 +152,8 @@ private slots:
         if (kind == QLatin1String("catalog"))
             argument = QVariant::fromValue(sampleSwitch());
         else if (kind == QLatin1String("partner"))
-            argument = QVariant::fromValue(partnerProduct(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("$")));
+            argument =
+                QVariant::fromValue(partnerProduct(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("$")));
         auto *page = new ProductHighlightPage(argument);
         Host host(page);
         QVERIFY(QTest::qWaitForWindowExposed(&host.window));
@@ -235,11 +237,14 @@ private slots:
         QTest::addColumn<QString>("stockText");
         QTest::addColumn<QString>("priceText");
         QTest::newRow("own currency") << std::optional<QString>("14") << std::optional<QString>("4590.5")
-                                      << std::optional<QString>("AED") << "14" << "AED4,590.5";
+                                      << std::optional<QString>("AED") << "14"
+                                      << "AED4,590.5";
         QTest::newRow("no symbol") << std::optional<QString>(" null ") << std::optional<QString>("1234.5")
-                                   << std::optional<QString>() << "0" << "$1,234.5";
-        QTest::newRow("nothing") << std::optional<QString>() << std::optional<QString>("") << std::optional<QString>("$")
-                                 << "0" << "N/A";
+                                   << std::optional<QString>() << "0"
+                                   << "$1,234.5";
+        QTest::newRow("nothing") << std::optional<QString>() << std::optional<QString>("")
+                                 << std::optional<QString>("$") << "0"
+                                 << "N/A";
     }
     void partnerTable()
     {
@@ -256,7 +261,8 @@ private slots:
     void partnerPageShowsTheTable()
     {
         signInAs(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"));
-        auto *page = new ProductHighlightPage(QVariant::fromValue(partnerProduct(QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("AED"))));
+        auto *page = new ProductHighlightPage(
+            QVariant::fromValue(partnerProduct(QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("AED"))));
         Host host(page);
         auto *panel = qobject_cast<ProductDetailsWidget *>(page->dataPanel());
         QVERIFY(panel);
@@ -347,8 +353,9 @@ private slots:
             QWidget *thumbnail = tile->layout()->itemAt(0)->widget();
             QCOMPARE(thumbnail->size(), QSize(276, 135));
             const QRect inRow(tile->mapTo(row, QPoint(0, 0)), tile->size());
-            QVERIFY2(row->rect().contains(inRow), qPrintable(QStringLiteral("tile at %1 outside a row %2 wide")
-                                                                  .arg(inRow.right()).arg(row->width())));
+            QVERIFY2(
+                row->rect().contains(inRow),
+                qPrintable(QStringLiteral("tile at %1 outside a row %2 wide").arg(inRow.right()).arg(row->width())));
         }
         GalleryController::instance().setVideosList(QList<GalleryVideoLocalModelV2>());
     }
@@ -393,9 +400,8 @@ private slots:
         GalleryVideoLocalModelV2 code = video(3, QStringLiteral("Other"));
         code.description = QStringLiteral("see vs-m101");
         GalleryVideoLocalModelV2 accents = video(4, QStringLiteral("VS-M1\u00f601"));
-        const QList<GalleryVideoLocalModelV2> found =
-            ProductRelatedVideosRowWidget::loadVideos({key, both, code, accents}, QStringLiteral("VS-M101"),
-                                                      QStringLiteral("managed"));
+        const QList<GalleryVideoLocalModelV2> found = ProductRelatedVideosRowWidget::loadVideos(
+            {key, both, code, accents}, QStringLiteral("VS-M101"), QStringLiteral("managed"));
         QStringList ids;
         for (const GalleryVideoLocalModelV2 &v : found)
             ids.append(v.videoId);
@@ -415,8 +421,8 @@ private slots:
     {
         NotificationRecorder notices;
         const ProductLocalModelV2 p = sampleSwitch();
-        DownloaderController::instance(QStringLiteral("vs-m101")).setPauses(std::chrono::milliseconds(0),
-                                                                            std::chrono::milliseconds(0));
+        DownloaderController::instance(QStringLiteral("vs-m101"))
+            .setPauses(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
         TestSupport::await(ProductDatasheetDownloadButton::onTapDatasheetDownload(p));
         QTRY_COMPARE(notices.lastBody(NotificationType::error), QStringLiteral("Something went wrong"));
         QVERIFY(QDir(m_downloads.path()).isEmpty());
@@ -431,8 +437,8 @@ private slots:
         Host host(page);
         ProductDatasheetDownloadButton *button = page->downloadButton();
         QVERIFY(button);
-        DownloaderController::instance(QStringLiteral("vs-m101")).setPauses(std::chrono::milliseconds(0),
-                                                                            std::chrono::milliseconds(0));
+        DownloaderController::instance(QStringLiteral("vs-m101"))
+            .setPauses(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
         button->button()->click();
         QTRY_COMPARE_WITH_TIMEOUT(notices.lastBody(NotificationType::success),
                                   QStringLiteral("VS-M101 Data Sheet Download Complete"), 15000);
@@ -445,13 +451,14 @@ private slots:
 
         paceFiles(3000);
         QTRY_VERIFY(!button->showsCancel());
-        DownloaderController::instance(QStringLiteral("vs-m101")).setPauses(std::chrono::milliseconds(0),
-                                                                            std::chrono::milliseconds(0));
+        DownloaderController::instance(QStringLiteral("vs-m101"))
+            .setPauses(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
         button->button()->click();
         QTRY_VERIFY(button->showsCancel());
         QCOMPARE(button->button()->toolTip(), QStringLiteral("Cancel Download"));
         button->button()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(notices.lastBody(NotificationType::error), QStringLiteral("Download Cancelled"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.lastBody(NotificationType::error), QStringLiteral("Download Cancelled"),
+                                  10000);
         QTRY_VERIFY(!button->showsCancel());
         QCOMPARE(button->button()->toolTip(), QStringLiteral("Download Data Sheet"));
         paceFiles(0);

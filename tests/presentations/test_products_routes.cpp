@@ -80,8 +80,8 @@ private slots:
         QTest::addColumn<QStringList>("types");
         QTest::addColumn<QStringList>("series");
         // The category's own machine name ("switches") is never chosen by its card route.
-        QTest::newRow("card of a category") << 0 << true << true << 0 << QStringList{"managed", "poe"}
-                                            << QStringList{"poe"};
+        QTest::newRow("card of a category")
+            << 0 << true << true << 0 << QStringList{"managed", "poe"} << QStringList{"poe"};
         QTest::newRow("series of a listed leaf") << 1 << false << true << 1 << QStringList{"routers"} << QStringList{};
         QTest::newRow("no stored facets: nothing chosen") << 0 << true << false << 0 << QStringList{} << QStringList{};
     }
@@ -94,7 +94,8 @@ private slots:
         QFETCH(QStringList, types);
         QFETCH(QStringList, series);
         if (stored)
-            FiltersManagerController::instance().setFilters(facets({"switches", "poe", "managed", "other"}, {"poe", "x"}, QStringList{"routers"}));
+            FiltersManagerController::instance().setFilters(
+                facets({"switches", "poe", "managed", "other"}, {"poe", "x"}, QStringList{"routers"}));
         products().setSearchText(QStringLiteral("vs"));
         FiltersController::PinnedMap pins;
         pins.insert(0, {sampleProducts().first()});
@@ -112,8 +113,8 @@ private slots:
 
     void candidateNamesWalkEachChildsSubtreeFirst()
     {
-        const ProductSidebarEntity t = tree({node("A", "a",
-                                                  {node("B", "b", {node("C", "c"), node("", "")}), node("D", "d")})});
+        const ProductSidebarEntity t =
+            tree({node("A", "a", {node("B", "b", {node("C", "c"), node("", "")}), node("D", "d")})});
         QCOMPARE(ProductsRoutes::candidateNames(t.children.first(), true, t.categoryFilters),
                  (QStringList{"c", "b", "d"}));
         QCOMPARE(ProductsRoutes::candidateNames(t.children.first(), false, t.categoryFilters), (QStringList{"a"}));
@@ -163,8 +164,8 @@ private slots:
         QTest::newRow("other argument") << true << "/product-highlight-screen" << QVariant(5) << "neither";
         QTest::newRow("unknown name") << true << "/elsewhere" << QVariant() << "home 2";
         QTest::newRow("empty tree, product") << false << "/product-highlight-screen" << product << "home 0";
-        QTest::newRow("empty tree, card") << false << "/product-card-screen-sb" << QVariant::fromValue(topLevel(0))
-                                          << "home 0";
+        QTest::newRow("empty tree, card")
+            << false << "/product-card-screen-sb" << QVariant::fromValue(topLevel(0)) << "home 0";
     }
     void routeTable()
     {
@@ -184,9 +185,9 @@ private slots:
         else if (qobject_cast<ProductsSeriesPage *>(built.get()))
             kind = QStringLiteral("series");
         else if (auto *detail = qobject_cast<ProductHighlightPage *>(built.get()))
-            kind = detail->isCatalogProduct() ? QStringLiteral("catalog")
-                : detail->isPartnerProduct()  ? QStringLiteral("partner")
-                                              : QStringLiteral("neither");
+            kind = detail->isCatalogProduct()   ? QStringLiteral("catalog")
+                   : detail->isPartnerProduct() ? QStringLiteral("partner")
+                                                : QStringLiteral("neither");
         QCOMPARE(kind, page);
     }
 

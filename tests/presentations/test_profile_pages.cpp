@@ -122,9 +122,12 @@ void TestProfilePages::menuByRole_data()
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("usersTile");
-    QTest::newRow("partner") << "partner@demo.vantorix.test" << "Partner#2025" << true;
-    QTest::newRow("team user") << "team@demo.vantorix.test" << "Team#2025" << false;
-    QTest::newRow("administrator") << "admin@demo.vantorix.test" << "Admin#2025" << true;
+    QTest::newRow("partner") << "partner@demo.vantorix.test"
+                             << "Partner#2025" << true;
+    QTest::newRow("team user") << "team@demo.vantorix.test"
+                               << "Team#2025" << false;
+    QTest::newRow("administrator") << "admin@demo.vantorix.test"
+                                   << "Admin#2025" << true;
 }
 
 void TestProfilePages::menuByRole()
@@ -165,11 +168,26 @@ void TestProfilePages::securityChecksInOrder_data()
     QTest::addColumn<QString>("next");
     QTest::addColumn<QString>("repeat");
     QTest::addColumn<QString>("message");
-    QTest::newRow("all empty") << "" << "" << "" << "Invalid Old Password";
-    QTest::newRow("spaces only") << "   " << "new1!" << "new1!" << "Invalid Old Password";
-    QTest::newRow("no new") << "old" << " " << "" << "Invalid New Password";
-    QTest::newRow("same apart from spaces, before a mismatch") << "old" << " old " << "x" << "New Password cannot be same as Old Password";
-    QTest::newRow("mismatch") << "old" << "new" << "other" << "Password does not match";
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << ""
+                               << "Invalid Old Password";
+    QTest::newRow("spaces only") << "   "
+                                 << "new1!"
+                                 << "new1!"
+                                 << "Invalid Old Password";
+    QTest::newRow("no new") << "old"
+                            << " "
+                            << ""
+                            << "Invalid New Password";
+    QTest::newRow("same apart from spaces, before a mismatch") << "old"
+                                                               << " old "
+                                                               << "x"
+                                                               << "New Password cannot be same as Old Password";
+    QTest::newRow("mismatch") << "old"
+                              << "new"
+                              << "other"
+                              << "Password does not match";
 }
 
 void TestProfilePages::securityChecksInOrder()
@@ -202,7 +220,8 @@ void TestProfilePages::securityChangesThePassword()
     page.currentField()->setText(QStringLiteral("Admin#2025"));
     await(page.onChangePass());
     QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("Password Updated"));
-    QVERIFY(page.currentField()->text().isEmpty() && page.newField()->text().isEmpty() && page.repeatField()->text().isEmpty());
+    QVERIFY(page.currentField()->text().isEmpty() && page.newField()->text().isEmpty()
+            && page.repeatField()->text().isEmpty());
     for (const NotificationModel &note : m_notes.seen())
         QVERIFY(!note.body().value_or(QString()).contains(QStringLiteral("Admin#")));
     // The new password signs in; put the old one back.
@@ -343,9 +362,12 @@ void TestProfilePages::routesOfTheSection_data()
     QTest::newRow("security") << ProfileRoutes::securityRoute << "ProfileSecurityPage";
     QTest::newRow("general") << ProfileRoutes::generalRoute << "ProfileGeneralSettingsPage";
     QTest::newRow("users") << ProfileRoutes::usersRoute << "ProfileUsersAndPermissionsPage";
-    QTest::newRow("documents") << "/profile-settings-documents-page" << "ProfileDocumentsPage";
-    QTest::newRow("global settings") << "/profile-settings-global-settings-page" << "ProfileGlobalSettingsPage";
-    QTest::newRow("unknown") << "/profile-settings-other-page" << "";
+    QTest::newRow("documents") << "/profile-settings-documents-page"
+                               << "ProfileDocumentsPage";
+    QTest::newRow("global settings") << "/profile-settings-global-settings-page"
+                                     << "ProfileGlobalSettingsPage";
+    QTest::newRow("unknown") << "/profile-settings-other-page"
+                             << "";
 }
 
 void TestProfilePages::routesOfTheSection()
@@ -408,13 +430,14 @@ void TestProfilePages::screenshots()
             page.navigator()->pop();
             page.navigator()->finishTransitions();
         }
-        for (const auto &[section, name] : {std::pair{ProfileSideBarEnum::myProfile, "my_profile"},
-                                            std::pair{ProfileSideBarEnum::security, "security"},
-                                            std::pair{ProfileSideBarEnum::general, "general"}}) {
+        for (const auto &[section, name] :
+             {std::pair{ProfileSideBarEnum::myProfile, "my_profile"},
+              std::pair{ProfileSideBarEnum::security, "security"}, std::pair{ProfileSideBarEnum::general, "general"}}) {
             ProfileRoutes::goToPage(section);
             page.navigator()->finishTransitions();
             const QString tileName = QStringLiteral("profileTile") + QString::number(int(section));
-            QTRY_VERIFY(page.findChild<VDSidebarTile *>(tileName) && page.findChild<VDSidebarTile *>(tileName)->isSelected());
+            QTRY_VERIFY(page.findChild<VDSidebarTile *>(tileName)
+                        && page.findChild<VDSidebarTile *>(tileName)->isSelected());
             QWidget *current = page.navigator()->currentPage();
             if (auto *my = qobject_cast<ProfileMyProfilePage *>(current))
                 QTRY_VERIFY(my->isReady());
@@ -425,11 +448,13 @@ void TestProfilePages::screenshots()
             QVERIFY(page.grab().save(dir + QStringLiteral("/profile_%1_%2.png").arg(QLatin1String(name), language)));
             if (auto *my = qobject_cast<ProfileMyProfilePage *>(current)) {
                 my->onPressed();
-                QVERIFY(page.grab().save(dir + QStringLiteral("/profile_%1_edit_%2.png").arg(QLatin1String(name), language)));
+                QVERIFY(page.grab().save(
+                    dir + QStringLiteral("/profile_%1_edit_%2.png").arg(QLatin1String(name), language)));
             }
             if (auto *general = qobject_cast<ProfileGeneralSettingsPage *>(current)) {
                 general->onPressed();
-                QVERIFY(page.grab().save(dir + QStringLiteral("/profile_%1_edit_%2.png").arg(QLatin1String(name), language)));
+                QVERIFY(page.grab().save(
+                    dir + QStringLiteral("/profile_%1_edit_%2.png").arg(QLatin1String(name), language)));
             }
         }
     }

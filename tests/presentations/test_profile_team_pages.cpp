@@ -293,14 +293,54 @@ void TestProfileTeamPages::formChecksInOrder_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("confirm");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no name") << "  " << "" << "" << "" << "" << "Kindly Provide the \u2731 Required Information";
-    QTest::newRow("two letters") << "Bo" << "" << "" << "" << "" << "Please provide the valid name";
-    QTest::newRow("no e-mail") << "Bo Ng" << " " << "" << "" << "" << "Kindly Provide the \u2731 Required Information";
-    QTest::newRow("bad e-mail") << "Bo Ng" << "bo@" << "" << "" << "" << "Please provide the valid Email Address";
-    QTest::newRow("bad secondary e-mail") << "Bo Ng" << "bo@x.test" << "a@x.test word" << "" << "" << "Please provide the valid Email Address";
-    QTest::newRow("no special character") << "Bo Ng" << "bo@x.test" << "" << "abc123" << "abc123" << "Please provide a valid password";
-    QTest::newRow("spaces around do not count") << "Bo Ng" << "bo@x.test" << "" << " abc12 " << " abc12 " << "Please provide a valid password";
-    QTest::newRow("mismatch") << "Bo Ng" << "bo@x.test" << "" << "abc 12" << "abc 13" << "Passwords Mismatch";
+    QTest::newRow("no name") << "  "
+                             << ""
+                             << ""
+                             << ""
+                             << ""
+                             << "Kindly Provide the \u2731 Required Information";
+    QTest::newRow("two letters") << "Bo"
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "Please provide the valid name";
+    QTest::newRow("no e-mail") << "Bo Ng"
+                               << " "
+                               << ""
+                               << ""
+                               << ""
+                               << "Kindly Provide the \u2731 Required Information";
+    QTest::newRow("bad e-mail") << "Bo Ng"
+                                << "bo@"
+                                << ""
+                                << ""
+                                << ""
+                                << "Please provide the valid Email Address";
+    QTest::newRow("bad secondary e-mail") << "Bo Ng"
+                                          << "bo@x.test"
+                                          << "a@x.test word"
+                                          << ""
+                                          << ""
+                                          << "Please provide the valid Email Address";
+    QTest::newRow("no special character") << "Bo Ng"
+                                          << "bo@x.test"
+                                          << ""
+                                          << "abc123"
+                                          << "abc123"
+                                          << "Please provide a valid password";
+    QTest::newRow("spaces around do not count") << "Bo Ng"
+                                                << "bo@x.test"
+                                                << ""
+                                                << " abc12 "
+                                                << " abc12 "
+                                                << "Please provide a valid password";
+    QTest::newRow("mismatch") << "Bo Ng"
+                              << "bo@x.test"
+                              << ""
+                              << "abc 12"
+                              << "abc 13"
+                              << "Passwords Mismatch";
 }
 
 void TestProfileTeamPages::formChecksInOrder()
@@ -388,13 +428,15 @@ void TestProfileTeamPages::passwordRulesPanelWhileFocused()
     QTRY_VERIFY(password->rulesPanel() && password->rulesPanel()->isVisible());
     QFrame *panel = password->rulesPanel();
     QCOMPARE(panel->width(), ProfileUpdateUserPasswordTextField::panelWidth);
-    QCOMPARE(panel->pos(), form.passwordField()->mapTo(panel->parentWidget(), ProfileUpdateUserPasswordTextField::panelOffset));
+    QCOMPARE(panel->pos(),
+             form.passwordField()->mapTo(panel->parentWidget(), ProfileUpdateUserPasswordTextField::panelOffset));
     // It follows the field when the form scrolls.
     QScrollBar *bar = form.findChild<QScrollArea *>()->verticalScrollBar();
     const QPoint before = panel->pos();
     bar->setValue(bar->value() > 0 ? 0 : bar->maximum() / 2);
     QVERIFY(panel->pos() != before);
-    QCOMPARE(panel->pos(), form.passwordField()->mapTo(panel->parentWidget(), ProfileUpdateUserPasswordTextField::panelOffset));
+    QCOMPARE(panel->pos(),
+             form.passwordField()->mapTo(panel->parentWidget(), ProfileUpdateUserPasswordTextField::panelOffset));
     QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("passwordRule3"))->text(),
              QStringLiteral("Password must be atleast 6 characters long"));
     using Met = std::array<bool, 4>;
@@ -417,11 +459,15 @@ void TestProfileTeamPages::editorFillsAndSends()
 {
     // The price grid follows the settings' price columns.
     const QList<ProductPriceV2ColumnFilterDataEntity> columns{
-        {QStringLiteral("UAE"), QStringLiteral("AE"), {{QStringLiteral("USD"), QStringLiteral("$")}, {QStringLiteral("AED"), QString()}}},
-        {QStringLiteral("China"), QStringLiteral("CN"), {{QStringLiteral("USD"), QStringLiteral("$")}, {QStringLiteral("RMB"), QString()}}}};
+        {QStringLiteral("UAE"),
+         QStringLiteral("AE"),
+         {{QStringLiteral("USD"), QStringLiteral("$")}, {QStringLiteral("AED"), QString()}}},
+        {QStringLiteral("China"),
+         QStringLiteral("CN"),
+         {{QStringLiteral("USD"), QStringLiteral("$")}, {QStringLiteral("RMB"), QString()}}}};
     AuthController::instance().bindablePriceColumns().setValue(columns);
-    ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Sam Staff"), QStringLiteral("Logistics"), QStringLiteral("1"),
-                                                    QStringLiteral("300"), &m_window);
+    ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Sam Staff"), QStringLiteral("Logistics"),
+                                                    QStringLiteral("1"), QStringLiteral("300"), &m_window);
     QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
     QVERIFY(editor.box(QStringLiteral("cost_list"), QStringLiteral("view"))->isChecked());
     QVERIFY(editor.box(QStringLiteral("cost_list"), QStringLiteral("edit"))->isChecked());
@@ -439,14 +485,17 @@ void TestProfileTeamPages::editorFillsAndSends()
     QVERIFY(!editor.priceBox(QStringLiteral("uae_aed_price"))->isChecked());
     editor.priceBox(QStringLiteral("uae_aed_price"))->setChecked(true);
     const QString json = editor.request().accessLevelList.toJson();
-    QVERIFY(json.contains(QStringLiteral(R"("l3_price":0,"uae_usd_price":0,"uae_aed_price":1,"china_usd_price":1,"china_rmb_price":0,"uae_stock")")));
+    QVERIFY(json.contains(QStringLiteral(
+        R"("l3_price":0,"uae_usd_price":0,"uae_aed_price":1,"china_usd_price":1,"china_rmb_price":0,"uae_stock")")));
     QVERIFY(json.contains(QStringLiteral(R"("customer_matrix":{"view":1,"edit":0})")));
     QSignalSpy finished(&editor, &ProfileUserAccessLevelSettingsRootWidget::updateFinished);
     await(editor.update());
     QCOMPARE(finished.at(0).at(0).toBool(), true);
-    QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("Sam Staff Access Level Updated Successfully"));
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::success),
+                 QStringLiteral("Sam Staff Access Level Updated Successfully"));
 
-    ProfileUserAccessLevelSettingsRootWidget again(QStringLiteral("Sam Staff"), {}, QStringLiteral("1"), QStringLiteral("300"), &m_window);
+    ProfileUserAccessLevelSettingsRootWidget again(QStringLiteral("Sam Staff"), {}, QStringLiteral("1"),
+                                                   QStringLiteral("300"), &m_window);
     QTRY_COMPARE(again.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
     QVERIFY(again.box(QStringLiteral("crm_matrix"), QStringLiteral("view"))->isChecked());
     QVERIFY(again.box(QStringLiteral("customer_matrix"), QStringLiteral("view"))->isChecked());
@@ -458,8 +507,8 @@ void TestProfileTeamPages::editorFillsAndSends()
 void TestProfileTeamPages::editorFailureAndRetry()
 {
     sampleControl(QStringLiteral("fail"), QStringLiteral("GET_USER_ACCESS_LEVEL_API_URL"));
-    ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Lee Logistics"), {}, QStringLiteral("1"), QStringLiteral("310"),
-                                                    &m_window);
+    ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Lee Logistics"), {}, QStringLiteral("1"),
+                                                    QStringLiteral("310"), &m_window);
     editor.resize(1000, 800);
     editor.show();
     // The editor's outline while the request runs.
@@ -493,8 +542,8 @@ void TestProfileTeamPages::editorFailureAndRetry()
 void TestProfileTeamPages::editorAsPartner()
 {
     signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"));
-    ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Toni Team"), QStringLiteral("Sales"), QStringLiteral("2001"),
-                                                    QStringLiteral("201"), &m_window);
+    ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Toni Team"), QStringLiteral("Sales"),
+                                                    QStringLiteral("2001"), QStringLiteral("201"), &m_window);
     QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
     QVERIFY(editor.box(QStringLiteral("my_product"), QStringLiteral("view"))->isChecked());
     QVERIFY(editor.box(QStringLiteral("my_product_price"))->isChecked());
@@ -539,7 +588,8 @@ void TestProfileTeamPages::screenshots()
         edit.setLayoutDirection(direction);
         edit.resize(1000, 800);
         QVERIFY(edit.grab().save(dir + QStringLiteral("/profile_team_edit_%1.png").arg(language)));
-        ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Sam Staff"), {}, QStringLiteral("1"), QStringLiteral("300"), &m_window);
+        ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Sam Staff"), {}, QStringLiteral("1"),
+                                                        QStringLiteral("300"), &m_window);
         editor.setLayoutDirection(direction);
         editor.resize(1000, 800);
         QVERIFY(editor.grab().save(dir + QStringLiteral("/profile_access_loading_%1.png").arg(language)));
@@ -553,7 +603,8 @@ void TestProfileTeamPages::screenshots()
     signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"));
     for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
         AppLocalizations::setCurrentLanguage(language);
-        ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Toni Team"), {}, QStringLiteral("2001"), QStringLiteral("201"), &m_window);
+        ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Toni Team"), {}, QStringLiteral("2001"),
+                                                        QStringLiteral("201"), &m_window);
         editor.setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         editor.resize(1000, 800);
         QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);

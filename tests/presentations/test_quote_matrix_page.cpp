@@ -27,10 +27,12 @@ namespace {
 
 QuoteMatrixQuoteRemoteModel searchableQuote()
 {
-    const QJsonObject quote{{"quote_id", "1"}, {"quote_no", "VTX-2025-17"}, {"country", "Oman"},
-                            {"discount_title", "Special Discount"}, {"total_price", "1500.50"},
-                            {"email1", "buyer@acme.test"}, {"created_by", "U-1"}};
-    const QJsonObject customer{{"name", "Acme Trading"}, {"am", QJsonObject{{"name", "Zara Khan"}, {"mobile", "+971 50"}}}};
+    const QJsonObject quote{{"quote_id", "1"},          {"quote_no", "VTX-2025-17"},
+                            {"country", "Oman"},        {"discount_title", "Special Discount"},
+                            {"total_price", "1500.50"}, {"email1", "buyer@acme.test"},
+                            {"created_by", "U-1"}};
+    const QJsonObject customer{{"name", "Acme Trading"},
+                               {"am", QJsonObject{{"name", "Zara Khan"}, {"mobile", "+971 50"}}}};
     return QuoteMatrixQuoteRemoteModel::fromMap(quote, QJsonObject{{"name", "Bob Stone"}}, customer, {});
 }
 
@@ -40,15 +42,19 @@ QByteArray pageQuotes()
     const QStringList statuses{"Open", "Won", "Lost", "Review", "Expired"};
     for (int i = 0; i < 30; ++i) {
         const QString day = QDate(2025, 5, 1).addDays(-i).toString(Qt::ISODate);
-        entries.append(QJsonObject{
-            {"quote_detail", QJsonObject{{"quote_id", QString::number(i)}, {"quote_no", "VTX-" + QString::number(1000 + i)},
-                                         {"quote_date", day + " 10:00:00"}, {"status", statuses[i % 5]},
-                                         {"country", "India"}, {"currency", i % 2 ? "USD" : "AED"},
-                                         {"total_price", QString::number(1234.5 + i, 'f', 2)},
-                                         {"total_quantity", " 1200 "}, {"created_by", "7"}}},
-            {"customer", QJsonObject{{"id", "C-" + QString::number(i)}, {"name", "Customer " + QString::number(i)},
-                                     {"type", i % 3 ? "customer" : "reseller"}}},
-            {"am", QJsonObject{{"name", "Bea"}}}});
+        entries.append(QJsonObject{{"quote_detail", QJsonObject{{"quote_id", QString::number(i)},
+                                                                {"quote_no", "VTX-" + QString::number(1000 + i)},
+                                                                {"quote_date", day + " 10:00:00"},
+                                                                {"status", statuses[i % 5]},
+                                                                {"country", "India"},
+                                                                {"currency", i % 2 ? "USD" : "AED"},
+                                                                {"total_price", QString::number(1234.5 + i, 'f', 2)},
+                                                                {"total_quantity", " 1200 "},
+                                                                {"created_by", "7"}}},
+                                   {"customer", QJsonObject{{"id", "C-" + QString::number(i)},
+                                                            {"name", "Customer " + QString::number(i)},
+                                                            {"type", i % 3 ? "customer" : "reseller"}}},
+                                   {"am", QJsonObject{{"name", "Bea"}}}});
     }
     return QJsonDocument(QJsonObject{{"status", "1"}, {"quote_list", entries}}).toJson(QJsonDocument::Compact);
 }
@@ -86,15 +92,31 @@ void TestQuoteMatrixPage::initTestCase()
         const QString tab = r.fields.value("tab");
         if (tab == QLatin1String("all"))
             return LoopbackResponse::json(quotes);
-        return LoopbackResponse::json(QJsonDocument(QJsonObject{{tab + "_quote_list", QJsonArray{
-            QJsonObject{{"product_code", "beta"}, {"company_name", "Zed"}, {"country", "Oman"}, {"am_name", "Bea"},
-                        {"freq_cnt", "3"}, {"total_qty", "12"}, {"total_price", "99.5"}},
-            QJsonObject{{"product_code", "alpha"}, {"company_name", "Acme"}, {"country", "India"}, {"am_name", "Al"},
-                        {"freq_cnt", "9"}, {"total_qty", "5"}, {"total_price", "1200.75"}},
-            QJsonObject{{"product_code", "  gamma"}, {"company_name", "Mid"}, {"country", "Kenya"}, {"am_name", "Cy"},
-                        {"freq_cnt", "1"}, {"total_qty", "40"}}}}}).toJson(QJsonDocument::Compact));
+        return LoopbackResponse::json(
+            QJsonDocument(QJsonObject{{tab + "_quote_list", QJsonArray{QJsonObject{{"product_code", "beta"},
+                                                                                   {"company_name", "Zed"},
+                                                                                   {"country", "Oman"},
+                                                                                   {"am_name", "Bea"},
+                                                                                   {"freq_cnt", "3"},
+                                                                                   {"total_qty", "12"},
+                                                                                   {"total_price", "99.5"}},
+                                                                       QJsonObject{{"product_code", "alpha"},
+                                                                                   {"company_name", "Acme"},
+                                                                                   {"country", "India"},
+                                                                                   {"am_name", "Al"},
+                                                                                   {"freq_cnt", "9"},
+                                                                                   {"total_qty", "5"},
+                                                                                   {"total_price", "1200.75"}},
+                                                                       QJsonObject{{"product_code", "  gamma"},
+                                                                                   {"company_name", "Mid"},
+                                                                                   {"country", "Kenya"},
+                                                                                   {"am_name", "Cy"},
+                                                                                   {"freq_cnt", "1"},
+                                                                                   {"total_qty", "40"}}}}})
+                .toJson(QJsonDocument::Compact));
     });
-    m_server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","user_list":[]})"); });
+    m_server.setFallback(
+        [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1","user_list":[]})"); });
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_session.emplace(SessionTestScope::signedIn(QStringLiteral("admin")));
@@ -111,11 +133,16 @@ void TestQuoteMatrixPage::menuEntriesByRights_data()
     QTest::addColumn<QString>("userId");
     QTest::addColumn<QString>("createdBy");
     QTest::addColumn<int>("count");
-    QTest::newRow("administrator, anyone's quote") << true << false << "" << "9" << 5;
-    QTest::newRow("quote tool, someone else's") << false << true << "U-1" << "9" << 3;
-    QTest::newRow("quote tool, own quote") << false << true << "U-1" << "U-1" << 5;
-    QTest::newRow("no quote tool, own quote") << false << false << "U-1" << "U-1" << 2;
-    QTest::newRow("two missing ids are no owner") << false << true << "" << "" << 3;
+    QTest::newRow("administrator, anyone's quote") << true << false << ""
+                                                   << "9" << 5;
+    QTest::newRow("quote tool, someone else's") << false << true << "U-1"
+                                                << "9" << 3;
+    QTest::newRow("quote tool, own quote") << false << true << "U-1"
+                                           << "U-1" << 5;
+    QTest::newRow("no quote tool, own quote") << false << false << "U-1"
+                                              << "U-1" << 2;
+    QTest::newRow("two missing ids are no owner") << false << true << ""
+                                                  << "" << 3;
 }
 
 void TestQuoteMatrixPage::menuEntriesByRights()
@@ -131,8 +158,8 @@ void TestQuoteMatrixPage::menuEntriesByRights()
     QuoteMatrixQuoteRemoteModel quote;
     if (!createdBy.isEmpty())
         quote.createdBy = createdBy;
-    const auto entries = QuoteMatrixQuoteActions::entriesFor(
-        access, userId.isEmpty() ? std::nullopt : std::optional(userId), quote);
+    const auto entries =
+        QuoteMatrixQuoteActions::entriesFor(access, userId.isEmpty() ? std::nullopt : std::optional(userId), quote);
     QCOMPARE(entries.size(), count);
     QCOMPARE(entries.mid(0, 2), (QList<Entry>{Entry::downloadExcel, Entry::downloadPdf}));
     QCOMPARE(entries.contains(Entry::deleteQuote), count == 5);

@@ -73,7 +73,8 @@ void TestQuoteProductsTableModel::allowedTables_data()
     QTest::newRow("prices only: one table, no switch") << QStringList{"priceView"} << TableList{T::price};
     QTest::newRow("UAE stock and cartons without prices: all three")
         << QStringList{"uaeStock", "cartonView"} << TableList{T::price, T::stock, T::carton};
-    QTest::newRow("stock quantities are no region right") << QStringList{"stockQty", "cartonView"} << TableList{T::carton};
+    QTest::newRow("stock quantities are no region right")
+        << QStringList{"stockQty", "cartonView"} << TableList{T::carton};
 }
 
 void TestQuoteProductsTableModel::allowedTables()
@@ -96,27 +97,28 @@ void TestQuoteProductsTableModel::columns_data()
     QTest::addColumn<TableColumns>("columns");
     const TableColumns head{C::index, C::quantity, C::productCode};
     const TableColumns prices{C::unitPrice, C::listPrice, C::discount, C::lineTotal};
-    QTest::newRow("price, no stock rights") << QTProductDataTableEnum::price << QStringList{"priceView"} << false << head + prices;
+    QTest::newRow("price, no stock rights")
+        << QTProductDataTableEnum::price << QStringList{"priceView"} << false << head + prices;
     QTest::newRow("price, local column") << QTProductDataTableEnum::price << QStringList{"priceView"} << true
                                          << head + prices + TableColumns{C::localCurrency};
     QTest::newRow("price, administrator with stock")
         << QTProductDataTableEnum::price << QStringList{"priceView", "stockQty", "isAdmin"} << false
         << head + prices + TableColumns{C::regionStock, C::totalStockPrice};
-    QTest::newRow("price without price rights") << QTProductDataTableEnum::price << QStringList{"stockQty"} << true
-                                                << head + TableColumns{C::regionStock};
+    QTest::newRow("price without price rights")
+        << QTProductDataTableEnum::price << QStringList{"stockQty"} << true << head + TableColumns{C::regionStock};
     QTest::newRow("stock, UAE without the finer Wh and Office rights: the group has all four")
         << QTProductDataTableEnum::stock << QStringList{"uaeStock"} << false
         << head + TableColumns{C::uaeWh, C::uaeOffice, C::uaeReady, C::uaeIncoming, C::totalStockStock};
     QTest::newRow("stock, UAE with Wh, and India")
         << QTProductDataTableEnum::stock << QStringList{"uaeStock", "uaeWarehouseStock", "indiaStock"} << false
-        << head + TableColumns{C::uaeWh, C::uaeOffice, C::uaeReady, C::uaeIncoming, C::indiaReady, C::indiaIncoming,
-                               C::totalStockStock};
+        << head + TableColumns{C::uaeWh,      C::uaeOffice,     C::uaeReady,       C::uaeIncoming,
+                               C::indiaReady, C::indiaIncoming, C::totalStockStock};
     QTest::newRow("carton") << QTProductDataTableEnum::carton << QStringList{"cartonView"} << false
                             << head + TableColumns{C::productWeight, C::cartonWeight, C::cartonQty, C::totalWeight};
-    QTest::newRow("carton without rights falls back") << QTProductDataTableEnum::carton << QStringList{"priceView"} << false
-                                                      << head + prices;
-    QTest::newRow("stock without a region right falls back") << QTProductDataTableEnum::stock << QStringList{"priceView"} << false
-                                                             << head + prices;
+    QTest::newRow("carton without rights falls back")
+        << QTProductDataTableEnum::carton << QStringList{"priceView"} << false << head + prices;
+    QTest::newRow("stock without a region right falls back")
+        << QTProductDataTableEnum::stock << QStringList{"priceView"} << false << head + prices;
     QTest::newRow("cartons only: the carton table stands in for prices")
         << QTProductDataTableEnum::price << QStringList{"cartonView"} << false
         << head + TableColumns{C::productWeight, C::cartonWeight, C::cartonQty, C::totalWeight};

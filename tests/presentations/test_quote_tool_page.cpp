@@ -167,8 +167,12 @@ private:
         QStringList lines;
         for (const QuoteProductEntity &line : quote.products)
             lines << line.partcode + QLatin1Char(' ') + QString::number(line.qty);
-        return {quote.quoteType.code, quote.exwork.code, quote.currency.code, QString::number(int(quote.globalPriceFormat)),
-                QString::number(int(quote.levelPriceFormat)), lines.join(QLatin1Char(',')),
+        return {quote.quoteType.code,
+                quote.exwork.code,
+                quote.currency.code,
+                QString::number(int(quote.globalPriceFormat)),
+                QString::number(int(quote.levelPriceFormat)),
+                lines.join(QLatin1Char(',')),
                 quote.customer ? quote.customer->id.value_or(QString()) : QString()};
     }
 
@@ -190,7 +194,8 @@ private slots:
         QuoteToolRoutes::registerPages();
         m_backend = std::make_unique<SampleBackendProcess>();
         QVERIFY(m_backend->start());
-        QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
+        QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"),
+                                              QStringLiteral("Partner#2025")));
         await(SharedTask::wait(AppController::instance().loadAndSyncAppData()));
         for (const ProductLocalModelV2 &product : ProductsController::instance().products().values())
             m_codes << product.partcode;
@@ -238,8 +243,9 @@ private slots:
         // rebuild cannot outlast the window in which it is looked at.
         QuoteToolManagerController &manager = QuoteToolManagerController::instance();
         QList<bool> reloading;
-        const QMetaObject::Connection recording = connect(&manager, &QuoteToolManagerController::isReloadingChanged, this,
-                                                          [&reloading, &manager] { reloading << manager.isReloading(); });
+        const QMetaObject::Connection recording =
+            connect(&manager, &QuoteToolManagerController::isReloadingChanged, this,
+                    [&reloading, &manager] { reloading << manager.isReloading(); });
         QTest::mouseClick(newQuote->button(), Qt::LeftButton);
         QCOMPARE(reloading, QList<bool>{true});
         settle();
@@ -260,8 +266,8 @@ private slots:
         QApplication::clipboard()->clear();
         editor->handlePasteIntent();
         QTRY_COMPARE(notices.lastBody(NotificationType::error), QStringLiteral("No Text Copied"));
-        QApplication::clipboard()->setText(QStringLiteral("  ") + m_codes.at(0).toLower() + QStringLiteral(" 4\n\n ") +
-                                           m_codes.at(1) + QStringLiteral("  7 \n"));
+        QApplication::clipboard()->setText(QStringLiteral("  ") + m_codes.at(0).toLower() + QStringLiteral(" 4\n\n ")
+                                           + m_codes.at(1) + QStringLiteral("  7 \n"));
         editor->handlePasteIntent();
         QCOMPARE(editor->text(),
                  m_codes.at(0).toUpper() + QStringLiteral(" 4\n") + m_codes.at(1).toUpper() + QStringLiteral("  7\n"));
@@ -343,8 +349,8 @@ private slots:
         QCOMPARE(page()->layoutDirection(), language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         const QString tag = language + (wide ? QStringLiteral("_wide") : QStringLiteral("_narrow"));
         shot(QStringLiteral("empty_") + tag);
-        typeLines(m_codes.at(0) + QStringLiteral(" 2\n") + m_codes.at(1) + QStringLiteral(" 30\n") + m_codes.at(2) +
-                      QStringLiteral(" 5\n"),
+        typeLines(m_codes.at(0) + QStringLiteral(" 2\n") + m_codes.at(1) + QStringLiteral(" 30\n") + m_codes.at(2)
+                      + QStringLiteral(" 5\n"),
                   3);
         QTRY_VERIFY(body()->grandTotal()->shownTotals().has_value());
         for (const QTProductDataTableEnum view :
@@ -382,8 +388,10 @@ private slots:
         QTest::newRow("Ctrl+R reload") << int(Qt::Key_R) << ctrl << "reload";
         QTest::newRow("Ctrl+N new quote") << int(Qt::Key_N) << ctrl << "newQuote";
         QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << "nothing";
-        QTest::newRow("Ctrl+Alt+E without lines") << int(Qt::Key_E) << int(Qt::ControlModifier | Qt::AltModifier) << "nothing";
-        QTest::newRow("Ctrl+Alt+P without lines") << int(Qt::Key_P) << int(Qt::ControlModifier | Qt::AltModifier) << "nothing";
+        QTest::newRow("Ctrl+Alt+E without lines")
+            << int(Qt::Key_E) << int(Qt::ControlModifier | Qt::AltModifier) << "nothing";
+        QTest::newRow("Ctrl+Alt+P without lines")
+            << int(Qt::Key_P) << int(Qt::ControlModifier | Qt::AltModifier) << "nothing";
     }
 
     // Each binding of the page, pressed with the focus inside the page.
@@ -416,17 +424,18 @@ private slots:
         else if (effect == QLatin1String("priceFormat")) // quoting at volume prices only: nothing to switch
             QCOMPARE(shortcutFields(after.exportQuoteData()), shortcutFields(snapshot));
         else if (effect.startsWith(QLatin1String("focus:")))
-            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), effect.mid(6), 2000);
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                  : QString(),
+                                      effect.mid(6), 2000);
         else if (effect == QLatin1String("flagsDown")) {
-            QVERIFY(!QuoteToolManagerController::instance().openAddCustomerForm() &&
-                    !QuoteToolManagerController::instance().openAddBulkCustomersForm());
+            QVERIFY(!QuoteToolManagerController::instance().openAddCustomerForm()
+                    && !QuoteToolManagerController::instance().openAddBulkCustomersForm());
             // Ctrl+Y opens the customer form: closed again for the next key.
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible())
                     dialog->reject();
             settle();
-        }
-        else if (effect == QLatin1String("reload"))
+        } else if (effect == QLatin1String("reload"))
             QVERIFY(!(QuoteToolManagerController::instance().customersFuture == customersBefore));
         else if (effect == QLatin1String("newQuote"))
             QVERIFY(page() != before);
@@ -457,8 +466,8 @@ private slots:
             QCOMPARE(unknown.text(), QStringLiteral("NOSUCHCODE9 4"));
             const auto wavyAt = [](const QTextBlock &block, int position) -> std::optional<QColor> {
                 for (const QTextLayout::FormatRange &range : block.layout()->formats())
-                    if (position >= range.start && position < range.start + range.length &&
-                        range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+                    if (position >= range.start && position < range.start + range.length
+                        && range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
                         return range.format.underlineColor();
                 return std::nullopt;
             };
@@ -470,7 +479,8 @@ private slots:
             QTRY_COMPARE(QuoteToolController::instance().products().size(), qsizetype(2));
             settle();
         }
-        const QList<QTProductDataTableEnum> allowed = QuoteProductsTableModel::allowedTables(AuthController::instance().accessLevel());
+        const QList<QTProductDataTableEnum> allowed =
+            QuoteProductsTableModel::allowedTables(AuthController::instance().accessLevel());
         QCOMPARE(toggle->isVisibleTo(table), allowed.size() >= 2);
         QCOMPARE(toggle->button()->text(), QStringLiteral("Price Table"));
         if (allowed.size() >= 2) {
@@ -537,7 +547,8 @@ private slots:
         settle();
         localSwitch->click();
         QVERIFY(quote.showLocalCurrency());
-        QTRY_COMPARE(notifications.lastBody(NotificationType::info), QStringLiteral("Please select customer to view local currency"));
+        QTRY_COMPARE(notifications.lastBody(NotificationType::info),
+                     QStringLiteral("Please select customer to view local currency"));
         const NotificationModel warning = notifications.seen().last();
         QVERIFY(warning.buttons() && warning.buttons()->size() == 1);
         QCOMPARE(warning.buttons()->first().label, QStringLiteral("Select Customer"));
@@ -590,8 +601,8 @@ private slots:
     {
         openShell(QStringLiteral("en"));
         openSection();
-        typeLines(m_codes.at(0) + QStringLiteral(" 5\n") + m_codes.at(1) + QStringLiteral(" 20\n") + m_codes.at(2) +
-                      QStringLiteral(" 1\n"),
+        typeLines(m_codes.at(0) + QStringLiteral(" 5\n") + m_codes.at(1) + QStringLiteral(" 20\n") + m_codes.at(2)
+                      + QStringLiteral(" 1\n"),
                   3);
         QuoteProductsTableWidget *table = body()->productsTable();
         table->rebuildNow();
@@ -611,7 +622,8 @@ private slots:
         // The editor is told once, after the last of the quick taps.
         QCOMPARE(QuoteToolManagerController::instance().productsEditorRefresh(), refreshBefore);
         QTRY_VERIFY(QuoteToolManagerController::instance().productsEditorRefresh() != refreshBefore);
-        QTRY_COMPARE(body()->bulkEditor()->text(), QuoteBulkEntry::lineText(QuoteToolController::instance().products()));
+        QTRY_COMPARE(body()->bulkEditor()->text(),
+                     QuoteBulkEntry::lineText(QuoteToolController::instance().products()));
 
         // The first line dropped after the third.
         table->rebuildNow();
@@ -654,7 +666,8 @@ private slots:
             if (second.listPrice) {
                 QVERIFY(model->setData(model->index(1, discountColumn), QStringLiteral("10")));
                 QTRY_VERIFY(QuoteToolController::instance().products().at(1).priceEdited);
-                QVERIFY(qAbs(*QuoteToolController::instance().products().at(1).unitPrice - *second.listPrice * 0.9) < 1e-9);
+                QVERIFY(qAbs(*QuoteToolController::instance().products().at(1).unitPrice - *second.listPrice * 0.9)
+                        < 1e-9);
             }
         }
         shot(QStringLiteral("edited_en"));
@@ -824,14 +837,43 @@ private slots:
         QTest::addColumn<QString>("qty");
         QTest::addColumn<QString>("priceText");
         QTest::addColumn<QString>("qtyText");
-        QTest::newRow("usd") << "USD" << "1234.5" << "1200" << "$1,234.5" << "1,200";
-        QTest::newRow("symbol") << "₹" << "99.99" << "3" << "₹99.99" << "3";
-        QTest::newRow("rmb lower") << "rmb" << "10" << "1" << "¥10" << "1";
-        QTest::newRow("aed") << "AED" << "367" << "2" << "367" << "2";
-        QTest::newRow("blank currency") << "  " << "50.00" << "2" << "50" << "2";
-        QTest::newRow("unknown currency") << "EUR" << "12.25" << "2" << "EUR 12.25" << "2";
-        QTest::newRow("unreadable") << "USD" << "n/a" << "ten" << "–" << "–";
-        QTest::newRow("missing") << "USD" << QString() << QString() << "–" << "–";
+        QTest::newRow("usd") << "USD"
+                             << "1234.5"
+                             << "1200"
+                             << "$1,234.5"
+                             << "1,200";
+        QTest::newRow("symbol") << "₹"
+                                << "99.99"
+                                << "3"
+                                << "₹99.99"
+                                << "3";
+        QTest::newRow("rmb lower") << "rmb"
+                                   << "10"
+                                   << "1"
+                                   << "¥10"
+                                   << "1";
+        QTest::newRow("aed") << "AED"
+                             << "367"
+                             << "2"
+                             << "367"
+                             << "2";
+        QTest::newRow("blank currency") << "  "
+                                        << "50.00"
+                                        << "2"
+                                        << "50"
+                                        << "2";
+        QTest::newRow("unknown currency") << "EUR"
+                                          << "12.25"
+                                          << "2"
+                                          << "EUR 12.25"
+                                          << "2";
+        QTest::newRow("unreadable") << "USD"
+                                    << "n/a"
+                                    << "ten"
+                                    << "–"
+                                    << "–";
+        QTest::newRow("missing") << "USD" << QString() << QString() << "–"
+                                 << "–";
     }
     void historyCellTexts()
     {
@@ -874,15 +916,17 @@ private slots:
         // A product quoted three times and ordered once, and one the customer never had.
         const CustomerProductHistoryEntity *quoted = nullptr;
         for (const CustomerProductHistoryEntity &product : history.quotedProducts)
-            if (product.entries.size() == 3 && CustomerProductsHistoryEntity::find(history.poProducts, product.modelId, product.partcode))
+            if (product.entries.size() == 3
+                && CustomerProductsHistoryEntity::find(history.poProducts, product.modelId, product.partcode))
                 quoted = &product;
         QVERIFY(quoted);
-        const CustomerProductHistoryEntity *ordered = CustomerProductsHistoryEntity::find(history.poProducts, quoted->modelId, quoted->partcode);
+        const CustomerProductHistoryEntity *ordered =
+            CustomerProductsHistoryEntity::find(history.poProducts, quoted->modelId, quoted->partcode);
         QCOMPARE(ordered->entries.size(), qsizetype(1));
         QString without;
         for (const QString &code : std::as_const(m_codes))
-            if (!CustomerProductsHistoryEntity::find(history.quotedProducts, code.toLower(), code) &&
-                !CustomerProductsHistoryEntity::find(history.poProducts, code.toLower(), code))
+            if (!CustomerProductsHistoryEntity::find(history.quotedProducts, code.toLower(), code)
+                && !CustomerProductsHistoryEntity::find(history.poProducts, code.toLower(), code))
                 without = code;
         QVERIFY(!without.isEmpty());
         typeLines(quoted->partcode + QStringLiteral(" 2\n") + without + QStringLiteral(" 1\n"), 2);
@@ -901,15 +945,18 @@ private slots:
         using Cell = BuildProductHistoryTooltip::Cell;
         const CustomerProductHistoryDataEntity &order = ordered->entries.first();
         QCOMPARE(tooltip->cellText(0, Side::ordered, Cell::qty), BuildProductHistoryTooltip::quantityText(order.qty));
-        QCOMPARE(tooltip->cellText(0, Side::ordered, Cell::price), BuildProductHistoryTooltip::priceText(order.currency, order.unitPrice));
-        QCOMPARE(tooltip->cellText(2, Side::quoted, Cell::price),
-                 BuildProductHistoryTooltip::priceText(quoted->entries.at(2).currency, quoted->entries.at(2).unitPrice));
+        QCOMPARE(tooltip->cellText(0, Side::ordered, Cell::price),
+                 BuildProductHistoryTooltip::priceText(order.currency, order.unitPrice));
+        QCOMPARE(
+            tooltip->cellText(2, Side::quoted, Cell::price),
+            BuildProductHistoryTooltip::priceText(quoted->entries.at(2).currency, quoted->entries.at(2).unitPrice));
         QVERIFY(!tooltip->cellText(0, Side::quoted, Cell::date).isEmpty());
         QVERIFY(tooltip->cellText(1, Side::ordered, Cell::qty).isEmpty());
         settle();
         const QString dir = qEnvironmentVariable("VTX_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
         QDir().mkpath(dir);
-        QVERIFY(tooltip->grab().save(dir + QStringLiteral("/quote_tool_history_tooltip_") + language + QStringLiteral(".png")));
+        QVERIFY(tooltip->grab().save(dir + QStringLiteral("/quote_tool_history_tooltip_") + language
+                                     + QStringLiteral(".png")));
         // The description under the code starts where the panel reads from: on the right in
         // Arabic, although it is Latin text.
         auto *description = tooltip->findChild<QLabel *>(QStringLiteral("productHistoryDescription"));
@@ -986,7 +1033,8 @@ private slots:
         QTRY_VERIFY(hover->tooltip()->isLoadingAnimated());
         const QImage first = hover->tooltip()->grab().toImage();
         QTRY_VERIFY(hover->tooltip()->grab().toImage() != first);
-        QVERIFY(hover->tooltip()->grab().save(dir + QStringLiteral("/quote_tool_history_loading_") + language + QStringLiteral(".png")));
+        QVERIFY(hover->tooltip()->grab().save(dir + QStringLiteral("/quote_tool_history_loading_") + language
+                                              + QStringLiteral(".png")));
         quote.setProductsHistory(history);
 
         // Plain descriptions only: presentation mode, then no price right.
@@ -1118,7 +1166,8 @@ private slots:
         inside.setPosition(1);
         // The pointer's moves as the viewport gets them (the test's pointer stays where it is).
         const auto pointerAt = [field](QPoint at) {
-            QMouseEvent move(QEvent::MouseMove, at, field->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, at, field->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
             QApplication::sendEvent(field->viewport(), &move);
         };
         const QRect caret = field->cursorRect(inside);
@@ -1176,7 +1225,8 @@ private slots:
         dialog->onApply();
         QTRY_COMPARE(QuoteToolController::instance().products().size(), qsizetype(1 + adding));
         QTRY_VERIFY(!AppController::instance().appBusy());
-        QTRY_COMPARE(body()->bulkEditor()->text(), QuoteBulkEntry::lineText(QuoteToolController::instance().products()));
+        QTRY_COMPARE(body()->bulkEditor()->text(),
+                     QuoteBulkEntry::lineText(QuoteToolController::instance().products()));
     }
 };
 

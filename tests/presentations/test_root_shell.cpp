@@ -177,10 +177,13 @@ private slots:
         const Sections tail{S::gallery, S::softwareDownloads, S::partnersLocator, S::favorites};
         QTest::newRow("signed out") << QString() << QString() << head + tail + Sections{S::login};
         QTest::newRow("admin") << kAdmin.email << kAdmin.password
-                               << head + Sections{S::priceList, S::downloadPrice, S::crm, S::orderMatrix, S::quoteMatrix, S::quoteTool}
+                               << head + Sections{S::priceList,   S::downloadPrice, S::crm,
+                                                  S::orderMatrix, S::quoteMatrix,   S::quoteTool}
                                       + tail;
         QTest::newRow("partner") << kPartner.email << kPartner.password
-                                 << head + Sections{S::priceList, S::myPriceList, S::myOrderMatrix, S::quoteMatrix, S::quoteTool}
+                                 << head
+                                        + Sections{S::priceList, S::myPriceList, S::myOrderMatrix, S::quoteMatrix,
+                                                   S::quoteTool}
                                         + tail;
         QTest::newRow("staff") << kStaff.email << kStaff.password
                                << head + Sections{S::priceList, S::downloadPrice, S::crm, S::orderMatrix} + tail;
@@ -196,7 +199,8 @@ private slots:
         const bool signedIn = !email.isEmpty();
         QCOMPARE(sideBar()->shownSections(), shown);
         QCOMPARE(sideBar()->showsProfileIcon(), signedIn);
-        QCOMPARE(sideBar()->button(S::dashboard)->text(), signedIn ? QStringLiteral("Dashboard") : QStringLiteral("Welcome"));
+        QCOMPARE(sideBar()->button(S::dashboard)->text(),
+                 signedIn ? QStringLiteral("Dashboard") : QStringLiteral("Welcome"));
         QCOMPARE(sideBar()->button(S::products)->toolTip(), QStringLiteral("Products (Ctrl+Shift+P)"));
         // Every section the sidebar leaves out is refused by the route table as well.
         for (const SideBarEnum section : SideBarSections::all()) {
@@ -218,7 +222,8 @@ private slots:
         QVERIFY(gallery->isSelected());
         QVERIFY(!sideBar()->button(S::crm)->isSelected());
         // The placeholder of a section still to come carries the section's title.
-        QCOMPARE(body()->currentPage()->findChild<QLabel *>(QStringLiteral("sectionTitle"))->text(), QStringLiteral("Gallery"));
+        QCOMPARE(body()->currentPage()->findChild<QLabel *>(QStringLiteral("sectionTitle"))->text(),
+                 QStringLiteral("Gallery"));
 
         // Signing out on a signed-in section keeps its page; its button goes.
         QTest::mouseClick(sideBar()->button(S::crm), Qt::LeftButton);
@@ -235,7 +240,8 @@ private slots:
         WelcomePageWidget *welcome = dashboard->welcome();
         QCOMPARE(welcome->tiles().size(), 5);
         // The support page is a setting of the deployment.
-        TestSupport::setEnvValue(QStringLiteral("VTX_SUPPORT_PAGE_URL"), QStringLiteral("https://help.example.test/desk"));
+        TestSupport::setEnvValue(QStringLiteral("VTX_SUPPORT_PAGE_URL"),
+                                 QStringLiteral("https://help.example.test/desk"));
         QCOMPARE(WelcomePageWidget::supportAddress(), QStringLiteral("https://help.example.test/desk"));
         // Gallery, then Channel Partners: the navigator keeps its first route and the new page.
         QTest::mouseClick(welcome->tiles().at(1)->picture(), Qt::LeftButton);
@@ -256,7 +262,8 @@ private slots:
         AppLocalizations::setCurrentLanguage(QStringLiteral("de"));
         QTRY_VERIFY(dashboard->welcome() && dashboard->welcome() != english.data());
         const QString greeting = dashboard->welcome()->findChild<QLabel *>(QStringLiteral("greeting"))->text();
-        QVERIFY2(greeting.contains(AppLocalizations::current()->welcomePageCompanyWelcome().toHtmlEscaped()), qPrintable(greeting));
+        QVERIFY2(greeting.contains(AppLocalizations::current()->welcomePageCompanyWelcome().toHtmlEscaped()),
+                 qPrintable(greeting));
     }
 
     void shortcutTable_data()
@@ -271,10 +278,12 @@ private slots:
         const int cs = int(Qt::ControlModifier | Qt::ShiftModifier);
         const int none = -1;
         const QString out;
-        QTest::newRow("Ctrl+F search, signed out") << int(Qt::Key_F) << int(Qt::ControlModifier) << out << out << none << true << false;
+        QTest::newRow("Ctrl+F search, signed out")
+            << int(Qt::Key_F) << int(Qt::ControlModifier) << out << out << none << true << false;
         QTest::newRow("Ctrl+F search, signed in") << int(Qt::Key_F) << int(Qt::ControlModifier) << QString(kStaff.email)
                                                   << QString(kStaff.password) << none << true << false;
-        QTest::newRow("Ctrl+, settings") << int(Qt::Key_Comma) << int(Qt::ControlModifier) << out << out << none << false << true;
+        QTest::newRow("Ctrl+, settings") << int(Qt::Key_Comma) << int(Qt::ControlModifier) << out << out << none
+                                         << false << true;
         struct Row {
             const char *name;
             Qt::Key key;
@@ -308,13 +317,13 @@ private slots:
         // Signed-in rows do nothing while signed out, or without their permission.
         QTest::newRow("C signed out") << int(Qt::Key_C) << cs << out << out << none << false << false;
         QTest::newRow("U signed out") << int(Qt::Key_U) << cs << out << out << none << false << false;
-        QTest::newRow("N without quote tool") << int(Qt::Key_N) << cs << QString(kStaff.email) << QString(kStaff.password)
-                                              << none << false << false;
+        QTest::newRow("N without quote tool")
+            << int(Qt::Key_N) << cs << QString(kStaff.email) << QString(kStaff.password) << none << false << false;
         QTest::newRow("C without crm") << int(Qt::Key_C) << cs << QString(kPartner.email) << QString(kPartner.password)
                                        << none << false << false;
         // Extra modifiers do not prevent a match.
-        QTest::newRow("Ctrl+Alt+Shift+P") << int(Qt::Key_P) << int(cs | Qt::AltModifier) << out << out << int(S::products)
-                                          << false << false;
+        QTest::newRow("Ctrl+Alt+Shift+P")
+            << int(Qt::Key_P) << int(cs | Qt::AltModifier) << out << out << int(S::products) << false << false;
         QTest::newRow("plain P") << int(Qt::Key_P) << int(Qt::NoModifier) << out << out << none << false << false;
     }
     void shortcutTable()
@@ -399,7 +408,8 @@ private slots:
         QCOMPARE(root.sideBarEnum(), S::dashboard);
         // The overlay takes the clicks meant for the sidebar.
         QTest::mouseClick(m_app->loadingOverlay(), Qt::LeftButton, {},
-                          m_app->loadingOverlay()->mapFrom(m_app.get(), sideBar()->button(S::gallery)->mapTo(m_app.get(), QPoint(5, 5))));
+                          m_app->loadingOverlay()->mapFrom(
+                              m_app.get(), sideBar()->button(S::gallery)->mapTo(m_app.get(), QPoint(5, 5))));
         QCOMPARE(root.sideBarEnum(), S::dashboard);
         app.setAppBusy(false);
         QVERIFY(!m_app->loadingOverlay()->isVisible());
@@ -514,7 +524,8 @@ private slots:
         }
         QCOMPARE(entries, (QStringList{"viewProfile", "settings", "checkForUpdates", "logout"}));
         QCOMPARE(menu->findChild<QLabel *>(QStringLiteral("profileName"))->text(), QStringLiteral("Avery Manager"));
-        QCOMPARE(menu->findChild<QLabel *>(QStringLiteral("profileEmail"))->text(), QStringLiteral("manager@demo.vantorix.test"));
+        QCOMPARE(menu->findChild<QLabel *>(QStringLiteral("profileEmail"))->text(),
+                 QStringLiteral("manager@demo.vantorix.test"));
         // The header copy of the picture opens nothing.
         auto *header = menu->findChild<AppProfileIconWidget *>();
         QVERIFY(header->toolTip().isEmpty());
@@ -530,7 +541,8 @@ private slots:
         QVERIFY(SettingsController::instance().isSettingsOpen());
         QCOMPARE(SettingsController::instance().settingsSideBarEnum(), SettingsSideBarEnum::appUpdate);
         QTRY_VERIFY(!m_app->findChildren<ShellModalDialog *>(QStringLiteral("settingsDialog")).isEmpty());
-        QTest::keyClick(m_app->findChildren<ShellModalDialog *>(QStringLiteral("settingsDialog")).first(), Qt::Key_Escape);
+        QTest::keyClick(m_app->findChildren<ShellModalDialog *>(QStringLiteral("settingsDialog")).first(),
+                        Qt::Key_Escape);
         QTRY_VERIFY(!SettingsController::instance().isSettingsOpen());
 
         // "Logout" from another section signs out and returns to the dashboard.
@@ -570,8 +582,13 @@ private slots:
             return label ? label->text() : QString();
         };
         QTRY_COMPARE(shownTitle(), QStringLiteral("Gallery"));
-        auto *search = home()->bottomBar()->findChild<QWidget *>(QStringLiteral("searchEntry"))->findChild<QLabel *>(QStringLiteral("caption"));
-        auto *notifications = home()->findChild<QWidget *>(QStringLiteral("NotificationsHistoryButton"))->findChild<QLabel *>(QStringLiteral("caption"));
+        auto *search = home()
+                           ->bottomBar()
+                           ->findChild<QWidget *>(QStringLiteral("searchEntry"))
+                           ->findChild<QLabel *>(QStringLiteral("caption"));
+        auto *notifications = home()
+                                  ->findChild<QWidget *>(QStringLiteral("NotificationsHistoryButton"))
+                                  ->findChild<QLabel *>(QStringLiteral("caption"));
         QCOMPARE(search->text(), QStringLiteral("Search App"));
         QCOMPARE(notifications->text(), QStringLiteral("Notifications"));
         SettingsController::instance().setLocale(QStringLiteral("ar"));
@@ -618,8 +635,8 @@ private slots:
             ShellSideBarButton *button = sideBar()->button(section);
             QVERIFY2(button->isLabelComplete(), qPrintable(button->text()));
         }
-        const QString file = screenshotFolder()
-                             + QStringLiteral("/shell_%1_%2.png").arg(language, signedIn ? "partner" : "signed_out");
+        const QString file =
+            screenshotFolder() + QStringLiteral("/shell_%1_%2.png").arg(language, signedIn ? "partner" : "signed_out");
         QVERIFY(m_app->grab().save(file));
     }
 };

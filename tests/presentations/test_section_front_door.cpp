@@ -145,7 +145,7 @@ private slots:
         auto &app = AppController::instance();
         app.setCatalogStages(CatalogSyncStages());
         AppController::pauses() = SyncPauses{std::chrono::milliseconds(0), std::chrono::milliseconds(0),
-                                              std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
+                                             std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
         MadeUpSection::syncCalls.clear();
         TestSupport::await(SharedTask::wait(app.loadAndSyncAppData()));
         QCOMPARE(MadeUpSection::syncCalls, (QStringList{"load", "fetch", "setup", "check", "process", "load"}));

@@ -51,8 +51,10 @@ void TestSettingsAppUpdatePage::initTestCase()
 {
     m_dir.openAsDataFolder();
     QVERIFY(m_server.listen() != 0);
-    m_server.handle(QStringLiteral("/update"), [this](const LoopbackRequest &) { return LoopbackResponse::json(m_reply); });
-    Env::loadFromText(QByteArrayLiteral("CHECK_FOR_UPDATE_AUTH_WORD=word\nCHECK_FOR_UPDATE_AUTH_DATE_LAYOUT=yyyyMMdd\n"));
+    m_server.handle(QStringLiteral("/update"),
+                    [this](const LoopbackRequest &) { return LoopbackResponse::json(m_reply); });
+    Env::loadFromText(
+        QByteArrayLiteral("CHECK_FOR_UPDATE_AUTH_WORD=word\nCHECK_FOR_UPDATE_AUTH_DATE_LAYOUT=yyyyMMdd\n"));
     TestSupport::setEnvValue(QStringLiteral("CHECK_FOR_UPDATE_API_URL"), m_server.url(QStringLiteral("/update")));
 }
 
@@ -70,7 +72,8 @@ void TestSettingsAppUpdatePage::cleanup()
 
 void TestSettingsAppUpdatePage::offer(const QString &notes)
 {
-    const QJsonObject message{{"version", "1.3.0"}, {"release_note", notes}, {"url", "https://downloads.vantorix.test/u.exe"}};
+    const QJsonObject message{
+        {"version", "1.3.0"}, {"release_note", notes}, {"url", "https://downloads.vantorix.test/u.exe"}};
     m_reply = QJsonDocument(QJsonObject{{"status", "1"}, {"message", message}}).toJson(QJsonDocument::Compact);
     TestSupport::await(AppUpdateController::instance().checkForUpdates());
     m_server.clearRequests();
@@ -87,26 +90,30 @@ void TestSettingsAppUpdatePage::viewOfEachState_data()
     // The texts the view shows by object name; an empty text: the label is not there.
     QTest::addColumn<QStringList>("shown");
     const QString twoNotes = QStringLiteral(R"(["Faster sync","Fixes"])");
-    QTest::newRow("checking") << U::checking << 0.0 << "1.2.3" << twoNotes << "updateChecking" << QStringList() << QStringList();
+    QTest::newRow("checking") << U::checking << 0.0 << "1.2.3" << twoNotes << "updateChecking" << QStringList()
+                              << QStringList();
     QTest::newRow("error") << U::error << 0.0 << "1.2.3" << twoNotes << "updateError" << QStringList{"updateRetry"}
                            << QStringList();
     QTest::newRow("available") << U::available << 0.0 << "1.2.3" << twoNotes << "updateAvailable"
                                << QStringList{"updateDownloadAndInstall", "updateDownload", "updateLater"}
-                               << QStringList{"currentVersion=1.2.3", "latestVersion=1.3.0", "releaseNotesHeading=Whats New!!"};
+                               << QStringList{"currentVersion=1.2.3", "latestVersion=1.3.0",
+                                              "releaseNotesHeading=Whats New!!"};
     QTest::newRow("available without notes or app version")
-        << U::available << 0.0 << "" << "" << "updateAvailable"
-        << QStringList{"updateDownloadAndInstall", "updateDownload", "updateLater"}
+        << U::available << 0.0 << ""
+        << ""
+        << "updateAvailable" << QStringList{"updateDownloadAndInstall", "updateDownload", "updateLater"}
         << QStringList{"currentVersion=", "latestVersion=1.3.0", "releaseNotesHeading="};
-    QTest::newRow("downloading, no share yet: indeterminate") << U::downloading << 0.0 << "1.2.3" << twoNotes
-                                                              << "updateDownloading" << QStringList()
-                                                              << QStringList{"updateProgressShare="};
+    QTest::newRow("downloading, no share yet: indeterminate")
+        << U::downloading << 0.0 << "1.2.3" << twoNotes << "updateDownloading" << QStringList()
+        << QStringList{"updateProgressShare="};
     QTest::newRow("downloading, half way") << U::downloading << 0.5 << "1.2.3" << twoNotes << "updateDownloading"
                                            << QStringList() << QStringList{"updateProgressShare=50%"};
     QTest::newRow("install") << U::install << 0.0 << "1.2.3" << twoNotes << "updateInstall"
                              << QStringList{"updateInstallNow", "updateLater"}
-                             << QStringList{"currentVersion=1.2.3", "latestVersion=1.3.0", "releaseNotesHeading=Whats New!!"};
-    QTest::newRow("up to date") << U::upToDate << 0.0 << "1.2.3" << twoNotes << "updateUpToDate" << QStringList{"updateCheck"}
-                                << QStringList{"currentVersion=1.2.3"};
+                             << QStringList{"currentVersion=1.2.3", "latestVersion=1.3.0",
+                                            "releaseNotesHeading=Whats New!!"};
+    QTest::newRow("up to date") << U::upToDate << 0.0 << "1.2.3" << twoNotes << "updateUpToDate"
+                                << QStringList{"updateCheck"} << QStringList{"currentVersion=1.2.3"};
 }
 
 void TestSettingsAppUpdatePage::viewOfEachState()

@@ -184,15 +184,18 @@ private slots:
             entry("RT-2 Core", "Router", "Core Series", QString(), {file("Firmware", "http://x/f.zip")}),
             entry("Loose", std::nullopt, "No Category", "sheet.pdf"),
         };
-        const std::optional<QString> query = search == QLatin1String("-") ? std::nullopt : std::optional<QString>(search);
-        QCOMPARE(titles(DownloadsSoftwaresHomePage::entriesShown(list, query, softwareTree().categoryFilters, tab)), products);
+        const std::optional<QString> query =
+            search == QLatin1String("-") ? std::nullopt : std::optional<QString>(search);
+        QCOMPARE(titles(DownloadsSoftwaresHomePage::entriesShown(list, query, softwareTree().categoryFilters, tab)),
+                 products);
     }
 
     void cardTitlesAndItems()
     {
         FiltersManagerController::instance().setCurrentPage(SideBarEnum::softwareDownloads);
         // "Switches" swaps title and subtitle; an absent name reads "Product".
-        SoftwaresRemoteModel switches = entry("SW-8", "Switches", "Edge Series", "sheet.pdf", {file("Tool", std::nullopt)});
+        SoftwaresRemoteModel switches =
+            entry("SW-8", "Switches", "Edge Series", "sheet.pdf", {file("Tool", std::nullopt)});
         switches.gui = QStringLiteral("1");
         DownloadProductGridCard swapped(switches);
         QCOMPARE(swapped.titleText(), QStringLiteral("Edge Series"));
@@ -254,12 +257,14 @@ private slots:
         QVERIFY(QDir(m_downloads.path()).isEmpty());
 
         // A real file arrives; "Open" shows its folder and runs nothing.
-        DownloaderController &queue = DownloaderController::instance(QString::fromLatin1(SoftwareDownloadAction::queueTag));
+        DownloaderController &queue =
+            DownloaderController::instance(QString::fromLatin1(SoftwareDownloadAction::queueTag));
         queue.setPauses(0ms, 0ms);
         const SoftwaresRemoteModel first = page->shownEntries().first();
         const QString path = first.software->first().path.value();
         TestSupport::await(SoftwareDownloadAction::download(path));
-        QTRY_COMPARE_WITH_TIMEOUT(notices.lastBody(NotificationType::success), QStringLiteral("Download Complete"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.lastBody(NotificationType::success), QStringLiteral("Download Complete"),
+                                  10000);
         QCOMPARE(notices.lastBody(NotificationType::error), QStringLiteral("Unable to Download")); // no new failure
         const QString saved = QDir(m_downloads.path()).filePath(first.software->first().filename.value());
         QVERIFY(QFile::exists(saved));
@@ -281,7 +286,8 @@ private slots:
         QTRY_COMPARE(notices.lastBody(NotificationType::warning), QStringLiteral("Previous Downloading Inprogress"));
         QVERIFY(queue.isDownloading());
         QTest::mouseClick(page->downloadsIcon()->cancelButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(notices.lastBody(NotificationType::error), QStringLiteral("Download Cancelled"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.lastBody(NotificationType::error), QStringLiteral("Download Cancelled"),
+                                  10000);
         control(QStringLiteral("pace"), QStringLiteral("ms"), QStringLiteral("0"));
         QTRY_COMPARE(page->downloadsIcon()->shown(), 0.0);
         QVERIFY(QDir(m_downloads.path()).entryList(QDir::Files).isEmpty());

@@ -117,7 +117,8 @@ void TestVDNotificationsCenter::closedByTheUserNeverAutoDismisses()
     QFETCH(QString, how);
     makeColumn();
     int dismissed = 0, pressed = 0;
-    QList<NotificationButtonModel> buttons{{QStringLiteral("Open"), [&pressed](const NotificationModel &) { ++pressed; }, false}};
+    QList<NotificationButtonModel> buttons{
+        {QStringLiteral("Open"), [&pressed](const NotificationModel &) { ++pressed; }, false}};
     showNotification(NotificationModel(NotificationType::success,
                                        {.buttons = buttons, .onAutoDismissed = [&dismissed] { ++dismissed; }}));
     QTRY_COMPARE(m_column->count(), 1);
@@ -142,8 +143,8 @@ void TestVDNotificationsCenter::eighthCardDropsTheOldest()
     makeColumn();
     int dismissed = 0;
     for (int i = 1; i <= 8; ++i)
-        showNotification(NotificationModel(NotificationType::info, {.title = QString::number(i),
-                                                                    .onAutoDismissed = [&dismissed] { ++dismissed; }}));
+        showNotification(NotificationModel(
+            NotificationType::info, {.title = QString::number(i), .onAutoDismissed = [&dismissed] { ++dismissed; }}));
     QTRY_COMPARE(m_column->card(0) ? *m_column->card(0)->notification().title() : QString(), QStringLiteral("8"));
     QCOMPARE(m_column->count(), NotificationCenterColumn::maxCards);
     QCOMPARE(*m_column->card(6)->notification().title(), QStringLiteral("2"));
@@ -270,7 +271,8 @@ void TestVDNotificationsCenter::cardsPublishedTogetherEndApart()
         const QRect box = column->card(i)->geometry();
         QVERIFY2(column->rect().contains(box), qPrintable(QStringLiteral("card %1 outside the column").arg(i)));
         for (qsizetype j = i + 1; j < column->count(); ++j)
-            QVERIFY2(!box.intersects(column->card(j)->geometry()), qPrintable(QStringLiteral("cards %1 and %2 overlap").arg(i).arg(j)));
+            QVERIFY2(!box.intersects(column->card(j)->geometry()),
+                     qPrintable(QStringLiteral("cards %1 and %2 overlap").arg(i).arg(j)));
     }
 }
 
@@ -282,8 +284,10 @@ void TestVDNotificationsCenter::serverTextIsShownAsText()
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("pipe"));
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-    const QString message = QStringLiteral("<b>Refused</b><img src=\"%1\"><div style=\"background-image:url(%1)\">x</div>").arg(fifo);
-    showNotification(NotificationModel(NotificationType::error, {.title = message, .body = message, .showFullMessage = true}));
+    const QString message =
+        QStringLiteral("<b>Refused</b><img src=\"%1\"><div style=\"background-image:url(%1)\">x</div>").arg(fifo);
+    showNotification(
+        NotificationModel(NotificationType::error, {.title = message, .body = message, .showFullMessage = true}));
     QTRY_COMPARE(m_column->count(), 1);
     auto *body = m_column->card(0)->findChild<QLabel *>(QStringLiteral("notificationBody"));
     QCOMPARE(body->textFormat(), Qt::PlainText);

@@ -60,9 +60,11 @@ ProductLocalModelV2 withDocs(ProductLocalModelV2 p, bool datasheet, bool cli = f
 // Switches with and without documents, an accented description, and a router.
 QList<ProductLocalModelV2> searchCatalog()
 {
-    return {withDocs(product("VS-M24", "switches", "managed", "1.1.2", QStringLiteral("24-port managed switch")), true, true, true),
+    return {withDocs(product("VS-M24", "switches", "managed", "1.1.2", QStringLiteral("24-port managed switch")), true,
+                     true, true),
             withDocs(product("VS-M8", "switches", "managed", "1.1.1", QStringLiteral("8-port managed switch")), false),
-            withDocs(product("VS-P16", "switches", "poe", "1.2.1", QStringLiteral("16-port PoE switch for Café Net")), false, false, true),
+            withDocs(product("VS-P16", "switches", "poe", "1.2.1", QStringLiteral("16-port PoE switch for Café Net")),
+                     false, false, true),
             withDocs(product("VR-E1", "routers", "routers", "2.1", QStringLiteral("Edge router")), true)};
 }
 
@@ -137,7 +139,8 @@ QCoro::Task<std::optional<GlobalSearchInfoContent>> longOrderContent(QString, bo
     content.fields = {{QStringLiteral("Email To"), QStringLiteral("buyer@cafenet.test")}};
     content.linesCaption = QStringLiteral("Products");
     for (int i = 0; i < 30; ++i)
-        content.lines.append({QStringLiteral("VS-M%1").arg(i), QStringLiteral("x2"), QStringLiteral("$10"), {}, {}, {}});
+        content.lines.append(
+            {QStringLiteral("VS-M%1").arg(i), QStringLiteral("x2"), QStringLiteral("$10"), {}, {}, {}});
     content.amounts = {{QStringLiteral("Shipping Amount :"), QStringLiteral("$45")}};
     co_return content;
 }
@@ -175,17 +178,19 @@ private slots:
         QTest::addColumn<bool>("presentation");
         QTest::addColumn<Pages>("pages");
         using S = SideBarEnum;
-        QTest::newRow("signed out") << QStringList{"-"} << false << Pages{S::products, S::documents, S::gallery, S::favorites};
+        QTest::newRow("signed out") << QStringList{"-"} << false
+                                    << Pages{S::products, S::documents, S::gallery, S::favorites};
         QTest::newRow("signed in without price lists")
             << QStringList{} << false << Pages{S::products, S::documents, S::gallery, S::favorites};
         QTest::newRow("price list and download price: the price list only")
             << QStringList{"productMatrixView", "downloadPrice"} << false
             << Pages{S::documents, S::priceList, S::gallery, S::favorites};
-        QTest::newRow("download price alone") << QStringList{"downloadPrice"} << false
-                                              << Pages{S::documents, S::downloadPrice, S::gallery, S::favorites};
+        QTest::newRow("download price alone")
+            << QStringList{"downloadPrice"} << false << Pages{S::documents, S::downloadPrice, S::gallery, S::favorites};
         QTest::newRow("partner's own price list and matrices")
             << QStringList{"myProductMatrixView", "orderMatrixView", "myOrderMatrix", "quoteMatrix"} << false
-            << Pages{S::documents, S::myPriceList, S::orderMatrix, S::myOrderMatrix, S::quoteMatrix, S::gallery, S::favorites};
+            << Pages{S::documents,   S::myPriceList, S::orderMatrix, S::myOrderMatrix,
+                     S::quoteMatrix, S::gallery,     S::favorites};
         QTest::newRow("presentation mode hides the matrices")
             << QStringList{"orderMatrixView", "myOrderMatrix", "quoteMatrix"} << true
             << Pages{S::products, S::documents, S::gallery, S::favorites};
@@ -351,7 +356,8 @@ private slots:
         section.search(QStringLiteral("vs-m24"));
         QCOMPARE(section.tiles().size(), 1);
         QStringList captions;
-        for (auto *button : section.tiles().first()->findChildren<VDTertiaryTextButton *>(QStringLiteral("searchDocumentButton")))
+        for (auto *button :
+             section.tiles().first()->findChildren<VDTertiaryTextButton *>(QStringLiteral("searchDocumentButton")))
             captions.append(button->text());
         QCOMPARE(captions, (QStringList{"Data Sheet", "CLI Guide", "GUI Guide"}));
     }
@@ -362,9 +368,12 @@ private slots:
         QTest::addColumn<bool>("quantity");
         QTest::addColumn<QString>("stock");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("quantity without colour") << false << true << "1200" << "1,200";
-        QTest::newRow("null reads as 0") << true << true << "null" << "0";
-        QTest::newRow("colour only") << true << false << "5" << "";
+        QTest::newRow("quantity without colour") << false << true << "1200"
+                                                 << "1,200";
+        QTest::newRow("null reads as 0") << true << true << "null"
+                                         << "0";
+        QTest::newRow("colour only") << true << false << "5"
+                                     << "";
     }
     void stockCellByRights()
     {
@@ -392,7 +401,8 @@ private slots:
         QCOMPARE(figure ? figure->text() : QString(), shown);
         if (color) {
             auto *dot = tile->findChild<QLabel *>(QStringLiteral("searchStockDot"));
-            QCOMPARE(dot->toolTip(), stock == QLatin1String("null") ? QStringLiteral("Out of Stock") : QStringLiteral("Ready Stock"));
+            QCOMPARE(dot->toolTip(),
+                     stock == QLatin1String("null") ? QStringLiteral("Out of Stock") : QStringLiteral("Ready Stock"));
         }
     }
 
@@ -401,10 +411,18 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("currency");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("aed without symbol") << "1250" << "aed" << "1,250";
-        QTest::newRow("one significant decimal") << "12.5" << "usd" << "$12.5";
-        QTest::newRow("two decimals in rmb") << "12.25" << "rmb" << "¥12.25";
-        QTest::newRow("no number") << "null" << "inr" << "₹0";
+        QTest::newRow("aed without symbol") << "1250"
+                                            << "aed"
+                                            << "1,250";
+        QTest::newRow("one significant decimal") << "12.5"
+                                                 << "usd"
+                                                 << "$12.5";
+        QTest::newRow("two decimals in rmb") << "12.25"
+                                             << "rmb"
+                                             << "¥12.25";
+        QTest::newRow("no number") << "null"
+                                   << "inr"
+                                   << "₹0";
     }
     void partnerPrices()
     {
@@ -490,8 +508,8 @@ private slots:
         QVERIFY(videoTile);
         QCOMPARE(videoTile->video().title, QStringLiteral("Aurora setup"));
         // At most 300 wide: three columns share the results' width.
-        QCOMPARE(videoTile->width(), std::min(GalleryVideoTabDataWidget::tileWidth,
-                                              GlobalSearchResultSectionProbe::columnWidthOf(800, 3)));
+        QCOMPARE(videoTile->width(),
+                 std::min(GalleryVideoTabDataWidget::tileWidth, GlobalSearchResultSectionProbe::columnWidthOf(800, 3)));
         // Kinds without hits take no room.
         QVERIFY(!sectionOf<GalleryImageTabDataWidget>(frame.results, "searchSection_galleryImages2")->isVisible());
 
@@ -635,7 +653,8 @@ private slots:
     {
         // The products page is current: its series page at once, the product page above it.
         RootController::instance().setSideBarEnum(SideBarEnum::products);
-        VDNavigator navigator(&ProductsRoutes::productsNavigator(), QStringLiteral("/"), &ProductsRoutes::onGenerateRouteForProducts);
+        VDNavigator navigator(&ProductsRoutes::productsNavigator(), QStringLiteral("/"),
+                              &ProductsRoutes::onGenerateRouteForProducts);
         navigator.resize(900, 700);
         navigator.show();
         AppSearchBarProductsDataWidget section(SideBarEnum::products);
@@ -645,8 +664,7 @@ private slots:
         tile->press();
         QTRY_VERIFY(navigator.routeNames().contains(QStringLiteral("/product-series-screen-sb")));
         QTRY_COMPARE(navigator.routeNames().last(), QStringLiteral("/product-highlight-screen"));
-        QCOMPARE(navigator.routeNames(),
-                 (QStringList{"/", "/product-series-screen-sb", "/product-highlight-screen"}));
+        QCOMPARE(navigator.routeNames(), (QStringList{"/", "/product-series-screen-sb", "/product-highlight-screen"}));
         QCOMPARE(FiltersController::instance("products").categoryIndex(), 0);
         QCOMPARE(ProductsController::instance().selectedSideBarValue(), std::optional<QString>("switches___poe"));
     }

@@ -51,7 +51,8 @@ private:
 
     static QList<GlobalSearchMatrixRowTile *> rowsOf(GlobalSearchMatrixSection &section)
     {
-        return section.body() ? section.body()->findChildren<GlobalSearchMatrixRowTile *>() : QList<GlobalSearchMatrixRowTile *>{};
+        return section.body() ? section.body()->findChildren<GlobalSearchMatrixRowTile *>()
+                              : QList<GlobalSearchMatrixRowTile *>{};
     }
 
     // The card has faded in all the way.
@@ -82,7 +83,8 @@ private slots:
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
         QVERIFY(m_backend.start());
         m_data.open();
-        QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
+        QVERIFY(
+            SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
         m_host.resize(1600, 900);
         m_host.show();
         GlobalSearchMatrixSection::waits().preset = std::chrono::milliseconds(50);
@@ -285,7 +287,8 @@ private slots:
         OrdersAnalysisController::instance().setCustomerAnalysisParams(std::nullopt);
         rows.first()->press();
         QTRY_VERIFY(OrdersAnalysisController::instance().customerAnalysisParams());
-        QCOMPARE(OrdersAnalysisController::instance().customerAnalysisParams()->customerName, std::optional<QString>(title));
+        QCOMPARE(OrdersAnalysisController::instance().customerAnalysisParams()->customerName,
+                 std::optional<QString>(title));
         QVERIFY(OrdersAnalysisController::instance().selectedOrder());
         QVERIFY(!QuotesAnalysisController::instance().customerAnalysisParams());
     }
@@ -388,7 +391,8 @@ private slots:
     // Last: it signs the partner in.
     void partnersOwnOrders()
     {
-        QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
+        QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"),
+                                              QStringLiteral("Partner#2025")));
         QVERIFY(AuthController::instance().accessLevel().myOrderMatrix);
         sampleControl(QStringLiteral("my-orders"), QStringLiteral("heal"));
         AppSearchBarMyOrderMatrixDataWidget section(800, &m_host);

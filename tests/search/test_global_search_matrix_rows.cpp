@@ -53,7 +53,8 @@ private slots:
     {
         QFETCH(QString, query);
         QFETCH(bool, hit);
-        const GlobalSearchMatrixRow row = GlobalSearchMatrixRows::ofOrder(sampleOrder(), QStringLiteral("Amara Diallo"));
+        const GlobalSearchMatrixRow row =
+            GlobalSearchMatrixRows::ofOrder(sampleOrder(), QStringLiteral("Amara Diallo"));
         QCOMPARE(GlobalSearchMatrixRows::matches(row, GlobalSearchMatrixRows::query(query)), hit);
     }
 
@@ -61,14 +62,17 @@ private slots:
     {
         OrderMatrixOrderDetailsRemoteModel order = sampleOrder();
         order.discountTitle = QStringLiteral("Special discount");
-        QVERIFY(GlobalSearchMatrixRows::matches(GlobalSearchMatrixRows::ofOrder(order, {}), GlobalSearchMatrixRows::query("discount")));
+        QVERIFY(GlobalSearchMatrixRows::matches(GlobalSearchMatrixRows::ofOrder(order, {}),
+                                                GlobalSearchMatrixRows::query("discount")));
         // The quotes skip their own default title and match "discount".
         QuoteMatrixQuoteRemoteModel quote;
         quote.quoteNo = QStringLiteral("Q-7");
         quote.discountTitle = QStringLiteral("Special Discount");
-        QVERIFY(!GlobalSearchMatrixRows::matches(GlobalSearchMatrixRows::ofQuote(quote), GlobalSearchMatrixRows::query("special")));
+        QVERIFY(!GlobalSearchMatrixRows::matches(GlobalSearchMatrixRows::ofQuote(quote),
+                                                 GlobalSearchMatrixRows::query("special")));
         quote.discountTitle = QStringLiteral("discount");
-        QVERIFY(GlobalSearchMatrixRows::matches(GlobalSearchMatrixRows::ofQuote(quote), GlobalSearchMatrixRows::query("discount")));
+        QVERIFY(GlobalSearchMatrixRows::matches(GlobalSearchMatrixRows::ofQuote(quote),
+                                                GlobalSearchMatrixRows::query("discount")));
     }
 
     void rowTexts_data()
@@ -76,11 +80,21 @@ private slots:
         QTest::addColumn<QString>("currency");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("amount");
-        QTest::newRow("usd, whole") << "usd" << "12500.00" << "$12,500";
-        QTest::newRow("aed without symbol") << "aed" << "980.5" << "980.5";
-        QTest::newRow("rmb") << "rmb" << "99.99" << "¥99.99";
-        QTest::newRow("inr") << "inr" << "1250.50" << "₹1,250.5";
-        QTest::newRow("unknown currency reads as usd") << "eur" << "10" << "$10";
+        QTest::newRow("usd, whole") << "usd"
+                                    << "12500.00"
+                                    << "$12,500";
+        QTest::newRow("aed without symbol") << "aed"
+                                            << "980.5"
+                                            << "980.5";
+        QTest::newRow("rmb") << "rmb"
+                             << "99.99"
+                             << "¥99.99";
+        QTest::newRow("inr") << "inr"
+                             << "1250.50"
+                             << "₹1,250.5";
+        QTest::newRow("unknown currency reads as usd") << "eur"
+                                                       << "10"
+                                                       << "$10";
     }
     void rowTexts()
     {
@@ -121,8 +135,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("addresses");
-        QTest::newRow("semicolons and commas") << "a@x.test; b@x.test, c@x.test"
-                                               << QStringList{"a@x.test", "b@x.test", "c@x.test"};
+        QTest::newRow("semicolons and commas")
+            << "a@x.test; b@x.test, c@x.test" << QStringList{"a@x.test", "b@x.test", "c@x.test"};
         QTest::newRow("one") << " a@x.test " << QStringList{"a@x.test"};
         QTest::newRow("only separators") << " ; , ;" << QStringList{};
     }
@@ -163,10 +177,18 @@ private slots:
         QTest::addColumn<QString>("taxType");
         QTest::addColumn<QString>("taxAmount");
         QTest::addColumn<QString>("label");
-        QTest::newRow("gst") << "GST" << "18" << "GST (18%) :";
-        QTest::newRow("vat") << "VAT" << "5" << "VAT (5%) :";
-        QTest::newRow("unknown reads as vat") << "gst" << "5" << "VAT (5%) :";
-        QTest::newRow("zero tax shows no row") << "VAT" << "0.00" << "";
+        QTest::newRow("gst") << "GST"
+                             << "18"
+                             << "GST (18%) :";
+        QTest::newRow("vat") << "VAT"
+                             << "5"
+                             << "VAT (5%) :";
+        QTest::newRow("unknown reads as vat") << "gst"
+                                              << "5"
+                                              << "VAT (5%) :";
+        QTest::newRow("zero tax shows no row") << "VAT"
+                                               << "0.00"
+                                               << "";
     }
     void quoteCardTax()
     {

@@ -28,7 +28,8 @@ inline QList<ProductLocalModelV2> fixtureProducts()
     full.uaeStock = QString(); // empty, not absent
     full.usaStock = QStringLiteral("5");
     full.transitToUaeETA = QStringLiteral("2026-02-10");
-    full.hardwareSpecification = QStringList{QStringLiteral("24 ports"), QString(), QString::fromUtf8("Ф \xe4\xb8\xad")};
+    full.hardwareSpecification =
+        QStringList{QStringLiteral("24 ports"), QString(), QString::fromUtf8("Ф \xe4\xb8\xad")};
     full.productHistory = QStringList{};
     ProductFilterLocalModel filter;
     filter.partcode = full.partcode;

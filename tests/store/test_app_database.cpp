@@ -24,8 +24,10 @@ QStringList tablesIn(const QString &file)
     QStringList tables;
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE '\\_%' ESCAPE '\\' "
-                               "AND name != 'sqlite_sequence'", -1, &statement, nullptr);
+        sqlite3_prepare_v2(db,
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE '\\_%' ESCAPE '\\' "
+                           "AND name != 'sqlite_sequence'",
+                           -1, &statement, nullptr);
         while (sqlite3_step(statement) == SQLITE_ROW)
             tables.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
         sqlite3_finalize(statement);
@@ -116,9 +118,9 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("corrupted");
-        QTest::newRow("damaged file")
-            << QString::fromUtf8(ObjectStoreError(QStringLiteral("file is not a database"),
-                                                  ObjectStoreError::Kind::Corrupted).what()) << true;
+        QTest::newRow("damaged file") << QString::fromUtf8(
+            ObjectStoreError(QStringLiteral("file is not a database"), ObjectStoreError::Kind::Corrupted).what())
+                                      << true;
         QTest::newRow("any letter case") << QStringLiteral("OBJECTSTOREERROR: dbcorrupted: x") << true;
         QTest::newRow("other database error")
             << QString::fromUtf8(ObjectStoreError(QStringLiteral("Nested write transactions are not allowed.")).what())
@@ -161,11 +163,10 @@ private slots:
             store->collection<GUIGuideLocalModelV2>().put(gui);
         });
         const auto catalogCounts = [&] {
-            return QList<qint64>{store->collection<ProductLocalModelV2>().count(),
-                                 store->collection<OpenOrderLocalModel>().count(),
-                                 store->collection<DatasheetLocalModelV2>().count(),
-                                 store->collection<CLIGuideLocalModelV2>().count(),
-                                 store->collection<GUIGuideLocalModelV2>().count()};
+            return QList<qint64>{
+                store->collection<ProductLocalModelV2>().count(), store->collection<OpenOrderLocalModel>().count(),
+                store->collection<DatasheetLocalModelV2>().count(), store->collection<CLIGuideLocalModelV2>().count(),
+                store->collection<GUIGuideLocalModelV2>().count()};
         };
 
         TestSupport::await(AppDatabase::repairCorruptedLocalDB());
@@ -207,7 +208,8 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("VTX_STORE_CHILD"), dir.path());
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("killedWriterLeavesTheLastCommittedState")});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("killedWriterLeavesTheLastCommittedState")});
         QVERIFY(child.waitForStarted());
         QByteArray output;
         while (!output.contains("committed") && child.waitForReadyRead(30000))
@@ -218,7 +220,8 @@ private slots:
         QVERIFY(child.waitForFinished());
 
         AppDatabase::load(dir.path());
-        const QList<RecentHistoryLocalModel> stored = AppDatabase::instance()->collection<RecentHistoryLocalModel>().findAll();
+        const QList<RecentHistoryLocalModel> stored =
+            AppDatabase::instance()->collection<RecentHistoryLocalModel>().findAll();
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.first().quotedCustomers.size(), 3);
     }

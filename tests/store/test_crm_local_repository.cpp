@@ -13,7 +13,8 @@ using TestSupport::await;
 
 namespace {
 
-CRMLocalModel crmRecordOf(const char *partnerId, const char *userId, const char *role, QList<CRMLabelLocalModel> labels = {})
+CRMLocalModel crmRecordOf(const char *partnerId, const char *userId, const char *role,
+                          QList<CRMLabelLocalModel> labels = {})
 {
     CRMLocalModel record;
     if (partnerId)
@@ -66,7 +67,8 @@ private slots:
         const CRMLocalModel second = await(repository.updateCrmModel(changed));
         QCOMPARE(second.id, first.id);
         QCOMPARE(crmStoredCount(), 1);
-        const auto found = await(repository.loadCRMModel(QStringLiteral("1"), QStringLiteral("user"), QStringLiteral("12")));
+        const auto found =
+            await(repository.loadCRMModel(QStringLiteral("1"), QStringLiteral("user"), QStringLiteral("12")));
         QVERIFY(found);
         QCOMPARE(found->labels.size(), 1);
         QCOMPARE(found->labels.first().title, std::optional<QString>("Hot"));
@@ -81,13 +83,15 @@ private slots:
         label.title = QStringLiteral("Kept?");
         const CRMLocalModel first = await(repository.updateCrmModel(crmRecordOf(" 1 ", "12 ", "user", {label})));
         QCOMPARE(first.userId, std::optional<QString>("12"));
-        const auto byTrimmed = await(repository.loadCRMModel(QStringLiteral("1"), QStringLiteral(" user"), QStringLiteral("12")));
+        const auto byTrimmed =
+            await(repository.loadCRMModel(QStringLiteral("1"), QStringLiteral(" user"), QStringLiteral("12")));
         QVERIFY(byTrimmed);
         QCOMPARE(byTrimmed->id, first.id);
 
         const CRMLocalModel again = await(repository.updateCrmModel(crmRecordOf("1", "12", "user")));
         QCOMPARE(crmStoredCount(), 1);
-        const auto now = await(repository.loadCRMModel(QStringLiteral("1"), QStringLiteral("user"), QStringLiteral("12")));
+        const auto now =
+            await(repository.loadCRMModel(QStringLiteral("1"), QStringLiteral("user"), QStringLiteral("12")));
         QCOMPARE(now->id, again.id);
         QVERIFY(now->labels.isEmpty());
 
@@ -118,7 +122,8 @@ private slots:
         m_dir.close();
         m_dir.open();
         CrmLocalRepository reopened;
-        const auto found = await(reopened.loadCRMModel(QStringLiteral("1"), QStringLiteral("user"), QStringLiteral("12")));
+        const auto found =
+            await(reopened.loadCRMModel(QStringLiteral("1"), QStringLiteral("user"), QStringLiteral("12")));
         QVERIFY(found);
         QCOMPARE(found->labels.size(), 2);
         QVERIFY(found->labels.at(0).isGlobal);

@@ -85,11 +85,10 @@ struct DigitsAccessLevelLocalModel {
     static const RecordSchema<DigitsAccessLevelLocalModel> &storeSchema()
     {
         using T = DigitsAccessLevelLocalModel;
-        static const RecordSchema<T> schema(QStringLiteral("LoginAccessLevelLocalModel"),
-                                            storeProperty("accessLabel", &T::accessLabel),
-                                            storeProperty("accessType", &T::accessType),
-                                            storeProperty("accessValue", &T::accessValue),
-                                            storeProperty("editStatus", &T::editStatus), storeProperty("fixValue", &T::fixValue));
+        static const RecordSchema<T> schema(
+            QStringLiteral("LoginAccessLevelLocalModel"), storeProperty("accessLabel", &T::accessLabel),
+            storeProperty("accessType", &T::accessType), storeProperty("accessValue", &T::accessValue),
+            storeProperty("editStatus", &T::editStatus), storeProperty("fixValue", &T::fixValue));
         return schema;
     }
 };
@@ -145,7 +144,8 @@ QList<DecodedAccessEntry> decodeAccessEntries(const char *bytes, qsizetype size,
             const quint32 p = layoutU24(element, tables.slot(entry, entry.propertyId(name)));
             return p == 0 ? QString() : QString::fromUtf8(element + p + 3, layoutU24(element, p));
         };
-        DecodedAccessEntry decoded{text(u"accessLabel"), quint8(element[tables.slot(entry, entry.propertyId(u"accessType"))]),
+        DecodedAccessEntry decoded{text(u"accessLabel"),
+                                   quint8(element[tables.slot(entry, entry.propertyId(u"accessType"))]),
                                    text(u"accessValue"), text(u"fixValue")};
         // The first text lies right after the static part: nothing of the key is in the dynamic part.
         if (layoutU24(element, tables.slot(entry, entry.propertyId(u"accessLabel"))) != quint32(staticSize))
@@ -317,8 +317,8 @@ private slots:
         for (int i = 0; i < size; ++i)
             batch.append(i == failing ? item("B", QString(ObjectWriter::maxU24 + 1, QLatin1Char('x')))
                                       : item(QString::number(i), "small"));
-        const auto failure = TestSupport::as<ObjectStoreError>(
-            TestSupport::failureOf(StoreWorker::putAll(m_store, batch)));
+        const auto failure =
+            TestSupport::as<ObjectStoreError>(TestSupport::failureOf(StoreWorker::putAll(m_store, batch)));
         QVERIFY(failure);
         QCOMPARE(failure->kind(), ObjectStoreError::Kind::Range);
         QCOMPARE(items.findAll(), QList{kept});
@@ -386,7 +386,8 @@ private slots:
         if (qEnvironmentVariableIsSet("VTX_STORE_BATCH_CHILD")) {
             m_store->close();
             QDir folder(qEnvironmentVariable("VTX_STORE_BATCH_CHILD"));
-            auto store = ObjectStore::open({QStringLiteral("Killed"), folder.path(), {&ItemLocalModel::storeSchema()}, 64});
+            auto store =
+                ObjectStore::open({QStringLiteral("Killed"), folder.path(), {&ItemLocalModel::storeSchema()}, 64});
             for (int batch = 1;; ++batch) {
                 QList<ItemLocalModel> records;
                 for (int i = 0; i < batchSize; ++i)
@@ -401,7 +402,8 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("VTX_STORE_BATCH_CHILD"), dir.path());
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("killDuringAWorkerBatchLosesOnlyThatBatch")});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("killDuringAWorkerBatchLosesOnlyThatBatch")});
         QVERIFY(child.waitForStarted());
         QByteArray output;
         while (!output.contains("stored 3\n") && child.waitForReadyRead(60000))
@@ -431,7 +433,8 @@ private slots:
         if (qEnvironmentVariableIsSet("VTX_STORE_EXIT_CHILD")) {
             m_store->close();
             QDir folder(qEnvironmentVariable("VTX_STORE_EXIT_CHILD"));
-            auto store = ObjectStore::open({QStringLiteral("Ending"), folder.path(), {&ItemLocalModel::storeSchema()}, 64});
+            auto store =
+                ObjectStore::open({QStringLiteral("Ending"), folder.path(), {&ItemLocalModel::storeSchema()}, 64});
             QList<ItemLocalModel> records;
             for (int i = 0; i < batchSize; ++i)
                 records.append(item(QString::number(i), QString(200, QLatin1Char('n'))));
@@ -467,7 +470,8 @@ private slots:
         };
         QCOMPARE(failure(QStringLiteral("Test Store")), QStringLiteral("Instance has already been opened."));
         QCOMPARE(failure(QString()), QStringLiteral("Instance names must not be empty or start with \"_\"."));
-        QCOMPARE(failure(QStringLiteral("_hidden")), QStringLiteral("Instance names must not be empty or start with \"_\"."));
+        QCOMPARE(failure(QStringLiteral("_hidden")),
+                 QStringLiteral("Instance names must not be empty or start with \"_\"."));
         m_store->close();
         QVERIFY(!ObjectStore::instance(QStringLiteral("Test Store")));
         QVERIFY_THROWS_EXCEPTION(ObjectStoreError, ObjectStore::require(QStringLiteral("Test Store")));
@@ -488,7 +492,8 @@ private slots:
     void reopeningAnUnchangedStoreWritesNothing()
     {
         const QString log = m_dir.filePath(QStringLiteral("Test Store.sqlite-wal"));
-        const QList<const SchemaInfo *> both{&ItemLocalModel::storeSchema(), &TextRatesSettingsLocalModel::storeSchema()};
+        const QList<const SchemaInfo *> both{&ItemLocalModel::storeSchema(),
+                                             &TextRatesSettingsLocalModel::storeSchema()};
         m_store->close();
         m_store = openStore();
         QCOMPARE(QFileInfo(log).size(), 0);
@@ -538,7 +543,8 @@ private slots:
             QCOMPARE(tables.formerSlot(schema, schema.propertyId(u"aedRate")), -1);
             store->readObjects(schema, ObjectQuery::all(), [&](qint64, const char *bytes, qsizetype size) {
                 const ObjectReader reader(bytes, size);
-                QCOMPARE(reader.readNumber(tables.slot(schema, schema.propertyId(u"aedRate"))), std::optional<double>(3.6725));
+                QCOMPARE(reader.readNumber(tables.slot(schema, schema.propertyId(u"aedRate"))),
+                         std::optional<double>(3.6725));
                 QCOMPARE(reader.readNumber(tables.slot(schema, schema.propertyId(u"inrRate"))), std::nullopt);
             });
             store->close();
@@ -568,9 +574,9 @@ private slots:
         // Four texts of three bytes and one byte after the two-byte header.
         QCOMPARE(tables.staticSize(entry), 2 + 4 * 3 + 1);
         QList<DecodedAccessEntry> decoded;
-        store->readObjects(LoginLocalModel::storeSchema(), ObjectQuery::all(), [&](qint64, const char *bytes, qsizetype size) {
-            decoded = decodeAccessEntries(bytes, size, tables);
-        });
+        store->readObjects(
+            LoginLocalModel::storeSchema(), ObjectQuery::all(),
+            [&](qint64, const char *bytes, qsizetype size) { decoded = decodeAccessEntries(bytes, size, tables); });
         QCOMPARE(decoded, (QList<DecodedAccessEntry>{{"Quote Tool", int(AccessLevelEnum::quoteTool), "1", "quote_tool"},
                                                      {"Later", int(AccessLevelEnum::otherNull), "", ""}}));
         QCOMPARE(store->collection<LoginLocalModel>().findAll(), QList{record});
@@ -597,7 +603,8 @@ private slots:
             record.accessLevels = QList<DigitsAccessLevelLocalModel>{
                 {QStringLiteral("Quote Tool"), QString::number(int(AccessLevelEnum::quoteTool)), QStringLiteral("1"),
                  std::nullopt, QStringLiteral("quote_tool")},
-                {QStringLiteral("Odd"), QStringLiteral("999"), std::nullopt, QStringLiteral("1"), QStringLiteral("odd")},
+                {QStringLiteral("Odd"), QStringLiteral("999"), std::nullopt, QStringLiteral("1"),
+                 QStringLiteral("odd")},
                 {QStringLiteral("Missing"), std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
             record.token = QStringLiteral("kept");
             old->writeTxn([&] { old->collection<DigitsLoginLocalModel>().put(record); });
@@ -608,7 +615,8 @@ private slots:
             const auto stored = store->collection<LoginLocalModel>().findAll();
             QCOMPARE(stored.size(), 1);
             QCOMPARE(stored.first().token, std::optional<QString>(QStringLiteral("kept")));
-            const QList<LoginAccessLevelLocalModel> entries = stored.first().accessLevels.value_or(QList<LoginAccessLevelLocalModel>{});
+            const QList<LoginAccessLevelLocalModel> entries =
+                stored.first().accessLevels.value_or(QList<LoginAccessLevelLocalModel>{});
             QCOMPARE(entries.size(), 3);
             QCOMPARE(entries.at(0).accessType, AccessLevelEnum::quoteTool);
             QCOMPARE(entries.at(0).fixValue, std::optional<QString>(QStringLiteral("quote_tool")));
@@ -619,14 +627,17 @@ private slots:
             const SchemaInfo &entry = LoginAccessLevelLocalModel::storeSchema();
             QCOMPARE(tables.formerSlot(entry, entry.propertyId(u"accessType")), -1);
             // The objects hold the byte now.
-            store->readObjects(LoginLocalModel::storeSchema(), ObjectQuery::all(), [&](qint64, const char *bytes, qsizetype) {
-                const quint32 list = layoutU24(bytes, tables.slot(LoginLocalModel::storeSchema(),
-                                                                   LoginLocalModel::storeSchema().propertyId(u"accessLevels")));
-                const quint32 count = layoutU24(bytes, list);
-                const char *first = bytes + list + 3 + 3 * count;
-                QCOMPARE(quint8(first[0]) | quint8(first[1]) << 8, tables.staticSize(entry));
-                QCOMPARE(int(quint8(first[tables.slot(entry, entry.propertyId(u"accessType"))])), int(AccessLevelEnum::quoteTool));
-            });
+            store->readObjects(
+                LoginLocalModel::storeSchema(), ObjectQuery::all(), [&](qint64, const char *bytes, qsizetype) {
+                    const quint32 list =
+                        layoutU24(bytes, tables.slot(LoginLocalModel::storeSchema(),
+                                                     LoginLocalModel::storeSchema().propertyId(u"accessLevels")));
+                    const quint32 count = layoutU24(bytes, list);
+                    const char *first = bytes + list + 3 + 3 * count;
+                    QCOMPARE(quint8(first[0]) | quint8(first[1]) << 8, tables.staticSize(entry));
+                    QCOMPARE(int(quint8(first[tables.slot(entry, entry.propertyId(u"accessType"))])),
+                             int(AccessLevelEnum::quoteTool));
+                });
             store->close();
         }
     }

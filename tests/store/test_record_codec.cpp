@@ -92,7 +92,7 @@ struct MixedLocalModel {
     }
 };
 
-template <class T>
+template<class T>
 QByteArray encode(const T &record, const OffsetTables &tables)
 {
     const auto &schema = T::storeSchema();
@@ -104,13 +104,13 @@ QByteArray encode(const T &record, const OffsetTables &tables)
     return buffer;
 }
 
-template <class T>
+template<class T>
 T decode(const QByteArray &bytes, const OffsetTables &tables)
 {
     return T::storeSchema().deserialize(0, ObjectReader(bytes.constData(), bytes.size()), tables);
 }
 
-template <class T>
+template<class T>
 OffsetTables tablesOf()
 {
     return OffsetTables::compact({&T::storeSchema()});
@@ -195,21 +195,26 @@ private slots:
         QTest::addColumn<std::optional<QString>>("text");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("estimate");
-        QTest::newRow("abc") << std::optional(QStringLiteral("abc")) << QByteArray::fromHex("0500050000030000616263") << 17;
+        QTest::newRow("abc") << std::optional(QStringLiteral("abc")) << QByteArray::fromHex("0500050000030000616263")
+                             << 17;
         QTest::newRow("empty") << std::optional(QString()) << QByteArray::fromHex("0500050000000000") << 8;
         QTest::newRow("absent") << std::optional<QString>() << QByteArray::fromHex("0500000000") << 5;
-        QTest::newRow("euro") << std::optional(QString::fromUtf8("€")) << QByteArray::fromHex("0500050000030000E282AC") << 11;
+        QTest::newRow("euro") << std::optional(QString::fromUtf8("€")) << QByteArray::fromHex("0500050000030000E282AC")
+                              << 11;
         QTest::newRow("outside basic plane") << std::optional(QString::fromUtf8("😀"))
-                                             << QByteArray::fromHex("050005000004000" "0F09F9880") << 14;
+                                             << QByteArray::fromHex("050005000004000"
+                                                                    "0F09F9880")
+                                             << 14;
         // ASCII runs are narrowed many units at a time; a wider unit ends the run wherever it falls.
-        QTest::newRow("ascii run, then euro") << std::optional(QString(17, QLatin1Char('a')) + QString::fromUtf8("€bbbb"))
-                                              << QByteArray::fromHex("0500050000180000" + QByteArray(17, 'a').toHex()
-                                                                     + "E282AC62626262")
-                                              << 74;
-        QTest::newRow("euro inside the first run") << std::optional(QString::fromUtf8("ab€") + QString(15, QLatin1Char('c')))
-                                                   << QByteArray::fromHex("0500050000140000" "6162E282AC"
-                                                                          + QByteArray(15, 'c').toHex())
-                                                   << 62;
+        QTest::newRow("ascii run, then euro")
+            << std::optional(QString(17, QLatin1Char('a')) + QString::fromUtf8("€bbbb"))
+            << QByteArray::fromHex("0500050000180000" + QByteArray(17, 'a').toHex() + "E282AC62626262") << 74;
+        QTest::newRow("euro inside the first run")
+            << std::optional(QString::fromUtf8("ab€") + QString(15, QLatin1Char('c')))
+            << QByteArray::fromHex("0500050000140000"
+                                   "6162E282AC"
+                                   + QByteArray(15, 'c').toHex())
+            << 62;
         QTest::newRow("unpaired surrogate") << std::optional(QString(QChar(0xD800)) + QLatin1Char('a'))
                                             << QByteArray::fromHex("0500050000040000EFBFBD61") << 14;
     }
@@ -257,7 +262,7 @@ private slots:
                 const NoteLocalModel record{text};
                 const QByteArray utf8 = text.toUtf8();
                 const QByteArray expected = QByteArray::fromHex("05000500") + QByteArray(1, '\0')
-                    + QByteArray(1, char(utf8.size())) + QByteArray(2, '\0') + utf8;
+                                            + QByteArray(1, char(utf8.size())) + QByteArray(2, '\0') + utf8;
                 const QByteArray bytes = encode(record, tables);
                 QCOMPARE(bytes.toHex(' '), expected.toHex(' '));
                 QCOMPARE(decode<NoteLocalModel>(bytes, tables).text, text);
@@ -305,12 +310,17 @@ private slots:
     {
         const auto tables = tablesOf<InstantLocalModel>();
         QCOMPARE(tables.of(InstantLocalModel::storeSchema()), (QList<int>{2, 10, 18, 26}));
-        QCOMPARE(encode(InstantLocalModel{}, tables).toHex(' '),
-                 QByteArray::fromHex("1A00" "0000000000000000" "0000000000000080" "000000000000F87F").toHex(' '));
+        QCOMPARE(encode(InstantLocalModel{}, tables).toHex(' '), QByteArray::fromHex("1A00"
+                                                                                     "0000000000000000"
+                                                                                     "0000000000000080"
+                                                                                     "000000000000F87F")
+                                                                     .toHex(' '));
 
         // 1,700,000,000,123,456 and -1 microseconds since 1970, and the rate 2.5.
-        const QByteArray stored =
-            QByteArray::fromHex("1A00" "40222018240A0600" "FFFFFFFFFFFFFFFF" "0000000000000440");
+        const QByteArray stored = QByteArray::fromHex("1A00"
+                                                      "40222018240A0600"
+                                                      "FFFFFFFFFFFFFFFF"
+                                                      "0000000000000440");
         const InstantLocalModel read = decode<InstantLocalModel>(stored, tables);
         QCOMPARE(read.at.toMicrosSinceEpoch(), 1'700'000'000'123'456LL);
         QCOMPARE(read.at.microsecondsOfMillisecond(), 456);
@@ -389,25 +399,41 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("texts"); // "-" for an absent text
-        QTest::addColumn<int>("kind"); // -1 when the read succeeds
+        QTest::addColumn<int>("kind");          // -1 when the read succeeds
         const auto range = int(ObjectStoreError::Kind::Range);
         QTest::newRow("absent element between two")
-            << QByteArray::fromHex("0500050000030000" "0A0000" "000000" "0A0000"
-                                   "050005000001000061" "050005000001000062")
+            << QByteArray::fromHex("0500050000030000"
+                                   "0A0000"
+                                   "000000"
+                                   "0A0000"
+                                   "050005000001000061"
+                                   "050005000001000062")
             << QStringList{QStringLiteral("a"), QStringLiteral("-"), QStringLiteral("b")} << -1;
-        QTest::newRow("element without its text")
-            << QByteArray::fromHex("0500050000010000" "060000" "0500000000") << QStringList{QStringLiteral("-")} << -1;
-        QTest::newRow("element shorter than its header")
-            << QByteArray::fromHex("0500050000010000" "020000" "05") << QStringList{} << range;
-        QTest::newRow("element past the end")
-            << QByteArray::fromHex("0500050000010000" "0A0000" "0500000000") << QStringList{} << range;
-        QTest::newRow("element's static size past its end")
-            << QByteArray::fromHex("0500050000010000" "060000" "0900000000") << QStringList{} << range;
-        QTest::newRow("text past its element's end")
-            << QByteArray::fromHex("0500050000020000" "060000" "0A0000" "0500050000" "050005000001000061")
-            << QStringList{} << range;
-        QTest::newRow("entry table past the end") << QByteArray::fromHex("0500050000090000" "0A0000") << QStringList{}
-                                                  << range;
+        QTest::newRow("element without its text") << QByteArray::fromHex("0500050000010000"
+                                                                         "060000"
+                                                                         "0500000000")
+                                                  << QStringList{QStringLiteral("-")} << -1;
+        QTest::newRow("element shorter than its header") << QByteArray::fromHex("0500050000010000"
+                                                                                "020000"
+                                                                                "05")
+                                                         << QStringList{} << range;
+        QTest::newRow("element past the end") << QByteArray::fromHex("0500050000010000"
+                                                                     "0A0000"
+                                                                     "0500000000")
+                                              << QStringList{} << range;
+        QTest::newRow("element's static size past its end") << QByteArray::fromHex("0500050000010000"
+                                                                                   "060000"
+                                                                                   "0900000000")
+                                                            << QStringList{} << range;
+        QTest::newRow("text past its element's end") << QByteArray::fromHex("0500050000020000"
+                                                                            "060000"
+                                                                            "0A0000"
+                                                                            "0500050000"
+                                                                            "050005000001000061")
+                                                     << QStringList{} << range;
+        QTest::newRow("entry table past the end") << QByteArray::fromHex("0500050000090000"
+                                                                         "0A0000")
+                                                  << QStringList{} << range;
     }
 
     void recordListElements()
@@ -641,7 +667,8 @@ private slots:
 
             std::optional<MixedLocalModel> all;
             ObjectStoreError::Kind allKind{};
-            const QString allError = errorOf([&] { all = schema.deserializeOnly(0, reader(), tables, every); }, &allKind);
+            const QString allError =
+                errorOf([&] { all = schema.deserializeOnly(0, reader(), tables, every); }, &allKind);
             QCOMPARE(allError, fullError);
             QCOMPARE(all, full);
             QString firstSingleError = QStringLiteral("<no error>");

@@ -35,9 +35,9 @@ QMap<qint64, QByteArray> storedObjects(const QString &file, const QString &table
         const QByteArray sql = "SELECT id, obj FROM \"" + table.toUtf8() + "\"";
         sqlite3_prepare_v2(db, sql.constData(), -1, &select, nullptr);
         while (sqlite3_step(select) == SQLITE_ROW) {
-            objects.insert(sqlite3_column_int64(select, 0),
-                           QByteArray(static_cast<const char *>(sqlite3_column_blob(select, 1)),
-                                      sqlite3_column_bytes(select, 1)));
+            objects.insert(
+                sqlite3_column_int64(select, 0),
+                QByteArray(static_cast<const char *>(sqlite3_column_blob(select, 1)), sqlite3_column_bytes(select, 1)));
         }
         sqlite3_finalize(select);
     }
@@ -45,7 +45,7 @@ QMap<qint64, QByteArray> storedObjects(const QString &file, const QString &table
     return objects;
 }
 
-template <class T>
+template<class T>
 QMap<qint64, QByteArray> encodedNow(const QList<T> &records, const OffsetTables &tables)
 {
     const EncodedBatch batch = ObjectCollection<T>::encode(records, tables);
@@ -61,10 +61,7 @@ class TestStoredCatalogFixture final : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(QFile::exists(fixturePath()), qPrintable(fixturePath()));
-    }
+    void initTestCase() { QVERIFY2(QFile::exists(fixturePath()), qPrintable(fixturePath())); }
 
     void cleanup()
     {
@@ -83,8 +80,8 @@ private slots:
         QCOMPARE(store->collection<ProductLocalModelV2>().findAll(), fixtureProducts());
         QCOMPARE(store->collection<OpenOrderLocalModel>().findAll(), fixtureOrders());
         QCOMPARE(store->collection<ProductFiltersLocalModel>().findAll(), QList{fixtureFilters()});
-        const auto byKey = store->collection<ProductLocalModelV2>().getByIndex(QStringLiteral("modelId"),
-                                                                                QStringLiteral("vx-00002"));
+        const auto byKey =
+            store->collection<ProductLocalModelV2>().getByIndex(QStringLiteral("modelId"), QStringLiteral("vx-00002"));
         QVERIFY(byKey);
         QCOMPARE(byKey->id, qint64(9));
 

@@ -41,7 +41,8 @@ private Q_SLOTS:
     void init()
     {
         ControllerRegistry::clear();
-        ProductsController::instance().setProducts(ProductsCatalogMap({dialogProduct(QStringLiteral("1"), QStringLiteral("24")), dialogProduct(QStringLiteral("2"), {})}));
+        ProductsController::instance().setProducts(ProductsCatalogMap(
+            {dialogProduct(QStringLiteral("1"), QStringLiteral("24")), dialogProduct(QStringLiteral("2"), {})}));
     }
     void cleanupTestCase() { ControllerRegistry::clear(); }
 
@@ -75,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(lines[1].listPrice, std::optional<double>(120));
         QCOMPARE(lines[2].qty, qint64(1200));
         QTRY_COMPARE(notices.lastBody(NotificationType::success),
-                 QStringLiteral("Products Added to Quote.\n\n(x24) : VS-1\n(x1200) : VS-2\n"));
+                     QStringLiteral("Products Added to Quote.\n\n(x24) : VS-1\n(x1200) : VS-2\n"));
     }
 
     void quantityBelowOneTakesTheDefault()

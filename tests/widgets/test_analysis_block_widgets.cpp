@@ -170,7 +170,8 @@ void TestAnalysisBlockWidgets::tableColumnsFollowTheWidth()
     QFETCH(QString, format);
     QFETCH(QStringList, firstRow);
     QFETCH(bool, optionsButton);
-    CustomerAnalysisSingleDataAnalyticsWidget block({nullptr, blockDimension(11), QStringLiteral("Acme"), {}, {}, false});
+    CustomerAnalysisSingleDataAnalyticsWidget block(
+        {nullptr, blockDimension(11), QStringLiteral("Acme"), {}, {}, false});
     block.resize(width, 900);
     block.show();
     block.setViewType(AnalysisViewTypeEnum::table);
@@ -191,7 +192,8 @@ void TestAnalysisBlockWidgets::tableColumnsFollowTheWidth()
 
 void TestAnalysisBlockWidgets::tableSortsByValueFromTheSecondFrame()
 {
-    CustomerAnalysisSingleDataAnalyticsWidget block({nullptr, blockDimension(4), QStringLiteral("Acme"), {}, {}, false});
+    CustomerAnalysisSingleDataAnalyticsWidget block(
+        {nullptr, blockDimension(4), QStringLiteral("Acme"), {}, {}, false});
     block.resize(900, 700);
     block.setViewType(AnalysisViewTypeEnum::table);
     block.setDataFormat(AnalysisViewDataFormatEnum::numeric);
@@ -211,8 +213,12 @@ void TestAnalysisBlockWidgets::tableSortsByValueFromTheSecondFrame()
     // A click on a title hands the row to the host.
     std::optional<GraphAnalysisSingleObjectDataModel> tapped;
     CustomerAnalysisSingleDataAnalyticsWidget clickable(
-        {nullptr, blockDimension(3), QStringLiteral("Acme"), {},
-         [&tapped](std::optional<AnalysisGraphDataEntity> chart, std::optional<GraphAnalysisSingleObjectDataModel> row) {
+        {nullptr,
+         blockDimension(3),
+         QStringLiteral("Acme"),
+         {},
+         [&tapped](std::optional<AnalysisGraphDataEntity> chart,
+                   std::optional<GraphAnalysisSingleObjectDataModel> row) {
              QVERIFY(!chart.has_value());
              tapped = row;
          },
@@ -227,7 +233,8 @@ void TestAnalysisBlockWidgets::showMoreOnlyPastTenRows()
     CustomerAnalysisSingleDataAnalyticsWidget ten({nullptr, blockDimension(10), QStringLiteral("Acme"), {}, {}, false});
     ten.setViewType(AnalysisViewTypeEnum::table);
     QVERIFY(!ten.showsShowMoreButton());
-    CustomerAnalysisSingleDataAnalyticsWidget eleven({nullptr, blockDimension(11), QStringLiteral("Acme"), {}, {}, false});
+    CustomerAnalysisSingleDataAnalyticsWidget eleven(
+        {nullptr, blockDimension(11), QStringLiteral("Acme"), {}, {}, false});
     eleven.setViewType(AnalysisViewTypeEnum::table);
     QVERIFY(eleven.showsShowMoreButton());
     QCOMPARE(eleven.shownRows().size(), 10);
@@ -242,7 +249,8 @@ void TestAnalysisBlockWidgets::showMoreOnlyPastTenRows()
 
 void TestAnalysisBlockWidgets::presentationModeShowsShares()
 {
-    CustomerAnalysisSingleDataAnalyticsWidget block({nullptr, blockDimension(5), QStringLiteral("Acme"), {}, {}, false});
+    CustomerAnalysisSingleDataAnalyticsWidget block(
+        {nullptr, blockDimension(5), QStringLiteral("Acme"), {}, {}, false});
     block.resize(1200, 700);
     block.setGraphOption(AnalysisGraphDataOptionTypeEnum::valueNum);
     QVERIFY(block.optionsMenuTexts().contains(QStringLiteral("Value ($)")));
@@ -261,14 +269,16 @@ void TestAnalysisBlockWidgets::choicesLiveInTheHostsEntity()
 {
     auto entity = std::make_shared<AnalysisDataEntity>();
     {
-        CustomerAnalysisSingleDataAnalyticsWidget block({entity, blockDimension(3), QStringLiteral("Acme"), {}, {}, false});
+        CustomerAnalysisSingleDataAnalyticsWidget block(
+            {entity, blockDimension(3), QStringLiteral("Acme"), {}, {}, false});
         QCOMPARE(block.graphType(), GraphTypeEnum::pieChart);
         QCOMPARE(block.dataFormat(), AnalysisViewDataFormatEnum::percentage);
         block.setGraphType(GraphTypeEnum::barChart);
         block.setViewType(AnalysisViewTypeEnum::table);
     }
     QCOMPARE(entity->tabIndex, std::optional<int>(1));
-    CustomerAnalysisSingleDataAnalyticsWidget rebuilt({entity, blockDimension(3), QStringLiteral("Acme"), {}, {}, false});
+    CustomerAnalysisSingleDataAnalyticsWidget rebuilt(
+        {entity, blockDimension(3), QStringLiteral("Acme"), {}, {}, false});
     QCOMPARE(rebuilt.graphType(), GraphTypeEnum::barChart);
     QCOMPARE(rebuilt.viewType(), AnalysisViewTypeEnum::table);
 }
@@ -276,9 +286,14 @@ void TestAnalysisBlockWidgets::choicesLiveInTheHostsEntity()
 void TestAnalysisBlockWidgets::pieSlicesAndBarWidths()
 {
     GraphAnalysisDataModel dimension = blockDimension(0);
-    dimension.data = {blockRow("Beta", 300, 2, 30, 20), blockRow("Alpha", 500, 5, 50, 50), blockRow("Gamma", 200, 3, 20, 30)};
-    AnalysisGraphWidget pie({dimension.data, AnalysisGraphDataOptionTypeEnum::valuePer, GraphTypeEnum::pieChart, false,
-                             AnalysisChartColors::palette(), {}});
+    dimension.data = {blockRow("Beta", 300, 2, 30, 20), blockRow("Alpha", 500, 5, 50, 50),
+                      blockRow("Gamma", 200, 3, 20, 30)};
+    AnalysisGraphWidget pie({dimension.data,
+                             AnalysisGraphDataOptionTypeEnum::valuePer,
+                             GraphTypeEnum::pieChart,
+                             false,
+                             AnalysisChartColors::palette(),
+                             {}});
     const QList<QPieSlice *> slices = pie.pieSeries()->slices();
     QCOMPARE(slices.size(), 3);
     QCOMPARE(slices[0]->label(), QStringLiteral("Alpha"));
@@ -290,7 +305,8 @@ void TestAnalysisBlockWidgets::pieSlicesAndBarWidths()
     pie.show();
     saveShot(pie, QStringLiteral("chart_pie_value_share"));
 
-    AnalysisGraphWidget bars({dimension.data, AnalysisGraphDataOptionTypeEnum::volumeNum, GraphTypeEnum::barChart, false, {}, {}});
+    AnalysisGraphWidget bars(
+        {dimension.data, AnalysisGraphDataOptionTypeEnum::volumeNum, GraphTypeEnum::barChart, false, {}, {}});
     QCOMPARE(bars.barSeries()->count(), 3);
     QCOMPARE(bars.barSeries()->barWidth(), 0.5 - 0.125);
     QCOMPARE(bars.totalCaption(), QStringLiteral("Volume\n10"));
@@ -301,15 +317,16 @@ void TestAnalysisBlockWidgets::pieSlicesAndBarWidths()
     QVERIFY(bars.chartView()->chart()->plotArea().top() > 12 + 40);
     for (int i = 0; i < 5; ++i)
         dimension.data.append(blockRow(QStringLiteral("X%1").arg(i), 1, 1, 1, 1));
-    AnalysisGraphWidget eight({dimension.data, AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::barChart, false, {}, {}});
+    AnalysisGraphWidget eight(
+        {dimension.data, AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::barChart, false, {}, {}});
     QCOMPARE(eight.barSeries()->barWidth(), 1.0);
 
     // Eight slices, five of them a tenth of a per cent each and drawn so: every label shows
     // inside the chart at the labels' size, none over another, and a click on one hands its
     // entry on at once.
     std::optional<AnalysisGraphDataEntity> tapped;
-    AnalysisGraphWidget crowded({dimension.data, AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::pieChart, false,
-                                 AnalysisChartColors::palette(),
+    AnalysisGraphWidget crowded({dimension.data, AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::pieChart,
+                                 false, AnalysisChartColors::palette(),
                                  [&tapped](const AnalysisGraphDataEntity &point) { tapped = point; }});
     crowded.resize(700, 380);
     crowded.show();
@@ -340,11 +357,15 @@ void TestAnalysisBlockWidgets::chartTotalAgreesWithTheHeader_data()
     QTest::addColumn<QString>("rest"); // what the charted ten leave out, empty for nothing
     // Twelve rows: values 0, none, 300, 1000, 600, 200, 900, 500, 100, 800, 400, 0 (4,800 in
     // all, 400 beyond the first ten); volumes 1 to 12 (78, 23 beyond the first ten).
-    QTest::newRow("money, twelve rows") << 12 << int(AnalysisGraphDataOptionTypeEnum::valueNum) << "$4,800" << "$400";
-    QTest::newRow("volume, twelve rows") << 12 << int(AnalysisGraphDataOptionTypeEnum::volumeNum) << "78" << "23";
+    QTest::newRow("money, twelve rows") << 12 << int(AnalysisGraphDataOptionTypeEnum::valueNum) << "$4,800"
+                                        << "$400";
+    QTest::newRow("volume, twelve rows") << 12 << int(AnalysisGraphDataOptionTypeEnum::volumeNum) << "78"
+                                         << "23";
     // The shares of the first ten are 44 % of the value.
-    QTest::newRow("value share, twelve rows") << 12 << int(AnalysisGraphDataOptionTypeEnum::valuePer) << "$4,800" << "56%";
-    QTest::newRow("money, three rows") << 3 << int(AnalysisGraphDataOptionTypeEnum::valueNum) << "$300" << "";
+    QTest::newRow("value share, twelve rows") << 12 << int(AnalysisGraphDataOptionTypeEnum::valuePer) << "$4,800"
+                                              << "56%";
+    QTest::newRow("money, three rows") << 3 << int(AnalysisGraphDataOptionTypeEnum::valueNum) << "$300"
+                                       << "";
 }
 
 void TestAnalysisBlockWidgets::chartTotalAgreesWithTheHeader()
@@ -353,7 +374,8 @@ void TestAnalysisBlockWidgets::chartTotalAgreesWithTheHeader()
     QFETCH(int, option);
     QFETCH(QString, total);
     QFETCH(QString, rest);
-    CustomerAnalysisSingleDataAnalyticsWidget block({nullptr, blockDimension(rows), QStringLiteral("Acme"), {}, {}, false});
+    CustomerAnalysisSingleDataAnalyticsWidget block(
+        {nullptr, blockDimension(rows), QStringLiteral("Acme"), {}, {}, false});
     block.resize(1000, 700);
     block.setGraphOption(static_cast<AnalysisGraphDataOptionTypeEnum>(option));
     QStringList headerTexts;
@@ -395,8 +417,11 @@ void TestAnalysisBlockWidgets::barAxisShowsItsUnit()
     QFETCH(int, option);
     QFETCH(QString, format);
     AnalysisGraphWidget bars({chartRows({{"Alpha", 5000}, {"Beta", 3000}, {"Gamma", 2000}}),
-                              static_cast<AnalysisGraphDataOptionTypeEnum>(option), GraphTypeEnum::barChart, false,
-                              AnalysisChartColors::palette(), {}});
+                              static_cast<AnalysisGraphDataOptionTypeEnum>(option),
+                              GraphTypeEnum::barChart,
+                              false,
+                              AnalysisChartColors::palette(),
+                              {}});
     const QList<QAbstractAxis *> axes = bars.chartView()->chart()->axes(Qt::Horizontal);
     QCOMPARE(axes.size(), 1);
     auto *axis = qobject_cast<QValueAxis *>(axes.first());
@@ -409,7 +434,8 @@ void TestAnalysisBlockWidgets::barAxisShowsItsUnit()
 
 void TestAnalysisBlockWidgets::viewTabsAreIconsWithTheirOwnTooltips()
 {
-    CustomerAnalysisSingleDataAnalyticsWidget block({nullptr, blockDimension(4), QStringLiteral("Acme"), {}, {}, false});
+    CustomerAnalysisSingleDataAnalyticsWidget block(
+        {nullptr, blockDimension(4), QStringLiteral("Acme"), {}, {}, false});
     block.resize(1000, 700);
     block.show();
     QVERIFY(QTest::qWaitForWindowExposed(&block));
@@ -441,7 +467,8 @@ void TestAnalysisBlockWidgets::headerStaysPinnedWhileTheBlockScrolls()
     auto *column = new QWidget();
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *block = new CustomerAnalysisSingleDataAnalyticsWidget({nullptr, blockDimension(12), QStringLiteral("Acme"), {}, {}, false});
+    auto *block = new CustomerAnalysisSingleDataAnalyticsWidget(
+        {nullptr, blockDimension(12), QStringLiteral("Acme"), {}, {}, false});
     block->setViewType(AnalysisViewTypeEnum::table);
     block->toggleExpanded();
     layout->addWidget(block);
@@ -479,7 +506,7 @@ void TestAnalysisBlockWidgets::barLabelsTapLikeTheirBars_data()
     QTest::addColumn<bool>("rightToLeft");
     QTest::addColumn<bool>("clickable");
     QTest::addColumn<QString>("third"); // the title of the entry of 200, beside Alpha 500 and Beta 300
-    QTest::addColumn<int>("index"); // the clicked point, largest first
+    QTest::addColumn<int>("index");     // the clicked point, largest first
     QTest::addColumn<QString>("labelTitle");
     QTest::addColumn<double>("labelValue");
     QTest::addColumn<double>("barValue");
@@ -563,9 +590,9 @@ void TestAnalysisBlockWidgets::barsMirrorAndKeepTheirLength()
     QWidget host;
     host.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     const QList<QColor> colors = AnalysisChartColors::palette();
-    auto *bars = new AnalysisGraphWidget({chartRows(values), AnalysisGraphDataOptionTypeEnum::valueNum,
-                                          GraphTypeEnum::barChart, false, colors, {}},
-                                         &host);
+    auto *bars = new AnalysisGraphWidget(
+        {chartRows(values), AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::barChart, false, colors, {}},
+        &host);
     bars->resize(800, 380);
     host.resize(800, 380);
     host.show();
@@ -586,17 +613,19 @@ void TestAnalysisBlockWidgets::barsMirrorAndKeepTheirLength()
     for (int i = 0; i < entries; ++i) {
         const QRectF bar = drawn.at(i);
         const QString which = QString::number(i);
-        QVERIFY2(std::any_of(kit.cbegin(), kit.cend(), [&](const QRectF &k) {
-                     return near(k.left(), bar.left()) && near(k.right(), bar.right()) && near(k.top(), bar.top()) &&
-                            near(k.bottom(), bar.bottom());
-                 }),
+        QVERIFY2(std::any_of(kit.cbegin(), kit.cend(),
+                             [&](const QRectF &k) {
+                                 return near(k.left(), bar.left()) && near(k.right(), bar.right())
+                                        && near(k.top(), bar.top()) && near(k.bottom(), bar.bottom());
+                             }),
                  qPrintable(which));
         // Every bar from the reading start, its length in proportion to its value.
         QVERIFY2(rightToLeft ? near(bar.right(), plot.right()) : near(bar.left(), plot.left()), qPrintable(which));
         QVERIFY2(qAbs(bar.width() / drawn.first().width() - values.at(i).second / values.first().second) < 0.01,
                  qPrintable(which));
         // The label beside its bar, on the reading start's side, the largest on top.
-        QVERIFY2(rightToLeft ? labels.at(i).left() >= plot.right() : labels.at(i).right() <= plot.left(), qPrintable(which));
+        QVERIFY2(rightToLeft ? labels.at(i).left() >= plot.right() : labels.at(i).right() <= plot.left(),
+                 qPrintable(which));
         QVERIFY2(qAbs(labels.at(i).center().y() - bar.center().y()) < 1, qPrintable(which));
         if (i > 0)
             QVERIFY(bar.top() > drawn.at(i - 1).top());
@@ -636,9 +665,9 @@ void TestAnalysisBlockWidgets::barChartFollowsTheBlocksOptions()
         {AnalysisGraphDataOptionTypeEnum::volumePer, "Big volume share"}};
     const auto longest = [&block] {
         const QList<QRectF> bars = block.graph()->barRects();
-        return static_cast<int>(std::max_element(bars.cbegin(), bars.cend(), [](const QRectF &a, const QRectF &b) {
-                                    return a.width() < b.width();
-                                }) - bars.cbegin());
+        return static_cast<int>(std::max_element(bars.cbegin(), bars.cend(),
+                                                 [](const QRectF &a, const QRectF &b) { return a.width() < b.width(); })
+                                - bars.cbegin());
     };
     for (const auto &[option, title] : options) {
         block.setGraphOption(option);
@@ -658,8 +687,12 @@ void TestAnalysisBlockWidgets::barChartFollowsTheBlocksOptions()
 
 void TestAnalysisBlockWidgets::emptyBarChartKeepsItsBox()
 {
-    AnalysisGraphWidget bars({{}, AnalysisGraphDataOptionTypeEnum::valueNum, GraphTypeEnum::barChart, false,
-                              AnalysisChartColors::palette(), [](const AnalysisGraphDataEntity &) {}});
+    AnalysisGraphWidget bars({{},
+                              AnalysisGraphDataOptionTypeEnum::valueNum,
+                              GraphTypeEnum::barChart,
+                              false,
+                              AnalysisChartColors::palette(),
+                              [](const AnalysisGraphDataEntity &) {}});
     bars.resize(800, 380);
     bars.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bars));
@@ -681,7 +714,8 @@ void TestAnalysisBlockWidgets::placeholderDrawsARing()
     QCOMPARE(shapes[5].width(), 280.0);
     const QImage image = loader.grab().toImage();
     QCOMPARE(image.pixelColor(shapes[5].center().toPoint()).rgb(), styles().colors().backgroundColor.rgb());
-    QVERIFY(image.pixelColor(QPoint(int(shapes[5].left()) + 20, int(shapes[5].center().y()))) != styles().colors().backgroundColor);
+    QVERIFY(image.pixelColor(QPoint(int(shapes[5].left()) + 20, int(shapes[5].center().y())))
+            != styles().colors().backgroundColor);
     saveShot(loader, QStringLiteral("placeholder"));
 }
 
@@ -692,12 +726,16 @@ void TestAnalysisBlockWidgets::filterTooltips_data()
     const QDateTime march1(QDate(2025, 3, 1), QTime());
     const QDateTime march15(QDate(2025, 3, 15), QTime());
     QTest::newRow("none") << GraphAnalysisFiltersParamsEntity{} << QString();
-    QTest::newRow("m1") << GraphAnalysisFiltersParamsEntity{GraphAnalysisTimelineFilterEnum::m1, nullptr} << "Timeline: M1";
-    QTest::newRow("range") << GraphAnalysisFiltersParamsEntity{std::nullopt, makeGraphAnalysisDateRange(march1, march15)}
+    QTest::newRow("m1") << GraphAnalysisFiltersParamsEntity{GraphAnalysisTimelineFilterEnum::m1, nullptr}
+                        << "Timeline: M1";
+    QTest::newRow("range") << GraphAnalysisFiltersParamsEntity{std::nullopt,
+                                                               makeGraphAnalysisDateRange(march1, march15)}
                            << "Mar 01, 2025 - Mar 15, 2025";
-    QTest::newRow("end only") << GraphAnalysisFiltersParamsEntity{std::nullopt, makeGraphAnalysisDateRange(std::nullopt, march15)}
+    QTest::newRow("end only") << GraphAnalysisFiltersParamsEntity{std::nullopt,
+                                                                  makeGraphAnalysisDateRange(std::nullopt, march15)}
                               << " - Mar 15, 2025";
-    QTest::newRow("both") << GraphAnalysisFiltersParamsEntity{GraphAnalysisTimelineFilterEnum::y5, makeGraphAnalysisDateRange(march1, std::nullopt)}
+    QTest::newRow("both") << GraphAnalysisFiltersParamsEntity{GraphAnalysisTimelineFilterEnum::y5,
+                                                              makeGraphAnalysisDateRange(march1, std::nullopt)}
                           << "Timeline: Y5\nMar 01, 2025";
 }
 

@@ -108,7 +108,8 @@ void TestAnalysisChartPdf::fileNames_data()
                            << "Sales__Sales__01-01-2025 - 31-03-2025__Volume (%)__1700000000000000";
     QTest::newRow("separators") << "a/b\\c:d*e?f\"g<h>i|j\tk" << std::optional<QString>()
                                 << "a_b_c_d_e_f_g_h_i_j_k__a_b_c_d_e_f_g_h_i_j_k__Volume (%)__1700000000000000";
-    QTest::newRow("parent folder") << "../../etc" << std::optional<QString>() << "_.__._etc___.__._etc__Volume (%)__1700000000000000";
+    QTest::newRow("parent folder") << "../../etc" << std::optional<QString>()
+                                   << "_.__._etc___.__._etc__Volume (%)__1700000000000000";
 }
 
 void TestAnalysisChartPdf::fileNames()
@@ -116,7 +117,8 @@ void TestAnalysisChartPdf::fileNames()
     QFETCH(QString, title);
     QFETCH(std::optional<QString>, range);
     QFETCH(QString, name);
-    const QString made = AnalysisPdfFileName::make(title, range, AnalysisGraphDataOptionTypeEnum::volumePer, 1700000000000000);
+    const QString made =
+        AnalysisPdfFileName::make(title, range, AnalysisGraphDataOptionTypeEnum::volumePer, 1700000000000000);
     QCOMPARE(made, name);
     QVERIFY(!made.contains(QLatin1String("..")));
 
@@ -157,13 +159,13 @@ void TestAnalysisChartPdf::exportsTheChartFromTheTableView()
     QVERIFY2(info.contains(QStringLiteral("595 x 842 pts")), qPrintable(info));
     QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
     const QString text = pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), *path, QStringLiteral("-")});
-    for (const QString &expected : {QStringLiteral("Acme Trading"), QStringLiteral("Sales by country"),
-                                    QStringLiteral("01-01-2025 - 31-03-2025"), QStringLiteral("Value %"),
-                                    QStringLiteral("Germany"), QStringLiteral("50%"), QStringLiteral("3.")})
+    for (const QString &expected :
+         {QStringLiteral("Acme Trading"), QStringLiteral("Sales by country"), QStringLiteral("01-01-2025 - 31-03-2025"),
+          QStringLiteral("Value %"), QStringLiteral("Germany"), QStringLiteral("50%"), QStringLiteral("3.")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
     // The largest share first in the legend table.
-    QVERIFY(text.indexOf(QStringLiteral("Germany"), text.indexOf(QStringLiteral("Value %"))) <
-            text.indexOf(QStringLiteral("Kenya")));
+    QVERIFY(text.indexOf(QStringLiteral("Germany"), text.indexOf(QStringLiteral("Value %")))
+            < text.indexOf(QStringLiteral("Kenya")));
     const QString fonts = pdfTool(QStringLiteral("pdffonts"), {*path});
     QVERIFY2(fonts.contains(QStringLiteral("yes")), qPrintable(fonts));
     QVERIFY(!fonts.contains(QRegularExpression(QStringLiteral("\\bno\\s+no\\s+no\\b"))));

@@ -22,12 +22,18 @@ void TestCatalogNodeImageWidget::imageAddress_data()
 {
     QTest::addColumn<QString>("image");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("relative location") << "media/menu/a.png" << "http://web.example/base/media/menu/a.png?v=series_null";
-    QTest::newRow("leading slash") << "/media/menu/a.png" << "http://web.example/base/media/menu/a.png?v=series_null";
-    QTest::newRow("absolute https kept") << "https://cdn.example/a.png" << "https://cdn.example/a.png?v=series_null";
-    QTest::newRow("absolute http kept") << "HTTP://cdn.example/a.png" << "HTTP://cdn.example/a.png?v=series_null";
-    QTest::newRow("other scheme joined") << "file:///etc/passwd" << "http://web.example/base/file:///etc/passwd?v=series_null";
-    QTest::newRow("blank") << "  " << "";
+    QTest::newRow("relative location") << "media/menu/a.png"
+                                       << "http://web.example/base/media/menu/a.png?v=series_null";
+    QTest::newRow("leading slash") << "/media/menu/a.png"
+                                   << "http://web.example/base/media/menu/a.png?v=series_null";
+    QTest::newRow("absolute https kept") << "https://cdn.example/a.png"
+                                         << "https://cdn.example/a.png?v=series_null";
+    QTest::newRow("absolute http kept") << "HTTP://cdn.example/a.png"
+                                        << "HTTP://cdn.example/a.png?v=series_null";
+    QTest::newRow("other scheme joined") << "file:///etc/passwd"
+                                         << "http://web.example/base/file:///etc/passwd?v=series_null";
+    QTest::newRow("blank") << "  "
+                           << "";
 }
 
 void TestCatalogNodeImageWidget::imageAddress()

@@ -26,8 +26,9 @@ struct Session {
         if (withCancelled)
             options.onCancelled = [this] { events << QStringLiteral("cancelled"); };
         auto confirmed = [this] { events << QStringLiteral("confirmed"); };
-        auto dialog = showConfirmationDialog(window, QStringLiteral("Delete Quote"),
-                                             QStringLiteral("Delete <b>Q-1001</b>?"), type, confirmed, std::move(options));
+        auto dialog =
+            showConfirmationDialog(window, QStringLiteral("Delete Quote"), QStringLiteral("Delete <b>Q-1001</b>?"),
+                                   type, confirmed, std::move(options));
         co_await std::move(dialog);
         events << QStringLiteral("resumed");
     }
@@ -66,7 +67,10 @@ void TestConfirmationDialog::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
-void TestConfirmationDialog::cleanup() { m_window.reset(); }
+void TestConfirmationDialog::cleanup()
+{
+    m_window.reset();
+}
 
 void TestConfirmationDialog::labelsAndColours_data()
 {
@@ -74,11 +78,17 @@ void TestConfirmationDialog::labelsAndColours_data()
     QTest::addColumn<QString>("confirmTitle");
     QTest::addColumn<QString>("expectedLabel");
     QTest::addColumn<QString>("expectedColourRole");
-    QTest::newRow("cancel type reads Cancel on both") << ConfirmationDialogTypeEnum::cancel << QString() << "Cancel" << "error";
-    QTest::newRow("delete") << ConfirmationDialogTypeEnum::delete_ << QString() << "Delete" << "error";
-    QTest::newRow("info") << ConfirmationDialogTypeEnum::info << QString() << "Continue" << "accent";
-    QTest::newRow("success") << ConfirmationDialogTypeEnum::success << QString() << "Continue" << "success";
-    QTest::newRow("caller's title wins") << ConfirmationDialogTypeEnum::cancel << "Cancel Order" << "Cancel Order" << "error";
+    QTest::newRow("cancel type reads Cancel on both") << ConfirmationDialogTypeEnum::cancel << QString() << "Cancel"
+                                                      << "error";
+    QTest::newRow("delete") << ConfirmationDialogTypeEnum::delete_ << QString() << "Delete"
+                            << "error";
+    QTest::newRow("info") << ConfirmationDialogTypeEnum::info << QString() << "Continue"
+                          << "accent";
+    QTest::newRow("success") << ConfirmationDialogTypeEnum::success << QString() << "Continue"
+                             << "success";
+    QTest::newRow("caller's title wins") << ConfirmationDialogTypeEnum::cancel << "Cancel Order"
+                                         << "Cancel Order"
+                                         << "error";
 }
 
 void TestConfirmationDialog::labelsAndColours()

@@ -31,11 +31,15 @@ void TestCrmComponentsBuilder::statusColours_data()
     const AppColors &c = styles().colors();
     QTest::newRow("Open") << "Open" << c.themeBlueColor.name();
     QTest::newRow("DNC") << "DNC" << c.errorColor.name();
-    QTest::newRow("PO") << "PO" << "#ff9800";
-    QTest::newRow("Quoted") << "Quoted" << "#ffc107";
+    QTest::newRow("PO") << "PO"
+                        << "#ff9800";
+    QTest::newRow("Quoted") << "Quoted"
+                            << "#ffc107";
     QTest::newRow("Prospect") << "Prospect" << c.successColor.name();
-    QTest::newRow("whole text only") << "Open " << "";
-    QTest::newRow("letter case counts") << "open" << "";
+    QTest::newRow("whole text only") << "Open "
+                                     << "";
+    QTest::newRow("letter case counts") << "open"
+                                        << "";
 }
 
 void TestCrmComponentsBuilder::statusColours()
@@ -53,8 +57,8 @@ void TestCrmComponentsBuilder::lockCard_data()
     QTest::addColumn<bool>("pulses");
     QTest::addColumn<QString>("releaseLine");
     QTest::newRow("11 days away: calm") << OptDate(kCrmNow.addDays(11)) << false << "Release Date: Jun 12, 2026";
-    QTest::newRow("10 days 23 hours: pulses") << OptDate(kCrmNow.addDays(11).addSecs(-3600)) << true
-                                              << "Release Date: Jun 12, 2026";
+    QTest::newRow("10 days 23 hours: pulses")
+        << OptDate(kCrmNow.addDays(11).addSecs(-3600)) << true << "Release Date: Jun 12, 2026";
     QTest::newRow("past: pulses") << OptDate(kCrmNow.addDays(-3)) << true << "Release Date: May 29, 2026";
     QTest::newRow("no date") << OptDate() << false << "Release Date: N/A";
 }
@@ -67,8 +71,8 @@ void TestCrmComponentsBuilder::lockCard()
     QCOMPARE(CrmComponentsBuilder::isReleaseNear(release, kCrmNow), pulses);
     const QStringList lines = CrmComponentsBuilder::lockDataLines(QStringLiteral("PO Lock"), std::nullopt, release);
     QCOMPARE(lines, (QStringList{QStringLiteral("PO Lock"), QStringLiteral("Lock Date: N/A"), releaseLine}));
-    std::unique_ptr<QWidget> holder(CrmComponentsBuilder::buildLockDataTooltip(new QLabel, std::nullopt, std::nullopt,
-                                                                               release, nullptr, [] { return kCrmNow; }));
+    std::unique_ptr<QWidget> holder(CrmComponentsBuilder::buildLockDataTooltip(
+        new QLabel, std::nullopt, std::nullopt, release, nullptr, [] { return kCrmNow; }));
     QCOMPARE(holder->findChild<WidgetGlow *>() != nullptr, pulses);
 }
 

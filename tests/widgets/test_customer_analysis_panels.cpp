@@ -194,9 +194,11 @@ void TestCustomerAnalysisPanels::quotesPanelFollowsItsCustomer()
     panel->showContactCard();
     QVERIFY(panel->contactCard());
     QVERIFY(!panel->contactCard()->copyableTexts().isEmpty());
-    QTRY_VERIFY(panel->x() == CustomerAnalysisPanelWidget::placement(m_window->size(), false, SettingsController::instance().isRtl(),
-                                                                      CustomerAnalysisPanelWidget::otherTabWidthShare)
-                                  .x());
+    QTRY_VERIFY(panel->x()
+                == CustomerAnalysisPanelWidget::placement(m_window->size(), false,
+                                                          SettingsController::instance().isRtl(),
+                                                          CustomerAnalysisPanelWidget::otherTabWidthShare)
+                       .x());
     // The Quotes tab lists the customer's saved quotes.
     auto *quotesTab = qobject_cast<CustomerQuotesListTabWidget *>(panel->tabPage(0));
     QVERIFY(quotesTab);
@@ -348,10 +350,12 @@ void TestCustomerAnalysisPanels::quoteControlsFollowTheRights_data()
     QTest::addColumn<bool>("quoteTool");
     QTest::addColumn<QString>("userId");
     QTest::addColumn<QList<C>>("controls");
-    QTest::newRow("administrator without the quote tool") << true << false << "9" << QList<C>{C::status, C::deleteQuote, C::download};
+    QTest::newRow("administrator without the quote tool")
+        << true << false << "9" << QList<C>{C::status, C::deleteQuote, C::download};
     QTest::newRow("creator without the quote tool") << false << false << "7" << QList<C>{C::deleteQuote, C::download};
     QTest::newRow("quote tool user, not the creator") << false << true << "9" << QList<C>{C::edit, C::download};
-    QTest::newRow("creator with the quote tool") << false << true << "7" << QList<C>{C::status, C::edit, C::deleteQuote, C::download};
+    QTest::newRow("creator with the quote tool")
+        << false << true << "7" << QList<C>{C::status, C::edit, C::deleteQuote, C::download};
     QTest::newRow("empty ids never match") << false << false << "" << QList<C>{C::download};
 }
 
@@ -367,7 +371,8 @@ void TestCustomerAnalysisPanels::quoteControlsFollowTheRights()
     access.quoteTool = quoteTool;
     QuoteMatrixQuoteRemoteModel quote;
     quote.createdBy = userId == QLatin1String("") ? std::optional<QString>(QString()) : std::optional<QString>("7");
-    QCOMPARE(CustomerQuoteActionsRowWidget::controlsFor(access, userId.isEmpty() ? std::optional<QString>(QString()) : std::optional(userId), quote),
+    QCOMPARE(CustomerQuoteActionsRowWidget::controlsFor(
+                 access, userId.isEmpty() ? std::optional<QString>(QString()) : std::optional(userId), quote),
              controls);
 }
 
@@ -516,12 +521,14 @@ void TestCustomerAnalysisPanels::filtersAreKeptPerSection()
     CustomerAnalysisPanelWidget *panel = host->panel(Host::ordersPanel);
     QTRY_COMPARE(panel->body(), Body::blocks);
     // Slid in: the section's filters are taken by then.
-    QTRY_COMPARE(panel->geometry(), CustomerAnalysisPanelWidget::placement(m_window->size(), false, SettingsController::instance().isRtl()));
+    QTRY_COMPARE(panel->geometry(), CustomerAnalysisPanelWidget::placement(m_window->size(), false,
+                                                                           SettingsController::instance().isRtl()));
     const QString yearRange = panel->dateRangeText();
     panel->filterButton()->showFiltersDialog();
     QVERIFY(panel->filterButton()->panel());
     savePanelShot(*m_window, QStringLiteral("panel_filters"));
-    panel->filterButton()->hideFiltersDialog(GraphAnalysisFiltersParamsEntity{GraphAnalysisTimelineFilterEnum::m3, nullptr});
+    panel->filterButton()->hideFiltersDialog(
+        GraphAnalysisFiltersParamsEntity{GraphAnalysisTimelineFilterEnum::m3, nullptr});
     QCOMPARE(orders.filters().timeline, std::optional(GraphAnalysisTimelineFilterEnum::m3));
     QCOMPARE(panel->body(), Body::loading);
     QTRY_COMPARE(panel->body(), Body::blocks);

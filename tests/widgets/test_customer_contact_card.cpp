@@ -25,13 +25,15 @@ void TestCustomerContactCard::rowsAndCopying()
     CustomerContactDetailsModel contact;
     contact.email1 = QStringLiteral("  sales@acme.test ");
     contact.email2 = QStringLiteral("ops@acme.test,  ");
-    contact.amsList = {{QStringLiteral("Ann"), std::nullopt, std::nullopt, QStringLiteral("+1 5")},
-                       {std::nullopt, QStringLiteral("bo@v.test"), QStringLiteral("+971 50"), QStringLiteral(" +971 4 ")}};
+    contact.amsList = {
+        {QStringLiteral("Ann"), std::nullopt, std::nullopt, QStringLiteral("+1 5")},
+        {std::nullopt, QStringLiteral("bo@v.test"), QStringLiteral("+971 50"), QStringLiteral(" +971 4 ")}};
     QWidget window;
     window.resize(900, 700);
     CustomerContactCardWidget card(contact, false, {}, {}, &window);
     // Primary, the one secondary, Ann's mobile, then Bo's e-mail, mobile and WhatsApp in that order.
-    QCOMPARE(card.copyableTexts(), QStringList({"sales@acme.test", "ops@acme.test", "+1 5", "bo@v.test", "+971 4", "+971 50"}));
+    QCOMPARE(card.copyableTexts(),
+             QStringList({"sales@acme.test", "ops@acme.test", "+1 5", "bo@v.test", "+971 4", "+971 50"}));
     QVERIFY(!card.hasEditButton());
     window.show();
     const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR");
@@ -43,7 +45,8 @@ void TestCustomerContactCard::rowsAndCopying()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("bo@v.test"));
     QTRY_COMPARE(notifications.lastBody(NotificationType::success), QStringLiteral("Copied"));
 
-    CustomerContactCardWidget editable(contact, true, [] {}, {}, &window);
+    CustomerContactCardWidget editable(
+        contact, true, [] {}, {}, &window);
     QVERIFY(editable.hasEditButton());
 }
 

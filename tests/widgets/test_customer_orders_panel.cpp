@@ -158,7 +158,8 @@ CustomerOrderTileWidget *TestCustomerOrdersPanel::tileOf(const QString &orderId)
 
 QJsonArray TestCustomerOrdersPanel::orderChanges()
 {
-    return SampleBackendControl::post(QStringLiteral("order-matrix"), {{QStringLiteral("action"), QStringLiteral("changes")}})
+    return SampleBackendControl::post(QStringLiteral("order-matrix"),
+                                      {{QStringLiteral("action"), QStringLiteral("changes")}})
         .value_or(QJsonValue())
         .toArray();
 }
@@ -168,17 +169,20 @@ void TestCustomerOrdersPanel::controlsFollowTheStatus_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("admin");
     QTest::addColumn<QList<Control>>("controls");
-    const QList<Control> open{Control::deleteOrder, Control::cancel,        Control::edit,         Control::createShipment,
+    const QList<Control> open{Control::deleteOrder, Control::cancel,        Control::edit,      Control::createShipment,
                               Control::reminders,   Control::generalStatus, Control::shipments, Control::paymentStatus};
     QTest::newRow("open") << int(OrderStatus::open) << true << open;
     QTest::newRow("partial: no delete, no cancel")
         << int(OrderStatus::partial) << true
-        << QList<Control>{Control::edit, Control::createShipment, Control::reminders, Control::generalStatus, Control::shipments, Control::paymentStatus};
+        << QList<Control>{Control::edit,          Control::createShipment, Control::reminders,
+                          Control::generalStatus, Control::shipments,      Control::paymentStatus};
     QTest::newRow("completed: no shipment, no reminders")
-        << int(OrderStatus::completed) << true << QList<Control>{Control::edit, Control::generalStatus, Control::shipments, Control::paymentStatus};
+        << int(OrderStatus::completed) << true
+        << QList<Control>{Control::edit, Control::generalStatus, Control::shipments, Control::paymentStatus};
     QTest::newRow("cancelled: reopen alone") << int(OrderStatus::cancelled) << true << QList<Control>{Control::reopen};
     QTest::newRow("edit right without administrator")
-        << int(OrderStatus::completed) << false << QList<Control>{Control::edit, Control::generalStatus, Control::shipments, Control::paymentStatus};
+        << int(OrderStatus::completed) << false
+        << QList<Control>{Control::edit, Control::generalStatus, Control::shipments, Control::paymentStatus};
 }
 
 void TestCustomerOrdersPanel::controlsFollowTheStatus()
@@ -186,13 +190,15 @@ void TestCustomerOrdersPanel::controlsFollowTheStatus()
     QFETCH(int, status);
     QFETCH(bool, admin);
     QFETCH(QList<Control>, controls);
-    QCOMPARE(CustomerOrderActionsRowWidget::controlsFor(OrderStatus(status), ordersPanelAccess(admin, !admin)), controls);
+    QCOMPARE(CustomerOrderActionsRowWidget::controlsFor(OrderStatus(status), ordersPanelAccess(admin, !admin)),
+             controls);
     // Without either right there is no row at all.
     QVERIFY(!CustomerOrderActionsRowWidget::factoryFor(ordersPanelAccess(false, false)));
     QVERIFY(CustomerOrderActionsRowWidget::factoryFor(ordersPanelAccess(admin, !admin)));
     // A received payment needs no reminder.
     QCOMPARE(CustomerOrderActionsRowWidget::emailsFor(OrderPaymentStatus::received),
-             (QList<OrderMatrixEmailTriggerEnum>{OrderMatrixEmailTriggerEnum::paymentReceived, OrderMatrixEmailTriggerEnum::orderReceived}));
+             (QList<OrderMatrixEmailTriggerEnum>{OrderMatrixEmailTriggerEnum::paymentReceived,
+                                                 OrderMatrixEmailTriggerEnum::orderReceived}));
     QCOMPARE(CustomerOrderActionsRowWidget::emailsFor(OrderPaymentStatus::pending).size(), 3);
 }
 
@@ -250,8 +256,12 @@ void TestCustomerOrdersPanel::linksOpenTheirAnalysis_data()
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("id");
-    QTest::newRow("customer name: the company") << "name" << "company" << "C-100";
-    QTest::newRow("country") << "country" << "country" << "Germany";
+    QTest::newRow("customer name: the company") << "name"
+                                                << "company"
+                                                << "C-100";
+    QTest::newRow("country") << "country"
+                             << "country"
+                             << "Germany";
 }
 
 void TestCustomerOrdersPanel::linksOpenTheirAnalysis()
@@ -283,7 +293,8 @@ void TestCustomerOrdersPanel::cancelAndReopenKeepTheMatrixInStep()
     // An open order of the order matrix's book.
     QString orderId;
     for (CustomerOrderTileWidget *tile : list->tiles())
-        if (tile->order().orderDetail->orderStatus == OrderStatus::open && !tile->orderId().startsWith(QLatin1String("HO-"))) {
+        if (tile->order().orderDetail->orderStatus == OrderStatus::open
+            && !tile->orderId().startsWith(QLatin1String("HO-"))) {
             orderId = tile->orderId();
             break;
         }

@@ -68,12 +68,10 @@ void TestCustomerValidationCard::rowValues_data()
     QTest::newRow("second e-mail when the first is absent")
         << OptText() << OptText(" b@x.io ") << OptText() << OptText()
         << QStringList{dash, "b@x.io", dash, dash, dash, dash};
-    QTest::newRow("blank first e-mail is not replaced")
-        << OptText("  ") << OptText("b@x.io") << OptText("  ") << OptText()
-        << QStringList{dash, dash, dash, dash, dash, dash};
-    QTest::newRow("blank account manager stays blank")
-        << OptText() << OptText() << OptText("Falcon") << OptText("  ")
-        << QStringList{"Falcon", dash, dash, "", dash, dash};
+    QTest::newRow("blank first e-mail is not replaced") << OptText("  ") << OptText("b@x.io") << OptText("  ")
+                                                        << OptText() << QStringList{dash, dash, dash, dash, dash, dash};
+    QTest::newRow("blank account manager stays blank") << OptText() << OptText() << OptText("Falcon") << OptText("  ")
+                                                       << QStringList{"Falcon", dash, dash, "", dash, dash};
 }
 
 void TestCustomerValidationCard::rowValues()
@@ -101,8 +99,8 @@ void TestCustomerValidationCard::rowValues()
 
 void TestCustomerValidationCard::noCustomerShowsNothing()
 {
-    std::unique_ptr<QWidget> nothing(
-        CustomerValidationCard::buildCustomerValidationTooltip(std::nullopt, QStringLiteral("Exists"), false, {}, nullptr));
+    std::unique_ptr<QWidget> nothing(CustomerValidationCard::buildCustomerValidationTooltip(
+        std::nullopt, QStringLiteral("Exists"), false, {}, nullptr));
     QVERIFY(nothing);
     QVERIFY(!qobject_cast<CustomerValidationCard *>(nothing.get()));
     QCOMPARE(nothing->sizeHint().expandedTo(nothing->size()), QSize(0, 0));
@@ -144,13 +142,20 @@ void TestCustomerValidationCard::editButton_data()
     QTest::addColumn<QString>("role"); // empty: nobody signed in
     QTest::addColumn<QString>("userId");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("admin, someone else's account") << OptText("c") << OptText("u-5") << "admin" << "u-1" << true;
-    QTest::newRow("partner, no account manager") << OptText("c") << OptText() << "partner" << "u-1" << true;
-    QTest::newRow("partner, managed account") << OptText("c") << OptText("u-1") << "partner" << "u-1" << false;
-    QTest::newRow("user who manages it") << OptText("c") << OptText("u-5") << "user" << "u-5" << true;
-    QTest::newRow("user, another manager") << OptText("c") << OptText("u-6") << "user" << "u-5" << false;
-    QTest::newRow("signed out, managed account") << OptText("c") << OptText("") << "" << "" << false;
-    QTest::newRow("account without id") << OptText() << OptText() << "admin" << "u-1" << false;
+    QTest::newRow("admin, someone else's account") << OptText("c") << OptText("u-5") << "admin"
+                                                   << "u-1" << true;
+    QTest::newRow("partner, no account manager") << OptText("c") << OptText() << "partner"
+                                                 << "u-1" << true;
+    QTest::newRow("partner, managed account") << OptText("c") << OptText("u-1") << "partner"
+                                              << "u-1" << false;
+    QTest::newRow("user who manages it") << OptText("c") << OptText("u-5") << "user"
+                                         << "u-5" << true;
+    QTest::newRow("user, another manager") << OptText("c") << OptText("u-6") << "user"
+                                           << "u-5" << false;
+    QTest::newRow("signed out, managed account") << OptText("c") << OptText("") << ""
+                                                 << "" << false;
+    QTest::newRow("account without id") << OptText() << OptText() << "admin"
+                                        << "u-1" << false;
 }
 
 void TestCustomerValidationCard::editButton()
@@ -165,7 +170,8 @@ void TestCustomerValidationCard::editButton()
     c.am = accountManager;
     const LoginProfileLocalModel profile = profileOf(role, userId);
     int edits = 0;
-    CustomerValidationCard card(c, std::nullopt, false, [&edits] { ++edits; }, role.isEmpty() ? nullptr : &profile);
+    CustomerValidationCard card(
+        c, std::nullopt, false, [&edits] { ++edits; }, role.isEmpty() ? nullptr : &profile);
     QCOMPARE(CustomerValidationCard::showsEditButton(c, role.isEmpty() ? nullptr : &profile), shown);
     QCOMPARE(card.editButton() != nullptr, shown);
     if (shown) {

@@ -73,7 +73,8 @@ void TestEditProductLevelPriceHeader::tiers()
     QCOMPARE(textsOf(cells, Cell::Tier::full), (QStringList{"#", "Product Code", "GPL ($)"}));
     QCOMPARE(textsOf(cells, Cell::Tier::region), (QStringList{"China", "UAE"}));
     QCOMPARE(textsOf(cells, Cell::Tier::currency), (QStringList{"RMB (\u00a5)", "USD ($)", "AED (AED)", "USD ($)"}));
-    QCOMPARE(textsOf(cells, Cell::Tier::level).join(QLatin1Char(' ')), QStringLiteral("L1 L2 L3 L1 L2 L3 L1 L2 L3 L1 L2 L3"));
+    QCOMPARE(textsOf(cells, Cell::Tier::level).join(QLatin1Char(' ')),
+             QStringLiteral("L1 L2 L3 L1 L2 L3 L1 L2 L3 L1 L2 L3"));
 
     // Each region spans its currencies' levels; each currency its three levels.
     const QHeaderView *h = header;
@@ -100,9 +101,11 @@ void TestEditProductLevelPriceHeader::tiers()
         QCOMPARE(rmb->rect.right(), china->rect.right());
     }
     // The typed-in columns keep the region, currency and level for their tooltips.
-    QCOMPARE(view.model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("China RMB (\u00a5)"));
+    QCOMPARE(view.model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             QStringLiteral("China RMB (\u00a5)"));
     if (const QString shots = qEnvironmentVariable("VTX_SCREENSHOTS"); !shots.isEmpty())
-        view.grab().save(shots + QStringLiteral("/level_price_header_%1.png").arg(direction == Qt::LeftToRight ? "ltr" : "rtl"));
+        view.grab().save(
+            shots + QStringLiteral("/level_price_header_%1.png").arg(direction == Qt::LeftToRight ? "ltr" : "rtl"));
 }
 
 void TestEditProductLevelPriceHeader::noRegions()

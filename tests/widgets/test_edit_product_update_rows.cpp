@@ -26,8 +26,14 @@ ProductLocalModelV2 storedProduct()
     p.cartonWeight = QStringLiteral("12.345");
     p.transitToUaeETA = QStringLiteral("Jan 5, 2027 | Feb 1, 2027");
     ProductLevelPriceLocalModel uae{{}, QStringLiteral("UAE"), QStringLiteral("AE"), {}};
-    uae.prices.append({{}, QStringLiteral("USD"), QStringLiteral("$"), QStringLiteral("1234.50"), QStringLiteral("1234.567"),
-                       QStringLiteral(" "), QStringLiteral("150.00"), QStringLiteral("5")});
+    uae.prices.append({{},
+                       QStringLiteral("USD"),
+                       QStringLiteral("$"),
+                       QStringLiteral("1234.50"),
+                       QStringLiteral("1234.567"),
+                       QStringLiteral(" "),
+                       QStringLiteral("150.00"),
+                       QStringLiteral("5")});
     ProductPriceV2LocalModel price;
     price.levelPrice = {uae};
     price.volumePrice.v1 = QStringLiteral("10");
@@ -56,10 +62,12 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("price");
         QTest::newRow("whole") << std::optional<QString>("12") << "12" << std::optional<QString>("12");
         QTest::newRow("trailing zero") << std::optional<QString>("12.50") << "12.5" << std::optional<QString>("12.5");
-        QTest::newRow("zero decimals") << std::optional<QString>("1234.00") << "1234.0" << std::optional<QString>("1234");
-        QTest::newRow("three decimals stay") << std::optional<QString>("1234.567") << "1234.567"
-                                             << std::optional<QString>("1234.567");
-        QTest::newRow("thousands separator") << std::optional<QString>("1,200") << "1200" << std::optional<QString>("1200");
+        QTest::newRow("zero decimals") << std::optional<QString>("1234.00") << "1234.0"
+                                       << std::optional<QString>("1234");
+        QTest::newRow("three decimals stay")
+            << std::optional<QString>("1234.567") << "1234.567" << std::optional<QString>("1234.567");
+        QTest::newRow("thousands separator")
+            << std::optional<QString>("1,200") << "1200" << std::optional<QString>("1200");
         QTest::newRow("no number kept") << std::optional<QString>("abc") << "abc" << std::optional<QString>("abc");
         QTest::newRow("null") << std::optional<QString>("null") << "" << std::optional<QString>();
         QTest::newRow("blank") << std::optional<QString>("  ") << "" << std::optional<QString>();
@@ -90,7 +98,8 @@ private Q_SLOTS:
         QCOMPARE(prices.volumePrice.v1, std::optional<QString>("10"));
         QVERIFY(!prices.isPriceUpdated());
 
-        const ProductPriceV2DataUpdateModel none = Rows::convertPriceV2LocalModelToUpdateProductModel(std::nullopt, kColumns);
+        const ProductPriceV2DataUpdateModel none =
+            Rows::convertPriceV2LocalModelToUpdateProductModel(std::nullopt, kColumns);
         QCOMPARE(none.levelPrice.size(), 2);
         QVERIFY(!none.isPriceUpdated());
     }
@@ -129,7 +138,8 @@ private Q_SLOTS:
         row.cartonQty = QStringLiteral(" 24 ");
         row.green = QStringLiteral(" 5 ");
         QList<ProductPriceV2LevelPriceDataUpdateModel> levels = row.priceV2.levelPrice;
-        levels[0].prices[0] = levels[0].prices[0].copyWith(std::nullopt, QStringLiteral("99"), std::nullopt, std::nullopt);
+        levels[0].prices[0] =
+            levels[0].prices[0].copyWith(std::nullopt, QStringLiteral("99"), std::nullopt, std::nullopt);
         row.priceV2.levelPrice = levels;
 
         const EditProductUpdateRequest request = Rows::collect({p}, {row}, QStringLiteral("100"));
@@ -143,8 +153,9 @@ private Q_SLOTS:
         QCOMPARE(price.partCode, QStringLiteral("VS-1"));
         QCOMPARE(price.gpl, QStringLiteral("150.0"));
         const QList<QPair<QString, QString>> expected{
-            {"uae_usd_l1", "99"}, {"uae_usd_l2", "1234.567"}, {"uae_usd_l3", ""}, {"uae_aed_l1", ""}, {"uae_aed_l2", ""},
-            {"uae_aed_l3", ""},   {"china_rmb_l1", ""},       {"china_rmb_l2", ""}, {"china_rmb_l3", ""}};
+            {"uae_usd_l1", "99"}, {"uae_usd_l2", "1234.567"}, {"uae_usd_l3", ""},
+            {"uae_aed_l1", ""},   {"uae_aed_l2", ""},         {"uae_aed_l3", ""},
+            {"china_rmb_l1", ""}, {"china_rmb_l2", ""},       {"china_rmb_l3", ""}};
         QCOMPARE(price.levelPrices, expected);
         QCOMPARE(price.v1, QStringLiteral("10"));
         QCOMPARE(price.v2, QString());
@@ -211,7 +222,8 @@ private Q_SLOTS:
         ProductDataUpdateModel edited = built;
         edited.cartonQty = QStringLiteral("30");
         auto levels = edited.priceV2.levelPrice;
-        levels[0].prices[0] = levels[0].prices[0].copyWith(std::nullopt, QStringLiteral("77"), std::nullopt, std::nullopt);
+        levels[0].prices[0] =
+            levels[0].prices[0].copyWith(std::nullopt, QStringLiteral("77"), std::nullopt, std::nullopt);
         edited.priceV2.levelPrice = levels;
         // The new rights see UAE in USD only.
         ProductDataUpdateModel fresh = Rows::getProductDataUpdateModel(p, AppAccessLevelEntity());
@@ -235,7 +247,8 @@ private Q_SLOTS:
         QTest::newRow("grouped") << std::optional<QString>("1,234.5") << true << std::optional<QString>("1235");
         QTest::newRow("blank stays") << std::optional<QString>("") << true << std::optional<QString>("");
         QTest::newRow("none stays") << std::optional<QString>() << true << std::optional<QString>();
-        QTest::newRow("not chosen stays") << std::optional<QString>("1234.5") << false << std::optional<QString>("1234.5");
+        QTest::newRow("not chosen stays")
+            << std::optional<QString>("1234.5") << false << std::optional<QString>("1234.5");
     }
     void rounding()
     {

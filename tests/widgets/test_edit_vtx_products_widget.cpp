@@ -67,14 +67,15 @@ QStringList tabNames(const EditVTXProductsWidget &editor)
 }
 
 // Writes a typed text into a cell the way the cell field does.
-void typeInto(EditVTXProductsWidget &editor, EditProductViewTabEnum tab, int row, const QString &heading, const QString &text)
+void typeInto(EditVTXProductsWidget &editor, EditProductViewTabEnum tab, int row, const QString &heading,
+              const QString &text)
 {
     QTableView *table = editor.table(tab);
     QVERIFY(table);
     auto *model = qobject_cast<EditProductsTableModel *>(table->model());
     for (int c = 0; c < model->columnCount(); ++c) {
         const QString shown = model->columns().at(c).heading + QLatin1Char(' ')
-            + model->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
+                              + model->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
         if (shown.contains(heading)) {
             QVERIFY(model->setData(model->index(row, c), text, Qt::EditRole));
             return;
@@ -111,19 +112,26 @@ private:
                 const QString code = r.value(r.contains("part_code") ? "part_code" : "product_code").toString();
                 QJsonObject answer{{"model_id", code.toLower()}};
                 if (field == "carton_list")
-                    answer = QJsonObject{{"model_id", code.toLower()}, {"carton_qty", r.value("carton_qty")},
-                                         {"carton_weight", r.value("carton_weight")}, {"product_weight", r.value("product_weight")}};
+                    answer = QJsonObject{{"model_id", code.toLower()},
+                                         {"carton_qty", r.value("carton_qty")},
+                                         {"carton_weight", r.value("carton_weight")},
+                                         {"product_weight", r.value("product_weight")}};
                 if (field == "stock_list")
-                    answer = QJsonObject{{"model_id", code.toLower()}, {"transit_to_in", r.value("incoming_india_stock")},
+                    answer = QJsonObject{{"model_id", code.toLower()},
+                                         {"transit_to_in", r.value("incoming_india_stock")},
                                          {"transit_to_in_eta", r.value("incoming_india_eta")}};
                 if (field == "price_list")
                     answer = QJsonObject{
                         {"model_id", code.toLower()},
-                        {"price_v2", QJsonObject{{"level_price", QJsonArray{QJsonObject{
-                                                     {"country", "uae"}, {"iso2", "AE"},
-                                                     {"prices", QJsonArray{QJsonObject{{"currency", "usd"}, {"symbol", "$"},
-                                                                                       {"L1", r.value("uae_usd_l1")}}}}}}},
-                                                 {"volume_price", QJsonObject{}}}}};
+                        {"price_v2",
+                         QJsonObject{
+                             {"level_price", QJsonArray{QJsonObject{
+                                                 {"country", "uae"},
+                                                 {"iso2", "AE"},
+                                                 {"prices", QJsonArray{QJsonObject{{"currency", "usd"},
+                                                                                   {"symbol", "$"},
+                                                                                   {"L1", r.value("uae_usd_l1")}}}}}}},
+                             {"volume_price", QJsonObject{}}}}};
                 answers.append(answer);
             }
             return LoopbackResponse::json(
@@ -161,9 +169,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rights");
         QTest::addColumn<QStringList>("tabs");
         QTest::addColumn<QString>("current");
-        QTest::newRow("india incoming and price") << QStringList{"indiaIncoming", "price"} << QStringList{"stock", "price"}
-                                                  << "price";
-        QTest::newRow("carton alone still gets the bottom bar") << QStringList{"carton"} << QStringList{"carton"} << "carton";
+        QTest::newRow("india incoming and price")
+            << QStringList{"indiaIncoming", "price"} << QStringList{"stock", "price"} << "price";
+        QTest::newRow("carton alone still gets the bottom bar")
+            << QStringList{"carton"} << QStringList{"carton"} << "carton";
         QTest::newRow("none") << QStringList{} << QStringList{} << "";
     }
     void tabsByRights()
@@ -178,7 +187,8 @@ private Q_SLOTS:
         QCOMPARE(editor.bottomBar() != nullptr, !tabs.isEmpty());
         if (current.isEmpty())
             return;
-        QCOMPARE(int(*editor.currentTab()), int(QStringList{"stock", "price", "carton", "stockColor"}.indexOf(current)));
+        QCOMPARE(int(*editor.currentTab()),
+                 int(QStringList{"stock", "price", "carton", "stockColor"}.indexOf(current)));
         if (tabs.contains("stock")) {
             QVERIFY(!editor.priceFormatControl()->isHidden());
             editor.selectTab(EditProductViewTabEnum::stock);
@@ -193,7 +203,8 @@ private Q_SLOTS:
 
     void updateSendsOnlyTheChangedKinds()
     {
-        AuthController::instance().bindableAccessLevel().setValue(editorAccess({"price", "carton", "indiaIncoming", "colour"}));
+        AuthController::instance().bindableAccessLevel().setValue(
+            editorAccess({"price", "carton", "indiaIncoming", "colour"}));
         selectForEdit({editorProduct("vs-a1"), editorProduct("vs-a2"), editorProduct("vs-a3")});
         NotificationRecorder notes;
         QList<ProductLocalModelV2> done;
@@ -290,10 +301,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("amount") << "1234.5" << "$1,234.5" << "1234.5" << "$1,234.5";
-        QTest::newRow("millions") << "1234567" << "$1,234,567" << "1234567" << "$1,234,567";
-        QTest::newRow("full stop") << "." << "$0." << "0" << "$0";
-        QTest::newRow("full stop then digits") << ".25" << "$0.25" << "0.25" << "$0.25";
+        QTest::newRow("amount") << "1234.5"
+                                << "$1,234.5"
+                                << "1234.5"
+                                << "$1,234.5";
+        QTest::newRow("millions") << "1234567"
+                                  << "$1,234,567"
+                                  << "1234567"
+                                  << "$1,234,567";
+        QTest::newRow("full stop") << "."
+                                   << "$0."
+                                   << "0"
+                                   << "$0";
+        QTest::newRow("full stop then digits") << ".25"
+                                               << "$0.25"
+                                               << "0.25"
+                                               << "$0.25";
     }
     void priceCellsFormatWhileTyping()
     {
@@ -312,8 +335,8 @@ private Q_SLOTS:
         auto *model = qobject_cast<EditProductsTableModel *>(table->model());
         int column = -1;
         for (int c = 0; c < model->columnCount() && column < 0; ++c) {
-            const QString heading = model->columns().at(c).heading + QLatin1Char(' ') +
-                model->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
+            const QString heading = model->columns().at(c).heading + QLatin1Char(' ')
+                                    + model->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
             if (heading.contains(QLatin1String("L1 UAE USD")))
                 column = c;
         }
@@ -368,7 +391,8 @@ private Q_SLOTS:
         selectForEdit({editorProduct("vs-a1")});
         NotificationRecorder notes;
         int doneCalls = 0;
-        QPointer<EditVTXProductsWidget> editor = new EditVTXProductsWidget([&](const QList<ProductLocalModelV2> &) { ++doneCalls; });
+        QPointer<EditVTXProductsWidget> editor =
+            new EditVTXProductsWidget([&](const QList<ProductLocalModelV2> &) { ++doneCalls; });
         editor->resize(900, 600);
         editor->show();
         QSignalSpy closed(editor.data(), &EditVTXProductsWidget::closeRequested);
@@ -416,16 +440,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a half") << "12.5" << "12.5";
-        QTest::newRow("whole") << "1500" << "1,500";
-        QTest::newRow("trailing zeros") << "7.50" << "7.5";
+        QTest::newRow("a half") << "12.5"
+                                << "12.5";
+        QTest::newRow("whole") << "1500"
+                               << "1,500";
+        QTest::newRow("trailing zeros") << "7.50"
+                                        << "7.5";
     }
     void volumePricesShowTheirDecimals()
     {
         QFETCH(QString, stored);
         QFETCH(QString, shown);
         const QList<EditProductColumn> columns = EditProductTabColumns::volumePriceColumns();
-        const auto v1 = std::find_if(columns.cbegin(), columns.cend(), [](const EditProductColumn &c) { return c.heading == "V1"; });
+        const auto v1 = std::find_if(columns.cbegin(), columns.cend(),
+                                     [](const EditProductColumn &c) { return c.heading == "V1"; });
         QVERIFY(v1 != columns.cend());
         QCOMPARE(EditProductsTableModel::shownText(*v1, stored), shown);
     }

@@ -77,7 +77,7 @@ void TestExpandableSideBarTile::arrowWhileClosingKeepsClosing()
     QTRY_COMPARE(tree.root->openShare(), 1.0);
     tree.root->pressArrow();
     QVERIFY(!tree.root->isClosed()); // the close has only begun
-    tree.root->pressArrow(); // not yet closed: counts as open
+    tree.root->pressArrow();         // not yet closed: counts as open
     QCOMPARE(tree.rootTaps, 2);
     QTRY_VERIFY(tree.root->isClosed());
 }

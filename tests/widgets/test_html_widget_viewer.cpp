@@ -98,16 +98,21 @@ void TestHtmlWidgetViewer::resources_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QSize>("served"); // empty: refused
     const int image = QTextDocument::ImageResource;
-    QTest::newRow("embedded") << image << "data:image/png;base64," + QString::fromLatin1(png(2, 7).toBase64()) << QSize(2, 7);
+    QTest::newRow("embedded") << image << "data:image/png;base64," + QString::fromLatin1(png(2, 7).toBase64())
+                              << QSize(2, 7);
     QTest::newRow("embedded, too large") << image
-                                         << "data:image/png;base64," + QString(int(HtmlWidgetViewer::kMaxImageBytes / 3 * 4 + 400), QLatin1Char('A'))
+                                         << "data:image/png;base64,"
+                                                + QString(int(HtmlWidgetViewer::kMaxImageBytes / 3 * 4 + 400),
+                                                          QLatin1Char('A'))
                                          << QSize();
     QTest::newRow("guide's own file") << image << "M1/pic.png" << QSize(4, 3);
     QTest::newRow("link out of the folder") << image << "M1/link.png" << QSize();
     QTest::newRow("FIFO in the folder") << image << "M1/pipe.png" << QSize();
     QTest::newRow("parent folder") << image << "../outside.png" << QSize();
     QTest::newRow("absolute path") << image << m_root.filePath(QStringLiteral("outside.png")) << QSize();
-    QTest::newRow("file address") << image << QUrl::fromLocalFile(m_root.filePath(QStringLiteral("outside.png"))).toString() << QSize();
+    QTest::newRow("file address") << image
+                                  << QUrl::fromLocalFile(m_root.filePath(QStringLiteral("outside.png"))).toString()
+                                  << QSize();
     QTest::newRow("FIFO outside") << image << m_root.filePath(QStringLiteral("pipe")) << QSize();
     QTest::newRow("share on another host") << image << "//host/share/x.png" << QSize();
     QTest::newRow("web address") << image << "http://127.0.0.1:9/x.png" << QSize();
@@ -158,8 +163,10 @@ void TestHtmlWidgetViewer::adjacentHitsKeepTheirOwnPlaces()
 {
     HtmlWidgetViewer viewer;
     viewer.resize(600, 300);
-    GuideMarkup::Renderable shown = GuideMarkup::searchAndRender(
-        QStringLiteral("<p>portportport</p><p><mark></mark>x port</p>"), QStringLiteral("port"), Qt::gray).shown;
+    GuideMarkup::Renderable shown =
+        GuideMarkup::searchAndRender(QStringLiteral("<p>portportport</p><p><mark></mark>x port</p>"),
+                                     QStringLiteral("port"), Qt::gray)
+            .shown;
     QCOMPARE(shown.hits.size(), 5);
     TestSupport::await(viewer.showRenderable(std::move(shown)));
     QCOMPARE(viewer.hitCount(), 5);
@@ -191,7 +198,8 @@ void TestHtmlWidgetViewer::replacedDocumentIsFreedOnTheUiThread()
     viewer.show();
     QString markup;
     for (int i = 0; i < 2000; ++i)
-        markup += QStringLiteral("<h2>Topic %1</h2><p>Port %1 of the switch</p><table><tr><td>%1</td></tr></table>").arg(i);
+        markup +=
+            QStringLiteral("<h2>Topic %1</h2><p>Port %1 of the switch</p><table><tr><td>%1</td></tr></table>").arg(i);
     TestSupport::await(viewer.showMarkup(markup, false));
     const auto steps = [&viewer] {
         return !QAbstractEventDispatcher::instance()->registeredTimers(viewer.document()->documentLayout()).isEmpty();
@@ -274,7 +282,8 @@ void TestHtmlWidgetViewer::wholeSectionColoursOnlyTheCurrentHit()
     QTRY_COMPARE_WITH_TIMEOUT(viewer.hitCount(), 1000, 60000);
     QCOMPARE(viewer.currentHit(), current);
     for (const int hit : {0, 1, 2, 500, 999})
-        QCOMPARE(portBackground(viewer, hit), hit == current ? styles().colors().highlightColor : GuideColors::hitColor());
+        QCOMPARE(portBackground(viewer, hit),
+                 hit == current ? styles().colors().highlightColor : GuideColors::hitColor());
 }
 
 // A double click leaves cursors of the view's own in the shown document: once replaced, that
@@ -314,7 +323,8 @@ void TestHtmlWidgetViewer::replacedDocumentWaitsStillForTheNextLayout()
     const auto section = [](const QString &title) {
         QString markup;
         for (int i = 0; i < 2000; ++i)
-            markup += QStringLiteral("<h2>%1 %2</h2><p>Port %2</p><table><tr><td>%2</td></tr></table>").arg(title).arg(i);
+            markup +=
+                QStringLiteral("<h2>%1 %2</h2><p>Port %2</p><table><tr><td>%2</td></tr></table>").arg(title).arg(i);
         return markup;
     };
     const auto steps = [](QTextDocument *document) {

@@ -62,7 +62,8 @@ public:
                 numbers.append(n);
         if (request.sort.key == QStringLiteral("number") && !request.sort.ascending)
             std::reverse(numbers.begin(), numbers.end());
-        const int end = request.limit > 0 ? std::min<int>(int(numbers.size()), request.offset + request.limit) : int(numbers.size());
+        const int end = request.limit > 0 ? std::min<int>(int(numbers.size()), request.offset + request.limit)
+                                          : int(numbers.size());
         QList<NumberRef> records;
         for (int i = request.offset; i < end; ++i)
             records.append(std::make_shared<const int>(numbers.at(i)));
@@ -120,8 +121,8 @@ protected:
 class NumbersPage final : public ListPage {
 public:
     NumbersPage(NumbersSource &source, Config config, NumberRows *model = new NumberRows)
-        : ListPage(std::make_unique<ListPageFeedOf<NumberRef>>([&source]() -> ListPageSource<NumberRef> & { return source; },
-                                                              model),
+        : ListPage(std::make_unique<ListPageFeedOf<NumberRef>>(
+                       [&source]() -> ListPageSource<NumberRef> & { return source; }, model),
                    new NumbersDelegate, std::move(config), nullptr),
           rows(model)
     {
@@ -143,8 +144,8 @@ protected:
 class NumberWidgetsPage final : public ListPage {
 public:
     NumberWidgetsPage(NumbersSource &source, Config config, NumberRows *model = new NumberRows)
-        : ListPage(std::make_unique<ListPageFeedOf<NumberRef>>([&source]() -> ListPageSource<NumberRef> & { return source; },
-                                                              model),
+        : ListPage(std::make_unique<ListPageFeedOf<NumberRef>>(
+                       [&source]() -> ListPageSource<NumberRef> & { return source; }, model),
                    new NumbersDelegate, std::move(config), nullptr),
           rows(model)
     {
@@ -487,7 +488,8 @@ void TestListPage::theDividerLightsThePixelsOfOneLine()
             painter.drawLine(QLineF(QRectF(row).bottomLeft(), QRectF(row).bottomRight()));
         });
         paint(painted, [&](QPainter &painter) { ListPageRowPainting::paintRowDivider(&painter, QRectF(row)); });
-        QVERIFY2(painted == expected, qPrintable(QStringLiteral("row %1,%2 %3 wide").arg(row.x()).arg(row.y()).arg(row.width())));
+        QVERIFY2(painted == expected,
+                 qPrintable(QStringLiteral("row %1,%2 %3 wide").arg(row.x()).arg(row.y()).arg(row.width())));
     }
 }
 
@@ -525,7 +527,8 @@ void TestListPage::placeholderBarsAreFilledAsWholeBars()
                         painter.drawRoundedRect(QRectF(x, cell.center().y() - 13, w, 26), 13, 13);
                     }
                 }
-                QVERIFY2(painted == expected, qPrintable(QStringLiteral("scale %1 at %2,%3").arg(scale).arg(offset.x()).arg(offset.y())));
+                QVERIFY2(painted == expected,
+                         qPrintable(QStringLiteral("scale %1 at %2,%3").arg(scale).arg(offset.x()).arg(offset.y())));
             }
 }
 

@@ -26,24 +26,32 @@ std::optional<QString> pick(const QList<std::optional<QString>> &values, int n)
     return values.at(n % values.size());
 }
 
-const QList<std::optional<QString>> kNames{QStringLiteral("Acme Trading"), QStringLiteral("Ünal Çelik Ltd"),
-                                           QStringLiteral("  Blank Co  "), QString(), std::nullopt,
-                                           QStringLiteral("İstanbul Ticaret"), QStringLiteral("O'Brien & Sons"),
-                                           QStringLiteral("x_y-z"), QStringLiteral("ACME-trading"), QStringLiteral("Café Noor")};
-const QList<std::optional<QString>> kDiscounts{QStringLiteral("discount"), QStringLiteral("Discount"), QStringLiteral("Special Discount"),
-                                               QStringLiteral("Spring Promo"), std::nullopt};
-const QList<std::optional<QString>> kEmails{QStringLiteral("buyer@acme.test"), QStringLiteral("sales+intl@ünal.com"), std::nullopt,
-                                            QStringLiteral("Zara@x.test")};
+const QList<std::optional<QString>> kNames{QStringLiteral("Acme Trading"),
+                                           QStringLiteral("Ünal Çelik Ltd"),
+                                           QStringLiteral("  Blank Co  "),
+                                           QString(),
+                                           std::nullopt,
+                                           QStringLiteral("İstanbul Ticaret"),
+                                           QStringLiteral("O'Brien & Sons"),
+                                           QStringLiteral("x_y-z"),
+                                           QStringLiteral("ACME-trading"),
+                                           QStringLiteral("Café Noor")};
+const QList<std::optional<QString>> kDiscounts{QStringLiteral("discount"), QStringLiteral("Discount"),
+                                               QStringLiteral("Special Discount"), QStringLiteral("Spring Promo"),
+                                               std::nullopt};
+const QList<std::optional<QString>> kEmails{QStringLiteral("buyer@acme.test"), QStringLiteral("sales+intl@ünal.com"),
+                                            std::nullopt, QStringLiteral("Zara@x.test")};
 const QList<std::optional<QString>> kRemarks{QStringLiteral("Call before 5"), QStringLiteral("Tel (555) 123"),
                                              QStringLiteral("+971 50 123"), std::nullopt,
                                              QString(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"))};
-const QList<std::optional<QString>> kPlaces{QStringLiteral("Sheikh Zayed Road, Dubai"), QStringLiteral("Straße 5, München"),
-                                            QStringLiteral("Oman"), std::nullopt, QStringLiteral("ÉGYPTE")};
-const QList<std::optional<QString>> kTotals{QStringLiteral("12345.50"), QStringLiteral(" 99 "), QStringLiteral("abc"), QString(),
-                                            QStringLiteral("1000"), QStringLiteral("-5.5"), QStringLiteral("1234567.891"),
-                                            std::nullopt};
-const QList<std::optional<QString>> kNumbers{QStringLiteral("PO-100123"), QStringLiteral("PO-77"), QStringLiteral("SO_9"),
-                                             QStringLiteral("Q-1003")};
+const QList<std::optional<QString>> kPlaces{QStringLiteral("Sheikh Zayed Road, Dubai"),
+                                            QStringLiteral("Straße 5, München"), QStringLiteral("Oman"), std::nullopt,
+                                            QStringLiteral("ÉGYPTE")};
+const QList<std::optional<QString>> kTotals{
+    QStringLiteral("12345.50"), QStringLiteral(" 99 "), QStringLiteral("abc"),         QString(),
+    QStringLiteral("1000"),     QStringLiteral("-5.5"), QStringLiteral("1234567.891"), std::nullopt};
+const QList<std::optional<QString>> kNumbers{QStringLiteral("PO-100123"), QStringLiteral("PO-77"),
+                                             QStringLiteral("SO_9"), QStringLiteral("Q-1003")};
 const QList<std::optional<QString>> kPeople{QStringLiteral("Zara Khan"), QStringLiteral("bea stone"), std::nullopt,
                                             QStringLiteral("+971 55 0101"), QStringLiteral("Émile")};
 
@@ -116,22 +124,25 @@ DateGrouped<Ref> inBuckets(const QList<Ref> &records)
     return grouped;
 }
 
-const QStringList kTyped{QStringLiteral("acme trading"), QStringLiteral("ünal"),  QStringLiteral("istanbul"),
-                         QStringLiteral("o'brien"),      QStringLiteral("x_y-z"), QStringLiteral("spring promo"),
-                         QStringLiteral("buyer@acme"),   QStringLiteral("(555)"), QStringLiteral("+971 5"),
-                         QStringLiteral("12345.50"),     QStringLiteral("1,234"), QStringLiteral("po-1001"),
+const QStringList kTyped{QStringLiteral("acme trading"), QStringLiteral("ünal"),    QStringLiteral("istanbul"),
+                         QStringLiteral("o'brien"),      QStringLiteral("x_y-z"),   QStringLiteral("spring promo"),
+                         QStringLiteral("buyer@acme"),   QStringLiteral("(555)"),   QStringLiteral("+971 5"),
+                         QStringLiteral("12345.50"),     QStringLiteral("1,234"),   QStringLiteral("po-1001"),
                          QStringLiteral("bea stone"),    QStringLiteral("al noor"), QStringLiteral("Zara K"),
                          QStringLiteral("émile"),        QStringLiteral("café n")};
 
 template<class Ref>
 void compareRows(const ListPageRowsModel<Ref> &shown, const ListPageRowsModel<Ref> &expected, const QString &query)
 {
-    QVERIFY2(shown.rowCount() == expected.rowCount(),
-             qPrintable(QStringLiteral("%1: %2 rows, the rule gives %3").arg(query).arg(shown.rowCount()).arg(expected.rowCount())));
+    QVERIFY2(shown.rowCount() == expected.rowCount(), qPrintable(QStringLiteral("%1: %2 rows, the rule gives %3")
+                                                                     .arg(query)
+                                                                     .arg(shown.rowCount())
+                                                                     .arg(expected.rowCount())));
     for (int i = 0; i < shown.rowCount(); ++i) {
         const auto &a = shown.row(i);
         const auto &b = expected.row(i);
-        QVERIFY2(a.kind == b.kind && a.record == b.record && a.range == b.range && a.number == b.number && a.headerRow == b.headerRow,
+        QVERIFY2(a.kind == b.kind && a.record == b.record && a.range == b.range && a.number == b.number
+                     && a.headerRow == b.headerRow,
                  qPrintable(QStringLiteral("%1: row %2 differs").arg(query).arg(i)));
     }
 }
@@ -151,7 +162,8 @@ void typeSideBySide(ListPageSource<Ref> &source, const typename ListPageLoad<Ref
     const auto step = [&](const std::optional<QString> &text) {
         const std::optional<QString> query = text ? std::optional(text->trimmed()) : std::nullopt;
         const bool any = feed.show(query);
-        const bool expectedAny = expected.setShown(rows, query ? source.searchTest(*query) : std::function<bool(const Ref &)>());
+        const bool expectedAny =
+            expected.setShown(rows, query ? source.searchTest(*query) : std::function<bool(const Ref &)>());
         QCOMPARE(any, expectedAny);
         if (any)
             compareRows(*shown, expected, query.value_or(QStringLiteral("(none)")));
@@ -202,15 +214,21 @@ void TestListPageFoldedSearch::initTestCase()
 void TestListPageFoldedSearch::oneQuery_data()
 {
     QTest::addColumn<QString>("query");
-    const QStringList queries{
-        "acme",        "ACME",        "trading",   "rading",    "ünal",     "unal",      "UNAL",      "celik",   "istanbul",
-        "i̇stanbul",    "İ",           "o'b",       "brien",     "x_y",      "y",         "-z",        "_y",      "discount",
-        "special",     "spring",      "promo",     "buyer@",    "@acme",    "intl",      "(555",      "+971",    "555",
-        "dubai",       "munchen",     "münchen",   "strasse",   "égypte",   "egypte",    "12345",     "12,345",  "12345.5",
-        "1,234",       "1234567.89",  "99",        "-5.5",      "5.5",      "1000",      "1,000",     "po-1",    "po-100123",
-        "so_9",        "bea",         "Bea",       "noor",      "shadow",   "emile",     "zola",      "Zara K",  "zara",
-        "  oman ",     "  ",          "",          "z",         "e",        "5",         "b",         "a",       "café",
-        "cafe noor",   "acme trading", "q-1003",   "+971 55",   "Émile",    "bea stone", "abc",       "\u0301"};
+    const QStringList queries{"acme",    "ACME",    "trading",    "rading",    "ünal",
+                              "unal",    "UNAL",    "celik",      "istanbul",  "i̇stanbul",
+                              "İ",       "o'b",     "brien",      "x_y",       "y",
+                              "-z",      "_y",      "discount",   "special",   "spring",
+                              "promo",   "buyer@",  "@acme",      "intl",      "(555",
+                              "+971",    "555",     "dubai",      "munchen",   "münchen",
+                              "strasse", "égypte",  "egypte",     "12345",     "12,345",
+                              "12345.5", "1,234",   "1234567.89", "99",        "-5.5",
+                              "5.5",     "1000",    "1,000",      "po-1",      "po-100123",
+                              "so_9",    "bea",     "Bea",        "noor",      "shadow",
+                              "emile",   "zola",    "Zara K",     "zara",      "  oman ",
+                              "  ",      "",        "z",          "e",         "5",
+                              "b",       "a",       "café",       "cafe noor", "acme trading",
+                              "q-1003",  "+971 55", "Émile",      "bea stone", "abc",
+                              "\u0301"};
     for (const QString &query : queries)
         QTest::newRow(qPrintable(QStringLiteral("[%1]").arg(query))) << query;
     QTest::newRow("[a NUL b]") << QString(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"));
@@ -243,8 +261,8 @@ void TestListPageFoldedSearch::managersComingInMidSearch()
     OrderMatrixController &source = OrderMatrixController::instance();
     auto *shown = new ListPageRowsModel<OrderMatrixOrderDetailsRef>;
     std::unique_ptr<QObject> owner(shown);
-    ListPageFeedOf<OrderMatrixOrderDetailsRef> feed([&source]() -> ListPageSource<OrderMatrixOrderDetailsRef> & { return source; },
-                                                    shown);
+    ListPageFeedOf<OrderMatrixOrderDetailsRef> feed(
+        [&source]() -> ListPageSource<OrderMatrixOrderDetailsRef> & { return source; }, shown);
     const OrderMatrixOrderList orders = foldedOrders();
     ListPageFeed::Loaded loaded;
     loaded.rows = std::make_shared<ListPageLoad<OrderMatrixOrderDetailsRef>::Rows>(orders);
@@ -252,7 +270,8 @@ void TestListPageFoldedSearch::managersComingInMidSearch()
     (void)feed.show(QStringLiteral("qu"));
     SettingsController::instance().vtxAndChangeAms.append({QStringLiteral("5"), QStringLiteral("Quill Mayer")});
     const auto rule = source.searchTest(QStringLiteral("quil"));
-    const qsizetype expected = std::count_if(orders.cbegin(), orders.cend(), [&rule](const OrderMatrixOrderDetailsRef &o) { return rule(o); });
+    const qsizetype expected =
+        std::count_if(orders.cbegin(), orders.cend(), [&rule](const OrderMatrixOrderDetailsRef &o) { return rule(o); });
     const bool any = feed.show(QStringLiteral("quil"));
     SettingsController::instance().vtxAndChangeAms = kFoldedManagers;
     QVERIFY(expected > 0);

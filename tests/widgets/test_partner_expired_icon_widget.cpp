@@ -45,18 +45,17 @@ void TestPartnerExpiredIconWidget::states_data()
     QTest::addColumn<QString>("tooltipStart");
 
     QTest::newRow("31 days: nothing") << 31 * kDay << Kind::hidden << 31 << 0 << 0 << false << "";
-    QTest::newRow("30 days 23 hours: notice") << 30 * kDay + 23 * kHour << Kind::notice << 30 << 0 << 0 << false
-                                              << "Expires on Jul 02, 2026";
+    QTest::newRow("30 days 23 hours: notice")
+        << 30 * kDay + 23 * kHour << Kind::notice << 30 << 0 << 0 << false << "Expires on Jul 02, 2026";
     QTest::newRow("11 days: notice") << 11 * kDay << Kind::notice << 11 << 0 << 0 << false << "Expires on";
-    QTest::newRow("10 days 23 hours: no rings") << 10 * kDay + 23 * kHour << Kind::alarm << 10 << 0 << 2000 << true
-                                                << "Expires on";
+    QTest::newRow("10 days 23 hours: no rings")
+        << 10 * kDay + 23 * kHour << Kind::alarm << 10 << 0 << 2000 << true << "Expires on";
     QTest::newRow("5 days: one ring") << 5 * kDay << Kind::alarm << 5 << 1 << 2000 << true << "Expires on";
     QTest::newRow("3 days: one ring") << 3 * kDay << Kind::alarm << 3 << 1 << 2000 << true << "Expires on";
     QTest::newRow("2 days: two fast rings") << 2 * kDay << Kind::alarm << 2 << 2 << 1000 << true << "Expires on";
-    QTest::newRow("12 hours ago: still day 0") << -12 * kHour << Kind::alarm << 0 << 2 << 1000 << true
-                                               << "Expires on Jun 01, 2026";
-    QTest::newRow("25 hours ago: expired") << -25 * kHour << Kind::alarm << -1 << 2 << 1000 << false
-                                           << "Expired on";
+    QTest::newRow("12 hours ago: still day 0")
+        << -12 * kHour << Kind::alarm << 0 << 2 << 1000 << true << "Expires on Jun 01, 2026";
+    QTest::newRow("25 hours ago: expired") << -25 * kHour << Kind::alarm << -1 << 2 << 1000 << false << "Expired on";
     QTest::newRow("3 days ago: still") << -3 * kDay << Kind::alarm << -3 << 2 << 1000 << false
                                        << "Expired on May 29, 2026";
     QTest::newRow("400 days ago: shown") << -400 * kDay << Kind::alarm << -400 << 2 << 1000 << false << "Expired on";

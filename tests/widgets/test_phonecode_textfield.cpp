@@ -20,13 +20,14 @@
 namespace {
 QByteArray country(const char *name, const char *iso2, const char *code)
 {
-    return QByteArray(R"({"country_name":")") + name + R"(","iso2":")" + iso2 + R"(","continent_code":"NA","phonecode":")" +
-           code + R"(","capital":"-","currency":"-","symbol":"-","country_id":")" + iso2 + R"(","state_list":[]})";
+    return QByteArray(R"({"country_name":")") + name + R"(","iso2":")" + iso2
+           + R"(","continent_code":"NA","phonecode":")" + code
+           + R"(","capital":"-","currency":"-","symbol":"-","country_id":")" + iso2 + R"(","state_list":[]})";
 }
 
-const QByteArray kList = "[" + country("United States", "US", "+1") + "," + country("Canada", "CA", "+1") + "," +
-                         country("Trinidad and Tobago", "TT", "+1868") + "," + country("Germany", "DE", "+49") + "," +
-                         country("France", "FR", "+33") + "," + country("United Arab Emirates", "AE", "+971") + "]";
+const QByteArray kList = "[" + country("United States", "US", "+1") + "," + country("Canada", "CA", "+1") + ","
+                         + country("Trinidad and Tobago", "TT", "+1868") + "," + country("Germany", "DE", "+49") + ","
+                         + country("France", "FR", "+33") + "," + country("United Arab Emirates", "AE", "+971") + "]";
 
 CountryRemoteModel germany()
 {
@@ -77,8 +78,8 @@ struct Harness {
     [[nodiscard]] PhonecodeCountriesSuggestionsWidget *openList()
     {
         field->showCountriesSuggestions();
-        (void)QTest::qWaitFor([this] { return field->suggestions()->view() == PhonecodeCountriesSuggestionsWidget::View::list; },
-                        10000);
+        (void)QTest::qWaitFor(
+            [this] { return field->suggestions()->view() == PhonecodeCountriesSuggestionsWidget::View::list; }, 10000);
         QApplication::processEvents(); // the rows laid out where a click lands
         return field->suggestions();
     }
@@ -129,13 +130,27 @@ void TestPhonecodeTextfield::pasteSplitsCodeAndNumber_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("expectedCode");
     QTest::addColumn<QString>("expectedNumber");
-    QTest::newRow("plus code and spaced number") << "" << true << "+971 50 123 4567" << "+971" << "501234567";
-    QTest::newRow("longest code wins") << "" << true << "+1 868 555 1234" << "+1868" << "5551234";
-    QTest::newRow("00 prefix") << "" << true << "0049 151 2345678" << "+49" << "1512345678";
-    QTest::newRow("chosen code, no plus: number replaced") << "+49" << true << "0151 234 5678" << "+49" << "01512345678";
-    QTest::newRow("no code, no prefix: left whole") << "" << true << "12345" << "" << "12345";
-    QTest::newRow("plus replaces a chosen code") << "+33" << true << "+49 30 1234567" << "+49" << "301234567";
-    QTest::newRow("no controller takes only the code") << "" << false << "+49 30 1234567" << "+49" << "777";
+    QTest::newRow("plus code and spaced number") << "" << true << "+971 50 123 4567"
+                                                 << "+971"
+                                                 << "501234567";
+    QTest::newRow("longest code wins") << "" << true << "+1 868 555 1234"
+                                       << "+1868"
+                                       << "5551234";
+    QTest::newRow("00 prefix") << "" << true << "0049 151 2345678"
+                               << "+49"
+                               << "1512345678";
+    QTest::newRow("chosen code, no plus: number replaced") << "+49" << true << "0151 234 5678"
+                                                           << "+49"
+                                                           << "01512345678";
+    QTest::newRow("no code, no prefix: left whole") << "" << true << "12345"
+                                                    << ""
+                                                    << "12345";
+    QTest::newRow("plus replaces a chosen code") << "+33" << true << "+49 30 1234567"
+                                                 << "+49"
+                                                 << "301234567";
+    QTest::newRow("no controller takes only the code") << "" << false << "+49 30 1234567"
+                                                       << "+49"
+                                                       << "777";
 }
 
 void TestPhonecodeTextfield::pasteSplitsCodeAndNumber()

@@ -71,7 +71,8 @@ void TestPriceTableCells::stockParts_data()
     QTest::newRow("missing") << OptText() << true << true << kRed << "0" << true;
     QTest::newRow("positive, grouped") << OptText("1234567") << true << true << kGreen << "12,34,567" << true;
     QTest::newRow("colour switch alone") << OptText("5") << false << true << kGreen << "" << false;
-    QTest::newRow("quantity switch alone") << OptText("5.6") << true << false << "" << "6" << false;
+    QTest::newRow("quantity switch alone") << OptText("5.6") << true << false << ""
+                                           << "6" << false;
 }
 
 void TestPriceTableCells::stockParts()
@@ -83,8 +84,7 @@ void TestPriceTableCells::stockParts()
     QFETCH(QString, figure);
     QFETCH(bool, gap);
     const auto values = PriceTableRowValues::of(productWith(stock), {}, true);
-    const PriceTableStockCell cell =
-        PriceTableCells::stockCell(values, PriceTableWarehouse::uae, {quantity, colour});
+    const PriceTableStockCell cell = PriceTableCells::stockCell(values, PriceTableWarehouse::uae, {quantity, colour});
     QCOMPARE(cell.dot, !dotColor.isEmpty());
     QCOMPARE(cell.dotColor, dotColor);
     QCOMPARE(cell.figure, !figure.isEmpty());
@@ -113,8 +113,7 @@ void TestPriceTableCells::openOrderAndArrival()
     const PriceTableStockCell china = PriceTableCells::stockCell(values, PriceTableWarehouse::china, {true, true});
     QVERIFY(china.linked);
     QCOMPARE(china.figureText, QStringLiteral("10"));
-    QCOMPARE(china.openOrderRows,
-             (QList<QPair<QString, QString>>{{"Allocated", "3"}, {"Available", "7"}}));
+    QCOMPARE(china.openOrderRows, (QList<QPair<QString, QString>>{{"Allocated", "3"}, {"Available", "7"}}));
     // A blank open-order text is no open order.
     QVERIFY(!PriceTableCells::stockCell(values, PriceTableWarehouse::uae, {true, true}).linked);
 
@@ -166,7 +165,8 @@ void TestPriceTableCells::prices()
     QFETCH(OptText, l1);
     QFETCH(int, local);
     QFETCH(OptText, expected);
-    const auto values = PriceTableRowValues::of(pricedProduct(currency, QStringLiteral("$"), l1, std::nullopt), {}, true);
+    const auto values =
+        PriceTableRowValues::of(pricedProduct(currency, QStringLiteral("$"), l1, std::nullopt), {}, true);
     PriceTableLocalCurrency view;
     view.on = local != 0;
     view.pending = local == 1;
@@ -192,7 +192,8 @@ void TestPriceTableCells::discountAndCarton_data()
     QTest::addColumn<QString>("cartonText");
     QTest::newRow("kilogram") << OptText("5") << "5%" << OptText("1") << 1.0 << "1 / 12 / 7.5";
     QTest::newRow("pound") << OptText() << "\u2013" << OptText("1") << 2.2046236799999526 << "2.2 / 12 / 16.53";
-    QTest::newRow("empty discount, no weight") << OptText("") << "\u2013" << OptText("null") << 1.0 << "\u2013 / 12 / 7.5";
+    QTest::newRow("empty discount, no weight")
+        << OptText("") << "\u2013" << OptText("null") << 1.0 << "\u2013 / 12 / 7.5";
 }
 
 void TestPriceTableCells::discountAndCarton()
@@ -215,7 +216,9 @@ void TestPriceTableCells::discountAndCarton()
 void TestPriceTableCells::chosenColumn()
 {
     const QList<ProductPriceV2ColumnFilterDataEntity> columns{
-        {QStringLiteral("uae"), QStringLiteral("AE"), {{QStringLiteral("usd"), QStringLiteral("$")}, {QStringLiteral("aed"), QStringLiteral("AED")}}},
+        {QStringLiteral("uae"),
+         QStringLiteral("AE"),
+         {{QStringLiteral("usd"), QStringLiteral("$")}, {QStringLiteral("aed"), QStringLiteral("AED")}}},
         {QStringLiteral("india"), QStringLiteral("IN"), {{QStringLiteral("inr"), QStringLiteral("R")}}}};
     QCOMPARE(PriceTableCells::chosenColumn(columns, 0, 1)->currency, QStringLiteral("aed"));
     // A region with one currency always gives that one.

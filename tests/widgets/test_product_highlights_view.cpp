@@ -31,8 +31,9 @@ ProductLocalModelV2 example()
     return p;
 }
 
-const QString kWorkedCopy = QStringLiteral("*P*\nD\n\n*HARDWARE HIGHLIGHTS:*\n\n\u2022 Fanless.\n\u2022 Rack mount.\n\n\n"
-                                           "*SOFTWARE HIGHLIGHTS:*\n\n# *Management*\n\u2022 SNMP.\n\u2022 Web UI.\n\n");
+const QString kWorkedCopy =
+    QStringLiteral("*P*\nD\n\n*HARDWARE HIGHLIGHTS:*\n\n\u2022 Fanless.\n\u2022 Rack mount.\n\n\n"
+                   "*SOFTWARE HIGHLIGHTS:*\n\n# *Management*\n\u2022 SNMP.\n\u2022 Web UI.\n\n");
 } // namespace
 
 // The highlights: what they show, and the texts Copy puts on the clipboard.
@@ -80,13 +81,19 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("copy");
-        QTest::newRow("hardware only") << true << 0 << "D" << "Hardware Highlights"
+        QTest::newRow("hardware only") << true << 0 << "D"
+                                       << "Hardware Highlights"
                                        << "*P*\nD\n\n*HARDWARE HIGHLIGHTS:*\n\n\u2022 Fanless.\n\u2022 Rack mount.\n";
-        QTest::newRow("one software entry") << false << 1 << "D" << "Software Highlights"
+        QTest::newRow("one software entry") << false << 1 << "D"
+                                            << "Software Highlights"
                                             << "*P*\nD\n\n*SOFTWARE HIGHLIGHTS:*\n\n";
-        QTest::newRow("stored null description") << true << 0 << "null" << "Hardware Highlights"
-                                                 << "*P*\n\n\n*HARDWARE HIGHLIGHTS:*\n\n\u2022 Fanless.\n\u2022 Rack mount.\n";
-        QTest::newRow("nothing") << false << 0 << "D" << "" << "";
+        QTest::newRow("stored null description")
+            << true << 0 << "null"
+            << "Hardware Highlights"
+            << "*P*\n\n\n*HARDWARE HIGHLIGHTS:*\n\n\u2022 Fanless.\n\u2022 Rack mount.\n";
+        QTest::newRow("nothing") << false << 0 << "D"
+                                 << ""
+                                 << "";
     }
     void sectionsDecideTitleAndCopy()
     {
@@ -119,8 +126,9 @@ private slots:
     // and leave the clipboard as it was.
     void pointsDecodeOrTheCopyFails()
     {
-        QCOMPARE(ProductHighlightsText::decodePoints(QStringLiteral(R"([\"SNMP v3\",\"Web UI\"])")).value_or(QStringList()),
-                 (QStringList{"SNMP v3", "Web UI"}));
+        QCOMPARE(
+            ProductHighlightsText::decodePoints(QStringLiteral(R"([\"SNMP v3\",\"Web UI\"])")).value_or(QStringList()),
+            (QStringList{"SNMP v3", "Web UI"}));
         QVERIFY(!ProductHighlightsText::decodePoints(QStringLiteral(R"(["a", 2])")));
         ProductLocalModelV2 p = example();
         (*p.softwareSpecification)[2] = entry("points", "not a list");

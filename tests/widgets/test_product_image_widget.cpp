@@ -71,7 +71,8 @@ void TestProductImageWidget::initTestCase()
         reply.contentType = "image/png";
         return reply;
     });
-    m_server.handle("/img/missing.png", [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"message":"no"})", 404); });
+    m_server.handle("/img/missing.png",
+                    [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"message":"no"})", 404); });
     m_server.handle("/img/text.png", [](const LoopbackRequest &) { return LoopbackResponse::text("not a picture"); });
 
     QFile good(m_dir.filePath(QStringLiteral("good.png")));
@@ -92,22 +93,31 @@ void TestProductImageWidget::init()
 
 void TestProductImageWidget::sourceChain_data()
 {
-    QTest::addColumn<QString>("address"); // a path on the server, a full address, or blank
+    QTest::addColumn<QString>("address");   // a path on the server, a full address, or blank
     QTest::addColumn<QString>("savedFile"); // a file in the test folder, or empty for none
     QTest::addColumn<int>("expectedShown");
     QTest::addColumn<int>("expectedRequests");
     QTest::addColumn<QColor>("expectedColor");
     using S = ProductImageWidget::Shown;
-    QTest::newRow("saved file") << "/img/ok.png" << "good.png" << int(S::localFile) << 0 << QColor(Qt::blue);
-    QTest::newRow("saved file deleted: network") << "/img/ok.png" << "gone.png" << int(S::network) << 1 << QColor(Qt::red);
-    QTest::newRow("corrupt file: network") << "/img/ok.png" << "corrupt.png" << int(S::network) << 1 << QColor(Qt::red);
-    QTest::newRow("network picture") << "/img/ok.png" << "" << int(S::network) << 1 << QColor(Qt::red);
-    QTest::newRow("404") << "/img/missing.png" << "" << int(S::placeholder) << 1 << QColor();
-    QTest::newRow("body is no picture") << "/img/text.png" << "" << int(S::placeholder) << 1 << QColor();
-    QTest::newRow("connection refused") << QStringLiteral("http://127.0.0.1:%1/x.png").arg(LoopbackHttpServer::unusedPort())
-                                        << "" << int(S::placeholder) << 0 << QColor();
-    QTest::newRow("blank address and no file") << "   " << "" << int(S::placeholder) << 0 << QColor();
-    QTest::newRow("no address, saved file") << "" << "good.png" << int(S::localFile) << 0 << QColor(Qt::blue);
+    QTest::newRow("saved file") << "/img/ok.png"
+                                << "good.png" << int(S::localFile) << 0 << QColor(Qt::blue);
+    QTest::newRow("saved file deleted: network") << "/img/ok.png"
+                                                 << "gone.png" << int(S::network) << 1 << QColor(Qt::red);
+    QTest::newRow("corrupt file: network") << "/img/ok.png"
+                                           << "corrupt.png" << int(S::network) << 1 << QColor(Qt::red);
+    QTest::newRow("network picture") << "/img/ok.png"
+                                     << "" << int(S::network) << 1 << QColor(Qt::red);
+    QTest::newRow("404") << "/img/missing.png"
+                         << "" << int(S::placeholder) << 1 << QColor();
+    QTest::newRow("body is no picture") << "/img/text.png"
+                                        << "" << int(S::placeholder) << 1 << QColor();
+    QTest::newRow("connection refused")
+        << QStringLiteral("http://127.0.0.1:%1/x.png").arg(LoopbackHttpServer::unusedPort()) << ""
+        << int(S::placeholder) << 0 << QColor();
+    QTest::newRow("blank address and no file") << "   "
+                                               << "" << int(S::placeholder) << 0 << QColor();
+    QTest::newRow("no address, saved file") << ""
+                                            << "good.png" << int(S::localFile) << 0 << QColor(Qt::blue);
 }
 
 void TestProductImageWidget::sourceChain()

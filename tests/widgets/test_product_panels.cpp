@@ -95,10 +95,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("whole") << "12.00" << "$12";
-        QTest::newRow("one decimal") << "12.50" << "$12.5";
-        QTest::newRow("rounded to two") << "1234.567" << "$1,234.57";
-        QTest::newRow("zero") << "0" << "$0";
+        QTest::newRow("whole") << "12.00"
+                               << "$12";
+        QTest::newRow("one decimal") << "12.50"
+                                     << "$12.5";
+        QTest::newRow("rounded to two") << "1234.567"
+                                        << "$1,234.57";
+        QTest::newRow("zero") << "0"
+                              << "$0";
         QTest::newRow("null") << "null" << kDash;
         QTest::newRow("blank") << " " << kDash;
         QTest::newRow("no number") << "abc" << kDash;
@@ -119,7 +123,8 @@ private Q_SLOTS:
         QCOMPARE(uae.at(1).value, kDash); // discount "null"
         QCOMPARE(ProductPriceWidget::columns(pricedProduct("1"), access, 0, 1).at(0).value, QStringLiteral("367"));
         // China has one currency: any currency index gives it.
-        QCOMPARE(ProductPriceWidget::columns(pricedProduct("1"), access, 1, 1).at(0).value, QStringLiteral("\u00a5700"));
+        QCOMPARE(ProductPriceWidget::columns(pricedProduct("1"), access, 1, 1).at(0).value,
+                 QStringLiteral("\u00a5700"));
         // An index outside the allowed list counts as 0.
         QCOMPARE(ProductPriceWidget::columns(pricedProduct("1"), access, 7, 9).at(0).value, QStringLiteral("$1"));
         QCOMPARE(ProductPriceWidget::discountText(QStringLiteral("5")), QStringLiteral("5%"));
@@ -146,7 +151,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("flags");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("india incoming only") << QStringList{"indiaIncoming", "stockQty"} << QStringList{"India Incoming"};
+        QTest::newRow("india incoming only")
+            << QStringList{"indiaIncoming", "stockQty"} << QStringList{"India Incoming"};
         QTest::newRow("usa only") << QStringList{"usaStock", "anyStock", "stockQty"} << QStringList{"Total Stock"};
         QTest::newRow("usa, internal") << QStringList{"usaStock", "anyStock", "isAdminOrInternal"}
                                        << QStringList{"Total Stock", "Min Stock"};
@@ -158,11 +164,16 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         AppAccessLevelEntity a;
         for (const QString &flag : flags) {
-            if (flag == "indiaIncoming") a.indiaIncoming = true;
-            if (flag == "stockQty") a.stockQty = true;
-            if (flag == "usaStock") a.usaStock = true;
-            if (flag == "anyStock") a.anyStock = true;
-            if (flag == "isAdminOrInternal") a.isAdminOrInternal = true;
+            if (flag == "indiaIncoming")
+                a.indiaIncoming = true;
+            if (flag == "stockQty")
+                a.stockQty = true;
+            if (flag == "usaStock")
+                a.usaStock = true;
+            if (flag == "anyStock")
+                a.anyStock = true;
+            if (flag == "isAdminOrInternal")
+                a.isAdminOrInternal = true;
         }
         QStringList shown;
         for (const auto &c : ProductStockWidget::columns(ProductLocalModelV2(), a, {}))
@@ -302,7 +313,8 @@ private Q_SLOTS:
         AuthController::instance().bindableAccessLevel().setValue(accessWith({{"china", "CN", {{"rmb", ""}}}}));
         ProductPriceV2CountryCurrencyDropDownWidget chooser(0, 0, {});
         QVERIFY(chooser.isHidden());
-        AuthController::instance().bindableAccessLevel().setValue(accessWith({{"china", "CN", {{"rmb", ""}, {"usd", "$"}}}}));
+        AuthController::instance().bindableAccessLevel().setValue(
+            accessWith({{"china", "CN", {{"rmb", ""}, {"usd", "$"}}}}));
         QVERIFY(!chooser.isHidden());
         QCOMPARE(chooser.label(), QStringLiteral("(rmb)")); // the code as stored without a symbol
     }

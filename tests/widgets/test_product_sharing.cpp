@@ -84,8 +84,8 @@ private slots:
                                          << "Unable to launch Twitter";
         QTest::newRow("chat") << int(ShareTypeEnum::telegram) << QStringList{"https"}
                               << "https://chat.test/share?text=" + encoded + "&url=%20" << QString();
-        QTest::newRow("facebook does nothing") << int(ShareTypeEnum::facebook) << QStringList{"https"} << QString()
-                                               << QString();
+        QTest::newRow("facebook does nothing")
+            << int(ShareTypeEnum::facebook) << QStringList{"https"} << QString() << QString();
     }
     void shareTargets()
     {
@@ -113,9 +113,15 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("copied");
-        QTest::newRow("both") << "VT-100" << "8 ports" << "VT-100\n8 ports\n";
-        QTest::newRow("no description") << "VT-100" << "" << "VT-100\n\n";
-        QTest::newRow("no part code") << "Product" << "8 ports" << "Product\n8 ports\n";
+        QTest::newRow("both") << "VT-100"
+                              << "8 ports"
+                              << "VT-100\n8 ports\n";
+        QTest::newRow("no description") << "VT-100"
+                                        << ""
+                                        << "VT-100\n\n";
+        QTest::newRow("no part code") << "Product"
+                                      << "8 ports"
+                                      << "Product\n8 ports\n";
     }
     void copyEndsWithLineBreak()
     {

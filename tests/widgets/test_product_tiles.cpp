@@ -49,7 +49,8 @@ private:
             TestSupport::await(auth.signOut());
             return;
         }
-        QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
+        QVERIFY(
+            SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
         QVERIFY(auth.accessLevel().quoteTool);
     }
 
@@ -77,22 +78,21 @@ private slots:
         QTest::addColumn<QStringList>("menu");
         const QStringList all{"Copy", "Like", "Add to Quote", "Share"};
         QTest::newRow("products 440: all in line") << true << 440 << true << all << QStringList{};
-        QTest::newRow("products 439: share in menu") << true << 439 << true << QStringList{"Copy", "Like", "Add to Quote", "menu"}
-                                                     << QStringList{"Share"};
-        QTest::newRow("products 360: copy and like") << true << 360 << true << QStringList{"Copy", "Like", "menu"}
-                                                     << QStringList{"Add to Quote", "Share"};
-        QTest::newRow("products 319: only the menu") << true << 319 << true << QStringList{"menu"}
-                                                     << QStringList{"Copy", "Like", "Add to Quote", "Share"};
+        QTest::newRow("products 439: share in menu")
+            << true << 439 << true << QStringList{"Copy", "Like", "Add to Quote", "menu"} << QStringList{"Share"};
+        QTest::newRow("products 360: copy and like")
+            << true << 360 << true << QStringList{"Copy", "Like", "menu"} << QStringList{"Add to Quote", "Share"};
+        QTest::newRow("products 319: only the menu")
+            << true << 319 << true << QStringList{"menu"} << QStringList{"Copy", "Like", "Add to Quote", "Share"};
         QTest::newRow("favourites 400: all in line") << false << 400 << true << all << QStringList{};
-        QTest::newRow("favourites 399: share in menu") << false << 399 << true
-                                                       << QStringList{"Copy", "Like", "Add to Quote", "menu"}
-                                                       << QStringList{"Share"};
-        QTest::newRow("favourites 279: only the menu") << false << 279 << true << QStringList{"menu"}
-                                                       << QStringList{"Copy", "Like", "Add to Quote", "Share"};
-        QTest::newRow("signed out 279: never Add to Quote") << false << 279 << false << QStringList{"menu"}
-                                                            << QStringList{"Copy", "Like", "Share"};
-        QTest::newRow("signed out 440: never Add to Quote") << true << 440 << false
-                                                            << QStringList{"Copy", "Like", "Share"} << QStringList{};
+        QTest::newRow("favourites 399: share in menu")
+            << false << 399 << true << QStringList{"Copy", "Like", "Add to Quote", "menu"} << QStringList{"Share"};
+        QTest::newRow("favourites 279: only the menu")
+            << false << 279 << true << QStringList{"menu"} << QStringList{"Copy", "Like", "Add to Quote", "Share"};
+        QTest::newRow("signed out 279: never Add to Quote")
+            << false << 279 << false << QStringList{"menu"} << QStringList{"Copy", "Like", "Share"};
+        QTest::newRow("signed out 440: never Add to Quote")
+            << true << 440 << false << QStringList{"Copy", "Like", "Share"} << QStringList{};
     }
     void gridTileActions()
     {
@@ -194,7 +194,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QList<QLabel *> texts = tile->findChildren<QLabel *>();
-        QVERIFY(texts.size() >= 2);   // the part code and the description
+        QVERIFY(texts.size() >= 2); // the part code and the description
         int expected = 0;
         for (QLabel *text : texts) {
             if (!text->isVisible() || text->text().isEmpty())

@@ -241,10 +241,10 @@ void TestProductsFilters::exWorksAndAvailabilityExclude_data()
     QTest::addColumn<QStringList>("on");
     QTest::newRow("one location at a time") << QStringList{"dubai", "shenzhen"} << QStringList{"shenzhen"};
     QTest::newRow("switching the one on off leaves none") << QStringList{"india", "-india"} << QStringList{};
-    QTest::newRow("ready and low together") << QStringList{"ready", "low", "incoming"}
-                                            << QStringList{"ready", "low", "incoming"};
-    QTest::newRow("out of stock turns ready and low off") << QStringList{"ready", "low", "incoming", "out"}
-                                                          << QStringList{"incoming", "out"};
+    QTest::newRow("ready and low together")
+        << QStringList{"ready", "low", "incoming"} << QStringList{"ready", "low", "incoming"};
+    QTest::newRow("out of stock turns ready and low off")
+        << QStringList{"ready", "low", "incoming", "out"} << QStringList{"incoming", "out"};
     QTest::newRow("ready turns out of stock off") << QStringList{"out", "ready"} << QStringList{"ready"};
 }
 
@@ -254,8 +254,9 @@ void TestProductsFilters::exWorksAndAvailabilityExclude()
     QFETCH(QStringList, on);
     C &c = C::instance();
     const QList<std::pair<QString, QBindable<bool> (C::*)()>> named{
-        {"dubai", &C::bindableExWorksDubai}, {"shenzhen", &C::bindableExWorksShenzhen}, {"india", &C::bindableExWorksIndia},
-        {"delaware", &C::bindableExWorksDelaware}, {"ready", &C::bindableReadyStockFilter}, {"low", &C::bindableLowStockFilter},
+        {"dubai", &C::bindableExWorksDubai},           {"shenzhen", &C::bindableExWorksShenzhen},
+        {"india", &C::bindableExWorksIndia},           {"delaware", &C::bindableExWorksDelaware},
+        {"ready", &C::bindableReadyStockFilter},       {"low", &C::bindableLowStockFilter},
         {"incoming", &C::bindableIncomingStockFilter}, {"out", &C::bindableOutOfStockFilter}};
     const QHash<QString, R::ExWorksLocation> locations{{"dubai", R::ExWorksLocation::dubai},
                                                        {"shenzhen", R::ExWorksLocation::shenzhen},
@@ -303,8 +304,8 @@ void TestProductsFilters::columnRowsFollowRights()
 
     // Partners see no low-stock row; without incoming rights no incoming row.
     ProductsExWorksAvailabilityWidget half(nullptr, al);
-    QCOMPARE(half.rowLabels(), QStringList({"Dubai, UAE", "Shenzhen, China", "India", "Delaware, USA", "Ready Stock",
-                                            "Out of Stock"}));
+    QCOMPARE(half.rowLabels(),
+             QStringList({"Dubai, UAE", "Shenzhen, China", "India", "Delaware, USA", "Ready Stock", "Out of Stock"}));
     // Both column groups off when the half is made: nothing.
     C::instance().setStockColumn(false);
     C::instance().setStockColorColumn(false);
@@ -433,10 +434,11 @@ void TestProductsFilters::panelResetClearsEverythingItOwns()
     usePage(QStringLiteral("priceList"));
     QStringList order;
     int hidden = 0;
-    ProductsFiltersWidget panel([&] { ++hidden; }, [&] {
-        // The page's own reset runs before anything else is put back.
-        order << (filters().categoryIndex() == 2 ? "page first" : "page late");
-    });
+    ProductsFiltersWidget panel([&] { ++hidden; },
+                                [&] {
+                                    // The page's own reset runs before anything else is put back.
+                                    order << (filters().categoryIndex() == 2 ? "page first" : "page late");
+                                });
     filters().setCategoryIndex(2);
     filters().setSearchText(QStringLiteral("abc"));
     filters().setSpeedFilter(FiltersController::FacetMap{{0, {}}, {1, {"1G"}}, {2, {}}});

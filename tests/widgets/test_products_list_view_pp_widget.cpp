@@ -72,7 +72,8 @@ QList<ProductLocalModelV2> products(int count, const QString &prefix = QStringLi
 {
     QList<ProductLocalModelV2> list;
     for (int i = 0; i < count; ++i)
-        list.append(CatalogScreenFixture::product(prefix + QString::number(i), "switches", "managed", "1.1." + QString::number(i)));
+        list.append(CatalogScreenFixture::product(prefix + QString::number(i), "switches", "managed",
+                                                  "1.1." + QString::number(i)));
     return list;
 }
 
@@ -115,21 +116,27 @@ void TestProductsListViewPPWidget::columns_data()
     QTest::addColumn<QString>("switchOff"); // a switch turned off, "" for none
     QTest::addColumn<QList<C>>("expected");
     QTest::addColumn<QString>("l1Header");
-    const QList<C> common{C::actions, C::partcode, C::description, C::series, C::chinaStock, C::uaeStock, C::totalStock,
-                          C::uaeOffice, C::uaeWh};
-    QTest::newRow("administrator") << "admin" << ""
-        << common + QList<C>{C::minStock, C::priceV2L1, C::gpl, C::discount, C::carton} << "L1";
+    const QList<C> common{C::actions,  C::partcode,   C::description, C::series, C::chinaStock,
+                          C::uaeStock, C::totalStock, C::uaeOffice,   C::uaeWh};
+    QTest::newRow("administrator") << "admin"
+                                   << "" << common + QList<C>{C::minStock, C::priceV2L1, C::gpl, C::discount, C::carton}
+                                   << "L1";
     // A partner without the colour right: the quantity switch off hides the column.
-    QTest::newRow("partner, China quantity off") << "partner" << "chinaStockColumn"
-        << QList<C>{C::actions, C::partcode, C::description, C::series, C::uaeStock, C::totalStock, C::uaeOffice, C::uaeWh,
-                    C::priceV2L1, C::gpl, C::carton}
+    QTest::newRow("partner, China quantity off")
+        << "partner"
+        << "chinaStockColumn"
+        << QList<C>{C::actions,   C::partcode, C::description, C::series, C::uaeStock, C::totalStock,
+                    C::uaeOffice, C::uaeWh,    C::priceV2L1,   C::gpl,    C::carton}
         << "Price";
     // With the colour right the column stays while its colour switch is on.
-    QTest::newRow("administrator, China quantity off") << "admin" << "chinaStockColumn"
-        << common + QList<C>{C::minStock, C::priceV2L1, C::gpl, C::discount, C::carton} << "L1";
-    QTest::newRow("no description, no carton") << "admin" << "descriptionColumn,cartonColumn"
-        << QList<C>{C::actions, C::partcode, C::series, C::chinaStock, C::uaeStock, C::totalStock, C::uaeOffice, C::uaeWh,
-                    C::minStock, C::priceV2L1, C::gpl, C::discount}
+    QTest::newRow("administrator, China quantity off")
+        << "admin"
+        << "chinaStockColumn" << common + QList<C>{C::minStock, C::priceV2L1, C::gpl, C::discount, C::carton} << "L1";
+    QTest::newRow("no description, no carton")
+        << "admin"
+        << "descriptionColumn,cartonColumn"
+        << QList<C>{C::actions,   C::partcode, C::series,   C::chinaStock, C::uaeStock, C::totalStock,
+                    C::uaeOffice, C::uaeWh,    C::minStock, C::priceV2L1,  C::gpl,      C::discount}
         << "L1";
 }
 

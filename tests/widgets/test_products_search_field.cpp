@@ -100,8 +100,8 @@ void TestProductsSearchField::cleanup()
     ControllerRegistry::clear();
 }
 
-ProductsInPageSearchBarWidget *TestProductsSearchField::makeBar(QWidget *window,
-                                                                std::function<void(const ProductLocalModelV2 &)> onCategorySwitched)
+ProductsInPageSearchBarWidget *
+TestProductsSearchField::makeBar(QWidget *window, std::function<void(const ProductLocalModelV2 &)> onCategorySwitched)
 {
     ProductsInPageSearchBarOptions options;
     options.onCategorySwitched = std::move(onCategorySwitched);
@@ -161,7 +161,8 @@ void TestProductsSearchField::badgeAndPinnedCard()
     window.show();
     QVERIFY(!bar->field()->badge()->isVisibleTo(&window));
     // VS-M24 and VS-M8 are switches (0), VR-E1 a router (1).
-    filters().setPinnedProducts(FiltersController::PinnedMap{{0, {products.at(0), products.at(1)}}, {1, {products.at(3)}}});
+    filters().setPinnedProducts(
+        FiltersController::PinnedMap{{0, {products.at(0), products.at(1)}}, {1, {products.at(3)}}});
     QTRY_VERIFY(bar->field()->badge()->isVisibleTo(&window));
 
     std::unique_ptr<QWidget> card(bar->field()->createPinnedCard(nullptr));
@@ -227,13 +228,26 @@ void TestProductsSearchField::bulkEditing_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<int>("chosenCaret");
 
-    QTest::newRow("end of the last line") << "VS-M8\nVR" << 8 << "VR" << "VS-M8\nVS-P16\n" << 13;
-    QTest::newRow("a middle line") << "VS-M8\nVS-P\nVR-E1" << 10 << "VS-P" << "VS-M8\nVS-P16\nVR-E1" << 12;
-    QTest::newRow("the first line") << "VS\nVR-E1" << 2 << "VS" << "VS-P16\nVR-E1" << 6;
-    QTest::newRow("a line start") << "VS-M8\n" << 6 << "" << "VS-M8\nVS-P16\n" << 13;
-    QTest::newRow("a number") << "1234" << 4 << "" << "VS-P16\n" << 7;
-    QTest::newRow("after a space") << "VS M" << 4 << "M" << "VS-P16\n" << 7;
-    QTest::newRow("a caret past the text") << "VS" << 40 << "VS" << "VS-P16\n" << 7;
+    QTest::newRow("end of the last line") << "VS-M8\nVR" << 8 << "VR"
+                                          << "VS-M8\nVS-P16\n"
+                                          << 13;
+    QTest::newRow("a middle line") << "VS-M8\nVS-P\nVR-E1" << 10 << "VS-P"
+                                   << "VS-M8\nVS-P16\nVR-E1" << 12;
+    QTest::newRow("the first line") << "VS\nVR-E1" << 2 << "VS"
+                                    << "VS-P16\nVR-E1" << 6;
+    QTest::newRow("a line start") << "VS-M8\n"
+                                  << 6 << ""
+                                  << "VS-M8\nVS-P16\n"
+                                  << 13;
+    QTest::newRow("a number") << "1234" << 4 << ""
+                              << "VS-P16\n"
+                              << 7;
+    QTest::newRow("after a space") << "VS M" << 4 << "M"
+                                   << "VS-P16\n"
+                                   << 7;
+    QTest::newRow("a caret past the text") << "VS" << 40 << "VS"
+                                           << "VS-P16\n"
+                                           << 7;
 }
 
 void TestProductsSearchField::bulkEditing()

@@ -99,12 +99,12 @@ void TestQuoteOrderFilters::dateSummary_data()
     const QString d = QStringLiteral("\u2022 Dates \u2013\u2013 ");
     QTest::newRow("single") << int(Mode::single) << 1 << QStringLiteral("\u2022 Date \u2013\u2013 01-Mar-2026");
     QTest::newRow("four dates: two, then two")
-        << int(Mode::multiple) << 4
-        << d + "\"01-Mar-2026\", \"02-Mar-2026\", \n\"03-Mar-2026\", \"04-Mar-2026\"";
+        << int(Mode::multiple) << 4 << d + "\"01-Mar-2026\", \"02-Mar-2026\", \n\"03-Mar-2026\", \"04-Mar-2026\"";
     QTest::newRow("seven dates: two, three, two")
         << int(Mode::multiple) << 7
-        << d + "\"01-Mar-2026\", \"02-Mar-2026\", \n\"03-Mar-2026\", \"04-Mar-2026\", \"05-Mar-2026\", \n"
-               "\"06-Mar-2026\", \"07-Mar-2026\"";
+        << d
+               + "\"01-Mar-2026\", \"02-Mar-2026\", \n\"03-Mar-2026\", \"04-Mar-2026\", \"05-Mar-2026\", \n"
+                 "\"06-Mar-2026\", \"07-Mar-2026\"";
     QTest::newRow("range") << int(Mode::extendableRange) << 1
                            << QStringLiteral("\u2022 Date Range \u2013\u2013 \"01-Mar-2026 \u2013 \"");
     QTest::newRow("ranges skip the empty one, numbering stays")
@@ -158,8 +158,8 @@ void TestQuoteOrderFilters::buttonLines()
     if (withDate)
         values.date = QDate(2026, 3, 1);
     // Manager "9" is no longer known: it shows as its id.
-    const auto record = recordWith(Mode::single, values).copyWith(QuoteOrderViewPickerEnum::weeks, std::nullopt,
-                                                                 QStringList{"2", "9"});
+    const auto record =
+        recordWith(Mode::single, values).copyWith(QuoteOrderViewPickerEnum::weeks, std::nullopt, QStringList{"2", "9"});
     const QList<QPair<QString, QString>> managers{{"1", "Al"}, {"2", "Bea"}};
     QCOMPARE(T::isButtonActive(record, tab), active);
     QCOMPARE(T::tooltip(&record, tab, managers), tooltip);
@@ -230,13 +230,15 @@ void TestQuoteOrderFilters::orderAccountManagersFromReply()
 {
     SettingsController &settings = SettingsController::instance();
     settings.vtxAndChangeAms.clear();
-    const QJsonArray users = QJsonDocument::fromJson(
-        R"([{"id":"5","name":"Zed"},{"id":3,"name":"Amy"},{"name":"no id"},{"id":"8","name":null}])").array();
+    const QJsonArray users =
+        QJsonDocument::fromJson(
+            R"([{"id":"5","name":"Zed"},{"id":3,"name":"Amy"},{"name":"no id"},{"id":"8","name":null}])")
+            .array();
     OrderMatrixController::fillAccountManagers(users);
     QCOMPARE(settings.vtxAndChangeAms, (IdNameList{{"3", "Amy"}, {"5", "Zed"}}));
     // Ids the map lacks join it in name order; known ids keep their name.
-    OrderMatrixController::fillAccountManagers(QJsonArray{QJsonObject{{"id", "1"}, {"name", "B"}},
-                                                          QJsonObject{{"id", "5"}, {"name", "Other"}}});
+    OrderMatrixController::fillAccountManagers(
+        QJsonArray{QJsonObject{{"id", "1"}, {"name", "B"}}, QJsonObject{{"id", "5"}, {"name", "Other"}}});
     QCOMPARE(settings.vtxAndChangeAms, (IdNameList{{"3", "Amy"}, {"1", "B"}, {"5", "Zed"}}));
 }
 

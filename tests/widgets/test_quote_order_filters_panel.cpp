@@ -173,8 +173,9 @@ void TestQuoteOrderFiltersPanel::resetReturnsToTheDefaults()
     FiltersController &page = FiltersController::instance(QStringLiteral("quoteMatrix"));
     page.setSearchText(QStringLiteral("Q-1"));
     int pageResets = 0;
-    QuoteOrderFiltersWidget panel(matrix, QStringLiteral("quoteMatrix"), QBindable<int>(&m_tab), {},
-                                  [&pageResets] { ++pageResets; }, [] { return kPanelToday; });
+    QuoteOrderFiltersWidget panel(
+        matrix, QStringLiteral("quoteMatrix"), QBindable<int>(&m_tab), {}, [&pageResets] { ++pageResets; },
+        [] { return kPanelToday; });
     panel.show();
     panel.toggleAm("a1");
     panel.datePicker()->pickShortcut(0);
@@ -196,7 +197,8 @@ void TestQuoteOrderFiltersPanel::resetReturnsToTheDefaults()
 void TestQuoteOrderFiltersPanel::otherTabsShowDatesOnly()
 {
     m_tab = 2;
-    QuoteOrderFiltersWidget panel(QuoteMatrixController::instance(), QStringLiteral("quoteMatrix"), QBindable<int>(&m_tab), {}, {});
+    QuoteOrderFiltersWidget panel(QuoteMatrixController::instance(), QStringLiteral("quoteMatrix"),
+                                  QBindable<int>(&m_tab), {}, {});
     QVERIFY(panel.groupingRow()->isHidden());
     QVERIFY(panel.amSection()->isHidden());
     QVERIFY(!panel.dateSection()->isHidden());

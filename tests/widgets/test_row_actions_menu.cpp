@@ -58,12 +58,16 @@ void TestRowActionsMenu::placement_data()
     QTest::addColumn<bool>("rightToLeft");
     QTest::addColumn<QString>("expected"); // which corner of the card lies where
     QTest::newRow("pointer with room") << true << QRect(150, 160, 1, 1) << false << "top-left at pointer";
-    QTest::newRow("pointer near the bottom right") << true << QRect(790, 590, 1, 1) << false << "bottom-right at pointer";
+    QTest::newRow("pointer near the bottom right")
+        << true << QRect(790, 590, 1, 1) << false << "bottom-right at pointer";
     QTest::newRow("pointer right to left") << true << QRect(400, 160, 1, 1) << true << "top-right at pointer";
-    QTest::newRow("pointer right to left near the left edge") << true << QRect(10, 160, 1, 1) << true << "top-left at pointer";
+    QTest::newRow("pointer right to left near the left edge")
+        << true << QRect(10, 160, 1, 1) << true << "top-left at pointer";
     QTest::newRow("button with room below") << false << QRect(120, 150, 36, 36) << false << "under the button";
-    QTest::newRow("button less than 220 above the bottom") << false << QRect(120, 380, 36, 36) << false << "over the button";
-    QTest::newRow("button right to left") << false << QRect(360, 150, 36, 36) << true << "under the button, end aligned";
+    QTest::newRow("button less than 220 above the bottom")
+        << false << QRect(120, 380, 36, 36) << false << "over the button";
+    QTest::newRow("button right to left")
+        << false << QRect(360, 150, 36, 36) << true << "under the button, end aligned";
 }
 
 void TestRowActionsMenu::placement()

@@ -62,7 +62,8 @@ private slots:
         QFETCH(QStringList, shown);
         QCOMPARE(NoResultFoundWidget::termTexts(terms, upper), shown);
         // With terms the message is not shown.
-        NoResultFoundWidget view({.message = QStringLiteral("No Orders Found"), .searchTerms = terms, .upperCaseTerms = upper});
+        NoResultFoundWidget view(
+            {.message = QStringLiteral("No Orders Found"), .searchTerms = terms, .upperCaseTerms = upper});
         QVERIFY(!view.findChild<QLabel *>(QStringLiteral("message")));
         QCOMPARE(view.findChildren<QLabel *>(QStringLiteral("term")).size(), terms.size());
     }
@@ -82,8 +83,9 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("centred");
         QTest::addColumn<QString>("message");
-        const QString failed = QStringLiteral("Failed to load the orders.\nTip: Please check your internet connection is "
-                                              "stable & retry.");
+        const QString failed =
+            QStringLiteral("Failed to load the orders.\nTip: Please check your internet connection is "
+                           "stable & retry.");
         for (const int width : {320, 560, 900, 1400}) {
             for (const bool centred : {true, false})
                 QTest::addRow("%d, %s", width, centred ? "centred" : "full width") << width << centred << failed;
@@ -112,8 +114,10 @@ private slots:
         QWidget *logo = view->findChild<QWidget *>(QStringLiteral("ShellLogoWidget"));
         QVERIFY(text && logo);
         QTRY_VERIFY(text->isVisible());
-        QVERIFY2(text->geometry().top() >= logo->geometry().bottom(),
-                 qPrintable(QStringLiteral("text at %1, logo to %2").arg(text->geometry().top()).arg(logo->geometry().bottom())));
+        QVERIFY2(
+            text->geometry().top() >= logo->geometry().bottom(),
+            qPrintable(
+                QStringLiteral("text at %1, logo to %2").arg(text->geometry().top()).arg(logo->geometry().bottom())));
         QVERIFY(text->height() >= text->heightForWidth(text->width()));
         QVERIFY(view->geometry().bottom() <= host.height());
         QVERIFY(view->width() <= width);
@@ -258,7 +262,7 @@ private slots:
         for (const char *name : {"syncButton", "syncAllButton"}) {
             auto *button = status->panel()->findChild<QAbstractButton *>(QLatin1String(name));
             QVERIFY(button);
-            QVERIFY(button->isEnabled());   // a kit button is enabled while it has an action
+            QVERIFY(button->isEnabled()); // a kit button is enabled while it has an action
         }
         QCursor::setPos(5000, 5000);
         QEvent leave(QEvent::Leave);
@@ -278,7 +282,8 @@ private slots:
         app.setSyncErrorText(QStringLiteral("No Internet"));
         app.setSyncStatus(DataSyncingEnum::error);
         QCOMPARE(status->labelText(), QStringLiteral("Syncing Error"));
-        QCOMPARE(status->panel()->findChild<QLabel *>(QStringLiteral("syncPanelTitle"))->text(), QStringLiteral("No Internet"));
+        QCOMPARE(status->panel()->findChild<QLabel *>(QStringLiteral("syncPanelTitle"))->text(),
+                 QStringLiteral("No Internet"));
         QVERIFY(status->panel()->findChild<QAbstractButton *>(QStringLiteral("retryButton")));
     }
 
@@ -314,7 +319,9 @@ private slots:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
-        server.handle(QStringLiteral("/pic.png"), [png](const LoopbackRequest &) { return LoopbackResponse{200, png, "image/png"}; });
+        server.handle(QStringLiteral("/pic.png"), [png](const LoopbackRequest &) {
+            return LoopbackResponse{200, png, "image/png"};
+        });
         auto &cache = ProfilePictureCache::instance();
         cache.clear();
         const QString address = server.url(QStringLiteral("/pic.png"));

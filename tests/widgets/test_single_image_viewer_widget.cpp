@@ -104,7 +104,8 @@ private slots:
         QTRY_VERIFY(!v->isBusy());
         NotificationRecorder notes;
         const QString path = TestSupport::await(v->onDownload());
-        QVERIFY(QRegularExpression(QStringLiteral("^image_\\d{16,}\\.png$")).match(QFileInfo(path).fileName()).hasMatch());
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^image_\\d{16,}\\.png$")).match(QFileInfo(path).fileName()).hasMatch());
         QCOMPARE(QFileInfo(path).absolutePath(), QDir(m_downloads.path()).absolutePath());
         QImageReader reader(path);
         QCOMPARE(reader.format(), QByteArray("png"));

@@ -83,15 +83,20 @@ void TestTextFieldControllers::emailWords_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("words");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("an address being typed stays plain") << "ann@vtx.io" << "ann@vtx.io:typing";
-    QTest::newRow("white space finishes it") << "ann@vtx.io " << "ann@vtx.io:chip";
-    QTest::newRow("a word without @") << "ann bob@vtx.io" << "ann:bad bob@vtx.io:typing";
-    QTest::newRow("last word per line")
-        << "a@b.co c@d.org\nbad e@f.net" << "a@b.co:chip c@d.org:typing bad:bad e@f.net:typing";
-    QTest::newRow("quoted local part and IP host")
-        << "\"a b\"@x.io x@[10.0.0.1] y@host " << "\"a:bad b\"@x.io:bad x@[10.0.0.1]:chip y@host:bad";
-    QTest::newRow("one-letter top level") << "a@b.c d" << "a@b.c:bad d:typing";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("an address being typed stays plain") << "ann@vtx.io"
+                                                        << "ann@vtx.io:typing";
+    QTest::newRow("white space finishes it") << "ann@vtx.io "
+                                             << "ann@vtx.io:chip";
+    QTest::newRow("a word without @") << "ann bob@vtx.io"
+                                      << "ann:bad bob@vtx.io:typing";
+    QTest::newRow("last word per line") << "a@b.co c@d.org\nbad e@f.net"
+                                        << "a@b.co:chip c@d.org:typing bad:bad e@f.net:typing";
+    QTest::newRow("quoted local part and IP host") << "\"a b\"@x.io x@[10.0.0.1] y@host "
+                                                   << "\"a:bad b\"@x.io:bad x@[10.0.0.1]:chip y@host:bad";
+    QTest::newRow("one-letter top level") << "a@b.c d"
+                                          << "a@b.c:bad d:typing";
 }
 
 void TestTextFieldControllers::emailWords()
@@ -168,7 +173,8 @@ void TestTextFieldControllers::chipPopUpActsOnItsOwnChip()
     moveTo(viewport, layer->chipRect(chips.at(2)).center());
     QVERIFY(layer->popUp());
     QCOMPARE(layer->popUpChip(), std::optional(chips.at(2)));
-    QVERIFY(layer->popUp()->geometry().top() >= edit->mapTo(&window, layer->chipRect(chips.at(2)).bottomLeft()).y() + 18);
+    QVERIFY(layer->popUp()->geometry().top()
+            >= edit->mapTo(&window, layer->chipRect(chips.at(2)).bottomLeft()).y() + 18);
     QVERIFY(qobject_cast<QGraphicsDropShadowEffect *>(layer->popUp()->graphicsEffect())); // raised above the field
     moveTo(viewport, layer->chipRect(chips.at(1)).center());
     QCOMPARE(layer->popUpChip(), std::optional(chips.at(1)));

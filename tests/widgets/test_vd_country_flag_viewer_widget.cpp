@@ -51,14 +51,22 @@ void TestVDCountryFlagViewerWidget::codeLookup_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("expectedPath"); // empty: the grey block
-    QTest::newRow("lower case") << "ae" << ":/assets/flags/ae.png";
-    QTest::newRow("upper case is lower-cased") << "DE" << ":/assets/flags/de.png";
-    QTest::newRow("surrounding blank") << " ae" << "";
-    QTest::newRow("three letters") << "deu" << "";
-    QTest::newRow("digit") << "a1" << "";
-    QTest::newRow("path characters") << ".." << "";
-    QTest::newRow("non-latin letters") << "ää" << "";
-    QTest::newRow("no such flag") << "qq" << "";
+    QTest::newRow("lower case") << "ae"
+                                << ":/assets/flags/ae.png";
+    QTest::newRow("upper case is lower-cased") << "DE"
+                                               << ":/assets/flags/de.png";
+    QTest::newRow("surrounding blank") << " ae"
+                                       << "";
+    QTest::newRow("three letters") << "deu"
+                                   << "";
+    QTest::newRow("digit") << "a1"
+                           << "";
+    QTest::newRow("path characters") << ".."
+                                     << "";
+    QTest::newRow("non-latin letters") << "ää"
+                                       << "";
+    QTest::newRow("no such flag") << "qq"
+                                  << "";
 }
 
 void TestVDCountryFlagViewerWidget::codeLookup()
@@ -81,11 +89,21 @@ void TestVDCountryFlagViewerWidget::nameLookup_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expectedPath");
-    QTest::newRow("name with blanks around") << "" << "  United Arab Emirates " << ":/assets/flags/ae.png";
-    QTest::newRow("blank code looks the name up") << " " << "United Arab Emirates" << ":/assets/flags/ae.png";
-    QTest::newRow("case matters") << "" << "united arab emirates" << "";
-    QTest::newRow("country whose code is no flag code") << "" << "Atlantis" << "";
-    QTest::newRow("neither code nor name") << "" << "" << "";
+    QTest::newRow("name with blanks around") << ""
+                                             << "  United Arab Emirates "
+                                             << ":/assets/flags/ae.png";
+    QTest::newRow("blank code looks the name up") << " "
+                                                  << "United Arab Emirates"
+                                                  << ":/assets/flags/ae.png";
+    QTest::newRow("case matters") << ""
+                                  << "united arab emirates"
+                                  << "";
+    QTest::newRow("country whose code is no flag code") << ""
+                                                        << "Atlantis"
+                                                        << "";
+    QTest::newRow("neither code nor name") << ""
+                                           << ""
+                                           << "";
 }
 
 void TestVDCountryFlagViewerWidget::nameLookup()
@@ -107,7 +125,8 @@ void TestVDCountryFlagViewerWidget::failedListShowsTheBlockAndIsAskedAgain()
 {
     m_status = 500;
     VDCountryFlagViewerWidget viewer({.country = QStringLiteral("United Arab Emirates")});
-    QTRY_COMPARE_WITH_TIMEOUT(CountriesLoadController::instance().state(), CountriesLoadController::State::failed, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(CountriesLoadController::instance().state(), CountriesLoadController::State::failed,
+                              20000);
     QCOMPARE(viewer.shown(), VDCountryFlagViewerWidget::Shown::fallback);
     m_status = 200;
     viewer.refresh();

@@ -16,21 +16,27 @@ using Level = VDCountryStateCitySelectorWidget::Level;
 namespace {
 QByteArray country(const char *name, const char *iso2, const char *code, const QByteArray &states)
 {
-    return QByteArray(R"({"country_name":")") + name + R"(","iso2":")" + iso2 + R"(","continent_code":"EU","phonecode":")" +
-           code + R"(","capital":"-","currency":"-","symbol":"-","country_id":")" + iso2 + R"(","state_list":[)" + states +
-           "]}";
+    return QByteArray(R"({"country_name":")") + name + R"(","iso2":")" + iso2
+           + R"(","continent_code":"EU","phonecode":")" + code
+           + R"(","capital":"-","currency":"-","symbol":"-","country_id":")" + iso2 + R"(","state_list":[)" + states
+           + "]}";
 }
 QByteArray state(const char *name, const QByteArray &cities)
 {
     return QByteArray(R"({"state_name":")") + name + R"(","country_id":"1","cities_list":[)" + cities + "]}";
 }
-QByteArray city(const char *name) { return QByteArray(R"({"city_name":")") + name + R"("})"; }
+QByteArray city(const char *name)
+{
+    return QByteArray(R"({"city_name":")") + name + R"("})";
+}
 
-const QByteArray kList = "[" +
-    country("Germany", "DE", "+49", state("Berlin", city("Berlin")) + "," + state("Bavaria", city("Munich") + "," + city("Nuremberg"))) + "," +
-    country("France", "FR", "+33", state("Brittany", city("Rennes"))) + "," +
-    country("Spain", "ES", "+34", state("Madrid", city("Madrid"))) + "," +
-    country("Australia", "AU", "+61", state("New South Wales", city("Sydney")) + "," + state("Renew", "")) + "]";
+const QByteArray kList =
+    "["
+    + country("Germany", "DE", "+49",
+              state("Berlin", city("Berlin")) + "," + state("Bavaria", city("Munich") + "," + city("Nuremberg")))
+    + "," + country("France", "FR", "+33", state("Brittany", city("Rennes"))) + ","
+    + country("Spain", "ES", "+34", state("Madrid", city("Madrid"))) + ","
+    + country("Australia", "AU", "+61", state("New South Wales", city("Sydney")) + "," + state("Renew", "")) + "]";
 
 // The selector in a window, with the three texts and a log of every callback.
 struct Harness {
@@ -126,12 +132,18 @@ void TestVDCountryStateCitySelectorWidget::presetTextsAreMatched_data()
     QTest::addColumn<QString>("stateText");
     QTest::addColumn<QString>("cityText");
     QTest::addColumn<QStringList>("expectedLog");
-    QTest::newRow("any case, whole names") << "germany" << "BERLIN" << "berlin"
-                                           << QStringList{"country:Germany", "state:Berlin", "city:Berlin"};
-    QTest::newRow("trailing blank is no match") << "Germany " << "Berlin" << "" << QStringList{"country:-"};
-    QTest::newRow("unknown state stops below") << "Spain" << "Nowhere" << "Madrid"
-                                               << QStringList{"country:Spain", "state:-"};
-    QTest::newRow("empty country matches nothing") << "" << "Berlin" << "" << QStringList{};
+    QTest::newRow("any case, whole names") << "germany"
+                                           << "BERLIN"
+                                           << "berlin" << QStringList{"country:Germany", "state:Berlin", "city:Berlin"};
+    QTest::newRow("trailing blank is no match") << "Germany "
+                                                << "Berlin"
+                                                << "" << QStringList{"country:-"};
+    QTest::newRow("unknown state stops below") << "Spain"
+                                               << "Nowhere"
+                                               << "Madrid" << QStringList{"country:Spain", "state:-"};
+    QTest::newRow("empty country matches nothing") << ""
+                                                   << "Berlin"
+                                                   << "" << QStringList{};
 }
 
 void TestVDCountryStateCitySelectorWidget::presetTextsAreMatched()

@@ -6,12 +6,17 @@
 Q_DECLARE_METATYPE(VDDateRangePickerSelectionMode)
 
 namespace {
-QDate d(int day) { return QDate(2025, 3, day); }
+QDate d(int day)
+{
+    return QDate(2025, 3, day);
+}
 
 // The selection as one comparable text: dates as day numbers of March 2025.
 QString describe(const VDDateRangePickerController &c)
 {
-    auto day = [](const std::optional<QDate> &date) { return date ? QString::number(date->day()) : QStringLiteral("_"); };
+    auto day = [](const std::optional<QDate> &date) {
+        return date ? QString::number(date->day()) : QStringLiteral("_");
+    };
     auto range = [&](const VDDateRange &r) { return day(r.startDate) + QLatin1Char('-') + day(r.endDate); };
     QStringList parts;
     if (c.selectedDate())

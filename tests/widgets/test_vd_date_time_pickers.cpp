@@ -61,7 +61,8 @@ void TestVDDateTimePickers::datePanelSitsBesideTheAnchor_data()
     QTest::addColumn<QPoint>("anchorAt");
     QTest::addColumn<QRect>("expected");
     QTest::newRow("room below and right") << QPoint(100, 100) << QRect(100, 100, 340, 420);
-    QTest::newRow("near the bottom right: bottom and right on the anchor's") << QPoint(900, 600) << QRect(600, 220, 340, 420);
+    QTest::newRow("near the bottom right: bottom and right on the anchor's")
+        << QPoint(900, 600) << QRect(600, 220, 340, 420);
 }
 
 void TestVDDateTimePickers::datePanelSitsBesideTheAnchor()
@@ -147,8 +148,8 @@ void TestVDDateTimePickers::missingAnchorReportsAtOnce()
     QCOMPARE(*run.reported, std::optional(QDate(2024, 5, 15)));
 
     std::optional<std::optional<QTime>> closed;
-    VDSingleTimePickerWidget time(QTime(9, 30), screen.anchor, [&closed](std::optional<QTime> t) { closed = t; },
-                                  &screen.window);
+    VDSingleTimePickerWidget time(
+        QTime(9, 30), screen.anchor, [&closed](std::optional<QTime> t) { closed = t; }, &screen.window);
     QTRY_VERIFY(closed.has_value());
     QCOMPARE(*closed, std::optional(QTime(9, 30)));
 }

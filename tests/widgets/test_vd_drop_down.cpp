@@ -72,13 +72,14 @@ private slots:
         QTest::addColumn<bool>("endAligned"); // lined up with the anchor's end edge, 8 below it
         QTest::addColumn<VDMenuPlacement>("expected");
         const QRect anchor(100, 100, 80, 30);
-        QTest::newRow("under the anchor") << QSize(200, 100) << std::optional<QPoint>() << anchor << false
-                                          << false << VDMenuPlacement{100, 134, false, 100};
-        QTest::newRow("above when no room below") << QSize(200, 100) << std::optional<QPoint>() << QRect(100, 480, 80, 30)
-                                                  << false << false << VDMenuPlacement{100, 480 - 100 - 4, false, 100};
-        QTest::newRow("end-aligned at the right edge") << QSize(200, 100) << std::optional<QPoint>()
-                                                       << QRect(900, 100, 80, 30) << false
-                                                       << false << VDMenuPlacement{980 - 200, 134, true, 100};
+        QTest::newRow("under the anchor") << QSize(200, 100) << std::optional<QPoint>() << anchor << false << false
+                                          << VDMenuPlacement{100, 134, false, 100};
+        QTest::newRow("above when no room below")
+            << QSize(200, 100) << std::optional<QPoint>() << QRect(100, 480, 80, 30) << false << false
+            << VDMenuPlacement{100, 480 - 100 - 4, false, 100};
+        QTest::newRow("end-aligned at the right edge")
+            << QSize(200, 100) << std::optional<QPoint>() << QRect(900, 100, 80, 30) << false << false
+            << VDMenuPlacement{980 - 200, 134, true, 100};
         QTest::newRow("rtl end-aligned") << QSize(200, 100) << std::optional<QPoint>() << QRect(300, 100, 80, 30)
                                          << true << false << VDMenuPlacement{180, 134, true, 100};
         QTest::newRow("rtl at the left edge") << QSize(200, 100) << std::optional<QPoint>() << QRect(0, 100, 80, 30)
@@ -89,12 +90,13 @@ private slots:
         QTest::newRow("rtl lined up with the end edge") << QSize(200, 100) << std::optional<QPoint>() << wide << true
                                                         << true << VDMenuPlacement{300, 138, false, 100};
         QTest::newRow("click near the bottom-right corner")
-            << QSize(200, 300) << std::optional<QPoint>(QPoint(990, 590)) << QRect() << false
-            << false << VDMenuPlacement{790, 290, true, 300};
-        QTest::newRow("click with room") << QSize(200, 300) << std::optional<QPoint>(QPoint(50, 60)) << QRect()
-                                         << true << false << VDMenuPlacement{50, 60, false, 300};
-        QTest::newRow("taller than the window is clamped") << QSize(200, 900) << std::optional<QPoint>(QPoint(50, 60))
-                                                           << QRect() << false << false << VDMenuPlacement{50, 0, false, 600};
+            << QSize(200, 300) << std::optional<QPoint>(QPoint(990, 590)) << QRect() << false << false
+            << VDMenuPlacement{790, 290, true, 300};
+        QTest::newRow("click with room") << QSize(200, 300) << std::optional<QPoint>(QPoint(50, 60)) << QRect() << true
+                                         << false << VDMenuPlacement{50, 60, false, 300};
+        QTest::newRow("taller than the window is clamped")
+            << QSize(200, 900) << std::optional<QPoint>(QPoint(50, 60)) << QRect() << false << false
+            << VDMenuPlacement{50, 0, false, 600};
     }
     void menuPlacement()
     {
@@ -114,13 +116,13 @@ private slots:
         QTest::addColumn<bool>("opensLeft");
         QTest::addColumn<VDMenuPlacement>("expected");
         QTest::newRow("right of the row") << QRect(100, 100, 150, 30) << false << VDMenuPlacement{250, 100, false, 200};
-        QTest::newRow("no room on the right") << QRect(800, 100, 150, 30) << false
-                                              << VDMenuPlacement{700, 100, false, 200};
+        QTest::newRow("no room on the right")
+            << QRect(800, 100, 150, 30) << false << VDMenuPlacement{700, 100, false, 200};
         QTest::newRow("opens left") << QRect(300, 100, 150, 30) << true << VDMenuPlacement{200, 100, true, 200};
-        QTest::newRow("opens left without room") << QRect(50, 100, 150, 30) << true
-                                                 << VDMenuPlacement{200, 100, true, 200};
-        QTest::newRow("raised to the row's bottom") << QRect(100, 500, 150, 30) << false
-                                                    << VDMenuPlacement{250, 330, false, 200};
+        QTest::newRow("opens left without room")
+            << QRect(50, 100, 150, 30) << true << VDMenuPlacement{200, 100, true, 200};
+        QTest::newRow("raised to the row's bottom")
+            << QRect(100, 500, 150, 30) << false << VDMenuPlacement{250, 330, false, 200};
     }
     void subMenuPlacement()
     {
@@ -335,7 +337,8 @@ private slots:
         // Right to left: the box hangs from the anchor's right edge and the sub-menu opens
         // towards the left, touching its row.
         QWidget *layer = w.menu->menuLayer();
-        QCOMPARE(w.box()->geometry().right(), QRect(w.anchor->mapTo(&w.window, QPoint(0, 0)), w.anchor->size()).right());
+        QCOMPARE(w.box()->geometry().right(),
+                 QRect(w.anchor->mapTo(&w.window, QPoint(0, 0)), w.anchor->size()).right());
         QVERIFY(sub->opensLeft());
         QCOMPARE(sub->geometry().right() + 1, w.box()->tile(2)->mapTo(layer, QPoint(0, 0)).x());
         const QImage image = w.window.grab().toImage();
@@ -349,7 +352,8 @@ private slots:
 
     void rowsShowShortcutOrArrowAndMarkTheQuery()
     {
-        VDDropDownTileDataEntity withItems = row(QStringLiteral("Export"), nullptr, QKeyCombination(Qt::CTRL, Qt::Key_E));
+        VDDropDownTileDataEntity withItems =
+            row(QStringLiteral("Export"), nullptr, QKeyCombination(Qt::CTRL, Qt::Key_E));
         withItems.items = {row(QStringLiteral("PDF"))};
         VDDropDownTile parent(withItems);
         QVERIFY(parent.showsSubMenuArrow());

@@ -224,7 +224,7 @@ private slots:
             }
             return out;
         };
-        const QStringList texts{QStringLiteral("i"),       QStringLiteral("item 1"), QStringLiteral("item 12"),
+        const QStringList texts{QStringLiteral("i"),        QStringLiteral("item 1"),  QStringLiteral("item 12"),
                                 QStringLiteral("item 125"), QStringLiteral("item 12"), QStringLiteral("zz"),
                                 QStringLiteral("item"),     QStringLiteral("item 2")};
         QList<QStringList> typedRows;

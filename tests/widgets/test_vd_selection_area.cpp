@@ -63,7 +63,8 @@ private slots:
     {
         Card card;
         QTest::mousePress(card.title, Qt::LeftButton, Qt::NoModifier, card.startOf(card.title));
-        QMouseEvent move(QEvent::MouseMove, QPointF(card.title->mapFromGlobal(card.detail->mapToGlobal(card.endOf(card.detail)))),
+        QMouseEvent move(QEvent::MouseMove,
+                         QPointF(card.title->mapFromGlobal(card.detail->mapToGlobal(card.endOf(card.detail)))),
                          QPointF(), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(card.title, &move);
         QTest::mouseRelease(card.title, Qt::LeftButton);

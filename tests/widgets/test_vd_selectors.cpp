@@ -51,10 +51,9 @@ private slots:
     void selectorChoosesAndCloses()
     {
         QStringList reported;
-        auto *selector = new DropDownSelectorWidget(QStringLiteral("Total Employees"),
-                                                    {QStringLiteral("1-10"), QStringLiteral("11-50"), QStringLiteral("51+")},
-                                                    [&reported](const QString &v) { reported << v; },
-                                                    QStringLiteral("11-50"));
+        auto *selector = new DropDownSelectorWidget(
+            QStringLiteral("Total Employees"), {QStringLiteral("1-10"), QStringLiteral("11-50"), QStringLiteral("51+")},
+            [&reported](const QString &v) { reported << v; }, QStringLiteral("11-50"));
         Host host(selector);
         QVERIFY(!selector->showsChoice()); // a hint: drawn muted
         QCOMPARE(selector->currentLook().foreground, styles().colors().mutedTextColor);
@@ -103,8 +102,8 @@ private slots:
         std::optional<QStringList> labels;
         if (withLabels)
             labels = QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")};
-        DropDownSelectorWidget selector(text, {QStringLiteral("a"), QStringLiteral("b")}, [](const QString &) {},
-                                        std::nullopt, labels);
+        DropDownSelectorWidget selector(
+            text, {QStringLiteral("a"), QStringLiteral("b")}, [](const QString &) {}, std::nullopt, labels);
         QCOMPARE(selector.showsChoice(), choice);
     }
 
@@ -123,9 +122,9 @@ private slots:
 
     void selectorListUnfoldsDownwards()
     {
-        auto *selector = new DropDownSelectorWidget(
-            QStringLiteral("Pick"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
-            [](const QString &) {});
+        auto *selector = new DropDownSelectorWidget(QStringLiteral("Pick"),
+                                                    {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                                                    [](const QString &) {});
         Host host(selector);
         selector->showOptions();
         VDPopupBox *list = selector->optionList();
@@ -179,8 +178,8 @@ private slots:
         QTest::addColumn<QStringList>("taps");
         QTest::addColumn<QStringList>("expected"); // empty: no report
         QTest::newRow("tick and untick") << QStringList{"Ghana", "Ghana"} << QStringList();
-        QTest::newRow("untick and tick again reorders") << QStringList{"Kenya", "Kenya"}
-                                                        << QStringList{"Spain", "Kenya"};
+        QTest::newRow("untick and tick again reorders")
+            << QStringList{"Kenya", "Kenya"} << QStringList{"Spain", "Kenya"};
     }
     void multiSelectionReportsOnlyAChange()
     {
@@ -211,8 +210,8 @@ private slots:
     void multiSelectionFiltersAndKeepsTheTypedText()
     {
         auto *multi = new VDMultiSelectionDropDownWidget(
-            QStringLiteral("Select"), {QStringLiteral("Kenya"), QStringLiteral("Ghana"), QStringLiteral("Germany")},
-            {}, [](const QStringList &) {});
+            QStringLiteral("Select"), {QStringLiteral("Kenya"), QStringLiteral("Ghana"), QStringLiteral("Germany")}, {},
+            [](const QStringList &) {});
         Host host(multi);
         QVERIFY(!multi->countBadge()); // empty choice: no badge
         multi->showSummary();
@@ -235,16 +234,16 @@ private slots:
     void multiSelectionSummaryRemovesAtOnce()
     {
         QList<QStringList> reports;
-        auto *multi = new VDMultiSelectionDropDownWidget(QStringLiteral("Select"),
-                                                         {QStringLiteral("Kenya"), QStringLiteral("Ghana")},
-                                                         {QStringLiteral("Kenya"), QStringLiteral("Ghana")},
-                                                         [&reports](const QStringList &l) { reports << l; });
+        auto *multi = new VDMultiSelectionDropDownWidget(
+            QStringLiteral("Select"), {QStringLiteral("Kenya"), QStringLiteral("Ghana")},
+            {QStringLiteral("Kenya"), QStringLiteral("Ghana")}, [&reports](const QStringList &l) { reports << l; });
         Host host(multi);
         multi->showSummary();
         QVERIFY(multi->summaryCard());
         QCOMPARE(multi->summaryCard()->width(), VDMultiSelectionDropDownWidget::summaryWidth);
         QList<QAbstractButton *> removes;
-        for (auto *b : multi->summaryCard()->findChildren<QAbstractButton *>(QStringLiteral("multiSelectionChipRemove")))
+        for (auto *b :
+             multi->summaryCard()->findChildren<QAbstractButton *>(QStringLiteral("multiSelectionChipRemove")))
             removes << b;
         QCOMPARE(removes.size(), 2);
         QTest::mouseClick(removes.at(0), Qt::LeftButton);
@@ -265,7 +264,8 @@ private slots:
 
     void listsMirrorRightToLeft()
     {
-        auto *selector = new DropDownSelectorWidget(QStringLiteral("Pick"), {QStringLiteral("a")}, [](const QString &) {});
+        auto *selector =
+            new DropDownSelectorWidget(QStringLiteral("Pick"), {QStringLiteral("a")}, [](const QString &) {});
         selector->setLayoutDirection(Qt::RightToLeft);
         Host host(selector, QPoint(500, 20));
         selector->showOptions();
@@ -278,14 +278,14 @@ private slots:
     {
         QWidget page;
         page.resize(460, 160);
-        auto *selector = new DropDownSelectorWidget(QStringLiteral("Total Salesperson"), {QStringLiteral("1")},
-                                                    [](const QString &) {}, std::nullopt, std::nullopt, std::nullopt,
-                                                    &page);
+        auto *selector = new DropDownSelectorWidget(
+            QStringLiteral("Total Salesperson"), {QStringLiteral("1")}, [](const QString &) {}, std::nullopt,
+            std::nullopt, std::nullopt, &page);
         selector->move(10, 10);
         selector->resize(selector->sizeHint());
-        auto *multi = new VDMultiSelectionDropDownWidget(QStringLiteral("Select Country"), {QStringLiteral("Kenya")},
-                                                         {QStringLiteral("Kenya")}, [](const QStringList &) {}, 400,
-                                                         &page);
+        auto *multi = new VDMultiSelectionDropDownWidget(
+            QStringLiteral("Select Country"), {QStringLiteral("Kenya")}, {QStringLiteral("Kenya")},
+            [](const QStringList &) {}, 400, &page);
         multi->move(10, 80);
         page.show();
         QCOMPARE(selector->height(), 48);

@@ -36,7 +36,8 @@ private slots:
         QFETCH(QColor, background);
         QFETCH(QColor, foreground);
         QFETCH(QColor, tint);
-        SideBarIconButton button(styles().icons().home.glyph(), QStringLiteral("Dashboard"), [] {}, selected);
+        SideBarIconButton button(
+            styles().icons().home.glyph(), QStringLiteral("Dashboard"), [] {}, selected);
         if (hovered) {
             QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
             QApplication::sendEvent(&button, &enter);
@@ -81,7 +82,8 @@ private slots:
     void compactTileKeepsItsTextOnHover()
     {
         QVariant tapped;
-        VDSidebarTile tile(QStringLiteral("Hot leads"), 7, [&tapped](const QVariant &v) { tapped = v; }, false);
+        VDSidebarTile tile(
+            QStringLiteral("Hot leads"), 7, [&tapped](const QVariant &v) { tapped = v; }, false);
         tile.resize(tile.sizeHint());
         tile.show();
         const QColor resting = tile.currentLook().foreground;
@@ -129,7 +131,8 @@ private slots:
         QFETCH(bool, inkOnTheRight);
         QApplication::setLayoutDirection(Qt::RightToLeft);
         SideBarTile side(QStringLiteral("General"), false, [] {});
-        VDSidebarTile compact(QStringLiteral("Hot leads"), 1, [](const QVariant &) {}, false);
+        VDSidebarTile compact(
+            QStringLiteral("Hot leads"), 1, [](const QVariant &) {}, false);
         for (QWidget *row : {static_cast<QWidget *>(&side), static_cast<QWidget *>(&compact)}) {
             row->setLayoutDirection(Qt::LayoutDirection(direction));
             row->resize(300, row->sizeHint().height());
@@ -145,10 +148,12 @@ private slots:
     {
         QWidget page;
         page.resize(300, 200);
-        auto *icon = new SideBarIconButton(styles().icons().home.glyph(), QStringLiteral("Dashboard"), [] {}, true,
-                                           QStringLiteral("Dashboard"), &page);
+        auto *icon = new SideBarIconButton(
+            styles().icons().home.glyph(), QStringLiteral("Dashboard"), [] {}, true, QStringLiteral("Dashboard"),
+            &page);
         icon->setGeometry(0, 0, icon->sizeHint().width(), 70);
-        auto *tile = new SideBarTile(QStringLiteral("General"), true, [] {}, &page);
+        auto *tile = new SideBarTile(
+            QStringLiteral("General"), true, [] {}, &page);
         tile->setGeometry(100, 0, 200, tile->sizeHint().height());
         page.show();
         const QImage image = page.grab().toImage();

@@ -44,14 +44,15 @@ void TestVDSmallComponents::dividersShareOneLook()
     QCOMPARE(five.height(), 5);
     five.resize(40, 5);
     const QImage picture = five.grab().toImage();
-    QVERIFY(picture.pixelColor(20, 2).alpha() > 0);  // the line in the middle of its box
+    QVERIFY(picture.pixelColor(20, 2).alpha() > 0); // the line in the middle of its box
     QVERIFY(picture.pixelColor(20, 0) != picture.pixelColor(20, 2));
 }
 
 void TestVDSmallComponents::chipSwapsButtonsBySelection()
 {
     int taps = 0;
-    VDChipWidget chip(true, [&taps] { ++taps; }, QStringLiteral("Open"));
+    VDChipWidget chip(
+        true, [&taps] { ++taps; }, QStringLiteral("Open"));
     auto *primary = qobject_cast<VDPrimaryTextButton *>(chip.button());
     QVERIFY(primary);
     QCOMPARE(primary->buttonStyle().background, VDPrimaryTextButtonStyle::defaults().background);
@@ -67,7 +68,8 @@ void TestVDSmallComponents::chipSwapsButtonsBySelection()
     QVERIFY(!chip.isSelected()); // the caller decides
 
     const QColor hue = styles().colors().darkBlueColor;
-    VDChipWidget themed(false, [] {}, QStringLiteral("Paid"), nullptr, VDChipStyle::ofHue(hue));
+    VDChipWidget themed(
+        false, [] {}, QStringLiteral("Paid"), nullptr, VDChipStyle::ofHue(hue));
     auto *outlined = qobject_cast<VDSecondaryTextButton *>(themed.button());
     QCOMPARE(outlined->buttonStyle().foreground, hue);
     QCOMPARE(outlined->buttonStyle().background, AppColors::withOpacity(hue, 0.075));
@@ -103,7 +105,8 @@ void TestVDSmallComponents::switchesReportTheNewValue()
 void TestVDSmallComponents::primaryTabbarWidth()
 {
     VDTabController tabs(3);
-    VDPrimaryTabbarWidget natural({QStringLiteral("USD"), QStringLiteral("AED"), QStringLiteral("Ex-Works")}, &tabs, {});
+    VDPrimaryTabbarWidget natural({QStringLiteral("USD"), QStringLiteral("AED"), QStringLiteral("Ex-Works")}, &tabs,
+                                  {});
     const QSize hint = natural.sizeHint();
     QCOMPARE(hint.height(), 36);
     natural.resize(hint);

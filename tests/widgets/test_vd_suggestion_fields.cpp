@@ -12,8 +12,8 @@
 
 namespace {
 
-const QStringList kCountries{QStringLiteral("Germany"), QStringLiteral("Ghana"), QStringLiteral("Géorgie"),
-                             QStringLiteral("Kenya"), QStringLiteral("New Guinea"), QStringLiteral("Spain"),
+const QStringList kCountries{QStringLiteral("Germany"),  QStringLiteral("Ghana"),      QStringLiteral("Géorgie"),
+                             QStringLiteral("Kenya"),    QStringLiteral("New Guinea"), QStringLiteral("Spain"),
                              QStringLiteral("Tanzania"), QStringLiteral("Uganda")};
 
 QList<VDDropDownTileDataEntity> entries(QStringList *taps = nullptr)
@@ -195,9 +195,8 @@ private slots:
     {
         VDTextController text(QStringLiteral("Sales"));
         QList<QVariant> chosen;
-        const QList<AutoSuggestionEntry> departments{{QStringLiteral("Sales"), 1},
-                                                     {QStringLiteral("Support"), 2},
-                                                     {QStringLiteral("Finance"), 3}};
+        const QList<AutoSuggestionEntry> departments{
+            {QStringLiteral("Sales"), 1}, {QStringLiteral("Support"), 2}, {QStringLiteral("Finance"), 3}};
         auto *field = new AutoSuggestionTextfield(&text, departments, [&chosen](const QVariant &v) { chosen << v; });
         FieldWindow w(field);
         field->field()->focusInput();
@@ -271,8 +270,8 @@ private slots:
         VDTextController text;
         auto *field = new VDSuggestionTextField(&text, entries(), &page);
         field->setGeometry(10, 10, 300, field->sizeHint().height());
-        auto *autoField = new AutoSuggestionTextfield(&text, {{QStringLiteral("Sales"), 1}}, [](const QVariant &) {},
-                                                      &page);
+        auto *autoField = new AutoSuggestionTextfield(
+            &text, {{QStringLiteral("Sales"), 1}}, [](const QVariant &) {}, &page);
         autoField->setGeometry(10, 80, 300, autoField->sizeHint().height());
         page.show();
         const QImage image = page.grab().toImage();

@@ -46,8 +46,8 @@ private slots:
     {
         QFETCH(bool, custom);
         QFETCH(qreal, errorWidth);
-        VDTextFieldBase *field = custom ? static_cast<VDTextFieldBase *>(new custom::VDTextField)
-                                        : new textfields::VDTextField(1);
+        VDTextFieldBase *field =
+            custom ? static_cast<VDTextFieldBase *>(new custom::VDTextField) : new textfields::VDTextField(1);
         FieldWindow w(field);
         int calls = 0;
         field->setValidator([&](const QString &t) -> std::optional<QString> {

@@ -144,7 +144,7 @@ void TestWidgetGlow::blendMaskMultipliesWithTheCard()
     card.show();
     QVERIFY(QTest::qWaitForWindowExposed(&card));
     const QImage picture = card.grab().toImage();
-    QCOMPARE(picture.pixelColor(15, 15), cardColor);        // white takes the card's colour
+    QCOMPARE(picture.pixelColor(15, 15), cardColor);         // white takes the card's colour
     QCOMPARE(picture.pixelColor(30, 30), QColor(Qt::black)); // black stays black
 }
 

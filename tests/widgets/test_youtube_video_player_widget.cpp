@@ -73,7 +73,8 @@ void TestYoutubeVideoPlayerWidget::initTestCase()
 
 void TestYoutubeVideoPlayerWidget::init()
 {
-    TestSupport::setEnvValue(QStringLiteral("VTX_VIDEO_PLAYER_SCRIPT_URL"), m_server.url(QStringLiteral("/player/iframe_api.js")));
+    TestSupport::setEnvValue(QStringLiteral("VTX_VIDEO_PLAYER_SCRIPT_URL"),
+                             m_server.url(QStringLiteral("/player/iframe_api.js")));
     m_window = std::make_unique<QWidget>();
     m_window->resize(900, 640);
     WindowManager::instance().attach(m_window.get());
@@ -116,13 +117,15 @@ void TestYoutubeVideoPlayerWidget::fullScreenFollowsThePlayerBothWays()
     YoutubeVideoPlayerWidget *player = openPlayer(QStringLiteral("vid1"));
     QVERIFY(player->webView());
     EmbeddedWebView *view = player->webView();
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, QStringLiteral("window.playerVideo")).toString(), QStringLiteral("vid1"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, QStringLiteral("window.playerVideo")).toString(), QStringLiteral("vid1"),
+                              15000);
     QWidget *content = view->widget()->focusProxy() ? view->widget()->focusProxy() : view->widget();
     // The player's own full-screen button (a real click: the page may only ask after one).
     QTest::mouseClick(content, Qt::LeftButton, {}, content->rect().center());
     QTRY_VERIFY_WITH_TIMEOUT(evaluate(view, QStringLiteral("window.clicked === true")).toBool(), 10000);
     QTRY_VERIFY2_WITH_TIMEOUT(WindowManager::instance().isFullScreen(),
-                              qPrintable(evaluate(view, QStringLiteral("String(window.fullScreenError)")).toString()), 10000);
+                              qPrintable(evaluate(view, QStringLiteral("String(window.fullScreenError)")).toString()),
+                              10000);
     // Leaving the page's full screen takes the window out again.
     evaluate(view, QStringLiteral("document.exitFullscreen(); 1"));
     QTRY_VERIFY_WITH_TIMEOUT(!WindowManager::instance().isFullScreen(), 10000);
@@ -146,8 +149,9 @@ void TestYoutubeVideoPlayerWidget::keysWorkWhileTheViewHasTheFocus()
 
 void TestYoutubeVideoPlayerWidget::withoutTheScriptThePageSaysSo()
 {
-    TestSupport::setEnvValue(QStringLiteral("VTX_VIDEO_PLAYER_SCRIPT_URL"),
-                             QStringLiteral("http://127.0.0.1:%1/player/iframe_api.js").arg(LoopbackHttpServer::unusedPort()));
+    TestSupport::setEnvValue(
+        QStringLiteral("VTX_VIDEO_PLAYER_SCRIPT_URL"),
+        QStringLiteral("http://127.0.0.1:%1/player/iframe_api.js").arg(LoopbackHttpServer::unusedPort()));
     YoutubeVideoPlayerWidget *player = openPlayer(QStringLiteral("vid3"));
     QVERIFY(player->webView());
     QTRY_VERIFY_WITH_TIMEOUT(evaluate(player->webView(), QStringLiteral("document.body.innerText"))

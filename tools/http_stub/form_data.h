@@ -6,7 +6,7 @@
 
 struct FormDataField {
     QString name;
-    QString fileName;     // empty for a text field
+    QString fileName; // empty for a text field
     QByteArray contentType;
     QByteArray data;
 };

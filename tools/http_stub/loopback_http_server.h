@@ -17,9 +17,9 @@ class QHttpServer;
 struct LoopbackRequest {
     QString path;
     QByteArray method;
-    QHash<QByteArray, QByteArray> headers;  // names in lower case
-    QMap<QString, QString> fields;          // text fields of a form body
-    QList<FormDataField> files;             // file fields of a form body
+    QHash<QByteArray, QByteArray> headers; // names in lower case
+    QMap<QString, QString> fields;         // text fields of a form body
+    QList<FormDataField> files;            // file fields of a form body
     QByteArray body;
 
     [[nodiscard]] QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
@@ -34,7 +34,7 @@ struct LoopbackResponse {
     QByteArray body;
     QByteArray contentType = "application/json";
     Delivery delivery = Delivery::whole;
-    QList<QPair<QByteArray, QByteArray>> headers{};  // more headers, with a whole delivery
+    QList<QPair<QByteArray, QByteArray>> headers{}; // more headers, with a whole delivery
 
     // A redirect to `location` with the given status.
     static LoopbackResponse redirect(const QByteArray &location, int status = 307)
@@ -43,7 +43,10 @@ struct LoopbackResponse {
         r.headers.append({"Location", location});
         return r;
     }
-    static LoopbackResponse json(const QByteArray &json, int status = 200) { return {status, json, "application/json"}; }
+    static LoopbackResponse json(const QByteArray &json, int status = 200)
+    {
+        return {status, json, "application/json"};
+    }
     static LoopbackResponse text(const QByteArray &text, int status = 200) { return {status, text, "text/plain"}; }
 };
 
@@ -75,7 +78,10 @@ public:
             n += r.path == path ? 1 : 0;
         return n;
     }
-    [[nodiscard]] LoopbackRequest lastRequest() const { return m_requests.isEmpty() ? LoopbackRequest{} : m_requests.last(); }
+    [[nodiscard]] LoopbackRequest lastRequest() const
+    {
+        return m_requests.isEmpty() ? LoopbackRequest{} : m_requests.last();
+    }
     void clearRequests() { m_requests.clear(); }
 
     // A port that nothing listens on, for refused connections.

@@ -51,10 +51,14 @@ QWidget *componentsPage(QWidget *window)
 
     grid->addWidget(caption(QStringLiteral("Chips"), window), row, 0);
     auto *chips = new QHBoxLayout;
-    chips->addWidget(new VDChipWidget(true, [] {}, QStringLiteral("All"), window));
-    chips->addWidget(new VDChipWidget(false, [] {}, QStringLiteral("Open"), window));
-    chips->addWidget(new VDChipWidget(true, [] {}, QStringLiteral("Paid"), window, VDChipStyle::ofHue(styles().colors().successColor)));
-    chips->addWidget(new VDChipWidget(false, [] {}, QStringLiteral("Due"), window, VDChipStyle::ofHue(styles().colors().darkBlueColor)));
+    chips->addWidget(new VDChipWidget(
+        true, [] {}, QStringLiteral("All"), window));
+    chips->addWidget(new VDChipWidget(
+        false, [] {}, QStringLiteral("Open"), window));
+    chips->addWidget(new VDChipWidget(
+        true, [] {}, QStringLiteral("Paid"), window, VDChipStyle::ofHue(styles().colors().successColor)));
+    chips->addWidget(new VDChipWidget(
+        false, [] {}, QStringLiteral("Due"), window, VDChipStyle::ofHue(styles().colors().darkBlueColor)));
     auto *counted = new QHBoxLayout;
     counted->setSpacing(0);
     counted->addWidget(new QLabel(QStringLiteral("Quotes"), window));
@@ -65,30 +69,36 @@ QWidget *componentsPage(QWidget *window)
 
     grid->addWidget(caption(QStringLiteral("Switches"), window), row, 0);
     auto *switches = new QHBoxLayout;
-    switches->addWidget(new VDSwitchWidget(true, 44, [](bool) {}, window));
-    switches->addWidget(new VDSwitchWidget(false, 44, [](bool) {}, window));
-    switches->addWidget(new CustomSwitchWidget(true, std::nullopt, [](bool) {}, window));
+    switches->addWidget(new VDSwitchWidget(
+        true, 44, [](bool) {}, window));
+    switches->addWidget(new VDSwitchWidget(
+        false, 44, [](bool) {}, window));
+    switches->addWidget(new CustomSwitchWidget(
+        true, std::nullopt, [](bool) {}, window));
     switches->addWidget(new CustomSwitchWidget(false, 40, {}, window));
     switches->addStretch();
     grid->addLayout(switches, row++, 1);
 
     auto *primaryTabs = new VDTabController(3, 1, window);
     grid->addWidget(caption(QStringLiteral("Primary tabs"), window), row, 0);
-    grid->addWidget(new VDPrimaryTabbarWidget({QStringLiteral("USD"), QStringLiteral("AED"), QStringLiteral("Ex-Works")},
-                                              primaryTabs, [](int) {}, window),
+    grid->addWidget(new VDPrimaryTabbarWidget(
+                        {QStringLiteral("USD"), QStringLiteral("AED"), QStringLiteral("Ex-Works")}, primaryTabs,
+                        [](int) {}, window),
                     row++, 1, Qt::AlignLeft);
     auto *secondaryTabs = new VDTabController(4, 0, window);
     VDSecondaryTabbarWidget::Options lined;
     lined.dividerHeight = 1;
     grid->addWidget(caption(QStringLiteral("Secondary tabs"), window), row, 0);
-    grid->addWidget(new VDSecondaryTabbarWidget({QStringLiteral("Details"), QStringLiteral("Orders"), QStringLiteral("Quotes"),
-                                                 QStringLiteral("Logs")},
-                                                secondaryTabs, [](int) {}, window, lined),
-                    row++, 1);
+    grid->addWidget(
+        new VDSecondaryTabbarWidget(
+            {QStringLiteral("Details"), QStringLiteral("Orders"), QStringLiteral("Quotes"), QStringLiteral("Logs")},
+            secondaryTabs, [](int) {}, window, lined),
+        row++, 1);
     auto *appTabs = new VDTabController(3, 2, window);
     grid->addWidget(caption(QStringLiteral("Page tabs"), window), row, 0);
-    grid->addWidget(new AppTabBarWidget(appTabs, [](int) {}, {QStringLiteral("Users"), QStringLiteral("Access levels")},
-                                        {QStringLiteral("All")}, window),
+    grid->addWidget(new AppTabBarWidget(
+                        appTabs, [](int) {}, {QStringLiteral("Users"), QStringLiteral("Access levels")},
+                        {QStringLiteral("All")}, window),
                     row++, 1);
 
     grid->addWidget(caption(QStringLiteral("Sort, dividers"), window), row, 0);
@@ -228,7 +238,8 @@ int runKit2Gallery(QApplication &app, const QString &pageName, const QString &ou
     }
     QWidget window;
     window.setObjectName(QStringLiteral("kit2Gallery"));
-    window.setStyleSheet(QStringLiteral("#kit2Gallery { background: %1; }").arg(AppColors::toCss(styles().colors().backgroundColor)));
+    window.setStyleSheet(
+        QStringLiteral("#kit2Gallery { background: %1; }").arg(AppColors::toCss(styles().colors().backgroundColor)));
     window.resize(900, 560);
     SelectorTexts texts;
     QWidget *anchor = nullptr;
@@ -256,7 +267,9 @@ int runKit2Gallery(QApplication &app, const QString &pageName, const QString &ou
             params.onChanged = [](std::optional<QDate>) {};
             (new VDSingleDatePickerWidget(params, &window))->show();
         } else {
-            (new VDSingleTimePickerWidget(QTime(9, 30), anchor, [](std::optional<QTime>) {}, &window))->show();
+            (new VDSingleTimePickerWidget(
+                 QTime(9, 30), anchor, [](std::optional<QTime>) {}, &window))
+                ->show();
         }
     }
     if (!output.isEmpty()) {

@@ -68,7 +68,8 @@ QWidget *buttonsPage()
             else if (r == 1)
                 b = new VDSecondaryTextButton(kitText(QStringLiteral("Cancel"), QStringLiteral("إلغاء")));
             else
-                b = new VDTertiaryTextButton(kitText(QStringLiteral("Forgot password?"), QStringLiteral("نسيت كلمة المرور؟")));
+                b = new VDTertiaryTextButton(
+                    kitText(QStringLiteral("Forgot password?"), QStringLiteral("نسيت كلمة المرور؟")));
             if (c != 3)
                 b->setOnPressed([] {});
             b->setObjectName(QStringLiteral("button_%1_%2").arg(r).arg(c));
@@ -146,7 +147,7 @@ QWidget *textFieldsPage()
     grid->setVerticalSpacing(16);
     grid->addWidget(caption(QStringLiteral("base")), 0, 1);
     grid->addWidget(caption(QStringLiteral("custom")), 0, 2);
-    const QStringList states{QStringLiteral("empty"), QStringLiteral("text"), QStringLiteral("focus"),
+    const QStringList states{QStringLiteral("empty"), QStringLiteral("text"),     QStringLiteral("focus"),
                              QStringLiteral("error"), QStringLiteral("disabled"), QStringLiteral("more")};
     for (int r = 0; r < states.size(); ++r)
         grid->addWidget(caption(states.at(r)), r + 1, 0);
@@ -269,8 +270,8 @@ void stageMenu(QWidget *w)
     // Down to Export (Copy, Edit, Export: the disabled row is skipped), then into its sub-menu.
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(box, Qt::Key_Down);
-    QTest::keyClick(QApplication::focusWidget(), QApplication::layoutDirection() == Qt::RightToLeft ? Qt::Key_Left
-                                                                                                     : Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(),
+                    QApplication::layoutDirection() == Qt::RightToLeft ? Qt::Key_Left : Qt::Key_Right);
 }
 
 // A right-click menu near the bottom-right corner ends at the click and opens its sub-menus

@@ -36,7 +36,7 @@ namespace {
 void galleryFiltersSample(const QString &page)
 {
     AppLocalizations::setCurrentLanguage(QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("ar")
-                                                                                                : QStringLiteral("en"));
+                                                                                               : QStringLiteral("en"));
     FiltersManagerController &manager = FiltersManagerController::instance();
     manager.setCategoryCountSource([] { return 3; });
     ProductSidebarEntity tree;
@@ -111,12 +111,14 @@ QWidget *galleryPanel(const QString &page, int tab)
 
 QWidget *productFiltersGeneralPage()
 {
-    return gallerySwitchablePage([](const QString &page) { return galleryPanel(page, 0); }, QStringLiteral("priceList"));
+    return gallerySwitchablePage([](const QString &page) { return galleryPanel(page, 0); },
+                                 QStringLiteral("priceList"));
 }
 
 QWidget *productFiltersVisibilityPage()
 {
-    return gallerySwitchablePage([](const QString &page) { return galleryPanel(page, 1); }, QStringLiteral("priceList"));
+    return gallerySwitchablePage([](const QString &page) { return galleryPanel(page, 1); },
+                                 QStringLiteral("priceList"));
 }
 
 QWidget *productFiltersBarPage()
@@ -150,8 +152,10 @@ QWidget *matrixFiltersButtonPage()
     QuoteMatrixController &quotes = QuoteMatrixController::instance();
     quotes.ensureDateSelection();
     quotes.filters().datePickerController->setValues(
-        {std::nullopt, QList<QDate>{QDate(2026, 3, 1), QDate(2026, 3, 2), QDate(2026, 3, 3)}, std::nullopt, std::nullopt});
-    quotes.setFilters(quotes.filters().copyWith(QuoteOrderViewPickerEnum::weeks, QuoteOrderMatrixSelectionMode::multiple));
+        {std::nullopt, QList<QDate>{QDate(2026, 3, 1), QDate(2026, 3, 2), QDate(2026, 3, 3)}, std::nullopt,
+         std::nullopt});
+    quotes.setFilters(
+        quotes.filters().copyWith(QuoteOrderViewPickerEnum::weeks, QuoteOrderMatrixSelectionMode::multiple));
     quotes.publish();
     auto *row = new QHBoxLayout(w);
     static QProperty<int> galleryMatrixTab{0};
@@ -159,12 +163,14 @@ QWidget *matrixFiltersButtonPage()
     return w;
 }
 
-const KitGalleryRegistration productFiltersGeneral({QStringLiteral("product_filters_general"), productFiltersGeneralPage, {}});
-const KitGalleryRegistration productFiltersVisibility({QStringLiteral("product_filters_visibility"),
-                                                       productFiltersVisibilityPage, {}});
+const KitGalleryRegistration
+    productFiltersGeneral({QStringLiteral("product_filters_general"), productFiltersGeneralPage, {}});
+const KitGalleryRegistration
+    productFiltersVisibility({QStringLiteral("product_filters_visibility"), productFiltersVisibilityPage, {}});
 const KitGalleryRegistration productFiltersBar({QStringLiteral("product_filters_bar"), productFiltersBarPage,
                                                 stageProductFiltersBar});
-const KitGalleryRegistration matrixFiltersButton({QStringLiteral("matrix_filters_button"), matrixFiltersButtonPage, {}});
+const KitGalleryRegistration
+    matrixFiltersButton({QStringLiteral("matrix_filters_button"), matrixFiltersButtonPage, {}});
 
 } // namespace
 
@@ -175,8 +181,10 @@ void gallerySearchSample()
 {
     galleryFiltersSample(QStringLiteral("priceList"));
     QList<ProductLocalModelV2> products;
-    const QList<QPair<QString, QString>> codes{{"VX-100-24P", "switches"}, {"VX-100-48P", "switches"},
-                                               {"VX-200-8", "switches"},   {"VR-EDGE-1", "routers"},
+    const QList<QPair<QString, QString>> codes{{"VX-100-24P", "switches"},
+                                               {"VX-100-48P", "switches"},
+                                               {"VX-200-8", "switches"},
+                                               {"VR-EDGE-1", "routers"},
                                                {"VR-CORE-2", "routers"}};
     for (const auto &[code, category] : codes) {
         ProductLocalModelV2 p;
@@ -189,7 +197,8 @@ void gallerySearchSample()
         products << p;
     }
     ProductsController::instance().setProducts(ProductsCatalogMap(products));
-    FiltersController::instance(QStringLiteral("priceList")).setPinnedProducts(FiltersController::PinnedMap{{0, {products.at(1)}}, {1, {products.at(3)}}, {2, {}}});
+    FiltersController::instance(QStringLiteral("priceList"))
+        .setPinnedProducts(FiltersController::PinnedMap{{0, {products.at(1)}}, {1, {products.at(3)}}, {2, {}}});
 }
 
 QWidget *gallerySearchBar(QWidget *parent)
@@ -255,13 +264,15 @@ QWidget *matrixFiltersPanelPage()
     quotes.ensureDateSelection();
     quotes.filters().datePickerController->setValues(
         {std::nullopt, std::nullopt, QuoteOrderMatrixDateRange{QDate(2026, 3, 2), QDate(2026, 3, 9)}, std::nullopt});
-    quotes.setFilters(quotes.filters().copyWith(std::nullopt, QuoteOrderMatrixSelectionMode::extendableRange, QStringList{"2"}));
+    quotes.setFilters(
+        quotes.filters().copyWith(std::nullopt, QuoteOrderMatrixSelectionMode::extendableRange, QStringList{"2"}));
     auto *w = new QWidget;
     w->resize(900, 1080);
     auto *row = new QHBoxLayout(w);
     static QProperty<int> galleryPanelTab{0};
-    auto *panel = new QuoteOrderFiltersWidget(quotes, QStringLiteral("quoteMatrix"), QBindable<int>(&galleryPanelTab), {}, {},
-                                              [] { return QDate(2026, 3, 12); }, w);
+    auto *panel = new QuoteOrderFiltersWidget(
+        quotes, QStringLiteral("quoteMatrix"), QBindable<int>(&galleryPanelTab), {}, {},
+        [] { return QDate(2026, 3, 12); }, w);
     panel->setDateSectionExpanded(true);
     panel->setAutoFillBackground(true);
     row->addWidget(panel);

@@ -34,7 +34,7 @@
 namespace {
 
 const QStringList kCountries{QStringLiteral("Germany"), QStringLiteral("Ghana"), QStringLiteral("Géorgie"),
-                             QStringLiteral("Kenya"), QStringLiteral("Spain"), QStringLiteral("Tanzania")};
+                             QStringLiteral("Kenya"),   QStringLiteral("Spain"), QStringLiteral("Tanzania")};
 
 QWidget *plainPage(QSize size)
 {
@@ -46,32 +46,34 @@ QWidget *plainPage(QSize size)
 QWidget *selectorsPage()
 {
     QWidget *w = plainPage({1000, 620});
-    auto *hint = new DropDownSelectorWidget(QStringLiteral("Total Employees"),
-                                            {QStringLiteral("1-10"), QStringLiteral("11-50"), QStringLiteral("51+")},
-                                            [](const QString &) {}, QStringLiteral("11-50"), std::nullopt, std::nullopt, w);
+    auto *hint = new DropDownSelectorWidget(
+        QStringLiteral("Total Employees"), {QStringLiteral("1-10"), QStringLiteral("11-50"), QStringLiteral("51+")},
+        [](const QString &) {}, QStringLiteral("11-50"), std::nullopt, std::nullopt, w);
     hint->setObjectName(QStringLiteral("openSelector"));
     hint->setGeometry(20, 20, 220, 48);
-    auto *chosen = new DropDownSelectorWidget(QStringLiteral("11-50"), {QStringLiteral("1-10"), QStringLiteral("11-50")},
-                                              [](const QString &) {}, QStringLiteral("11-50"), std::nullopt,
-                                              std::nullopt, w);
+    auto *chosen = new DropDownSelectorWidget(
+        QStringLiteral("11-50"), {QStringLiteral("1-10"), QStringLiteral("11-50")}, [](const QString &) {},
+        QStringLiteral("11-50"), std::nullopt, std::nullopt, w);
     chosen->setGeometry(260, 20, 220, 48);
-    auto *disabled = new DropDownSelectorWidget(QStringLiteral("Partnership Level"), {QStringLiteral("Gold")},
-                                                [](const QString &) {}, std::nullopt, std::nullopt, std::nullopt, w);
+    auto *disabled = new DropDownSelectorWidget(
+        QStringLiteral("Partnership Level"), {QStringLiteral("Gold")}, [](const QString &) {}, std::nullopt,
+        std::nullopt, std::nullopt, w);
     disabled->setEnabled(false);
     disabled->setGeometry(500, 20, 220, 48);
-    auto *rtl = new DropDownSelectorWidget(QStringLiteral("Total Salesperson"), {QStringLiteral("1")},
-                                           [](const QString &) {}, std::nullopt, std::nullopt, std::nullopt, w);
+    auto *rtl = new DropDownSelectorWidget(
+        QStringLiteral("Total Salesperson"), {QStringLiteral("1")}, [](const QString &) {}, std::nullopt, std::nullopt,
+        std::nullopt, w);
     rtl->setLayoutDirection(Qt::RightToLeft);
     rtl->setGeometry(740, 20, 220, 48);
-    auto *multi = new VDMultiSelectionDropDownWidget(QStringLiteral("Select Country"), kCountries,
-                                                     {QStringLiteral("Kenya"), QStringLiteral("Spain")},
-                                                     [](const QStringList &) {}, 400, w);
+    auto *multi = new VDMultiSelectionDropDownWidget(
+        QStringLiteral("Select Country"), kCountries, {QStringLiteral("Kenya"), QStringLiteral("Spain")},
+        [](const QStringList &) {}, 400, w);
     multi->setObjectName(QStringLiteral("openMulti"));
     multi->move(20, 300);
-    auto *closed = new VDMultiSelectionDropDownWidget(QStringLiteral("Select Region"), kCountries,
-                                                      {QStringLiteral("Ghana"), QStringLiteral("Germany"),
-                                                       QStringLiteral("Tanzania")},
-                                                      [](const QStringList &) {}, 400, w);
+    auto *closed = new VDMultiSelectionDropDownWidget(
+        QStringLiteral("Select Region"), kCountries,
+        {QStringLiteral("Ghana"), QStringLiteral("Germany"), QStringLiteral("Tanzania")}, [](const QStringList &) {},
+        400, w);
     closed->setObjectName(QStringLiteral("summaryMulti"));
     closed->move(480, 160);
     return w;
@@ -140,9 +142,12 @@ QWidget *tilesColumn(QWidget *parent, Qt::LayoutDirection direction)
     column->setLayoutDirection(direction);
     auto *grid = new QGridLayout(column);
     const AppIcons &icons = styles().icons();
-    grid->addWidget(new SideBarIconButton(icons.home.glyph(), QStringLiteral("Dashboard"), [] {}, true,
-                                          QStringLiteral("Dashboard")), 0, 0);
-    grid->addWidget(new SideBarIconButton(icons.products.glyph(), QStringLiteral("Products"), [] {}, false), 1, 0);
+    grid->addWidget(new SideBarIconButton(
+                        icons.home.glyph(), QStringLiteral("Dashboard"), [] {}, true, QStringLiteral("Dashboard")),
+                    0, 0);
+    grid->addWidget(new SideBarIconButton(
+                        icons.products.glyph(), QStringLiteral("Products"), [] {}, false),
+                    1, 0);
     grid->addWidget(new SideBarIconButton(icons.gallery.glyph(), QStringLiteral("Gallery"), {}, false), 2, 0);
     auto *languages = new SideBarTile(QStringLiteral("Languages"), true, [] {});
     auto *globe = new QLabel(icons.language.glyph());
@@ -154,9 +159,11 @@ QWidget *tilesColumn(QWidget *parent, Qt::LayoutDirection direction)
     grid->addWidget(general, 1, 1);
     grid->addWidget(new SideBarTile(QStringLiteral("Shortcuts"), false), 2, 1);
     grid->addWidget(new VDSidebarTile(QStringLiteral("Hot leads"), 1, [](const QVariant &) {}, true,
-                                      {new QLabel(QStringLiteral("12"))}), 0, 2);
+                                      {new QLabel(QStringLiteral("12"))}),
+                    0, 2);
     grid->addWidget(new VDSidebarTile(QStringLiteral("Follow up"), 2, [](const QVariant &) {}, false,
-                                      {new QLabel(QStringLiteral("4"))}), 1, 2);
+                                      {new QLabel(QStringLiteral("4"))}),
+                    1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     return column;
@@ -191,9 +198,8 @@ QWidget *tablePage()
     auto *area = new QScrollArea(w);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    QList<VDTableRowEntity> rows{tableRow({QStringLiteral("#"), QStringLiteral("Model"), QStringLiteral("Qty"),
-                                           QStringLiteral("Price")},
-                                          true, false)};
+    QList<VDTableRowEntity> rows{tableRow(
+        {QStringLiteral("#"), QStringLiteral("Model"), QStringLiteral("Qty"), QStringLiteral("Price")}, true, false)};
     for (int i = 0; i < 24; ++i)
         rows << tableRow({QString::number(i + 1), QStringLiteral("VX-%1 Switch").arg(1000 + i), QString::number(i * 3),
                           QStringLiteral("$%1.00").arg(120 + i * 7)},
@@ -211,9 +217,10 @@ QWidget *tablePage()
     tip.defaultColumnWidth = VDTableColumnWidth::content();
     tip.border = VDTableBorder::none();
     tip.centerCells = false;
-    auto *tooltipTable = new VDTableWidget({tableRow({QStringLiteral("Open orders"), QStringLiteral("12")}, false, false),
-                                            tableRow({QStringLiteral("Last price"), QStringLiteral("$140.00")}, false, true)},
-                                           tip);
+    auto *tooltipTable =
+        new VDTableWidget({tableRow({QStringLiteral("Open orders"), QStringLiteral("12")}, false, false),
+                           tableRow({QStringLiteral("Last price"), QStringLiteral("$140.00")}, false, true)},
+                          tip);
     box->addWidget(tooltipTable, 1, Qt::AlignTop);
     return w;
 }
@@ -240,8 +247,10 @@ QWidget *searchBarPage()
     o.label = QStringLiteral("CRM");
     o.parentFocusScope = scope;
     o.filtersActive = true;
-    o.suggestions = {{QStringLiteral("Acme Trading"), 1}, {QStringLiteral("Café Bleu"), 2},
-                     {QStringLiteral("Nairobi Networks"), 3}, {QStringLiteral("Trade Point"), 4}};
+    o.suggestions = {{QStringLiteral("Acme Trading"), 1},
+                     {QStringLiteral("Café Bleu"), 2},
+                     {QStringLiteral("Nairobi Networks"), 3},
+                     {QStringLiteral("Trade Point"), 4}};
     o.filtersBuilder = [](QWidget *, std::function<void()>) {
         auto *panel = new QWidget;
         auto *column = new QVBoxLayout(panel);

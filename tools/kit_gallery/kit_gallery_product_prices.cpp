@@ -37,16 +37,19 @@ void galleryUseRights(bool admin)
             SettingsController::instance().setLocale(QStringLiteral("ar"));
     }
     AppAccessLevelEntity a;
-    a.priceColumns = {{"uae", "AE", {{"usd", "$"}, {"aed", ""}}}, {"china", "CN", {{"usd", "$"}, {"rmb", "\u00a5"}}},
+    a.priceColumns = {{"uae", "AE", {{"usd", "$"}, {"aed", ""}}},
+                      {"china", "CN", {{"usd", "$"}, {"rmb", "\u00a5"}}},
                       {"india", "IN", {{"inr", "\u20b9"}}}};
     a.priceGrid = {{true, true}, {true, true}, {true}};
     a.chinaStock = a.chinaIncoming = a.editStockChina = true;
     a.priceView = true;
     if (admin) {
-        a.uaeStock = a.indiaStock = a.uaeIncoming = a.indiaIncoming = a.anyStock = a.uaeOfficeStock = a.uaeWarehouseStock = true;
+        a.uaeStock = a.indiaStock = a.uaeIncoming = a.indiaIncoming = a.anyStock = a.uaeOfficeStock =
+            a.uaeWarehouseStock = true;
         a.stockQty = a.stockColor = a.isAdminOrInternal = a.isAdmin = true;
         a.showL1price = a.showL2price = a.showL3price = a.showGpl = a.showDiscount = true;
-        a.editStockUae = a.editStockUaeIncoming = a.editStockChinaIncoming = a.editStockIndia = a.editStockIndiaIncoming = true;
+        a.editStockUae = a.editStockUaeIncoming = a.editStockChinaIncoming = a.editStockIndia =
+            a.editStockIndiaIncoming = true;
         a.canEditMinStock = a.editPrice = a.cartonEdit = a.canEditProductData = true;
     } else {
         a.stockQty = true;
@@ -76,7 +79,8 @@ ProductLocalModelV2 galleryProduct(int n = 1)
     p.cartonWeight = QStringLiteral("12.345");
     p.productWeight = QStringLiteral("0.6");
     p.hardwareSpecification = QStringList{"24 ports", "Fanless"};
-    p.documentDetails = QStringLiteral(R"({"youtubelink":"https://video.example.test/1","gallerylink":"https://www.example.test/g"})");
+    p.documentDetails =
+        QStringLiteral(R"({"youtubelink":"https://video.example.test/1","gallerylink":"https://www.example.test/g"})");
     ProductPriceV2LocalModel price;
     ProductLevelPriceLocalModel uae{{}, "uae", "AE", {}};
     uae.prices.append({{}, "usd", "$", "1234.567", "1172.5", "1100", "1500", "5"});
@@ -104,7 +108,8 @@ QWidget *galleryColumn(const QList<QWidget *> &widgets, int width = 900)
 QWidget *galleryEditor(EditProductViewTabEnum tab, bool volume = false)
 {
     galleryUseRights(true);
-    ProductsController::instance().setSelectedProductsForEdit(QList<ProductLocalModelV2>{galleryProduct(1), galleryProduct(2), galleryProduct(3)});
+    ProductsController::instance().setSelectedProductsForEdit(
+        QList<ProductLocalModelV2>{galleryProduct(1), galleryProduct(2), galleryProduct(3)});
     auto *editor = new EditVTXProductsWidget({}, tab);
     if (volume)
         editor->setPriceType(EditProductPriceTypeEnum::volume);
@@ -112,68 +117,89 @@ QWidget *galleryEditor(EditProductViewTabEnum tab, bool volume = false)
     return editor;
 }
 
-const KitGalleryRegistration galleryPanels{{QStringLiteral("product_panels"), [] {
-    galleryUseRights(true);
-    return galleryColumn({new ProductPriceWidget(galleryProduct()), new ProductStockWidget(galleryProduct()),
-                          new ProductCartonWidget(galleryProduct())}, 1900);
-}, {}}};
+const KitGalleryRegistration galleryPanels{{QStringLiteral("product_panels"),
+                                            [] {
+                                                galleryUseRights(true);
+                                                return galleryColumn({new ProductPriceWidget(galleryProduct()),
+                                                                      new ProductStockWidget(galleryProduct()),
+                                                                      new ProductCartonWidget(galleryProduct())},
+                                                                     1900);
+                                            },
+                                            {}}};
 
-const KitGalleryRegistration galleryStaffPanels{{QStringLiteral("product_panels_staff"), [] {
-    galleryUseRights(false);
-    return galleryColumn({new ProductPriceWidget(galleryProduct()), new ProductStockWidget(galleryProduct())});
-}, {}}};
+const KitGalleryRegistration galleryStaffPanels{
+    {QStringLiteral("product_panels_staff"),
+     [] {
+         galleryUseRights(false);
+         return galleryColumn({new ProductPriceWidget(galleryProduct()), new ProductStockWidget(galleryProduct())});
+     },
+     {}}};
 
-const KitGalleryRegistration galleryChooser{{QStringLiteral("product_price_chooser"), [] {
-    galleryUseRights(true);
-    auto *page = new QWidget;
-    page->resize(420, 300);
-    auto *chooser = new ProductPriceV2CountryCurrencyDropDownWidget(1, 1, {}, page);
-    chooser->move(200, 20);
-    chooser->resize(chooser->sizeHint());
-    return page;
-}, [](QWidget *page) {
-    if (auto *chooser = page->findChild<ProductPriceV2CountryCurrencyDropDownWidget *>())
-        chooser->showCountryMenu();
-}}};
+const KitGalleryRegistration galleryChooser{
+    {QStringLiteral("product_price_chooser"),
+     [] {
+         galleryUseRights(true);
+         auto *page = new QWidget;
+         page->resize(420, 300);
+         auto *chooser = new ProductPriceV2CountryCurrencyDropDownWidget(1, 1, {}, page);
+         chooser->move(200, 20);
+         chooser->resize(chooser->sizeHint());
+         return page;
+     },
+     [](QWidget *page) {
+         if (auto *chooser = page->findChild<ProductPriceV2CountryCurrencyDropDownWidget *>())
+             chooser->showCountryMenu();
+     }}};
 
-const KitGalleryRegistration galleryEditorStock{{QStringLiteral("product_editor_stock"),
-                                                 [] { return galleryEditor(EditProductViewTabEnum::stock); }, {}}};
-const KitGalleryRegistration galleryEditorPrice{{QStringLiteral("product_editor_price"),
-                                                 [] { return galleryEditor(EditProductViewTabEnum::price); }, {}}};
-const KitGalleryRegistration galleryEditorVolume{{QStringLiteral("product_editor_volume"),
-                                                  [] { return galleryEditor(EditProductViewTabEnum::price, true); }, {}}};
-const KitGalleryRegistration galleryEditorCarton{{QStringLiteral("product_editor_carton"),
-                                                  [] { return galleryEditor(EditProductViewTabEnum::carton); }, {}}};
+const KitGalleryRegistration galleryEditorStock{
+    {QStringLiteral("product_editor_stock"), [] { return galleryEditor(EditProductViewTabEnum::stock); }, {}}};
+const KitGalleryRegistration galleryEditorPrice{
+    {QStringLiteral("product_editor_price"), [] { return galleryEditor(EditProductViewTabEnum::price); }, {}}};
+const KitGalleryRegistration galleryEditorVolume{
+    {QStringLiteral("product_editor_volume"), [] { return galleryEditor(EditProductViewTabEnum::price, true); }, {}}};
+const KitGalleryRegistration galleryEditorCarton{
+    {QStringLiteral("product_editor_carton"), [] { return galleryEditor(EditProductViewTabEnum::carton); }, {}}};
 const KitGalleryRegistration galleryEditorColour{{QStringLiteral("product_editor_stock_color"),
-                                                  [] { return galleryEditor(EditProductViewTabEnum::stockColor); }, {}}};
-const KitGalleryRegistration galleryEditorNone{{QStringLiteral("product_editor_no_rights"), [] {
-    galleryUseRights(true);
-    AuthController::instance().bindableAccessLevel().setValue(AppAccessLevelEntity());
-    auto *editor = new EditVTXProductsWidget;
-    editor->resize(900, 500);
-    return static_cast<QWidget *>(editor);
-}, {}}};
+                                                  [] { return galleryEditor(EditProductViewTabEnum::stockColor); },
+                                                  {}}};
+const KitGalleryRegistration galleryEditorNone{{QStringLiteral("product_editor_no_rights"),
+                                                [] {
+                                                    galleryUseRights(true);
+                                                    AuthController::instance().bindableAccessLevel().setValue(
+                                                        AppAccessLevelEntity());
+                                                    auto *editor = new EditVTXProductsWidget;
+                                                    editor->resize(900, 500);
+                                                    return static_cast<QWidget *>(editor);
+                                                },
+                                                {}}};
 
-const KitGalleryRegistration galleryRounding{{QStringLiteral("product_editor_rounding"), [] {
-    galleryUseRights(true);
-    auto *dialog = new EditProductSettingsDialogWidget({});
-    dialog->toggleKey(QStringLiteral("uae_usd_l1"));
-    dialog->resize(760, 660);
-    return static_cast<QWidget *>(dialog);
-}, {}}};
+const KitGalleryRegistration galleryRounding{{QStringLiteral("product_editor_rounding"),
+                                              [] {
+                                                  galleryUseRights(true);
+                                                  auto *dialog = new EditProductSettingsDialogWidget({});
+                                                  dialog->toggleKey(QStringLiteral("uae_usd_l1"));
+                                                  dialog->resize(760, 660);
+                                                  return static_cast<QWidget *>(dialog);
+                                              },
+                                              {}}};
 
-const KitGalleryRegistration galleryShare{{QStringLiteral("product_share_dialog"), [] {
-    galleryUseRights(true);
-    AuthController::instance().bindableIsLoggedIn().setValue(true);
-    auto *dialog = new ProductShareDialog(galleryProduct());
-    dialog->resize(500, 760);
-    return static_cast<QWidget *>(dialog);
-}, {}}};
+const KitGalleryRegistration galleryShare{{QStringLiteral("product_share_dialog"),
+                                           [] {
+                                               galleryUseRights(true);
+                                               AuthController::instance().bindableIsLoggedIn().setValue(true);
+                                               auto *dialog = new ProductShareDialog(galleryProduct());
+                                               dialog->resize(500, 760);
+                                               return static_cast<QWidget *>(dialog);
+                                           },
+                                           {}}};
 
-const KitGalleryRegistration galleryShareTargets{{QStringLiteral("product_share_targets"), [] {
-    auto *panel = new ProductShareExternalAppsWidget(QStringLiteral("*VS-M101*"));
-    panel->resize(440, 170);
-    return static_cast<QWidget *>(panel);
-}, {}}};
+const KitGalleryRegistration galleryShareTargets{{QStringLiteral("product_share_targets"),
+                                                  [] {
+                                                      auto *panel = new ProductShareExternalAppsWidget(
+                                                          QStringLiteral("*VS-M101*"));
+                                                      panel->resize(440, 170);
+                                                      return static_cast<QWidget *>(panel);
+                                                  },
+                                                  {}}};
 
 } // namespace

@@ -20,7 +20,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc > 1 && QByteArray(argv[1]).startsWith("kit2:"))
-        return runKit2Gallery(app, QString::fromLocal8Bit(argv[1]).mid(5), argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+        return runKit2Gallery(app, QString::fromLocal8Bit(argv[1]).mid(5),
+                              argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     if (argc > 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--pages")) {
         // Every registered page in a window of its own, rendered to DIR/<page>.png; with
         // --rtl laid out right to left with Arabic texts.

@@ -255,8 +255,8 @@ QString variantSource(const QList<Entry> &entries, const QString &language)
     for (const Entry &e : entries) {
         const QString &text = e.texts.at(column);
         if (!e.builder) {
-            o << "QString " << name << "::" << e.key << "() const\n{\n    return QStringLiteral("
-              << cppLiteral(text) << ");\n}\n\n";
+            o << "QString " << name << "::" << e.key << "() const\n{\n    return QStringLiteral(" << cppLiteral(text)
+              << ");\n}\n\n";
             continue;
         }
         const qsizetype at = text.indexOf(kPlaceholder);
@@ -358,7 +358,8 @@ QString keyTableSource(const QList<Entry> &entries)
       << "} // namespace\n\n"
       << "QStringList AppLocalizationsKeyTable::textKeys()\n{\n    return keysOf(kTextEntries);\n}\n\n"
       << "QStringList AppLocalizationsKeyTable::builderKeys()\n{\n    return keysOf(kBuilderEntries);\n}\n\n"
-      << "std::optional<QString> AppLocalizationsKeyTable::text(const AppLocalizations &catalog, const QString &key)\n{\n"
+      << "std::optional<QString> AppLocalizationsKeyTable::text(const AppLocalizations &catalog, const QString "
+         "&key)\n{\n"
       << "    const auto it = textAccessors().constFind(key);\n"
       << "    if (it == textAccessors().constEnd())\n        return std::nullopt;\n"
       << "    return (catalog.*(it.value()))();\n}\n\n"

@@ -10,8 +10,13 @@ QJsonObject analysisRow(const QString &id, const QString &title, double value, d
                         double volumeTotal, const QJsonValue &customerType, const QJsonValue &country)
 {
     const auto share = [](double part, double whole) { return whole > 0 ? qRound(part / whole * 10000) / 100.0 : 0.0; };
-    return {{"id", id},           {"title", title},       {"customer_type", customerType}, {"customer_country", country},
-            {"value_num", std::round(value * 100) / 100.0}, {"volume_num", volume}, {"value_percent", share(value, valueTotal)},
+    return {{"id", id},
+            {"title", title},
+            {"customer_type", customerType},
+            {"customer_country", country},
+            {"value_num", std::round(value * 100) / 100.0},
+            {"volume_num", volume},
+            {"value_percent", share(value, valueTotal)},
             {"volume_percent", share(volume, volumeTotal)}};
 }
 
@@ -35,12 +40,17 @@ QJsonObject analysisDimension(const QList<const SampleOrderLine *> &lines, const
     QList<QPair<QString, QPair<double, double>>> sorted;
     for (auto it = sums.cbegin(); it != sums.cend(); ++it)
         sorted.append({it.key(), it.value()});
-    std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.second.first > b.second.first; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto &a, const auto &b) { return a.second.first > b.second.first; });
     QJsonArray data;
     for (const auto &entry : sorted)
         data.append(row(entry.first, entry.second.first, entry.second.second, value, volume));
-    return {{"title", title}, {"table_header_title", header}, {"value_total", std::round(value * 100) / 100.0},
-            {"volume_total", volume}, {"type", type.isEmpty() ? QJsonValue() : QJsonValue(type)}, {"data", data}};
+    return {{"title", title},
+            {"table_header_title", header},
+            {"value_total", std::round(value * 100) / 100.0},
+            {"volume_total", volume},
+            {"type", type.isEmpty() ? QJsonValue() : QJsonValue(type)},
+            {"data", data}};
 }
 
 } // namespace
@@ -48,31 +58,40 @@ QJsonObject analysisDimension(const QList<const SampleOrderLine *> &lines, const
 QJsonArray analysisDimensions(const QList<const SampleOrderLine *> &lines, bool withCompanies)
 {
     QJsonArray dimensions;
-    dimensions.append(analysisDimension(lines, "Sales by product", "Product", "product",
+    dimensions.append(analysisDimension(
+        lines, "Sales by product", "Product", "product",
         [](const SampleOrderLine &l) { return sampleOrderProducts().at(l.product); },
         [](const QString &k, double v, double q, double vt, double qt) { return analysisRow(k, k, v, q, vt, qt); }));
-    dimensions.append(analysisDimension(lines, "Sales by country", "Country", "country",
+    dimensions.append(analysisDimension(
+        lines, "Sales by country", "Country", "country",
         [](const SampleOrderLine &l) { return QString::fromLatin1(sampleOrderCompanies().at(l.company).country); },
         [](const QString &k, double v, double q, double vt, double qt) { return analysisRow(k, k, v, q, vt, qt); }));
     if (withCompanies)
-        dimensions.append(analysisDimension(lines, "Sales by company", "Company", "company",
+        dimensions.append(analysisDimension(
+            lines, "Sales by company", "Company", "company",
             [](const SampleOrderLine &l) { return QString::number(l.company); },
             [](const QString &k, double v, double q, double vt, double qt) {
                 const SampleOrderCompany &c = sampleOrderCompanies().at(k.toInt());
                 return analysisRow(c.id, c.name, v, q, vt, qt, c.type, c.country);
             }));
-    dimensions.append(analysisDimension(lines, "Sales by account manager", "Account Manager", "am",
+    dimensions.append(analysisDimension(
+        lines, "Sales by account manager", "Account Manager", "am",
         [](const SampleOrderLine &l) { return sampleOrderManagers().at(l.manager); },
         [](const QString &k, double v, double q, double vt, double qt) { return analysisRow(k, k, v, q, vt, qt); }));
     // Continents carry no type (no drill-down) and one row the server cannot name.
-    QJsonObject continents = analysisDimension(lines, "Sales by continent", "Continent", QString(),
+    QJsonObject continents = analysisDimension(
+        lines, "Sales by continent", "Continent", QString(),
         [](const SampleOrderLine &l) { return QString::fromLatin1(sampleOrderCompanies().at(l.company).continent); },
         [](const QString &k, double v, double q, double vt, double qt) { return analysisRow(k, k, v, q, vt, qt); });
     QJsonArray rows = continents.value("data").toArray();
     rows.append(QJsonObject{{"id", QJsonValue()}, {"title", QJsonValue()}, {"value_num", 0}, {"volume_num", 0}});
     continents.insert("data", rows);
     dimensions.append(continents);
-    dimensions.append(QJsonObject{{"title", "Sales by warehouse"}, {"table_header_title", "Warehouse"}, {"value_total", 0},
-                                  {"volume_total", 0}, {"type", QJsonValue()}, {"data", QJsonArray()}});
+    dimensions.append(QJsonObject{{"title", "Sales by warehouse"},
+                                  {"table_header_title", "Warehouse"},
+                                  {"value_total", 0},
+                                  {"volume_total", 0},
+                                  {"type", QJsonValue()},
+                                  {"data", QJsonArray()}});
     return dimensions;
 }

@@ -11,6 +11,7 @@
 #include "sample_orders.h"
 
 QJsonObject analysisRow(const QString &id, const QString &title, double value, double volume, double valueTotal,
-                        double volumeTotal, const QJsonValue &customerType = QJsonValue(), const QJsonValue &country = QJsonValue());
+                        double volumeTotal, const QJsonValue &customerType = QJsonValue(),
+                        const QJsonValue &country = QJsonValue());
 // By product, country, company (when asked), account manager and continent, and one empty dimension.
 QJsonArray analysisDimensions(const QList<const SampleOrderLine *> &lines, bool withCompanies);

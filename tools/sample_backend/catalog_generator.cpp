@@ -75,7 +75,8 @@ constexpr std::array<SeriesInfo, 26> kSeries{{
 
 const QStringList kCliSections{QStringLiteral("Getting Started"), QStringLiteral("Interfaces"), QStringLiteral("VLANs"),
                                QStringLiteral("Routing"), QStringLiteral("Security")};
-const QStringList kGuiSections{QStringLiteral("Dashboard"), QStringLiteral("Network Settings"), QStringLiteral("System")};
+const QStringList kGuiSections{QStringLiteral("Dashboard"), QStringLiteral("Network Settings"),
+                               QStringLiteral("System")};
 const QStringList kDatasheetSections{QStringLiteral("Overview"), QStringLiteral("Specifications"),
                                      QStringLiteral("Ordering Information")};
 
@@ -97,11 +98,20 @@ int pick(int index, int salt, int n)
     return n <= 0 ? 0 : int(mix(quint64(index) * 131 + quint64(salt)) % quint64(n));
 }
 
-QString money(double value) { return QString::number(std::round(value * 100) / 100, 'f', 2); }
+QString money(double value)
+{
+    return QString::number(std::round(value * 100) / 100, 'f', 2);
+}
 
-QString stamp(const QDateTime &time) { return time.toUTC().toString(Qt::ISODate); }
+QString stamp(const QDateTime &time)
+{
+    return time.toUTC().toString(Qt::ISODate);
+}
 
-QString slug(const QString &title) { return title.toLower().replace(QLatin1Char(' '), QLatin1Char('-')); }
+QString slug(const QString &title)
+{
+    return title.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+}
 
 QString stockColour(int quantity)
 {
@@ -134,13 +144,23 @@ struct SoftwareFile {
 };
 
 // The category's own tool, offered with every series of it (none for the passive categories).
-const char *const kCategoryTools[] = {"Switch Manager", "Router Backup Tool", "Wireless Planner", "Camera Viewer",
-                                      "NVR Client", "VPN Client", "Transceiver Diagnostics", nullptr, "UPS Monitor",
+const char *const kCategoryTools[] = {"Switch Manager",
+                                      "Router Backup Tool",
+                                      "Wireless Planner",
+                                      "Camera Viewer",
+                                      "NVR Client",
+                                      "VPN Client",
+                                      "Transceiver Diagnostics",
+                                      nullptr,
+                                      "UPS Monitor",
                                       nullptr};
 
 QString version(int series, int salt)
 {
-    return QStringLiteral("%1.%2.%3").arg(1 + pick(series, salt, 5)).arg(pick(series, salt + 1, 10)).arg(pick(series, salt + 2, 20));
+    return QStringLiteral("%1.%2.%3")
+        .arg(1 + pick(series, salt, 5))
+        .arg(pick(series, salt + 1, 10))
+        .arg(pick(series, salt + 2, 20));
 }
 
 // Firmware for the managed categories (those with a command-line or web guide), then the category tool.
@@ -186,11 +206,11 @@ QByteArray zipOf(const QByteArray &name, const QByteArray &text)
     const auto header = [&](QByteArray &out, bool central) {
         putLittleEndian(out, central ? 0x02014B50u : 0x04034B50u, 4);
         if (central)
-            putLittleEndian(out, 20, 2); // made by
-        putLittleEndian(out, 20, 2);     // version needed
-        putLittleEndian(out, 0, 2);      // flags
-        putLittleEndian(out, 0, 2);      // stored
-        putLittleEndian(out, 0, 2);      // time
+            putLittleEndian(out, 20, 2);                   // made by
+        putLittleEndian(out, 20, 2);                       // version needed
+        putLittleEndian(out, 0, 2);                        // flags
+        putLittleEndian(out, 0, 2);                        // stored
+        putLittleEndian(out, 0, 2);                        // time
         putLittleEndian(out, (46 << 9) | (1 << 5) | 5, 2); // 2026-01-05
         putLittleEndian(out, crc, 4);
         putLittleEndian(out, quint32(text.size()), 4);
@@ -385,27 +405,28 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
             speeds.append(QJsonObject{{"speed", "10G"}});
         speeds.append(QJsonObject{{"speed", ""}}); // the back-end sends empty speeds too
     }
-    const QJsonObject filter{{"id", QString::number(i + 1)},
-                             {"part_code", partcode},
-                             {"category", category.machineName},
-                             {"display_category", categoryTitle},
-                             {"model_id", product.modelId},
-                             // The catalog pages find a series' products by its menu machine name.
-                             {"type", seriesMachineName},
-                             {"poe", series.poe ? QJsonValue(poe ? "Yes" : "No") : QJsonValue(QJsonValue::Null)},
-                             {"series", seriesMachineName},
-                             {"speed", speeds.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(speeds)},
-                             {"distance", series.distance ? QJsonValue(series.distance) : QJsonValue(QJsonValue::Null)},
-                             {"port", port > 0 ? QJsonValue(QString::number(port)) : QJsonValue(QJsonValue::Null)},
-                             {"power_budget", poe ? QJsonValue(QStringLiteral("%1 W").arg(30 * (1 + pick(i, 9, 8))))
-                                                  : QJsonValue(QJsonValue::Null)},
-                             {"downlink", port > 1 ? QJsonValue(QString::number(port)) : QJsonValue(QJsonValue::Null)},
-                             {"uplink", port > 4 ? QJsonValue(QString::number(2 + pick(i, 10, 3))) : QJsonValue(QJsonValue::Null)},
-                             {"priority", QStringLiteral("%1.%2.%3")
-                                              .arg(product.category + 1)
-                                              .arg(seriesPositionInCategory(product.series))
-                                              .arg(product.position)},
-                             {"status", "1"}};
+    const QJsonObject filter{
+        {"id", QString::number(i + 1)},
+        {"part_code", partcode},
+        {"category", category.machineName},
+        {"display_category", categoryTitle},
+        {"model_id", product.modelId},
+        // The catalog pages find a series' products by its menu machine name.
+        {"type", seriesMachineName},
+        {"poe", series.poe ? QJsonValue(poe ? "Yes" : "No") : QJsonValue(QJsonValue::Null)},
+        {"series", seriesMachineName},
+        {"speed", speeds.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(speeds)},
+        {"distance", series.distance ? QJsonValue(series.distance) : QJsonValue(QJsonValue::Null)},
+        {"port", port > 0 ? QJsonValue(QString::number(port)) : QJsonValue(QJsonValue::Null)},
+        {"power_budget",
+         poe ? QJsonValue(QStringLiteral("%1 W").arg(30 * (1 + pick(i, 9, 8)))) : QJsonValue(QJsonValue::Null)},
+        {"downlink", port > 1 ? QJsonValue(QString::number(port)) : QJsonValue(QJsonValue::Null)},
+        {"uplink", port > 4 ? QJsonValue(QString::number(2 + pick(i, 10, 3))) : QJsonValue(QJsonValue::Null)},
+        {"priority", QStringLiteral("%1.%2.%3")
+                         .arg(product.category + 1)
+                         .arg(seriesPositionInCategory(product.series))
+                         .arg(product.position)},
+        {"status", "1"}};
 
     QStringList hardware;
     if (port > 0)
@@ -415,9 +436,15 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
     if (poe)
         hardware << QStringLiteral("PoE+ on every port");
     const QJsonArray software{
-        QJsonObject{{"id", QString::number(i * 2 + 1)}, {"main_category", categoryTitle}, {"series", seriesTitle},
-                    {"type", "heading2"}, {"data", "Highlights"}, {"sequence", "1"}},
-        QJsonObject{{"id", QString::number(i * 2 + 2)}, {"main_category", categoryTitle}, {"series", seriesTitle},
+        QJsonObject{{"id", QString::number(i * 2 + 1)},
+                    {"main_category", categoryTitle},
+                    {"series", seriesTitle},
+                    {"type", "heading2"},
+                    {"data", "Highlights"},
+                    {"sequence", "1"}},
+        QJsonObject{{"id", QString::number(i * 2 + 2)},
+                    {"main_category", categoryTitle},
+                    {"series", seriesTitle},
                     {"type", "points"},
                     {"data", QString::fromUtf8(QJsonDocument(QJsonArray{QStringLiteral("Web interface"),
                                                                         QStringLiteral("Cloud management"),
@@ -429,16 +456,17 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
     // visitor see the UAE dollar column only.
     QJsonArray levelPrices;
     const bool fullPrices = !role.isEmpty() && role != QLatin1String("guest");
-    levelPrices.append(QJsonObject{
-        {"country", "uae"},
-        {"iso2", "AE"},
-        {"prices", fullPrices ? QJsonArray{priceOf("usd", "$", l1, 5, true), priceOf("aed", "AED", l1 * kAedRate, 5, true)}
-                              : QJsonArray{priceOf("usd", "$", l1, 5, true)}}});
+    levelPrices.append(QJsonObject{{"country", "uae"},
+                                   {"iso2", "AE"},
+                                   {"prices", fullPrices ? QJsonArray{priceOf("usd", "$", l1, 5, true),
+                                                                      priceOf("aed", "AED", l1 * kAedRate, 5, true)}
+                                                         : QJsonArray{priceOf("usd", "$", l1, 5, true)}}});
     if (fullPrices) {
-        levelPrices.append(QJsonObject{
-            {"country", "china"},
-            {"iso2", "CN"},
-            {"prices", QJsonArray{priceOf("usd", "$", l1 * 0.97, 4, true), priceOf("rmb", "\u00a5", l1 * 0.97 * kRmbRate, 4, true)}}});
+        levelPrices.append(
+            QJsonObject{{"country", "china"},
+                        {"iso2", "CN"},
+                        {"prices", QJsonArray{priceOf("usd", "$", l1 * 0.97, 4, true),
+                                              priceOf("rmb", "\u00a5", l1 * 0.97 * kRmbRate, 4, true)}}});
         levelPrices.append(QJsonObject{{"country", "india"},
                                        {"iso2", "IN"},
                                        {"prices", QJsonArray{priceOf("inr", "\u20b9", l1 * kInrRate, 3, false)}}});
@@ -456,13 +484,16 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
     else if (variant == 47)
         softwareShown = QJsonArray{software.at(0)};
     else if (variant == 48)
-        softwareShown = QJsonArray{
-            software.at(0),
-            QJsonObject{{"id", QString::number(i * 2 + 2)}, {"main_category", categoryTitle}, {"series", seriesTitle},
-                        {"type", "points"}, {"data", "[\\\"SNMP v3\\\",\\\"Web UI\\\"]"}, {"sequence", "2"}}};
-    const QJsonValue documents = variant == 49
-        ? QJsonValue(QJsonValue::Null)
-        : QJsonValue(QJsonObject{{"datasheet", category.datasheet}, {"cli", category.cli}, {"gui", category.gui}});
+        softwareShown = QJsonArray{software.at(0), QJsonObject{{"id", QString::number(i * 2 + 2)},
+                                                               {"main_category", categoryTitle},
+                                                               {"series", seriesTitle},
+                                                               {"type", "points"},
+                                                               {"data", "[\\\"SNMP v3\\\",\\\"Web UI\\\"]"},
+                                                               {"sequence", "2"}}};
+    const QJsonValue documents =
+        variant == 49
+            ? QJsonValue(QJsonValue::Null)
+            : QJsonValue(QJsonObject{{"datasheet", category.datasheet}, {"cli", category.cli}, {"gui", category.gui}});
     QJsonObject object{
         {"oneline_description", variant == 45 ? QJsonValue(QJsonValue::Null) : QJsonValue(description)},
         {"model_id", product.modelId},
@@ -477,7 +508,8 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
         {"india_qty", QString::number(indiaStock)},
         {"min_stock", "10"},
         {"image", QStringLiteral("/media/products/%1/%2.png").arg(category.folder, product.modelId)},
-        {"hardware_specification", QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(hardware)).toJson(QJsonDocument::Compact))},
+        {"hardware_specification",
+         QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(hardware)).toJson(QJsonDocument::Compact))},
         {"filter", filter},
         {"document_details", documents},
         {"status", "1"},
@@ -525,23 +557,28 @@ QJsonObject CatalogGenerator::productObject(const Product &product, const QStrin
         {"transit_to_in_eta", pick(i, 16, 6) ? QJsonValue(QStringLiteral("2027-02-%1").arg(10 + pick(i, 25, 18)))
                                              : QJsonValue(QJsonValue::Null)},
         {"transit_to_in_color", "#FFCA00"},
-        {"product_history", pick(i, 26, 5) == 0 ? QJsonValue(QJsonArray{QJsonObject{{"product_name", QStringLiteral(" %1-v1 ").arg(product.modelId)}}})
+        {"product_history", pick(i, 26, 5) == 0 ? QJsonValue(QJsonArray{
+                                QJsonObject{{"product_name", QStringLiteral(" %1-v1 ").arg(product.modelId)}}})
                                                 : QJsonValue(QJsonValue::Null)}};
     // The links of the share dialog, and a few records the way the back-end's editors leave them:
     // arrival notes with several dates and commas, stock written with a thousands separator, prices
     // with three decimals.
     if (variant != 49) {
         QJsonObject links = documents.toObject();
-        links.insert(QStringLiteral("youtubelink"), QStringLiteral("https://video.example.test/watch?v=%1").arg(product.modelId));
-        links.insert(QStringLiteral("gallerylink"), QStringLiteral("https://www.example.test/gallery/%1").arg(product.modelId));
-        links.insert(QStringLiteral("datasheetlink"), QStringLiteral("https://www.example.test/datasheet/%1.pdf").arg(product.modelId));
+        links.insert(QStringLiteral("youtubelink"),
+                     QStringLiteral("https://video.example.test/watch?v=%1").arg(product.modelId));
+        links.insert(QStringLiteral("gallerylink"),
+                     QStringLiteral("https://www.example.test/gallery/%1").arg(product.modelId));
+        links.insert(QStringLiteral("datasheetlink"),
+                     QStringLiteral("https://www.example.test/datasheet/%1.pdf").arg(product.modelId));
         links.insert(QStringLiteral("clilink"), QStringLiteral("https://www.example.test/cli/%1").arg(product.modelId));
         links.insert(QStringLiteral("guilink"), QStringLiteral("https://www.example.test/gui/%1").arg(product.modelId));
         object.insert(QStringLiteral("document_details"), links);
     }
     if (i % 10 == 3) {
         object.insert(QStringLiteral("transit_to_uae"), QStringLiteral("40"));
-        object.insert(QStringLiteral("transit_to_uae_eta"), QStringLiteral("Jan 5, 2027 (20 units) | Feb 10, 2027, by sea (20 units)"));
+        object.insert(QStringLiteral("transit_to_uae_eta"),
+                      QStringLiteral("Jan 5, 2027 (20 units) | Feb 10, 2027, by sea (20 units)"));
         object.insert(QStringLiteral("transit_to_cn_eta"), QStringLiteral(" Mar 1, 2027 |Mar 20, 2027 "));
     }
     if (i % 10 == 4) {
@@ -670,8 +707,9 @@ QJsonArray CatalogGenerator::sections(const Product &product, const QString &kin
     QJsonArray list;
     int sequence = 0;
     for (const QString &title : sectionTitles(kind, product.index)) {
-        const QString path = datasheet ? QStringLiteral("/datasheets/%1/%1-%2.html").arg(product.modelId, slug(title))
-                                       : QStringLiteral("/guides/%1/%2/%3.html").arg(kind, product.modelId, slug(title));
+        const QString path = datasheet
+                                 ? QStringLiteral("/datasheets/%1/%1-%2.html").arg(product.modelId, slug(title))
+                                 : QStringLiteral("/guides/%1/%2/%3.html").arg(kind, product.modelId, slug(title));
         QJsonObject section{{"series", QString::fromLatin1(series.title)},
                             {"filter", facetCategory},
                             {"main_category", facetCategory},
@@ -697,7 +735,8 @@ QJsonObject CatalogGenerator::guide(const QString &modelId, const QString &kind)
     const QString partcode = modelId.toUpper();
     const QString upper = kind.toUpper();
     return QJsonObject{{"document_details", QJsonObject{{"model_id", modelId},
-                                                        {kind + QStringLiteral("_heading"), QStringLiteral("%1 %2 Guide").arg(partcode, upper)},
+                                                        {kind + QStringLiteral("_heading"),
+                                                         QStringLiteral("%1 %2 Guide").arg(partcode, upper)},
                                                         {kind + QStringLiteral("_link"), QJsonValue::Null},
                                                         {kind + QStringLiteral("_pdf"), QJsonValue::Null}}},
                        {"document_section_data", sections(*product, kind)}};
@@ -709,11 +748,12 @@ QJsonValue CatalogGenerator::datasheet(const QString &modelId) const
     const QString kind = QStringLiteral("datasheet");
     if (!product || !product->guideRevision.contains(kind))
         return QJsonValue::Null;
-    return QJsonObject{{"document_details", QJsonObject{{"model_id", modelId},
-                                                        {"datasheet_title", QStringLiteral("%1 Datasheet").arg(modelId.toUpper())},
-                                                        {"datasheet_link", QStringLiteral("datasheets/%1").arg(modelId)},
-                                                        {"datasheet_pdf", QStringLiteral("datasheets/%1/%1.pdf").arg(modelId)}}},
-                       {"datasheet_section_data", sections(*product, kind)}};
+    return QJsonObject{
+        {"document_details", QJsonObject{{"model_id", modelId},
+                                         {"datasheet_title", QStringLiteral("%1 Datasheet").arg(modelId.toUpper())},
+                                         {"datasheet_link", QStringLiteral("datasheets/%1").arg(modelId)},
+                                         {"datasheet_pdf", QStringLiteral("datasheets/%1/%1.pdf").arg(modelId)}}},
+        {"datasheet_section_data", sections(*product, kind)}};
 }
 
 QJsonObject CatalogGenerator::changeFeed() const
@@ -807,7 +847,9 @@ QByteArray CatalogGenerator::sectionPage(const Product &product, const QString &
     const int revision = product.guideRevision.value(kind);
     QString body = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1 %2</title></head><body>\n"
                                   "<h1>%2</h1>\n<p>%3 of the %1 (%4), edition %5.</p>\n")
-                       .arg(partcode, section, kind == QLatin1String("datasheet") ? QStringLiteral("Datasheet") : kind.toUpper() + QStringLiteral(" guide"),
+                       .arg(partcode, section,
+                            kind == QLatin1String("datasheet") ? QStringLiteral("Datasheet")
+                                                               : kind.toUpper() + QStringLiteral(" guide"),
                             QString::fromLatin1(kSeries[product.series].title))
                        .arg(revision + 1);
     if (kind == QLatin1String("cli"))
@@ -822,12 +864,12 @@ QByteArray CatalogGenerator::pdf(const Product &product) const
     const QByteArray title = product.modelId.toUpper().toLatin1() + " Datasheet, edition "
                              + QByteArray::number(product.guideRevision.value(QStringLiteral("datasheet")) + 1);
     const QByteArray content = "BT /F1 24 Tf 72 760 Td (" + title + ") Tj ET\n";
-    const QList<QByteArray> objects{
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    const QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources "
+                                    "<< /Font << /F1 5 0 R >> >> >>",
+                                    "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content
+                                        + "endstream",
+                                    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
     QByteArray out = "%PDF-1.4\n";
     QList<qsizetype> offsets;
     for (int n = 0; n < objects.size(); ++n) {
@@ -851,17 +893,19 @@ QJsonArray CatalogGenerator::galleryVideos() const
     };
     const QString series = QString::fromLatin1(kSeries[0].title);
     for (int n = 1; n <= 10; ++n)
-        add(QStringLiteral("vtxgen%1").arg(n, 3, 10, QLatin1Char('0')), QStringLiteral("%1 in practice, part %2").arg(series).arg(n),
-            QStringLiteral("Set-up and tips"));
+        add(QStringLiteral("vtxgen%1").arg(n, 3, 10, QLatin1Char('0')),
+            QStringLiteral("%1 in practice, part %2").arg(series).arg(n), QStringLiteral("Set-up and tips"));
     int named = 0;
     for (const Product &product : m_products) {
         if (named == 3)
             break;
         ++named;
         add(QStringLiteral("vtxpart%1").arg(named, 3, 10, QLatin1Char('0')),
-            QStringLiteral("First look: %1").arg(product.modelId.toUpper()), QStringLiteral("Unboxing and first start"));
+            QStringLiteral("First look: %1").arg(product.modelId.toUpper()),
+            QStringLiteral("Unboxing and first start"));
     }
-    add(QStringLiteral("vtxnothumb"), QStringLiteral("%1 without a picture").arg(series), QStringLiteral("Its thumbnail is missing"));
+    add(QStringLiteral("vtxnothumb"), QStringLiteral("%1 without a picture").arg(series),
+        QStringLiteral("Its thumbnail is missing"));
     return videos;
 }
 
@@ -872,8 +916,9 @@ QJsonArray CatalogGenerator::galleryImages() const
         const char *folder;
         int count;
     };
-    static const Kind kinds[] = {{"ppt", "ppt", 9},         {"real_images", "real", 10}, {"ecommerce_images", "ecom", 4},
-                                 {"WhatsApp", "whatsapp", 4}, {"social_media", "social", 9}, {"broadcast", "mail", 3}};
+    static const Kind kinds[] = {
+        {"ppt", "ppt", 9},           {"real_images", "real", 10},   {"ecommerce_images", "ecom", 4},
+        {"WhatsApp", "whatsapp", 4}, {"social_media", "social", 9}, {"broadcast", "mail", 3}};
     QJsonArray images;
     int serial = 0;
     for (const Kind &kind : kinds) {
@@ -883,16 +928,16 @@ QJsonArray CatalogGenerator::galleryImages() const
             const Product &product = m_products.at((n * 7 + serial) % m_products.size());
             const QString type = QString::fromLatin1(kind.type);
             const QString id = QStringLiteral("g%1").arg(serial, 3, 10, QLatin1Char('0'));
-            QJsonObject image{{"img_id", id},
-                              {"img_for", "VTX"},
-                              {"img_type", type},
-                              {"series", QString::fromLatin1(kSeries[product.series].title)},
-                              {"model_id", product.modelId},
-                              {"priority", "1"},
-                              {"created_at", QDateTime(QDate(2025, 1, 1), QTime(8, 0), Qt::UTC)
-                                                 .addSecs(-3600 * serial)
-                                                 .toString(Qt::ISODate)},
-                              {"file_list_det", QJsonArray()}};
+            QJsonObject image{
+                {"img_id", id},
+                {"img_for", "VTX"},
+                {"img_type", type},
+                {"series", QString::fromLatin1(kSeries[product.series].title)},
+                {"model_id", product.modelId},
+                {"priority", "1"},
+                {"created_at",
+                 QDateTime(QDate(2025, 1, 1), QTime(8, 0), Qt::UTC).addSecs(-3600 * serial).toString(Qt::ISODate)},
+                {"file_list_det", QJsonArray()}};
             // Every other image names its product; the rest only its series.
             if (n % 2 == 0)
                 image.insert("part_code", product.modelId.toUpper());
@@ -966,8 +1011,8 @@ CatalogGenerator::WebFile CatalogGenerator::webFile(const QString &path) const
             file.title = parts[3];
             file.text = QByteArray("PK\x03\x04 presentation ") + parts[3].toUtf8();
         }
-    } else if (parts.size() == 3 && parts[0] == QLatin1String("video_thumbnails") &&
-               (parts[1].startsWith(QLatin1String("vtxgen")) || parts[1].startsWith(QLatin1String("vtxpart")))) {
+    } else if (parts.size() == 3 && parts[0] == QLatin1String("video_thumbnails")
+               && (parts[1].startsWith(QLatin1String("vtxgen")) || parts[1].startsWith(QLatin1String("vtxpart")))) {
         file.kind = WebFile::Kind::image;
         file.title = parts[1];
         file.colour = 0x3050A0;
@@ -982,13 +1027,15 @@ CatalogGenerator::WebFile CatalogGenerator::webFile(const QString &path) const
             file.title = parts[3];
             file.text = QByteArray("PK\x03\x04 presentation ") + parts[3].toUtf8();
         }
-    } else if (parts.size() == 3 && parts[0] == QLatin1String("video_thumbnails") && parts[1] == QLatin1String("vtxnothumb")) {
+    } else if (parts.size() == 3 && parts[0] == QLatin1String("video_thumbnails")
+               && parts[1] == QLatin1String("vtxnothumb")) {
         // The thumbnail that is no picture: the gallery stores what it gets, the tiles fall back.
         file.kind = WebFile::Kind::html;
         file.title = parts[1];
         file.text = "<html><body>No picture</body></html>";
     } else if (parts.size() == 4 && parts[0] == QLatin1String("guides")) {
-        if (const Product *product = find(parts[2]); product && (parts[1] == QLatin1String("cli") || parts[1] == QLatin1String("gui")))
+        if (const Product *product = find(parts[2]);
+            product && (parts[1] == QLatin1String("cli") || parts[1] == QLatin1String("gui")))
             section(*product, parts[1], parts[3]);
     } else if (parts.size() == 2 && parts[0] == QLatin1String("software")) {
         for (int s = 0; s < int(kSeries.size()) && file.kind == WebFile::Kind::none; ++s) {
@@ -1003,7 +1050,8 @@ CatalogGenerator::WebFile CatalogGenerator::webFile(const QString &path) const
         }
     } else if (parts.size() == 3 && parts[0] == QLatin1String("datasheets")) {
         if (const Product *product = find(parts[1])) {
-            if (parts[2] == product->modelId + QStringLiteral(".pdf") && product->guideRevision.contains(QStringLiteral("datasheet"))) {
+            if (parts[2] == product->modelId + QStringLiteral(".pdf")
+                && product->guideRevision.contains(QStringLiteral("datasheet"))) {
                 file.kind = WebFile::Kind::pdf;
                 file.title = product->modelId;
                 file.text = pdf(*product);
@@ -1057,5 +1105,6 @@ bool CatalogGenerator::changeGuide(const QString &modelId, const QString &kind, 
 
 QByteArray CatalogGenerator::productListJson(int productCount)
 {
-    return QJsonDocument(CatalogGenerator(productCount).productListReply(QStringLiteral("admin"))).toJson(QJsonDocument::Compact);
+    return QJsonDocument(CatalogGenerator(productCount).productListReply(QStringLiteral("admin")))
+        .toJson(QJsonDocument::Compact);
 }

@@ -12,9 +12,9 @@
 // A deterministic product catalog in the back-end's wire shapes, built in code: ten categories
 // with their series, products with prices for every price column of the demo accounts, stock by
 // region, cartons, facets, highlights, images, command-line and web-interface guides and
-// datasheets, the software downloads, and the change stamps the catalog poll serves. The same size always gives the same
-// catalog. Changes (a product changed, added or removed, a guide changed) are stamped with the
-// time given, so the poll sees them as the server's own. Depends on Qt Core only.
+// datasheets, the software downloads, and the change stamps the catalog poll serves. The same size always gives the
+// same catalog. Changes (a product changed, added or removed, a guide changed) are stamped with the time given, so the
+// poll sees them as the server's own. Depends on Qt Core only.
 class CatalogGenerator final {
 public:
     static constexpr int defaultProductCount = 400;
@@ -56,8 +56,8 @@ public:
         enum class Kind { none, image, html, pdf, zip };
         Kind kind = Kind::none;
         QString title;
-        QByteArray text;     // the HTML page, the PDF or the zip archive
-        quint32 colour = 0;  // an image's RGB
+        QByteArray text;    // the HTML page, the PDF or the zip archive
+        quint32 colour = 0; // an image's RGB
     };
     [[nodiscard]] WebFile webFile(const QString &path) const;
 

@@ -25,9 +25,10 @@ QString rowKeyOf(const QString &column)
 
 bool isFigure(const QString &column)
 {
-    static const QStringList figures{"uae_stock", "uae_office", "uae_wh", "transit_to_uae", "china_stock", "transit_to_cn",
-                                     "india_qty", "transit_to_in", "carton_qty", "carton_weight", "product_weight",
-                                     "green", "red"};
+    static const QStringList figures{"uae_stock",   "uae_office",    "uae_wh",         "transit_to_uae",
+                                     "china_stock", "transit_to_cn", "india_qty",      "transit_to_in",
+                                     "carton_qty",  "carton_weight", "product_weight", "green",
+                                     "red"};
     return figures.contains(column);
 }
 
@@ -84,8 +85,9 @@ std::optional<QStringList> columnsOf(const QString &exportKind)
 {
     static const QHash<QString, QStringList> kinds{
         {"import_price_excel", {"part_code", "gpl", "discount"}},
-        {"import_stock_excel", {"part_code", "uae_stock", "uae_office", "uae_wh", "transit_to_uae", "china_stock",
-                                "transit_to_cn", "india_qty", "transit_to_in"}},
+        {"import_stock_excel",
+         {"part_code", "uae_stock", "uae_office", "uae_wh", "transit_to_uae", "china_stock", "transit_to_cn",
+          "india_qty", "transit_to_in"}},
         {"import_dubai_stock_excel", {"part_code", "uae_stock", "uae_office", "uae_wh", "transit_to_uae"}},
         {"import_china_stock_excel", {"part_code", "china_stock", "transit_to_cn"}},
         {"import_color_stock_excel", {"part_code", "green", "red"}},
@@ -102,11 +104,15 @@ std::optional<QStringList> columnsOf(const QString &exportKind)
 
 QString sheetNameOf(const QString &exportKind)
 {
-    static const QHash<QString, QString> names{
-        {"import_price_excel", "Prices"},        {"import_stock_excel", "Stocks"},
-        {"import_dubai_stock_excel", "Dubai Stock"}, {"import_china_stock_excel", "China Stock"},
-        {"import_color_stock_excel", "Stock Color"}, {"import_carton_excel", "Carton"},
-        {"bb_excel", "BB"}, {"tbs_excel", "TBS"}, {"ict_excel", "ICT"}};
+    static const QHash<QString, QString> names{{"import_price_excel", "Prices"},
+                                               {"import_stock_excel", "Stocks"},
+                                               {"import_dubai_stock_excel", "Dubai Stock"},
+                                               {"import_china_stock_excel", "China Stock"},
+                                               {"import_color_stock_excel", "Stock Color"},
+                                               {"import_carton_excel", "Carton"},
+                                               {"bb_excel", "BB"},
+                                               {"tbs_excel", "TBS"},
+                                               {"ict_excel", "ICT"}};
     return names.value(exportKind, QStringLiteral("Sheet1"));
 }
 
@@ -170,8 +176,8 @@ ReadResult read(const QByteArray &bytes)
     QByteArray strings;
     QByteArray sheet;
     const EntryState stringsState = zipEntry(zip, "xl/sharedStrings.xml", strings);
-    const EntryState sheetState = stringsState == EntryState::tooLarge ? EntryState::missing
-                                                                       : zipEntry(zip, "xl/worksheets/sheet1.xml", sheet);
+    const EntryState sheetState =
+        stringsState == EntryState::tooLarge ? EntryState::missing : zipEntry(zip, "xl/worksheets/sheet1.xml", sheet);
     unzClose(zip);
     if (stringsState == EntryState::tooLarge || sheetState == EntryState::tooLarge)
         return {{}, tooLarge};

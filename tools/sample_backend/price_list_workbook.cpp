@@ -54,7 +54,8 @@ double number(const std::optional<QString> &text)
 std::optional<QString> priceOf(const QJsonObject &product, const QString &region, const QString &currency,
                                const QString &key)
 {
-    const QJsonArray levels = product.value(QLatin1String("price_v2")).toObject().value(QLatin1String("level_price")).toArray();
+    const QJsonArray levels =
+        product.value(QLatin1String("price_v2")).toObject().value(QLatin1String("level_price")).toArray();
     for (const QJsonValue &level : levels) {
         const QJsonObject l = level.toObject();
         if (l.value(QLatin1String("country")).toString().toLower() != region)
@@ -75,12 +76,33 @@ QString colourText(const std::optional<QString> &stock)
 
 QList<Column> columnsOf(const QJsonObject &s)
 {
-    static const QStringList fixedKeys{"currency", "aed_rate", "rmb_rate", "inr_rate", "category", "series", "description",
-                                       "uae_stock", "uae_stock_color", "incoming_uae", "incoming_uae_color",
-                                       "china_stock", "china_stock_color", "incoming_china", "incoming_china_color",
-                                       "india_stock", "india_stock_color", "incoming_india", "incoming_india_color",
-                                       "usa_stock", "incoming_usa", "total_stock", "total_stock_color", "min_stock",
-                                       "stock_qty", "stock_color", "weight"};
+    static const QStringList fixedKeys{"currency",
+                                       "aed_rate",
+                                       "rmb_rate",
+                                       "inr_rate",
+                                       "category",
+                                       "series",
+                                       "description",
+                                       "uae_stock",
+                                       "uae_stock_color",
+                                       "incoming_uae",
+                                       "incoming_uae_color",
+                                       "china_stock",
+                                       "china_stock_color",
+                                       "incoming_china",
+                                       "incoming_china_color",
+                                       "india_stock",
+                                       "india_stock_color",
+                                       "incoming_india",
+                                       "incoming_india_color",
+                                       "usa_stock",
+                                       "incoming_usa",
+                                       "total_stock",
+                                       "total_stock_color",
+                                       "min_stock",
+                                       "stock_qty",
+                                       "stock_color",
+                                       "weight"};
     static const QRegularExpression levelKey(QStringLiteral("^([a-z]+)_([a-z]+)_l([123])$"));
     QList<Column> columns{field(QStringLiteral("Part Code"), Kind::text, "partcode", "part_code")};
     if (flagOn(s, "category"))
@@ -112,9 +134,10 @@ QList<Column> columnsOf(const QJsonObject &s)
         const auto match = levelKey.match(key);
         if (match.hasMatch()) {
             const QString r = match.captured(1), c = match.captured(2), level = QLatin1Char('L') + match.captured(3);
-            columns.append({key.toUpper(), Kind::price, [r, c, level, key](const QJsonObject &p, const QJsonObject &row) {
-                                return p.isEmpty() ? textOf(row.value(key)) : priceOf(p, r, c, level);
-                            }});
+            columns.append(
+                {key.toUpper(), Kind::price, [r, c, level, key](const QJsonObject &p, const QJsonObject &row) {
+                     return p.isEmpty() ? textOf(row.value(key)) : priceOf(p, r, c, level);
+                 }});
         } else if (key == QLatin1String("gpl") || key == QLatin1String("discount")) {
             const QString header = key == QLatin1String("gpl") ? QStringLiteral("GPL") : QStringLiteral("Discount");
             const Kind kind = key == QLatin1String("gpl") ? Kind::price : Kind::quantity;
@@ -156,16 +179,20 @@ QList<Column> columnsOf(const QJsonObject &s)
             const auto read = [&](const char *pk, const char *rk) {
                 return number(own ? textOf(p.value(QLatin1String(pk))) : textOf(row.value(QLatin1String(rk))));
             };
-            return read("china_stock", "china_stock") + read("india_qty", "india_qty") + read("transit_to_cn", "transit_to_cn")
-                   + read("transit_to_uae", "transit_to_uae") + read("uae_stock", "dubai_qty");
+            return read("china_stock", "china_stock") + read("india_qty", "india_qty")
+                   + read("transit_to_cn", "transit_to_cn") + read("transit_to_uae", "transit_to_uae")
+                   + read("uae_stock", "dubai_qty");
         };
         if (flagOn(s, "total_stock"))
-            columns.append({QStringLiteral("Total Stock"), Kind::quantity, [total](const QJsonObject &p, const QJsonObject &row) {
-                                return std::optional<QString>(QString::number(total(p, row)));
-                            }});
+            columns.append(
+                {QStringLiteral("Total Stock"), Kind::quantity, [total](const QJsonObject &p, const QJsonObject &row) {
+                     return std::optional<QString>(QString::number(total(p, row)));
+                 }});
         if (flagOn(s, "total_stock_color"))
-            columns.append({QStringLiteral("Total Stock Color"), Kind::text, [total](const QJsonObject &p, const QJsonObject &row) {
-                                return std::optional<QString>(total(p, row) > 0 ? QStringLiteral("Green") : QStringLiteral("Red"));
+            columns.append({QStringLiteral("Total Stock Color"), Kind::text,
+                            [total](const QJsonObject &p, const QJsonObject &row) {
+                                return std::optional<QString>(total(p, row) > 0 ? QStringLiteral("Green")
+                                                                                : QStringLiteral("Red"));
                             }});
     }
     stock("min_stock", QStringLiteral("Min Stock"), "min_stock", "min_stock");

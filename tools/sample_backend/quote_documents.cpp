@@ -49,8 +49,8 @@ QByteArray pdf(const QString &quoteNo, const QJsonObject &quote)
     write(QStringLiteral("Date %1   Currency %2   Ex-works %3")
               .arg(quote.value("quote_date").toString(), quote.value("currency").toString(),
                    quote.value("exwork").toString()));
-    write(QStringLiteral("Customer %1 (%2)").arg(quote.value("customer_id").toString(),
-                                                 quote.value("customer_type").toString()));
+    write(QStringLiteral("Customer %1 (%2)")
+              .arg(quote.value("customer_id").toString(), quote.value("customer_type").toString()));
     y += lineHeight;
     write(QStringLiteral("Code   Qty   Unit price   Line total"));
     for (const QJsonValue &value : quote.value("product_list").toArray()) {

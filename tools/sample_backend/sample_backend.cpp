@@ -56,7 +56,10 @@ SampleBackend::SampleBackend(QString fixturesDir, const QByteArray &envText) : m
     m_server.setFallback([this](const LoopbackRequest &request) { return answer(request); });
 }
 
-quint16 SampleBackend::listen(quint16 port) { return m_server.listen(port); }
+quint16 SampleBackend::listen(quint16 port)
+{
+    return m_server.listen(port);
+}
 
 std::optional<QByteArray> SampleBackend::fixture(const QString &key) const
 {
@@ -68,7 +71,8 @@ std::optional<QByteArray> SampleBackend::fixture(const QString &key) const
 
 LoopbackResponse SampleBackend::noFixture(const QString &key)
 {
-    QJsonObject reply{{"status", "0"}, {"message", QStringLiteral("The sample back-end has no reply for %1 yet").arg(key)}};
+    QJsonObject reply{{"status", "0"},
+                      {"message", QStringLiteral("The sample back-end has no reply for %1 yet").arg(key)}};
     return LoopbackResponse::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
 }
 

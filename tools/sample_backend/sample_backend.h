@@ -60,7 +60,7 @@ private:
 
 #define SAMPLE_BACKEND_CONCAT2(a, b) a##b
 #define SAMPLE_BACKEND_CONCAT(a, b) SAMPLE_BACKEND_CONCAT2(a, b)
-#define SAMPLE_BACKEND_HANDLER(KEY, FN) \
+#define SAMPLE_BACKEND_HANDLER(KEY, FN)                                                                                \
     static const bool SAMPLE_BACKEND_CONCAT(sampleHandler_, __COUNTER__) = SampleBackend::registerHandler(KEY, FN)
-#define SAMPLE_BACKEND_PATH_HANDLER(FN) \
+#define SAMPLE_BACKEND_PATH_HANDLER(FN)                                                                                \
     static const bool SAMPLE_BACKEND_CONCAT(samplePathHandler_, __COUNTER__) = SampleBackend::registerPathHandler(FN)

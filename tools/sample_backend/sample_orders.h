@@ -49,11 +49,11 @@ struct SampleOrderCompany {
 // An order the order matrix saved or shipped from (a new one, or a generated one changed since):
 // the customer analysis lists and totals it as it stands now, in place of its generated lines.
 struct SampleSavedOrder {
-    int number = 0;        // the generated document it replaces (its order id), or its own id
+    int number = 0; // the generated document it replaces (its order id), or its own id
     QString customerId;
-    QDate day;             // its order date
-    int manager = 0;       // by index of sampleOrderManagers()
-    QJsonObject document;  // order_detail, order_product_list and order_shipment_list
+    QDate day;            // its order date
+    int manager = 0;      // by index of sampleOrderManagers()
+    QJsonObject document; // order_detail, order_product_list and order_shipment_list
 };
 
 [[nodiscard]] QList<SampleSavedOrder> sampleSavedOrders(const QString &account);
@@ -61,4 +61,5 @@ struct SampleSavedOrder {
 struct LoopbackRequest;
 // The caller's orders of one customer as the order matrix holds them, those not saved since the
 // book was made (the saved ones are sampleSavedOrders'); makes the book on first use.
-[[nodiscard]] QList<SampleSavedOrder> sampleCustomerBookOrders(const LoopbackRequest &request, const QString &customerId);
+[[nodiscard]] QList<SampleSavedOrder> sampleCustomerBookOrders(const LoopbackRequest &request,
+                                                               const QString &customerId);

@@ -43,12 +43,24 @@ public:
     void logout() override;
 
     // --- Subjects and filters (assigning an equal value changes nothing) ----------------------
-    [[nodiscard]] std::optional<CustomerAnalysisParamsEntity> customerAnalysisParams() const { return m_customerAnalysisParams.value(); }
-    [[nodiscard]] QBindable<std::optional<CustomerAnalysisParamsEntity>> bindableCustomerAnalysisParams() { return &m_customerAnalysisParams; }
+    [[nodiscard]] std::optional<CustomerAnalysisParamsEntity> customerAnalysisParams() const
+    {
+        return m_customerAnalysisParams.value();
+    }
+    [[nodiscard]] QBindable<std::optional<CustomerAnalysisParamsEntity>> bindableCustomerAnalysisParams()
+    {
+        return &m_customerAnalysisParams;
+    }
     void setCustomerAnalysisParams(std::optional<CustomerAnalysisParamsEntity> value);
 
-    [[nodiscard]] std::optional<OrderOtherAnalysisTabParamsEntity> otherTabAnalysisParams() const { return m_otherTabAnalysisParams.value(); }
-    [[nodiscard]] QBindable<std::optional<OrderOtherAnalysisTabParamsEntity>> bindableOtherTabAnalysisParams() { return &m_otherTabAnalysisParams; }
+    [[nodiscard]] std::optional<OrderOtherAnalysisTabParamsEntity> otherTabAnalysisParams() const
+    {
+        return m_otherTabAnalysisParams.value();
+    }
+    [[nodiscard]] QBindable<std::optional<OrderOtherAnalysisTabParamsEntity>> bindableOtherTabAnalysisParams()
+    {
+        return &m_otherTabAnalysisParams;
+    }
     void setOtherTabAnalysisParams(std::optional<OrderOtherAnalysisTabParamsEntity> value);
 
     [[nodiscard]] GraphAnalysisFiltersParamsEntity filters() const { return m_filters.value(); }
@@ -61,8 +73,14 @@ public:
     void setSelectedOrder(std::optional<QJsonObject> value) { m_selectedOrder = std::move(value); }
 
     // --- The stored analyses ------------------------------------------------------------------
-    [[nodiscard]] std::optional<CustomerAnalysis> customerOrdersAnalysis() const { return m_customerOrdersAnalysis.value(); }
-    [[nodiscard]] QBindable<std::optional<CustomerAnalysis>> bindableCustomerOrdersAnalysis() { return &m_customerOrdersAnalysis; }
+    [[nodiscard]] std::optional<CustomerAnalysis> customerOrdersAnalysis() const
+    {
+        return m_customerOrdersAnalysis.value();
+    }
+    [[nodiscard]] QBindable<std::optional<CustomerAnalysis>> bindableCustomerOrdersAnalysis()
+    {
+        return &m_customerOrdersAnalysis;
+    }
     [[nodiscard]] std::optional<OtherTabAnalysis> otherTabAnalysis() const { return m_otherTabAnalysis.value(); }
     [[nodiscard]] QBindable<std::optional<OtherTabAnalysis>> bindableOtherTabAnalysis() { return &m_otherTabAnalysis; }
 
@@ -80,7 +98,8 @@ public:
 
     // One fetch; a failure goes to the global error handler once and is thrown on.
     QCoro::Task<CustomerOrdersDetailAnalysisModel> getCustomerOrdersDetailAnalysis(CustomerAnalysisParamsModel params);
-    QCoro::Task<OrderOtherTabDetailAnalysisModel> getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel params);
+    QCoro::Task<OrderOtherTabDetailAnalysisModel>
+    getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel params);
 
     // --- Drill-down history -------------------------------------------------------------------
     [[nodiscard]] QList<OrderOtherAnalysisTabParamsEntity> history() const { return m_history.value(); }

@@ -34,8 +34,14 @@ public:
     void onInit() override;
     void logout() override;
 
-    [[nodiscard]] std::optional<CustomerAnalysisParamsEntity> customerAnalysisParams() const { return m_customerAnalysisParams.value(); }
-    [[nodiscard]] QBindable<std::optional<CustomerAnalysisParamsEntity>> bindableCustomerAnalysisParams() { return &m_customerAnalysisParams; }
+    [[nodiscard]] std::optional<CustomerAnalysisParamsEntity> customerAnalysisParams() const
+    {
+        return m_customerAnalysisParams.value();
+    }
+    [[nodiscard]] QBindable<std::optional<CustomerAnalysisParamsEntity>> bindableCustomerAnalysisParams()
+    {
+        return &m_customerAnalysisParams;
+    }
     void setCustomerAnalysisParams(std::optional<CustomerAnalysisParamsEntity> value);
 
     [[nodiscard]] GraphAnalysisFiltersParamsEntity filters() const { return m_filters.value(); }
@@ -44,11 +50,20 @@ public:
 
     // The quote the panel brings into view, as the reply's quote parts, or none.
     [[nodiscard]] std::optional<CustomerAnalysisQuoteSource> selectedQuote() const { return m_selectedQuote.value(); }
-    [[nodiscard]] QBindable<std::optional<CustomerAnalysisQuoteSource>> bindableSelectedQuote() { return &m_selectedQuote; }
+    [[nodiscard]] QBindable<std::optional<CustomerAnalysisQuoteSource>> bindableSelectedQuote()
+    {
+        return &m_selectedQuote;
+    }
     void setSelectedQuote(std::optional<CustomerAnalysisQuoteSource> value) { m_selectedQuote = std::move(value); }
 
-    [[nodiscard]] std::optional<CustomerAnalysis> customerQuotesAnalysis() const { return m_customerQuotesAnalysis.value(); }
-    [[nodiscard]] QBindable<std::optional<CustomerAnalysis>> bindableCustomerQuotesAnalysis() { return &m_customerQuotesAnalysis; }
+    [[nodiscard]] std::optional<CustomerAnalysis> customerQuotesAnalysis() const
+    {
+        return m_customerQuotesAnalysis.value();
+    }
+    [[nodiscard]] QBindable<std::optional<CustomerAnalysis>> bindableCustomerQuotesAnalysis()
+    {
+        return &m_customerQuotesAnalysis;
+    }
 
     // Drops the stored analysis (a reload of the quote matrix).
     void clearCustomerQuotesAnalysis();

@@ -102,8 +102,8 @@ QString DownloaderController::safeFileName(const QString &urlSegment)
             c = QLatin1Char('_');
     }
     name = name.trimmed();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
-        !FileOperations::isSafeFileName(name))
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || !FileOperations::isSafeFileName(name))
         return kFallbackFileName;
     return name;
 }
@@ -132,8 +132,8 @@ void DownloaderController::setPauses(std::chrono::milliseconds beforeStart, std:
 QCoro::Task<QStringList> DownloaderController::startDownload(std::optional<QString> packDirectoryName)
 {
     if (m_isDownloading.value()) {
-        throw AppUnknownException(Tr::messageBannerPreviousDownloadingInprogress(),
-                                  404, QStringLiteral("a download run of this queue is in progress"));
+        throw AppUnknownException(Tr::messageBannerPreviousDownloadingInprogress(), 404,
+                                  QStringLiteral("a download run of this queue is in progress"));
     }
     QPointer<DownloaderController> self(this);
     const quint64 run = ++m_run;

@@ -31,8 +31,9 @@ public:
 
     // Downloads every queued file into the Downloads folder (inside `packDirectoryName` when
     // given) and gives the saved paths in queue order. A name already taken in that folder, or
-    // chosen by a run still in progress in any queue, gets a number: "report (1).pdf". Fails with the first failure of the run after every download has
-    // ended; a second run while one is in progress is refused with "Previous Downloading in progress".
+    // chosen by a run still in progress in any queue, gets a number: "report (1).pdf". Fails with the first failure of
+    // the run after every download has ended; a second run while one is in progress is refused with "Previous
+    // Downloading in progress".
     QCoro::Task<QStringList> startDownload(std::optional<QString> packDirectoryName = std::nullopt);
 
     // Cancels every download of the current run and resets the queue; harmless when idle.

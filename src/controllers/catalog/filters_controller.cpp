@@ -29,7 +29,10 @@ bool anyChoice(const FiltersController::FacetMap &map)
 
 } // namespace
 
-FiltersController::FiltersController() { resetChoices(); }
+FiltersController::FiltersController()
+{
+    resetChoices();
+}
 
 void FiltersController::resetChoices()
 {
@@ -90,8 +93,8 @@ void FiltersController::updateCrmSort(const QString &column)
 {
     const auto it = crmSorts.constFind(column);
     const CrmSortDirection direction = it == crmSorts.cend() || *it == CrmSortDirection::descending
-        ? CrmSortDirection::ascending
-        : CrmSortDirection::descending;
+                                           ? CrmSortDirection::ascending
+                                           : CrmSortDirection::descending;
     crmSorts.insert(column, direction);
     CrmSortEntry entry;
     entry.col = column;
@@ -103,8 +106,8 @@ bool FiltersController::isClear() const
 {
     if (m_categoryIndex.value() != 0 || m_searchText.value().has_value())
         return false;
-    for (const auto *map : {&m_seriesFilter, &m_typeFilter, &m_poeFilter, &m_portFilter, &m_powerBudgetFilter, &m_speedFilter,
-                            &m_distanceFilter}) {
+    for (const auto *map : {&m_seriesFilter, &m_typeFilter, &m_poeFilter, &m_portFilter, &m_powerBudgetFilter,
+                            &m_speedFilter, &m_distanceFilter}) {
         if (anyChoice(map->value()))
             return false;
     }
@@ -161,8 +164,8 @@ bool FiltersController::ProductChoices::matches(const ProductLocalModelV2 &produ
     // A product sent without a description is stored with the text "null": it has none to match.
     const std::optional<QString> &description = product.onelineDescription;
     const bool hasDescription = description.has_value() && description->trimmed() != QLatin1String("null");
-    const bool searchMatch = !query.has_value() || StringAdvancedContains::containsQuery(product.partcode, *query) ||
-        (hasDescription && StringAdvancedContains::containsQuery(*description, *query));
+    const bool searchMatch = !query.has_value() || StringAdvancedContains::containsQuery(product.partcode, *query)
+                             || (hasDescription && StringAdvancedContains::containsQuery(*description, *query));
     if (!searchMatch)
         return false;
 
@@ -195,8 +198,7 @@ bool FiltersController::ProductChoices::matches(const ProductLocalModelV2 &produ
 FiltersController::ProductChoices::Prepared::Prepared(const ProductChoices &choices)
     : m_type(selectionAt(choices.type, choices.categoryIndex)),
       m_series(selectionAt(choices.series, choices.categoryIndex)),
-      m_poe(selectionAt(choices.poe, choices.categoryIndex)),
-      m_port(selectionAt(choices.port, choices.categoryIndex)),
+      m_poe(selectionAt(choices.poe, choices.categoryIndex)), m_port(selectionAt(choices.port, choices.categoryIndex)),
       m_powerBudget(selectionAt(choices.powerBudget, choices.categoryIndex)),
       m_distance(selectionAt(choices.distance, choices.categoryIndex))
 {

@@ -142,9 +142,13 @@ public:
     [[nodiscard]] QBindable<PinnedMap> bindablePinnedProducts() { return &m_pinnedProducts; }
     void setPinnedProducts(PinnedMap value) { m_pinnedProducts = std::move(value); }
     [[nodiscard]] QList<PartnerProductLocalModel> pinnedPartnerProducts() const
-        { return m_pinnedPartnerProducts.value(); }
+    {
+        return m_pinnedPartnerProducts.value();
+    }
     [[nodiscard]] QBindable<QList<PartnerProductLocalModel>> bindablePinnedPartnerProducts()
-        { return &m_pinnedPartnerProducts; }
+    {
+        return &m_pinnedPartnerProducts;
+    }
     void setPinnedPartnerProducts(QList<PartnerProductLocalModel> value) { m_pinnedPartnerProducts = std::move(value); }
     [[nodiscard]] CRMFiltersEntity crmFilters() const { return m_crmFilters.value(); }
     [[nodiscard]] QBindable<CRMFiltersEntity> bindableCrmFilters() { return &m_crmFilters; }

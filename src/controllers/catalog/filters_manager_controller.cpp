@@ -53,11 +53,15 @@ QCoro::Task<void> FiltersManagerController::updateFilters(QList<std::optional<Si
 
 QCoro::Task<void> FiltersManagerController::updateFilters(const ProductFiltersRemoteModel &facets)
 {
-    QList<std::optional<SingleProductFilterLocalModel>> entries = ProductFiltersLocalModel::fromRemote(facets).filtersList;
+    QList<std::optional<SingleProductFilterLocalModel>> entries =
+        ProductFiltersLocalModel::fromRemote(facets).filtersList;
     co_await updateFilters(std::move(entries));
 }
 
-void FiltersManagerController::setCurrentPage(SideBarEnum section) { m_currentPage = SideBarSections::name(section); }
+void FiltersManagerController::setCurrentPage(SideBarEnum section)
+{
+    m_currentPage = SideBarSections::name(section);
+}
 
 void FiltersManagerController::addTag(const QString &tag)
 {

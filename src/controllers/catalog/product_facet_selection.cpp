@@ -6,8 +6,8 @@ namespace ProductFacetSelection {
 
 const QList<Facet> &all()
 {
-    static const QList<Facet> facets{Facet::type, Facet::series, Facet::poe, Facet::port,
-                                     Facet::powerBudget, Facet::speed, Facet::distance};
+    static const QList<Facet> facets{Facet::type,        Facet::series, Facet::poe,     Facet::port,
+                                     Facet::powerBudget, Facet::speed,  Facet::distance};
     return facets;
 }
 

@@ -156,9 +156,10 @@ void setStockColorParent(C &c, const AppAccessLevelEntity &al, bool value)
 void resetColumns(C &c)
 {
     // The initial values of every column switch; the filters are the other half's.
-    static const QList<Member> filters{&C::bindableReadyStockFilter, &C::bindableLowStockFilter, &C::bindableOutOfStockFilter,
-                                       &C::bindableIncomingStockFilter, &C::bindableExWorksDubai, &C::bindableExWorksShenzhen,
-                                       &C::bindableExWorksDelaware, &C::bindableExWorksIndia};
+    static const QList<Member> filters{&C::bindableReadyStockFilter, &C::bindableLowStockFilter,
+                                       &C::bindableOutOfStockFilter, &C::bindableIncomingStockFilter,
+                                       &C::bindableExWorksDubai,     &C::bindableExWorksShenzhen,
+                                       &C::bindableExWorksDelaware,  &C::bindableExWorksIndia};
     for (const C::Switch &s : C::switches())
         if (!filters.contains(s.member))
             (c.*s.member)().setValue(s.initial);
@@ -196,8 +197,9 @@ void setAvailability(C &c, Availability which, bool value)
 
 void resetExWorksAndAvailability(C &c)
 {
-    for (Member m : {&C::bindableReadyStockFilter, &C::bindableLowStockFilter, &C::bindableOutOfStockFilter, &C::bindableIncomingStockFilter,
-                     &C::bindableExWorksDubai, &C::bindableExWorksShenzhen, &C::bindableExWorksDelaware, &C::bindableExWorksIndia})
+    for (Member m : {&C::bindableReadyStockFilter, &C::bindableLowStockFilter, &C::bindableOutOfStockFilter,
+                     &C::bindableIncomingStockFilter, &C::bindableExWorksDubai, &C::bindableExWorksShenzhen,
+                     &C::bindableExWorksDelaware, &C::bindableExWorksIndia})
         (c.*m)().setValue(false);
 }
 

@@ -12,7 +12,10 @@ SoftwaresController::SoftwaresController() = default;
 
 SoftwaresController::~SoftwaresController() = default;
 
-void SoftwaresController::onInit() { m_load.emplace(runLoad()); }
+void SoftwaresController::onInit()
+{
+    m_load.emplace(runLoad());
+}
 
 void SoftwaresController::retry()
 {

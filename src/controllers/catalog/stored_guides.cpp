@@ -6,7 +6,7 @@
 
 namespace {
 
-template <class Record>
+template<class Record>
 StoredGuides::Sections collect(const Record &record)
 {
     StoredGuides::Sections out;

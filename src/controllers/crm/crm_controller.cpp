@@ -31,7 +31,7 @@ CrmIdentityParts crmIdentityOf(const std::optional<LoginProfileLocalModel> &prof
 
 CRMLabelLocalModel crmStoredLabel(const CrmLabelRemoteModel &label)
 {
-    return {label.labelId, label.amId,        label.isGlobal,  label.labelName,
+    return {label.labelId,  label.amId,      label.isGlobal,   label.labelName,
             label.labelRed, label.labelBlue, label.labelGreen, label.labelAlpha};
 }
 
@@ -49,9 +49,8 @@ CRMLocalModel crmRecordFor(qint64 id, const CrmIdentityParts &who, QList<CRMLabe
 } // namespace
 
 CRMController::CRMController()
-    : m_remote(std::make_unique<CrmRemoteRepository>())
-    , m_local(std::make_unique<CrmLocalRepository>())
-    , m_orderMatrix(std::make_unique<OrderMatrixRemoteRepository>())
+    : m_remote(std::make_unique<CrmRemoteRepository>()), m_local(std::make_unique<CrmLocalRepository>()),
+      m_orderMatrix(std::make_unique<OrderMatrixRemoteRepository>())
 {
     m_subTab.setValueBypassingBindings(getDefaultSubTabLabel());
 }
@@ -197,7 +196,8 @@ QCoro::Task<void> CRMController::syncRemoteDataInLocalDb(QList<CrmLabelRemoteMod
     co_await store(crmRecordFor(record.id, crmIdentityOf(profile), stored));
 }
 
-QCoro::Task<void> CRMController::addLabelLocalDb(CrmLabelRemoteModel label, std::optional<LoginProfileLocalModel> profile)
+QCoro::Task<void> CRMController::addLabelLocalDb(CrmLabelRemoteModel label,
+                                                 std::optional<LoginProfileLocalModel> profile)
 {
     QPointer<CRMController> self(this);
     const CRMLocalModel record = co_await ensureRecord(profile);
@@ -236,8 +236,9 @@ QCoro::Task<void> CRMController::updateLabelsInLocalDB(QList<CrmUpdatedLabelResu
         if (!result.isUpdated)
             continue;
         const CRMLabelLocalModel converted = crmStoredLabel(result.label);
-        const auto at = std::find_if(labels.begin(), labels.end(),
-                                     [&converted](const CRMLabelLocalModel &label) { return label.id == converted.id; });
+        const auto at = std::find_if(labels.begin(), labels.end(), [&converted](const CRMLabelLocalModel &label) {
+            return label.id == converted.id;
+        });
         if (at != labels.end())
             *at = converted;
         else

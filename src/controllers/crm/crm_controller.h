@@ -67,7 +67,10 @@ public:
     void setSubTab(CRMSubTabLabelEntity subTab) { m_subTab = std::move(subTab); }
 
     [[nodiscard]] std::optional<CRMReminderTabActionEntity> reminderRange() const { return m_reminderRange.value(); }
-    [[nodiscard]] QBindable<std::optional<CRMReminderTabActionEntity>> bindableReminderRange() { return &m_reminderRange; }
+    [[nodiscard]] QBindable<std::optional<CRMReminderTabActionEntity>> bindableReminderRange()
+    {
+        return &m_reminderRange;
+    }
     void setReminderRange(std::optional<CRMReminderTabActionEntity> range) { m_reminderRange = std::move(range); }
 
     // The default sub-tab and no reminder range.
@@ -102,12 +105,21 @@ public:
 
     // The one lead import that is ready to submit or running; entry points refuse a new file
     // while it is set.
-    [[nodiscard]] std::optional<CRMImportLeadsBackgroundUploadEntity> leadUpload() const { return m_leadUpload.value(); }
-    [[nodiscard]] QBindable<std::optional<CRMImportLeadsBackgroundUploadEntity>> bindableLeadUpload() { return &m_leadUpload; }
+    [[nodiscard]] std::optional<CRMImportLeadsBackgroundUploadEntity> leadUpload() const
+    {
+        return m_leadUpload.value();
+    }
+    [[nodiscard]] QBindable<std::optional<CRMImportLeadsBackgroundUploadEntity>> bindableLeadUpload()
+    {
+        return &m_leadUpload;
+    }
     void setLeadUpload(std::optional<CRMImportLeadsBackgroundUploadEntity> upload) { m_leadUpload = std::move(upload); }
 
     [[nodiscard]] std::optional<CRMMultiLeadsActionEnum> multiLeadsAction() const { return m_multiLeadsAction.value(); }
-    [[nodiscard]] QBindable<std::optional<CRMMultiLeadsActionEnum>> bindableMultiLeadsAction() { return &m_multiLeadsAction; }
+    [[nodiscard]] QBindable<std::optional<CRMMultiLeadsActionEnum>> bindableMultiLeadsAction()
+    {
+        return &m_multiLeadsAction;
+    }
     void setMultiLeadsAction(std::optional<CRMMultiLeadsActionEnum> action) { m_multiLeadsAction = action; }
 
     [[nodiscard]] QList<CRMSelectedLeadEntity> selectedLeads() const { return m_selectedLeads.value(); }
@@ -143,13 +155,15 @@ public:
     // The queued part of loadCRM, run by it; completes when the labels are stored.
     QCoro::Task<void> syncLabelsFromServer(std::optional<LoginProfileLocalModel> profile);
     // Replaces the stored labels with the server's, in the server's order.
-    QCoro::Task<void> syncRemoteDataInLocalDb(QList<CrmLabelRemoteModel> labels, std::optional<LoginProfileLocalModel> profile);
+    QCoro::Task<void> syncRemoteDataInLocalDb(QList<CrmLabelRemoteModel> labels,
+                                              std::optional<LoginProfileLocalModel> profile);
     // Appends the label unless a stored title equals its name ignoring case.
     QCoro::Task<void> addLabelLocalDb(CrmLabelRemoteModel label, std::optional<LoginProfileLocalModel> profile);
     // Removes every stored label with the id (stores also when none was removed).
     QCoro::Task<void> deleteLabelLocalDb(QString labelId, std::optional<LoginProfileLocalModel> profile);
     // Each updated label replaces the stored label of its id in place, or goes first.
-    QCoro::Task<void> updateLabelsInLocalDB(QList<CrmUpdatedLabelResult> results, std::optional<LoginProfileLocalModel> profile);
+    QCoro::Task<void> updateLabelsInLocalDB(QList<CrmUpdatedLabelResult> results,
+                                            std::optional<LoginProfileLocalModel> profile);
 
     // --- Server calls (CrmRemoteRepository; failures pass unchanged) --------------------------
     QCoro::Task<CrmUserPersonalDataRemoteModel> getUserPersonalUser(CrmGetUserPersonalDataParamsModel params);
@@ -162,7 +176,8 @@ public:
     QCoro::Task<CrmLikeDuplicateListResult> getLikeDuplicateList(CrmLikeDuplicatesListApiParamsModel params);
     QCoro::Task<void> addLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params);
     QCoro::Task<void> deleteLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params);
-    QCoro::Task<CrmImportBulkLeadsResponseModel> importBulkLeads(QString downloadsFolder, HttpProgress onReceiveProgress,
+    QCoro::Task<CrmImportBulkLeadsResponseModel> importBulkLeads(QString downloadsFolder,
+                                                                 HttpProgress onReceiveProgress,
                                                                  HttpProgress onSendProgress,
                                                                  CrmImportBulkLeadsParamsModel params);
     QCoro::Task<std::optional<QString>> downloadLeadTemplate(CrmLikeDuplicateDownloadLeadTemplateApiParamsModel params);
@@ -174,7 +189,8 @@ public:
     QCoro::Task<CrmLockLimitResponseModel> getLockLimitData(CrmGetLockLimitDataApiParamsModel params);
     QCoro::Task<void> setLockLimitData(CrmSetLockLimitDataApiParamsModel params);
     // Through the order matrix's calls; a failure is reported, then raised again.
-    QCoro::Task<OrderOtherTabDetailAnalysisModel> getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel params);
+    QCoro::Task<OrderOtherTabDetailAnalysisModel>
+    getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel params);
 
     // --- Fixed tables (pure) -----------------------------------------------------------------
     // "Customer List" (All), ["Reminders" (Reminder), "Locked"] with crmEdit, "Open",
@@ -187,15 +203,16 @@ public:
     // "Open" blue, "DNC" red, "PO" orange, "Quoted" amber, "Prospect" green; any other text none.
     [[nodiscard]] static std::optional<QColor> getCustomerStatusColor(const std::optional<QString> &status);
     [[nodiscard]] static QColor getCustomerFollowupStatusColor(const std::optional<QString> &status);
-    [[nodiscard]] static CrmFollowupStatusIcon getFollowupStatusIcon(const std::optional<QString> &status, int size = 15);
+    [[nodiscard]] static CrmFollowupStatusIcon getFollowupStatusIcon(const std::optional<QString> &status,
+                                                                     int size = 15);
     // The 20 label colours, in palette order.
     [[nodiscard]] static QList<QColor> getLabelColorsList();
     // All (empty value), Overdue, Today, Tomorrow, This Week, Next Week, Upcoming.
     [[nodiscard]] static QList<CRMReminderTabActionEntity> getCrmReminderStatusList();
     // The remark of a reminder relative to `today`, by calendar days (the due day's local date
     // minus today's), so a change of daylight saving time never moves it; none without a reminder.
-    [[nodiscard]] static std::optional<CRMReminderRemarkEntity> getCRMReminderStatusAndRemark(
-        const std::optional<QDateTime> &reminder, QDate today = QDate::currentDate());
+    [[nodiscard]] static std::optional<CRMReminderRemarkEntity>
+    getCRMReminderStatusAndRemark(const std::optional<QDateTime> &reminder, QDate today = QDate::currentDate());
     // The unlock date moved on by the relock period ("1M" … "6M", "1Y"; any other 0 months), the
     // day kept or limited to the target month's last day, the time of day kept; the unlock date
     // unchanged when either is none.
@@ -238,7 +255,8 @@ private:
                                &CRMController::reminderRangeChanged)
     Q_OBJECT_BINDABLE_PROPERTY(CRMController, bool, m_refreshLists, &CRMController::refreshListsChanged)
     Q_OBJECT_BINDABLE_PROPERTY(CRMController, bool, m_refreshDetails, &CRMController::refreshDetailsChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(CRMController, bool, m_refreshLikeDuplicates, &CRMController::refreshLikeDuplicatesChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(CRMController, bool, m_refreshLikeDuplicates,
+                               &CRMController::refreshLikeDuplicatesChanged)
     Q_OBJECT_BINDABLE_PROPERTY(CRMController, bool, m_refreshTabCounts, &CRMController::refreshTabCountsChanged)
     Q_OBJECT_BINDABLE_PROPERTY(CRMController, bool, m_showAddLabelsPopup, &CRMController::showAddLabelsPopupChanged)
     Q_OBJECT_BINDABLE_PROPERTY(CRMController, std::optional<CRMImportLeadsBackgroundUploadEntity>, m_leadUpload,

@@ -58,10 +58,9 @@ const CrmFollowupStatusStyle *crmFollowupStyle(const std::optional<QString> &sta
 
 int crmRelockMonths(const QString &period)
 {
-    static const QHash<QString, int> months{{QStringLiteral("1M"), 1}, {QStringLiteral("2M"), 2},
-                                            {QStringLiteral("3M"), 3}, {QStringLiteral("4M"), 4},
-                                            {QStringLiteral("5M"), 5}, {QStringLiteral("6M"), 6},
-                                            {QStringLiteral("1Y"), 12}};
+    static const QHash<QString, int> months{
+        {QStringLiteral("1M"), 1}, {QStringLiteral("2M"), 2}, {QStringLiteral("3M"), 3}, {QStringLiteral("4M"), 4},
+        {QStringLiteral("5M"), 5}, {QStringLiteral("6M"), 6}, {QStringLiteral("1Y"), 12}};
     return months.value(period.trimmed().toUpper(), 0);
 }
 
@@ -158,15 +157,16 @@ QList<CRMReminderTabActionEntity> CRMController::getCrmReminderStatusList()
     };
 }
 
-std::optional<CRMReminderRemarkEntity> CRMController::getCRMReminderStatusAndRemark(const std::optional<QDateTime> &reminder,
-                                                                                    QDate today)
+std::optional<CRMReminderRemarkEntity>
+CRMController::getCRMReminderStatusAndRemark(const std::optional<QDateTime> &reminder, QDate today)
 {
     if (!reminder || !reminder->isValid() || !today.isValid())
         return std::nullopt;
     const QDate due = reminder->toLocalTime().date();
     const qint64 days = today.daysTo(due);
     if (days < 0) {
-        const QString text = days == -1 ? Tr::constantOverdueBy1Day() : Tr::constantOverdueByXDays(QString::number(-days));
+        const QString text =
+            days == -1 ? Tr::constantOverdueBy1Day() : Tr::constantOverdueByXDays(QString::number(-days));
         return CRMReminderRemarkEntity{crmArgb(kCrmOverdueColor), text};
     }
     if (days == 0)
@@ -175,14 +175,15 @@ std::optional<CRMReminderRemarkEntity> CRMController::getCRMReminderStatusAndRem
         return CRMReminderRemarkEntity{crmArgb(kCrmTomorrowColor), Tr::constantDueTomorrow()};
     const QDate sunday = today.addDays(6 - (today.dayOfWeek() - 1));
     if (due <= sunday)
-        return CRMReminderRemarkEntity{crmArgb(kCrmThisWeekColor), Tr::constantDueThisWeekXdaysLeft(QString::number(days))};
+        return CRMReminderRemarkEntity{crmArgb(kCrmThisWeekColor),
+                                       Tr::constantDueThisWeekXdaysLeft(QString::number(days))};
     if (due < sunday.addDays(8))
         return CRMReminderRemarkEntity{crmArgb(kCrmNextWeekColor), Tr::constantDueNextWeek()};
     return CRMReminderRemarkEntity{crmArgb(kCrmUpcomingColor), Tr::constantUpcomingInXDays(QString::number(days))};
 }
 
 std::optional<QDateTime> CRMController::getCrmCustomerRelockDate(const std::optional<QDateTime> &unlockDate,
-                                                                  const std::optional<QString> &relockPeriod)
+                                                                 const std::optional<QString> &relockPeriod)
 {
     if (!unlockDate || !relockPeriod)
         return unlockDate;

@@ -77,8 +77,8 @@ void DownloadPriceController::setRepository(std::unique_ptr<DownloadPriceRemoteR
     m_repository = std::move(repository);
 }
 
-QCoro::Task<DownloadPriceDownloadedFileResponseRemoteModel> DownloadPriceController::download(
-    DownloadPriceDownloadFileParamsModel params, QString token)
+QCoro::Task<DownloadPriceDownloadedFileResponseRemoteModel>
+DownloadPriceController::download(DownloadPriceDownloadFileParamsModel params, QString token)
 {
     if (params.kind != DownloadPriceDownloadActionType::all) {
         auto file = co_await m_repository->download(std::move(params), std::move(token));
@@ -93,12 +93,13 @@ QCoro::Task<DownloadPriceDownloadedFileResponseRemoteModel> DownloadPriceControl
     priceList.role = downloadPriceProfileText(&LoginProfileGeneralLocalModel::role);
     priceList.group = downloadPriceProfileText(&LoginProfileGeneralLocalModel::group);
     priceList.accountType = downloadPriceProfileText(&LoginProfileGeneralLocalModel::accountType);
-    const PriceListDownloadedFileResponseRemoteModel made = co_await PriceListController::instance().download(priceList);
+    const PriceListDownloadedFileResponseRemoteModel made =
+        co_await PriceListController::instance().download(priceList);
     co_return DownloadPriceDownloadedFileResponseRemoteModel{made.fileName, made.file};
 }
 
-QCoro::Task<QList<DownloadPriceUploadProductRemoteModel>> DownloadPriceController::upload(
-    DownloadPriceUploadFileParamsModel params, QString token)
+QCoro::Task<QList<DownloadPriceUploadProductRemoteModel>>
+DownloadPriceController::upload(DownloadPriceUploadFileParamsModel params, QString token)
 {
     auto products = co_await m_repository->upload(std::move(params), std::move(token));
     co_return products;

@@ -37,7 +37,10 @@ public:
 
     // --- State ------------------------------------------------------------------------------
     [[nodiscard]] DownloadPriceDownloadActionType downloadActionType() const { return m_downloadActionType.value(); }
-    [[nodiscard]] QBindable<DownloadPriceDownloadActionType> bindableDownloadActionType() { return &m_downloadActionType; }
+    [[nodiscard]] QBindable<DownloadPriceDownloadActionType> bindableDownloadActionType()
+    {
+        return &m_downloadActionType;
+    }
     void setDownloadActionType(DownloadPriceDownloadActionType kind) { m_downloadActionType = kind; }
 
     [[nodiscard]] DownloadPriceDownloadTypeEnum downloadType() const { return m_downloadType.value(); }
@@ -59,7 +62,7 @@ public:
     QCoro::Task<DownloadPriceDownloadedFileResponseRemoteModel> download(DownloadPriceDownloadFileParamsModel params,
                                                                          QString token);
     QCoro::Task<QList<DownloadPriceUploadProductRemoteModel>> upload(DownloadPriceUploadFileParamsModel params,
-                                                                    QString token);
+                                                                     QString token);
 
     // Replaces the repository (tests: a fixed clock).
     void setRepository(std::unique_ptr<DownloadPriceRemoteRepository> repository);

@@ -16,10 +16,11 @@ struct ProductLocalModelV2;
 // price keys (a price export's "gpl" and "discount" are the UAE/USD ones, any other kind's those
 // of the chosen column), the stored category, series and description, the stock and carton
 // figures as numbers ("1,200" is 1200) and the stock-colour thresholds.
-[[nodiscard]] DownloadPriceDownloadProductParamsModel convertDownloadPriceProductModel(
-    const ProductLocalModelV2 &product, DownloadPriceDownloadActionType kind, const PriceListRowContext &context);
-[[nodiscard]] DownloadPriceDownloadProductParamsModel convertDownloadPriceProductModel(
-    const ProductLocalModelV2 &product, DownloadPriceDownloadActionType kind);
+[[nodiscard]] DownloadPriceDownloadProductParamsModel
+convertDownloadPriceProductModel(const ProductLocalModelV2 &product, DownloadPriceDownloadActionType kind,
+                                 const PriceListRowContext &context);
+[[nodiscard]] DownloadPriceDownloadProductParamsModel
+convertDownloadPriceProductModel(const ProductLocalModelV2 &product, DownloadPriceDownloadActionType kind);
 
 // The same row for the price-list workbook that serves the kind `all` (the thresholds dropped).
 [[nodiscard]] PriceListProductParamsModel priceListRowOf(const DownloadPriceDownloadProductParamsModel &row);

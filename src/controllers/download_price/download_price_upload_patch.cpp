@@ -87,9 +87,9 @@ QList<ProductLocalModelV2> patchUploadedProducts(const ProductsCatalogMap &catal
                                                  const QList<DownloadPriceUploadProductRemoteModel> &records,
                                                  DownloadPriceUploadActionType kind)
 {
-    QList<QList<ProductLocalModelV2>> parts = ParallelParts::run(
-        records.size(), kUploadPatchPart,
-        [&](qsizetype from, qsizetype to) { return patchedPart(catalog, records, from, to, kind); });
+    QList<QList<ProductLocalModelV2>> parts =
+        ParallelParts::run(records.size(), kUploadPatchPart,
+                           [&](qsizetype from, qsizetype to) { return patchedPart(catalog, records, from, to, kind); });
     if (parts.isEmpty())
         return {};
     QList<ProductLocalModelV2> patched = std::move(parts.first());

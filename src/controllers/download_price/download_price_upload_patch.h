@@ -14,6 +14,6 @@ struct DownloadPriceUploadProductRemoteModel;
 // the carton figures, stock colour the thresholds (a new colour record for a product without
 // one), price the prices when the reply gives them. A value the reply leaves out keeps the
 // stored one; a record of a model id the catalog lacks is skipped.
-[[nodiscard]] QList<ProductLocalModelV2> patchUploadedProducts(const ProductsCatalogMap &catalog,
-                                                               const QList<DownloadPriceUploadProductRemoteModel> &records,
-                                                               DownloadPriceUploadActionType kind);
+[[nodiscard]] QList<ProductLocalModelV2>
+patchUploadedProducts(const ProductsCatalogMap &catalog, const QList<DownloadPriceUploadProductRemoteModel> &records,
+                      DownloadPriceUploadActionType kind);

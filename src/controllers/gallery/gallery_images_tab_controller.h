@@ -68,5 +68,4 @@ private:
     QTimer *m_debounce = nullptr;
     std::vector<std::unique_ptr<QPropertyNotifier>> m_worker;
     quint64 m_generation = 0;
-
 };

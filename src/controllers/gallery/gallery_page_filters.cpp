@@ -42,9 +42,9 @@ GalleryPageFilters GalleryPageFilters::of(const FiltersController &filters)
             for (int i = 0; i < sidebar->categoryFilters.size(); ++i)
                 categories->insert(i, sidebar->categoryFilters.at(i));
         }
-        result.facetPartCodes = GalleryController::filteredProductsPartcode(
-            categories, series, type, poe, port, budget, speed, distance,
-            ProductsController::instance().products().values());
+        result.facetPartCodes =
+            GalleryController::filteredProductsPartcode(categories, series, type, poe, port, budget, speed, distance,
+                                                        ProductsController::instance().products().values());
     }
     return result;
 }

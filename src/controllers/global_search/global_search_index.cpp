@@ -22,18 +22,12 @@ QList<GalleryImageLocalModelV2> galleryListOf(GlobalSearchImageList list)
 {
     GalleryController &gallery = GalleryController::instance();
     switch (list) {
-    case GlobalSearchImageList::ppt:
-        return gallery.pptList();
-    case GlobalSearchImageList::realImages:
-        return gallery.realImagesList();
-    case GlobalSearchImageList::eCommerce:
-        return gallery.eCommerceList();
-    case GlobalSearchImageList::whatsApp:
-        return gallery.whatsAppList();
-    case GlobalSearchImageList::socialMedia:
-        return gallery.socialMediaList();
-    case GlobalSearchImageList::emailer:
-        break;
+    case GlobalSearchImageList::ppt: return gallery.pptList();
+    case GlobalSearchImageList::realImages: return gallery.realImagesList();
+    case GlobalSearchImageList::eCommerce: return gallery.eCommerceList();
+    case GlobalSearchImageList::whatsApp: return gallery.whatsAppList();
+    case GlobalSearchImageList::socialMedia: return gallery.socialMediaList();
+    case GlobalSearchImageList::emailer: break;
     }
     return gallery.emailerList();
 }
@@ -67,16 +61,19 @@ void GlobalSearchIndex::refreshCatalog()
     ++m_catalogFolds;
     static const QList<int> fields = [] {
         const auto &schema = ProductLocalModelV2::storeSchema();
-        return QList<int>{schema.propertyId(u"modelId"),      schema.propertyId(u"partcode"),
-                          schema.propertyId(u"onelineDescription"), schema.propertyId(u"hasDatasheet"),
-                          schema.propertyId(u"hasCLI"),       schema.propertyId(u"hasGUI")};
+        return QList<int>{schema.propertyId(u"modelId"),
+                          schema.propertyId(u"partcode"),
+                          schema.propertyId(u"onelineDescription"),
+                          schema.propertyId(u"hasDatasheet"),
+                          schema.propertyId(u"hasCLI"),
+                          schema.propertyId(u"hasGUI")};
     }();
     m_foldedCatalog.clear();
     m_foldedCatalog.reserve(current.size());
     for (qsizetype i = 0; i < current.size(); ++i) {
         const ProductLocalModelV2 p = current.valueOnly(i, fields);
-        m_foldedCatalog.append({p.modelId, fold(p.partcode), foldOptional(p.onelineDescription),
-                                p.hasDatasheet || p.hasCLI || p.hasGUI});
+        m_foldedCatalog.append(
+            {p.modelId, fold(p.partcode), foldOptional(p.onelineDescription), p.hasDatasheet || p.hasCLI || p.hasGUI});
     }
 }
 
@@ -92,7 +89,8 @@ QList<qsizetype> GlobalSearchIndex::catalogHits(const QString &foldedQuery, Glob
         m_matchBits.resize(m_foldedCatalog.size());
         for (qsizetype i = 0; i < m_foldedCatalog.size(); ++i) {
             const FoldedProduct &p = m_foldedCatalog.at(i);
-            m_matchBits[i] = quint8((matchesFolded(p.code, foldedQuery) ? 1 : 0) | (matchesFolded(p.description, foldedQuery) ? 2 : 0));
+            m_matchBits[i] = quint8((matchesFolded(p.code, foldedQuery) ? 1 : 0)
+                                    | (matchesFolded(p.description, foldedQuery) ? 2 : 0));
         }
     }
     const QMap<QString, FavoriteProducts> favourites = match == GlobalSearchCatalogMatch::favourites
@@ -105,18 +103,10 @@ QList<qsizetype> GlobalSearchIndex::catalogHits(const QString &foldedQuery, Glob
         const FoldedProduct &p = m_foldedCatalog.at(i);
         bool hit = false;
         switch (match) {
-        case GlobalSearchCatalogMatch::codeOrDescription:
-            hit = true;
-            break;
-        case GlobalSearchCatalogMatch::priceList:
-            hit = (bits & 2) || p.hasDocument;
-            break;
-        case GlobalSearchCatalogMatch::documents:
-            hit = p.hasDocument;
-            break;
-        case GlobalSearchCatalogMatch::favourites:
-            hit = favourites.contains(p.modelId);
-            break;
+        case GlobalSearchCatalogMatch::codeOrDescription: hit = true; break;
+        case GlobalSearchCatalogMatch::priceList: hit = (bits & 2) || p.hasDocument; break;
+        case GlobalSearchCatalogMatch::documents: hit = p.hasDocument; break;
+        case GlobalSearchCatalogMatch::favourites: hit = favourites.contains(p.modelId); break;
         }
         if (hit)
             hits.append(i);

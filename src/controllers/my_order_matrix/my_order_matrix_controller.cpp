@@ -72,7 +72,8 @@ MyOrderMatrixController::group(OrderList orders, MyOrderMatrixOrderTimeViewEnum 
     DateBucketEngine::Options options;
     options.view = myOrderMatrixBucketView(view);
     options.now = now;
-    Grouped grouped = co_await DateBucketEngine::groupRecords<OrderRef>(std::move(orders), std::move(access), std::move(options));
+    Grouped grouped =
+        co_await DateBucketEngine::groupRecords<OrderRef>(std::move(orders), std::move(access), std::move(options));
     co_return grouped;
 }
 
@@ -86,7 +87,9 @@ QCoro::Task<MyOrderMatrixController::OrderList> MyOrderMatrixController::getAllO
         orders.reserve(read.size());
         for (const Order &order : read)
             orders.append(std::make_shared<const Order>(order));
-        const std::function<qint64(const OrderRef &)> key = [](const OrderRef &o) { return o->createdAt.toMSecsSinceEpoch(); };
+        const std::function<qint64(const OrderRef &)> key = [](const OrderRef &o) {
+            return o->createdAt.toMSecsSinceEpoch();
+        };
         OrderList sorted = co_await QuoteOrderMatrixLoads::sortedNewestFirst(orders, key);
         if (self)
             co_await QCoro::sleepFor(self->sortGap);
@@ -96,8 +99,8 @@ QCoro::Task<MyOrderMatrixController::OrderList> MyOrderMatrixController::getAllO
     co_return result;
 }
 
-QCoro::Task<MyOrderMatrixController::Grouped> MyOrderMatrixController::getFilteredOrders(MyOrderMatrixFiltersParamsEntity filters,
-                                                                                        QString tab)
+QCoro::Task<MyOrderMatrixController::Grouped>
+MyOrderMatrixController::getFilteredOrders(MyOrderMatrixFiltersParamsEntity filters, QString tab)
 {
     auto body = [&]() -> QCoro::Task<Grouped> {
         QPointer<MyOrderMatrixController> self(this);
@@ -219,7 +222,8 @@ QBindable<std::optional<QString>> MyOrderMatrixController::bindableSearchText()
         FiltersController::instance(SideBarSections::name(SideBarEnum::myOrderMatrix)).bindableSearchText());
 }
 
-std::function<bool(const MyOrderMatrixController::OrderRef &)> MyOrderMatrixController::searchTest(const QString &query) const
+std::function<bool(const MyOrderMatrixController::OrderRef &)>
+MyOrderMatrixController::searchTest(const QString &query) const
 {
     const QList<QPair<QString, QString>> managers = SettingsController::instance().vtxAndChangeAms;
     return [query, managers](const OrderRef &o) { return MyOrderMatrixOrderSearch::matches(*o, query, managers); };

@@ -44,7 +44,7 @@ public:
     // The grouping of `orders` (in their order) by view and tab at `now`, empty groups dropped,
     // groups newest first. Runs in a worker.
     [[nodiscard]] static QCoro::Task<Grouped> group(OrderList orders, MyOrderMatrixOrderTimeViewEnum view, QString tab,
-                                                  QDateTime now);
+                                                    QDateTime now);
 
     // The partner's orders, newest created first (sorted in a worker).
     QCoro::Task<OrderList> getAllOrders(QString partnerId);

@@ -19,8 +19,9 @@ namespace {
 
 void sortNewestFirst(QList<NotificationModel> &list)
 {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const NotificationModel &a, const NotificationModel &b) { return a.createdAt() > b.createdAt(); });
+    std::stable_sort(list.begin(), list.end(), [](const NotificationModel &a, const NotificationModel &b) {
+        return a.createdAt() > b.createdAt();
+    });
 }
 
 // Reports a failure of a background notification step: logged, and shown when it is one of the
@@ -278,7 +279,8 @@ QCoro::Task<void> NotificationsController::markAsSeenFor(QList<qint64> localIds,
         if (!self)
             co_return;
         QList<NotificationModel> list = m_notifications.value();
-        list.removeIf([&localIds](const NotificationModel &m) { return m.localId() && localIds.contains(*m.localId()); });
+        list.removeIf(
+            [&localIds](const NotificationModel &m) { return m.localId() && localIds.contains(*m.localId()); });
         m_notifications = list;
         list.removeIf([&notificationIds](const NotificationModel &m) {
             return m.notificationId() && notificationIds.contains(*m.notificationId());

@@ -30,8 +30,7 @@ bool equalsLowered(const std::optional<QString> &value, const QStringList &chose
 
 } // namespace
 
-PartnerLocatorController::PartnerLocatorController()
-    : m_repository(std::make_unique<PartnerLocatorRemoteRepository>())
+PartnerLocatorController::PartnerLocatorController() : m_repository(std::make_unique<PartnerLocatorRemoteRepository>())
 {
 }
 
@@ -79,7 +78,7 @@ bool PartnerLocatorController::matches(const PartnerLocatorSinglePartnerRemoteMo
     if (trimmed.isEmpty())
         return false;
     for (const std::optional<QString> *field : {&partner.companyName, &partner.workSpecialization, &partner.technology,
-                                                 &partner.partnerType, &partner.country, &partner.continent}) {
+                                                &partner.partnerType, &partner.country, &partner.continent}) {
         if (*field && StringAdvancedContains::containsQuery(**field, trimmed))
             return true;
     }

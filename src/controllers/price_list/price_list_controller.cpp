@@ -58,8 +58,8 @@ void PriceListController::setRepository(std::unique_ptr<PriceListRemoteRepositor
     m_repository = std::move(repository);
 }
 
-QCoro::Task<PriceListDownloadedFileResponseRemoteModel> PriceListController::download(
-    PriceListDownloadFileParamsModel params)
+QCoro::Task<PriceListDownloadedFileResponseRemoteModel>
+PriceListController::download(PriceListDownloadFileParamsModel params)
 {
     auto result = co_await m_repository->download(std::move(params));
     co_return result;

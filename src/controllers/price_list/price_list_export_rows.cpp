@@ -85,8 +85,8 @@ PriceListCustomSettingsParamsModel getCustSettings(const AppAccessLevelEntity &a
 PriceListRowContext PriceListRowContext::current()
 {
     SettingsController &settings = SettingsController::instance();
-    return {AuthController::instance().accessLevel().getAccessLevelDataList(),
-            settings.selectedPriceCountryIndex(), settings.selectedPriceCurrencyIndex()};
+    return {AuthController::instance().accessLevel().getAccessLevelDataList(), settings.selectedPriceCountryIndex(),
+            settings.selectedPriceCurrencyIndex()};
 }
 
 PriceListProductParamsModel convertPriceListProductModel(const ProductLocalModelV2 &product,

@@ -44,10 +44,11 @@ bool ProfileController::replaceUser(const ProfilePartnerUserRemoteModel &user)
 
 QList<ProfileNameValueEntity> ProfileController::getDepartmentSuggestions()
 {
-    return {{Tr::constantOwner(), QStringLiteral("Owner")},         {Tr::constantBusiness(), QStringLiteral("Business")},
-            {Tr::constantSales(), QStringLiteral("Sales")},         {Tr::constantMarketing(), QStringLiteral("Marketing")},
-            {Tr::constantTechnical(), QStringLiteral("Technical")}, {Tr::constantLogistics(), QStringLiteral("Logistics")},
-            {Tr::constantAccounts(), QStringLiteral("Accounts")},   {Tr::constantOther(), QStringLiteral("Other")}};
+    return {
+        {Tr::constantOwner(), QStringLiteral("Owner")},         {Tr::constantBusiness(), QStringLiteral("Business")},
+        {Tr::constantSales(), QStringLiteral("Sales")},         {Tr::constantMarketing(), QStringLiteral("Marketing")},
+        {Tr::constantTechnical(), QStringLiteral("Technical")}, {Tr::constantLogistics(), QStringLiteral("Logistics")},
+        {Tr::constantAccounts(), QStringLiteral("Accounts")},   {Tr::constantOther(), QStringLiteral("Other")}};
 }
 
 QList<ProfileNameValueEntity> ProfileController::getBranchLocations()
@@ -90,8 +91,8 @@ QCoro::Task<void> ProfileController::getPartnersUsersList(QString partnerId, QSt
     reportUnexpectedError(failure, QStringLiteral("profile"), QStringLiteral("loading the team"));
 }
 
-QCoro::Task<ProfileUserAccessLevelRemoteModel> ProfileController::getUserAccessLevel(GetUserAccessLevelParamsModel params,
-                                                                                     QString token)
+QCoro::Task<ProfileUserAccessLevelRemoteModel>
+ProfileController::getUserAccessLevel(GetUserAccessLevelParamsModel params, QString token)
 {
     std::exception_ptr failure;
     try {
@@ -103,12 +104,14 @@ QCoro::Task<ProfileUserAccessLevelRemoteModel> ProfileController::getUserAccessL
     std::rethrow_exception(failure);
 }
 
-QCoro::Task<void> ProfileController::updateProfileSettings(ProfileUpdateProfileSettingsParamsModel params, QString token)
+QCoro::Task<void> ProfileController::updateProfileSettings(ProfileUpdateProfileSettingsParamsModel params,
+                                                           QString token)
 {
     co_await m_repository.updateProfileSettings(std::move(params), std::move(token));
 }
 
-QCoro::Task<void> ProfileController::updateGeneralSettings(ProfileUpdateGeneralSettingsParamsModel params, QString token)
+QCoro::Task<void> ProfileController::updateGeneralSettings(ProfileUpdateGeneralSettingsParamsModel params,
+                                                           QString token)
 {
     co_await m_repository.updateGeneralSettings(std::move(params), std::move(token));
 }
@@ -118,7 +121,8 @@ QCoro::Task<void> ProfileController::changePassword(ProfileChangePasswordParamsM
     co_await m_repository.changePassword(std::move(params), std::move(token));
 }
 
-QCoro::Task<ProfilePartnerUserRemoteModel> ProfileController::updateUser(UpdateUserProfileParamsModel params, QString token)
+QCoro::Task<ProfilePartnerUserRemoteModel> ProfileController::updateUser(UpdateUserProfileParamsModel params,
+                                                                         QString token)
 {
     co_return co_await m_repository.updateUser(std::move(params), std::move(token));
 }

@@ -116,8 +116,8 @@ bool OrderMatrixController::orderPassesStatus(const OrderMatrixOrderDetailsRemot
 QList<QPair<OrderMatrixPOCurrencyEnum, QString>> OrderMatrixController::currencies()
 {
     QList<QPair<OrderMatrixPOCurrencyEnum, QString>> out;
-    for (auto currency : {OrderMatrixPOCurrencyEnum::usd, OrderMatrixPOCurrencyEnum::aed, OrderMatrixPOCurrencyEnum::rmb,
-                          OrderMatrixPOCurrencyEnum::inr})
+    for (auto currency : {OrderMatrixPOCurrencyEnum::usd, OrderMatrixPOCurrencyEnum::aed,
+                          OrderMatrixPOCurrencyEnum::rmb, OrderMatrixPOCurrencyEnum::inr})
         out.append({currency, OrderMatrixRequestWire::currencyLabel(currency)});
     return out;
 }
@@ -151,7 +151,8 @@ OrderMatrixController::getInternallyFilteredOrders(QuoteOrderMatrixFiltersParams
         QPointer<OrderMatrixController> self(this);
         const std::optional<QString> value = chip ? chip->value : std::nullopt;
         const DateBucketEngine::RecordAccess<OrderMatrixOrderDetailsRef> access = orderMatrixAccess(value);
-        Grouped grouped = co_await QuoteOrderMatrixLoads::groupLoaded<OrderMatrixOrderDetailsRef>(filters, m_filteredOrdersData, m_allOrdersData, access);
+        Grouped grouped = co_await QuoteOrderMatrixLoads::groupLoaded<OrderMatrixOrderDetailsRef>(
+            filters, m_filteredOrdersData, m_allOrdersData, access);
         if (self)
             co_await QCoro::sleepFor(self->resultGap);
         if (self)
@@ -163,14 +164,17 @@ OrderMatrixController::getInternallyFilteredOrders(QuoteOrderMatrixFiltersParams
 }
 
 QCoro::Task<DateGrouped<OrderMatrixOrderDetailsRef>>
-OrderMatrixController::getFilteredOrdersData(QuoteOrderMatrixFiltersParamsEntity filters, LoginProfileLocalModel profile)
+OrderMatrixController::getFilteredOrdersData(QuoteOrderMatrixFiltersParamsEntity filters,
+                                             LoginProfileLocalModel profile)
 {
     using Grouped = DateGrouped<OrderMatrixOrderDetailsRef>;
     auto body = [&]() -> QCoro::Task<Grouped> {
         const DateBucketEngine::LoadPlan plan = DateBucketEngine::planLoad(QuoteOrderMatrixLoads::selectionOf(filters));
         if (plan.empty)
             co_return Grouped{};
-        const auto dayOf = [](const std::optional<QDateTime> &at) { return at ? std::optional<QDate>(at->date()) : std::nullopt; };
+        const auto dayOf = [](const std::optional<QDateTime> &at) {
+            return at ? std::optional<QDate>(at->date()) : std::nullopt;
+        };
         const OrderMatrixOrderListParamsModel params{profile, dayOf(plan.from), dayOf(plan.to)};
         const OrderMatrixOrderListReply reply = co_await m_repository.getOrders(params);
         if (reply.userList)
@@ -183,7 +187,8 @@ OrderMatrixController::getFilteredOrdersData(QuoteOrderMatrixFiltersParamsEntity
     co_return result;
 }
 
-QCoro::Task<OrderMatrixController::OtherRows> OrderMatrixController::getOtherTabData(QString tab, LoginProfileLocalModel profile)
+QCoro::Task<OrderMatrixController::OtherRows> OrderMatrixController::getOtherTabData(QString tab,
+                                                                                     LoginProfileLocalModel profile)
 {
     auto body = [&]() -> QCoro::Task<OtherRows> {
         const OrderMatrixTabParamsModel params{tab, profile, std::nullopt, std::nullopt};
@@ -241,16 +246,17 @@ QCoro::Task<OrderMatrixOrderRemoteModel> OrderMatrixController::getOrderDetails(
         OrderMatrixOrderRemoteModel order = co_await m_repository.getOrderDetails(orderId);
         co_return order;
     };
-    auto result = co_await orderMatrixReportingLoad<OrderMatrixOrderRemoteModel>(body, QStringLiteral("getOrderDetails"));
+    auto result =
+        co_await orderMatrixReportingLoad<OrderMatrixOrderRemoteModel>(body, QStringLiteral("getOrderDetails"));
     co_return result;
 }
 
-#define VTX_ORDER_MATRIX_ACTION(Result, name, Params, call)                                                     \
-    QCoro::Task<Result> OrderMatrixController::name(Params params)                                             \
-    {                                                                                                          \
-        const OrderMatrixRemoteRepository repository = m_repository;                                           \
-        const auto run = [repository, params]() { return repository.call(params); };                           \
-        co_return co_await orderMatrixAction<Result>(run, QStringLiteral(#name));                              \
+#define VTX_ORDER_MATRIX_ACTION(Result, name, Params, call)                                                            \
+    QCoro::Task<Result> OrderMatrixController::name(Params params)                                                     \
+    {                                                                                                                  \
+        const OrderMatrixRemoteRepository repository = m_repository;                                                   \
+        const auto run = [repository, params]() { return repository.call(params); };                                   \
+        co_return co_await orderMatrixAction<Result>(run, QStringLiteral(#name));                                      \
     }
 
 VTX_ORDER_MATRIX_ACTION(void, saveOrder, OrderMatrixSaveOrderParamsModel, saveOrder)
@@ -296,8 +302,12 @@ QCoro::Task<ListPageLoad<OrderMatrixOrderDetailsRef>> OrderMatrixController::loa
     caches.all = [] { return OrderMatrixController::instance().allOrdersData(); };
     caches.setAll = [](auto result) { OrderMatrixController::instance().setAllOrdersData(std::move(result)); };
     caches.filtered = [] { return OrderMatrixController::instance().filteredOrdersData(); };
-    caches.setFiltered = [](auto result) { OrderMatrixController::instance().setFilteredOrdersData(std::move(result)); };
-    caches.loadAll = [](LoginProfileLocalModel who) { return OrderMatrixController::instance().getAllOrdersData(std::move(who)); };
+    caches.setFiltered = [](auto result) {
+        OrderMatrixController::instance().setFilteredOrdersData(std::move(result));
+    };
+    caches.loadAll = [](LoginProfileLocalModel who) {
+        return OrderMatrixController::instance().getAllOrdersData(std::move(who));
+    };
     caches.loadDated = [](QuoteOrderMatrixFiltersParamsEntity filters, LoginProfileLocalModel who) {
         return OrderMatrixController::instance().getFilteredOrdersData(std::move(filters), std::move(who));
     };
@@ -306,7 +316,8 @@ QCoro::Task<ListPageLoad<OrderMatrixOrderDetailsRef>> OrderMatrixController::loa
     };
     const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
     const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
-    return QuoteOrderMatrixLoads::fittingList<OrderMatrixOrderDetailsRef>(filters(), selectedSubTab(), profile, std::move(caches));
+    return QuoteOrderMatrixLoads::fittingList<OrderMatrixOrderDetailsRef>(filters(), selectedSubTab(), profile,
+                                                                          std::move(caches));
 }
 
 void OrderMatrixController::watchRebuild(CoalescedChangeWatch &watch)
@@ -325,13 +336,16 @@ void OrderMatrixController::rebuild()
 
 QBindable<std::optional<QString>> OrderMatrixController::bindableSearchText()
 {
-    return QBindable<std::optional<QString>>(FiltersController::instance(SideBarSections::name(SideBarEnum::orderMatrix)).bindableSearchText());
+    return QBindable<std::optional<QString>>(
+        FiltersController::instance(SideBarSections::name(SideBarEnum::orderMatrix)).bindableSearchText());
 }
 
 std::function<bool(const OrderMatrixOrderDetailsRef &)> OrderMatrixController::searchTest(const QString &query) const
 {
     const QList<QPair<QString, QString>> managers = SettingsController::instance().vtxAndChangeAms;
-    return [query, managers](const OrderMatrixOrderDetailsRef &o) { return OrderMatrixOrderSearch::matches(*o, query, managers); };
+    return [query, managers](const OrderMatrixOrderDetailsRef &o) {
+        return OrderMatrixOrderSearch::matches(*o, query, managers);
+    };
 }
 
 std::optional<FoldedSearchTexts> OrderMatrixController::searchTexts(const OrderMatrixOrderDetailsRef &record) const
@@ -352,7 +366,9 @@ OrderMatrixController::FoldedTest OrderMatrixController::foldedSearchTest(const 
     // (the tag of its texts).
     const QList<QString> ids = OrderMatrixOrderSearch::matchingManagers(managers, query);
     if (ids.isEmpty())
-        return [folded](const OrderMatrixOrderDetailsRef &, const FoldedSearchTexts &texts) { return folded.matches(texts); };
+        return [folded](const OrderMatrixOrderDetailsRef &, const FoldedSearchTexts &texts) {
+            return folded.matches(texts);
+        };
     return [folded, ids](const OrderMatrixOrderDetailsRef &, const FoldedSearchTexts &texts) {
         return folded.matches(texts) || ids.contains(texts.tag());
     };

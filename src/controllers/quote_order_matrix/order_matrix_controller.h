@@ -16,7 +16,6 @@
 #include <chrono>
 #include <optional>
 
-
 // A status chip of the order matrix: its caption and the status it selects (none for All).
 using OrderMatrixSubTabEntity = QuoteMatrixSubTabEntity;
 
@@ -36,7 +35,8 @@ struct OrderMatrixNewPOCustomer {
 //
 // Every call passes an AppException on unchanged and hands any other failure to the global error
 // handler first. The action wrappers touch no cache: their callers empty what changed.
-class OrderMatrixController final : public QuoteOrderMatrixFiltersHolder, public ListPageSource<OrderMatrixOrderDetailsRef> {
+class OrderMatrixController final : public QuoteOrderMatrixFiltersHolder,
+                                    public ListPageSource<OrderMatrixOrderDetailsRef> {
     Q_OBJECT
     VTX_CONTROLLER_INSTANCE(OrderMatrixController)
 public:
@@ -71,11 +71,12 @@ public:
     // The loaded orders (allOrdersData, or the date-loaded buckets under a date selection) grouped
     // by the view or the selected dates, by order date else creation date, narrowed by account
     // managers ("order_by") and the chip.
-    QCoro::Task<DateGrouped<OrderMatrixOrderDetailsRef>> getInternallyFilteredOrders(QuoteOrderMatrixFiltersParamsEntity filters,
-                                                                                    std::optional<OrderMatrixSubTabEntity> chip);
+    QCoro::Task<DateGrouped<OrderMatrixOrderDetailsRef>>
+    getInternallyFilteredOrders(QuoteOrderMatrixFiltersParamsEntity filters,
+                                std::optional<OrderMatrixSubTabEntity> chip);
     // The orders of the selected dates, one bucket per selected day or range, oldest first.
-    QCoro::Task<DateGrouped<OrderMatrixOrderDetailsRef>> getFilteredOrdersData(QuoteOrderMatrixFiltersParamsEntity filters,
-                                                                              LoginProfileLocalModel profile);
+    QCoro::Task<DateGrouped<OrderMatrixOrderDetailsRef>>
+    getFilteredOrdersData(QuoteOrderMatrixFiltersParamsEntity filters, LoginProfileLocalModel profile);
     // An aggregate tab's rows ("continent", "country", "company", "product", "am"), server order.
     QCoro::Task<OtherRows> getOtherTabData(QString tab, LoginProfileLocalModel profile);
     // The same per selected date or range, in the picker's order; a failed request fails the whole.
@@ -101,9 +102,18 @@ public:
     void setAllOrdersData(std::optional<OrderListResult> result) { m_allOrdersData = std::move(result); }
     [[nodiscard]] const std::optional<OrderGroupedResult> &filteredOrdersData() const { return m_filteredOrdersData; }
     void setFilteredOrdersData(std::optional<OrderGroupedResult> result) { m_filteredOrdersData = std::move(result); }
-    [[nodiscard]] std::optional<OtherRowsResult> otherTabData(const QString &tab) const { return m_aggregates.undated(tab); }
-    void setOtherTabData(const QString &tab, std::optional<OtherRowsResult> result) { m_aggregates.setUndated(tab, std::move(result)); }
-    [[nodiscard]] std::optional<OtherGroupedResult> filteredOtherTabData(const QString &tab) const { return m_aggregates.dated(tab); }
+    [[nodiscard]] std::optional<OtherRowsResult> otherTabData(const QString &tab) const
+    {
+        return m_aggregates.undated(tab);
+    }
+    void setOtherTabData(const QString &tab, std::optional<OtherRowsResult> result)
+    {
+        m_aggregates.setUndated(tab, std::move(result));
+    }
+    [[nodiscard]] std::optional<OtherGroupedResult> filteredOtherTabData(const QString &tab) const
+    {
+        return m_aggregates.dated(tab);
+    }
     void setFilteredOtherTabData(const QString &tab, std::optional<OtherGroupedResult> result)
     {
         m_aggregates.setDated(tab, std::move(result));
@@ -114,7 +124,10 @@ public:
     void dropOrderLists();
 
     [[nodiscard]] std::optional<OrderMatrixNewPOCustomer> newPOCustomer() const { return m_newPOCustomer.value(); }
-    [[nodiscard]] QBindable<std::optional<OrderMatrixNewPOCustomer>> bindableNewPOCustomer() { return &m_newPOCustomer; }
+    [[nodiscard]] QBindable<std::optional<OrderMatrixNewPOCustomer>> bindableNewPOCustomer()
+    {
+        return &m_newPOCustomer;
+    }
     void setNewPOCustomer(std::optional<OrderMatrixNewPOCustomer> customer) { m_newPOCustomer = std::move(customer); }
 
     // The Orders tab's source: the records that fit the filters and the chip (starting the cached
@@ -124,7 +137,8 @@ public:
     void watchRebuild(CoalescedChangeWatch &watch) override;
     void rebuild() override;
     [[nodiscard]] QBindable<std::optional<QString>> bindableSearchText() override;
-    [[nodiscard]] std::function<bool(const OrderMatrixOrderDetailsRef &)> searchTest(const QString &query) const override;
+    [[nodiscard]] std::function<bool(const OrderMatrixOrderDetailsRef &)>
+    searchTest(const QString &query) const override;
     [[nodiscard]] std::optional<FoldedSearchTexts> searchTexts(const OrderMatrixOrderDetailsRef &record) const override;
     [[nodiscard]] FoldedTest foldedSearchTest(const QString &query) const override;
     [[nodiscard]] bool searchNarrows(const QString &earlier, const QString &query) const override;

@@ -128,7 +128,8 @@ QuoteMatrixController::getInternallyFilteredQuotes(QuoteOrderMatrixFiltersParams
         QPointer<QuoteMatrixController> self(this);
         const std::optional<QString> status = chip ? chip->value : std::nullopt;
         const DateBucketEngine::RecordAccess<QuoteMatrixQuoteRef> access = quoteMatrixAccess(status);
-        Grouped grouped = co_await QuoteOrderMatrixLoads::groupLoaded<QuoteMatrixQuoteRef>(filters, m_filteredQuotesData, m_allQuotes, access);
+        Grouped grouped = co_await QuoteOrderMatrixLoads::groupLoaded<QuoteMatrixQuoteRef>(
+            filters, m_filteredQuotesData, m_allQuotes, access);
         if (self)
             co_await QCoro::sleepFor(self->resultGap);
         if (self)
@@ -140,7 +141,8 @@ QuoteMatrixController::getInternallyFilteredQuotes(QuoteOrderMatrixFiltersParams
 }
 
 QCoro::Task<DateGrouped<QuoteMatrixQuoteRef>>
-QuoteMatrixController::getFilteredQuotesData(QuoteOrderMatrixFiltersParamsEntity filters, LoginProfileLocalModel profile)
+QuoteMatrixController::getFilteredQuotesData(QuoteOrderMatrixFiltersParamsEntity filters,
+                                             LoginProfileLocalModel profile)
 {
     using Grouped = DateGrouped<QuoteMatrixQuoteRef>;
     auto body = [&]() -> QCoro::Task<Grouped> {
@@ -250,8 +252,12 @@ QCoro::Task<ListPageLoad<QuoteMatrixQuoteRef>> QuoteMatrixController::load(ListP
     caches.all = [] { return QuoteMatrixController::instance().allQuotes(); };
     caches.setAll = [](auto result) { QuoteMatrixController::instance().setAllQuotes(std::move(result)); };
     caches.filtered = [] { return QuoteMatrixController::instance().filteredQuotesData(); };
-    caches.setFiltered = [](auto result) { QuoteMatrixController::instance().setFilteredQuotesData(std::move(result)); };
-    caches.loadAll = [](LoginProfileLocalModel who) { return QuoteMatrixController::instance().getAllQuotes(std::move(who)); };
+    caches.setFiltered = [](auto result) {
+        QuoteMatrixController::instance().setFilteredQuotesData(std::move(result));
+    };
+    caches.loadAll = [](LoginProfileLocalModel who) {
+        return QuoteMatrixController::instance().getAllQuotes(std::move(who));
+    };
     caches.loadDated = [](QuoteOrderMatrixFiltersParamsEntity filters, LoginProfileLocalModel who) {
         return QuoteMatrixController::instance().getFilteredQuotesData(std::move(filters), std::move(who));
     };
@@ -260,7 +266,8 @@ QCoro::Task<ListPageLoad<QuoteMatrixQuoteRef>> QuoteMatrixController::load(ListP
     };
     const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
     const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
-    return QuoteOrderMatrixLoads::fittingList<QuoteMatrixQuoteRef>(filters(), selectedSubTab(), profile, std::move(caches));
+    return QuoteOrderMatrixLoads::fittingList<QuoteMatrixQuoteRef>(filters(), selectedSubTab(), profile,
+                                                                   std::move(caches));
 }
 
 void QuoteMatrixController::watchRebuild(CoalescedChangeWatch &watch)
@@ -279,7 +286,8 @@ void QuoteMatrixController::rebuild()
 
 QBindable<std::optional<QString>> QuoteMatrixController::bindableSearchText()
 {
-    return QBindable<std::optional<QString>>(FiltersController::instance(SideBarSections::name(SideBarEnum::quoteMatrix)).bindableSearchText());
+    return QBindable<std::optional<QString>>(
+        FiltersController::instance(SideBarSections::name(SideBarEnum::quoteMatrix)).bindableSearchText());
 }
 
 std::function<bool(const QuoteMatrixQuoteRef &)> QuoteMatrixController::searchTest(const QString &query) const
@@ -296,7 +304,9 @@ QuoteMatrixController::FoldedTest QuoteMatrixController::foldedSearchTest(const 
 {
     const FoldedSearchQuery folded(query, QuoteMatrixQuoteSearch::amountSearchQuery(query));
     if (!folded.usable())
-        return [query](const QuoteMatrixQuoteRef &q, const FoldedSearchTexts &) { return QuoteMatrixQuoteSearch::matches(*q, query); };
+        return [query](const QuoteMatrixQuoteRef &q, const FoldedSearchTexts &) {
+            return QuoteMatrixQuoteSearch::matches(*q, query);
+        };
     return [folded](const QuoteMatrixQuoteRef &, const FoldedSearchTexts &texts) { return folded.matches(texts); };
 }
 

@@ -55,11 +55,12 @@ public:
     QCoro::Task<QuoteMatrixQuoteList> getAllQuotes(LoginProfileLocalModel profile);
     // The loaded quotes (allQuotes, or the date-loaded buckets under a date selection) grouped by
     // the view or the selected dates, narrowed by account managers and the chip's status.
-    QCoro::Task<DateGrouped<QuoteMatrixQuoteRef>> getInternallyFilteredQuotes(QuoteOrderMatrixFiltersParamsEntity filters,
-                                                                             std::optional<QuoteMatrixSubTabEntity> chip);
+    QCoro::Task<DateGrouped<QuoteMatrixQuoteRef>>
+    getInternallyFilteredQuotes(QuoteOrderMatrixFiltersParamsEntity filters,
+                                std::optional<QuoteMatrixSubTabEntity> chip);
     // The quotes of the selected dates, one bucket per selected day or range, oldest first.
     QCoro::Task<DateGrouped<QuoteMatrixQuoteRef>> getFilteredQuotesData(QuoteOrderMatrixFiltersParamsEntity filters,
-                                                                       LoginProfileLocalModel profile);
+                                                                        LoginProfileLocalModel profile);
     // An aggregate tab's rows ("product", "company", "country", "am") in the server's order.
     QCoro::Task<OtherRows> getOtherTabData(QString tab, LoginProfileLocalModel profile);
     // The same per selected date or range, in the picker's order. A failed request fails the
@@ -111,5 +112,6 @@ private:
     bool m_accountManagersLoaded = false;
     std::optional<QuoteListResult> m_allQuotes;
     std::optional<QuoteGroupedResult> m_filteredQuotesData;
-    QuoteOrderMatrixAggregateCaches<QuoteMatrixOtherDataRemoteModel, 4> m_aggregates{{"product", "company", "country", "am"}};
+    QuoteOrderMatrixAggregateCaches<QuoteMatrixOtherDataRemoteModel, 4> m_aggregates{
+        {"product", "company", "country", "am"}};
 };

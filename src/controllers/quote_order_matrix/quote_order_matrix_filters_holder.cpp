@@ -50,8 +50,8 @@ void QuoteOrderMatrixFiltersHolder::mergeAccountManagers(const QList<QPair<QStri
 {
     IdNameList &held = SettingsController::instance().vtxAndChangeAms;
     for (const auto &manager : managers) {
-        const bool known =
-            std::any_of(held.cbegin(), held.cend(), [&manager](const auto &entry) { return entry.first == manager.first; });
+        const bool known = std::any_of(held.cbegin(), held.cend(),
+                                       [&manager](const auto &entry) { return entry.first == manager.first; });
         if (!known)
             held.append(manager);
     }

@@ -11,7 +11,9 @@ QList<int> QuoteOrderMatrixLoads::newestFirst(const QList<qint64> &keys)
     return order;
 }
 
-QuoteOrderMatrixDateSelection::Values QuoteOrderMatrixLoads::selectionOf(const QuoteOrderMatrixFiltersParamsEntity &filters)
+QuoteOrderMatrixDateSelection::Values
+QuoteOrderMatrixLoads::selectionOf(const QuoteOrderMatrixFiltersParamsEntity &filters)
 {
-    return filters.datePickerController ? filters.datePickerController->values() : QuoteOrderMatrixDateSelection::Values{};
+    return filters.datePickerController ? filters.datePickerController->values()
+                                        : QuoteOrderMatrixDateSelection::Values{};
 }

@@ -66,9 +66,9 @@ QCoro::Task<QList<T>> sortedNewestFirst(QList<T> records, std::function<qint64(c
 // date-loaded buckets (none counts as empty) within their spans, else the whole loaded list
 // (none counts as empty), by the filters' view and account managers and the access's status test.
 template<class T>
-QCoro::Task<DateGrouped<T>> groupLoaded(QuoteOrderMatrixFiltersParamsEntity filters,
-                                        std::optional<SharedResult<DateGrouped<T>>> dated,
-                                        std::optional<SharedResult<QList<T>>> all, DateBucketEngine::RecordAccess<T> access)
+QCoro::Task<DateGrouped<T>>
+groupLoaded(QuoteOrderMatrixFiltersParamsEntity filters, std::optional<SharedResult<DateGrouped<T>>> dated,
+            std::optional<SharedResult<QList<T>>> all, DateBucketEngine::RecordAccess<T> access)
 {
     DateBucketEngine::Options options;
     options.view = filters.viewPicker;
@@ -132,7 +132,8 @@ struct ListCaches {
 // dates and a narrowing. Without a signed-in profile nothing is fetched (empty results). One
 // bucket without a date selection comes as a plain list.
 template<class Ref>
-QCoro::Task<ListPageLoad<Ref>> fittingList(QuoteOrderMatrixFiltersParamsEntity filters, std::optional<QuoteMatrixSubTabEntity> chip,
+QCoro::Task<ListPageLoad<Ref>> fittingList(QuoteOrderMatrixFiltersParamsEntity filters,
+                                           std::optional<QuoteMatrixSubTabEntity> chip,
                                            std::optional<LoginProfileLocalModel> profile, ListCaches<Ref> caches)
 {
     using Caches = ListCaches<Ref>;
@@ -153,12 +154,16 @@ QCoro::Task<ListPageLoad<Ref>> fittingList(QuoteOrderMatrixFiltersParamsEntity f
     if ((dates || narrowed) && !caches.filtered()) {
         if (dates && profile) {
             const LoginProfileLocalModel who = *profile;
-            const typename GroupedResult::Body body = [filters, who, loadDated = caches.loadDated] { return loadDated(filters, who); };
+            const typename GroupedResult::Body body = [filters, who, loadDated = caches.loadDated] {
+                return loadDated(filters, who);
+            };
             caches.setFiltered(GroupedResult::start(body));
         } else if (dates) {
             caches.setFiltered(GroupedResult::ready({}));
         } else {
-            const typename GroupedResult::Body body = [filters, chip, group = caches.group] { return group(filters, chip); };
+            const typename GroupedResult::Body body = [filters, chip, group = caches.group] {
+                return group(filters, chip);
+            };
             caches.setFiltered(GroupedResult::start(body));
         }
     }

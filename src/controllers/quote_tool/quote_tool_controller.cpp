@@ -39,9 +39,9 @@ QString microsecondsTag()
 {
     // Microseconds since the epoch; a second tag within the same microsecond moves on by one.
     static qint64 last = 0;
-    qint64 now = std::chrono::duration_cast<std::chrono::microseconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
+    qint64 now =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     if (now <= last)
         now = last + 1;
     last = now;
@@ -50,8 +50,7 @@ QString microsecondsTag()
 
 } // namespace
 
-QuoteToolController::QuoteToolController()
-    : m_repository(std::make_unique<QuoteToolRemoteRepository>())
+QuoteToolController::QuoteToolController() : m_repository(std::make_unique<QuoteToolRemoteRepository>())
 {
     const QTExworkEntity firstExwork = QuoteToolFixedTables::exworksList().first();
     m_quoteType = QuoteToolFixedTables::defaultQuoteType();
@@ -193,14 +192,15 @@ void QuoteToolController::startCustomerDetailsLoad(const QString &customerId)
 {
     QPointer<QuoteToolController> self(this);
     const QString id = customerId;
-    customerDetailsFuture = SharedResult<CustomerDetailsRemoteModel>::start([self, id]() -> QCoro::Task<CustomerDetailsRemoteModel> {
-        if (!self)
-            throw std::runtime_error("The working quote is gone");
-        co_await self->loadCustomerDetails(id);
-        if (!self || !self->customerDetails())
-            throw std::runtime_error("The customer details were dropped");
-        co_return *self->customerDetails();
-    });
+    customerDetailsFuture =
+        SharedResult<CustomerDetailsRemoteModel>::start([self, id]() -> QCoro::Task<CustomerDetailsRemoteModel> {
+            if (!self)
+                throw std::runtime_error("The working quote is gone");
+            co_await self->loadCustomerDetails(id);
+            if (!self || !self->customerDetails())
+                throw std::runtime_error("The customer details were dropped");
+            co_return *self->customerDetails();
+        });
 }
 
 void QuoteToolController::onCustomerChanged()
@@ -416,7 +416,8 @@ QCoro::Task<void> QuoteToolController::loadProductsHistory(std::optional<Custome
     m_productsHistory = CustomerProductsHistoryEntity{true, nullptr, {}, {}};
     const CustomerAnalysisParamsEntity subject{customer->id.value_or(QString()), customer->companyName,
                                                StatusColors::getCustomerType(customer->type), customer->country};
-    const CustomerAnalysisParamsModel request = AnalysisRequestRule::customerRequest(subject, GraphAnalysisFiltersParamsEntity{});
+    const CustomerAnalysisParamsModel request =
+        AnalysisRequestRule::customerRequest(subject, GraphAnalysisFiltersParamsEntity{});
     // Both calls run at once; each reports its own failure.
     const auto quotes = SharedResult<CustomerQuotesDetailAnalysisModel>::start(
         [request] { return QuotesAnalysisController::instance().getCustomerQuotesDetailAnalysis(request); });
@@ -449,7 +450,8 @@ QCoro::Task<void> QuoteToolController::loadProductsHistory(std::optional<Custome
                 co_return;
         }
         if (stillOurs())
-            self->m_productsHistory = CustomerProductsHistoryEntity{false, nullptr, history.quotedProducts(), history.poProducts()};
+            self->m_productsHistory =
+                CustomerProductsHistoryEntity{false, nullptr, history.quotedProducts(), history.poProducts()};
         co_return;
     } catch (...) {
         error = std::current_exception();

@@ -46,10 +46,19 @@ public:
     void onInit() override;
     void onClose() override;
 
-#define VTX_QT_FIELD(Type, name, Name)                                                      \
-    [[nodiscard]] Type name() const { return m_##name.value(); }                            \
-    void set##Name(const Type &value) { m_##name = value; }                                 \
-    [[nodiscard]] QBindable<Type> bindable##Name() { return &m_##name; }
+#define VTX_QT_FIELD(Type, name, Name)                                                                                 \
+    [[nodiscard]] Type name() const                                                                                    \
+    {                                                                                                                  \
+        return m_##name.value();                                                                                       \
+    }                                                                                                                  \
+    void set##Name(const Type &value)                                                                                  \
+    {                                                                                                                  \
+        m_##name = value;                                                                                              \
+    }                                                                                                                  \
+    [[nodiscard]] QBindable<Type> bindable##Name()                                                                     \
+    {                                                                                                                  \
+        return &m_##name;                                                                                              \
+    }
     VTX_QT_FIELD(QTQuoteTypeEntity, quoteType, QuoteType)
     VTX_QT_FIELD(QTExworkEntity, exwork, Exwork)
     VTX_QT_FIELD(QTCurrencyEntity, currency, Currency)
@@ -99,7 +108,8 @@ public:
     // The branch of the ex-works, once the cached sender branches arrive (only while the quote
     // still has that ex-works).
     void updateFromCompanyWithExworks(const QTExworkEntity &exwork);
-    void updateFromCompanyWithExworks(const QTExworkEntity &exwork, const QList<FromCompanyBranchRemoteModel> &branches);
+    void updateFromCompanyWithExworks(const QTExworkEntity &exwork,
+                                      const QList<FromCompanyBranchRemoteModel> &branches);
     // The ex-works of a chosen branch; nothing for a code that is no ex-works.
     void updateExworksWithFromCompany(const QString &branchCode);
 
@@ -117,17 +127,32 @@ public:
     // Sorts the lines by the column in its current direction (one publication), flips the
     // column's direction, and tells the bulk editor 200 ms after the last sort.
     void sortProducts(QuoteSortColumn column, const QuoteSortContext &context);
-    [[nodiscard]] Sort columnSort(QuoteSortColumn column) const { return m_columnSorts.at(std::size_t(column)); }
-    [[nodiscard]] bool isSortSyncPending() const { return m_sortSyncTimer.isActive(); }
+    [[nodiscard]] Sort columnSort(QuoteSortColumn column) const
+    {
+        return m_columnSorts.at(std::size_t(column));
+    }
+    [[nodiscard]] bool isSortSyncPending() const
+    {
+        return m_sortSyncTimer.isActive();
+    }
     // The dragged line onto the drop target; the bulk editor is told at once.
     void moveProduct(int from, int to);
     // The line at the position replaced by an edit (nothing outside the list).
     void replaceProduct(int position, const QuoteSingleProductModel &line);
 
     // --- Focus -------------------------------------------------------------------------------
-    void handleFromCompanyFocusNodeShortcut() { setFocusTarget(QTFocusNodesEnum::fromCompanyFocusNode); }
-    void handleCustomerFocusNodeShortcut() { setFocusTarget(QTFocusNodesEnum::customerFocusNode); }
-    void handleCustomerUserFocusNodeShortcut() { setFocusTarget(QTFocusNodesEnum::customerUserFocusNode); }
+    void handleFromCompanyFocusNodeShortcut()
+    {
+        setFocusTarget(QTFocusNodesEnum::fromCompanyFocusNode);
+    }
+    void handleCustomerFocusNodeShortcut()
+    {
+        setFocusTarget(QTFocusNodesEnum::customerFocusNode);
+    }
+    void handleCustomerUserFocusNodeShortcut()
+    {
+        setFocusTarget(QTFocusNodesEnum::customerUserFocusNode);
+    }
 
 private:
     void applyAccessRule();

@@ -62,8 +62,8 @@ QCoro::Task<void> QuoteToolCustomerApplication::updateQuoteToolPropertyAsPerSele
         const std::optional<QList<CountryRemoteModel>> countries = co_await countriesList();
         if (!self || !sameCustomer(self->customer(), customer))
             co_return;
-        self->setShowLocalCurrency(QuoteToolCustomerRules::showLocalCurrency(
-            countries ? &*countries : nullptr, country, *customerCurrency, self->currency().code));
+        self->setShowLocalCurrency(QuoteToolCustomerRules::showLocalCurrency(countries ? &*countries : nullptr, country,
+                                                                             *customerCurrency, self->currency().code));
         if (applyLocation) {
             const std::optional<QString> code = QuoteToolCustomerRules::getExworkCountry(customer.country);
             const QTExworkEntity exwork = (code ? QuoteToolFixedTables::findExwork(*code) : std::nullopt)

@@ -77,7 +77,8 @@ QByteArray decodedDocument(const QString &file)
     const QString payload = (at < 0 ? file : file.mid(at + marker.size())).trimmed();
     auto decoded = QByteArray::fromBase64Encoding(payload.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
-        throw AppUnknownException(FixedTexts::somethingWentWrong(), 404, QStringLiteral("The document does not decode"));
+        throw AppUnknownException(FixedTexts::somethingWentWrong(), 404,
+                                  QStringLiteral("The document does not decode"));
     return decoded.decoded;
 }
 
@@ -138,16 +139,15 @@ void QuoteToolExport::newQuoteDraft()
         refresh();
 }
 
-std::optional<QString> QuoteToolExport::saveDocument(const QuoteResponseRemoteModel &reply,
-                                                     ExportQuoteType type)
+std::optional<QString> QuoteToolExport::saveDocument(const QuoteResponseRemoteModel &reply, ExportQuoteType type)
 {
     decodedDocument(reply.file);
     return FileOperations::saveServerFile(reply.file, QuoteExportRequest::documentBaseName(reply.fileName, type),
                                           QuoteExportRequest::documentExtension(type));
 }
 
-QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity quote,
-                                               ExportQuoteType type, StillShown stillShown)
+QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity quote, ExportQuoteType type,
+                                               StillShown stillShown)
 {
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
     QPointer<QuoteToolManagerController> managerGuard(&manager);
@@ -156,14 +156,12 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
 
     if (!quote.fromCompany) {
         controller->handleFromCompanyFocusNodeShortcut();
-        notify(NotificationType::error,
-               sentenceCase(Tr::constantPleaseSelectCompany()));
+        notify(NotificationType::error, sentenceCase(Tr::constantPleaseSelectCompany()));
         co_return;
     }
     if (!quote.customer) {
         controller->handleCustomerFocusNodeShortcut();
-        notify(NotificationType::error,
-               sentenceCase(Tr::constantPleaseSelectCustomer()));
+        notify(NotificationType::error, sentenceCase(Tr::constantPleaseSelectCustomer()));
         co_return;
     }
 
@@ -186,7 +184,8 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
                 add.label = Tr::constantAdd() + QLatin1Char(' ') + Tr::constantUser();
                 add.primary = true;
                 add.onPressed = [onLoading, quote, type, stillShown](const NotificationModel &) {
-                    auto resume = [](OnLoading onLoading, QuoteEntity quote, ExportQuoteType type, StillShown stillShown) -> QCoro::Task<void> {
+                    auto resume = [](OnLoading onLoading, QuoteEntity quote, ExportQuoteType type,
+                                     StillShown stillShown) -> QCoro::Task<void> {
                         co_await QuoteToolManagerController::instance().handleAddCustomerUser();
                         if (stillShown && !stillShown())
                             co_return;
@@ -195,8 +194,7 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
                     launchDetached(resume(onLoading, quote, type, stillShown), QString::fromLatin1(kExportLibrary),
                                    QStringLiteral("export after adding a contact person"));
                 };
-                notify(NotificationType::info,
-                       sentenceCase(Tr::constantPleaseAddAtleast1User()),
+                notify(NotificationType::info, sentenceCase(Tr::constantPleaseAddAtleast1User()),
                        QList<NotificationButtonModel>{add});
                 co_return;
             }
@@ -241,8 +239,7 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
         const QuoteTotals totals =
             co_await QuoteTotalsCalculator::compute(ProductsController::instance().products(), lines, input);
         if (totals.grandTotal < 0)
-            throw AppUnknownException(
-                Tr::constantQuoteTotalCannotBeNegative(), 404, QString());
+            throw AppUnknownException(Tr::constantQuoteTotalCannotBeNegative(), 404, QString());
         if (!managerGuard)
             co_return;
 
@@ -270,7 +267,7 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
         managerGuard->setQuoteNumber(reply.quoteNo);
         if (quote.customer->id && quote.customer->type)
             launchDetached(AppRecentHistoryController::instance().addRecentQuotedCustomer(*quote.customer->id,
-                                                                                         *quote.customer->type),
+                                                                                          *quote.customer->type),
                            QString::fromLatin1(kExportLibrary), QStringLiteral("recent customer"));
         if (AuthController::instance().accessLevel().quoteMatrix)
             QTimer::singleShot(0, QCoreApplication::instance(), [] { exportRefreshQuoteMatrix(); });
@@ -284,8 +281,7 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
             showFailure(std::current_exception(), "quote document");
         }
         if (!saved) {
-            notify(NotificationType::info, Tr::constantQuoteSavedAs()
-                                               + QLatin1Char(' ') + reply.quoteNo);
+            notify(NotificationType::info, Tr::constantQuoteSavedAs() + QLatin1Char(' ') + reply.quoteNo);
             stopLoading();
             co_return;
         }
@@ -306,8 +302,7 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
     showFailure(failure, "quote export");
 }
 
-QCoro::Task<void> QuoteToolExport::downloadQuoteFile(OnLoading onLoading, QString quoteId,
-                                                     ExportQuoteType type)
+QCoro::Task<void> QuoteToolExport::downloadQuoteFile(OnLoading onLoading, QString quoteId, ExportQuoteType type)
 {
     if (onLoading)
         onLoading(true);

@@ -8,7 +8,6 @@
 
 #include <functional>
 
-
 // The export of the working quote (saved by the back-end, its document into Downloads, then a
 // new quote for the same customer) and the re-download of a saved quote's document.
 class QuoteToolExport final {
@@ -19,12 +18,11 @@ public:
 
     // Validates (sender branch, customer, contact person), saves and schedules the document.
     // Failures are shown; the working quote stays as it was.
-    static QCoro::Task<void> exportQuote(OnLoading onLoading, QuoteEntity quote,
-                                         ExportQuoteType type, StillShown stillShown = {});
+    static QCoro::Task<void> exportQuote(OnLoading onLoading, QuoteEntity quote, ExportQuoteType type,
+                                         StillShown stillShown = {});
     // The saved quote's document again; the working quote and its number stay. A failed fetch is
     // reported and passed on.
-    static QCoro::Task<void> downloadQuoteFile(OnLoading onLoading, QString quoteId,
-                                               ExportQuoteType type);
+    static QCoro::Task<void> downloadQuoteFile(OnLoading onLoading, QString quoteId, ExportQuoteType type);
     // The app's loading overlay.
     [[nodiscard]] static OnLoading appBusy();
     // What the export asks of the quote tool's screens, set by its section's registerSection().
@@ -40,6 +38,5 @@ public:
 
     // The reply's document into Downloads under a free name of the type; none when it failed
     // (announced). Throws AppUnknownException when the document does not decode.
-    static std::optional<QString> saveDocument(const QuoteResponseRemoteModel &reply,
-                                               ExportQuoteType type);
+    static std::optional<QString> saveDocument(const QuoteResponseRemoteModel &reply, ExportQuoteType type);
 };

@@ -57,8 +57,7 @@ qsizetype activeIndex(const QList<CustomerUserRemoteModel> &users)
 
 } // namespace
 
-QuoteToolManagerController::QuoteToolManagerController()
-    : m_repository(std::make_unique<QuoteToolRemoteRepository>())
+QuoteToolManagerController::QuoteToolManagerController() : m_repository(std::make_unique<QuoteToolRemoteRepository>())
 {
     m_cacheClearTimer.setSingleShot(true);
     m_cacheClearTimer.setInterval(kCacheClearDelay);
@@ -94,9 +93,9 @@ qint64 QuoteToolManagerController::getQTDefaultQuantity(const QString &modelId)
 
 QString QuoteToolManagerController::generateCustomerUserTmpId()
 {
-    return QString::number(std::chrono::duration_cast<std::chrono::microseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count());
+    return QString::number(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
 }
 
 // --- Server calls -----------------------------------------------------------------------------
@@ -178,12 +177,13 @@ bool QuoteToolManagerController::renewFailedLocalCurrency(const QString &country
     return true;
 }
 
-QCoro::Task<QList<CustomerRemoteModel>> QuoteToolManagerController::loadCustomerAndPartners(std::optional<QString> search)
+QCoro::Task<QList<CustomerRemoteModel>>
+QuoteToolManagerController::loadCustomerAndPartners(std::optional<QString> search)
 {
     const Session session = Session::current();
-    const QuoteToolGetAMPartnersAndCustomersParamsModel params{session.partnerId, session.userId, session.role,
-                                                              session.accountType, session.group,
-                                                              search.value_or(QString())};
+    const QuoteToolGetAMPartnersAndCustomersParamsModel params{session.partnerId, session.userId,
+                                                               session.role,      session.accountType,
+                                                               session.group,     search.value_or(QString())};
     try {
         QList<CustomerRemoteModel> customers = co_await m_repository->getAMPartnersAndCustomer(params);
         co_return customers;
@@ -249,13 +249,15 @@ QCoro::Task<CustomerDetailsRemoteModel> QuoteToolManagerController::fetchCustome
     }
 }
 
-QCoro::Task<CustomerRemoteModel> QuoteToolManagerController::updateCustomerDetails(QuoteToolSaveCustomerParamsModel params)
+QCoro::Task<CustomerRemoteModel>
+QuoteToolManagerController::updateCustomerDetails(QuoteToolSaveCustomerParamsModel params)
 {
     auto result = co_await m_repository->updateCustomer(std::move(params));
     co_return result;
 }
 
-QCoro::Task<CustomerUserRemoteModel> QuoteToolManagerController::saveCustomerUser(QuoteToolCustomerUserSaveParamsModel params)
+QCoro::Task<CustomerUserRemoteModel>
+QuoteToolManagerController::saveCustomerUser(QuoteToolCustomerUserSaveParamsModel params)
 {
     auto result = co_await m_repository->saveCustomerUser(std::move(params));
     co_return result;
@@ -333,8 +335,7 @@ QCoro::Task<void> QuoteToolManagerController::handleDeleteCustomerUser()
         try {
             co_await deleteCustomerUser(*target.id);
         } catch (...) {
-            showFailure(std::current_exception(),
-                        Tr::constantFailedToDeleteTheUser(), false, "");
+            showFailure(std::current_exception(), Tr::constantFailedToDeleteTheUser(), false, "");
             co_return;
         }
         if (!quote || !quote->customerDetails() || quote->customerDetails()->customerId != details.customerId)
@@ -368,7 +369,8 @@ QCoro::Task<void> QuoteToolManagerController::handleDeleteCustomerUser()
     }
 }
 
-QCoro::Task<void> QuoteToolManagerController::saveUsersMatching(std::function<bool(const CustomerUserRemoteModel &)> which)
+QCoro::Task<void>
+QuoteToolManagerController::saveUsersMatching(std::function<bool(const CustomerUserRemoteModel &)> which)
 {
     QPointer<QuoteToolController> quote(QuoteToolController::current());
     if (!quote || !quote->customerDetails())
@@ -384,8 +386,7 @@ QCoro::Task<void> QuoteToolManagerController::saveUsersMatching(std::function<bo
             user = co_await saveCustomerUser(params);
         }
     } catch (...) {
-        showFailure(std::current_exception(),
-                    Tr::messageBannerSomethingWentWrong(), true, "contact person save");
+        showFailure(std::current_exception(), Tr::messageBannerSomethingWentWrong(), true, "contact person save");
     }
     // What was saved is kept, also when a later save failed.
     if (quote && quote->customerDetails() && quote->customerDetails()->customerId == details.customerId)

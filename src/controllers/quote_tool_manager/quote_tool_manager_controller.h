@@ -52,9 +52,18 @@ public:
 
     // --- Fixed tables ------------------------------------------------------------------------
     [[nodiscard]] static const QList<QTExworkEntity> &exworksList() { return QuoteToolFixedTables::exworksList(); }
-    [[nodiscard]] static const QList<QTCurrencyEntity> &currenciesList() { return QuoteToolFixedTables::currenciesList(); }
-    [[nodiscard]] static const QList<QTQuoteTypeEntity> &quoteTypeList() { return QuoteToolFixedTables::quoteTypeList(); }
-    [[nodiscard]] static const QStringList &currenciesSuggestions() { return QuoteToolFixedTables::currenciesSuggestions(); }
+    [[nodiscard]] static const QList<QTCurrencyEntity> &currenciesList()
+    {
+        return QuoteToolFixedTables::currenciesList();
+    }
+    [[nodiscard]] static const QList<QTQuoteTypeEntity> &quoteTypeList()
+    {
+        return QuoteToolFixedTables::quoteTypeList();
+    }
+    [[nodiscard]] static const QStringList &currenciesSuggestions()
+    {
+        return QuoteToolFixedTables::currenciesSuggestions();
+    }
     // The carton quantity of the catalog product when above 0, else 10.
     [[nodiscard]] static qint64 getQTDefaultQuantity(const QString &modelId);
     // Microseconds since the epoch, as digits: the id of a contact person not yet saved.
@@ -64,10 +73,19 @@ public:
     [[nodiscard]] std::optional<QString> quoteNumber() const { return m_quoteNumber; }
     void setQuoteNumber(std::optional<QString> number) { m_quoteNumber = std::move(number); }
 
-#define VTX_QTM_FIELD(Type, name, Name)                                                     \
-    [[nodiscard]] Type name() const { return m_##name.value(); }                            \
-    void set##Name(const Type &value) { m_##name = value; }                                 \
-    [[nodiscard]] QBindable<Type> bindable##Name() { return &m_##name; }
+#define VTX_QTM_FIELD(Type, name, Name)                                                                                \
+    [[nodiscard]] Type name() const                                                                                    \
+    {                                                                                                                  \
+        return m_##name.value();                                                                                       \
+    }                                                                                                                  \
+    void set##Name(const Type &value)                                                                                  \
+    {                                                                                                                  \
+        m_##name = value;                                                                                              \
+    }                                                                                                                  \
+    [[nodiscard]] QBindable<Type> bindable##Name()                                                                     \
+    {                                                                                                                  \
+        return &m_##name;                                                                                              \
+    }
     VTX_QTM_FIELD(bool, isReloading, IsReloading)
     VTX_QTM_FIELD(bool, productsEditorRefresh, ProductsEditorRefresh)
     VTX_QTM_FIELD(bool, openAddCustomerForm, OpenAddCustomerForm)
@@ -80,14 +98,23 @@ public:
     VTX_QTM_FIELD(int, localCurrencyRetry, LocalCurrencyRetry)
 #undef VTX_QTM_FIELD
     // Flips the flag the bulk editor listens to.
-    void flipProductsEditorRefresh() { m_productsEditorRefresh = !m_productsEditorRefresh.value(); }
-    void flipQuoteImported() { m_quoteImported = !m_quoteImported.value(); }
+    void flipProductsEditorRefresh()
+    {
+        m_productsEditorRefresh = !m_productsEditorRefresh.value();
+    }
+    void flipQuoteImported()
+    {
+        m_quoteImported = !m_quoteImported.value();
+    }
 
     // Cached loads; their users start them when missing and replace them.
     std::optional<CustomersFuture> customersFuture;
     std::optional<FromCompanyFuture> fromCompanyFuture;
     std::optional<LocalCurrencyFuture> localCurrencyFuture;
-    [[nodiscard]] const QList<FromCompanyParentRemoteModel> &parentCompanies() const { return m_parentCompanies; }
+    [[nodiscard]] const QList<FromCompanyParentRemoteModel> &parentCompanies() const
+    {
+        return m_parentCompanies;
+    }
 
     // --- Server calls ------------------------------------------------------------------------
     // The sender branches of the signed-in user; keeps the parent companies. Failures are
@@ -136,7 +163,10 @@ public:
     QCoro::Task<void> handleEditCustomerUser();
     // Opens the empty form and saves every new person.
     QCoro::Task<void> handleAddCustomerUser();
-    void setCustomerUserFormOpener(CustomerUserFormOpener opener) { m_formOpener = std::move(opener); }
+    void setCustomerUserFormOpener(CustomerUserFormOpener opener)
+    {
+        m_formOpener = std::move(opener);
+    }
 
     // Writes the list into the working quote's customer details, when there are details.
     static void updateUsers(const QList<CustomerUserRemoteModel> &users);
@@ -153,7 +183,8 @@ private:
     CustomerUserFormOpener m_formOpener;
     QTimer m_cacheClearTimer;
 
-    Q_OBJECT_BINDABLE_PROPERTY(QuoteToolManagerController, bool, m_isReloading, &QuoteToolManagerController::isReloadingChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(QuoteToolManagerController, bool, m_isReloading,
+                               &QuoteToolManagerController::isReloadingChanged)
     QProperty<bool> m_productsEditorRefresh{false};
     QProperty<bool> m_openAddCustomerForm{false};
     QProperty<bool> m_openEditCustomerForm{false};

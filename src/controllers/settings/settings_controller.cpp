@@ -32,7 +32,8 @@ void SettingsController::onInit()
     AuthController &auth = AuthController::instance();
     m_accessPriceColumns = auth.accessLevel().getAccessLevelDataList();
     m_accessNotifier = auth.bindableAccessLevel().addNotifier([this] {
-        QList<ProductPriceV2ColumnFilterDataEntity> columns = AuthController::instance().accessLevel().getAccessLevelDataList();
+        QList<ProductPriceV2ColumnFilterDataEntity> columns =
+            AuthController::instance().accessLevel().getAccessLevelDataList();
         if (columns == m_accessPriceColumns)
             return;
         m_accessPriceColumns = std::move(columns);
@@ -114,8 +115,8 @@ void SettingsController::loadProductPricesFilterData(const SettingsLocalModel &r
 QString SettingsController::languageCode(const QString &localeName)
 {
     const QString code = localeName.isEmpty() || localeName == QLatin1String("C")
-        ? QString()
-        : AppLocalizations::canonicalLanguageCode(localeName);
+                             ? QString()
+                             : AppLocalizations::canonicalLanguageCode(localeName);
     return code.isEmpty() ? QStringLiteral("en") : code;
 }
 
@@ -228,7 +229,8 @@ QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsController::getChangeG
     try {
         partners = co_await m_remoteRepository.getChangeGroupPartners();
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("settings"), QStringLiteral("CHANGE-group partners"));
+        reportUnexpectedError(std::current_exception(), QStringLiteral("settings"),
+                              QStringLiteral("CHANGE-group partners"));
         throw;
     }
     if (self)

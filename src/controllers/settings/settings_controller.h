@@ -89,11 +89,17 @@ public:
     // load empties the slot once it has failed.
     using ChangeGroupPartnersLoad = SharedResult<QList<ChangeGroupPartnerRemoteModel>>;
     [[nodiscard]] std::optional<ChangeGroupPartnersLoad> changeGroupPartnersLoad() const
-        { return m_changeGroupPartnersLoad.value(); }
+    {
+        return m_changeGroupPartnersLoad.value();
+    }
     [[nodiscard]] QBindable<std::optional<ChangeGroupPartnersLoad>> bindableChangeGroupPartnersLoad()
-        { return &m_changeGroupPartnersLoad; }
+    {
+        return &m_changeGroupPartnersLoad;
+    }
     void setChangeGroupPartnersLoad(std::optional<ChangeGroupPartnersLoad> value)
-        { m_changeGroupPartnersLoad = std::move(value); }
+    {
+        m_changeGroupPartnersLoad = std::move(value);
+    }
     // Stores a new load in the slot (always, or only when it is empty) and gives it.
     ChangeGroupPartnersLoad startChangeGroupPartnersLoad(bool onlyWhenEmpty);
     // The countries list from the app's one shared load (requested once per run, again after a
@@ -138,7 +144,9 @@ public:
     // The pending or finished request of the local currency's rates; none until one is asked for.
     [[nodiscard]] std::optional<LocalCurrencyRates> localCurrencyRates() const { return m_localCurrencyRates.value(); }
     [[nodiscard]] QBindable<std::optional<LocalCurrencyRates>> bindableLocalCurrencyRates()
-        { return &m_localCurrencyRates; }
+    {
+        return &m_localCurrencyRates;
+    }
     void setLocalCurrencyRates(std::optional<LocalCurrencyRates> value) { m_localCurrencyRates = std::move(value); }
     [[nodiscard]] std::optional<double> aedRate() const { return m_aedRate.value(); }
     [[nodiscard]] QBindable<std::optional<double>> bindableAedRate() { return &m_aedRate; }
@@ -158,9 +166,13 @@ public:
     [[nodiscard]] QBindable<std::optional<ProductSidebarEntity>> bindableProductSidebar() { return &m_productSidebar; }
     void setProductSidebar(std::optional<ProductSidebarEntity> value) { m_productSidebar = std::move(value); }
     [[nodiscard]] QList<ProductPriceV2ColumnFilterDataEntity> productPricesFilterData() const
-        { return m_productPricesFilterData.value(); }
+    {
+        return m_productPricesFilterData.value();
+    }
     [[nodiscard]] QBindable<QList<ProductPriceV2ColumnFilterDataEntity>> bindableProductPricesFilterData()
-        { return &m_productPricesFilterData; }
+    {
+        return &m_productPricesFilterData;
+    }
     IdNameList vtxAndChangeAms;
     IdNameList vtxAmUsers;
     // The CHANGE-group partners once loaded in this run; a failed load leaves none.

@@ -109,7 +109,7 @@ void AppDatabase::load(const QString &folder)
     // beside the new store, and the start goes on with an empty one.
     if (isForeignFile(path)) {
         const QString aside = path + QStringLiteral(".unreadable-")
-            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+                              + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         if (QFile::rename(path, aside)) {
             for (const char *journal : {"-wal", "-shm"})
                 QFile::remove(path + QLatin1String(journal));
@@ -134,7 +134,7 @@ bool AppDatabase::isLocalDbCorrupted(const QString &text)
 {
     const QString lower = text.toLower();
     return lower.contains(QString::fromLatin1(ObjectStoreError::typeName).toLower())
-        && lower.contains(QString::fromLatin1(ObjectStoreError::corruptionCode).toLower());
+           && lower.contains(QString::fromLatin1(ObjectStoreError::corruptionCode).toLower());
 }
 
 void AppDatabase::setCorruptionSeen(bool seen)

@@ -7,7 +7,7 @@
 class ObjectStore;
 class SchemaInfo;
 namespace QCoro {
-template <typename T>
+template<typename T>
 class Task;
 }
 

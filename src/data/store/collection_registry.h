@@ -17,7 +17,7 @@ public:
     [[nodiscard]] static QList<const SchemaInfo *> all();
 };
 
-#define VTX_STORE_REGISTER_COLLECTION(Type)                                                               \
-    namespace {                                                                                           \
-    [[maybe_unused]] const bool vtxStoreRegistered##Type = CollectionRegistry::add(&Type::storeSchema()); \
+#define VTX_STORE_REGISTER_COLLECTION(Type)                                                                            \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool vtxStoreRegistered##Type = CollectionRegistry::add(&Type::storeSchema());              \
     }

@@ -10,7 +10,7 @@ struct EncodedBatch;
 
 // The typed view of one collection of an open ObjectStore. Reads return records in id order;
 // writes (put, remove, clear) need the store's write transaction.
-template <class T>
+template<class T>
 class ObjectCollection final {
 public:
     ObjectCollection(ObjectStore &store, const CollectionSchema<T> &schema) : m_store(store), m_schema(schema) {}

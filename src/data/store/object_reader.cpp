@@ -17,8 +17,7 @@ namespace {
 
 [[noreturn]] void formatError()
 {
-    throw ObjectStoreError(QStringLiteral("Stored text is not well-formed UTF-8"),
-                           ObjectStoreError::Kind::Format);
+    throw ObjectStoreError(QStringLiteral("Stored text is not well-formed UTF-8"), ObjectStoreError::Kind::Format);
 }
 
 inline void need(qsizetype size, qsizetype at, qsizetype bytes)
@@ -87,8 +86,8 @@ inline qsizetype u24(const char *data, qsizetype size, qsizetype at)
             const unsigned char second = in[1];
             if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
                 formatError(); // overlong form or beyond U+10FFFF
-            c = (char32_t(lead & 0x07) << 18) | (continuation(in + 1) << 12)
-                | (continuation(in + 2) << 6) | continuation(in + 3);
+            c = (char32_t(lead & 0x07) << 18) | (continuation(in + 1) << 12) | (continuation(in + 2) << 6)
+                | continuation(in + 3);
             in += 4;
         } else {
             formatError();
@@ -151,8 +150,7 @@ inline qsizetype u24(const char *data, qsizetype size, qsizetype at)
         std::memcpy(&first, in, sizeof first);
         std::memcpy(&last, end - 4, sizeof last);
         if (((first | last) & 0x80808080U) == 0) {
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(out),
-                             _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(first)), zero));
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(first)), zero));
             _mm_storel_epi64(reinterpret_cast<__m128i *>(out + size - 4),
                              _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(last)), zero));
             return size;
@@ -222,8 +220,9 @@ inline std::optional<bool> storedOptionalBool(const char *data, int staticSize, 
 }
 
 // The conversion above, given to the text blocks as a type of its own so that it is inlined.
-inline constexpr auto storedUtf8ToUtf16Inline = [](const char *bytes, qsizetype size, char16_t *out)
-    __attribute__((always_inline)) {
+inline constexpr auto storedUtf8ToUtf16Inline =
+    [](const char *bytes, qsizetype size, char16_t *out) __attribute__((always_inline))
+{
     return storedUtf8ToUtf16(bytes, size, out);
 };
 
@@ -256,8 +255,7 @@ inline constexpr auto storedUtf8ToUtf16Inline = [](const char *bytes, qsizetype 
         }
         switch (kind) {
         case DirectMember::Kind::Text:
-        case DirectMember::Kind::OptionalText:
-            break;
+        case DirectMember::Kind::OptionalText: break;
         case DirectMember::Kind::Boolean:
             *reinterpret_cast<bool *>(member) = storedHasSlot(staticSize, slot, 1) && quint8(data[slot]) == 2;
             break;
@@ -265,8 +263,7 @@ inline constexpr auto storedUtf8ToUtf16Inline = [](const char *bytes, qsizetype 
             if (const auto value = storedOptionalBool(data, staticSize, slot))
                 *reinterpret_cast<std::optional<bool> *>(member) = value;
             break;
-        case DirectMember::Kind::None:
-            break;
+        case DirectMember::Kind::None: break;
         }
     }
 }
@@ -277,7 +274,6 @@ ObjectReader::ObjectReader(const char *data, qsizetype size)
     : m_data(data), m_size(size), m_staticSize(storedStaticSize(data, size))
 {
 }
-
 
 bool ObjectReader::readBool(int slot) const
 {
@@ -386,8 +382,7 @@ std::optional<ObjectReader::ListCursor> ObjectReader::readList(int slot) const
     return ListCursor(m_data, m_size, at + 3, count);
 }
 
-ObjectReader::ListCursor::ListCursor(const char *data, qsizetype size, qsizetype table,
-                                     qsizetype count)
+ObjectReader::ListCursor::ListCursor(const char *data, qsizetype size, qsizetype table, qsizetype count)
     : m_data(data), m_size(size), m_table(table), m_count(count), m_position(table + 3 * count)
 {
 }
@@ -436,8 +431,8 @@ void ObjectReader::ListCursor::readDirect(void *first, qsizetype stride, const D
         const qsizetype length = entry - 1;
         need(m_size, position, length);
         const char *const element = m_data + position;
-        storedReadDirect(element, length, storedStaticSize(element, length), texts, records + i * stride,
-                         type.members, type.slotOffsets, type.count);
+        storedReadDirect(element, length, storedStaticSize(element, length), texts, records + i * stride, type.members,
+                         type.slotOffsets, type.count);
         position += length;
     }
     m_index = m_count;

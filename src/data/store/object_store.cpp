@@ -32,7 +32,7 @@ ObjectStoreError::Kind kindOf(int rc)
 {
     const int primary = rc & 0xFF;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? ObjectStoreError::Kind::Corrupted
-                                                                  : ObjectStoreError::Kind::General;
+                                                                 : ObjectStoreError::Kind::General;
 }
 
 // Table and column names come from the program's schemas; anything else is refused before it
@@ -239,8 +239,8 @@ void ObjectStore::Private::connect()
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
-    check(sqlite3_create_function_v2(db, "vtx_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this,
-                                     storedTextFunction, nullptr, nullptr, nullptr),
+    check(sqlite3_create_function_v2(db, "vtx_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, storedTextFunction,
+                                     nullptr, nullptr, nullptr),
           QStringLiteral("Registering the object functions"));
 
     execUncached("PRAGMA journal_mode=WAL");
@@ -405,8 +405,8 @@ void ObjectStore::Private::prepareTable(const SchemaInfo &collection)
             if (index.propertyId >= 0) {
                 // Objects stored before the index existed get their keys; of equal keys the
                 // object updated last stays, as with any store under a unique key.
-                Statement fill(*this, QStringLiteral("UPDATE OR REPLACE %1 SET %2 = vtx_text(obj, ?)")
-                                          .arg(table, quoted(column)));
+                Statement fill(
+                    *this, QStringLiteral("UPDATE OR REPLACE %1 SET %2 = vtx_text(obj, ?)").arg(table, quoted(column)));
                 sqlite3_bind_int(fill.get(), 1, tables.slot(collection, index.propertyId));
                 fill.step(QStringLiteral("Indexing stored objects"));
             }
@@ -419,14 +419,11 @@ void ObjectStore::Private::prepareTable(const SchemaInfo &collection)
 QString ObjectStore::Private::whereClause(const SchemaInfo &collection, const ObjectQuery &query) const
 {
     switch (query.kind) {
-    case ObjectQuery::Kind::All:
-        return {};
-    case ObjectQuery::Kind::Id:
-        return QStringLiteral(" WHERE id = ?");
+    case ObjectQuery::Kind::All: return {};
+    case ObjectQuery::Kind::Id: return QStringLiteral(" WHERE id = ?");
     case ObjectQuery::Kind::IndexKey:
         return QStringLiteral(" WHERE %1 = ?").arg(quoted(keyColumn(collection.indexes().at(query.index))));
-    case ObjectQuery::Kind::PropertyEquals:
-        return QStringLiteral(" WHERE vtx_text(obj, ?) = ?");
+    case ObjectQuery::Kind::PropertyEquals: return QStringLiteral(" WHERE vtx_text(obj, ?) = ?");
     }
     return {};
 }
@@ -435,14 +432,9 @@ void ObjectStore::Private::bindQuery(Statement &statement, int first, const Sche
                                      const ObjectQuery &query) const
 {
     switch (query.kind) {
-    case ObjectQuery::Kind::All:
-        break;
-    case ObjectQuery::Kind::Id:
-        sqlite3_bind_int64(statement.get(), first, query.id);
-        break;
-    case ObjectQuery::Kind::IndexKey:
-        statement.bindText(first, query.value);
-        break;
+    case ObjectQuery::Kind::All: break;
+    case ObjectQuery::Kind::Id: sqlite3_bind_int64(statement.get(), first, query.id); break;
+    case ObjectQuery::Kind::IndexKey: statement.bindText(first, query.value); break;
     case ObjectQuery::Kind::PropertyEquals:
         sqlite3_bind_int(statement.get(), first, tables.slot(collection, query.propertyId));
         statement.bindText(first + 1, query.value);
@@ -473,8 +465,9 @@ std::shared_ptr<ObjectStore> ObjectStore::open(const Options &options)
     try {
         p->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS _vtx_types (type TEXT PRIMARY KEY, "
                                "static_size INTEGER NOT NULL)"));
-        p->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS _vtx_slots (type TEXT NOT NULL, property TEXT NOT NULL, "
-                               "type_word TEXT NOT NULL, slot INTEGER NOT NULL, PRIMARY KEY(type, property, type_word))"));
+        p->exec(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS _vtx_slots (type TEXT NOT NULL, property TEXT NOT NULL, "
+                           "type_word TEXT NOT NULL, slot INTEGER NOT NULL, PRIMARY KEY(type, property, type_word))"));
         for (const SchemaInfo *collection : options.collections) {
             if (!collection->isCollection())
                 throw ObjectStoreError(collection->name() + QStringLiteral(" is not a collection schema"),
@@ -758,7 +751,8 @@ QList<qint64> ObjectStore::putEach(const SchemaInfo &collection, qsizetype count
         columns += QStringLiteral(", ") + quoted(keyColumn(index));
         values += QStringLiteral(", ?");
     }
-    Private::Statement insert(*d, QStringLiteral("INSERT OR REPLACE INTO %1(%2) VALUES(%3)").arg(table, columns, values));
+    Private::Statement insert(*d,
+                              QStringLiteral("INSERT OR REPLACE INTO %1(%2) VALUES(%3)").arg(table, columns, values));
     const QString context = QStringLiteral("Storing into ") + collection.name();
     QByteArray buffer;
     QList<qint64> ids;
@@ -809,7 +803,8 @@ qint64 ObjectStore::countObjects(const SchemaInfo &collection, const ObjectQuery
 {
     registered(collection);
     Private::Statement select(
-        *d, QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(quoted(collection.name()), d->whereClause(collection, query)));
+        *d,
+        QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(quoted(collection.name()), d->whereClause(collection, query)));
     d->bindQuery(select, 1, collection, query);
     return select.step(QStringLiteral("Counting ") + collection.name()) ? sqlite3_column_int64(select.get(), 0) : 0;
 }

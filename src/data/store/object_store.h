@@ -28,7 +28,7 @@
 
 class QThreadPool;
 class SchemaInfo;
-template <class T>
+template<class T>
 class ObjectCollection;
 
 // Which stored objects an operation concerns.
@@ -112,11 +112,11 @@ public:
     [[nodiscard]] const SchemaInfo *collectionNamed(const QString &name) const;
 
     // The typed collection of a record type registered with this instance.
-    template <class T>
+    template<class T>
     ObjectCollection<T> collection();
 
     // Runs body in one write transaction and returns its result.
-    template <class F>
+    template<class F>
     decltype(auto) writeTxn(F &&body);
     [[nodiscard]] bool inWriteTxn() const;
 
@@ -160,7 +160,7 @@ private:
 
 #include "data/store/object_collection.h"
 
-template <class T>
+template<class T>
 ObjectCollection<T> ObjectStore::collection()
 {
     const auto &schema = T::storeSchema();
@@ -168,7 +168,7 @@ ObjectCollection<T> ObjectStore::collection()
     return ObjectCollection<T>(*this, schema);
 }
 
-template <class F>
+template<class F>
 decltype(auto) ObjectStore::writeTxn(F &&body)
 {
     beginWrite();
@@ -189,7 +189,7 @@ decltype(auto) ObjectStore::writeTxn(F &&body)
 
 // ObjectCollection's members, here because they call into ObjectStore.
 
-template <class T>
+template<class T>
 qint64 ObjectCollection<T>::put(T &record)
 {
     QList<T> batch{record};
@@ -198,7 +198,7 @@ qint64 ObjectCollection<T>::put(T &record)
     return id;
 }
 
-template <class T>
+template<class T>
 EncodedBatch ObjectCollection<T>::encode(const QList<T> &records, const OffsetTables &tables)
 {
     const CollectionSchema<T> &schema = T::storeSchema();
@@ -231,7 +231,7 @@ EncodedBatch ObjectCollection<T>::encode(const QList<T> &records, const OffsetTa
     return batch;
 }
 
-template <class T>
+template<class T>
 QList<T> ObjectCollection<T>::decode(const EncodedBatch &batch, const OffsetTables &tables)
 {
     const CollectionSchema<T> &schema = T::storeSchema();
@@ -249,42 +249,42 @@ QList<T> ObjectCollection<T>::decode(const EncodedBatch &batch, const OffsetTabl
     return records;
 }
 
-template <class T>
+template<class T>
 QList<qint64> ObjectCollection<T>::putEncoded(const EncodedBatch &batch)
 {
     return m_store.putObjects(m_schema, batch.buffer.constData(), batch.objects);
 }
 
-template <class T>
+template<class T>
 QList<qint64> ObjectCollection<T>::putAll(QList<T> &records)
 {
     const OffsetTables &tables = m_store.offsetTables();
     const CollectionSchema<T> &schema = m_schema;
     const int staticSize = tables.staticSize(schema);
     const int indexCount = int(schema.indexes().size());
-    const QList<qint64> ids = m_store.putEach(schema, records.size(), [&](qsizetype i, QByteArray &buffer,
-                                                                          EncodedObject &object) {
-        const T &record = records.at(i);
-        const qsizetype estimate = schema.estimateSize(record, tables);
-        if (buffer.size() < estimate)
-            buffer.resize(qMax(estimate, 2 * buffer.size()));
-        ObjectWriter writer(buffer.data(), buffer.size(), staticSize);
-        schema.serializeInBatch(records, i, writer, tables);
-        if (writer.position() > ObjectWriter::maxU24)
-            throw ObjectStoreError(QStringLiteral("Object exceeds the 24-bit limit of the object layout"),
-                                   ObjectStoreError::Kind::Range);
-        object.id = schema.getId(record);
-        object.length = writer.position();
-        for (int k = 0; k < indexCount; ++k)
-            object.keys.append(schema.indexKey(record, k));
-        return buffer.constData();
-    });
+    const QList<qint64> ids =
+        m_store.putEach(schema, records.size(), [&](qsizetype i, QByteArray &buffer, EncodedObject &object) {
+            const T &record = records.at(i);
+            const qsizetype estimate = schema.estimateSize(record, tables);
+            if (buffer.size() < estimate)
+                buffer.resize(qMax(estimate, 2 * buffer.size()));
+            ObjectWriter writer(buffer.data(), buffer.size(), staticSize);
+            schema.serializeInBatch(records, i, writer, tables);
+            if (writer.position() > ObjectWriter::maxU24)
+                throw ObjectStoreError(QStringLiteral("Object exceeds the 24-bit limit of the object layout"),
+                                       ObjectStoreError::Kind::Range);
+            object.id = schema.getId(record);
+            object.length = writer.position();
+            for (int k = 0; k < indexCount; ++k)
+                object.keys.append(schema.indexKey(record, k));
+            return buffer.constData();
+        });
     for (qsizetype i = 0; i < records.size(); ++i)
         m_schema.attach(records[i], ids.at(i));
     return ids;
 }
 
-template <class T>
+template<class T>
 EncodedBatch ObjectCollection<T>::readEncoded()
 {
     EncodedBatch batch;
@@ -300,7 +300,7 @@ EncodedBatch ObjectCollection<T>::readEncoded()
     return batch;
 }
 
-template <class T>
+template<class T>
 QList<T> ObjectCollection<T>::find(const ObjectQuery &query, qsizetype limit)
 {
     QList<T> records;
@@ -316,7 +316,7 @@ QList<T> ObjectCollection<T>::find(const ObjectQuery &query, qsizetype limit)
     return records;
 }
 
-template <class T>
+template<class T>
 QList<T> ObjectCollection<T>::findAllOnly(const QStringList &properties)
 {
     QList<int> ids;
@@ -336,7 +336,7 @@ QList<T> ObjectCollection<T>::findAllOnly(const QStringList &properties)
     return records;
 }
 
-template <class T>
+template<class T>
 std::optional<T> ObjectCollection<T>::first(const ObjectQuery &query)
 {
     QList<T> records = find(query, 1);
@@ -345,7 +345,7 @@ std::optional<T> ObjectCollection<T>::first(const ObjectQuery &query)
     return std::move(records.first());
 }
 
-template <class T>
+template<class T>
 int ObjectCollection<T>::indexPosition(const QString &index) const
 {
     const auto &indexes = m_schema.indexes();
@@ -356,7 +356,7 @@ int ObjectCollection<T>::indexPosition(const QString &index) const
     throw ObjectStoreError(QStringLiteral("Unknown index ") + index, ObjectStoreError::Kind::Argument);
 }
 
-template <class T>
+template<class T>
 int ObjectCollection<T>::textProperty(const QString &property) const
 {
     const int id = m_schema.propertyId(property);
@@ -365,25 +365,25 @@ int ObjectCollection<T>::textProperty(const QString &property) const
     return id;
 }
 
-template <class T>
+template<class T>
 qint64 ObjectCollection<T>::count()
 {
     return m_store.countObjects(m_schema, ObjectQuery::all());
 }
 
-template <class T>
+template<class T>
 qint64 ObjectCollection<T>::countWhere(const QString &property, const QString &value)
 {
     return m_store.countObjects(m_schema, ObjectQuery::byText(textProperty(property), value));
 }
 
-template <class T>
+template<class T>
 bool ObjectCollection<T>::remove(qint64 id)
 {
     return m_store.deleteObjects(m_schema, ObjectQuery::byId(id)) > 0;
 }
 
-template <class T>
+template<class T>
 qint64 ObjectCollection<T>::removeAll(const QList<qint64> &ids)
 {
     qint64 removed = 0;
@@ -392,19 +392,19 @@ qint64 ObjectCollection<T>::removeAll(const QList<qint64> &ids)
     return removed;
 }
 
-template <class T>
+template<class T>
 bool ObjectCollection<T>::removeByIndex(const QString &index, const QString &key)
 {
     return m_store.deleteObjects(m_schema, ObjectQuery::byIndex(indexPosition(index), key)) > 0;
 }
 
-template <class T>
+template<class T>
 qint64 ObjectCollection<T>::removeWhere(const QString &property, const QString &value)
 {
     return m_store.deleteObjects(m_schema, ObjectQuery::byText(textProperty(property), value));
 }
 
-template <class T>
+template<class T>
 void ObjectCollection<T>::clear()
 {
     m_store.deleteObjects(m_schema, ObjectQuery::all());

@@ -1,7 +1,6 @@
 #include "object_store_error.h"
 
-ObjectStoreError::ObjectStoreError(QString message, Kind kind)
-    : m_message(std::move(message)), m_kind(kind)
+ObjectStoreError::ObjectStoreError(QString message, Kind kind) : m_message(std::move(message)), m_kind(kind)
 {
     QString text = QString::fromLatin1(typeName) + QStringLiteral(": ");
     if (m_kind == Kind::Corrupted)

@@ -148,7 +148,7 @@ inline void writerZero(char *out, qsizetype count)
 
 // Writes the UTF-8 form of units[i..length) at `out` and returns the end; `room(bytes)` checks
 // the room for each character (a no-op where the caller has checked the bound already).
-template <class Room>
+template<class Room>
 [[gnu::noinline]] unsigned char *writerUtf8Rest(const char16_t *units, qsizetype i, qsizetype length,
                                                 unsigned char *out, Room room)
 {
@@ -160,8 +160,7 @@ template <class Room>
             continue;
         }
         if (c >= 0xD800 && c <= 0xDFFF) {
-            const bool paired = c <= 0xDBFF && i + 1 < length && units[i + 1] >= 0xDC00
-                && units[i + 1] <= 0xDFFF;
+            const bool paired = c <= 0xDBFF && i + 1 < length && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
             if (paired) {
                 c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
                 ++i;
@@ -208,9 +207,9 @@ qsizetype writerPutUtf8(char *data, qsizetype capacity, qsizetype at, QStringVie
             return length;
         return writerUtf8Rest(units, ascii, length, begin + ascii, [](unsigned char *, int) {}) - begin;
     }
-    return writerUtf8Rest(units, 0, length, begin, [&](unsigned char *out, int bytes) {
-               writerNeed(capacity, at + (out - begin), bytes);
-           }) - begin;
+    return writerUtf8Rest(units, 0, length, begin,
+                          [&](unsigned char *out, int bytes) { writerNeed(capacity, at + (out - begin), bytes); })
+           - begin;
 }
 
 // A text written with every step checked (a buffer short of the bound, or a text beyond the
@@ -232,8 +231,8 @@ qsizetype writerPutUtf8(char *data, qsizetype capacity, qsizetype at, QStringVie
                                                    QStringView text)
 {
     const qsizetype length = text.size();
-    if (slot >= 0 && slot <= capacity - 3 && at >= 0 && at <= ObjectWriter::maxU24
-        && length <= ObjectWriter::maxU24 / 3 && 3 * (length + 1) <= capacity - at) [[likely]] {
+    if (slot >= 0 && slot <= capacity - 3 && at >= 0 && at <= ObjectWriter::maxU24 && length <= ObjectWriter::maxU24 / 3
+        && 3 * (length + 1) <= capacity - at) [[likely]] {
         auto *out = reinterpret_cast<unsigned char *>(data + at + 3);
         qsizetype bytes = writerNarrowAscii(text.utf16(), length, out);
         if (bytes < length) [[unlikely]]
@@ -306,8 +305,7 @@ inline void writerPrefetchTexts(const char *base, const DirectMember *members, q
         }
         switch (kind) {
         case DirectMember::Kind::Text:
-        case DirectMember::Kind::OptionalText:
-            break;
+        case DirectMember::Kind::OptionalText: break;
         case DirectMember::Kind::Boolean:
             writerNeed(capacity, slot, 1);
             data[slot] = *reinterpret_cast<const bool *>(member) ? 2 : 1;
@@ -318,8 +316,7 @@ inline void writerPrefetchTexts(const char *base, const DirectMember *members, q
                 data[slot] = *value ? 2 : 1;
             }
             break;
-        case DirectMember::Kind::None:
-            break;
+        case DirectMember::Kind::None: break;
         }
     }
     return position;

@@ -55,8 +55,7 @@ public:
 
     // A list of `count` records of a type made of direct members only, the first at `first` and
     // each next one `stride` bytes further: the list's count, entry table and elements in one call.
-    void writeDirectList(int slot, const void *first, qsizetype count, qsizetype stride,
-                         const DirectRecordType &type);
+    void writeDirectList(int slot, const void *first, qsizetype count, qsizetype stride, const DirectRecordType &type);
 
     // A list: beginList writes the count and reserves the entry table and returns the table's
     // position, which the element calls take.

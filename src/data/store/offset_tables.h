@@ -23,10 +23,7 @@ public:
         return m_tables[size_t(serial)];
     }
     [[nodiscard]] int staticSize(const SchemaInfo &schema) const { return of(schema).last(); }
-    [[nodiscard]] int slot(const SchemaInfo &schema, int propertyId) const
-    {
-        return of(schema).at(propertyId);
-    }
+    [[nodiscard]] int slot(const SchemaInfo &schema, int propertyId) const { return of(schema).at(propertyId); }
 
     // Where objects written before a property's type changed keep its value: per property id the
     // slot of the former type, or -1. Set only while such objects may still be stored.
@@ -41,6 +38,6 @@ public:
     [[nodiscard]] static QList<int> compactTable(const SchemaInfo &schema);
 
 private:
-    std::vector<QList<int>> m_tables; // by SchemaInfo::serial()
+    std::vector<QList<int>> m_tables;      // by SchemaInfo::serial()
     std::vector<QList<int>> m_formerSlots; // likewise
 };

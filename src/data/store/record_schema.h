@@ -77,23 +77,24 @@
 #include <type_traits>
 #include <vector>
 
-template <class T>
+template<class T>
 class RecordSchema;
 
-template <class E>
-concept StoredRecord = requires {
-    { E::storeSchema() };
+template<class E>
+concept StoredRecord = requires
+{
+    {E::storeSchema()};
 };
 
 namespace StoreCodec {
 
-template <class E>
+template<class E>
 const RecordSchema<E> &schemaOf()
 {
     return static_cast<const RecordSchema<E> &>(E::storeSchema());
 }
 
-template <class E>
+template<class E>
 void encodeEmbedded(const E &value, ObjectWriter &parent, int slot, const OffsetTables &tables)
 {
     const auto &schema = schemaOf<E>();
@@ -102,7 +103,7 @@ void encodeEmbedded(const E &value, ObjectWriter &parent, int slot, const Offset
     parent.endEmbedded(slot, writer);
 }
 
-template <class E>
+template<class E>
 void encodeRecordList(const QList<E> &list, ObjectWriter &writer, int slot, const OffsetTables &tables)
 {
     const auto &schema = schemaOf<E>();
@@ -134,7 +135,7 @@ struct ListNestingGuard {
     [[nodiscard]] static bool tooDeep() { return listNesting > maxListNesting; }
 };
 
-template <class E>
+template<class E>
 QList<E> decodeRecordList(ObjectReader::ListCursor cursor, const OffsetTables &tables)
 {
     const ListNestingGuard nesting;
@@ -194,7 +195,7 @@ inline qint64 microsOf(const MicroDateTime &value)
 }
 
 // A date-time that is always written: an invalid value goes in as the instant 0.
-template <class D>
+template<class D>
 struct RequiredDateTimeField {
     static constexpr StoredType type = StoredType::DateTime;
     static const SchemaInfo *embedded() { return nullptr; }
@@ -211,7 +212,7 @@ struct RequiredDateTimeField {
 };
 
 // A date-time that may be absent; an invalid value is absent too.
-template <class D>
+template<class D>
 struct OptionalDateTimeField {
     static constexpr StoredType type = StoredType::DateTime;
     static const SchemaInfo *embedded() { return nullptr; }
@@ -230,17 +231,14 @@ struct OptionalDateTimeField {
 } // namespace StoreCodec
 
 // How one member kind is stored. Specialised below for every kind in the table above.
-template <class M>
+template<class M>
 struct StoredField;
 
-template <>
+template<>
 struct StoredField<QString> {
     static constexpr StoredType type = StoredType::Text;
     static const SchemaInfo *embedded() { return nullptr; }
-    static void encode(const QString &v, ObjectWriter &w, int slot, const OffsetTables &)
-    {
-        w.writeText(slot, v);
-    }
+    static void encode(const QString &v, ObjectWriter &w, int slot, const OffsetTables &) { w.writeText(slot, v); }
     static void decode(QString &v, const ObjectReader &r, int slot, const OffsetTables &)
     {
         if (auto text = r.readText(slot))
@@ -250,7 +248,7 @@ struct StoredField<QString> {
     static std::optional<QString> key(const QString &v) { return v; }
 };
 
-template <>
+template<>
 struct StoredField<std::optional<QString>> {
     static constexpr StoredType type = StoredType::Text;
     static const SchemaInfo *embedded() { return nullptr; }
@@ -271,19 +269,16 @@ struct StoredField<std::optional<QString>> {
     static std::optional<QString> key(const std::optional<QString> &v) { return v; }
 };
 
-template <>
+template<>
 struct StoredField<bool> {
     static constexpr StoredType type = StoredType::Boolean;
     static const SchemaInfo *embedded() { return nullptr; }
     static void encode(bool v, ObjectWriter &w, int slot, const OffsetTables &) { w.writeBool(slot, v); }
-    static void decode(bool &v, const ObjectReader &r, int slot, const OffsetTables &)
-    {
-        v = r.readBool(slot);
-    }
+    static void decode(bool &v, const ObjectReader &r, int slot, const OffsetTables &) { v = r.readBool(slot); }
     static qsizetype estimate(bool, const OffsetTables &) { return 0; }
 };
 
-template <>
+template<>
 struct StoredField<std::optional<bool>> {
     static constexpr StoredType type = StoredType::Boolean;
     static const SchemaInfo *embedded() { return nullptr; }
@@ -300,19 +295,23 @@ struct StoredField<std::optional<bool>> {
     static qsizetype estimate(const std::optional<bool> &, const OffsetTables &) { return 0; }
 };
 
-template <>
-struct StoredField<MicroDateTime> : StoreCodec::RequiredDateTimeField<MicroDateTime> {};
+template<>
+struct StoredField<MicroDateTime> : StoreCodec::RequiredDateTimeField<MicroDateTime> {
+};
 
-template <>
-struct StoredField<std::optional<MicroDateTime>> : StoreCodec::OptionalDateTimeField<MicroDateTime> {};
+template<>
+struct StoredField<std::optional<MicroDateTime>> : StoreCodec::OptionalDateTimeField<MicroDateTime> {
+};
 
-template <>
-struct StoredField<QDateTime> : StoreCodec::RequiredDateTimeField<QDateTime> {};
+template<>
+struct StoredField<QDateTime> : StoreCodec::RequiredDateTimeField<QDateTime> {
+};
 
-template <>
-struct StoredField<std::optional<QDateTime>> : StoreCodec::OptionalDateTimeField<QDateTime> {};
+template<>
+struct StoredField<std::optional<QDateTime>> : StoreCodec::OptionalDateTimeField<QDateTime> {
+};
 
-template <>
+template<>
 struct StoredField<std::optional<double>> {
     static constexpr StoredType type = StoredType::Number;
     static const SchemaInfo *embedded() { return nullptr; }
@@ -328,7 +327,7 @@ struct StoredField<std::optional<double>> {
     static qsizetype estimate(const std::optional<double> &, const OffsetTables &) { return 0; }
 };
 
-template <>
+template<>
 struct StoredField<QStringList> {
     static constexpr StoredType type = StoredType::TextList;
     static const SchemaInfo *embedded() { return nullptr; }
@@ -349,13 +348,10 @@ struct StoredField<QStringList> {
             list.append(cursor->nextText().value_or(QString()));
         v = std::move(list);
     }
-    static qsizetype estimate(const QStringList &v, const OffsetTables &)
-    {
-        return StoreCodec::textListEstimate(v);
-    }
+    static qsizetype estimate(const QStringList &v, const OffsetTables &) { return StoreCodec::textListEstimate(v); }
 };
 
-template <>
+template<>
 struct StoredField<std::optional<QStringList>> {
     static constexpr StoredType type = StoredType::TextList;
     static const SchemaInfo *embedded() { return nullptr; }
@@ -378,7 +374,7 @@ struct StoredField<std::optional<QStringList>> {
     }
 };
 
-template <StoredRecord E>
+template<StoredRecord E>
 struct StoredField<E> {
     static constexpr StoredType type = StoredType::Record;
     static const SchemaInfo *embedded() { return &StoreCodec::schemaOf<E>(); }
@@ -397,7 +393,7 @@ struct StoredField<E> {
     }
 };
 
-template <StoredRecord E>
+template<StoredRecord E>
 struct StoredField<std::optional<E>> {
     static constexpr StoredType type = StoredType::Record;
     static const SchemaInfo *embedded() { return &StoreCodec::schemaOf<E>(); }
@@ -417,7 +413,7 @@ struct StoredField<std::optional<E>> {
     }
 };
 
-template <StoredRecord E>
+template<StoredRecord E>
 struct StoredField<QList<E>> {
     static constexpr StoredType type = StoredType::RecordList;
     static const SchemaInfo *embedded() { return &StoreCodec::schemaOf<E>(); }
@@ -456,7 +452,7 @@ struct StoredField<QList<E>> {
     }
 };
 
-template <StoredRecord E>
+template<StoredRecord E>
 struct StoredField<std::optional<QList<E>>> {
     static constexpr StoredType type = StoredType::RecordList;
     static const SchemaInfo *embedded() { return &StoreCodec::schemaOf<E>(); }
@@ -481,7 +477,7 @@ struct StoredField<std::optional<QList<E>>> {
     }
 };
 
-template <StoredRecord E>
+template<StoredRecord E>
 struct StoredField<QList<std::optional<E>>> {
     static constexpr StoredType type = StoredType::RecordList;
     static const SchemaInfo *embedded() { return &StoreCodec::schemaOf<E>(); }
@@ -526,7 +522,7 @@ struct StoredField<QList<std::optional<E>>> {
 };
 
 // One property of record type T: its name and member, stored by the member's kind.
-template <class T>
+template<class T>
 class StoredMember {
 public:
     virtual ~StoredMember() = default;
@@ -547,7 +543,7 @@ public:
     virtual void placed(const SchemaInfo &, int) {}
 };
 
-template <class T, class M>
+template<class T, class M>
 class StoredMemberOf : public StoredMember<T> {
 public:
     StoredMemberOf(const char *name, M T::*member) : m_name(QString::fromUtf8(name)), m_member(member) {}
@@ -592,8 +588,8 @@ public:
             direct.kind = DirectMember::Kind::OptionalBoolean;
         else
             return direct;
-        direct.offset = quint32(reinterpret_cast<const char *>(&(sample.*m_member))
-                                - reinterpret_cast<const char *>(&sample));
+        direct.offset =
+            quint32(reinterpret_cast<const char *>(&(sample.*m_member)) - reinterpret_cast<const char *>(&sample));
         return direct;
     }
     std::optional<QString> key(const T &record) const override
@@ -610,7 +606,7 @@ protected:
 };
 
 // How a property was stored before its type changed, and how such a value becomes the new one.
-template <class F, class M>
+template<class F, class M>
 struct FormerForm {
     M (*convert)(const F &former);
 };
@@ -618,7 +614,7 @@ struct FormerForm {
 // A property whose stored type changed. An object written before the change (its static part
 // ends before the property's slot) gives the value from the former type's slot, converted; the
 // store writes such objects again in the current form when it opens.
-template <class T, class M, class F>
+template<class T, class M, class F>
 class StoredMemberWithFormerForm final : public StoredMemberOf<T, M> {
 public:
     StoredMemberWithFormerForm(const char *name, M T::*member, FormerForm<F, M> former)
@@ -657,23 +653,23 @@ private:
     int m_propertyId = -1;
 };
 
-template <class T, class M>
+template<class T, class M>
 std::shared_ptr<StoredMember<T>> storeProperty(const char *name, M T::*member)
 {
     return std::make_shared<StoredMemberOf<T, M>>(name, member);
 }
 
-template <class T, class M, class F>
+template<class T, class M, class F>
 std::shared_ptr<StoredMember<T>> storeProperty(const char *name, M T::*member, FormerForm<F, M> former)
 {
     return std::make_shared<StoredMemberWithFormerForm<T, M, F>>(name, member, former);
 }
 
 // Encode, decode, decode one property and size estimate of one record type.
-template <class T>
+template<class T>
 class RecordSchema : public SchemaInfo {
 public:
-    template <class... P>
+    template<class... P>
     RecordSchema(const QString &name, P... members) : RecordSchema(name, false, {members...})
     {
     }
@@ -690,8 +686,7 @@ public:
     // Writes records[i] of a batch as serialize does, asking meanwhile for what the records after
     // it need (prefetchAhead). Its own texts were asked for with the record before it, so they are
     // not asked for again: a batch encoder calls this for i = 0, 1, 2 and so on.
-    void serializeInBatch(const QList<T> &records, qsizetype i, ObjectWriter &writer,
-                          const OffsetTables &tables) const
+    void serializeInBatch(const QList<T> &records, qsizetype i, ObjectWriter &writer, const OffsetTables &tables) const
     {
         if (i == 0) {
             prefetch(records.at(0));
@@ -799,11 +794,8 @@ public:
                     size += StoreCodec::textEstimate(*text);
                 break;
             case DirectMember::Kind::Boolean:
-            case DirectMember::Kind::OptionalBoolean:
-                break;
-            case DirectMember::Kind::None:
-                size += m_members[i]->estimate(record, tables);
-                break;
+            case DirectMember::Kind::OptionalBoolean: break;
+            case DirectMember::Kind::None: size += m_members[i]->estimate(record, tables); break;
             }
         }
         return size;
@@ -899,8 +891,8 @@ private:
     std::vector<std::shared_ptr<StoredMember<T>>> m_members;
     std::vector<DirectMember> m_direct; // by property id
     std::vector<Run> m_runs;
-    std::vector<quint32> m_lists; // the properties that are lists of records
-    std::vector<quint32> m_texts; // where the direct texts are in a record, for prefetch
+    std::vector<quint32> m_lists;         // the properties that are lists of records
+    std::vector<quint32> m_texts;         // where the direct texts are in a record, for prefetch
     std::vector<quint32> m_optionalTexts; // likewise the direct optional texts
     static T prototype()
     {
@@ -924,10 +916,10 @@ private:
 
 // A collection's record type: a RecordSchema with the id member and the unique indexes, and the
 // id getter, links getter and attach callbacks.
-template <class T>
+template<class T>
 class CollectionSchema final : public RecordSchema<T> {
 public:
-    template <class... P>
+    template<class... P>
     CollectionSchema(const QString &name, qint64 T::*idMember, const QStringList &uniqueIndexes, P... members)
         : RecordSchema<T>(name, true, {members...}), m_id(idMember)
     {

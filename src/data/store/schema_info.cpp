@@ -18,42 +18,30 @@ int StoredProperty::slotWidthOf(StoredType type)
 {
     switch (type) {
     case StoredType::Boolean:
-    case StoredType::Byte:
-        return 1;
+    case StoredType::Byte: return 1;
     case StoredType::DateTime:
-    case StoredType::Number:
-        return 8;
-    default:
-        return 3;
+    case StoredType::Number: return 8;
+    default: return 3;
     }
 }
 
 QString StoredProperty::typeWordOf(StoredType type, const SchemaInfo *embedded)
 {
     switch (type) {
-    case StoredType::Text:
-        return QStringLiteral("text");
-    case StoredType::Boolean:
-        return QStringLiteral("boolean");
-    case StoredType::DateTime:
-        return QStringLiteral("date-time");
-    case StoredType::Number:
-        return QStringLiteral("floating-point number");
-    case StoredType::Record:
-        return QStringLiteral("record ") + (embedded ? embedded->name() : QString());
-    case StoredType::RecordList:
-        return QStringLiteral("list of ") + (embedded ? embedded->name() : QString());
-    case StoredType::TextList:
-        return QStringLiteral("list of texts");
-    case StoredType::Byte:
-        return QStringLiteral("byte");
+    case StoredType::Text: return QStringLiteral("text");
+    case StoredType::Boolean: return QStringLiteral("boolean");
+    case StoredType::DateTime: return QStringLiteral("date-time");
+    case StoredType::Number: return QStringLiteral("floating-point number");
+    case StoredType::Record: return QStringLiteral("record ") + (embedded ? embedded->name() : QString());
+    case StoredType::RecordList: return QStringLiteral("list of ") + (embedded ? embedded->name() : QString());
+    case StoredType::TextList: return QStringLiteral("list of texts");
+    case StoredType::Byte: return QStringLiteral("byte");
     }
     return {};
 }
 
 SchemaInfo::SchemaInfo(QString name, bool collection)
-    : m_name(std::move(name)), m_id(schemaIdOf(m_name)), m_collection(collection),
-      m_serial(nextSerial++)
+    : m_name(std::move(name)), m_id(schemaIdOf(m_name)), m_collection(collection), m_serial(nextSerial++)
 {
 }
 
@@ -99,9 +87,8 @@ QList<int> SchemaInfo::setProperties(QList<StoredProperty> properties)
 {
     QList<int> order(properties.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return properties.at(a).name < properties.at(b).name;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return properties.at(a).name < properties.at(b).name; });
     m_properties.clear();
     for (int position : order)
         m_properties.append(properties.at(position));
@@ -112,14 +99,12 @@ void SchemaInfo::addIndex(const QString &propertyName)
 {
     const int property = propertyId(propertyName);
     if (property >= 0 && m_properties.at(property).type != StoredType::Text)
-        throw ObjectStoreError(QStringLiteral("Index %1 of %2 is not on a text property")
-                                   .arg(propertyName, m_name),
+        throw ObjectStoreError(QStringLiteral("Index %1 of %2 is not on a text property").arg(propertyName, m_name),
                                ObjectStoreError::Kind::Argument);
     m_indexes.append({propertyName, schemaIdOf(propertyName), property});
 }
 
-FrameSchema::FrameSchema(const QString &name, const QStringList &indexNames)
-    : SchemaInfo(name, true)
+FrameSchema::FrameSchema(const QString &name, const QStringList &indexNames) : SchemaInfo(name, true)
 {
     for (const auto &index : indexNames)
         addIndex(index);
@@ -153,7 +138,8 @@ bool OffsetTables::hasFormerSlots(const SchemaInfo &schema) const
 {
     const auto serial = size_t(schema.serial());
     return serial < m_formerSlots.size()
-        && std::any_of(m_formerSlots[serial].cbegin(), m_formerSlots[serial].cend(), [](int slot) { return slot >= 0; });
+           && std::any_of(m_formerSlots[serial].cbegin(), m_formerSlots[serial].cend(),
+                          [](int slot) { return slot >= 0; });
 }
 
 bool OffsetTables::contains(const SchemaInfo &schema) const

@@ -50,7 +50,7 @@ private:
 // Whether a write of the collection has been queued on the store and has not ended.
 [[nodiscard]] bool writePending(const ObjectStore &store, const SchemaInfo &collection);
 
-template <class F>
+template<class F>
 using ResultOf = std::invoke_result_t<F &, ObjectStore &>;
 
 // Runs work(ObjectStore &) in one write transaction on the worker thread, then ended() there once
@@ -59,7 +59,7 @@ using ResultOf = std::invoke_result_t<F &, ObjectStore &>;
 //
 // Like StoreWorker::onWorker, the work is taken by reference and copied before the first
 // suspension, so that no closure is a temporary of the caller's co_await.
-template <class... Collections, class F, class E>
+template<class... Collections, class F, class E>
 QCoro::Task<ResultOf<F>> write(std::shared_ptr<ObjectStore> store, const F &work, const E &ended)
 {
     using R = ResultOf<F>;
@@ -89,7 +89,7 @@ QCoro::Task<ResultOf<F>> write(std::shared_ptr<ObjectStore> store, const F &work
         co_return co_await StoreWorker::onWorker<Carried>(std::move(store), inTransaction);
 }
 
-template <class... Collections, class F>
+template<class... Collections, class F>
 QCoro::Task<ResultOf<F>> write(std::shared_ptr<ObjectStore> store, const F &work)
 {
     const auto nothing = [] {};
@@ -98,7 +98,7 @@ QCoro::Task<ResultOf<F>> write(std::shared_ptr<ObjectStore> store, const F &work
 
 // Runs work(ObjectStore &), which only reads the collections, at once on this thread's connection;
 // on the worker thread behind the queued writes when one of them writes any of the collections.
-template <class... Collections, class F>
+template<class... Collections, class F>
 QCoro::Task<ResultOf<F>> read(std::shared_ptr<ObjectStore> store, const F &work)
 {
     if (!(writePending(*store, Collections::storeSchema()) || ...))

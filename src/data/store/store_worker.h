@@ -32,7 +32,7 @@ inline constexpr qsizetype encodedChunkRecords = 256;
 // nothing, so a kill in the middle loses only this batch, and the inserts of one chunk overlap the
 // encoding of the next. The transaction starts once the first chunk is encoded. Every chunk task
 // has ended when this returns, whatever failed.
-template <class T>
+template<class T>
 CaughtOutcome<QList<qint64>> putCaught(std::shared_ptr<ObjectStore> store, QList<T> records)
 {
     return caught<QList<qint64>>([&] {
@@ -79,15 +79,14 @@ CaughtOutcome<QList<qint64>> putCaught(std::shared_ptr<ObjectStore> store, QList
 // Stores the records in one write transaction of their own; a record whose unique key is stored
 // replaces the stored one. The encoding runs on the shared thread pool and the file work on the
 // store's worker thread, side by side (putCaught).
-template <class T>
+template<class T>
 QCoro::Task<void> putAll(std::shared_ptr<ObjectStore> store, QList<T> records)
 {
     // The records are moved into the call: QtConcurrent::run hands the arguments it was given to
     // the function as copies, and a copy of the list shares its records, which putCaught's first
     // write access would then copy one by one before any encoding starts.
     QFuture<CaughtOutcome<QList<qint64>>> storing = QtConcurrent::run(
-        &ObjectStore::workerThread(),
-        [store = std::move(store), records = std::move(records)]() mutable {
+        &ObjectStore::workerThread(), [store = std::move(store), records = std::move(records)]() mutable {
             return putCaught<T>(std::move(store), std::move(records));
         });
     const CaughtOutcome<QList<qint64>> stored = co_await storing;
@@ -102,7 +101,7 @@ QCoro::Task<void> putAll(std::shared_ptr<ObjectStore> store, QList<T> records)
 // for a read of the whole catalog is a second catalog in memory.
 // The work is taken by reference and copied before the first suspension: a closure passed by value
 // would be a temporary of the caller's co_await, which g++ 12 destroys twice.
-template <class R, class F>
+template<class R, class F>
 QCoro::Task<R> onWorker(std::shared_ptr<ObjectStore> store, const F &work)
 {
     const auto outcome = std::make_shared<CaughtOutcome<R>>();
@@ -114,7 +113,7 @@ QCoro::Task<R> onWorker(std::shared_ptr<ObjectStore> store, const F &work)
 }
 
 // Every stored record in id order, read and decoded on the store's worker thread.
-template <class T>
+template<class T>
 QCoro::Task<QList<T>> findAll(std::shared_ptr<ObjectStore> store)
 {
     const auto readAll = [](ObjectStore &worker) {

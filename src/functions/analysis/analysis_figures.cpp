@@ -51,7 +51,8 @@ QString tooltipText(const GraphAnalysisSingleObjectDataModel &row, AnalysisGraph
     const std::optional<double> value = figure(row, option);
     if (!value)
         return kAnalysisMissingFigure;
-    const bool share = option == AnalysisGraphDataOptionTypeEnum::valuePer || option == AnalysisGraphDataOptionTypeEnum::volumePer;
+    const bool share =
+        option == AnalysisGraphDataOptionTypeEnum::valuePer || option == AnalysisGraphDataOptionTypeEnum::volumePer;
     const QString prefix = option == AnalysisGraphDataOptionTypeEnum::valueNum ? QStringLiteral("$") : QString();
     return prefix + amountText(*value) + (share ? QStringLiteral(" %") : QString());
 }
@@ -128,7 +129,8 @@ QPair<double, double> barWidthAndGap(qsizetype n)
 }
 
 QList<GraphAnalysisSingleObjectDataModel> sortData(const QList<GraphAnalysisSingleObjectDataModel> &rows,
-                                                   const QPair<AnalysisSortEnum, std::optional<Sort>> &active, bool numeric)
+                                                   const QPair<AnalysisSortEnum, std::optional<Sort>> &active,
+                                                   bool numeric)
 {
     QList<GraphAnalysisSingleObjectDataModel> sorted = rows;
     if (!active.second)

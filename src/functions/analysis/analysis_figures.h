@@ -22,13 +22,16 @@ namespace AnalysisFigures {
 [[nodiscard]] QString shareText(std::optional<double> value);
 
 // The row's figure for a chart option.
-[[nodiscard]] std::optional<double> figure(const GraphAnalysisSingleObjectDataModel &row, AnalysisGraphDataOptionTypeEnum option);
+[[nodiscard]] std::optional<double> figure(const GraphAnalysisSingleObjectDataModel &row,
+                                           AnalysisGraphDataOptionTypeEnum option);
 // The figure as a tooltip reads it: "$" or " %" as the option wants; "–" when missing.
-[[nodiscard]] QString tooltipText(const GraphAnalysisSingleObjectDataModel &row, AnalysisGraphDataOptionTypeEnum option);
+[[nodiscard]] QString tooltipText(const GraphAnalysisSingleObjectDataModel &row,
+                                  AnalysisGraphDataOptionTypeEnum option);
 // Whether the option's total is money (value options) or a volume.
 [[nodiscard]] bool totalIsMoney(AnalysisGraphDataOptionTypeEnum option);
 // The sum of the values (value options) or volumes (volume options) of the rows.
-[[nodiscard]] double chartTotal(const QList<GraphAnalysisSingleObjectDataModel> &rows, AnalysisGraphDataOptionTypeEnum option);
+[[nodiscard]] double chartTotal(const QList<GraphAnalysisSingleObjectDataModel> &rows,
+                                AnalysisGraphDataOptionTypeEnum option);
 // "$" and the amount for money, the amount otherwise.
 [[nodiscard]] QString totalText(double total, AnalysisGraphDataOptionTypeEnum option);
 
@@ -40,7 +43,8 @@ namespace AnalysisFigures {
 // `rest` is the figure of what the points leave out (the entries beyond the charted ones): it
 // takes its part of the ring, so the points keep their true share of the whole.
 [[nodiscard]] QList<AnalysisGraphDataEntity> normalizeChartData(const QList<AnalysisGraphDataEntity> &points,
-                                                                AnalysisGraphDataOptionTypeEnum option, double rest = 0);
+                                                                AnalysisGraphDataOptionTypeEnum option,
+                                                                double rest = 0);
 // What the charted rows leave out of the dimension's whole, in the option's quantity: the total
 // (money or volume, none when the reply has none) less the charted figures, or 100 % less the
 // charted shares. 0 when nothing is left out or the figures are within a hundredth of the whole.
@@ -53,9 +57,9 @@ namespace AnalysisFigures {
 using SortMap = QList<QPair<AnalysisSortEnum, std::optional<Sort>>>;
 // The rows sorted by the active key, a new list; title compares by character codes; value and
 // volume by the numbers (numeric) or the shares (percentage), 0 for a missing one.
-[[nodiscard]] QList<GraphAnalysisSingleObjectDataModel> sortData(const QList<GraphAnalysisSingleObjectDataModel> &rows,
-                                                                 const QPair<AnalysisSortEnum, std::optional<Sort>> &active,
-                                                                 bool numeric);
+[[nodiscard]] QList<GraphAnalysisSingleObjectDataModel>
+sortData(const QList<GraphAnalysisSingleObjectDataModel> &rows,
+         const QPair<AnalysisSortEnum, std::optional<Sort>> &active, bool numeric);
 // A click on a caption: its direction turns (none or descending to ascending, ascending to
 // descending) and it moves to the front; the others keep their order and directions.
 [[nodiscard]] SortMap tapColumnSort(const SortMap &map, AnalysisSortEnum key);

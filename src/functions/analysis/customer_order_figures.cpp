@@ -30,7 +30,8 @@ std::optional<double> number(const std::optional<QString> &text)
 
 QString amount(double value, const std::optional<QString> &currency)
 {
-    return TextConversions::currencySymbol(TextConversions::getCurrencyEnum(currency)) + AnalysisFigures::amountText(value);
+    return TextConversions::currencySymbol(TextConversions::getCurrencyEnum(currency))
+           + AnalysisFigures::amountText(value);
 }
 
 QString amountOrDash(const std::optional<QString> &text, const std::optional<QString> &currency)

@@ -107,7 +107,8 @@ QList<CatalogPriority> catalogPriorities(const ProductsCatalogMap &catalog)
     QList<CatalogPriority> out;
     out.reserve(catalog.size());
     for (const ProductLocalModelV2 &product : catalog.values())
-        out.append({product.partcode, product.filter && product.filter->priority ? *product.filter->priority : QStringLiteral("0")});
+        out.append({product.partcode,
+                    product.filter && product.filter->priority ? *product.filter->priority : QStringLiteral("0")});
     return out;
 }
 
@@ -132,7 +133,8 @@ OrderLogs evalProducts(const QList<OrderMatrixOrderRemoteModel> &orders, const Q
     }
     OrderLogs out = placeGroups(firstMet, groups, catalog, true);
     for (auto &[code, group] : out)
-        sortNewestFirst(group.data, [](const OrderEntry &e) -> const std::optional<QDateTime> & { return e.orderDate; });
+        sortNewestFirst(group.data,
+                        [](const OrderEntry &e) -> const std::optional<QDateTime> & { return e.orderDate; });
     return out;
 }
 
@@ -155,13 +157,15 @@ QuoteLogs evalQuoteProducts(const QList<QuoteMatrixQuoteRemoteModel> &quotes, co
     }
     QuoteLogs out = placeGroups(firstMet, groups, catalog, false);
     for (auto &[code, group] : out)
-        sortNewestFirst(group.data, [](const QuoteEntry &e) -> const std::optional<QDateTime> & { return e.quoteDate; });
+        sortNewestFirst(group.data,
+                        [](const QuoteEntry &e) -> const std::optional<QDateTime> & { return e.quoteDate; });
     return out;
 }
 
 QStringList entryTexts(const OrderEntry &entry)
 {
-    return {quantityText(entry.product.orderQty), priceText(entry.product.unitPrice, entry.currency), dateText(entry.orderDate)};
+    return {quantityText(entry.product.orderQty), priceText(entry.product.unitPrice, entry.currency),
+            dateText(entry.orderDate)};
 }
 
 QStringList entryTexts(const QuoteEntry &entry)
@@ -173,13 +177,16 @@ QStringList entryTexts(const QuoteEntry &entry)
 
 QList<Column> orderColumns()
 {
-    return {{QStringLiteral("#"), 0}, {Tr::constantQuantity(), 4}, {Tr::constantUnitPrice(), 4}, {Tr::constantOrderDate(), 5}};
+    return {{QStringLiteral("#"), 0},
+            {Tr::constantQuantity(), 4},
+            {Tr::constantUnitPrice(), 4},
+            {Tr::constantOrderDate(), 5}};
 }
 
 QList<Column> quoteColumns()
 {
-    return {{QStringLiteral("#"), 0},          {Tr::constantQuantity(), 3},  {Tr::constantListPrice(), 4},
-            {Tr::constantDiscount(), 4},       {Tr::constantUnitPrice(), 4}, {Tr::constantQuoteDate(), 5}};
+    return {{QStringLiteral("#"), 0},    {Tr::constantQuantity(), 3},  {Tr::constantListPrice(), 4},
+            {Tr::constantDiscount(), 4}, {Tr::constantUnitPrice(), 4}, {Tr::constantQuoteDate(), 5}};
 }
 
 QList<Tile> tiles(const OrderLogs &logs)

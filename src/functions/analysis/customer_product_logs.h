@@ -59,10 +59,12 @@ struct CatalogPriority {
 // catalog's priority order (equal priorities in catalog order); the others follow in the order
 // first met. Each group runs newest first, undated entries last, equal dates in the order met. A
 // pure function of copies: it runs in a worker.
-[[nodiscard]] OrderLogs evalProducts(const QList<OrderMatrixOrderRemoteModel> &orders, const QList<CatalogPriority> &catalog);
+[[nodiscard]] OrderLogs evalProducts(const QList<OrderMatrixOrderRemoteModel> &orders,
+                                     const QList<CatalogPriority> &catalog);
 // The same for quotes' lines, except that a code the catalog does not carry is left out, and a
 // quote without a line list gives nothing.
-[[nodiscard]] QuoteLogs evalQuoteProducts(const QList<QuoteMatrixQuoteRemoteModel> &quotes, const QList<CatalogPriority> &catalog);
+[[nodiscard]] QuoteLogs evalQuoteProducts(const QList<QuoteMatrixQuoteRemoteModel> &quotes,
+                                          const QList<CatalogPriority> &catalog);
 
 // The rows of one entry as the tile writes them ("–" when missing): quantity, unit price, date;
 // for a quote quantity, list price, discount, unit price, date.

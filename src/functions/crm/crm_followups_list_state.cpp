@@ -38,7 +38,8 @@ bool CrmFollowupsListState::merge(const CrmFollowupRemoteModel &followup, const 
         && followup.customerType->compare(customerType, Qt::CaseInsensitive) != 0)
         return false;
     if (!allLoaded() && !m_days.isEmpty()) {
-        auto oldest = std::min_element(m_days.begin(), m_days.end(), [](const Day &a, const Day &b) { return a.day < b.day; });
+        auto oldest =
+            std::min_element(m_days.begin(), m_days.end(), [](const Day &a, const Day &b) { return a.day < b.day; });
         oldest->followups.removeLast();
         if (oldest->followups.isEmpty())
             m_days.erase(oldest);

@@ -11,7 +11,8 @@ std::optional<QString> crmLockPeriodUpper(const std::optional<QString> &period)
     return period->trimmed().toUpper();
 }
 
-CrmLockLimitSingleEntity crmLockRow(const CrmSingleCountAndLockLimitModel &model, const QString &id, bool isAm, int index)
+CrmLockLimitSingleEntity crmLockRow(const CrmSingleCountAndLockLimitModel &model, const QString &id, bool isAm,
+                                    int index)
 {
     CrmLockLimitSingleEntity row;
     row.name = model.name;

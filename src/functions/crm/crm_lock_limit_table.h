@@ -16,9 +16,9 @@ enum class CrmLockStatus { po, quoted, prospect };
 // account manager's. Periods are held in upper case ("1M" … "1Y") or none; counts as texts.
 struct CrmLockLimitSingleEntity {
     QString name;
-    QString id;        // "global", or the account manager's key
+    QString id; // "global", or the account manager's key
     bool isAm = false;
-    int index = -1;    // -1 for the global row, else 1, 2, 3 …
+    int index = -1; // -1 for the global row, else 1, 2, 3 …
     QString lockCount[3];
     std::optional<QString> currentCount[3]; // none on the global row
     std::optional<QString> lockLimit[3];

@@ -14,13 +14,13 @@ bool tabSearchHit(const ProductLocalModelV2 &product, const QString &query)
     if (StringAdvancedContains::containsQuery(product.partcode, query))
         return true;
     // A product sent without a description is stored with the text "null": it has none to match.
-    if (product.onelineDescription && product.onelineDescription->trimmed() != QLatin1String("null") &&
-        StringAdvancedContains::containsQuery(*product.onelineDescription, query))
+    if (product.onelineDescription && product.onelineDescription->trimmed() != QLatin1String("null")
+        && StringAdvancedContains::containsQuery(*product.onelineDescription, query))
         return true;
     if (!product.filter)
         return false;
-    return (product.filter->category && StringAdvancedContains::containsQuery(*product.filter->category, query)) ||
-        (product.filter->series && StringAdvancedContains::containsQuery(*product.filter->series, query));
+    return (product.filter->category && StringAdvancedContains::containsQuery(*product.filter->category, query))
+           || (product.filter->series && StringAdvancedContains::containsQuery(*product.filter->series, query));
 }
 } // namespace
 
@@ -36,8 +36,8 @@ Tab prepare(const QList<ProductLocalModelV2> &products, int tabIndex, const QStr
     tab.index = tabIndex;
     tab.categoryName = productTabs.value(tabIndex);
     const std::optional<QString> name = tabIndex >= 0 && tabIndex < categoryFilters.size()
-        ? std::optional<QString>(categoryFilters.at(tabIndex))
-        : std::nullopt;
+                                            ? std::optional<QString>(categoryFilters.at(tabIndex))
+                                            : std::nullopt;
     for (const ProductLocalModelV2 &product : products) {
         const std::optional<QString> category = product.filter ? product.filter->category : std::nullopt;
         if (category == name)
@@ -65,7 +65,8 @@ QList<ProductLocalModelV2> filter(const Tab &tab, const Choices &choices)
     facet(&SingleProductFilterLocalModel::series, choices.series, &ProductStockFilters::filterProductForSeries);
     facet(&SingleProductFilterLocalModel::poe, choices.poe, &ProductStockFilters::filterProductForPoe);
     facet(&SingleProductFilterLocalModel::port, choices.port, &ProductStockFilters::filterProductForPort);
-    facet(&SingleProductFilterLocalModel::powerBudget, choices.powerBudget, &ProductStockFilters::filterProductForPowerBudget);
+    facet(&SingleProductFilterLocalModel::powerBudget, choices.powerBudget,
+          &ProductStockFilters::filterProductForPowerBudget);
     facet(&SingleProductFilterLocalModel::speed, choices.speed, &ProductStockFilters::filterProductForSpeed);
     facet(&SingleProductFilterLocalModel::distance, choices.distance, &ProductStockFilters::filterProductForDistance);
     if (choices.searchText) {

@@ -37,6 +37,6 @@ QString ProductSearchTexts::foldedQuery(const QString &query)
 
 bool ProductSearchTexts::matches(const QString &foldedQuery) const
 {
-    return StringAdvancedContains::containsFoldedQuery(partcode, foldedQuery) ||
-        (description && StringAdvancedContains::containsFoldedQuery(*description, foldedQuery));
+    return StringAdvancedContains::containsFoldedQuery(partcode, foldedQuery)
+           || (description && StringAdvancedContains::containsFoldedQuery(*description, foldedQuery));
 }

@@ -46,8 +46,8 @@ ProductFacetPools ProductFacetPools::pool(const FacetMap &type, const FacetMap &
 
 bool ProductFacetPools::isEmpty() const
 {
-    return typeOrSeries.isEmpty() && poe.isEmpty() && port.isEmpty() && powerBudget.isEmpty() && speed.isEmpty() &&
-           distance.isEmpty();
+    return typeOrSeries.isEmpty() && poe.isEmpty() && port.isEmpty() && powerBudget.isEmpty() && speed.isEmpty()
+           && distance.isEmpty();
 }
 
 bool ProductFacetPools::accepts(const ProductLocalModelV2 &product) const

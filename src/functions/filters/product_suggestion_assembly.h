@@ -19,8 +19,8 @@ struct ProductFacetPools {
     QStringList distance;
 
     [[nodiscard]] static ProductFacetPools pool(const FacetMap &type, const FacetMap &series, const FacetMap &poe,
-                                                const FacetMap &port, const FacetMap &powerBudget, const FacetMap &speed,
-                                                const FacetMap &distance);
+                                                const FacetMap &port, const FacetMap &powerBudget,
+                                                const FacetMap &speed, const FacetMap &distance);
     [[nodiscard]] bool isEmpty() const;
     // The product passes every pool that holds a value (exact text, a missing value fails).
     [[nodiscard]] bool accepts(const ProductLocalModelV2 &product) const;

@@ -6,7 +6,7 @@ namespace QuoteOrderMatrixDateShortcuts {
 
 const QList<Shortcut> &all()
 {
-    static const QList<Shortcut> list{Shortcut::yesterday, Shortcut::thisWeek,  Shortcut::lastWeek, Shortcut::thisMonth,
+    static const QList<Shortcut> list{Shortcut::yesterday, Shortcut::thisWeek, Shortcut::lastWeek, Shortcut::thisMonth,
                                       Shortcut::lastMonth, Shortcut::thisYear, Shortcut::lastYear};
     return list;
 }

@@ -60,14 +60,13 @@ QString dateSummary(const QuoteOrderMatrixFiltersParamsEntity &record)
                 text += QLatin1Char('\n');
             text += quoted(matrixDate(v.dates->at(i))) + QStringLiteral(", ");
         }
-        return kMatrixBullet + Tr::constantDates() + kMatrixLongDash +
-               withoutFinalComma(text);
+        return kMatrixBullet + Tr::constantDates() + kMatrixLongDash + withoutFinalComma(text);
     }
     case QuoteOrderMatrixSelectionMode::extendableRange:
         if (!v.range)
             return {};
-        return kMatrixBullet + date + QLatin1Char(' ') + Tr::constantRange() +
-               kMatrixLongDash + quoted(matrixDate(v.range->start) + kMatrixDash + matrixDate(v.range->end));
+        return kMatrixBullet + date + QLatin1Char(' ') + Tr::constantRange() + kMatrixLongDash
+               + quoted(matrixDate(v.range->start) + kMatrixDash + matrixDate(v.range->end));
     case QuoteOrderMatrixSelectionMode::multiRange: {
         if (!v.ranges)
             return {};
@@ -76,13 +75,13 @@ QString dateSummary(const QuoteOrderMatrixFiltersParamsEntity &record)
             const QuoteOrderMatrixDateRange &range = v.ranges->at(n);
             if (!range.start && !range.end)
                 continue;
-            text += QStringLiteral("\n%1: ").arg(n + 1) + matrixDate(range.start) + kMatrixDash + matrixDate(range.end) +
-                    QLatin1Char(',');
+            text += QStringLiteral("\n%1: ").arg(n + 1) + matrixDate(range.start) + kMatrixDash + matrixDate(range.end)
+                    + QLatin1Char(',');
         }
         if (text.isEmpty())
             return {};
-        return kMatrixBullet + date + QLatin1Char(' ') + Tr::constantRanges() +
-               QStringLiteral(":\n") + withoutFinalComma(text);
+        return kMatrixBullet + date + QLatin1Char(' ') + Tr::constantRanges() + QStringLiteral(":\n")
+               + withoutFinalComma(text);
     }
     case QuoteOrderMatrixSelectionMode::range: break;
     }
@@ -99,8 +98,8 @@ QStringList summaryLines(const QuoteOrderMatrixFiltersParamsEntity &record, int 
 {
     QStringList lines;
     if (tabIndex == 0 && record.viewPicker != QuoteOrderViewPickerEnum::default_)
-        lines << kMatrixBullet + Tr::constantSort() + kMatrixLongDash +
-                     quoted(sortingOption(QuoteOrderViewPicker::name(record.viewPicker)));
+        lines << kMatrixBullet + Tr::constantSort() + kMatrixLongDash
+                     + quoted(sortingOption(QuoteOrderViewPicker::name(record.viewPicker)));
     if (tabIndex == 0 && !record.selectedAms.isEmpty()) {
         QStringList names;
         for (const QString &id : record.selectedAms) {

@@ -3,10 +3,7 @@
 #include <QLineEdit>
 
 LineEditFormatter::LineEditFormatter(QLineEdit *field, std::unique_ptr<TextInputFormatter> formatter)
-    : QObject(field)
-    , m_field(field)
-    , m_formatter(std::move(formatter))
-    , m_value(currentValue())
+    : QObject(field), m_field(field), m_formatter(std::move(formatter)), m_value(currentValue())
 {
     connect(field, &QLineEdit::textEdited, this, [this](const QString &text) { onTextEdited(text); });
     connect(field, &QLineEdit::textChanged, this, [this] {

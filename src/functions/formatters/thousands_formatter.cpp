@@ -22,13 +22,11 @@ icu::NumberFormat *sharedFormat()
 } // namespace
 
 ThousandsFormatter::ThousandsFormatter(bool allowFraction, bool isCurrency)
-    : m_allowFraction(allowFraction)
-    , m_isCurrency(isCurrency)
-    , m_decimalSeparator(QLatin1Char('.'))
+    : m_allowFraction(allowFraction), m_isCurrency(isCurrency), m_decimalSeparator(QLatin1Char('.'))
 {
     const QString separator = QRegularExpression::escape(QString(m_decimalSeparator));
-    m_decimalRegex = QRegularExpression(allowFraction ? QStringLiteral("[0-9]+([%1])?").arg(separator)
-                                                      : QStringLiteral("\\d+"));
+    m_decimalRegex =
+        QRegularExpression(allowFraction ? QStringLiteral("[0-9]+([%1])?").arg(separator) : QStringLiteral("\\d+"));
 }
 
 QString ThousandsFormatter::formatNumber(double value)

@@ -15,14 +15,10 @@ bool infoBlank(const std::optional<QString> &text)
 QString infoStatusColor(OrderStatus status)
 {
     switch (status) {
-    case OrderStatus::open:
-        return QStringLiteral("#1DA1F2");
-    case OrderStatus::partial:
-        return QStringLiteral("#FFCA00");
-    case OrderStatus::completed:
-        return QStringLiteral("#00D748");
-    case OrderStatus::cancelled:
-        break;
+    case OrderStatus::open: return QStringLiteral("#1DA1F2");
+    case OrderStatus::partial: return QStringLiteral("#FFCA00");
+    case OrderStatus::completed: return QStringLiteral("#00D748");
+    case OrderStatus::cancelled: break;
     }
     return QStringLiteral("#FF3D57");
 }
@@ -30,21 +26,18 @@ QString infoStatusColor(OrderStatus status)
 QString infoStatusTooltip(OrderStatus status)
 {
     switch (status) {
-    case OrderStatus::open:
-        return Tr::constantOpen();
-    case OrderStatus::partial:
-        return Tr::constantPartial();
-    case OrderStatus::completed:
-        return Tr::constantCompleted();
-    case OrderStatus::cancelled:
-        break;
+    case OrderStatus::open: return Tr::constantOpen();
+    case OrderStatus::partial: return Tr::constantPartial();
+    case OrderStatus::completed: return Tr::constantCompleted();
+    case OrderStatus::cancelled: break;
     }
     return Tr::constantCancelled();
 }
 
 QString infoQuantity(const QString &quantity)
 {
-    return QStringLiteral("x") + formatText(quantity.trimmed().isEmpty() ? QStringLiteral("0") : quantity.trimmed(), {0, true});
+    return QStringLiteral("x")
+           + formatText(quantity.trimmed().isEmpty() ? QStringLiteral("0") : quantity.trimmed(), {0, true});
 }
 
 // The header fields and amounts the two kinds of order share.
@@ -57,10 +50,12 @@ void infoOrderHeader(GlobalSearchInfoContent &content, const Header &header)
     content.ccAddresses = GlobalSearchInfoContents::splitAddresses(header.emailCc);
     const std::optional<QString> currency = header.currency;
     if (!infoBlank(header.discount))
-        content.amounts.append({(infoBlank(header.discountTitle) ? Tr::constantDiscount() : *header.discountTitle) + QLatin1Char(':'),
-                                GlobalSearchInfoContents::amountText(currency, header.discount->trimmed())});
+        content.amounts.append(
+            {(infoBlank(header.discountTitle) ? Tr::constantDiscount() : *header.discountTitle) + QLatin1Char(':'),
+             GlobalSearchInfoContents::amountText(currency, header.discount->trimmed())});
     if (!infoBlank(header.vatAmount))
-        content.amounts.append({QStringLiteral("VAT:"), GlobalSearchInfoContents::amountText(currency, header.vatAmount->trimmed())});
+        content.amounts.append(
+            {QStringLiteral("VAT:"), GlobalSearchInfoContents::amountText(currency, header.vatAmount->trimmed())});
     if (!infoBlank(header.shippingPrice))
         content.amounts.append({Tr::constantShippingAmount() + QLatin1Char(':'),
                                 GlobalSearchInfoContents::amountText(currency, header.shippingPrice->trimmed())});
@@ -129,8 +124,8 @@ GlobalSearchInfoContent ofOrder(const OrderMatrixOrderRemoteModel &order)
     const OrderMatrixOrderDetailsRemoteModel &header = *order.orderDetail;
     infoOrderHeader(content, header);
     for (const OrderMatrixOrderProductRemoteModel &line : order.orderProductList)
-        content.lines.append({line.partCode, infoQuantity(line.orderQty), amountText(header.currency, line.unitPrice), QString(),
-                              infoStatusColor(header.orderStatus), infoStatusTooltip(header.orderStatus)});
+        content.lines.append({line.partCode, infoQuantity(line.orderQty), amountText(header.currency, line.unitPrice),
+                              QString(), infoStatusColor(header.orderStatus), infoStatusTooltip(header.orderStatus)});
     return content;
 }
 
@@ -142,8 +137,8 @@ GlobalSearchInfoContent ofMyOrder(const MyOrderMatrixOrderRemoteModel &order)
     const MyOrderMatrixOrderDetailsRemoteModel &header = order.orderDetail;
     infoOrderHeader(content, header);
     for (const MyOrderMatrixOrderProductRemoteModel &line : order.orderProductList)
-        content.lines.append({line.partCode, infoQuantity(line.orderQty), amountText(header.currency, line.unitPrice), QString(),
-                              infoStatusColor(header.orderStatus), infoStatusTooltip(header.orderStatus)});
+        content.lines.append({line.partCode, infoQuantity(line.orderQty), amountText(header.currency, line.unitPrice),
+                              QString(), infoStatusColor(header.orderStatus), infoStatusTooltip(header.orderStatus)});
     return content;
 }
 
@@ -160,11 +155,13 @@ GlobalSearchInfoContent ofQuote(const QuoteMatrixQuoteRemoteModel &quote)
         for (const QuoteMatrixQuoteProductRemoteModel &line : *quote.products)
             content.lines.append({line.productCode, infoQuantity(line.qty.value_or(QStringLiteral("0"))),
                                   amountText(quote.currency, line.unitPrice.value_or(QStringLiteral("0"))),
-                                  line.discount.value_or(QStringLiteral("0")) + QLatin1Char('%'), QString(), QString()});
+                                  line.discount.value_or(QStringLiteral("0")) + QLatin1Char('%'), QString(),
+                                  QString()});
     }
     if (!infoBlank(quote.companyDiscount))
-        content.amounts.append({(infoBlank(quote.discountTitle) ? Tr::constantDiscount() : *quote.discountTitle) + QLatin1Char(':'),
-                                amountText(quote.currency, quote.companyDiscount->trimmed())});
+        content.amounts.append(
+            {(infoBlank(quote.discountTitle) ? Tr::constantDiscount() : *quote.discountTitle) + QLatin1Char(':'),
+             amountText(quote.currency, quote.companyDiscount->trimmed())});
     if (!infoBlank(quote.taxAmount)) {
         bool number = false;
         const double tax = quote.taxAmount->trimmed().toDouble(&number);
@@ -172,7 +169,8 @@ GlobalSearchInfoContent ofQuote(const QuoteMatrixQuoteRemoteModel &quote)
             content.amounts.append({taxLabel(quote.taxType), amountText(quote.currency, quote.taxAmount->trimmed())});
     }
     if (!infoBlank(quote.shipment))
-        content.amounts.append({Tr::constantShippingAmount() + QLatin1Char(':'), amountText(quote.currency, quote.shipment->trimmed())});
+        content.amounts.append(
+            {Tr::constantShippingAmount() + QLatin1Char(':'), amountText(quote.currency, quote.shipment->trimmed())});
     return content;
 }
 

@@ -42,8 +42,10 @@ inline constexpr auto defaultQuoteDiscountTitle = "Special Discount";
 
 // Order rows: company name, discount title, country, e-mails To and CC, remark, billing address,
 // the total, the order number and the account manager's name (looked up by the caller).
-[[nodiscard]] GlobalSearchMatrixRow ofOrder(const OrderMatrixOrderDetailsRemoteModel &order, const QString &managerName);
-[[nodiscard]] GlobalSearchMatrixRow ofMyOrder(const MyOrderMatrixOrderDetailsRemoteModel &order, const QString &managerName);
+[[nodiscard]] GlobalSearchMatrixRow ofOrder(const OrderMatrixOrderDetailsRemoteModel &order,
+                                            const QString &managerName);
+[[nodiscard]] GlobalSearchMatrixRow ofMyOrder(const MyOrderMatrixOrderDetailsRemoteModel &order,
+                                              const QString &managerName);
 // Quote rows: customer name, discount title, both e-mails, quote number, country, the total and
 // the quote's own account manager's name.
 [[nodiscard]] GlobalSearchMatrixRow ofQuote(const QuoteMatrixQuoteRemoteModel &quote);

@@ -102,7 +102,8 @@ bool matches(const MyOrderMatrixOrderDetailsRemoteModel &order, const QString &r
     if (order.discountTitle != std::optional<QString>(QStringLiteral("discount"))
         && myOrderSearchWordStart(order.discountTitle, query))
         return true;
-    for (const auto *field : {&order.country, &order.emailTo, &order.emailCc, &order.orderRemark, &order.billingAddress})
+    for (const auto *field :
+         {&order.country, &order.emailTo, &order.emailCc, &order.orderRemark, &order.billingAddress})
         if (myOrderSearchWordStart(*field, query))
             return true;
     const QString total = order.grandTotal.trimmed();

@@ -12,7 +12,8 @@ public:
     [[nodiscard]] static std::optional<OrderMatrixPOLines> addLine(const OrderMatrixPOLines &lines,
                                                                    const std::optional<QList<quint64>> &selection);
     // The lines without the chosen ones and without unsaved empty ones (a saved line stays even
-    // when emptied); one blank line when none is left. The order line ids of removed saved lines are added to `deleted`, each once.
+    // when emptied); one blank line when none is left. The order line ids of removed saved lines are added to
+    // `deleted`, each once.
     [[nodiscard]] static OrderMatrixPOLines removeChosen(const OrderMatrixPOLines &lines, const QList<quint64> &chosen,
                                                          QStringList &deleted);
 };

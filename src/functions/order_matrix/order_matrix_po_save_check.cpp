@@ -81,7 +81,8 @@ OrderMatrixPOSaveCheck OrderMatrixPOSaveChecker::check(const OrderMatrixPOFormVa
     return result;
 }
 
-OrderMatrixValidateOrderAndShipmentNumberParamsModel OrderMatrixPOSaveChecker::numberCheck(const OrderMatrixPOFormValues &form)
+OrderMatrixValidateOrderAndShipmentNumberParamsModel
+OrderMatrixPOSaveChecker::numberCheck(const OrderMatrixPOFormValues &form)
 {
     OrderMatrixValidateOrderAndShipmentNumberParamsModel params;
     params.partnerId = form.partner ? form.partner->id : QString();

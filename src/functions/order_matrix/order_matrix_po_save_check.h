@@ -34,17 +34,28 @@ struct OrderMatrixPOFormValues {
 };
 
 // The first gap of the save checks, in their fixed order.
-enum class OrderMatrixPOSaveField { orderNo, orderDate, am, partner, customer, lines, emailTo, emailCc, discount, grandTotal };
+enum class OrderMatrixPOSaveField {
+    orderNo,
+    orderDate,
+    am,
+    partner,
+    customer,
+    lines,
+    emailTo,
+    emailCc,
+    discount,
+    grandTotal
+};
 
 struct OrderMatrixPOSaveGap {
     OrderMatrixPOSaveField field = OrderMatrixPOSaveField::orderNo;
-    std::optional<OrderMatrixPOLineGap> line;   // for lines
-    QString invalidEmail;                       // for emailTo and emailCc
+    std::optional<OrderMatrixPOLineGap> line; // for lines
+    QString invalidEmail;                     // for emailTo and emailCc
 };
 
 struct OrderMatrixPOSaveCheck {
     std::optional<OrderMatrixPOSaveGap> gap;
-    OrderMatrixSaveOrderParamsModel request;   // filled when there is no gap
+    OrderMatrixSaveOrderParamsModel request; // filled when there is no gap
 };
 
 // Checks the form in the save's order and builds the save request. The totals sent are
@@ -52,5 +63,6 @@ struct OrderMatrixPOSaveCheck {
 class OrderMatrixPOSaveChecker final {
 public:
     [[nodiscard]] static OrderMatrixPOSaveCheck check(const OrderMatrixPOFormValues &form);
-    [[nodiscard]] static OrderMatrixValidateOrderAndShipmentNumberParamsModel numberCheck(const OrderMatrixPOFormValues &form);
+    [[nodiscard]] static OrderMatrixValidateOrderAndShipmentNumberParamsModel
+    numberCheck(const OrderMatrixPOFormValues &form);
 };

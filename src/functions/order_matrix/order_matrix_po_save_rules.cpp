@@ -77,8 +77,8 @@ OrderMatrixPOCurrencyEnum OrderMatrixPOSaveRules::currencyFromText(const std::op
     const QString t = text.value_or(QString()).trimmed().toLower();
     for (OrderMatrixPOCurrencyEnum c : {OrderMatrixPOCurrencyEnum::usd, OrderMatrixPOCurrencyEnum::aed,
                                         OrderMatrixPOCurrencyEnum::rmb, OrderMatrixPOCurrencyEnum::inr}) {
-        if (t == OrderMatrixRequestWire::_getOrderCurrency(c).toLower() ||
-            t == OrderMatrixRequestWire::currencyLabel(c).toLower())
+        if (t == OrderMatrixRequestWire::_getOrderCurrency(c).toLower()
+            || t == OrderMatrixRequestWire::currencyLabel(c).toLower())
             return c;
     }
     if (t == QLatin1String("rmb") || t == QLatin1String("cny"))
@@ -87,8 +87,6 @@ OrderMatrixPOCurrencyEnum OrderMatrixPOSaveRules::currencyFromText(const std::op
         return OrderMatrixPOCurrencyEnum::inr;
     return OrderMatrixPOCurrencyEnum::usd;
 }
-
-
 
 QString OrderMatrixPOSaveRules::currencySign(OrderMatrixPOCurrencyEnum currency)
 {
@@ -115,9 +113,6 @@ OrderMatrixPOExworkEnum OrderMatrixPOSaveRules::exworksFromText(const std::optio
         return OrderMatrixPOExworkEnum::india;
     return OrderMatrixPOExworkEnum::dubai;
 }
-
-
-
 
 OrderMatrixPOLines OrderMatrixPOSaveRules::linesToSend(const OrderMatrixPOLines &lines)
 {

@@ -18,7 +18,7 @@ OrderMatrixPOShipmentLineList OrderMatrixPOShipmentLines::fromOrder(const OrderM
 }
 
 OrderMatrixPOShipmentLineList OrderMatrixPOShipmentLines::fromShipment(const OrderMatrixOrderRemoteModel &order,
-                                                                    const OrderMatrixShipmentRemoteModel &shipment)
+                                                                       const OrderMatrixShipmentRemoteModel &shipment)
 {
     OrderMatrixPOShipmentLineList lines;
     for (const OrderMatrixOrderShipmentProductRemoteModel &shipped : shipment.orderShipmentProductList) {
@@ -97,7 +97,8 @@ QStringList OrderMatrixPOShipmentLines::unitSerials(const OrderMatrixPOShipmentP
 {
     if (!line.shipmentQuantity)
         return line.serialNumbers;
-    return line.serialNumbers.mid(0, static_cast<qsizetype>(std::clamp<qint64>(whole(line.shipmentQuantity), 0, line.serialNumbers.size())));
+    return line.serialNumbers.mid(
+        0, static_cast<qsizetype>(std::clamp<qint64>(whole(line.shipmentQuantity), 0, line.serialNumbers.size())));
 }
 
 std::optional<QString> OrderMatrixPOShipmentLines::serialEntry(const QString &typed)

@@ -18,7 +18,7 @@ public:
     // The shipment's own lines, each allowed up to its order line's pending quantity plus what it
     // already carries; a line whose order line is gone keeps its own "order_qty" as the limit.
     [[nodiscard]] static OrderMatrixPOShipmentLineList fromShipment(const OrderMatrixOrderRemoteModel &order,
-                                                                 const OrderMatrixShipmentRemoteModel &shipment);
+                                                                    const OrderMatrixShipmentRemoteModel &shipment);
 
     // A decimal text cut to a whole number; 0 when none or not a finite number.
     [[nodiscard]] static qint64 whole(const std::optional<QString> &text);

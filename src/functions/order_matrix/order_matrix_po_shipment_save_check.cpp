@@ -42,11 +42,13 @@ OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const Ord
         if (!line)
             continue;
         if (line->shipmentQuantity.value_or(QString()).isEmpty()) {
-            result.gap = OrderMatrixPOShipmentSaveGap{OrderMatrixPOShipmentSaveField::lines, line->key, 0, line->partcode};
+            result.gap =
+                OrderMatrixPOShipmentSaveGap{OrderMatrixPOShipmentSaveField::lines, line->key, 0, line->partcode};
             return result;
         }
         if (!OrderMatrixPOShipmentLines::serialsComplete(*line)) {
-            result.gap = OrderMatrixPOShipmentSaveGap{OrderMatrixPOShipmentSaveField::lines, line->key, 1, line->partcode};
+            result.gap =
+                OrderMatrixPOShipmentSaveGap{OrderMatrixPOShipmentSaveField::lines, line->key, 1, line->partcode};
             return result;
         }
     }
@@ -58,8 +60,9 @@ OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const Ord
     const OrderMatrixOrderDetailsRemoteModel *header = form.order.orderDetail.get();
     std::optional<QString> shipmentId;
     if (form.shipment)
-        shipmentId = form.shipment->orderShipmentId ? form.shipment->orderShipmentId
-                                                    : std::optional<QString>(form.shipment->orderShipmentDetail.orderShipmentId);
+        shipmentId = form.shipment->orderShipmentId
+                         ? form.shipment->orderShipmentId
+                         : std::optional<QString>(form.shipment->orderShipmentDetail.orderShipmentId);
     // The whole ordered quantity of the first order line of each id; empty when the line is gone.
     QHash<QString, QString> orderQuantities;
     orderQuantities.reserve(form.order.orderProductList.size());

@@ -10,7 +10,7 @@
 // What the shipment form holds when its save button is pressed.
 struct OrderMatrixPOShipmentFormValues {
     OrderMatrixOrderRemoteModel order;
-    std::optional<OrderMatrixShipmentRemoteModel> shipment;   // when editing
+    std::optional<OrderMatrixShipmentRemoteModel> shipment; // when editing
     QStringList deletedProducts;
     QString shipmentNo;
     std::optional<QDate> shipmentDate;
@@ -32,14 +32,14 @@ enum class OrderMatrixPOShipmentSaveField { shipmentNo, shipmentDate, am, lines,
 
 struct OrderMatrixPOShipmentSaveGap {
     OrderMatrixPOShipmentSaveField field = OrderMatrixPOShipmentSaveField::shipmentNo;
-    quint64 key = 0;      // the line, for lines
-    int column = 0;       // 0 the shipment quantity, 1 the serial numbers
+    quint64 key = 0; // the line, for lines
+    int column = 0;  // 0 the shipment quantity, 1 the serial numbers
     QString partcode;
 };
 
 struct OrderMatrixPOShipmentSaveCheck {
     std::optional<OrderMatrixPOShipmentSaveGap> gap;
-    OrderMatrixSaveShipmentParamsModel request;   // filled when there is no gap
+    OrderMatrixSaveShipmentParamsModel request; // filled when there is no gap
 };
 
 // Checks the shipment form in the save's order and builds the save request. The totals sent are

@@ -21,8 +21,8 @@ double OrderMatrixPOTotals::subtotal(const QList<OrderMatrixLineFigures> &lines)
 {
     double sum = 0;
     for (const OrderMatrixLineFigures &line : lines)
-        sum += poTotalsNumber(line.quantity.isEmpty() ? QStringLiteral("0") : line.quantity) *
-               poTotalsNumber(line.price.isEmpty() ? QStringLiteral("0") : line.price);
+        sum += poTotalsNumber(line.quantity.isEmpty() ? QStringLiteral("0") : line.quantity)
+               * poTotalsNumber(line.price.isEmpty() ? QStringLiteral("0") : line.price);
     return sum;
 }
 

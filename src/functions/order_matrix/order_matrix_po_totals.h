@@ -21,7 +21,7 @@ struct OrderMatrixTotalsFields {
 
 struct OrderMatrixTotals {
     double subtotal = 0;
-    double net = 0;        // after the discount, with the shipping charge
+    double net = 0; // after the discount, with the shipping charge
     double vatAmount = 0;
     double grandTotal = 0;
 };

@@ -74,7 +74,8 @@ FoldedSearchTexts searchTexts(const OrderMatrixOrderDetailsRemoteModel &order)
     texts.addWords(order.companyName);
     if (order.discountTitle != std::optional<QString>(QStringLiteral("discount")))
         texts.addWords(order.discountTitle);
-    for (const auto *field : {&order.country, &order.emailTo, &order.emailCc, &order.orderRemark, &order.billingAddress})
+    for (const auto *field :
+         {&order.country, &order.emailTo, &order.emailCc, &order.orderRemark, &order.billingAddress})
         texts.addWords(*field);
     texts.addWords(order.orderNo);
     texts.setTag(order.orderBy);
@@ -115,9 +116,11 @@ bool matches(const OrderMatrixOrderDetailsRemoteModel &order, const QString &raw
     const QString query = rawQuery.trimmed();
     if (orderSearchWordStart(order.companyName, query))
         return true;
-    if (order.discountTitle != std::optional<QString>(QStringLiteral("discount")) && orderSearchWordStart(order.discountTitle, query))
+    if (order.discountTitle != std::optional<QString>(QStringLiteral("discount"))
+        && orderSearchWordStart(order.discountTitle, query))
         return true;
-    for (const auto *field : {&order.country, &order.emailTo, &order.emailCc, &order.orderRemark, &order.billingAddress})
+    for (const auto *field :
+         {&order.country, &order.emailTo, &order.emailCc, &order.orderRemark, &order.billingAddress})
         if (orderSearchWordStart(*field, query))
             return true;
     // A keystroke matches every order against one query: whether it is a number, and its amount
@@ -128,7 +131,8 @@ bool matches(const OrderMatrixOrderDetailsRemoteModel &order, const QString &raw
     };
     thread_local std::optional<QueryAmount> last;
     if (!last || last->query != query)
-        last = QueryAmount{query, orderSearchIsNumber(query) ? std::optional<QString>(amountQuery(query)) : std::nullopt};
+        last =
+            QueryAmount{query, orderSearchIsNumber(query) ? std::optional<QString>(amountQuery(query)) : std::nullopt};
     if (!order.grandTotal.isEmpty() && last->amount && orderSearchIsNumber(order.grandTotal.trimmed())) {
         FormatTextOptions totalOptions;
         totalOptions.decimalRange = TextConversions::getDecimalRange(order.grandTotal.trimmed());

@@ -71,7 +71,8 @@ QuoteMatrixImportParts readParts(const QuoteMatrixQuoteRemoteModel &quote, const
     return parts;
 }
 
-QList<QuoteSingleProductModel> readLines(const QuoteMatrixQuoteRemoteModel &quote, const QuoteMatrixLinePricing &pricing)
+QList<QuoteSingleProductModel> readLines(const QuoteMatrixQuoteRemoteModel &quote,
+                                         const QuoteMatrixLinePricing &pricing)
 {
     QList<QuoteSingleProductModel> lines;
     if (!quote.products)

@@ -68,8 +68,7 @@ QString totalText(const QuoteMatrixQuoteRemoteModel &quote)
 QString dateText(const QuoteMatrixQuoteRemoteModel &quote)
 {
     const std::optional<QDateTime> at = quote.recordDate();
-    return at ? QLocale().toString(*at, QStringLiteral("MMM dd, yyyy"))
-              : kQuoteMatrixDash;
+    return at ? QLocale().toString(*at, QStringLiteral("MMM dd, yyyy")) : kQuoteMatrixDash;
 }
 
 QString highlightQuery(const QString &rawQuery)
@@ -134,8 +133,8 @@ bool matches(const QuoteMatrixQuoteRemoteModel &quote, const QString &rawQuery)
         return true;
     if (customer && customer->am) {
         const auto &am = *customer->am;
-        if (quoteSearchPlain(am.name, query) || quoteSearchPlain(am.email, query) || quoteSearchPlain(am.whatsapp, query)
-            || quoteSearchPlain(am.mobile, query))
+        if (quoteSearchPlain(am.name, query) || quoteSearchPlain(am.email, query)
+            || quoteSearchPlain(am.whatsapp, query) || quoteSearchPlain(am.mobile, query))
             return true;
     }
     if (StringAdvancedContains::containsQuery(quote.quoteNo, query) || quoteSearchWordStart(quote.country, query))

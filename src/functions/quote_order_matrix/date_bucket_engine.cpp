@@ -92,11 +92,10 @@ QList<IndexBucket> group(const QList<Input> &inputs, const Options &options)
         DateRange key;
         if (options.selectionRanges) {
             const QDate day = at.date();
-            const auto match = std::find_if(options.selectionRanges->cbegin(), options.selectionRanges->cend(),
-                                            [&day](const DateRange &r) {
-                                                return r.startDate && r.endDate && r.startDate->date() <= day
-                                                       && day <= r.endDate->date();
-                                            });
+            const auto match = std::find_if(
+                options.selectionRanges->cbegin(), options.selectionRanges->cend(), [&day](const DateRange &r) {
+                    return r.startDate && r.endDate && r.startDate->date() <= day && day <= r.endDate->date();
+                });
             if (match == options.selectionRanges->cend())
                 continue;
             key = *match;
@@ -158,9 +157,8 @@ LoadPlan planLoad(const QuoteOrderMatrixDateSelection::Values &selection)
             plan.empty = true;
             return plan;
         }
-        std::stable_sort(ranges.begin(), ranges.end(), [](const auto &a, const auto &b) {
-            return a.start && b.start && *a.start < *b.start;
-        });
+        std::stable_sort(ranges.begin(), ranges.end(),
+                         [](const auto &a, const auto &b) { return a.start && b.start && *a.start < *b.start; });
         std::optional<QDate> earliest, latest;
         for (const QuoteOrderMatrixDateRange &range : ranges) {
             if (range.start && (!earliest || *range.start < *earliest))

@@ -105,8 +105,8 @@ QCoro::Task<DateGrouped<T>> groupRecords(QList<T> records, RecordAccess<T> acces
     QList<Input> inputs;
     inputs.reserve(records.size());
     for (const T &record : records)
-        inputs.append({access.date(record), access.accountManager(record),
-                       !access.statusPasses || access.statusPasses(record)});
+        inputs.append(
+            {access.date(record), access.accountManager(record), !access.statusPasses || access.statusPasses(record)});
     QFuture<QList<IndexBucket>> running = QtConcurrent::run(&DateBucketEngine::group, inputs, options);
     const QList<IndexBucket> buckets = co_await running;
     DateGrouped<T> grouped;

@@ -3,9 +3,9 @@
 #include "data/models/remote/order_matrix/order_matrix_order_remote_model.h"
 #include "data/models/remote/quote_matrix/quote_matrix_quote_remote_model.h"
 
-void CustomerProductsHistoryBuilder::append(QList<CustomerProductHistoryEntity> &list, QHash<QString, qsizetype> &byCode,
-                                            const QString &modelId, const QString &partcode,
-                                            CustomerProductHistoryDataEntity entry)
+void CustomerProductsHistoryBuilder::append(QList<CustomerProductHistoryEntity> &list,
+                                            QHash<QString, qsizetype> &byCode, const QString &modelId,
+                                            const QString &partcode, CustomerProductHistoryDataEntity entry)
 {
     auto found = byCode.constFind(partcode);
     if (found == byCode.constEnd()) {

@@ -21,11 +21,13 @@ bool QuoteBulkAddition::matches(const ProductLocalModelV2 &product, int index, c
         return false;
     const ProductFilterLocalModel &f = *product.filter;
     const QStringList typeOrSeries = choices.type.value(index) + choices.series.value(index);
-    if (!typeOrSeries.isEmpty() && !((f.type && typeOrSeries.contains(*f.type)) || (f.series && typeOrSeries.contains(*f.series))))
+    if (!typeOrSeries.isEmpty()
+        && !((f.type && typeOrSeries.contains(*f.type)) || (f.series && typeOrSeries.contains(*f.series))))
         return false;
-    if (!bulkAdditionFacetPasses(choices.poe.value(index), f.poe) || !bulkAdditionFacetPasses(choices.port.value(index), f.port) ||
-        !bulkAdditionFacetPasses(choices.powerBudget.value(index), f.powerBudget) ||
-        !bulkAdditionFacetPasses(choices.distance.value(index), f.distance))
+    if (!bulkAdditionFacetPasses(choices.poe.value(index), f.poe)
+        || !bulkAdditionFacetPasses(choices.port.value(index), f.port)
+        || !bulkAdditionFacetPasses(choices.powerBudget.value(index), f.powerBudget)
+        || !bulkAdditionFacetPasses(choices.distance.value(index), f.distance))
         return false;
     const QStringList speed = choices.speed.value(index);
     if (!speed.isEmpty()) {
@@ -69,9 +71,8 @@ QList<QuoteSingleProductModel> QuoteBulkAddition::addLines(const QList<QuoteSing
         line.title = product.onelineDescription;
         line.qty = QuoteToolPricing::defaultQuantity(catalog.value(product.modelId).value_or(product));
         line.listPrice = QuoteToolPricing::listPrice(pricing.currencyCode, pricing.exworkCode, product);
-        line.unitPrice = QuoteToolPricing::evaluatePriceAsPerPriceFormat(pricing.currencyCode, pricing.exworkCode,
-                                                                         std::nullopt, product, line.qty, pricing.format,
-                                                                         pricing.access);
+        line.unitPrice = QuoteToolPricing::evaluatePriceAsPerPriceFormat(
+            pricing.currencyCode, pricing.exworkCode, std::nullopt, product, line.qty, pricing.format, pricing.access);
         line.discount = QuoteToolPricing::evalDiscount(line.listPrice, line.unitPrice);
         all.append(line);
     }

@@ -34,8 +34,9 @@ QString bulkLeadingDigits(const QString &token)
     for (const QChar c : token) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             digits.append(c);
-        else if (!digits.isEmpty() && ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                                       (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
+        else if (!digits.isEmpty()
+                 && ((c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                     || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
             break;
     }
     return digits;
@@ -108,8 +109,8 @@ QuoteBulkEntry::ParsedLine QuoteBulkEntry::parseLine(const QString &line, const 
     if (anyNumber || !parsed.product)
         return parsed;
     for (const QString &token : tokens) {
-        if ((parsed.formerCode && token.compare(*parsed.formerCode, Qt::CaseInsensitive) == 0) ||
-            token.compare(parsed.product->partcode, Qt::CaseInsensitive) == 0)
+        if ((parsed.formerCode && token.compare(*parsed.formerCode, Qt::CaseInsensitive) == 0)
+            || token.compare(parsed.product->partcode, Qt::CaseInsensitive) == 0)
             continue;
         const QString digits = bulkLeadingDigits(token);
         if (digits.isEmpty())
@@ -125,8 +126,10 @@ QuoteBulkEntry::ParsedLine QuoteBulkEntry::parseLine(const QString &line, const 
     return parsed;
 }
 
-QList<QuoteSingleProductModel> QuoteBulkEntry::evaluate(const QString &text, const QList<QuoteSingleProductModel> &current,
-                                                        const QuoteBulkCodeIndex &index, const QuoteBulkPricing &pricing)
+QList<QuoteSingleProductModel> QuoteBulkEntry::evaluate(const QString &text,
+                                                        const QList<QuoteSingleProductModel> &current,
+                                                        const QuoteBulkCodeIndex &index,
+                                                        const QuoteBulkPricing &pricing)
 {
     QList<BulkPoolEntry> pool;
     pool.reserve(current.size());
@@ -158,8 +161,8 @@ QList<QuoteSingleProductModel> QuoteBulkEntry::evaluate(const QString &text, con
         line.qty = qty;
         line.listPrice = QuoteToolPricing::listPrice(pricing.currencyCode, pricing.exworkCode, product);
         const std::optional<ProductPriceFormatEnum> level = hit ? hit->priceFormat : std::nullopt;
-        line.unitPrice = QuoteToolPricing::evaluatePriceAsPerPriceFormat(pricing.currencyCode, pricing.exworkCode, level,
-                                                                         product, qty, pricing.format, pricing.access);
+        line.unitPrice = QuoteToolPricing::evaluatePriceAsPerPriceFormat(
+            pricing.currencyCode, pricing.exworkCode, level, product, qty, pricing.format, pricing.access);
         const bool handPriced = hit && hit->priceEdited;
         if (handPriced && !hit->priceFormat && hit->unitPrice)
             line.unitPrice = hit->unitPrice;
@@ -180,7 +183,8 @@ QList<int> QuoteBulkEntry::lineOwners(const QString &text, const QuoteBulkCodeIn
     int next = 0;
     for (const QString &textLine : text.split(QLatin1Char('\n'))) {
         const ParsedLine parsed = textLine.trimmed().isEmpty() ? ParsedLine{} : parseLine(textLine, index);
-        const qint64 qty = parsed.product ? parsed.quantity.value_or(QuoteToolPricing::defaultQuantity(*parsed.product)) : 0;
+        const qint64 qty =
+            parsed.product ? parsed.quantity.value_or(QuoteToolPricing::defaultQuantity(*parsed.product)) : 0;
         owners.append(!parsed.failed && parsed.product && qty >= 1 ? next++ : -1);
     }
     return owners;

@@ -10,7 +10,6 @@
 
 #include <optional>
 
-
 // The codes of the catalog, current and former, each leading to the first product in catalog
 // order that carries it. Built once per catalog change, read by every evaluation.
 class QuoteBulkCodeIndex final {
@@ -61,7 +60,8 @@ public:
         QString text;
         int caret = 0;
     };
-    [[nodiscard]] static Pasted paste(const QString &text, int selectionStart, int selectionEnd, const QString &clipboard);
+    [[nodiscard]] static Pasted paste(const QString &text, int selectionStart, int selectionEnd,
+                                      const QString &clipboard);
 
     // The quantity a text line asks for and the product it names, as the evaluation reads it.
     struct ParsedLine {

@@ -28,7 +28,7 @@ std::optional<QString> bulkSuggestionLine(const QStringList &words, const QStrin
     case 1: return code + QLatin1Char(' ');
     case 2: {
         const QString line = bulkSuggestionIsNumber(words.at(0)) ? words.at(0) + QLatin1Char(' ') + code
-                                                                   : code + QLatin1Char(' ') + words.at(1);
+                                                                 : code + QLatin1Char(' ') + words.at(1);
         return atEnd ? line + QLatin1Char('\n') : line;
     }
     default: return std::nullopt;

@@ -45,13 +45,14 @@ QString QuoteExportRequest::postData(const QuoteEntity &quote, const QuoteExport
     const auto orEmpty = [](const std::optional<QString> &text) { return text.value_or(QString()); };
     QStringList lines;
     for (const QuoteProductEntity &line : quote.products)
-        lines.append(orderedJsonObject({{QStringLiteral("model_id"), line.modelId},
-                                        {QStringLiteral("product_code"), line.partcode},
-                                        {QStringLiteral("qty"), QString::number(line.qty)},
-                                        {QStringLiteral("unit_price"), amountText(line.unitPrice)},
-                                        {QStringLiteral("discount"), amountText(line.discount)},
-                                        {QStringLiteral("product_pl"), QuoteToolWire::priceLevelLetter(line.priceFormat)},
-                                        {QStringLiteral("list_price"), amountText(line.listPrice)}}));
+        lines.append(
+            orderedJsonObject({{QStringLiteral("model_id"), line.modelId},
+                               {QStringLiteral("product_code"), line.partcode},
+                               {QStringLiteral("qty"), QString::number(line.qty)},
+                               {QStringLiteral("unit_price"), amountText(line.unitPrice)},
+                               {QStringLiteral("discount"), amountText(line.discount)},
+                               {QStringLiteral("product_pl"), QuoteToolWire::priceLevelLetter(line.priceFormat)},
+                               {QStringLiteral("list_price"), amountText(line.listPrice)}}));
     const std::optional<CustomerRemoteModel> &customer = quote.customer;
     const bool noShipping = !quote.shippingAmount || *quote.shippingAmount == 0;
     const QString grandTotal = context.grandTotalText.value_or(QStringLiteral("0"));
@@ -66,7 +67,8 @@ QString QuoteExportRequest::postData(const QuoteEntity &quote, const QuoteExport
         {QStringLiteral("customer_type"), StatusColors::getCustomerType(customer ? customer->type : std::nullopt)},
         {QStringLiteral("customer_id"), customer ? orEmpty(customer->id) : QString()},
         {QStringLiteral("quote_type"), quote.quoteType.value},
-        {QStringLiteral("from_company_id"), quote.fromCompany ? orEmpty(quote.fromCompany->branchCompanyId) : QString()},
+        {QStringLiteral("from_company_id"),
+         quote.fromCompany ? orEmpty(quote.fromCompany->branchCompanyId) : QString()},
         {QStringLiteral("country"), customer ? orEmpty(customer->country) : QString()},
         {QStringLiteral("currency"), quote.currency.value},
         {QStringLiteral("am_id"), context.userId},

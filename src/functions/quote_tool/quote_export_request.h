@@ -12,7 +12,7 @@ struct QuoteExportContext {
     std::optional<double> aedRate;
     std::optional<double> rmbRate;
     std::optional<double> inrRate;
-    QString userId;           // "" when none
+    QString userId;              // "" when none
     std::optional<QString> role; // "user" when none
     ExportQuoteType type = ExportQuoteType::excel;
     std::optional<double> localRate;

@@ -50,9 +50,8 @@ std::optional<QuoteSingleProductModel> QuoteLineEdits::applyQuantity(const Quote
     if (QString::number(qty) == valueAtFocus.trimmed())
         return next;
     if (product) {
-        next.unitPrice = QuoteToolPricing::evaluatePriceAsPerPriceFormat(pricing.currencyCode, pricing.exworkCode,
-                                                                         std::nullopt, *product, qty, pricing.format,
-                                                                         pricing.access);
+        next.unitPrice = QuoteToolPricing::evaluatePriceAsPerPriceFormat(
+            pricing.currencyCode, pricing.exworkCode, std::nullopt, *product, qty, pricing.format, pricing.access);
     }
     next.discount = QuoteToolPricing::evalDiscount(line.listPrice, next.unitPrice);
     next.priceFormat = std::nullopt;
@@ -93,8 +92,8 @@ std::optional<QuoteSingleProductModel> QuoteLineEdits::applyUnitPrice(const Quot
     return next;
 }
 
-std::optional<QuoteSingleProductModel> QuoteLineEdits::applyDiscount(const QuoteSingleProductModel &line,
-                                                                     const QString &text, const QString &lastDiscountText)
+std::optional<QuoteSingleProductModel>
+QuoteLineEdits::applyDiscount(const QuoteSingleProductModel &line, const QString &text, const QString &lastDiscountText)
 {
     const QString trimmed = text.trimmed();
     std::optional<double> discount;
@@ -108,7 +107,8 @@ std::optional<QuoteSingleProductModel> QuoteLineEdits::applyDiscount(const Quote
     }
     QuoteSingleProductModel next = line;
     if (line.listPrice)
-        next.unitPrice = discount ? std::optional<double>(*line.listPrice - *discount * *line.listPrice / 100.0) : std::nullopt;
+        next.unitPrice =
+            discount ? std::optional<double>(*line.listPrice - *discount * *line.listPrice / 100.0) : std::nullopt;
     next.discount = discount;
     next.priceEdited = line.priceEdited || changed;
     next.priceFormat = next.priceEdited ? std::nullopt : line.priceFormat;

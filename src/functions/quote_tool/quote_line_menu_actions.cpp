@@ -48,9 +48,8 @@ QList<QuoteSingleProductModel> QuoteLineMenuActions::applyLevel(const QList<Quot
     const QuoteSingleProductModel &line = lines.at(position);
     QuoteSingleProductModel next = line;
     if (const std::optional<ProductLocalModelV2> product = catalog.value(line.modelId))
-        next.unitPrice = QuoteToolPricing::evaluatePriceAsPerPriceFormat(pricing.currencyCode, pricing.exworkCode, level,
-                                                                         *product, line.qty, pricing.format,
-                                                                         pricing.access);
+        next.unitPrice = QuoteToolPricing::evaluatePriceAsPerPriceFormat(
+            pricing.currencyCode, pricing.exworkCode, level, *product, line.qty, pricing.format, pricing.access);
     next.discount = QuoteToolPricing::evalDiscount(line.listPrice, next.unitPrice);
     next.priceEdited = false;
     next.priceFormat = level;
@@ -70,9 +69,8 @@ QList<QuoteSingleProductModel> QuoteLineMenuActions::reset(const QList<QuoteSing
     if (!product)
         return lines;
     QuoteSingleProductModel next = line;
-    next.unitPrice = QuoteToolPricing::evaluatePriceAsPerPriceFormat(pricing.currencyCode, pricing.exworkCode,
-                                                                     std::nullopt, *product, line.qty, pricing.format,
-                                                                     pricing.access);
+    next.unitPrice = QuoteToolPricing::evaluatePriceAsPerPriceFormat(
+        pricing.currencyCode, pricing.exworkCode, std::nullopt, *product, line.qty, pricing.format, pricing.access);
     next.discount = QuoteToolPricing::evalDiscount(line.listPrice, next.unitPrice);
     next.priceEdited = false;
     next.priceFormat = std::nullopt;
@@ -90,9 +88,9 @@ QList<QuoteSingleProductModel> QuoteLineMenuActions::remove(const QList<QuoteSin
     return out;
 }
 
-QList<QuoteSingleProductModel> QuoteLineMenuActions::refreshAfterProductEdit(const QList<QuoteSingleProductModel> &lines,
-                                                                             const QList<ProductLocalModelV2> &edited,
-                                                                             const QuoteBulkPricing &pricing)
+QList<QuoteSingleProductModel>
+QuoteLineMenuActions::refreshAfterProductEdit(const QList<QuoteSingleProductModel> &lines,
+                                              const QList<ProductLocalModelV2> &edited, const QuoteBulkPricing &pricing)
 {
     QHash<QString, qsizetype> byModel;
     for (qsizetype i = 0; i < edited.size(); ++i)
@@ -134,7 +132,8 @@ QList<ProductLocalModelV2> QuoteLineMenuActions::productsForEdit(const QList<Quo
 
 QString QuoteLineMenuActions::copyText(const QuoteSingleProductModel &line)
 {
-    const QString description = line.title && !line.title->isEmpty() ? *line.title : QStringLiteral("Product Description");
+    const QString description =
+        line.title && !line.title->isEmpty() ? *line.title : QStringLiteral("Product Description");
     return line.partcode + QLatin1Char('\n') + description;
 }
 
@@ -151,13 +150,15 @@ QString QuoteLineMenuActions::levelPriceText(const QuoteSingleProductModel &line
                                                                  pricing.format, pricing.access);
     } else if (const std::optional<QuoteLevelPrices> prices =
                    QuoteToolPricing::getProductPriceV2(pricing.currencyCode, pricing.exworkCode, *product)) {
-        amount = level == ProductPriceFormatEnum::l1 ? prices->l1 : level == ProductPriceFormatEnum::l2 ? prices->l2 : prices->l3;
+        amount = level == ProductPriceFormatEnum::l1   ? prices->l1
+                 : level == ProductPriceFormatEnum::l2 ? prices->l2
+                                                       : prices->l3;
     }
     if (!amount || !std::isfinite(*amount))
         return QStringLiteral("N/A");
     QString twoDecimals = QString::number(std::round(*amount * 100.0) / 100.0, 'f', 2);
     if (twoDecimals == QLatin1String("-0.00"))
         twoDecimals = QStringLiteral("0.00");
-    return TextConversions::currencySymbol(TextConversions::getCurrencyEnum(pricing.currencyCode)) +
-           formatText(twoDecimals, FormatTextOptions{TextConversions::getDecimalRange(twoDecimals)});
+    return TextConversions::currencySymbol(TextConversions::getCurrencyEnum(pricing.currencyCode))
+           + formatText(twoDecimals, FormatTextOptions{TextConversions::getDecimalRange(twoDecimals)});
 }

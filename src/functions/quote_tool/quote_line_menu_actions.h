@@ -34,13 +34,14 @@ public:
     [[nodiscard]] static QList<QuoteSingleProductModel> reset(const QList<QuoteSingleProductModel> &lines, int position,
                                                               const ProductsCatalogMap &catalog,
                                                               const QuoteBulkPricing &pricing);
-    [[nodiscard]] static QList<QuoteSingleProductModel> remove(const QList<QuoteSingleProductModel> &lines, int position);
+    [[nodiscard]] static QList<QuoteSingleProductModel> remove(const QList<QuoteSingleProductModel> &lines,
+                                                               int position);
 
     // After the product editor saved: every line of an edited product takes its new list price;
     // lines not priced by hand are re-priced at their own level or the quote's.
-    [[nodiscard]] static QList<QuoteSingleProductModel> refreshAfterProductEdit(const QList<QuoteSingleProductModel> &lines,
-                                                                                const QList<ProductLocalModelV2> &edited,
-                                                                                const QuoteBulkPricing &pricing);
+    [[nodiscard]] static QList<QuoteSingleProductModel>
+    refreshAfterProductEdit(const QList<QuoteSingleProductModel> &lines, const QList<ProductLocalModelV2> &edited,
+                            const QuoteBulkPricing &pricing);
     // The catalog records of the lines' products, in line order, each once; lines whose product
     // left the catalog are skipped.
     [[nodiscard]] static QList<ProductLocalModelV2> productsForEdit(const QList<QuoteSingleProductModel> &lines,

@@ -29,17 +29,17 @@ bool sortingNeedsProduct(QuoteSortColumn column)
     case QuoteSortColumn::listPrice:
     case QuoteSortColumn::discount:
     case QuoteSortColumn::lineTotal:
-    case QuoteSortColumn::localCurrency:
-        return false;
-    default:
-        return true;
+    case QuoteSortColumn::localCurrency: return false;
+    default: return true;
     }
 }
 
 double sortingKey(QuoteSortColumn column, const QuoteSingleProductModel &line, const ProductLocalModelV2 *p,
                   const QuoteSortContext &context)
 {
-    const auto stock = [p](std::optional<QString> ProductLocalModelV2::*field) { return p ? sortingFigure(p->*field) : 0.0; };
+    const auto stock = [p](std::optional<QString> ProductLocalModelV2::*field) {
+        return p ? sortingFigure(p->*field) : 0.0;
+    };
     const auto total = [p, &context] { return p ? QuoteLinesSorting::visibleTotalStock(*p, context.regions) : 0.0; };
     switch (column) {
     case QuoteSortColumn::quantity: return double(line.qty);
@@ -51,9 +51,12 @@ double sortingKey(QuoteSortColumn column, const QuoteSingleProductModel &line, c
     case QuoteSortColumn::localCurrency: return line.unitPrice.value_or(0) * context.localRate;
     case QuoteSortColumn::regionStock: {
         const QString code = context.exworkCode.toLower();
-        if (code == QLatin1String("uae")) return stock(&ProductLocalModelV2::uaeStock);
-        if (code == QLatin1String("china")) return stock(&ProductLocalModelV2::chinaStock);
-        if (code == QLatin1String("india")) return stock(&ProductLocalModelV2::indiaStock);
+        if (code == QLatin1String("uae"))
+            return stock(&ProductLocalModelV2::uaeStock);
+        if (code == QLatin1String("china"))
+            return stock(&ProductLocalModelV2::chinaStock);
+        if (code == QLatin1String("india"))
+            return stock(&ProductLocalModelV2::indiaStock);
         return 0;
     }
     case QuoteSortColumn::totalStockPrice:
@@ -90,8 +93,8 @@ QList<QuoteSingleProductModel> QuoteLinesSorting::sorted(const QList<QuoteSingle
     const bool needsProduct = sortingNeedsProduct(column);
     // Under any other ex-works the region stock column ranks every line equal.
     const QString code = context.exworkCode.toLower();
-    const bool allEqual = column == QuoteSortColumn::regionStock && code != QLatin1String("uae") &&
-                          code != QLatin1String("china") && code != QLatin1String("india");
+    const bool allEqual = column == QuoteSortColumn::regionStock && code != QLatin1String("uae")
+                          && code != QLatin1String("china") && code != QLatin1String("india");
     bool largerFirst = state == Sort::desc;
     if (column == QuoteSortColumn::totalStockPrice)
         largerFirst = !largerFirst;
@@ -119,11 +122,10 @@ QList<QuoteSingleProductModel> QuoteLinesSorting::sorted(const QList<QuoteSingle
 double QuoteLinesSorting::visibleTotalStock(const ProductLocalModelV2 &product, const QuoteVisibleRegions &regions)
 {
     const std::optional<QString> none;
-    return StockFigures::evalProductTotalStock(regions.china ? product.chinaStock : none,
-                                               regions.india ? product.indiaStock : none,
-                                               regions.china ? product.transitToCn : none,
-                                               regions.uae ? product.transitToUae : none,
-                                               regions.uae ? product.uaeStock : none);
+    return StockFigures::evalProductTotalStock(
+        regions.china ? product.chinaStock : none, regions.india ? product.indiaStock : none,
+        regions.china ? product.transitToCn : none, regions.uae ? product.transitToUae : none,
+        regions.uae ? product.uaeStock : none);
 }
 
 QList<QuoteSingleProductModel> QuoteLinesSorting::moved(const QList<QuoteSingleProductModel> &lines, int from, int to)

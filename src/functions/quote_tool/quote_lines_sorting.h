@@ -12,11 +12,13 @@ class ProductsCatalogMap;
 
 // The sortable columns of the products tables, in the order their states are kept. The tables
 // build their own column list from this one list (see QuoteProductsTableModel::Column).
+// clang-format off
 #define VTX_QUOTE_SORT_KEYS(X)                                                                       \
     X(quantity) X(productCode) X(unitPrice) X(listPrice) X(discount) X(lineTotal) X(localCurrency)  \
     X(regionStock) X(totalStockPrice) X(uaeWh) X(uaeOffice) X(uaeReady) X(uaeIncoming) X(chinaReady) \
     X(chinaIncoming) X(indiaReady) X(indiaIncoming) X(totalStockStock) X(productWeight)             \
     X(cartonWeight) X(cartonQty) X(totalWeight)
+// clang-format on
 
 enum class QuoteSortColumn {
 #define VTX_QUOTE_SORT_KEY(name) name,
@@ -56,8 +58,10 @@ public:
                                                                QuoteSortColumn column, Sort state,
                                                                const QuoteSortContext &context);
     // Ready and incoming stock of the visible regions (UAE, China; India ready only).
-    [[nodiscard]] static double visibleTotalStock(const ProductLocalModelV2 &product, const QuoteVisibleRegions &regions);
+    [[nodiscard]] static double visibleTotalStock(const ProductLocalModelV2 &product,
+                                                  const QuoteVisibleRegions &regions);
     [[nodiscard]] static Sort flipped(Sort state) { return state == Sort::desc ? Sort::asc : Sort::desc; }
     // The line moved from `from` onto the drop target `to` (a target after the line counts one less).
-    [[nodiscard]] static QList<QuoteSingleProductModel> moved(const QList<QuoteSingleProductModel> &lines, int from, int to);
+    [[nodiscard]] static QList<QuoteSingleProductModel> moved(const QList<QuoteSingleProductModel> &lines, int from,
+                                                              int to);
 };

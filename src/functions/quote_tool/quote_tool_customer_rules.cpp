@@ -92,7 +92,8 @@ QuoteToolCustomerRules::currencyForExwork(const QTExworkEntity &exwork, bool has
 }
 
 std::optional<FromCompanyBranchRemoteModel>
-QuoteToolCustomerRules::branchForExwork(const QList<FromCompanyBranchRemoteModel> &branches, const QTExworkEntity &exwork)
+QuoteToolCustomerRules::branchForExwork(const QList<FromCompanyBranchRemoteModel> &branches,
+                                        const QTExworkEntity &exwork)
 {
     for (const FromCompanyBranchRemoteModel &branch : branches)
         if (branch.branch == exwork.code)

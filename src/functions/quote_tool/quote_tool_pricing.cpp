@@ -69,14 +69,10 @@ std::optional<double> QuoteToolPricing::evaluatePriceAsPerPriceFormat(
     else
         chosen = format.level;
     switch (chosen) {
-    case ProductPriceFormatEnum::l3:
-        return l3;
-    case ProductPriceFormatEnum::l2:
-        return l2;
-    case ProductPriceFormatEnum::l1:
-        return l1;
-    case ProductPriceFormatEnum::volume:
-        break;
+    case ProductPriceFormatEnum::l3: return l3;
+    case ProductPriceFormatEnum::l2: return l2;
+    case ProductPriceFormatEnum::l1: return l1;
+    case ProductPriceFormatEnum::volume: break;
     }
     return volume();
 }
@@ -143,7 +139,8 @@ QuotePriceFormat QuoteToolPricing::formatForAccess(const QuotePriceFormat &curre
 
 QuotePriceFormat QuoteToolPricing::defaultLevelForCustomer(const QuotePriceFormat &current,
                                                            const QuotePriceAccess &access,
-                                                           const std::optional<CustomerRemoteModel> &customer, bool force)
+                                                           const std::optional<CustomerRemoteModel> &customer,
+                                                           bool force)
 {
     QuotePriceFormat format = current;
     if (format.global != QTGlobalPriceFormatEnum::level)
@@ -209,10 +206,11 @@ std::optional<double> QuoteToolPricing::convertPrice(double price, const QString
     return price / *fromRate * *toRate;
 }
 
-QList<QuoteSingleProductModel> QuoteToolPricing::repriceForExworkAndCurrency(
-    const QList<QuoteSingleProductModel> &lines, const QString &currencyCode, const QString &exworkCode,
-    const ProductsCatalogMap &catalog, const QuotePriceFormat &format, const QuotePriceAccess &access,
-    const QString &fromCurrencyCode, const UsdRates &rates)
+QList<QuoteSingleProductModel>
+QuoteToolPricing::repriceForExworkAndCurrency(const QList<QuoteSingleProductModel> &lines, const QString &currencyCode,
+                                              const QString &exworkCode, const ProductsCatalogMap &catalog,
+                                              const QuotePriceFormat &format, const QuotePriceAccess &access,
+                                              const QString &fromCurrencyCode, const UsdRates &rates)
 {
     const bool currencyChanged = !fromCurrencyCode.isEmpty() && fromCurrencyCode.toLower() != currencyCode.toLower();
     QList<QuoteSingleProductModel> priced;
@@ -228,7 +226,8 @@ QList<QuoteSingleProductModel> QuoteToolPricing::repriceForExworkAndCurrency(
             next.discount = evalDiscount(next.listPrice, next.unitPrice);
         } else if (currencyChanged && line.unitPrice) {
             // A price typed in one currency is worth the same in the next one, not the same number.
-            if (const std::optional<double> converted = convertPrice(*line.unitPrice, fromCurrencyCode, currencyCode, rates)) {
+            if (const std::optional<double> converted =
+                    convertPrice(*line.unitPrice, fromCurrencyCode, currencyCode, rates)) {
                 next.unitPrice = *converted;
                 next.discount = evalDiscount(next.listPrice, next.unitPrice);
             }
@@ -238,12 +237,10 @@ QList<QuoteSingleProductModel> QuoteToolPricing::repriceForExworkAndCurrency(
     return priced;
 }
 
-QList<QuoteSingleProductModel> QuoteToolPricing::repriceForPriceFormat(const QList<QuoteSingleProductModel> &lines,
-                                                                      const QString &currencyCode,
-                                                                      const QString &exworkCode,
-                                                                      const ProductsCatalogMap &catalog,
-                                                                      const QuotePriceFormat &format,
-                                                                      const QuotePriceAccess &access)
+QList<QuoteSingleProductModel>
+QuoteToolPricing::repriceForPriceFormat(const QList<QuoteSingleProductModel> &lines, const QString &currencyCode,
+                                        const QString &exworkCode, const ProductsCatalogMap &catalog,
+                                        const QuotePriceFormat &format, const QuotePriceAccess &access)
 {
     QList<QuoteSingleProductModel> priced;
     priced.reserve(lines.size());

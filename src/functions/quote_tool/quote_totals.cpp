@@ -47,8 +47,8 @@ QuoteTotals QuoteTotalsCalculator::quoteTotals(const QuoteTotalsInput &input, co
     return totals;
 }
 
-QCoro::Task<QuoteTotals> QuoteTotalsCalculator::compute(ProductsCatalogMap catalog, QList<QuoteSingleProductModel> lines,
-                                                        QuoteTotalsInput input)
+QCoro::Task<QuoteTotals> QuoteTotalsCalculator::compute(ProductsCatalogMap catalog,
+                                                        QList<QuoteSingleProductModel> lines, QuoteTotalsInput input)
 {
     auto sumLines = [catalog = std::move(catalog), lines = std::move(lines)] { return lineTotals(catalog, lines); };
     QFuture<QuoteLineTotals> linesDone = QtConcurrent::run(sumLines);

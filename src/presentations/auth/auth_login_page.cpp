@@ -45,7 +45,6 @@ AuthLoginPage::Hooks &authLoginPageHooks()
     return hooks;
 }
 
-
 // Opens `url` with the desktop; a failure goes to the global error handler only.
 void openOrReport(const QUrl &url)
 {
@@ -326,14 +325,15 @@ void AuthLoginPage::showGuestResult(int resultValue, const QString &email)
     QString message;
     switch (result) {
     case GuestSignupResponseEnum::emailSent:
-        message = Tr::constantConfirmationEmailHasBeenSentToYouOn().toHtmlEscaped() + QLatin1Char(' ') + shownEmail + QStringLiteral(". ")
-                  + Tr::constantConfirmYourEmailAndLoginIntoTheApp().toHtmlEscaped();
+        message = Tr::constantConfirmationEmailHasBeenSentToYouOn().toHtmlEscaped() + QLatin1Char(' ') + shownEmail
+                  + QStringLiteral(". ") + Tr::constantConfirmYourEmailAndLoginIntoTheApp().toHtmlEscaped();
         break;
     case GuestSignupResponseEnum::emailAlreadyRegistered:
         // Refused as registered before; the confirmation went out again.
         title = Tr::constantInfo();
-        message = Tr::constantEmailAccountAlreadyRegisteredConfirmationEmailHasBeenSentToYouOn().toHtmlEscaped() + QLatin1Char(' ') + shownEmail
-                  + QStringLiteral(". ") + Tr::constantConfirmYourEmailAndLoginIntoTheApp().toHtmlEscaped();
+        message = Tr::constantEmailAccountAlreadyRegisteredConfirmationEmailHasBeenSentToYouOn().toHtmlEscaped()
+                  + QLatin1Char(' ') + shownEmail + QStringLiteral(". ")
+                  + Tr::constantConfirmYourEmailAndLoginIntoTheApp().toHtmlEscaped();
         break;
     default:
         // A refusal: the address already has an account.
@@ -350,8 +350,7 @@ void AuthLoginPage::showGuestResult(int resultValue, const QString &email)
     };
     auto *dialog = new LoginPopupDialog(title, message, onContinue, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::finished, this, [] {
-        AuthRoutes::goToPage(LoginPageEnum::home, QString::fromLatin1(AuthRoutes::loginRoute));
-    });
+    connect(dialog, &QDialog::finished, this,
+            [] { AuthRoutes::goToPage(LoginPageEnum::home, QString::fromLatin1(AuthRoutes::loginRoute)); });
     dialog->open();
 }

@@ -45,8 +45,8 @@ private:
     void applyMode(LoginPageEnum mode);
     void applyBusy(bool busy);
     void onSubmitPressed();
-    static QCoro::Task<void> submit(QPointer<AuthLoginPage> page, LoginPageEnum mode, QString email,
-                                    QString password, QString confirm);
+    static QCoro::Task<void> submit(QPointer<AuthLoginPage> page, LoginPageEnum mode, QString email, QString password,
+                                    QString confirm);
     void showGuestResult(int result, const QString &email);
 
     LoginPageEnum m_mode;

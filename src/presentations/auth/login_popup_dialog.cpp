@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-LoginPopupDialog::LoginPopupDialog(const QString &title, const QString &richMessage,
-                                   std::function<void()> onContinue, QWidget *parent)
+LoginPopupDialog::LoginPopupDialog(const QString &title, const QString &richMessage, std::function<void()> onContinue,
+                                   QWidget *parent)
     : AuthBackdropDialog(parent), m_title(title)
 {
     const auto &colors = styles().colors();

@@ -29,7 +29,8 @@ constexpr int kCarouselBurstRest = 1000;
 
 } // namespace
 
-CarouselImageWidget::CarouselImageWidget(GalleryImageLocalModelV2 image, std::function<void(GalleryImageLocalModelV2)> onLike,
+CarouselImageWidget::CarouselImageWidget(GalleryImageLocalModelV2 image,
+                                         std::function<void(GalleryImageLocalModelV2)> onLike,
                                          std::function<void()> onLiked, QWidget *parent)
     : QWidget(parent), m_image(std::move(image)), m_onLike(std::move(onLike)), m_onLiked(std::move(onLiked))
 {
@@ -68,7 +69,8 @@ QCoro::Task<void> CarouselImageWidget::findPicture(quint64 request)
     if (picture.isNull()) {
         const QString url = m_image.imgUrl.value_or(QString()).trimmed();
         if (!url.isEmpty()) {
-            const std::optional<QImage> fetched = co_await NetworkImageCache::instance().image(QUrl(WebAddress::of(url)));
+            const std::optional<QImage> fetched =
+                co_await NetworkImageCache::instance().image(QUrl(WebAddress::of(url)));
             if (!self || m_request != request)
                 co_return;
             if (fetched)
@@ -142,14 +144,17 @@ void CarouselImageWidget::like()
     m_burst->stop();
     m_burst->start();
     QPointer<CarouselImageWidget> self(this);
-    connect(m_burst, &QVariantAnimation::finished, this, [self] {
-        QTimer::singleShot(kCarouselBurstRest, self, [self] {
-            if (!self)
-                return;
-            self->m_burstValue = 0;
-            self->update();
-        });
-    }, Qt::SingleShotConnection);
+    connect(
+        m_burst, &QVariantAnimation::finished, this,
+        [self] {
+            QTimer::singleShot(kCarouselBurstRest, self, [self] {
+                if (!self)
+                    return;
+                self->m_burstValue = 0;
+                self->update();
+            });
+        },
+        Qt::SingleShotConnection);
 }
 
 void CarouselImageWidget::resizeEvent(QResizeEvent *)
@@ -211,7 +216,8 @@ void CarouselImageWidget::paintEvent(QPaintEvent *)
         QSizeF size = shown.size() / shown.devicePixelRatio();
         if (size.width() > area.width() || size.height() > area.height())
             size = size.scaled(area.size(), Qt::KeepAspectRatio);
-        const QPointF origin(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+        const QPointF origin(area.x() + (area.width() - size.width()) / 2,
+                             area.y() + (area.height() - size.height()) / 2);
         painter.drawImage(QRectF(origin, size), shown);
     }
     if (m_burstValue > 0) {

@@ -122,8 +122,8 @@ void DownloadButtonTile::onShare()
 void DownloadButtonTile::onDownload()
 {
     if (GalleryDownloads::isBusy()) {
-        showNotification(NotificationModel(NotificationType::warning,
-                                           {.body = Tr::messageBannerPreviousDownloadingInprogress()}));
+        showNotification(
+            NotificationModel(NotificationType::warning, {.body = Tr::messageBannerPreviousDownloadingInprogress()}));
         return;
     }
     launchDetached(runDownload(), QStringLiteral("gallery_download_bar"), QStringLiteral("download"));
@@ -149,12 +149,14 @@ QCoro::Task<void> DownloadButtonTile::runDownload()
         open.onPressed = [saved](const NotificationModel &) {
             launchDetached(galleryOpenDownloads(saved), QStringLiteral("gallery_download_bar"), QStringLiteral("open"));
         };
-        showNotification(NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
-                                                                       .buttons = QList<NotificationButtonModel>{open}}));
+        showNotification(
+            NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
+                                                          .buttons = QList<NotificationButtonModel>{open}}));
     } catch (const AppException &failure) {
         showNotification(NotificationModel(NotificationType::error, {.body = failure.message()}));
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery_download_bar"), QStringLiteral("download"));
+        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery_download_bar"),
+                              QStringLiteral("download"));
         showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
     }
 }
@@ -173,8 +175,8 @@ GalleryDownloadsIcon::GalleryDownloadsIcon(QWidget *parent) : QWidget(parent)
         this,
         [] {
             DownloaderController &queue = GalleryDownloads::downloader();
-            return std::tuple<bool, bool, double, int>(queue.isDownloading(), queue.isLoading(),
-                                                       queue.totalProgress(), queue.filesCount());
+            return std::tuple<bool, bool, double, int>(queue.isDownloading(), queue.isLoading(), queue.totalProgress(),
+                                                       queue.filesCount());
         },
         [this, spin](const std::tuple<bool, bool, double, int> &state) {
             const auto &[downloading, loading, progress, left] = state;

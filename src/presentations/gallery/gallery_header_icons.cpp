@@ -24,28 +24,28 @@ void galleryOpenChannel(const QString &envKey, const QString &failure)
 {
     const QUrl url(Env::value(envKey).trimmed());
     const QString scheme = url.scheme().toLower();
-    const bool web = url.isValid() && !url.host().isEmpty()
-                     && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    const bool web =
+        url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
     if (web && !DesktopLauncher::canLaunch(url))
         return;
     if (!web || !DesktopLauncher::launch(url))
         showNotification(NotificationModel(NotificationType::error, {.body = failure}));
 }
 
-
 } // namespace
 
 ShowFavoritesIcon::ShowFavoritesIcon(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ShowFavoritesIcon"));
-    m_button = new ProductActionIconButton(styles().icons().heart.glyph(), styles().colors().mutedTextColor, QString(),
-                                           [] {
-                                               GalleryController &gallery = GalleryController::instance();
-                                               gallery.setShowFavoritesOnly(!gallery.showFavoritesOnly());
-                                               if (VDNavigator *navigator = GalleryImagesView::imagesNavigator())
-                                                   navigator->pop();
-                                           },
-                                           GalleryStyle::defaults().iconSize, this);
+    m_button = new ProductActionIconButton(
+        styles().icons().heart.glyph(), styles().colors().mutedTextColor, QString(),
+        [] {
+            GalleryController &gallery = GalleryController::instance();
+            gallery.setShowFavoritesOnly(!gallery.showFavoritesOnly());
+            if (VDNavigator *navigator = GalleryImagesView::imagesNavigator())
+                navigator->pop();
+        },
+        GalleryStyle::defaults().iconSize, this);
     m_button->setObjectName(QStringLiteral("galleryFavouritesSwitch"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

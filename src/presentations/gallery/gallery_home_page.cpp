@@ -56,9 +56,10 @@ GalleryHomePage::GalleryHomePage(QWidget *parent)
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     row->addWidget(title);
     const QString refreshTip = Tr::constantRefresh() + QStringLiteral(" (")
-                               + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')');
-    auto *refresh = new ProductActionIconButton(styles().icons().refresh.glyph(), styles().colors().textColor, refreshTip,
-                                                [this] { reload(); }, 24, bar);
+                               + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true)
+                               + QLatin1Char(')');
+    auto *refresh = new ProductActionIconButton(
+        styles().icons().refresh.glyph(), styles().colors().textColor, refreshTip, [this] { reload(); }, 24, bar);
     refresh->setObjectName(QStringLiteral("galleryRefresh"));
     row->addWidget(refresh);
     row->addStretch(1);
@@ -121,9 +122,9 @@ GalleryHomePage::GalleryHomePage(QWidget *parent)
             // Every list and switch the counts read, so that a change of any of them counts again.
             (void)g.videosList();
             (void)g.showFavoritesOnly();
-            for (const GalleryTabType type : {GalleryTabType::ppt, GalleryTabType::realImages, GalleryTabType::eCommerce,
-                                              GalleryTabType::whatsApp, GalleryTabType::socialMedia,
-                                              GalleryTabType::emailer})
+            for (const GalleryTabType type :
+                 {GalleryTabType::ppt, GalleryTabType::realImages, GalleryTabType::eCommerce, GalleryTabType::whatsApp,
+                  GalleryTabType::socialMedia, GalleryTabType::emailer})
                 (void)g.imageList(type)->value();
             const GalleryPageFilters filters = GalleryPageFilters::of(*m_filters);
             QList<std::optional<int>> counts;
@@ -148,9 +149,9 @@ GalleryHomePage::~GalleryHomePage()
     delete m_pages;
     m_pages = nullptr;
     m_filters->setGalleryTab(std::nullopt);
-    for (const GalleryTabType type : {GalleryTabType::ppt, GalleryTabType::realImages, GalleryTabType::eCommerce,
-                                      GalleryTabType::whatsApp, GalleryTabType::socialMedia, GalleryTabType::emailer,
-                                      GalleryTabType::standee, GalleryTabType::flyers})
+    for (const GalleryTabType type :
+         {GalleryTabType::ppt, GalleryTabType::realImages, GalleryTabType::eCommerce, GalleryTabType::whatsApp,
+          GalleryTabType::socialMedia, GalleryTabType::emailer, GalleryTabType::standee, GalleryTabType::flyers})
         GalleryImagesTabController::removeInstance(GalleryController::tabName(type));
 }
 
@@ -178,9 +179,9 @@ void GalleryHomePage::rebuildTabBar()
     delete m_tabBar;
     VDSecondaryTabbarWidget::Options options;
     options.padding = QMargins(14, 0, 14, 0);
-    m_tabBar = new VDSecondaryTabbarWidget(labels, m_tabController,
-                                           [](int index) { GalleryController::instance().setTabIndex(index); },
-                                           m_tabBarHolder, options);
+    m_tabBar = new VDSecondaryTabbarWidget(
+        labels, m_tabController, [](int index) { GalleryController::instance().setTabIndex(index); }, m_tabBarHolder,
+        options);
     m_tabBar->setObjectName(QStringLiteral("galleryTabBar"));
     m_tabBarHolder->layout()->addWidget(m_tabBar);
 }

@@ -32,8 +32,7 @@ GalleryHomeView::GalleryHomeView(QWidget *parent) : QWidget(parent)
             this, [list] { return list.value(); }, [this](const QList<GalleryImageLocalModelV2> &) { rebuild(); },
             false);
     Reactive::watch<QList<GalleryVideoLocalModelV2>>(
-        this, [g] { return g->videosList(); }, [this](const QList<GalleryVideoLocalModelV2> &) { rebuild(); },
-        false);
+        this, [g] { return g->videosList(); }, [this](const QList<GalleryVideoLocalModelV2> &) { rebuild(); }, false);
     Reactive::watch<bool>(
         this, [g] { return g->reloadToggle(); }, [this](bool) { rebuild(); }, false);
     rebuild();
@@ -76,19 +75,22 @@ QWidget *GalleryHomeView::videoSection(QWidget *parent)
     auto *section = new QWidget(parent);
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new GallerySectionHeader(headerText(QStringLiteral("Videos"), int(videos.size())),
-                                               [] { GalleryController::instance().setTabIndex(1); }, section));
+    column->addWidget(new GallerySectionHeader(
+        headerText(QStringLiteral("Videos"), int(videos.size())), [] { GalleryController::instance().setTabIndex(1); },
+        section));
     auto *row = new QHBoxLayout;
     row->setContentsMargins(style.gridPadding, 0, style.gridPadding, style.gridPadding);
     row->setSpacing(style.gridGap);
     const int columns = qMax(1, m_columns - 1);
     if (videos.isEmpty()) {
         for (int i = 0; i < columns; ++i)
-            row->addWidget(new GalleryImageTileLoader(style.imageTileSize, GalleryTabType::ppt, section), 0, Qt::AlignTop);
+            row->addWidget(new GalleryImageTileLoader(style.imageTileSize, GalleryTabType::ppt, section), 0,
+                           Qt::AlignTop);
     } else {
         for (int i = 0; i < qMin(columns, int(videos.size())); ++i)
-            row->addWidget(new BuildYoutubeVideoTile(style.videoTileHeight, style.videoTileWidth, videos.at(i), section),
-                           0, Qt::AlignTop);
+            row->addWidget(
+                new BuildYoutubeVideoTile(style.videoTileHeight, style.videoTileWidth, videos.at(i), section), 0,
+                Qt::AlignTop);
     }
     row->addStretch(1);
     column->addLayout(row);
@@ -102,9 +104,9 @@ QWidget *GalleryHomeView::imageSection(const QString &title, int tabIndex, Galle
     auto *section = new QWidget(parent);
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new GallerySectionHeader(headerText(title, int(images.size())),
-                                               [tabIndex] { GalleryController::instance().setTabIndex(tabIndex); },
-                                               section));
+    column->addWidget(new GallerySectionHeader(
+        headerText(title, int(images.size())), [tabIndex] { GalleryController::instance().setTabIndex(tabIndex); },
+        section));
     auto *row = new QHBoxLayout;
     row->setContentsMargins(style.gridPadding, 0, style.gridPadding, style.gridPadding);
     row->setSpacing(style.gridGap);

@@ -80,8 +80,9 @@ BuildGalleryImageTile::BuildGalleryImageTile(double size, int index, GalleryTabT
         updateOverlay();
     });
 
-    m_more = new ProductActionIconButton(styles().icons().moreMenu.glyph(), styles().colors().white, QString(),
-                                         [this] { m_dropDownController->show(m_more); }, 20, this);
+    m_more = new ProductActionIconButton(
+        styles().icons().moreMenu.glyph(), styles().colors().white, QString(),
+        [this] { m_dropDownController->show(m_more); }, 20, this);
     m_more->setObjectName(QStringLiteral("galleryTileMore"));
     m_more->hide();
 
@@ -122,7 +123,8 @@ bool BuildGalleryImageTile::isHidden(const GalleryImageLocalModelV2 &image)
 std::optional<double> BuildGalleryImageTile::aspectRatioOf(const GalleryImageLocalModelV2 &image)
 {
     GalleryController &gallery = GalleryController::instance();
-    if (const auto cached = gallery.imageAspectRatios.constFind(image.imgId); cached != gallery.imageAspectRatios.cend())
+    if (const auto cached = gallery.imageAspectRatios.constFind(image.imgId);
+        cached != gallery.imageAspectRatios.cend())
         return *cached;
     const QString path = image.savedImageUrl.value_or(QString());
     if (path.isEmpty() || !QFileInfo(path).isFile())
@@ -215,8 +217,9 @@ VDDropDownEntries BuildGalleryImageTile::buildEntries()
     VDDropDownEntries entries;
     entries << entry(icons.tickCircle.glyph(), Tr::constantSelect(), Qt::Key_S, [this] { onSelectAndUnselect(); });
     if (isFavourite())
-        entries << entry(icons.heartFilled.glyph(), Tr::constantUnlike(), Qt::Key_B, [this] { toggleFav(m_image); },
-                         colors.errorColor);
+        entries << entry(
+            icons.heartFilled.glyph(), Tr::constantUnlike(), Qt::Key_B, [this] { toggleFav(m_image); },
+            colors.errorColor);
     else
         entries << entry(icons.heart.glyph(), Tr::buttonLike(), Qt::Key_B, [this] { toggleFav(m_image); });
     entries << entry(icons.copy.glyph(), Tr::buttonCopy(), Qt::Key_C, [this] { onCopy(); });
@@ -228,7 +231,8 @@ VDDropDownEntries BuildGalleryImageTile::buildEntries()
                 ProductsController::instance().products().value(*m_image.modelId))
             entries << entry(icons.guide.glyph(), Tr::constantHighlights(), Qt::Key_P, [product = *product] {
                 if (VDNavigator *navigator = GalleryPage::galleryNavigator().navigator())
-                    navigator->pushNamed(QString::fromLatin1(GalleryPage::highlightRoute), QVariant::fromValue(product));
+                    navigator->pushNamed(QString::fromLatin1(GalleryPage::highlightRoute),
+                                         QVariant::fromValue(product));
             });
     }
     entries << entry(icons.download.glyph(), Tr::buttonDownload(), Qt::Key_D, [this] { onDownload(downloadList()); });
@@ -427,7 +431,8 @@ void BuildGalleryImageTile::paintEvent(QPaintEvent *)
         painter.setBrush(AppColors::withOpacity(colors.black, 0.35));
         painter.drawEllipse(badge);
         painter.setPen(colors.errorColor);
-        painter.drawPixmap(badge.adjusted(6, 6, -6, -6), styles().icons().heartFilled.pixmap(side - 12, colors.errorColor));
+        painter.drawPixmap(badge.adjusted(6, 6, -6, -6),
+                           styles().icons().heartFilled.pixmap(side - 12, colors.errorColor));
     }
     if (isSelectionShown()) {
         const int side = style.selectionMark;
@@ -436,7 +441,8 @@ void BuildGalleryImageTile::paintEvent(QPaintEvent *)
         painter.setBrush(AppColors::withOpacity(colors.black, 0.6));
         painter.drawEllipse(mark);
         if (isSelected())
-            painter.drawPixmap(mark.adjusted(7, 7, -7, -7), styles().icons().tickCircle.pixmap(side - 14, colors.white));
+            painter.drawPixmap(mark.adjusted(7, 7, -7, -7),
+                               styles().icons().tickCircle.pixmap(side - 14, colors.white));
     }
     if (m_burstValue > 0) {
         const int heart = int(style.burstHeart * m_burstValue);
@@ -490,14 +496,17 @@ void BuildGalleryImageTile::like()
     m_burst->stop();
     m_burst->start();
     QPointer<BuildGalleryImageTile> self(this);
-    connect(m_burst, &QVariantAnimation::finished, this, [self] {
-        QTimer::singleShot(1000, self, [self] {
-            if (!self)
-                return;
-            self->m_burstValue = 0;
-            self->update();
-        });
-    }, Qt::SingleShotConnection);
+    connect(
+        m_burst, &QVariantAnimation::finished, this,
+        [self] {
+            QTimer::singleShot(1000, self, [self] {
+                if (!self)
+                    return;
+                self->m_burstValue = 0;
+                self->update();
+            });
+        },
+        Qt::SingleShotConnection);
 }
 
 void BuildGalleryImageTile::onSelectAndUnselect()
@@ -540,7 +549,8 @@ QCoro::Task<void> BuildGalleryImageTile::storeFavourite(GalleryImageLocalModelV2
         else
             co_await GalleryController::instance().unFavImage(image);
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery_image_tile"), QStringLiteral("favourite"));
+        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery_image_tile"),
+                              QStringLiteral("favourite"));
         showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
         if (self && image.imgId == self->m_image.imgId) {
             self->m_image.localIsFavorite = previous;
@@ -577,8 +587,8 @@ void BuildGalleryImageTile::onOpenPPT()
 void BuildGalleryImageTile::onDownload(QList<GalleryDownloadEntry> entries)
 {
     if (GalleryDownloads::isBusy()) {
-        showNotification(NotificationModel(NotificationType::warning,
-                                           {.body = Tr::messageBannerPreviousDownloadingInprogress()}));
+        showNotification(
+            NotificationModel(NotificationType::warning, {.body = Tr::messageBannerPreviousDownloadingInprogress()}));
         return;
     }
     launchDetached(runDownload(std::move(entries)), QStringLiteral("gallery_image_tile"), QStringLiteral("download"));
@@ -598,12 +608,14 @@ QCoro::Task<void> BuildGalleryImageTile::runDownload(QList<GalleryDownloadEntry>
                 showNotification(NotificationModel(NotificationType::error, {.body = failure.message()}));
             }
         };
-        showNotification(NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
-                                                                       .buttons = QList<NotificationButtonModel>{open}}));
+        showNotification(
+            NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
+                                                          .buttons = QList<NotificationButtonModel>{open}}));
     } catch (const AppException &failure) {
         showNotification(NotificationModel(NotificationType::error, {.body = failure.message()}));
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery_image_tile"), QStringLiteral("download"));
+        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery_image_tile"),
+                              QStringLiteral("download"));
         showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
     }
 }

@@ -80,7 +80,8 @@ GalleryImagesCarouselWidget::GalleryImagesCarouselWidget(int initialIndex, QList
     m_menu->setContext(m_content);
     const AppIcons &icons = styles().icons();
     const QColor iconColor = styles().colors().textColor;
-    const auto entry = [&iconColor](const QString &glyph, const QString &title, Qt::Key key, std::function<void(const QVariant &)> act) {
+    const auto entry = [&iconColor](const QString &glyph, const QString &title, Qt::Key key,
+                                    std::function<void(const QVariant &)> act) {
         VDDropDownTileDataEntity data;
         data.iconGlyph = glyph;
         data.title = title;
@@ -90,16 +91,20 @@ GalleryImagesCarouselWidget::GalleryImagesCarouselWidget(int initialIndex, QList
         return VDDropDownTileEntity(data);
     };
     QPointer<GalleryImagesCarouselWidget> self(this);
-    m_menu->setEntries({entry(icons.download.glyph(), Tr::buttonDownload(), Qt::Key_D, deferred(self, &GalleryImagesCarouselWidget::downloadPressed)),
-                        entry(icons.copy.glyph(), Tr::buttonCopy(), Qt::Key_C, deferred(self, &GalleryImagesCarouselWidget::copyImage)),
-                        entry(icons.share.glyph(), Tr::constantShare(), Qt::Key_H, deferred(self, &GalleryImagesCarouselWidget::shareImage))});
+    m_menu->setEntries({entry(icons.download.glyph(), Tr::buttonDownload(), Qt::Key_D,
+                              deferred(self, &GalleryImagesCarouselWidget::downloadPressed)),
+                        entry(icons.copy.glyph(), Tr::buttonCopy(), Qt::Key_C,
+                              deferred(self, &GalleryImagesCarouselWidget::copyImage)),
+                        entry(icons.share.glyph(), Tr::constantShare(), Qt::Key_H,
+                              deferred(self, &GalleryImagesCarouselWidget::shareImage))});
 
     // Previous and Next over the strip's edges, shown at the ends too.
     const QColor light = styles().colors().lightTextColor;
-    m_previous = new ProductActionIconButton(icons.chevronLeft.glyph(), light, Tr::buttonPrevious(), [this] { previousImage(); }, 50,
-                                             m_content);
+    m_previous = new ProductActionIconButton(
+        icons.chevronLeft.glyph(), light, Tr::buttonPrevious(), [this] { previousImage(); }, 50, m_content);
     m_previous->setObjectName(QStringLiteral("galleryCarouselPrevious"));
-    m_next = new ProductActionIconButton(icons.chevronRight.glyph(), light, Tr::buttonNext(), [this] { nextImage(); }, 50, m_content);
+    m_next = new ProductActionIconButton(
+        icons.chevronRight.glyph(), light, Tr::buttonNext(), [this] { nextImage(); }, 50, m_content);
     m_next->setObjectName(QStringLiteral("galleryCarouselNext"));
 
     bindKeys();
@@ -137,20 +142,25 @@ void GalleryImagesCarouselWidget::buildBar(QWidget *content)
     row->addWidget(dot);
     row->addWidget(m_type);
     row->addStretch(1);
-    const auto button = [this, row, light](const QString &glyph, const QString &tooltip, std::function<void()> act, int size) {
+    const auto button = [this, row, light](const QString &glyph, const QString &tooltip, std::function<void()> act,
+                                           int size) {
         auto *b = new ProductActionIconButton(glyph, light, tooltip, std::move(act), size, m_bar);
         row->addWidget(b);
         return b;
     };
-    button(icons.copy.glyph(), carouselTooltip(Tr::buttonCopy(), QStringLiteral("c")), [this] { copyImage(); }, 30)
+    button(
+        icons.copy.glyph(), carouselTooltip(Tr::buttonCopy(), QStringLiteral("c")), [this] { copyImage(); }, 30)
         ->setObjectName(QStringLiteral("galleryCarouselCopy"));
-    button(icons.share.glyph(), carouselTooltip(Tr::constantShare(), QStringLiteral("h")), [this] { shareImage(); }, 30)
+    button(
+        icons.share.glyph(), carouselTooltip(Tr::constantShare(), QStringLiteral("h")), [this] { shareImage(); }, 30)
         ->setObjectName(QStringLiteral("galleryCarouselShare"));
-    m_like = button(icons.heart.glyph(), QString(), [this] { likeUnlikePressed(); }, 34);
+    m_like = button(
+        icons.heart.glyph(), QString(), [this] { likeUnlikePressed(); }, 34);
     m_like->setObjectName(QStringLiteral("galleryCarouselLike"));
     if (m_actions.onOpenPPT)
-        button(icons.presentation.glyph(), carouselTooltip(Tr::buttonTooltipOpenPPT(), QStringLiteral("o")),
-               [this] { m_actions.onOpenPPT(); }, 34)
+        button(
+            icons.presentation.glyph(), carouselTooltip(Tr::buttonTooltipOpenPPT(), QStringLiteral("o")),
+            [this] { m_actions.onOpenPPT(); }, 34)
             ->setObjectName(QStringLiteral("galleryCarouselOpenPpt"));
     // The Download button sits in the ring that follows the gallery's downloader.
     auto *downloadSlot = new QWidget(m_bar);
@@ -162,10 +172,13 @@ void GalleryImagesCarouselWidget::buildBar(QWidget *content)
     m_downloadRing->setProgress(0.0);
     m_downloadRing->setObjectName(QStringLiteral("galleryCarouselDownloadRing"));
     slotGrid->addWidget(m_downloadRing, 0, 0, Qt::AlignCenter);
-    m_download = new ProductActionIconButton(icons.download.glyph(), light, QString(), [this] {
-        if (!GalleryDownloads::downloader().isDownloading())
-            downloadPressed();
-    }, 34, downloadSlot);
+    m_download = new ProductActionIconButton(
+        icons.download.glyph(), light, QString(),
+        [this] {
+            if (!GalleryDownloads::downloader().isDownloading())
+                downloadPressed();
+        },
+        34, downloadSlot);
     m_download->setObjectName(QStringLiteral("galleryCarouselDownload"));
     slotGrid->addWidget(m_download, 0, 0, Qt::AlignCenter);
     row->addWidget(downloadSlot);
@@ -178,7 +191,8 @@ void GalleryImagesCarouselWidget::buildBar(QWidget *content)
         [this](const std::pair<bool, double> &state) {
             m_downloadRing->setProgress(state.first ? std::nullopt : std::optional<qreal>(state.second));
         });
-    button(icons.close.glyph(), Tr::buttonTooltipCloseWithEsc(), [this] { closeCarousel(); }, 34)
+    button(
+        icons.close.glyph(), Tr::buttonTooltipCloseWithEsc(), [this] { closeCarousel(); }, 34)
         ->setObjectName(QStringLiteral("galleryCarouselClose"));
 }
 
@@ -199,10 +213,13 @@ void GalleryImagesCarouselWidget::buildStrip(QWidget *content)
     layout->setSpacing(0);
     QPointer<GalleryImagesCarouselWidget> self(this);
     for (const GalleryImageLocalModelV2 &image : std::as_const(m_images)) {
-        auto *item = new CarouselImageWidget(image, m_actions.onLike, [self] {
-            if (self)
-                self->refreshButtons();
-        }, row);
+        auto *item = new CarouselImageWidget(
+            image, m_actions.onLike,
+            [self] {
+                if (self)
+                    self->refreshButtons();
+            },
+            row);
         m_imageWidgets << item;
         layout->addWidget(item);
     }
@@ -224,8 +241,10 @@ void GalleryImagesCarouselWidget::bindKeys()
         connect(s, &QShortcut::activated, this, std::move(act));
     };
     const bool rtl = QApplication::layoutDirection() == Qt::RightToLeft;
-    shortcut(QKeySequence(Qt::Key_Left), [this, rtl] { rtl ? nextImage() : previousImage(); }, true);
-    shortcut(QKeySequence(Qt::Key_Right), [this, rtl] { rtl ? previousImage() : nextImage(); }, true);
+    shortcut(
+        QKeySequence(Qt::Key_Left), [this, rtl] { rtl ? nextImage() : previousImage(); }, true);
+    shortcut(
+        QKeySequence(Qt::Key_Right), [this, rtl] { rtl ? previousImage() : nextImage(); }, true);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyImage(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { shareImage(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { likeUnlikePressed(); });

@@ -168,10 +168,10 @@ void GalleryImagesTabHomePage::rebuild()
         NoResultFoundWidget::Options options;
         options.message = favouritesOnly ? Tr::constantNoFavoritesFound() : Tr::noResultFoundNoImagesAvailable();
         column->addWidget(new NoResultFoundWidget(options, box), 1);
-        auto *tip = new QLabel(Tr::constantTip() + QStringLiteral(": ") + Tr::constantTryReloadingTheGallery()
-                                   + QStringLiteral("  (") + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true)
-                                   + QLatin1Char(')'),
-                               box);
+        auto *tip = new QLabel(
+            Tr::constantTip() + QStringLiteral(": ") + Tr::constantTryReloadingTheGallery() + QStringLiteral("  (")
+                + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')'),
+            box);
         tip->setObjectName(QStringLiteral("galleryReloadTip"));
         tip->setAlignment(Qt::AlignCenter);
         tip->setFont(ProductTileStyle::tileFont(14));
@@ -198,9 +198,8 @@ void GalleryImagesTabHomePage::rebuild()
     for (auto group = shown.cbegin(); group != shown.cend(); ++group) {
         if (group.value().isEmpty())
             continue;
-        GalleryImagesCategoryBasedModel section{group.key(),
-                                                group.key() < 0 ? Tr::constantOthers() : m_titles.value(group.key()),
-                                                group.value()};
+        GalleryImagesCategoryBasedModel section{
+            group.key(), group.key() < 0 ? Tr::constantOthers() : m_titles.value(group.key()), group.value()};
         if (group.key() < 0)
             others = section;
         else
@@ -246,7 +245,8 @@ QWidget *GalleryImagesTabHomePage::sectionWidget(const GalleryImagesCategoryBase
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const QString title = section.name + QStringLiteral(" (") + QString::number(images.size()) + QLatin1Char(')');
-    column->addWidget(new GallerySectionHeader(title, [this, section] { viewAll(section); }, box));
+    column->addWidget(new GallerySectionHeader(
+        title, [this, section] { viewAll(section); }, box));
     column->addWidget(galleryTileColumns(images, m_tab, m_columns, 2 * m_columns, box));
     return box;
 }
@@ -271,8 +271,9 @@ void GalleryImagesTabHomePage::updatePinnedHeader()
         delete m_pinned;
         const GalleryImagesCategoryBasedModel section = m_sections.at(index);
         const int count = int(ofViewType(section.images, viewType()).size());
-        auto *header = new GallerySectionHeader(section.name + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')'),
-                                                [this, section] { viewAll(section); }, m_scroll->viewport());
+        auto *header = new GallerySectionHeader(
+            section.name + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')'),
+            [this, section] { viewAll(section); }, m_scroll->viewport());
         header->setObjectName(QStringLiteral("galleryPinnedHeader"));
         // Painted in the page's own background, so the grid passes under it unseen.
         header->setAutoFillBackground(true);

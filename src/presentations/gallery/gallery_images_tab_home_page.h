@@ -33,7 +33,10 @@ public:
     [[nodiscard]] Shows shows() const { return m_shows; }
     [[nodiscard]] const QList<GalleryImagesCategoryBasedModel> &sections() const { return m_sections; }
     // The header held at the list's top while a section scrolls under it (none at the top).
-    [[nodiscard]] QWidget *pinnedHeader() const { return m_pinned && m_pinned->isVisible() ? m_pinned.data() : nullptr; }
+    [[nodiscard]] QWidget *pinnedHeader() const
+    {
+        return m_pinned && m_pinned->isVisible() ? m_pinned.data() : nullptr;
+    }
     [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }
     [[nodiscard]] QList<QWidget *> sectionWidgets() const { return m_sectionWidgets; }
     // The view type the page filter chooses for this tab ("all" on tabs without view types).

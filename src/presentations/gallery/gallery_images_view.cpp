@@ -32,8 +32,7 @@ GalleryImagesView::GalleryImagesView(GalleryTabType tab, QWidget *pageFocusScope
     buildNavigator();
     // A reload brings the tab back to its home page.
     Reactive::watch<bool>(
-        this, [] { return GalleryController::instance().reloadToggle(); }, [this](bool) { buildNavigator(); },
-        false);
+        this, [] { return GalleryController::instance().reloadToggle(); }, [this](bool) { buildNavigator(); }, false);
 }
 
 GalleryImagesView::~GalleryImagesView()
@@ -71,7 +70,8 @@ QWidget *GalleryImagesView::makeRoute(const VDRouteSettings &settings, QWidget *
 {
     if (settings.name == QLatin1String(viewAllRoute) && settings.arguments.canConvert<GalleryViewAllArguments>()) {
         const auto arguments = settings.arguments.value<GalleryViewAllArguments>();
-        return new GalleryImagesViewAllPage(m_pageFocusScope, arguments.title, arguments.type, arguments.images, parent);
+        return new GalleryImagesViewAllPage(m_pageFocusScope, arguments.title, arguments.type, arguments.images,
+                                            parent);
     }
     return new GalleryImagesTabHomePage(m_tab, parent);
 }

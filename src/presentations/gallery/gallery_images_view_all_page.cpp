@@ -57,8 +57,9 @@ GalleryImagesViewAllPage::GalleryImagesViewAllPage(QWidget *pageFocusScope, QStr
     column->setContentsMargins(0, 0, 0, 0);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(14, 10, 14, 0);
-    auto *back = new AppBarBackButton(m_title + QStringLiteral(" (") + QString::number(m_images.size()) + QLatin1Char(')'),
-                                      [this] { goBack(); }, 1.0, this);
+    auto *back = new AppBarBackButton(
+        m_title + QStringLiteral(" (") + QString::number(m_images.size()) + QLatin1Char(')'), [this] { goBack(); }, 1.0,
+        this);
     back->setObjectName(QStringLiteral("galleryViewAllBack"));
     header->addWidget(back);
     header->addStretch(1);

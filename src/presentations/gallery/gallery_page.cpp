@@ -11,7 +11,8 @@ GalleryPage::GalleryPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("GalleryPage"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_navigator = new VDNavigator(&galleryNavigator(), QString::fromLatin1(homeRoute), &onGenerateRouteForGallery, this);
+    m_navigator =
+        new VDNavigator(&galleryNavigator(), QString::fromLatin1(homeRoute), &onGenerateRouteForGallery, this);
     layout->addWidget(m_navigator);
 }
 

@@ -25,9 +25,8 @@ SectionSyncStages syncStages()
 void registerSection()
 {
     AppController::instance().addSectionStages(syncStages());
-    RootRoutes::registerSidebarPage(SideBarEnum::gallery, [](const VDRouteSettings &, QWidget *parent) {
-        return new GalleryPage(parent);
-    });
+    RootRoutes::registerSidebarPage(SideBarEnum::gallery,
+                                    [](const VDRouteSettings &, QWidget *parent) { return new GalleryPage(parent); });
 }
 
 } // namespace GallerySection

@@ -16,8 +16,8 @@ VDTertiaryTextButton *makeGalleryViewAllButton(std::function<void()> onPressed, 
     button->setColor(styles().colors().accentColor);
     auto *arrow = new QLabel(parent);
     // The arrow points the way the text reads.
-    const AppIcon &icon =
-        QGuiApplication::layoutDirection() == Qt::RightToLeft ? styles().icons().arrowLeft : styles().icons().arrowRight;
+    const AppIcon &icon = QGuiApplication::layoutDirection() == Qt::RightToLeft ? styles().icons().arrowLeft
+                                                                                : styles().icons().arrowRight;
     arrow->setPixmap(icon.pixmap(16, styles().colors().accentColor));
     button->setTrailing(arrow);
     button->setOnPressed(std::move(onPressed));

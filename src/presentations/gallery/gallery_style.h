@@ -53,7 +53,8 @@ struct GalleryStyle final {
         struct Step {
             qreal weight, from, to;
         };
-        static const Step steps[] = {{0.50, 0.0, 1.15}, {0.17, 1.15, 1.125}, {0.13, 1.125, 1.075}, {0.20, 1.075, 1.025}};
+        static const Step steps[] = {
+            {0.50, 0.0, 1.15}, {0.17, 1.15, 1.125}, {0.13, 1.125, 1.075}, {0.20, 1.075, 1.025}};
         const QEasingCurve curve(QEasingCurve::InSine);
         qreal start = 0;
         for (const Step &step : steps) {

@@ -53,8 +53,7 @@ GalleryVideosView::GalleryVideosView(QWidget *parent)
         [this] {
             GalleryController &gallery = GalleryController::instance();
             return GalleryVideosInputs{gallery.videosList(), AppController::instance().isSyncing(),
-                                       gallery.reloadToggle(), m_filters->searchText(),
-                                       m_filters->pinnedProducts()};
+                                       gallery.reloadToggle(), m_filters->searchText(), m_filters->pinnedProducts()};
         },
         [this](const GalleryVideosInputs &) { rebuild(); });
 }

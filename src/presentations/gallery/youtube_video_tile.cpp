@@ -73,8 +73,9 @@ BuildYoutubeVideoTile::BuildYoutubeVideoTile(double height, double width, Galler
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     title->setToolTip(m_video.title.value_or(QString()));
     row->addWidget(title, 1);
-    m_more = new ProductActionIconButton(styles().icons().more.glyph(), colors.mutedTextColor, QString(),
-                                         [this] { m_controller->show(m_more); }, 20, this);
+    m_more = new ProductActionIconButton(
+        styles().icons().more.glyph(), colors.mutedTextColor, QString(), [this] { m_controller->show(m_more); }, 20,
+        this);
     m_more->setObjectName(QStringLiteral("galleryVideoMore"));
     m_more->setRotation(90);
     connect(m_menu, &VDDropdownWidget::visibilityChanged, this,
@@ -149,10 +150,10 @@ bool BuildYoutubeVideoTile::eventFilter(QObject *watched, QEvent *event)
         painter.setClipPath(clip);
         if (!m_thumbnail.isNull()) {
             const QSizeF shown = QSizeF(m_thumbnail.size()).scaled(m_picture->size(), Qt::KeepAspectRatioByExpanding);
-            painter.drawImage(QRectF(QPointF((m_picture->width() - shown.width()) / 2,
-                                             (m_picture->height() - shown.height()) / 2),
-                                     shown),
-                              m_thumbnail);
+            painter.drawImage(
+                QRectF(QPointF((m_picture->width() - shown.width()) / 2, (m_picture->height() - shown.height()) / 2),
+                       shown),
+                m_thumbnail);
         }
         if (m_hovering) {
             painter.fillRect(m_picture->rect(), AppColors::withOpacity(styles().colors().textColor, 0.6));
@@ -162,8 +163,7 @@ bool BuildYoutubeVideoTile::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -196,7 +196,6 @@ void BuildYoutubeVideoTile::onOpen()
     } catch (...) {
         // A refusal leaves the entry usable for another try.
         m_isLaunching = false;
-        showNotification(
-            NotificationModel(NotificationType::error, {.body = Tr::messageBannerUnableToLaunchVideo()}));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerUnableToLaunchVideo()}));
     }
 }

@@ -70,7 +70,8 @@ QCoro::Task<void> runMyPriceListExport(QList<PartnerProductLocalModel> products)
         MyPriceListDownloadFileParamsModel params;
         for (const PartnerProductLocalModel &product : products)
             params.productList.append(convertPriceListProductModel(product));
-        const MyPriceListDownloadedFileResponseRemoteModel file = co_await MyPriceListController::instance().download(params);
+        const MyPriceListDownloadedFileResponseRemoteModel file =
+            co_await MyPriceListController::instance().download(params);
         AppController::instance().setAppBusy(false);
         (void)FileOperations::saveServerFile(file.file, file.fileName, QStringLiteral("xlsx"));
     } catch (const AppException &error) {
@@ -129,18 +130,26 @@ MyPriceListDownloadPriceListButton::MyPriceListDownloadPriceListButton(QWidget *
     options.dividerColor = colors.lightTextColor;
     options.menuGapUnderButton = AppSpacing::gap;
     options.onArrowPressed = [this] { showDownloadDropDown(); };
-    m_split = new VDSplitMenuButton(options, [this] { onDownloadPressed(); }, nullptr, this);
+    m_split = new VDSplitMenuButton(
+        options, [this] { onDownloadPressed(); }, nullptr, this);
     mainButton()->setObjectName(QStringLiteral("myPriceListDownload"));
     row->addWidget(m_split);
     FiltersController &filters = myPriceListDownloadFilters();
     auto *watch = new CoalescedChangeWatch(this, [this] { refresh(); });
     watch->watch(filters.bindableSearchText()).watch(filters.bindablePinnedPartnerProducts());
-    watch->watch(MyPriceListController::instance().bindableProducts()).watch(MyPriceListController::instance().bindableFilteredProducts());
+    watch->watch(MyPriceListController::instance().bindableProducts())
+        .watch(MyPriceListController::instance().bindableFilteredProducts());
     refresh();
 }
 
-VDPrimaryTextButton *MyPriceListDownloadPriceListButton::mainButton() const { return m_split->mainButton(); }
-VDPrimaryTextButton *MyPriceListDownloadPriceListButton::arrowButton() const { return m_split->arrowButton(); }
+VDPrimaryTextButton *MyPriceListDownloadPriceListButton::mainButton() const
+{
+    return m_split->mainButton();
+}
+VDPrimaryTextButton *MyPriceListDownloadPriceListButton::arrowButton() const
+{
+    return m_split->arrowButton();
+}
 
 void MyPriceListDownloadPriceListButton::refresh()
 {
@@ -150,12 +159,11 @@ void MyPriceListDownloadPriceListButton::refresh()
     mainButton()->setEnabled(hasProducts);
     arrowButton()->setEnabled(hasProducts);
     m_split->setMenuShown(filtering);
-    m_tooltip = filtering && hasProducts
-                    ? (Tr::buttonDownload() + QLatin1Char(' ')
-                       + (pinned ? Tr::constantPinned() : Tr::constantFiltered()) + QLatin1Char(' ')
-                       + Tr::sidebarTileProducts())
-                          .trimmed()
-                    : QString();
+    m_tooltip = filtering && hasProducts ? (Tr::buttonDownload() + QLatin1Char(' ')
+                                            + (pinned ? Tr::constantPinned() : Tr::constantFiltered())
+                                            + QLatin1Char(' ') + Tr::sidebarTileProducts())
+                                               .trimmed()
+                                         : QString();
     // The tooltip covers the whole block, the arrow too.
     mainButton()->setTooltipText(m_tooltip);
     arrowButton()->setTooltipText(m_tooltip);
@@ -182,7 +190,8 @@ void MyPriceListDownloadPriceListButton::chooseMenuEntry(int entry)
     const QList<MyPriceListScope> scopes = myPriceListScopes();
     if (entry < 0 || entry >= scopes.size())
         return;
-    launchDetached(runMyPriceListExport(scopes.at(entry).products()), QStringLiteral("my price list"), QStringLiteral("menu"));
+    launchDetached(runMyPriceListExport(scopes.at(entry).products()), QStringLiteral("my price list"),
+                   QStringLiteral("menu"));
 }
 
 void MyPriceListDownloadPriceListButton::onDownloadPressed()

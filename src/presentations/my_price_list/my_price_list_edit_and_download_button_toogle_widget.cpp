@@ -8,8 +8,8 @@
 
 #include <QHBoxLayout>
 
-MyPriceListEditAndDownloadButtonToogleWidget::MyPriceListEditAndDownloadButtonToogleWidget(std::function<void()> onUpdated,
-                                                                                           QWidget *parent)
+MyPriceListEditAndDownloadButtonToogleWidget::MyPriceListEditAndDownloadButtonToogleWidget(
+    std::function<void()> onUpdated, QWidget *parent)
     : QWidget(parent), m_onUpdated(std::move(onUpdated))
 {
     auto *row = new QHBoxLayout(this);

@@ -25,7 +25,9 @@ MyPriceListEditButton::MyPriceListEditButton(std::function<void()> onUpdated, QW
     m_button->setFixedButtonHeight(36);
     m_button->setOnPressed([this] { onEditPressed(); });
     row->addWidget(m_button);
-    (new CoalescedChangeWatch(this, [this] { refresh(); }))->watch(MyPriceListController::instance().bindableSelectedProducts());
+    (new CoalescedChangeWatch(this, [this] {
+        refresh();
+    }))->watch(MyPriceListController::instance().bindableSelectedProducts());
     refresh();
 }
 

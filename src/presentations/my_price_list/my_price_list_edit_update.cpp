@@ -63,13 +63,15 @@ QString MyPriceListEditOutcomes::report() const
 {
     if (allSucceeded())
         return Tr::constantProductsDataUpdated();
-    QString text = Tr::constantProductsDataUpdated() + QStringLiteral("\n\n")
-                   + Tr::constantExceptTheFollowingProducts() + QLatin1Char('.');
+    QString text = Tr::constantProductsDataUpdated() + QStringLiteral("\n\n") + Tr::constantExceptTheFollowingProducts()
+                   + QLatin1Char('.');
     const auto failed = [](const Outcome &o) { return !o.ok; };
     if (std::any_of(price.begin(), price.end(), failed))
-        text += QStringLiteral("\n\n* ") + Tr::constantProductsThatHaveErrorInUpdatingTheirPricing() + QStringLiteral(":\n") + myPriceListFailures(price);
+        text += QStringLiteral("\n\n* ") + Tr::constantProductsThatHaveErrorInUpdatingTheirPricing()
+                + QStringLiteral(":\n") + myPriceListFailures(price);
     if (std::any_of(stock.begin(), stock.end(), failed))
-        text += QStringLiteral("\n\n* ") + Tr::constantProductsThatHaveErrorInUpdatingTheirStock() + QStringLiteral(":\n") + myPriceListFailures(stock);
+        text += QStringLiteral("\n\n* ") + Tr::constantProductsThatHaveErrorInUpdatingTheirStock()
+                + QStringLiteral(":\n") + myPriceListFailures(stock);
     return text;
 }
 
@@ -79,8 +81,7 @@ QList<MyPriceListEditRow> rowsOf(const QList<PartnerProductLocalModel> &selected
 {
     QList<MyPriceListEditRow> rows;
     for (const PartnerProductLocalModel &record : selected)
-        rows.append({record.modelId, record.partcode, record.stock, record.price, record.stock,
-                     record.price});
+        rows.append({record.modelId, record.partcode, record.stock, record.price, record.stock, record.price});
     return rows;
 }
 
@@ -91,16 +92,20 @@ QCoro::Task<MyPriceListEditOutcomes> run(QList<MyPriceListEditRow> rows, QString
     std::vector<QCoro::Task<void>> requests;
     for (const MyPriceListEditRow &row : rows)
         if (row.stockChanged()) {
-            MyPriceListProductStockParamsModel params{partnerId, row.partcode, row.stock.value_or(QString()), countryIso};
+            MyPriceListProductStockParamsModel params{partnerId, row.partcode, row.stock.value_or(QString()),
+                                                      countryIso};
             pending->outcomes.stock.append({row.modelId, row.partcode, false});
-            requests.push_back(myPriceListRequest(pending, &MyPriceListEditOutcomes::stock, pending->outcomes.stock.size() - 1,
+            requests.push_back(myPriceListRequest(pending, &MyPriceListEditOutcomes::stock,
+                                                  pending->outcomes.stock.size() - 1,
                                                   MyPriceListController::instance().updateProductStocksData(params)));
         }
     for (const MyPriceListEditRow &row : rows)
         if (row.priceChanged()) {
-            MyPriceListProductPriceParamsModel params{partnerId, row.partcode, row.price.value_or(QString()), countryIso};
+            MyPriceListProductPriceParamsModel params{partnerId, row.partcode, row.price.value_or(QString()),
+                                                      countryIso};
             pending->outcomes.price.append({row.modelId, row.partcode, false});
-            requests.push_back(myPriceListRequest(pending, &MyPriceListEditOutcomes::price, pending->outcomes.price.size() - 1,
+            requests.push_back(myPriceListRequest(pending, &MyPriceListEditOutcomes::price,
+                                                  pending->outcomes.price.size() - 1,
                                                   MyPriceListController::instance().updateProductPriceData(params)));
         }
     for (auto &request : requests)
@@ -111,7 +116,8 @@ QCoro::Task<MyPriceListEditOutcomes> run(QList<MyPriceListEditRow> rows, QString
     QList<PartnerProductLocalModel> selected = controller.selectedProducts();
     for (const MyPriceListEditRow &row : rows) {
         // Outcomes go by model id: two products of one part code never take each other's values.
-        auto record = std::find_if(selected.begin(), selected.end(), [&](const auto &p) { return p.modelId == row.modelId; });
+        auto record =
+            std::find_if(selected.begin(), selected.end(), [&](const auto &p) { return p.modelId == row.modelId; });
         if (record == selected.end())
             continue;
         if (myPriceListOutcomeOf(pending->outcomes.price, row.modelId).value_or(false))

@@ -74,7 +74,9 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : PriceListHomeFrame(p
     bar.search.pageLabel = Tr::constantMyPriceList();
     bar.search.allowPinning = true;
     bar.search.partnerProducts = true;
-    bar.toggle = [this](QWidget *parent) { return new MyPriceListEditAndDownloadButtonToogleWidget([this] { rebuild(); }, parent); };
+    bar.toggle = [this](QWidget *parent) {
+        return new MyPriceListEditAndDownloadButtonToogleWidget([this] { rebuild(); }, parent);
+    };
     bar.navigator = &MyPriceListPage::myPricelistNavigator();
     Look look;
     look.titleSize = AppTypeScale::heroTitle;
@@ -97,7 +99,9 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : PriceListHomeFrame(p
             });
         },
         false);
-    (new CoalescedChangeWatch(this, [this] { runPass(); }))->watch(filters.bindableSearchText()).watch(filters.bindablePinnedPartnerProducts());
+    (new CoalescedChangeWatch(this, [this] { runPass(); }))
+        ->watch(filters.bindableSearchText())
+        .watch(filters.bindablePinnedPartnerProducts());
     (new CoalescedChangeWatch(this, [this] {
         const bool editMode = MyPriceListController::instance().editMode();
         // The switch shows the mode however it changed: by the switch itself, Ctrl+E or leaving.
@@ -189,10 +193,12 @@ void MyPriceListHomePage::runPass()
             rows.removeIf([&](const auto &p) { return !myPriceListMatches(p, *search); });
         if (!pinned.isEmpty())
             rows.removeIf([&](const auto &p) {
-                return std::any_of(pinned.begin(), pinned.end(), [&](const auto &pin) { return pin.partcode == p.partcode; });
+                return std::any_of(pinned.begin(), pinned.end(),
+                                   [&](const auto &pin) { return pin.partcode == p.partcode; });
             });
         // The export's "Filtered" scope takes what the search shows, without the pins.
-        const QList<PartnerProductLocalModel> published = search && !search->isEmpty() ? rows : QList<PartnerProductLocalModel>();
+        const QList<PartnerProductLocalModel> published =
+            search && !search->isEmpty() ? rows : QList<PartnerProductLocalModel>();
         QTimer::singleShot(0, QCoreApplication::instance(),
                            [published] { MyPriceListController::instance().setFilteredProducts(published); });
         QTimer::singleShot(pauses().afterPass, self, [self, generation, rows, pinned] {
@@ -202,7 +208,8 @@ void MyPriceListHomePage::runPass()
     });
 }
 
-void MyPriceListHomePage::showResult(const QList<PartnerProductLocalModel> &rows, const QList<PartnerProductLocalModel> &pinned)
+void MyPriceListHomePage::showResult(const QList<PartnerProductLocalModel> &rows,
+                                     const QList<PartnerProductLocalModel> &pinned)
 {
     // With every shown product pinned the pinned section still shows; only nothing at all is
     // "No Products Available".
@@ -219,6 +226,8 @@ void MyPriceListHomePage::showResult(const QList<PartnerProductLocalModel> &rows
     params.valueTextStyle = MyPriceListController::tableValueStyle();
     params.editMode = MyPriceListController::instance().editMode();
     params.searchText = myPriceListFilters().searchText().value_or(QString());
-    params.onPinnedProductsChanged = [](QList<PartnerProductLocalModel> pins) { myPriceListFilters().setPinnedPartnerProducts(pins); };
+    params.onPinnedProductsChanged = [](QList<PartnerProductLocalModel> pins) {
+        myPriceListFilters().setPinnedPartnerProducts(pins);
+    };
     m_body->setContent(new MyPriceListProductsListViewPPWidget(params));
 }

@@ -100,7 +100,8 @@ void setUpMyPriceListView(QTableView *view, QAbstractItemModel *model, QAbstract
         AppScrollBehavior::showAlways(view->verticalScrollBar(), kMyPriceListVerticalBar, kMyPriceListBarRadius);
     }
     // The page's background under both views, the frozen one's too.
-    view->setStyleSheet(QStringLiteral("QTableView { background: %1; }").arg(AppColors::toCss(styles().colors().backgroundColor)));
+    view->setStyleSheet(
+        QStringLiteral("QTableView { background: %1; }").arg(AppColors::toCss(styles().colors().backgroundColor)));
     view->setModel(model);
     view->setItemDelegate(delegate);
 }
@@ -203,8 +204,8 @@ QVariant MyPriceListTableModel::data(const QModelIndex &index, int role) const
         return text;
     }
     if (role == Qt::TextAlignmentRole) {
-        const bool centred = column == Column::series || column == Column::stock || column == Column::price
-                             || column == Column::actions;
+        const bool centred =
+            column == Column::series || column == Column::stock || column == Column::price || column == Column::actions;
         return QVariant::fromValue(Qt::AlignVCenter | (centred && !label ? Qt::AlignHCenter : Qt::AlignLeading));
     }
     return {};
@@ -263,7 +264,6 @@ int MyPriceListTableModel::columnWidth(Column column)
     }
 }
 
-
 MyPriceListProductsListViewPPWidget::MyPriceListProductsListViewPPWidget(Params params, QWidget *parent)
     : QWidget(parent), m_params(std::move(params))
 {
@@ -301,7 +301,8 @@ void MyPriceListProductsListViewPPWidget::build()
     for (QTableView *view : {m_view, m_frozen}) {
         view->viewport()->installEventFilter(this);
         connect(view, &QTableView::customContextMenuRequested, this, [this, view](const QPoint &at) {
-            showRowMenu(view == m_frozen ? m_view->viewport()->mapFromGlobal(m_frozen->viewport()->mapToGlobal(at)) : at);
+            showRowMenu(view == m_frozen ? m_view->viewport()->mapFromGlobal(m_frozen->viewport()->mapToGlobal(at))
+                                         : at);
         });
     }
     (new CoalescedChangeWatch(this, [this] {
@@ -396,7 +397,8 @@ void MyPriceListProductsListViewPPWidget::pointerMovedTo(const QPoint &pos)
         } else {
             m_state.hoveringIndex = m_model->hoverValue(index.row());
             // A row that came under a resting pointer by scrolling is not highlighted.
-            if (m_lastVerticalOffset && std::abs(vertical - *m_lastVerticalOffset) <= MyPriceListTableDelegate::rowHeight
+            if (m_lastVerticalOffset
+                && std::abs(vertical - *m_lastVerticalOffset) <= MyPriceListTableDelegate::rowHeight
                 && m_state.yHover != index.row()) {
                 m_state.yHover = index.row();
                 spans = true;
@@ -409,11 +411,12 @@ void MyPriceListProductsListViewPPWidget::pointerMovedTo(const QPoint &pos)
         m_enteredColumn = index.column();
         const int horizontal = m_view->horizontalScrollBar()->value();
         const MyPriceListTableModel::Column column = m_model->columns().at(index.column());
-        if (m_lastHorizontalOffset && std::abs(horizontal - *m_lastHorizontalOffset) <= m_view->columnWidth(index.column())) {
-            const std::optional<int> next = column == MyPriceListTableModel::Column::actions
-                                                    || column == MyPriceListTableModel::Column::partcode
-                                                ? std::nullopt
-                                                : std::optional<int>(index.column());
+        if (m_lastHorizontalOffset
+            && std::abs(horizontal - *m_lastHorizontalOffset) <= m_view->columnWidth(index.column())) {
+            const std::optional<int> next =
+                column == MyPriceListTableModel::Column::actions || column == MyPriceListTableModel::Column::partcode
+                    ? std::nullopt
+                    : std::optional<int>(index.column());
             spans = spans || next != m_state.xHover;
             m_state.xHover = next;
         }
@@ -573,12 +576,8 @@ bool MyPriceListProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *
     auto *viewport = static_cast<QWidget *>(watched);
     const auto mainPos = [&](const QPoint &pos) { return m_frozenColumns->toMain(watched, pos); };
     switch (event->type()) {
-    case QEvent::MouseMove:
-        pointerMovedTo(mainPos(static_cast<QMouseEvent *>(event)->position().toPoint()));
-        break;
-    case QEvent::Leave:
-        pointerLeft();
-        break;
+    case QEvent::MouseMove: pointerMovedTo(mainPos(static_cast<QMouseEvent *>(event)->position().toPoint())); break;
+    case QEvent::Leave: pointerLeft(); break;
     case QEvent::MouseButtonRelease:
         if (auto *mouse = static_cast<QMouseEvent *>(event); mouse->button() == Qt::LeftButton) {
             clickAt(mainPos(mouse->position().toPoint()));
@@ -594,8 +593,7 @@ bool MyPriceListProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *
             QToolTip::showText(help->globalPos(), text, viewport);
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -17,20 +17,20 @@ MyPriceListRowMenu::MyPriceListRowMenu(Params params, QWidget *window) : RowActi
     const AppIcons &icons = styles().icons();
     const PartnerProductLocalModel product = std::move(params.product);
     const bool pinned = isPinned(params.pinnedProducts, product);
-    addEntry({icons.pin, pinned ? MyPriceListTableDelegate::labelIconSize : AppSpacing::blockGap, colors.textColor,
-              pinned ? Tr::constantUnpin() : Tr::constantPin(),
-              [next = togglePinned(params.pinnedProducts, product),
-               changed = std::move(params.onPinnedProductsChanged)] {
-                  // After the menu has gone: the page rebuilds the table when it stores the pins.
-                  QTimer::singleShot(0, QCoreApplication::instance(), [changed, next] {
-                      if (changed)
-                          changed(next);
-                  });
-              },
-              pinned ? 0.0 : 45.0});
+    addEntry(
+        {icons.pin, pinned ? MyPriceListTableDelegate::labelIconSize : AppSpacing::blockGap, colors.textColor,
+         pinned ? Tr::constantUnpin() : Tr::constantPin(),
+         [next = togglePinned(params.pinnedProducts, product), changed = std::move(params.onPinnedProductsChanged)] {
+             // After the menu has gone: the page rebuilds the table when it stores the pins.
+             QTimer::singleShot(0, QCoreApplication::instance(), [changed, next] {
+                 if (changed)
+                     changed(next);
+             });
+         },
+         pinned ? 0.0 : 45.0});
     addEntry({icons.copy, MyPriceListTableDelegate::copyIconSize, colors.textColor, Tr::buttonCopy(), [product] {
-                  launchDetached(onProductCopyIconPress(product.partcode,
-                                                        product.onelineDescription.value_or(QString())),
-                                 QStringLiteral("my price list"), QStringLiteral("copy"));
+                  launchDetached(
+                      onProductCopyIconPress(product.partcode, product.onelineDescription.value_or(QString())),
+                      QStringLiteral("my price list"), QStringLiteral("copy"));
               }});
 }

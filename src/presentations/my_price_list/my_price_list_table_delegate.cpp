@@ -120,7 +120,7 @@ void MyPriceListTableDelegate::paintLabelRow(QPainter *painter, const QRect &rec
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         VDKitPainters::paintIcon(*painter, pinned ? icons.pin : icons.products, rect, labelIconSize, colors.textColor,
-                              pinned ? 45 : 0);
+                                 pinned ? 45 : 0);
         painter->restore();
     } else if (column == MyPriceListTableModel::Column::partcode) {
         const QRect text = painter->layoutDirection() == Qt::RightToLeft
@@ -173,10 +173,10 @@ void MyPriceListTableDelegate::paintPartCode(QPainter *painter, const QRect &rec
     const bool pinned = m_model->rows().at(row).kind == MyPriceListTableModel::Row::Kind::pinned;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    VDKitPainters::paintIcon(*painter, styles().icons().pin, hoverButtonRect(rect, row, HoverButton::pin, direction), pinIconSize,
-                          colors.mutedTextColor, pinned ? 0 : 45);
+    VDKitPainters::paintIcon(*painter, styles().icons().pin, hoverButtonRect(rect, row, HoverButton::pin, direction),
+                             pinIconSize, colors.mutedTextColor, pinned ? 0 : 45);
     VDKitPainters::paintIcon(*painter, styles().icons().copy, hoverButtonRect(rect, row, HoverButton::copy, direction),
-                          copyIconSize, colors.mutedTextColor);
+                             copyIconSize, colors.mutedTextColor);
     painter->restore();
 }
 
@@ -193,7 +193,8 @@ void MyPriceListTableDelegate::paintText(QPainter *painter, const QRect &rect, c
                          centred ? Qt::AlignHCenter : Qt::AlignLeft);
 }
 
-void MyPriceListTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void MyPriceListTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
 {
     const QRect rect = option.rect;
     const int row = index.row();
@@ -211,12 +212,8 @@ void MyPriceListTableDelegate::paint(QPainter *painter, const QStyleOptionViewIt
     const QString text = m_model->cellText(row, column);
     const bool rtl = direction == Qt::RightToLeft;
     switch (column) {
-    case C::actions:
-        paintActions(painter, rect, row);
-        break;
-    case C::partcode:
-        paintPartCode(painter, rect, row, direction);
-        break;
+    case C::actions: paintActions(painter, rect, row); break;
+    case C::partcode: paintPartCode(painter, rect, row, direction); break;
     case C::description:
         paintText(painter,
                   rtl ? rect.adjusted(AppSpacing::itemGap, 0, -AppSpacing::controlPadding, 0)

@@ -43,7 +43,8 @@ public:
     // The part-code cell's hover buttons, after the code in reading order: pin, then copy.
     enum class HoverButton { pin, copy };
     // Where a hover button lies in a part-code cell of a row (the code's width decides).
-    [[nodiscard]] QRect hoverButtonRect(const QRect &cell, int row, HoverButton button, Qt::LayoutDirection direction) const;
+    [[nodiscard]] QRect hoverButtonRect(const QRect &cell, int row, HoverButton button,
+                                        Qt::LayoutDirection direction) const;
     // The row's hover buttons show: its hover value is the hovered one.
     [[nodiscard]] bool showsHoverButtons(int row) const;
     // The actions cell shows its button (the row is hovered or its menu is open, not in edit mode).

@@ -54,8 +54,7 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
     if (QWidget *top = parentWidget()) {
         setGeometry(top->geometry());
         m_backdrop = BackdropBlur::snapshot(top, 1.0);
-    }
-    else
+    } else
         resize(1280, 800);
     m_rows = MyPriceListEditUpdate::rowsOf(MyPriceListController::instance().selectedProducts());
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
@@ -92,8 +91,7 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
     grid->setHorizontalSpacing(12);
     const AppTextStyle headerStyle = MyPriceListController::tableHeaderStyle();
     const AppTextStyle valueStyle = MyPriceListController::tableValueStyle();
-    const QStringList heads{QStringLiteral("#"), Tr::constantProductCode(), Tr::constantStock(),
-                            Tr::constantPrice()};
+    const QStringList heads{QStringLiteral("#"), Tr::constantProductCode(), Tr::constantStock(), Tr::constantPrice()};
     for (int c = 0; c < heads.size(); ++c) {
         auto *label = new QLabel(heads.at(c), table);
         label->setFont(headerStyle.font());
@@ -109,7 +107,8 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
         auto *code = new QLabel(m_rows.at(i).partcode, table);
         code->setFont(valueStyle.font());
         // Under its caption, at the reading start of the dialog, although a code is Latin text.
-        code->setAlignment(Qt::AlignAbsolute | (table->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
+        code->setAlignment(Qt::AlignAbsolute
+                           | (table->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
                            | Qt::AlignVCenter);
         grid->addWidget(code, i + 1, 1);
         const auto makeCell = [&](bool isPrice, bool editable, const std::optional<QString> &initial) {
@@ -167,7 +166,8 @@ void MyPrictListEditProductsWidget::setDiscardQuestion(std::function<void(QWidge
 
 bool MyPrictListEditProductsWidget::hasChanges() const
 {
-    return std::any_of(m_rows.begin(), m_rows.end(), [](const auto &r) { return r.stockChanged() || r.priceChanged(); });
+    return std::any_of(m_rows.begin(), m_rows.end(),
+                       [](const auto &r) { return r.stockChanged() || r.priceChanged(); });
 }
 
 bool MyPrictListEditProductsWidget::canUpdate() const
@@ -211,8 +211,8 @@ void MyPrictListEditProductsWidget::onCancelPressed()
         return;
     }
     launchDetached(showConfirmationDialog(this, Tr::constantDiscardChanges() + QLatin1Char('?'),
-                                          Tr::constantAreYouSureWantToDiscardTheChanges() + QStringLiteral("?. ") + Tr::constantAllTheChangesThatYouHaveDoneWillBeLost()
-                                              + QLatin1Char('.'),
+                                          Tr::constantAreYouSureWantToDiscardTheChanges() + QStringLiteral("?. ")
+                                              + Tr::constantAllTheChangesThatYouHaveDoneWillBeLost() + QLatin1Char('.'),
                                           ConfirmationDialogTypeEnum::cancel, discard,
                                           ConfirmationDialogOptions{Tr::constantDiscard(), Tr::constantGoBack(), {}}),
                    QStringLiteral("my price list"), QStringLiteral("discard question"));
@@ -277,7 +277,8 @@ QCoro::Task<void> MyPrictListEditProductsWidget::update()
         if (outcomes.allSucceeded())
             showNotification(NotificationModel(NotificationType::success, {.body = outcomes.report()}));
         else
-            showNotification(NotificationModel(NotificationType::info, {.body = outcomes.report(), .showFullMessage = true}));
+            showNotification(
+                NotificationModel(NotificationType::info, {.body = outcomes.report(), .showFullMessage = true}));
         MyPriceListController::instance().setSelectedProducts(QList<PartnerProductLocalModel>());
         closeIfShown();
     } catch (const AppException &error) {

@@ -66,7 +66,8 @@ QWidget *VDNavigator::makePage(const VDRouteSettings &settings)
 
 bool VDNavigator::pushNamed(const QString &name, const QVariant &arguments)
 {
-    return pushNamedAndRemoveUntil(name, [](const VDRouteSettings &) { return true; }, arguments);
+    return pushNamedAndRemoveUntil(
+        name, [](const VDRouteSettings &) { return true; }, arguments);
 }
 
 bool VDNavigator::pushReplacementNamed(const QString &name, const QVariant &arguments)
@@ -87,12 +88,11 @@ bool VDNavigator::pushNamedAndRemoveAboveFirst(const QString &name, const QVaria
 {
     // The routes are offered from the top down; keep only the bottom one.
     int remaining = int(m_routes.size());
-    return pushNamedAndRemoveUntil(name, [&remaining](const VDRouteSettings &) { return --remaining == 0; },
-                                   arguments);
+    return pushNamedAndRemoveUntil(
+        name, [&remaining](const VDRouteSettings &) { return --remaining == 0; }, arguments);
 }
 
-bool VDNavigator::pushNamedAndRemoveUntil(const QString &name,
-                                          const std::function<bool(const VDRouteSettings &)> &keep,
+bool VDNavigator::pushNamedAndRemoveUntil(const QString &name, const std::function<bool(const VDRouteSettings &)> &keep,
                                           const QVariant &arguments)
 {
     finishTransitions();

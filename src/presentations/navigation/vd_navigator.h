@@ -42,8 +42,7 @@ class VDNavigator final : public QWidget {
 public:
     // An initial name of "/" plus more characters expands into "/" and one route per path prefix
     // ("/a-b" gives "/" then "/a-b").
-    VDNavigator(VDNavigatorKey *key, const QString &initialRoute, VDRouteFactory factory,
-                QWidget *parent = nullptr);
+    VDNavigator(VDNavigatorKey *key, const QString &initialRoute, VDRouteFactory factory, QWidget *parent = nullptr);
     ~VDNavigator() override;
 
     bool pushNamed(const QString &name, const QVariant &arguments = {});

@@ -27,4 +27,3 @@ QString notificationElidedLines(const QString &text, const QFont &font, int widt
         out.last() = metrics.elidedText(out.last() + QStringLiteral(" ") + rest.simplified(), Qt::ElideRight, width);
     return out.join(QLatin1Char('\n'));
 }
-

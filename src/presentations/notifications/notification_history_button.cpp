@@ -183,7 +183,8 @@ void NotificationsHistoryButton::paintEvent(QPaintEvent *)
     // The red dot over the bell's top end corner, with a glow that swells and fades every 2 s.
     const QRect bell = m_bell->geometry();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QPointF centre(rtl ? bell.left() + dotSize / 2 : bell.right() - dotSize / 2 + 1, bell.top() - 2 + dotSize / 2);
+    const QPointF centre(rtl ? bell.left() + dotSize / 2 : bell.right() - dotSize / 2 + 1,
+                         bell.top() - 2 + dotSize / 2);
     const double phase = m_glow->currentValue().toDouble();
     QColor halo = colors.errorColor;
     halo.setAlphaF(0.45 * (1.0 - phase));

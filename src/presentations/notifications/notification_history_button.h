@@ -27,9 +27,12 @@ public:
     // The bell glyph's size in pixels.
     static constexpr int bellSize = 14;
 
-    explicit NotificationsHistoryButton(NotificationsHistoryButtonStyle style = NotificationsHistoryButtonStyle::defaults(),
-                                        QWidget *parent = nullptr);
-    explicit NotificationsHistoryButton(QWidget *parent) : NotificationsHistoryButton(NotificationsHistoryButtonStyle::defaults(), parent) {}
+    explicit NotificationsHistoryButton(
+        NotificationsHistoryButtonStyle style = NotificationsHistoryButtonStyle::defaults(), QWidget *parent = nullptr);
+    explicit NotificationsHistoryButton(QWidget *parent)
+        : NotificationsHistoryButton(NotificationsHistoryButtonStyle::defaults(), parent)
+    {
+    }
     ~NotificationsHistoryButton() override;
 
     [[nodiscard]] NotificationListViewWidget *panel() const;

@@ -77,9 +77,9 @@ NotificationHistoryTile::NotificationHistoryTile(NotificationModel notification,
     titleRow->setSpacing(6);
     const int titleWidth = panelWidth - 2 * sidePadding - 90;
     const QFont titleFont = AppFonts::uiPixelFont(AppTypeScale::control, 500);
-    auto *title = label(QFontMetrics(titleFont).elidedText(m_notification.title().value_or(look.title), Qt::ElideRight,
-                                                           titleWidth),
-                        titleFont, colors.textColor, this);
+    auto *title = label(
+        QFontMetrics(titleFont).elidedText(m_notification.title().value_or(look.title), Qt::ElideRight, titleWidth),
+        titleFont, colors.textColor, this);
     title->setObjectName(QStringLiteral("historyTitle"));
     titleRow->addWidget(title, 1);
     auto *age = new AppNotificationTimeWidget(m_notification.createdAt(), this);
@@ -90,8 +90,9 @@ NotificationHistoryTile::NotificationHistoryTile(NotificationModel notification,
 
     if (m_notification.body()) {
         const QFont font = AppFonts::uiPixelFont(AppTypeScale::body);
-        auto *body = label(notificationElidedLines(*m_notification.body(), font, panelWidth - 2 * sidePadding, bodyLines),
-                           font, AppColors::withOpacity(colors.textColor, 0.85), this);
+        auto *body =
+            label(notificationElidedLines(*m_notification.body(), font, panelWidth - 2 * sidePadding, bodyLines), font,
+                  AppColors::withOpacity(colors.textColor, 0.85), this);
         body->setObjectName(QStringLiteral("historyBody"));
         column->addWidget(body);
     }
@@ -105,8 +106,9 @@ NotificationHistoryTile::NotificationHistoryTile(NotificationModel notification,
         const auto &list = *m_notification.buttons();
         for (qsizetype i = 0; i < list.size(); ++i) {
             const bool primary = m_notification.isPrimaryButton(i);
-            VDTextButton *button = primary ? static_cast<VDTextButton *>(new VDPrimaryTextButton(list.at(i).label, row))
-                                           : static_cast<VDTextButton *>(new VDSecondaryTextButton(list.at(i).label, row));
+            VDTextButton *button = primary
+                                       ? static_cast<VDTextButton *>(new VDPrimaryTextButton(list.at(i).label, row))
+                                       : static_cast<VDTextButton *>(new VDSecondaryTextButton(list.at(i).label, row));
             button->setObjectName(primary ? QStringLiteral("primaryButton") : QStringLiteral("secondaryButton"));
             button->setVisualDensity(VDVisualDensity{-2, -2.25});
             button->setFontSize(AppTypeScale::note);

@@ -61,13 +61,15 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
     setObjectName(QStringLiteral("NotificationListViewWidget"));
     setFixedWidth(panelWidth);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#NotificationListViewWidget { background: %1; border: 0.35px solid %2; border-radius: 14px; }"
-                                 "#historyHeader { background: %3; border-top-left-radius: 14px; border-top-right-radius: 14px; }"
-                                 "#historyFooter { background: %4; border-bottom-left-radius: 14px; border-bottom-right-radius: 14px; }"
-                                 "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
-                      .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.textColor),
-                           AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.125)),
-                           AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1))));
+    setStyleSheet(
+        QStringLiteral(
+            "#NotificationListViewWidget { background: %1; border: 0.35px solid %2; border-radius: 14px; }"
+            "#historyHeader { background: %3; border-top-left-radius: 14px; border-top-right-radius: 14px; }"
+            "#historyFooter { background: %4; border-bottom-left-radius: 14px; border-bottom-right-radius: 14px; }"
+            "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
+            .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.textColor),
+                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.125)),
+                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1))));
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(16);
     shadow->setOffset(0, 2);
@@ -91,8 +93,7 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
     headerRow->addWidget(title, 1);
-    m_sync = iconButton(styles().icons().refresh.glyph(), Tr::constantSync(),
-                        QStringLiteral("historySync"), header);
+    m_sync = iconButton(styles().icons().refresh.glyph(), Tr::constantSync(), QStringLiteral("historySync"), header);
     connect(m_sync, &QToolButton::clicked, this, [this] {
         launchDetached(onNotificationSyncPressed(), QStringLiteral("NotificationListViewWidget"),
                        QStringLiteral("sync"));

@@ -20,8 +20,7 @@ public:
     static constexpr int panelWidth = 460;
     static constexpr int listHeight = 460;
 
-    NotificationListViewWidget(std::function<void()> onClose, std::function<void()> onOpen,
-                               QWidget *parent = nullptr);
+    NotificationListViewWidget(std::function<void()> onClose, std::function<void()> onOpen, QWidget *parent = nullptr);
     ~NotificationListViewWidget() override;
 
     // The list area's height in a window `windowHeight` high: 90 % of it, at most 460.

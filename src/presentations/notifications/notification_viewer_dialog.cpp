@@ -23,7 +23,8 @@ NotificationViewerDialog::NotificationViewerDialog(QWidget *window, Notification
         m_backdrop = BackdropBlur::snapshot(m_window, blurSigma);
         setGeometry(m_window->geometry());
     }
-    m_viewer = new VNNotificationViewerWidget(std::move(notification), [this] { reject(); }, this);
+    m_viewer = new VNNotificationViewerWidget(
+        std::move(notification), [this] { reject(); }, this);
     placeViewer();
 }
 

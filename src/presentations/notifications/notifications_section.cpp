@@ -8,12 +8,10 @@ namespace NotificationsSection {
 
 void registerSection()
 {
-    ShellEntries::registerNotificationCentre([](QWidget *parent) -> QWidget * {
-        return new VDNotificationsCenterWidget(parent);
-    });
-    ShellEntries::registerNotificationsEntry([](QWidget *parent) -> QWidget * {
-        return new NotificationsHistoryButton(parent);
-    });
+    ShellEntries::registerNotificationCentre(
+        [](QWidget *parent) -> QWidget * { return new VDNotificationsCenterWidget(parent); });
+    ShellEntries::registerNotificationsEntry(
+        [](QWidget *parent) -> QWidget * { return new NotificationsHistoryButton(parent); });
 }
 
 } // namespace NotificationsSection

@@ -74,7 +74,8 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     close->setText(QString(QChar(0xE5CD))); // the icon font's close glyph
     close->setFont(AppFonts::iconFont(20));
     close->setAutoRaise(true);
-    close->setStyleSheet(QStringLiteral("color: %1; border: none; background: transparent;").arg(AppColors::toCss(colors.textColor)));
+    close->setStyleSheet(
+        QStringLiteral("color: %1; border: none; background: transparent;").arg(AppColors::toCss(colors.textColor)));
     connect(close, &QToolButton::clicked, this, [this] {
         if (m_onClose)
             m_onClose();
@@ -104,7 +105,8 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
                 QFont italic = AppFonts::uiFont(9.5);
                 italic.setItalic(true);
                 more->setFont(italic);
-                more->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.accentColor)));
+                more->setStyleSheet(
+                    QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.accentColor)));
                 text->addWidget(rich);
                 text->addWidget(more);
                 rich = nullptr;
@@ -122,8 +124,8 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
         const auto &list = *m_notification.buttons();
         for (qsizetype i = 0; i < list.size(); ++i) {
             VDTextButton *button = m_notification.isPrimaryButton(i)
-                ? static_cast<VDTextButton *>(new VDPrimaryTextButton(list.at(i).label, this))
-                : static_cast<VDTextButton *>(new VDSecondaryTextButton(list.at(i).label, this));
+                                       ? static_cast<VDTextButton *>(new VDPrimaryTextButton(list.at(i).label, this))
+                                       : static_cast<VDTextButton *>(new VDSecondaryTextButton(list.at(i).label, this));
             button->setObjectName(m_notification.isPrimaryButton(i) ? QStringLiteral("primaryButton")
                                                                     : QStringLiteral("secondaryButton"));
             const auto action = list.at(i).onPressed;

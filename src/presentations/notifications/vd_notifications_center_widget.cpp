@@ -221,13 +221,12 @@ void VDNotificationsCenterWidget::showEvent(QShowEvent *event)
     m_window = window();
     m_column = new NotificationCenterColumn(m_window);
     m_column->openViewer = [this](const NotificationModel &notification) {
-        launchDetached(showNotificationViewerDialog(this, notification),
-                       QStringLiteral("VDNotificationsCenterWidget"), QStringLiteral("viewer"));
+        launchDetached(showNotificationViewerDialog(this, notification), QStringLiteral("VDNotificationsCenterWidget"),
+                       QStringLiteral("viewer"));
     };
     m_window->installEventFilter(this);
-    connect(m_column, &NotificationCenterColumn::cardsChanged, this, [this] {
-        QTimer::singleShot(0, this, &VDNotificationsCenterWidget::placeColumn);
-    });
+    connect(m_column, &NotificationCenterColumn::cardsChanged, this,
+            [this] { QTimer::singleShot(0, this, &VDNotificationsCenterWidget::placeColumn); });
     placeColumn();
     m_column->show();
 }

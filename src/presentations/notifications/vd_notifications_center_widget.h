@@ -17,7 +17,7 @@ class NotificationCenterColumn final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int maxCards = 7;
-    using Clock = std::function<qint64()>;  // milliseconds, monotonic
+    using Clock = std::function<qint64()>; // milliseconds, monotonic
 
     explicit NotificationCenterColumn(QWidget *parent = nullptr);
     ~NotificationCenterColumn() override;

@@ -27,8 +27,8 @@ QLabel *textLabel(const QString &text, const QFont &font, QWidget *parent)
     label->setFont(font);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                             .arg(AppColors::toCss(styles().colors().textColor)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(styles().colors().textColor)));
     return label;
 }
 
@@ -122,8 +122,8 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->setWidget(message);
-    const int contentHeight = lines->hasHeightForWidth() ? lines->totalHeightForWidth(cardWidth)
-                                                         : message->sizeHint().height();
+    const int contentHeight =
+        lines->hasHeightForWidth() ? lines->totalHeightForWidth(cardWidth) : message->sizeHint().height();
     scroll->setMaximumHeight(contentHeight);
     scroll->setMinimumHeight(std::min(contentHeight, 120));
     column->addWidget(scroll, 1);
@@ -137,8 +137,9 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
         const auto &list = *m_notification.buttons();
         for (qsizetype i = list.size() - 1; i >= 0; --i) {
             const bool primary = m_notification.isPrimaryButton(i);
-            VDTextButton *button = primary ? static_cast<VDTextButton *>(new VDPrimaryTextButton(list.at(i).label, this))
-                                           : static_cast<VDTextButton *>(new VDSecondaryTextButton(list.at(i).label, this));
+            VDTextButton *button = primary
+                                       ? static_cast<VDTextButton *>(new VDPrimaryTextButton(list.at(i).label, this))
+                                       : static_cast<VDTextButton *>(new VDSecondaryTextButton(list.at(i).label, this));
             button->setObjectName(primary ? QStringLiteral("primaryButton") : QStringLiteral("secondaryButton"));
             const auto action = list.at(i).onPressed;
             button->setOnPressed([this, action] {

@@ -25,7 +25,8 @@
 
 namespace {
 
-using FiltersChange = std::function<PartnerLocatorFiltersEntity(const PartnerLocatorFiltersEntity &, const QStringList &)>;
+using FiltersChange =
+    std::function<PartnerLocatorFiltersEntity(const PartnerLocatorFiltersEntity &, const QStringList &)>;
 
 struct PartnerFilterGroup {
     QString label;
@@ -45,9 +46,13 @@ QList<PartnerFilterGroup> filterGroups(const PartnerLocatorFiltersRemoteModel &c
         {Tr::constantPartnership(), choices.partnership, chosen.partnership,
          [](const PartnerLocatorFiltersEntity &f, const QStringList &v) { return f.copyWith({.partnership = v}); }},
         {Tr::constantExpertise(), choices.categoryIntersted, chosen.categoryIntersted,
-         [](const PartnerLocatorFiltersEntity &f, const QStringList &v) { return f.copyWith({.categoryIntersted = v}); }},
+         [](const PartnerLocatorFiltersEntity &f, const QStringList &v) {
+             return f.copyWith({.categoryIntersted = v});
+         }},
         {Tr::constantSpecializations(), choices.workSpecializations, chosen.workSpecializations,
-         [](const PartnerLocatorFiltersEntity &f, const QStringList &v) { return f.copyWith({.workSpecializations = v}); }},
+         [](const PartnerLocatorFiltersEntity &f, const QStringList &v) {
+             return f.copyWith({.workSpecializations = v});
+         }},
     };
 }
 
@@ -128,12 +133,13 @@ void PartnersFiltersIconButton::refresh()
     setProperty("filtering", filtering);
     setToolTip(tooltipText());
     // While filtering: a red outline on a light red ground.
-    setStyleSheet(filtering ? QStringLiteral("QToolButton#partnersFiltersButton { border: 1px solid %1; border-radius: %2px; "
-                                             "background: %3; }")
-                                  .arg(AppColors::toCss(colors.errorColor))
-                                  .arg(size / 2)
-                                  .arg(AppColors::toCss(AppColors::withOpacity(colors.errorColor, 0.1)))
-                            : QString());
+    setStyleSheet(filtering
+                      ? QStringLiteral("QToolButton#partnersFiltersButton { border: 1px solid %1; border-radius: %2px; "
+                                       "background: %3; }")
+                            .arg(AppColors::toCss(colors.errorColor))
+                            .arg(size / 2)
+                            .arg(AppColors::toCss(AppColors::withOpacity(colors.errorColor, 0.1)))
+                      : QString());
     if (m_glow)
         m_glow->setAnimate(filtering);
 }
@@ -212,8 +218,8 @@ void PartnerLocatorFiltersWidget::reset()
 }
 
 QCoro::Task<void> PartnerLocatorFiltersWidget::rebuildWhenLoaded(QPointer<PartnerLocatorFiltersWidget> self,
-                                                                quint64 generation,
-                                                                PartnerLocatorController::PartnersFuture future)
+                                                                 quint64 generation,
+                                                                 PartnerLocatorController::PartnersFuture future)
 {
     try {
         (void)co_await future.wait();
@@ -262,7 +268,8 @@ void PartnerLocatorFiltersWidget::rebuildBody()
     if (!reply)
         return;
     const PartnersLocatorStyle &style = PartnersLocatorStyle::defaults();
-    for (const PartnerFilterGroup &group : filterGroups(reply->filters, PartnerLocatorController::instance().filters())) {
+    for (const PartnerFilterGroup &group :
+         filterGroups(reply->filters, PartnerLocatorController::instance().filters())) {
         auto *label = new QLabel(group.label, m_body);
         label->setFont(AppFonts::uiPixelFont(style.filterLabelSize, 500));
         m_bodyLayout->addWidget(label);

@@ -189,8 +189,7 @@ bool PartnerLocatorSearchFieldWidget::eventFilter(QObject *watched, QEvent *even
             hideSuggestions();
             m_field->clearInputFocus();
             return true;
-        default:
-            break;
+        default: break;
         }
     }
     return QWidget::eventFilter(watched, event);

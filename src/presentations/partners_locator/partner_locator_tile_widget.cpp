@@ -61,10 +61,13 @@ QList<PartnerInfoRow> infoRowsOf(const PartnerLocatorSinglePartnerRemoteModel &p
     const PartnersLocatorStyle &style = PartnersLocatorStyle::defaults();
     const AppIcons &icons = styles().icons();
     return {
-        {&icons.checklist, style.specializationColor, Tr::constantSpecializations(), shownValue(partner.workSpecialization), style.infoIconSize},
-        {&icons.settings, style.expertiseColor, Tr::constantExpertise(), shownValue(partner.technology), style.infoIconSize},
+        {&icons.checklist, style.specializationColor, Tr::constantSpecializations(),
+         shownValue(partner.workSpecialization), style.infoIconSize},
+        {&icons.settings, style.expertiseColor, Tr::constantExpertise(), shownValue(partner.technology),
+         style.infoIconSize},
         {&icons.home, style.industryColor, Tr::constantIndustry(), shownValue(partner.industry), style.infoIconSize},
-        {&icons.partnerBadge, style.partnershipColor, Tr::constantPartnership(), shownValue(partner.partnerType), style.infoIconSize},
+        {&icons.partnerBadge, style.partnershipColor, Tr::constantPartnership(), shownValue(partner.partnerType),
+         style.infoIconSize},
         {&icons.location, style.addressColor, std::nullopt, shownValue(partner.address), style.addressIconSize},
     };
 }
@@ -158,7 +161,9 @@ int PartnerLocatorTileWidget::heightFor(const PartnerLocatorSinglePartnerRemoteM
         height += style.logoHeight + gap;
     height += textHeight(shownValue(partner.companyName).value_or(QStringLiteral(" ")), style.nameSize, 600) + gap;
     if (shownValue(partner.countryIso2) && shownValue(partner.country))
-        height += qMax(style.flagHeight, textHeight(*shownValue(partner.country), style.textSize, 500, style.flagWidth + gap)) + gap;
+        height +=
+            qMax(style.flagHeight, textHeight(*shownValue(partner.country), style.textSize, 500, style.flagWidth + gap))
+            + gap;
     height += 1 + gap;
     for (const PartnerInfoRow &info : infoRowsOf(partner)) {
         if (!info.text)
@@ -181,9 +186,8 @@ QCoro::Task<void> PartnerLocatorTileWidget::loadLogo(QString address)
         m_logo->clear();
         co_return;
     }
-    const QImage scaled = image->height() > m_logo->height()
-                              ? image->scaledToHeight(m_logo->height(), Qt::SmoothTransformation)
-                              : *image;
+    const QImage scaled =
+        image->height() > m_logo->height() ? image->scaledToHeight(m_logo->height(), Qt::SmoothTransformation) : *image;
     m_logo->setPixmap(QPixmap::fromImage(scaled));
 }
 
@@ -200,7 +204,8 @@ QString PartnerLocatorTileWidget::copyText(const PartnerLocatorSinglePartnerRemo
     };
     for (const auto &[heading, value] : sections) {
         if (value)
-            text += QStringLiteral("\n**") + QLatin1String(heading) + QStringLiteral("**\n") + *value + QLatin1Char('\n');
+            text +=
+                QStringLiteral("\n**") + QLatin1String(heading) + QStringLiteral("**\n") + *value + QLatin1Char('\n');
     }
     if (const auto address = shownValue(partner.address))
         text += QStringLiteral("\n**Address**\n") + *address;
@@ -247,7 +252,8 @@ void PartnerLocatorTileWidget::openWebsite()
         return;
     const std::optional<QUrl> address = websiteAddress(m_partner.companyWebsite);
     if (!address || !DesktopLauncher::launch(*address))
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerUnableToLaunchWebsite()}));
+        showNotification(
+            NotificationModel(NotificationType::error, {.body = Tr::messageBannerUnableToLaunchWebsite()}));
 }
 
 void PartnerLocatorTileWidget::enterEvent(QEnterEvent *event)

@@ -50,7 +50,8 @@ PartnersLocatorHomePage::PartnersLocatorHomePage(QWidget *parent) : QWidget(pare
     refresh->setIcon(styles().icons().refresh.icon(24, styles().colors().textColor));
     refresh->setIconSize(QSize(24, 24));
     refresh->setToolTip(Tr::constantRefresh() + QStringLiteral(" (")
-                        + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false) + QLatin1Char(')'));
+                        + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false)
+                        + QLatin1Char(')'));
     connect(refresh, &QToolButton::clicked, this, &PartnersLocatorHomePage::reload);
     auto *filterButton = new PartnersFiltersIconButton(this);
     connect(filterButton, &QToolButton::clicked, this, &PartnersLocatorHomePage::openFilters);
@@ -95,8 +96,8 @@ QString PartnersLocatorHomePage::loadFailureText()
     QString tip = Tr::constantPleaseCheckYourInternetConnectionIsStable().toLower();
     if (!tip.isEmpty())
         tip[0] = tip.at(0).toUpper();
-    return Tr::constantFailedToLoadThePartners() + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ") + tip
-           + QLatin1Char('.');
+    return Tr::constantFailedToLoadThePartners() + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ")
+           + tip + QLatin1Char('.');
 }
 
 int PartnersLocatorHomePage::columnsFor(int windowWidth)

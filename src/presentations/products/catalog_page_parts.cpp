@@ -14,7 +14,8 @@
 
 namespace CatalogPageParts {
 
-QWidget *titleBar(const QString &title, int weight, const QList<QWidget *> &actions, QWidget *parent, QLabel **titleLabel)
+QWidget *titleBar(const QString &title, int weight, const QList<QWidget *> &actions, QWidget *parent,
+                  QLabel **titleLabel)
 {
     auto *bar = new QWidget(parent);
     auto *column = new QVBoxLayout(bar);

@@ -89,10 +89,11 @@ CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, Q
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     row->addWidget(label);
     if (documents) {
-        const QString tooltip = Tr::constantRefresh() + QStringLiteral(" (") +
-            styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')');
-        auto *refreshButton = new ProductActionIconButton(styles().icons().refresh.glyph(), styles().colors().textColor,
-                                                          tooltip, [this] { refresh(); }, 24, bar);
+        const QString tooltip = Tr::constantRefresh() + QStringLiteral(" (")
+                                + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true)
+                                + QLatin1Char(')');
+        auto *refreshButton = new ProductActionIconButton(
+            styles().icons().refresh.glyph(), styles().colors().textColor, tooltip, [this] { refresh(); }, 24, bar);
         refreshButton->setObjectName(QStringLiteral("documentsRefresh"));
         row->addWidget(refreshButton);
     }
@@ -246,7 +247,8 @@ void CatalogTabsHomePage::rebuildTabs()
     const int index = std::clamp(m_filters->categoryIndex(), 0, std::max(0, int(m_tabTitles.size()) - 1));
     m_tabController = new VDTabController(int(m_tabTitles.size()), index, this);
     // A tap moves the page filter state's category; the page follows it.
-    m_tabBar = new AppTabBarWidget(m_tabController, [this](int i) { m_filters->setCategoryIndex(i); }, m_tabTitles, {}, this);
+    m_tabBar = new AppTabBarWidget(
+        m_tabController, [this](int i) { m_filters->setCategoryIndex(i); }, m_tabTitles, {}, this);
     m_tabBar->setObjectName(QStringLiteral("catalogTabsTabBar"));
     m_tabBar->setFixedHeight(50);
     m_column->insertWidget(1, m_tabBar);
@@ -388,7 +390,8 @@ void CatalogTabsHomePage::showResult(int generation, const QList<ProductLocalMod
         if (documents)
             return grid ? ProductDocumentGridTileWidget::heightFor(product, width)
                         : ProductDocumentsListTileWidget::heightFor(product, width);
-        return grid ? ProductGridTileWidget::heightFor(product, width) : ProductListTileWidget::heightFor(product, width);
+        return grid ? ProductGridTileWidget::heightFor(product, width)
+                    : ProductListTileWidget::heightFor(product, width);
     };
     QPointer<CatalogTabsHomePage> self(this);
     auto make = [shown, grid, documents, self](int index, QWidget *parent) -> QWidget * {
@@ -445,8 +448,8 @@ bool CatalogTabsHomePage::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease) {
         auto *widget = qobject_cast<QWidget *>(watched);
         QWidget *focused = QApplication::focusWidget();
-        if (widget && widget != this && isAncestorOf(widget) && !widget->hasFocus() &&
-            !(focused && isAncestorOf(focused) && focused->focusPolicy() & Qt::ClickFocus))
+        if (widget && widget != this && isAncestorOf(widget) && !widget->hasFocus()
+            && !(focused && isAncestorOf(focused) && focused->focusPolicy() & Qt::ClickFocus))
             setFocus(Qt::OtherFocusReason);
     }
     return QWidget::eventFilter(watched, event);

@@ -35,7 +35,8 @@ ProductCardPage::ProductCardPage(ProductSidebarTileDataEntity node, QWidget *par
     Reactive::watch<QString>(
         this,
         [this] {
-            m_shown = childrenWithProducts(m_node, m_products, m_productTexts, FiltersManagerController::instance().productChoices());
+            m_shown = childrenWithProducts(m_node, m_products, m_productTexts,
+                                           FiltersManagerController::instance().productChoices());
             QStringList key;
             for (const ProductSidebarTileDataEntity &child : std::as_const(m_shown))
                 key.append(child.value);
@@ -61,10 +62,9 @@ QStringList ProductCardPage::shownTitles() const
     return titles;
 }
 
-QList<ProductSidebarTileDataEntity> ProductCardPage::childrenWithProducts(const ProductSidebarTileDataEntity &node,
-                                                                          const QList<ProductLocalModelV2> &products,
-                                                                          const QList<ProductSearchTexts> &texts,
-                                                                          const FiltersController::ProductChoices &choices)
+QList<ProductSidebarTileDataEntity> ProductCardPage::childrenWithProducts(
+    const ProductSidebarTileDataEntity &node, const QList<ProductLocalModelV2> &products,
+    const QList<ProductSearchTexts> &texts, const FiltersController::ProductChoices &choices)
 {
     const FiltersController::ProductChoices::Prepared passes = choices.prepared();
     QSet<QString> names;
@@ -98,7 +98,8 @@ void ProductCardPage::refresh()
 {
     m_products = ProductsController::instance().products().values();
     m_productTexts = ProductSearchTexts::of(m_products);
-    m_shown = childrenWithProducts(m_node, m_products, m_productTexts, FiltersManagerController::instance().productChoices());
+    m_shown =
+        childrenWithProducts(m_node, m_products, m_productTexts, FiltersManagerController::instance().productChoices());
     rebuild();
 }
 

@@ -30,9 +30,9 @@ public:
 
     // The children under which some product of the list passes the current page's filters;
     // `texts` are the products' search copies, one per product.
-    [[nodiscard]] static QList<ProductSidebarTileDataEntity> childrenWithProducts(
-        const ProductSidebarTileDataEntity &node, const QList<ProductLocalModelV2> &products,
-        const QList<ProductSearchTexts> &texts, const FiltersController::ProductChoices &choices);
+    [[nodiscard]] static QList<ProductSidebarTileDataEntity>
+    childrenWithProducts(const ProductSidebarTileDataEntity &node, const QList<ProductLocalModelV2> &products,
+                         const QList<ProductSearchTexts> &texts, const FiltersController::ProductChoices &choices);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -35,13 +35,17 @@ ProductDatasheetDownloadButton::ProductDatasheetDownloadButton(const ProductLoca
     setFixedSize(ringSide, ringSide);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_button = new ProductActionIconButton(QString(), QColor(), QString(), [this] {
-        if (m_downloading && m_controller) {
-            m_controller->cancelDownload();
-            return;
-        }
-        launchDetached(onTapDatasheetDownload(m_product), QStringLiteral("product_datasheet_download_button"), QStringLiteral("onTapDatasheetDownload"));
-    }, 26, this);
+    m_button = new ProductActionIconButton(
+        QString(), QColor(), QString(),
+        [this] {
+            if (m_downloading && m_controller) {
+                m_controller->cancelDownload();
+                return;
+            }
+            launchDetached(onTapDatasheetDownload(m_product), QStringLiteral("product_datasheet_download_button"),
+                           QStringLiteral("onTapDatasheetDownload"));
+        },
+        26, this);
     layout->addWidget(m_button, 0, Qt::AlignCenter);
     attach();
 }
@@ -141,8 +145,8 @@ QCoro::Task<void> ProductDatasheetDownloadButton::onTapDatasheetDownload(Product
                 showError(failure.message());
             }
         };
-        const QString body = product.partcode + QLatin1Char(' ') + Tr::buttonDatasheet() + QLatin1Char(' ') +
-            Tr::messageBannerDownloadComplete();
+        const QString body = product.partcode + QLatin1Char(' ') + Tr::buttonDatasheet() + QLatin1Char(' ')
+                             + Tr::messageBannerDownloadComplete();
         showNotification(NotificationModel(NotificationType::success,
                                            {.body = body, .buttons = QList<NotificationButtonModel>{open}}));
         co_await QCoro::sleepFor(releaseDelay());
@@ -151,7 +155,8 @@ QCoro::Task<void> ProductDatasheetDownloadButton::onTapDatasheetDownload(Product
     } catch (const AppException &failure) {
         showError(failure.message());
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("product page"), QStringLiteral("datasheet download"));
+        reportUnexpectedError(std::current_exception(), QStringLiteral("product page"),
+                              QStringLiteral("datasheet download"));
         showError(Tr::messageBannerSomethingWentWrong());
     }
 }

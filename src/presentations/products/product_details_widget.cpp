@@ -71,8 +71,8 @@ ProductDetailsWidget::ProductDetailsWidget(std::optional<ProductLocalModelV2> pr
 QList<ProductDataViewEnum> ProductDetailsWidget::availableViews(const AppAccessLevelEntity &a)
 {
     QList<ProductDataViewEnum> views;
-    if (a.uaeStock || a.chinaStock || a.usaStock || a.indiaStock || a.uaeIncoming || a.chinaIncoming ||
-        a.usaIncoming || a.indiaIncoming)
+    if (a.uaeStock || a.chinaStock || a.usaStock || a.indiaStock || a.uaeIncoming || a.chinaIncoming || a.usaIncoming
+        || a.indiaIncoming)
         views.append(ProductDataViewEnum::stock);
     if (a.priceView || a.showGpl)
         views.append(ProductDataViewEnum::price);
@@ -183,9 +183,9 @@ QWidget *ProductDetailsWidget::catalogBlock(const AppAccessLevelEntity &access)
         segments->setContentsMargins(0, 0, 0, 0);
         segments->setSpacing(0);
         for (ProductDataViewEnum view : std::as_const(m_views)) {
-            const QString label = view == ProductDataViewEnum::stock ? Tr::constantStocks()
-                : view == ProductDataViewEnum::price                 ? Tr::constantPricing()
-                                                                     : Tr::constantCarton();
+            const QString label = view == ProductDataViewEnum::stock   ? Tr::constantStocks()
+                                  : view == ProductDataViewEnum::price ? Tr::constantPricing()
+                                                                       : Tr::constantCarton();
             auto *segment = new VDSecondaryTextButton(label, m_selector);
             segment->setObjectName(label);
             segment->setTooltipText(label);
@@ -203,9 +203,8 @@ QWidget *ProductDetailsWidget::catalogBlock(const AppAccessLevelEntity &access)
     top->addStretch(1);
     const bool narrow = isNarrow();
     QWidget *chooser = nullptr;
-    const bool anyPriceCell = std::any_of(access.priceGrid.begin(), access.priceGrid.end(), [](const QList<bool> &row) {
-        return row.contains(true);
-    });
+    const bool anyPriceCell = std::any_of(access.priceGrid.begin(), access.priceGrid.end(),
+                                          [](const QList<bool> &row) { return row.contains(true); });
     if (access.priceView || access.showGpl || anyPriceCell) {
         const SettingsController &settings = SettingsController::instance();
         auto *dropDown = new ProductPriceV2CountryCurrencyDropDownWidget(
@@ -287,8 +286,9 @@ QWidget *ProductDetailsWidget::partnerBlock(const AppAccessLevelEntity &access)
     m_partnerTable = new QWidget(block);
     m_partnerTable->setObjectName(QStringLiteral("partnerTable"));
     m_partnerTable->setMaximumWidth(540);
-    m_partnerTable->setStyleSheet(QStringLiteral("#partnerTable { border: 1px solid %1; border-radius: 14px; }")
-                                      .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.75))));
+    m_partnerTable->setStyleSheet(
+        QStringLiteral("#partnerTable { border: 1px solid %1; border-radius: 14px; }")
+            .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.75))));
     auto *grid = new QGridLayout(m_partnerTable);
     int col = 0;
     if (access.myStockView) {

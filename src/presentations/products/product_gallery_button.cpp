@@ -19,15 +19,18 @@ ProductGalleryButton::ProductGalleryButton(int categoryIndex, QList<ProductLocal
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_button = new ProductActionIconButton(styles().icons().gallery.glyph(), styles().colors().mutedTextColor,
-                                           QString(), [this] { press(); }, ProductTileStyle::actionIconSize, this);
+    m_button = new ProductActionIconButton(
+        styles().icons().gallery.glyph(), styles().colors().mutedTextColor, QString(), [this] { press(); },
+        ProductTileStyle::actionIconSize, this);
     layout->addWidget(m_button);
-    Reactive::watch<bool>(this, [] { return AppController::instance().isSyncing(); }, [this](bool syncing) {
-        m_button->setEnabled(!syncing);
-        // A disabled button shows no tooltip of its own: the wrapper carries it.
-        setToolTip(syncing ? Tr::constantFilterUnavailableUntilDataIsFetching() : Tr::sidebarTileGallery());
-        m_button->setToolTip(toolTip());
-    });
+    Reactive::watch<bool>(
+        this, [] { return AppController::instance().isSyncing(); },
+        [this](bool syncing) {
+            m_button->setEnabled(!syncing);
+            // A disabled button shows no tooltip of its own: the wrapper carries it.
+            setToolTip(syncing ? Tr::constantFilterUnavailableUntilDataIsFetching() : Tr::sidebarTileGallery());
+            m_button->setToolTip(toolTip());
+        });
 }
 
 void ProductGalleryButton::press()

@@ -106,7 +106,8 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
         m_modelId = m_product->modelId;
         m_partcode = m_product->partcode;
         m_subtitle = ProductHighlightsText::description(*m_product);
-        m_videosKey = m_product->filter && m_product->filter->series ? m_product->filter->series : m_product->subSubCategory;
+        m_videosKey =
+            m_product->filter && m_product->filter->series ? m_product->filter->series : m_product->subSubCategory;
     } else if (m_partner) {
         m_modelId = m_partner->modelId;
         m_partcode = m_partner->partcode;
@@ -136,14 +137,16 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
     if (AuthController::instance().isLoggedIn()) {
         m_panel = new ProductDetailsWidget(m_product, m_partner, body);
         content->addWidget(m_panel);
-        Reactive::watch<bool>(this, [] { return SettingsController::instance().presentationMode(); },
-                              [this](bool presenting) { m_panel->setVisible(!presenting); });
+        Reactive::watch<bool>(
+            this, [] { return SettingsController::instance().presentationMode(); },
+            [this](bool presenting) { m_panel->setVisible(!presenting); });
     }
     m_videos = new ProductRelatedVideosRowWidget(m_partcode.isEmpty() ? std::nullopt : std::optional(m_partcode),
                                                  m_videosKey, body);
     content->addWidget(m_videos);
-    Reactive::watch<bool>(this, [] { return !GalleryController::instance().videosList().isEmpty(); },
-                          [this](bool any) { m_videos->setVisible(any); });
+    Reactive::watch<bool>(
+        this, [] { return !GalleryController::instance().videosList().isEmpty(); },
+        [this](bool any) { m_videos->setVisible(any); });
     if (m_product) {
         m_highlights = new ProductHighlightsView(*m_product, m_scroll, body);
         content->addWidget(m_highlights);
@@ -198,21 +201,23 @@ QWidget *ProductHighlightPage::appBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 8, 14, 8);
     row->setSpacing(4);
-    row->addWidget(new AppBarBackButton(m_partcode.isEmpty() ? Tr::buttonBack() : m_partcode,
-                                        [this] { maybePop(); }, 1.0, bar));
+    row->addWidget(new AppBarBackButton(
+        m_partcode.isEmpty() ? Tr::buttonBack() : m_partcode, [this] { maybePop(); }, 1.0, bar));
     row->addStretch(1);
     const int size = ProductTileStyle::actionIconSize;
     const QString copyTitle = m_partcode.isEmpty() ? QStringLiteral("Product") : m_partcode;
     const QString copyText = m_subtitle.value_or(QString());
-    m_copy = new ProductActionIconButton(icons.copy.glyph(), colors.mutedTextColor, Tr::buttonCopy(),
-                                         [copyTitle, copyText] { ProductTileActions::copy(copyTitle, copyText); }, size, bar);
+    m_copy = new ProductActionIconButton(
+        icons.copy.glyph(), colors.mutedTextColor, Tr::buttonCopy(),
+        [copyTitle, copyText] { ProductTileActions::copy(copyTitle, copyText); }, size, bar);
     row->addWidget(m_copy);
     const AppAccessLevelEntity editAccess = AuthController::instance().accessLevel();
     if (m_partner && PartnerPriceEditHook::isSet() && editAccess.myProductMatrixEdit
         && (editAccess.isPartner || editAccess.isPartnerUser)) {
         const PartnerProductLocalModel partner = *m_partner;
-        row->addWidget(new ProductActionIconButton(icons.edit.glyph(), colors.mutedTextColor, Tr::constantEdit(),
-                                                   [this, partner] { PartnerPriceEditHook::open(this, partner); }, size, bar));
+        row->addWidget(new ProductActionIconButton(
+            icons.edit.glyph(), colors.mutedTextColor, Tr::constantEdit(),
+            [this, partner] { PartnerPriceEditHook::open(this, partner); }, size, bar));
     }
     if (m_product) {
         const ProductLocalModelV2 product = *m_product;
@@ -221,35 +226,42 @@ QWidget *ProductHighlightPage::appBar()
             row->addWidget(m_download);
         }
         auto scrolled = [&](const QString &glyph, const QString &tooltip, std::function<void()> onPressed) {
-            auto *button = new ProductActionIconButton(glyph, colors.mutedTextColor, tooltip, std::move(onPressed), size, bar);
+            auto *button =
+                new ProductActionIconButton(glyph, colors.mutedTextColor, tooltip, std::move(onPressed), size, bar);
             m_scrolledActions.append(button);
             row->addWidget(button);
         };
         if (product.hasDatasheet)
-            scrolled(icons.document.glyph(), Tr::buttonDatasheet(),
-                     [this, product] { launchDetached(onTapDatasheet(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapDatasheet")); });
+            scrolled(icons.document.glyph(), Tr::buttonDatasheet(), [this, product] {
+                launchDetached(onTapDatasheet(this, product.modelId, product.partcode),
+                               QStringLiteral("product_highlight_page"), QStringLiteral("onTapDatasheet"));
+            });
         if (product.hasCLI)
-            scrolled(icons.guide.glyph(), Tr::buttonCLIGuide(),
-                     [this, product] { launchDetached(onTapCLIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapCLIGuide")); });
+            scrolled(icons.guide.glyph(), Tr::buttonCLIGuide(), [this, product] {
+                launchDetached(onTapCLIGuide(this, product.modelId, product.partcode),
+                               QStringLiteral("product_highlight_page"), QStringLiteral("onTapCLIGuide"));
+            });
         if (product.hasGUI)
-            scrolled(icons.book.glyph(), Tr::buttonGUIGuide(),
-                     [this, product] { launchDetached(onTapGUIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapGUIGuide")); });
-        scrolled(icons.share.glyph(), Tr::constantShare(), [this, product] { ProductTileActions::share(this, product); });
-        m_quote = new ProductActionIconButton(icons.addToQuote.glyph(), colors.mutedTextColor,
-                                              Tr::constantAdd() + QLatin1Char(' ') + m_partcode + QLatin1Char(' ') +
-                                                  Tr::constantToQuote(),
-                                              [this, product] { ProductTileActions::addToQuote(this, product); }, size, bar);
+            scrolled(icons.book.glyph(), Tr::buttonGUIGuide(), [this, product] {
+                launchDetached(onTapGUIGuide(this, product.modelId, product.partcode),
+                               QStringLiteral("product_highlight_page"), QStringLiteral("onTapGUIGuide"));
+            });
+        scrolled(icons.share.glyph(), Tr::constantShare(),
+                 [this, product] { ProductTileActions::share(this, product); });
+        m_quote = new ProductActionIconButton(
+            icons.addToQuote.glyph(), colors.mutedTextColor,
+            Tr::constantAdd() + QLatin1Char(' ') + m_partcode + QLatin1Char(' ') + Tr::constantToQuote(),
+            [this, product] { ProductTileActions::addToQuote(this, product); }, size, bar);
         row->addWidget(m_quote);
-        m_like = new ProductActionIconButton(icons.heart.glyph(), colors.mutedTextColor, Tr::buttonLike(),
-                                             [product] {
-                                                 ProductTileActions::toggleFavorite(
-                                                     product, ProductTileActions::isFavorite(product.modelId), false);
-                                             },
-                                             size, bar);
+        m_like = new ProductActionIconButton(
+            icons.heart.glyph(), colors.mutedTextColor, Tr::buttonLike(),
+            [product] {
+                ProductTileActions::toggleFavorite(product, ProductTileActions::isFavorite(product.modelId), false);
+            },
+            size, bar);
         row->addWidget(m_like);
         Reactive::watch<int>(
-            this,
-            [product] { return ProductTileActions::actionsKey(product.modelId, false); },
+            this, [product] { return ProductTileActions::actionsKey(product.modelId, false); },
             [this](int) { updateActions(); }, false);
     }
     return bar;
@@ -286,8 +298,8 @@ QWidget *ProductHighlightPage::header()
         auto *picture = new ProductImageWidget(*m_product, params, box);
         picture->setCursor(Qt::PointingHandCursor);
         const QString source = m_product->savedImagePath.value_or(QString()).trimmed().isEmpty()
-            ? m_product->webImageUrl.trimmed()
-            : m_product->savedImagePath->trimmed();
+                                   ? m_product->webImageUrl.trimmed()
+                                   : m_product->savedImagePath->trimmed();
         new ClickFilter(picture, [this, source] {
             if (source.isEmpty())
                 return;
@@ -327,24 +339,41 @@ QWidget *ProductHighlightPage::header()
         CenteredFlowLayout *row = buttonsRow(textColumn);
         const ProductLocalModelV2 product = *m_product;
         if (product.hasDatasheet)
-            row->addWidget(headerButtonFor(icons.document.glyph(), Tr::buttonDatasheet(),
-                                           [this, product] { launchDetached(onTapDatasheet(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapDatasheet")); }, box));
+            row->addWidget(headerButtonFor(
+                icons.document.glyph(), Tr::buttonDatasheet(),
+                [this, product] {
+                    launchDetached(onTapDatasheet(this, product.modelId, product.partcode),
+                                   QStringLiteral("product_highlight_page"), QStringLiteral("onTapDatasheet"));
+                },
+                box));
         if (product.hasCLI)
-            row->addWidget(headerButtonFor(icons.guide.glyph(), Tr::buttonCLIGuide(),
-                                           [this, product] { launchDetached(onTapCLIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapCLIGuide")); }, box));
+            row->addWidget(headerButtonFor(
+                icons.guide.glyph(), Tr::buttonCLIGuide(),
+                [this, product] {
+                    launchDetached(onTapCLIGuide(this, product.modelId, product.partcode),
+                                   QStringLiteral("product_highlight_page"), QStringLiteral("onTapCLIGuide"));
+                },
+                box));
         if (product.hasGUI)
-            row->addWidget(headerButtonFor(icons.book.glyph(), Tr::buttonGUIGuide(),
-                                           [this, product] { launchDetached(onTapGUIGuide(this, product.modelId, product.partcode), QStringLiteral("product_highlight_page"), QStringLiteral("onTapGUIGuide")); }, box));
+            row->addWidget(headerButtonFor(
+                icons.book.glyph(), Tr::buttonGUIGuide(),
+                [this, product] {
+                    launchDetached(onTapGUIGuide(this, product.modelId, product.partcode),
+                                   QStringLiteral("product_highlight_page"), QStringLiteral("onTapGUIGuide"));
+                },
+                box));
     }
     textColumn->addSpacing(18);
     textColumn->addWidget(text(Tr::constantShowcase(), 14, 500, colors.darkBlueColor, box));
     textColumn->addSpacing(10);
     CenteredFlowLayout *showcase = buttonsRow(textColumn);
-    showcase->addWidget(headerButtonFor(icons.gallery.glyph(), Tr::sidebarTileGallery(), [this] { openGallery(); }, box));
+    showcase->addWidget(headerButtonFor(
+        icons.gallery.glyph(), Tr::sidebarTileGallery(), [this] { openGallery(); }, box));
     if (m_product) {
         const ProductLocalModelV2 product = *m_product;
-        VDTextButton *share = headerButtonFor(icons.share.glyph(), Tr::constantShare(),
-                                              [this, product] { ProductTileActions::share(this, product); }, box);
+        VDTextButton *share = headerButtonFor(
+            icons.share.glyph(), Tr::constantShare(), [this, product] { ProductTileActions::share(this, product); },
+            box);
         // Without document details (none stored, or the stored "null") there is nothing to share.
         share->setEnabled(presentText(product.documentDetails).has_value());
         showcase->addWidget(share);
@@ -437,7 +466,7 @@ void ProductHighlightPage::resizeEvent(QResizeEvent *event)
     if (m_headerLayout)
         // The page's new width: the scroll area's viewport follows only after this event.
         m_headerLayout->setDirection(event->size().width() - 80 >= kWideHeaderFrom ? QBoxLayout::LeftToRight
-                                                                                 : QBoxLayout::TopToBottom);
+                                                                                   : QBoxLayout::TopToBottom);
     if (m_toTop) {
         const int shift = layoutDirection() == Qt::RightToLeft ? 24 : width() - 24 - m_toTop->width();
         m_toTop->move(shift, height() - 24 - m_toTop->height() - 10);

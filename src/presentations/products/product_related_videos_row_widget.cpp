@@ -43,7 +43,8 @@ namespace {
 bool isWebAddress(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+           && !url.host().isEmpty();
 }
 
 QString videoThumbnailAddress(const QString &videoId)
@@ -54,8 +55,8 @@ QString videoThumbnailAddress(const QString &videoId)
 
 bool mentions(const GalleryVideoLocalModelV2 &video, const QString &needle)
 {
-    return video.title.value_or(QString()).toLower().contains(needle) ||
-        video.description.value_or(QString()).toLower().contains(needle);
+    return video.title.value_or(QString()).toLower().contains(needle)
+           || video.description.value_or(QString()).toLower().contains(needle);
 }
 
 // The thumbnail: the stored file, else the video service's picture, else the placeholder.
@@ -97,7 +98,8 @@ private:
     QCoro::Task<void> load(QString videoId)
     {
         QPointer<VideoThumbnail> self(this);
-        const std::optional<QImage> image = co_await NetworkImageCache::instance().image(QUrl(videoThumbnailAddress(videoId)));
+        const std::optional<QImage> image =
+            co_await NetworkImageCache::instance().image(QUrl(videoThumbnailAddress(videoId)));
         if (!self)
             co_return;
         if (image && !image->isNull()) {
@@ -113,7 +115,8 @@ private:
     QImage m_image;
 };
 
-QGridLayout *tilesGrid(const QList<GalleryVideoLocalModelV2> &videos, int columns, const QString &search, QWidget *parent)
+QGridLayout *tilesGrid(const QList<GalleryVideoLocalModelV2> &videos, int columns, const QString &search,
+                       QWidget *parent)
 {
     auto *grid = new QGridLayout(parent);
     grid->setSpacing(20);
@@ -141,17 +144,16 @@ ProductRelatedVideoTile::ProductRelatedVideoTile(const GalleryVideoLocalModelV2 
     row->setSpacing(4);
     auto *title = new QLabel(this);
     title->setTextFormat(Qt::RichText);
-    title->setTextInteractionFlags(Qt::NoTextInteraction);   // a press on the title plays the video
+    title->setTextInteractionFlags(Qt::NoTextInteraction); // a press on the title plays the video
     title->setWordWrap(true);
     title->setFont(ProductTileStyle::tileFont(AppTypeScale::body));
     title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
     title->setText(highlightedTextHtml(buildHighlightedText(video.title.value_or(QString()), search)));
     title->setToolTip(video.title.value_or(QString()));
     row->addWidget(title, 1);
-    m_more = new ProductActionIconButton(styles().icons().more.glyph().isEmpty() ? styles().icons().moreMenu.glyph()
-                                                                                 : styles().icons().more.glyph(),
-                                         AppColors::withOpacity(colors.textColor, 0.75), QString(),
-                                         [this] { openMenu(); }, 20, this);
+    m_more = new ProductActionIconButton(
+        styles().icons().more.glyph().isEmpty() ? styles().icons().moreMenu.glyph() : styles().icons().more.glyph(),
+        AppColors::withOpacity(colors.textColor, 0.75), QString(), [this] { openMenu(); }, 20, this);
     row->addWidget(m_more, 0, Qt::AlignTop);
     column->addLayout(row);
 }
@@ -171,11 +173,13 @@ void ProductRelatedVideoTile::openMenu()
     options.fontSize = AppTypeScale::bodyLarge;
     const GalleryVideoLocalModelV2 video = m_video;
     QPointer<ProductRelatedVideoTile> self(this);
-    m_menu->setRows({new PopUpTile([self, video](const QVariant &) {
-        if (self)
-            VDPopupBox::dismiss(self->m_menu);
-        openInBrowser(video);
-    }, options)});
+    m_menu->setRows({new PopUpTile(
+        [self, video](const QVariant &) {
+            if (self)
+                VDPopupBox::dismiss(self->m_menu);
+            openInBrowser(video);
+        },
+        options)});
     connect(m_menu, &VDPopupBox::outsidePressed, this, [this] { VDPopupBox::dismiss(m_menu); });
     m_menu->reposition();
     m_menu->show();
@@ -187,7 +191,8 @@ void ProductRelatedVideoTile::openInBrowser(const GalleryVideoLocalModelV2 &vide
     if (!isWebAddress(url) || !DesktopLauncher::canLaunch(url))
         return;
     if (!DesktopLauncher::launch(url))
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerUnableToLaunchTheVideo()}));
+        showNotification(
+            NotificationModel(NotificationType::error, {.body = Tr::messageBannerUnableToLaunchTheVideo()}));
 }
 
 void ProductRelatedVideoTile::mouseReleaseEvent(QMouseEvent *event)
@@ -198,8 +203,8 @@ void ProductRelatedVideoTile::mouseReleaseEvent(QMouseEvent *event)
                                    m_video.title.value_or(QString()));
 }
 
-ProductRelatedVideosRowWidget::ProductRelatedVideosRowWidget(std::optional<QString> partcode, std::optional<QString> key,
-                                                             QWidget *parent)
+ProductRelatedVideosRowWidget::ProductRelatedVideosRowWidget(std::optional<QString> partcode,
+                                                             std::optional<QString> key, QWidget *parent)
     : QWidget(parent), m_partcode(std::move(partcode)), m_key(std::move(key))
 {
     setFocusPolicy(Qt::NoFocus);
@@ -245,7 +250,8 @@ void ProductRelatedVideosRowWidget::openChannel()
 {
     const QUrl url(Env::value(QStringLiteral("VTX_VIDEO_CHANNEL_URL")).trimmed());
     if (!isWebAddress(url) || !DesktopLauncher::launch(url))
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerUnableToLaunchYoutube()}));
+        showNotification(
+            NotificationModel(NotificationType::error, {.body = Tr::messageBannerUnableToLaunchYoutube()}));
 }
 
 int ProductRelatedVideosRowWidget::columnsIn(int width, int count)
@@ -322,8 +328,8 @@ void ProductRelatedVideosRowWidget::rebuild()
 
 void ProductRelatedVideosRowWidget::openViewAll()
 {
-    const QString title = (m_key && !m_key->isEmpty() ? *m_key : m_partcode.value_or(QString())) + QLatin1Char(' ') +
-        Tr::constantVideos();
+    const QString title = (m_key && !m_key->isEmpty() ? *m_key : m_partcode.value_or(QString())) + QLatin1Char(' ')
+                          + Tr::constantVideos();
     auto *dialog = new ProductRelatedVideosDialog(m_videos, title, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
@@ -352,14 +358,15 @@ ProductRelatedVideosDialog::ProductRelatedVideosDialog(QList<GalleryVideoLocalMo
     connect(m_field, &textfields::VDTextField::changed, this, [this](const QString &text) { setSearch(text); });
     header->addWidget(m_field);
     header->addSpacing(10);
-    auto *close = new ProductActionIconButton(styles().icons().close.glyph(), styles().colors().textColor, QString(),
-                                              [this] { reject(); }, 28, this);
+    auto *close = new ProductActionIconButton(
+        styles().icons().close.glyph(), styles().colors().textColor, QString(), [this] { reject(); }, 28, this);
     header->addWidget(close);
     column->addLayout(header);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { m_raised = value >= 5; });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { m_raised = value >= 5; });
     column->addWidget(m_scroll, 1);
     rebuild();
 }
@@ -377,8 +384,8 @@ void ProductRelatedVideosDialog::rebuild()
 {
     m_shown.clear();
     for (const GalleryVideoLocalModelV2 &video : std::as_const(m_videos)) {
-        if (m_search.isEmpty() || StringAdvancedContains::containsQuery(video.title.value_or(QString()), m_search) ||
-            StringAdvancedContains::containsQuery(video.description.value_or(QString()), m_search))
+        if (m_search.isEmpty() || StringAdvancedContains::containsQuery(video.title.value_or(QString()), m_search)
+            || StringAdvancedContains::containsQuery(video.description.value_or(QString()), m_search))
             m_shown.append(video);
     }
     m_empty = nullptr;
@@ -393,8 +400,8 @@ void ProductRelatedVideosDialog::rebuild()
         m_empty = new NoResultFoundWidget(options, content);
         column->addWidget(m_empty);
     } else {
-        const int columns =
-            ProductRelatedVideosRowWidget::columnsIn(width() - 52, std::max(1, int((width() - 52) / ProductRelatedVideoTile::thumbnailWidth)));
+        const int columns = ProductRelatedVideosRowWidget::columnsIn(
+            width() - 52, std::max(1, int((width() - 52) / ProductRelatedVideoTile::thumbnailWidth)));
         tilesGrid(m_shown, columns, m_search, content);
     }
     m_scroll->setWidget(content);

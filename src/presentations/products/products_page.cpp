@@ -44,7 +44,9 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
     options.parentFocusScope = this;
     options.registerHideFilters = [this](std::function<void()> hide) { m_closeSearch = std::move(hide); };
     options.onSelected = [](const QVariant &value) { ProductsRoutes::openProductFromSearch(value); };
-    options.onCategorySwitched = [](const ProductLocalModelV2 &product) { ProductsRoutes::openProductCatalogNode(product); };
+    options.onCategorySwitched = [](const ProductLocalModelV2 &product) {
+        ProductsRoutes::openProductCatalogNode(product);
+    };
     m_searchBar = new ProductsInPageSearchBarWidget(std::move(options), bar);
     m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
     row->addWidget(m_searchBar);
@@ -58,8 +60,9 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
     m_sidebar = new ProductSideBarWidget(this);
     body->addWidget(m_sidebar);
     body->addWidget(new VDVerticalDividerWidget(this));
-    m_navigator = new VDNavigator(&ProductsRoutes::productsNavigator(), QString::fromLatin1(ProductsRoutes::productsHomeRoute),
-                                  &ProductsRoutes::onGenerateRouteForProducts, this);
+    m_navigator =
+        new VDNavigator(&ProductsRoutes::productsNavigator(), QString::fromLatin1(ProductsRoutes::productsHomeRoute),
+                        &ProductsRoutes::onGenerateRouteForProducts, this);
     body->addWidget(m_navigator, 1);
     column->addLayout(body, 1);
 
@@ -109,9 +112,9 @@ bool ProductsPage::eventFilter(QObject *watched, QEvent *event)
     // handled, so its keys keep working after a click in a list.
     if (event->type() == QEvent::MouseButtonRelease) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget != this && isAncestorOf(widget) && !widget->hasFocus() &&
-            !(QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget()) &&
-              QApplication::focusWidget()->focusPolicy() & Qt::ClickFocus))
+        if (widget && widget != this && isAncestorOf(widget) && !widget->hasFocus()
+            && !(QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget())
+                 && QApplication::focusWidget()->focusPolicy() & Qt::ClickFocus))
             setFocus(Qt::OtherFocusReason);
     }
     return QWidget::eventFilter(watched, event);

@@ -42,8 +42,8 @@ QStringList inOrderOf(const QStringList &names, const std::optional<QStringList>
 
 std::optional<ProductSidebarTileDataEntity> nodeOf(const QVariant &argument)
 {
-    if (argument.canConvert<ProductSidebarTileDataEntity>() &&
-        argument.metaType() == QMetaType::fromType<ProductSidebarTileDataEntity>())
+    if (argument.canConvert<ProductSidebarTileDataEntity>()
+        && argument.metaType() == QMetaType::fromType<ProductSidebarTileDataEntity>())
         return argument.value<ProductSidebarTileDataEntity>();
     return std::nullopt;
 }
@@ -146,7 +146,8 @@ std::optional<ProductSidebarTileDataEntity> catalogNodeOfProduct(const ProductLo
     const ProductSidebarTileDataEntity &top = tree->children.at(categoryIndex);
     QStringList keys;
     if (product.filter)
-        for (const std::optional<QString> &key : {product.filter->series, product.filter->type, product.filter->category})
+        for (const std::optional<QString> &key :
+             {product.filter->series, product.filter->type, product.filter->category})
             if (key && !key->isEmpty())
                 keys.append(*key);
     QList<const ProductSidebarTileDataEntity *> candidates;
@@ -163,7 +164,8 @@ std::optional<ProductSidebarTileDataEntity> catalogNodeOfProduct(const ProductLo
 
 void openProductCatalogNode(const ProductLocalModelV2 &product)
 {
-    const int category = FiltersController::instance(FiltersManagerController::instance().currentPage()).categoryIndex();
+    const int category =
+        FiltersController::instance(FiltersManagerController::instance().currentPage()).categoryIndex();
     const std::optional<ProductSidebarTileDataEntity> node = catalogNodeOfProduct(product, category);
     if (!node)
         return;

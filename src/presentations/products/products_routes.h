@@ -49,7 +49,7 @@ void openProductFromSearch(const QVariant &product);
 // first of the category's descendants named after the product's series, else its type, else its
 // category (the category itself when it has no descendants); none without a match.
 [[nodiscard]] std::optional<ProductSidebarTileDataEntity> catalogNodeOfProduct(const ProductLocalModelV2 &product,
-                                                                              int categoryIndex);
+                                                                               int categoryIndex);
 // The product's catalog page (not the product page), unless it is the one shown; after the
 // current event, so the search field that asks for it keeps its state.
 void openProductCatalogNode(const ProductLocalModelV2 &product);

@@ -84,7 +84,7 @@ ProductsSeriesPage::ProductsSeriesPage(std::optional<ProductSidebarTileDataEntit
             QStringList key;
             for (qsizetype i = 0; i < m_seriesProducts.size(); ++i)
                 key.append(passes.matches(m_seriesProducts.at(i), m_seriesTexts.at(i)) ? QStringLiteral("1")
-                                                                                        : QStringLiteral("0"));
+                                                                                       : QStringLiteral("0"));
             key.append(choices.searchText.value_or(QString()));
             // Each property is read exactly once, whatever the data.
             const bool favouritesOnly = ProductsController::instance().showFavoritesOnly();
@@ -155,8 +155,7 @@ void ProductsSeriesPage::rebuildActions()
         return;
     if (RootController::instance().sideBarEnum() == SideBarEnum::products)
         m_actionsLayout->addWidget(new ProductsFavoritesToggleButton(m_actions));
-    const QList<ProductLocalModelV2> all =
-        productsOf(m_node->machineName, ProductsController::instance().products());
+    const QList<ProductLocalModelV2> all = productsOf(m_node->machineName, ProductsController::instance().products());
     m_actionsLayout->addWidget(new ProductGalleryButton(ProductsRoutes::categoryIndexOf(*m_node), all, m_actions));
     // Each document button opens the first product of the series that has that document.
     auto first = [this](bool ProductLocalModelV2::*flag) -> std::optional<ProductLocalModelV2> {

@@ -89,9 +89,9 @@ void ProfileFormGrid::showSection(QScrollArea *scroll, int index)
     if (index < 0 || index >= m_sections.size())
         return;
     QScrollBar *bar = scroll->verticalScrollBar();
-    const int target = qBound(bar->minimum(),
-                              m_sections.at(index).heading->mapTo(this, QPoint(0, 0)).y() - scroll->viewport()->height() / 10,
-                              bar->maximum());
+    const int target = qBound(
+        bar->minimum(), m_sections.at(index).heading->mapTo(this, QPoint(0, 0)).y() - scroll->viewport()->height() / 10,
+        bar->maximum());
     auto *animation = new QPropertyAnimation(bar, "value", bar);
     animation->setDuration(400);
     animation->setEasingCurve(QEasingCurve::OutCubic);

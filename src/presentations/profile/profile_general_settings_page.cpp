@@ -81,11 +81,12 @@ ProfileGeneralSettingsPage::ProfileGeneralSettingsPage(QWidget *parent) : QWidge
     const LoginProfileGeneralLocalModel g = general.value_or(LoginProfileGeneralLocalModel());
     grid->addSection(Tr::constantCompanyDetails());
     m_companyName = add(Tr::constantCompanyName(),
-                        Tr::constantNameAsOnTradeLicense() + QStringLiteral(" / ") + Tr::constantRegistrationCertificate()
-                            + QStringLiteral(" / ") + Tr::constantLegalName(),
+                        Tr::constantNameAsOnTradeLicense() + QStringLiteral(" / ")
+                            + Tr::constantRegistrationCertificate() + QStringLiteral(" / ") + Tr::constantLegalName(),
                         QStringLiteral("companyName"), g.companyName, 1, false);
     m_email = add(Tr::constantEmail(), Tr::constantEmail(), QStringLiteral("email"), g.email1, 1, false);
-    m_website = add(Tr::constantCompanyWebsite(), Tr::constantCompanyWebsite(), QStringLiteral("website"), g.companyWebsite, 1, false);
+    m_website = add(Tr::constantCompanyWebsite(), Tr::constantCompanyWebsite(), QStringLiteral("website"),
+                    g.companyWebsite, 1, false);
     m_about = add(Tr::constantCompanyBrief(), Tr::constantCompanyBrief(), QStringLiteral("about"), g.about, 20, true);
     grid->addSection(Tr::constantAddress());
     m_country = new VDTextController(generalShown(g.country), this);
@@ -109,8 +110,8 @@ ProfileGeneralSettingsPage::ProfileGeneralSettingsPage(QWidget *parent) : QWidge
     m_selector = new VDCountryStateCitySelectorWidget(std::move(address), grid);
     m_selector->setObjectName(QStringLiteral("addressSelector"));
     grid->addField(QString(), m_selector, true);
-    m_address = add(Tr::constantPhysicalAddress(), Tr::constantCompanyPhysicalAddress(), QStringLiteral("address"), g.address,
-                    10, true);
+    m_address = add(Tr::constantPhysicalAddress(), Tr::constantCompanyPhysicalAddress(), QStringLiteral("address"),
+                    g.address, 10, true);
     grid->addSection(Tr::constantContact());
     m_whatsApp = new ProfilePhoneField(QStringLiteral("WhatsApp"), grid);
     grid->addField(QStringLiteral("WhatsApp"), m_whatsApp->widget());
@@ -290,7 +291,8 @@ QCoro::Task<void> ProfileGeneralSettingsPage::save()
             try {
                 co_await AuthController::instance().updateLoginModel(next);
             } catch (...) {
-                reportUnexpectedError(std::current_exception(), QStringLiteral("profile"), QStringLiteral("storing general settings"));
+                reportUnexpectedError(std::current_exception(), QStringLiteral("profile"),
+                                      QStringLiteral("storing general settings"));
             }
         }
         ProfileNotify::success(Tr::constantGeneralSettingsUpdatedSuccessfully());

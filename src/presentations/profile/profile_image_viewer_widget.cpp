@@ -69,9 +69,7 @@ ProfileImageViewerWidget::ProfileImageViewerWidget(QWidget *parent) : QWidget(pa
 
     Reactive::watch<std::pair<ProfileSideBarEnum, std::optional<LoginLocalModel>>>(
         this,
-        [] {
-            return std::pair(ProfileController::instance().section(), AuthController::instance().loginModel());
-        },
+        [] { return std::pair(ProfileController::instance().section(), AuthController::instance().loginModel()); },
         [this](const auto &) { refresh(); });
 }
 
@@ -159,7 +157,8 @@ QCoro::Task<void> ProfileImageViewerWidget::upload(QString filePath)
         try {
             const QFileInfo info(filePath);
             if (info.size() > maxUploadBytes)
-                throw AppUnknownException(Tr::constantFileSizeIsGreaterThan5MBTryCompressingTheFileOrReduceTheFileSize(), 413, QString());
+                throw AppUnknownException(
+                    Tr::constantFileSizeIsGreaterThan5MBTryCompressingTheFileOrReduceTheFileSize(), 413, QString());
             QFile file(filePath);
             if (!file.open(QIODevice::ReadOnly))
                 throw std::runtime_error("the picture could not be read");
@@ -171,7 +170,8 @@ QCoro::Task<void> ProfileImageViewerWidget::upload(QString filePath)
             const QString token = record->token.value_or(QString());
             LoginLocalModel next = *record;
             if (ownPicture) {
-                ProfileUserPicParamsModel params{general.partnerId.value_or(QString()), general.userId.value_or(QString()), image};
+                ProfileUserPicParamsModel params{general.partnerId.value_or(QString()),
+                                                 general.userId.value_or(QString()), image};
                 const QString pic = co_await ProfileController::instance().updateUserProfilePic(params, token);
                 LoginProfileUserLocalModel user = next.profile->user.value_or(LoginProfileUserLocalModel());
                 user.pic = pic;

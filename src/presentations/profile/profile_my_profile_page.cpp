@@ -320,7 +320,8 @@ QCoro::Task<void> ProfileMyProfilePage::save()
             try {
                 co_await AuthController::instance().updateLoginModel(next);
             } catch (...) {
-                reportUnexpectedError(std::current_exception(), QStringLiteral("profile"), QStringLiteral("storing my profile"));
+                reportUnexpectedError(std::current_exception(), QStringLiteral("profile"),
+                                      QStringLiteral("storing my profile"));
             }
         }
         ProfileNotify::success(Tr::constantProfileSettingsUpdatedSuccessfully());

@@ -28,11 +28,12 @@ ProfilePage::ProfilePage(QWidget *parent) : QWidget(parent)
     row->setSpacing(0);
     row->addWidget(new ProfileSidebarWidget(this));
     row->addWidget(new VDVerticalDividerWidget(this));
-    m_navigator = new VDNavigator(&ProfileRoutes::profileNavigator(), QString::fromLatin1(ProfileRoutes::myProfileRoute),
-                                  [](const VDRouteSettings &settings, QWidget *parent) {
-                                      return ProfileRoutes::onGenerateRouteForProfileSettings(settings, parent);
-                                  },
-                                  this);
+    m_navigator = new VDNavigator(
+        &ProfileRoutes::profileNavigator(), QString::fromLatin1(ProfileRoutes::myProfileRoute),
+        [](const VDRouteSettings &settings, QWidget *parent) {
+            return ProfileRoutes::onGenerateRouteForProfileSettings(settings, parent);
+        },
+        this);
     row->addWidget(m_navigator, 1);
     column->addLayout(row, 1);
 

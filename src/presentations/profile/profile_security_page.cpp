@@ -83,7 +83,8 @@ ProfileSecurityPage::ProfileSecurityPage(QWidget *parent) : QWidget(parent)
     buttonStyle.foreground = styles().colors().lightTextColor;
     m_update->setStyle(buttonStyle);
     m_update->setFontSize(style.buttonTextSize);
-    m_update->setOnPressed([this] { launchDetached(onChangePass(), QStringLiteral("profile"), QStringLiteral("password change")); });
+    m_update->setOnPressed(
+        [this] { launchDetached(onChangePass(), QStringLiteral("profile"), QStringLiteral("password change")); });
     form->addWidget(m_update, 0, Qt::AlignLeading);
     form->addStretch(1);
     scroll->setWidget(body);
@@ -122,8 +123,8 @@ QCoro::Task<void> ProfileSecurityPage::onChangePass()
         if (record && record->profile)
             general = record->profile->general;
         const QString role = general ? general->role.value_or(QString()) : QString();
-        const std::optional<QString> id = general ? (role == QLatin1String("user") ? general->userId : general->partnerId)
-                                                  : std::nullopt;
+        const std::optional<QString> id =
+            general ? (role == QLatin1String("user") ? general->userId : general->partnerId) : std::nullopt;
         const ProfileChangePasswordParamsModel params{id.value_or(QString()), role, current, next};
         try {
             const QString token = record ? record->token.value_or(QString()) : QString();

@@ -75,7 +75,8 @@ ProfileSidebarWidget::ProfileSidebarWidget(QWidget *parent) : QWidget(parent)
     outer->addWidget(scroll);
 
     Reactive::watch<ProfileSideBarEnum>(
-        this, [] { return ProfileController::instance().section(); }, [this](const ProfileSideBarEnum &) { rebuildMenu(); });
+        this, [] { return ProfileController::instance().section(); },
+        [this](const ProfileSideBarEnum &) { rebuildMenu(); });
     Reactive::watch<std::pair<bool, bool>>(
         this, [] { return std::pair(AppController::instance().isSyncing(), AuthController::instance().isLoggedIn()); },
         [this](const auto &) { updateLogout(); });
@@ -92,9 +93,10 @@ void ProfileSidebarWidget::rebuildMenu()
     }
     const ProfileSideBarEnum current = ProfileController::instance().section();
     const auto tile = [this, current](const QString &title, ProfileSideBarEnum page) {
-        auto *t = new VDSidebarTile(title, QVariant::fromValue(int(page)),
-                                    [](const QVariant &value) { ProfileRoutes::goToPage(ProfileSideBarEnum(value.toInt())); },
-                                    current == page, {}, this);
+        auto *t = new VDSidebarTile(
+            title, QVariant::fromValue(int(page)),
+            [](const QVariant &value) { ProfileRoutes::goToPage(ProfileSideBarEnum(value.toInt())); }, current == page,
+            {}, this);
         t->setObjectName(QStringLiteral("profileTile") + QString::number(int(page)));
         m_menu->addWidget(t);
     };
@@ -120,8 +122,9 @@ void ProfileSidebarWidget::updateLogout()
     m_logout->setStyle(style);
     m_logout->setEnabled(!syncing);
     m_logout->setCursor(syncing ? Qt::ForbiddenCursor : Qt::PointingHandCursor);
-    m_logout->setTooltipText(syncing && AuthController::instance().isLoggedIn() ? Tr::constantLogoutIsDisabledUntilDataIsSyncing()
-                                                                            : QString());
+    m_logout->setTooltipText(syncing && AuthController::instance().isLoggedIn()
+                                 ? Tr::constantLogoutIsDisabledUntilDataIsSyncing()
+                                 : QString());
 }
 
 QCoro::Task<void> ProfileSidebarWidget::logout()

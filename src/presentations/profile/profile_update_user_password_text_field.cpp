@@ -116,9 +116,11 @@ void ProfileUpdateUserPasswordTextField::openPanel()
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
     m_panel->setGraphicsEffect(shadow);
     auto *column = new QVBoxLayout(m_panel);
-    column->setContentsMargins(AppSpacing::sectionGap, AppSpacing::groupGap, AppSpacing::sectionGap, AppSpacing::groupGap);
+    column->setContentsMargins(AppSpacing::sectionGap, AppSpacing::groupGap, AppSpacing::sectionGap,
+                               AppSpacing::groupGap);
     column->setSpacing(AppSpacing::controlPadding);
-    const QStringList texts{Tr::constantPasswordMustContainAtleastOneCharacter(), Tr::constantPasswordMustContainAtleastOneNumber(),
+    const QStringList texts{Tr::constantPasswordMustContainAtleastOneCharacter(),
+                            Tr::constantPasswordMustContainAtleastOneNumber(),
                             Tr::constantPasswordMustContainAtleastOneSpecialCharacter(),
                             Tr::constantPasswordMustBeAtleast6CharactersLong()};
     for (int i = 0; i < int(texts.size()); ++i) {
@@ -165,7 +167,8 @@ void ProfileUpdateUserPasswordTextField::placePanel()
     const QPoint topLeft = m_field->mapTo(host, QPoint(0, 0));
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     // Beside the field's start edge, just under its top: over what follows the field.
-    const int x = rtl ? topLeft.x() + m_field->width() - panelOffset.x() - m_panel->width() : topLeft.x() + panelOffset.x();
+    const int x =
+        rtl ? topLeft.x() + m_field->width() - panelOffset.x() - m_panel->width() : topLeft.x() + panelOffset.x();
     m_panel->move(x, topLeft.y() + panelOffset.y());
 }
 
@@ -183,7 +186,8 @@ void ProfileUpdateUserPasswordTextField::paintRules()
 
 bool ProfileUpdateUserPasswordTextField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == this && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Hide)) {
+    if (watched == this
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Hide)) {
         if (event->type() == QEvent::Hide)
             closePanel();
         else
@@ -205,15 +209,15 @@ void ProfileUpdateUserPasswordTextField::evaluate()
     Q_EMIT passwordChanged();
 }
 
-ProfileUpdateUserConfirmPassTextField::ProfileUpdateUserConfirmPassTextField(ProfileUpdateUserPasswordTextField *password,
-                                                                             std::function<void(bool)> onMatchChanged,
-                                                                             QWidget *parent)
+ProfileUpdateUserConfirmPassTextField::ProfileUpdateUserConfirmPassTextField(
+    ProfileUpdateUserPasswordTextField *password, std::function<void(bool)> onMatchChanged, QWidget *parent)
     : QWidget(parent), m_password(password), m_onMatchChanged(std::move(onMatchChanged))
 {
     setObjectName(QStringLiteral("ProfileUpdateUserConfirmPassTextField"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_field = AuthFields::passwordField(Tr::constantConfirmPassword(), Tr::constantConfirmPassword() + QLatin1Char('*'), this);
+    m_field = AuthFields::passwordField(Tr::constantConfirmPassword(), Tr::constantConfirmPassword() + QLatin1Char('*'),
+                                        this);
     m_field->setObjectName(QStringLiteral("confirmPassword"));
     m_field->setValidator({});
     row->addWidget(m_field, 1);
@@ -222,7 +226,8 @@ ProfileUpdateUserConfirmPassTextField::ProfileUpdateUserConfirmPassTextField(Pro
     m_mark->setFixedWidth(24);
     row->addWidget(m_mark);
     row->setAlignment(m_mark, Qt::AlignTop);
-    connect(m_field->controller(), &VDTextController::textChanged, this, &ProfileUpdateUserConfirmPassTextField::evaluate);
+    connect(m_field->controller(), &VDTextController::textChanged, this,
+            &ProfileUpdateUserConfirmPassTextField::evaluate);
     connect(m_password, &ProfileUpdateUserPasswordTextField::passwordChanged, this,
             &ProfileUpdateUserConfirmPassTextField::evaluate);
     evaluate();
@@ -233,8 +238,8 @@ ProfileUpdateUserConfirmPassTextField::~ProfileUpdateUserConfirmPassTextField() 
 void ProfileUpdateUserConfirmPassTextField::evaluate()
 {
     const QString confirm = m_field->text().trimmed();
-    m_matched = confirm.isEmpty() ? std::nullopt
-                                  : std::optional<bool>(confirm == m_password->field()->text().trimmed());
+    m_matched =
+        confirm.isEmpty() ? std::nullopt : std::optional<bool>(confirm == m_password->field()->text().trimmed());
     passwordMark(m_mark, m_matched);
     if (m_onMatchChanged)
         m_onMatchChanged(m_matched.value_or(false));

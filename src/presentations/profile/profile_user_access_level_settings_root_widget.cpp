@@ -40,8 +40,8 @@ struct AccessModule {
     const char *key;
     AccessLevelEnum type;
     UpdateUserAccessSettingsListSingleObjectParamsModel AccessList::*member;
-    AccessShown row;     // who sees the row
-    AccessShown edit;    // who gets an Edit box; none when `hasEdit` is false
+    AccessShown row;  // who sees the row
+    AccessShown edit; // who gets an Edit box; none when `hasEdit` is false
     bool hasEdit;
 };
 
@@ -60,53 +60,87 @@ QList<AccessSection> accessSections()
     using S = AccessShown;
     using E = AccessLevelEnum;
     return {
-        {stock + QLatin1Char(' ') + Tr::constantLocation(), S::always,
+        {stock + QLatin1Char(' ') + Tr::constantLocation(),
+         S::always,
          {{QStringLiteral("UAE"), {"uae_stock", E::uaeStock, &AccessList::uaeStock, S::always}},
           {QStringLiteral("China"), {"china_stock", E::chinaStock, &AccessList::chinaStock, S::always}},
           {QStringLiteral("USA"), {"usa_stock", E::usaStock, &AccessList::usaStock, S::always}},
           {QStringLiteral("India"), {"india_stock", E::indiaStock, &AccessList::indiaStock, S::always}}}},
-        {stock + QLatin1Char(' ') + incoming, S::always,
+        {stock + QLatin1Char(' ') + incoming,
+         S::always,
          {{in("UAE"), {"stock_uae_incoming", E::stockUaeIncoming, &AccessList::stockUaeIncoming, S::always}},
           {in("China"), {"stock_china_incoming", E::stockChinaIncoming, &AccessList::stockChinaIncoming, S::always}},
           {in("USA"), {"stock_usa_incoming", E::stockUsaIncoming, &AccessList::stockUsaIncoming, S::always}},
           {in("India"), {"stock_india_incoming", E::stockIndiaIncoming, &AccessList::stockIndiaIncoming, S::always}}}},
-        {stock + QLatin1Char(' ') + Tr::constantEdit(), S::adminInternal,
-         {{QStringLiteral("UAE"), {"edit_stock_uae_profile", E::editStockUaeProfile, &AccessList::editStockUaeProfile, S::always}},
-          {in("UAE"), {"edit_stock_uae_incoming_profile", E::editStockUaeIncomingProfile, &AccessList::editStockUaeIncomingProfile, S::always}},
-          {QStringLiteral("China"), {"edit_stock_china_profile", E::editStockChinaProfile, &AccessList::editStockChinaProfile, S::always}},
-          {in("China"), {"edit_stock_china_incoming_profile", E::editStockChinaIncomingProfile, &AccessList::editStockChinaIncomingProfile, S::always}},
-          {QStringLiteral("USA"), {"edit_stock_usa_profile", E::editStockUsaProfile, &AccessList::editStockUsaProfile, S::always}},
-          {in("USA"), {"edit_stock_usa_incoming_profile", E::editStockUsaIncomingProfile, &AccessList::editStockUsaIncomingProfile, S::always}},
-          {QStringLiteral("India"), {"edit_stock_india_profile", E::editStockIndiaProfile, &AccessList::editStockIndiaProfile, S::always}},
-          {in("India"), {"edit_stock_india_incoming_profile", E::editStockIndiaIncomingProfile, &AccessList::editStockIndiaIncomingProfile, S::always}}}},
-        {stock + QLatin1Char(' ') + Tr::constantQuantity() + QLatin1Char(' ') + Tr::constantDisplay(), S::always,
+        {stock + QLatin1Char(' ') + Tr::constantEdit(),
+         S::adminInternal,
+         {{QStringLiteral("UAE"),
+           {"edit_stock_uae_profile", E::editStockUaeProfile, &AccessList::editStockUaeProfile, S::always}},
+          {in("UAE"),
+           {"edit_stock_uae_incoming_profile", E::editStockUaeIncomingProfile, &AccessList::editStockUaeIncomingProfile,
+            S::always}},
+          {QStringLiteral("China"),
+           {"edit_stock_china_profile", E::editStockChinaProfile, &AccessList::editStockChinaProfile, S::always}},
+          {in("China"),
+           {"edit_stock_china_incoming_profile", E::editStockChinaIncomingProfile,
+            &AccessList::editStockChinaIncomingProfile, S::always}},
+          {QStringLiteral("USA"),
+           {"edit_stock_usa_profile", E::editStockUsaProfile, &AccessList::editStockUsaProfile, S::always}},
+          {in("USA"),
+           {"edit_stock_usa_incoming_profile", E::editStockUsaIncomingProfile, &AccessList::editStockUsaIncomingProfile,
+            S::always}},
+          {QStringLiteral("India"),
+           {"edit_stock_india_profile", E::editStockIndiaProfile, &AccessList::editStockIndiaProfile, S::always}},
+          {in("India"),
+           {"edit_stock_india_incoming_profile", E::editStockIndiaIncomingProfile,
+            &AccessList::editStockIndiaIncomingProfile, S::always}}}},
+        {stock + QLatin1Char(' ') + Tr::constantQuantity() + QLatin1Char(' ') + Tr::constantDisplay(),
+         S::always,
          {{Tr::constantByColor(), {"stock_color", E::stockColor, &AccessList::stockColor, S::always}},
           {Tr::constantByQuantity(), {"stock_qty", E::stockQty, &AccessList::stockQty, S::always}}}},
-        {Tr::constantPrice(), S::always,
-         {{Tr::constantPrice() + QLatin1Char(' ') + Tr::buttonView(), {"price", E::price, &AccessList::price, S::always}},
-          {Tr::constantPrice() + QLatin1Char(' ') + Tr::constantEdit(), {"edit_price", E::editPrice, &AccessList::editPrice, S::adminInternal}}}},
-        {Tr::constantPriceAccess(), S::always,
+        {Tr::constantPrice(),
+         S::always,
+         {{Tr::constantPrice() + QLatin1Char(' ') + Tr::buttonView(),
+           {"price", E::price, &AccessList::price, S::always}},
+          {Tr::constantPrice() + QLatin1Char(' ') + Tr::constantEdit(),
+           {"edit_price", E::editPrice, &AccessList::editPrice, S::adminInternal}}}},
+        {Tr::constantPriceAccess(),
+         S::always,
          {{QStringLiteral("L1"), {"l1_price", E::l1price, &AccessList::l1Price, S::always}},
           {QStringLiteral("L2"), {"l2_price", E::l2price, &AccessList::l2Price, S::always}},
           {QStringLiteral("L3"), {"l3_price", E::l3price, &AccessList::l3Price, S::always}}}},
-        {Tr::constantCarton(), S::always,
-         {{Tr::constantCarton() + QLatin1Char(' ') + Tr::buttonView(), {"carton_view", E::cartonView, &AccessList::cartonView, S::always}},
-          {Tr::constantCarton() + QLatin1Char(' ') + Tr::constantEdit(), {"carton_edit", E::cartonEdit, &AccessList::cartonEdit, S::adminInternal}}}},
-        {Tr::constantMyProductMatrix(), S::partnerExternal,
-         {{Tr::buttonView() + QLatin1Char(' ') + Tr::constantPrice(), {"my_product_price", E::myPriceView, &AccessList::myProductPrice, S::always}},
-          {Tr::constantEdit() + QLatin1Char(' ') + Tr::constantPrice(), {"my_product_edit_price", E::myPriceEdit, &AccessList::myProductEditPrice, S::always}},
-          {Tr::buttonView() + QLatin1Char(' ') + Tr::constantStock(), {"my_product_stock", E::myStockView, &AccessList::myProductStock, S::always}},
-          {Tr::constantEdit() + QLatin1Char(' ') + Tr::constantStock(), {"my_product_edit_stock", E::myStockEdit, &AccessList::myProductEditStock, S::always}}}},
-        {Tr::constantPartnerTabs(), S::adminInternal,
-         {{Tr::constantApplication(), {"application_partner", E::applicationPartner, &AccessList::applicationPartner, S::always}},
+        {Tr::constantCarton(),
+         S::always,
+         {{Tr::constantCarton() + QLatin1Char(' ') + Tr::buttonView(),
+           {"carton_view", E::cartonView, &AccessList::cartonView, S::always}},
+          {Tr::constantCarton() + QLatin1Char(' ') + Tr::constantEdit(),
+           {"carton_edit", E::cartonEdit, &AccessList::cartonEdit, S::adminInternal}}}},
+        {Tr::constantMyProductMatrix(),
+         S::partnerExternal,
+         {{Tr::buttonView() + QLatin1Char(' ') + Tr::constantPrice(),
+           {"my_product_price", E::myPriceView, &AccessList::myProductPrice, S::always}},
+          {Tr::constantEdit() + QLatin1Char(' ') + Tr::constantPrice(),
+           {"my_product_edit_price", E::myPriceEdit, &AccessList::myProductEditPrice, S::always}},
+          {Tr::buttonView() + QLatin1Char(' ') + Tr::constantStock(),
+           {"my_product_stock", E::myStockView, &AccessList::myProductStock, S::always}},
+          {Tr::constantEdit() + QLatin1Char(' ') + Tr::constantStock(),
+           {"my_product_edit_stock", E::myStockEdit, &AccessList::myProductEditStock, S::always}}}},
+        {Tr::constantPartnerTabs(),
+         S::adminInternal,
+         {{Tr::constantApplication(),
+           {"application_partner", E::applicationPartner, &AccessList::applicationPartner, S::always}},
           {Tr::constantDocumentsReceived(), {"docs_partner", E::docsPartner, &AccessList::docsPartner, S::always}},
           {Tr::constantReview(), {"review_partner", E::reviewPartner, &AccessList::reviewPartner, S::always}},
-          {Tr::constantNewlyApproved(), {"newly_approve_partner", E::newlyApprovePartner, &AccessList::newlyApprovePartner, S::always}},
+          {Tr::constantNewlyApproved(),
+           {"newly_approve_partner", E::newlyApprovePartner, &AccessList::newlyApprovePartner, S::always}},
           {Tr::constantPartnerList(), {"approve_partner", E::approvePartner, &AccessList::approvePartner, S::always}},
           {Tr::constantExpired(), {"expired_partner", E::expiredPartner, &AccessList::expiredPartner, S::always}},
-          {Tr::constantUnapproved(), {"unapprove_partner", E::unapprovePartner, &AccessList::unapprovePartner, S::always}}}},
-        {QStringLiteral("CRM"), S::always,
-         {{QStringLiteral("Import Bulk Leads"), {"crm_import", E::crmMultiLeadsImport, &AccessList::crmImport, S::always}}}},
+          {Tr::constantUnapproved(),
+           {"unapprove_partner", E::unapprovePartner, &AccessList::unapprovePartner, S::always}}}},
+        {QStringLiteral("CRM"),
+         S::always,
+         {{QStringLiteral("Import Bulk Leads"),
+           {"crm_import", E::crmMultiLeadsImport, &AccessList::crmImport, S::always}}}},
     };
 }
 
@@ -116,15 +150,22 @@ QList<QPair<QString, AccessModule>> accessModules()
     using E = AccessLevelEnum;
     return {
         {Tr::sidebarTileDashboard(), {"dashboard", E::dashboard, &AccessList::dashboard, S::always, S::always, false}},
-        {Tr::constantProductMatrix(), {"cost_list", E::productMatrix, &AccessList::costList, S::always, S::adminUserEdit, true}},
-        {QStringLiteral("My Product Matrix"), {"my_product", E::myProductMatrix, &AccessList::myProduct, S::partnerExternal, S::always, true}},
-        {Tr::constantMyOrderMatrix(), {"my_order_matrix", E::myOrderMatrix, &AccessList::myOrderMatrix, S::partnerExternal, S::always, true}},
-        {Tr::sidebarTilePromotions(), {"promotionlist", E::promotions, &AccessList::promotionlist, S::always, S::always, true}},
-        {Tr::sidebarTileOrderMatrix(), {"order_matrix", E::orderMatrix, &AccessList::orderMatrix, S::always, S::adminUserEdit, true}},
+        {Tr::constantProductMatrix(),
+         {"cost_list", E::productMatrix, &AccessList::costList, S::always, S::adminUserEdit, true}},
+        {QStringLiteral("My Product Matrix"),
+         {"my_product", E::myProductMatrix, &AccessList::myProduct, S::partnerExternal, S::always, true}},
+        {Tr::constantMyOrderMatrix(),
+         {"my_order_matrix", E::myOrderMatrix, &AccessList::myOrderMatrix, S::partnerExternal, S::always, true}},
+        {Tr::sidebarTilePromotions(),
+         {"promotionlist", E::promotions, &AccessList::promotionlist, S::always, S::always, true}},
+        {Tr::sidebarTileOrderMatrix(),
+         {"order_matrix", E::orderMatrix, &AccessList::orderMatrix, S::always, S::adminUserEdit, true}},
         {Tr::sidebarTileQuoteTool(), {"quote_tool", E::quoteTool, &AccessList::quoteTool, S::always, S::always, false}},
-        {Tr::sidebarTileQuoteMatrix(), {"quote_matrix", E::quoteMatrix, &AccessList::quoteMatrix, S::always, S::adminUserEdit, true}},
+        {Tr::sidebarTileQuoteMatrix(),
+         {"quote_matrix", E::quoteMatrix, &AccessList::quoteMatrix, S::always, S::adminUserEdit, true}},
         {Tr::sidebarTileGallery(), {"marketing", E::gallery, &AccessList::marketing, S::always, S::always, false}},
-        {Tr::constantCustomerMatrix(), {"customer_matrix", E::customerMatrix, &AccessList::customerMatrix, S::always, S::adminUserEdit, true}},
+        {Tr::constantCustomerMatrix(),
+         {"customer_matrix", E::customerMatrix, &AccessList::customerMatrix, S::always, S::adminUserEdit, true}},
         {QStringLiteral("CRM"), {"crm_matrix", E::crm, &AccessList::crmMatrix, S::always, S::always, true}},
     };
 }
@@ -253,7 +294,8 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
     m_boxes.clear();
     m_priceBoxes.clear();
     m_isInternalStaff = levels.userCategory.value_or(QString()).toLower() == QLatin1String("vtx_internal_users");
-    const QList<ProfileUserAccessLevelObjectModel> menu = levels.usermenu.value_or(QList<ProfileUserAccessLevelObjectModel>());
+    const QList<ProfileUserAccessLevelObjectModel> menu =
+        levels.usermenu.value_or(QList<ProfileUserAccessLevelObjectModel>());
     const QList<ProfileUserAccessLevelObjectModel> allowed =
         levels.allowedToPartner.value_or(QList<ProfileUserAccessLevelObjectModel>());
     const bool limitByCompany = m_isAdmin || m_isPartner;
@@ -386,11 +428,13 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
         name->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         modules->addWidget(name, r, 0);
         auto *viewCell = new QHBoxLayout;
-        addBox(QString(), QLatin1String(module.key) + QStringLiteral(".view"), (m_loaded.*(module.member)).view == 1, viewCell);
+        addBox(QString(), QLatin1String(module.key) + QStringLiteral(".view"), (m_loaded.*(module.member)).view == 1,
+               viewCell);
         modules->addLayout(viewCell, r, 1);
         if (module.hasEdit && mayShow(module.edit)) {
             auto *editCell = new QHBoxLayout;
-            addBox(QString(), QLatin1String(module.key) + QStringLiteral(".edit"), (m_loaded.*(module.member)).edit == 1, editCell);
+            addBox(QString(), QLatin1String(module.key) + QStringLiteral(".edit"),
+                   (m_loaded.*(module.member)).edit == 1, editCell);
             modules->addLayout(editCell, r, 2);
         } else {
             auto *none = new QLabel(QStringLiteral("N/A"), body);
@@ -410,7 +454,8 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
     buttons->addWidget(cancel);
     auto *update = new VDPrimaryTextButton(Tr::constantUpdate(), m_editorPage);
     update->setObjectName(QStringLiteral("accessUpdate"));
-    update->setOnPressed([this] { launchDetached(this->update(), QStringLiteral("profile"), QStringLiteral("access update")); });
+    update->setOnPressed(
+        [this] { launchDetached(this->update(), QStringLiteral("profile"), QStringLiteral("access update")); });
     buttons->addWidget(update);
     m_editorColumn->addLayout(buttons);
 }

@@ -34,7 +34,8 @@
 
 namespace {
 
-textfields::VDTextField *teamField(const QString &hint, const QString &name, QWidget *parent, std::optional<int> lines = 1)
+textfields::VDTextField *teamField(const QString &hint, const QString &name, QWidget *parent,
+                                   std::optional<int> lines = 1)
 {
     auto *field = new textfields::VDTextField(lines, parent);
     field->setObjectName(name);
@@ -59,7 +60,8 @@ ProfileUsersAndPermissionsAddEditUsersPage::ProfileUsersAndPermissionsAddEditUse
     setObjectName(QStringLiteral("ProfileUsersAndPermissionsAddEditUsersPage"));
     setModal(true);
     const QList<ProfileNameValueEntity> departments = ProfileController::getDepartmentSuggestions();
-    m_tabDepartment = departments.at(qBound(0, ProfileController::instance().usersTabIndex(), int(departments.size()) - 1));
+    m_tabDepartment =
+        departments.at(qBound(0, ProfileController::instance().usersTabIndex(), int(departments.size()) - 1));
     setWindowTitle(titleText());
     if (parent)
         resize(qMin(int(parent->width() * 0.8), 1200), qMin(int(parent->height() * 0.85), 1000));
@@ -125,7 +127,8 @@ ProfileUsersAndPermissionsAddEditUsersPage::ProfileUsersAndPermissionsAddEditUse
     QStringList initial;
     if (m_user)
         initial = m_user->branchLocation;
-    auto *branches = new BranchLocationSelector(initial, [this](const QStringList &chosen) { m_branchLocations = chosen; }, grid);
+    auto *branches = new BranchLocationSelector(
+        initial, [this](const QStringList &chosen) { m_branchLocations = chosen; }, grid);
     m_branchLocations = branches->selected();
     m_branches = branches->boxes();
     grid->addField(QString(), branches, true);
@@ -171,9 +174,11 @@ ProfileUsersAndPermissionsAddEditUsersPage::ProfileUsersAndPermissionsAddEditUse
     auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), this);
     cancel->setOnPressed([this] { reject(); });
     buttons->addWidget(cancel);
-    m_submit = new VDPrimaryTextButton((m_user ? Tr::constantUpdate() : Tr::constantAdd()) + QLatin1Char(' ') + Tr::constantUser(), this);
+    m_submit = new VDPrimaryTextButton(
+        (m_user ? Tr::constantUpdate() : Tr::constantAdd()) + QLatin1Char(' ') + Tr::constantUser(), this);
     m_submit->setObjectName(QStringLiteral("teamSubmit"));
-    m_submit->setOnPressed([this] { launchDetached(save(), QStringLiteral("profile"), QStringLiteral("team member save")); });
+    m_submit->setOnPressed(
+        [this] { launchDetached(save(), QStringLiteral("profile"), QStringLiteral("team member save")); });
     buttons->addWidget(m_submit);
     column->addLayout(buttons);
 
@@ -251,8 +256,9 @@ std::variant<UpdateUserProfileParamsModel, QString> ProfileUsersAndPermissionsAd
     UpdateUserProfileParamsModel p;
     if (m_user)
         p.userId = m_user->userId.value_or(QString());
-    p.partnerId = record && record->profile && record->profile->general ? record->profile->general->partnerId.value_or(QString())
-                                                                        : QString();
+    p.partnerId = record && record->profile && record->profile->general
+                      ? record->profile->general->partnerId.value_or(QString())
+                      : QString();
     const auto [first, last] = ProfileFormRules::splitName(name);
     p.userFname = first;
     p.userLname = last;
@@ -262,7 +268,8 @@ std::variant<UpdateUserProfileParamsModel, QString> ProfileUsersAndPermissionsAd
     p.waNumber = m_whatsApp->value();
     p.mobNumber = m_mobile->value();
     p.tel = m_telephone->value();
-    p.dept = m_user ? (m_selectedDepartment ? m_selectedDepartment->value.trimmed() : QString()) : m_tabDepartment.value.trimmed();
+    p.dept = m_user ? (m_selectedDepartment ? m_selectedDepartment->value.trimmed() : QString())
+                    : m_tabDepartment.value.trimmed();
     p.degnitation = m_designation->text().trimmed();
     p.secondaryEmail = secondary.join(QLatin1Char(';'));
     p.brief = m_brief->text().trimmed();

@@ -29,7 +29,7 @@ class ProfileUsersAndPermissionsAddEditUsersPage final : public QDialog {
     Q_OBJECT
 public:
     explicit ProfileUsersAndPermissionsAddEditUsersPage(std::optional<ProfilePartnerUserRemoteModel> user,
-                                                         QWidget *parent = nullptr);
+                                                        QWidget *parent = nullptr);
     ~ProfileUsersAndPermissionsAddEditUsersPage() override;
 
     [[nodiscard]] bool isEditMode() const { return m_user.has_value(); }

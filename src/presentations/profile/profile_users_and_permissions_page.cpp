@@ -64,7 +64,8 @@ QString usersFirstUpper(QString text)
 QString usersCreatedAt(const std::optional<QString> &added)
 {
     const std::optional<QDateTime> when = added ? ReplyReader::parseDate(*added) : std::nullopt;
-    return when ? QLocale(QLocale::English).toString(when->date(), QStringLiteral("dd MMM, yyyy")) : ProfileFormRules::emptyMark;
+    return when ? QLocale(QLocale::English).toString(when->date(), QStringLiteral("dd MMM, yyyy"))
+                : ProfileFormRules::emptyMark;
 }
 
 QLabel *usersCell(const QString &text, QWidget *parent, bool muted = false)
@@ -110,8 +111,10 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     refresh->setIcon(styles().icons().refresh.icon(24, styles().colors().textColor));
     refresh->setIconSize(QSize(24, 24));
     refresh->setToolTip(Tr::constantRefresh() + QStringLiteral(" (")
-                        + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false) + QLatin1Char(')'));
-    connect(refresh, &QToolButton::clicked, this, [this] { launchDetached(reload(), QStringLiteral("profile"), QStringLiteral("team reload")); });
+                        + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false)
+                        + QLatin1Char(')'));
+    connect(refresh, &QToolButton::clicked, this,
+            [this] { launchDetached(reload(), QStringLiteral("profile"), QStringLiteral("team reload")); });
     m_searchButton = new QToolButton(this);
     m_searchButton->setObjectName(QStringLiteral("usersSearchButton"));
     m_searchButton->setAutoRaise(true);
@@ -165,13 +168,13 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(CatalogPageParts::titleBar(Tr::constantUsersAndPermissions(), 500, {refresh, m_searchButton, m_add}, this));
+    column->addWidget(
+        CatalogPageParts::titleBar(Tr::constantUsersAndPermissions(), 500, {refresh, m_searchButton, m_add}, this));
     m_tabHolder = new QVBoxLayout;
     column->addLayout(m_tabHolder);
     m_tabs = new VDTabController(8, qBound(0, profile.usersTabIndex(), 7), this);
-    connect(m_tabs, &VDTabController::indexChanged, this, [this](int index, int) {
-        ProfileController::instance().setUsersTabIndex(index);
-    });
+    connect(m_tabs, &VDTabController::indexChanged, this,
+            [this](int index, int) { ProfileController::instance().setUsersTabIndex(index); });
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -204,8 +207,9 @@ ProfileUsersAndPermissionsPage::~ProfileUsersAndPermissionsPage() = default;
 QString ProfileUsersAndPermissionsPage::partnerIdOfRecord()
 {
     const auto record = AuthController::instance().loginModel();
-    return record && record->profile && record->profile->general ? record->profile->general->partnerId.value_or(QString())
-                                                                 : QString();
+    return record && record->profile && record->profile->general
+               ? record->profile->general->partnerId.value_or(QString())
+               : QString();
 }
 
 QString ProfileUsersAndPermissionsPage::tokenOfRecord()
@@ -267,9 +271,10 @@ void ProfileUsersAndPermissionsPage::updateDateButton()
     const QColor color = m_range ? styles().colors().errorColor : styles().colors().textColor;
     m_dateButton->setIcon(styles().icons().reminder.icon(22, color));
     const QLocale english(QLocale::English);
-    m_dateButton->setToolTip(m_range ? QStringLiteral("Date Range: ") + english.toString(m_range->first, QStringLiteral("dd MMM, yyyy"))
-                                           + QStringLiteral(" - ") + english.toString(m_range->second, QStringLiteral("dd MMM, yyyy"))
-                                     : Tr::constantFilterByDates());
+    m_dateButton->setToolTip(
+        m_range ? QStringLiteral("Date Range: ") + english.toString(m_range->first, QStringLiteral("dd MMM, yyyy"))
+                      + QStringLiteral(" - ") + english.toString(m_range->second, QStringLiteral("dd MMM, yyyy"))
+                : Tr::constantFilterByDates());
     updateSearchButton();
 }
 
@@ -433,7 +438,8 @@ void ProfileUsersAndPermissionsPage::rebuildTabs()
         labels.append(departments.at(i).name + usersTabSuffix(i) + QStringLiteral("  (%1)").arg(counts.value(i)));
     if (m_tabBar)
         m_tabBar->deleteLater();
-    m_tabBar = new AppTabBarWidget(m_tabs, [this](int index) { m_tabs->setIndex(index); }, labels, {}, this);
+    m_tabBar = new AppTabBarWidget(
+        m_tabs, [this](int index) { m_tabs->setIndex(index); }, labels, {}, this);
     m_tabBar->setObjectName(QStringLiteral("usersTabs"));
     m_tabHolder->addWidget(m_tabBar);
 }
@@ -512,9 +518,11 @@ QWidget *ProfileUsersAndPermissionsPage::row(const ProfilePartnerUserRemoteModel
     a->setContentsMargins(0, 0, 0, 0);
     auto *edit = usersAction(styles().icons().userEdit, Tr::constantEdit(), styles().colors().textColor, actions);
     connect(edit, &QToolButton::clicked, this, [this, user] { openForm(user); });
-    auto *access = usersAction(styles().icons().key, Tr::constantAccessSettings(), styles().colors().textColor, actions);
+    auto *access =
+        usersAction(styles().icons().key, Tr::constantAccessSettings(), styles().colors().textColor, actions);
     connect(access, &QToolButton::clicked, this, [this, user] { openAccessLevels(user); });
-    auto *remove = usersAction(styles().icons().deleteIcon, Tr::constantDelete(), styles().colors().errorColor, actions);
+    auto *remove =
+        usersAction(styles().icons().deleteIcon, Tr::constantDelete(), styles().colors().errorColor, actions);
     connect(remove, &QToolButton::clicked, this, [this, user] {
         launchDetached(deleteUser(user), QStringLiteral("profile"), QStringLiteral("member deletion"));
     });
@@ -524,9 +532,12 @@ QWidget *ProfileUsersAndPermissionsPage::row(const ProfilePartnerUserRemoteModel
     a->addStretch(1);
     h->addWidget(actions);
     const QString id = user.userId.value_or(QString());
-    auto *status = new CustomSwitchWidget(user.isActive(), 44, [this, id](bool on) {
-        launchDetached(setStatus(id, on), QStringLiteral("profile"), QStringLiteral("member status"));
-    }, line);
+    auto *status = new CustomSwitchWidget(
+        user.isActive(), 44,
+        [this, id](bool on) {
+            launchDetached(setStatus(id, on), QStringLiteral("profile"), QStringLiteral("member status"));
+        },
+        line);
     status->setObjectName(QStringLiteral("status"));
     auto *statusCell = new QWidget(line);
     statusCell->setFixedWidth(100);
@@ -598,7 +609,8 @@ QCoro::Task<void> ProfileUsersAndPermissionsPage::deleteUser(ProfilePartnerUserR
     }
     if (!confirmed) {
         bool yes = false;
-        const QString title = usersFirstUpper(Tr::constantDelete() + QLatin1Char(' ') + Tr::constantUser() + QLatin1Char('?'));
+        const QString title =
+            usersFirstUpper(Tr::constantDelete() + QLatin1Char(' ') + Tr::constantUser() + QLatin1Char('?'));
         const QString name = user.fullName().isEmpty() ? ProfileFormRules::emptyMark : user.fullName();
         const QString message = usersFirstUpper(Tr::constantAreYouSureYouWantToDeleteTheUser() + QStringLiteral("?. "))
                                 + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>")
@@ -650,8 +662,8 @@ void ProfileUsersAndPermissionsPage::openForm(std::optional<ProfilePartnerUserRe
 void ProfileUsersAndPermissionsPage::openAccessLevels(const ProfilePartnerUserRemoteModel &user)
 {
     auto *editor = new ProfileUserAccessLevelSettingsRootWidget(
-        user.userFname.value_or(QString()) + QLatin1Char(' ') + user.userLname.value_or(QString()), user.dept.value_or(QString()),
-        user.partnerId.value_or(QString()), user.userId.value_or(QString()), window());
+        user.userFname.value_or(QString()) + QLatin1Char(' ') + user.userLname.value_or(QString()),
+        user.dept.value_or(QString()), user.partnerId.value_or(QString()), user.userId.value_or(QString()), window());
     connect(editor, &QDialog::finished, editor, &QObject::deleteLater);
     editor->open();
 }

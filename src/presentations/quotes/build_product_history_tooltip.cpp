@@ -70,7 +70,8 @@ QLabel *historyLabel(const QString &text, double size, int weight, QWidget *pare
     // in Arabic): the panel's own direction decides, which the window's language sets.
     const bool rtl = parent ? parent->layoutDirection() == Qt::RightToLeft : SettingsController::instance().isRtl();
     label->setAlignment(Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(styles().colors().textColor)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(styles().colors().textColor)));
     return label;
 }
 
@@ -109,8 +110,10 @@ private:
     void paintTint(bool hovered)
     {
         const AppColors &colors = styles().colors();
-        const QColor fill = hovered && m_onPress ? AppColors::withOpacity(colors.mutedTextColor, 0.10) : QColor(Qt::transparent);
-        setStyleSheet(QStringLiteral("color: %1; background: %2;").arg(AppColors::toCss(colors.textColor), AppColors::toCss(fill)));
+        const QColor fill =
+            hovered && m_onPress ? AppColors::withOpacity(colors.mutedTextColor, 0.10) : QColor(Qt::transparent);
+        setStyleSheet(QStringLiteral("color: %1; background: %2;")
+                          .arg(AppColors::toCss(colors.textColor), AppColors::toCss(fill)));
     }
 
     QString m_full;
@@ -189,7 +192,8 @@ BuildProductHistoryTooltip::BuildProductHistoryTooltip(QuoteSingleProductModel l
     setAttribute(Qt::WA_ShowWithoutActivating);
     const AppColors &colors = styles().colors();
     setStyleSheet(QStringLiteral("#productHistoryTooltip { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                      .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.20))));
+                      .arg(AppColors::toCss(colors.backgroundColor),
+                           AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.20))));
     setMaximumSize(kHistoryMaxWidth, kHistoryMaxHeight);
     setFixedWidth(kHistoryMaxWidth);
     auto *layout = new QVBoxLayout(this);
@@ -241,8 +245,8 @@ bool BuildProductHistoryTooltip::isLoadingAnimated() const
 bool BuildProductHistoryTooltip::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && isVisible() &&
-        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && isVisible()
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
         const QString text = m_selection->selectedText();
         if (!text.isEmpty()) {
             if (type == QEvent::KeyPress)
@@ -257,8 +261,8 @@ bool BuildProductHistoryTooltip::eventFilter(QObject *watched, QEvent *event)
 bool BuildProductHistoryTooltip::isRich()
 {
     const QuoteToolController *quote = QuoteToolController::current();
-    return quote && quote->productsHistory() && !SettingsController::instance().presentationMode() &&
-           AuthController::instance().accessLevel().priceView;
+    return quote && quote->productsHistory() && !SettingsController::instance().presentationMode()
+           && AuthController::instance().accessLevel().priceView;
 }
 
 void BuildProductHistoryTooltip::dismissAll()
@@ -308,7 +312,8 @@ QString BuildProductHistoryTooltip::quantityText(const std::optional<QString> &q
     return formatText(text, options);
 }
 
-QString BuildProductHistoryTooltip::priceText(const std::optional<QString> &currency, const std::optional<QString> &unitPrice)
+QString BuildProductHistoryTooltip::priceText(const std::optional<QString> &currency,
+                                              const std::optional<QString> &unitPrice)
 {
     if (!unitPrice)
         return kHistoryDash;
@@ -325,8 +330,9 @@ QString BuildProductHistoryTooltip::priceText(const std::optional<QString> &curr
         return amount;
     // A currency the app does not know is named by its code rather than passed off as dollars.
     const QString lower = code.toLower();
-    static const QStringList known{QStringLiteral("usd"), QStringLiteral("$"), QStringLiteral("rmb"), QStringLiteral("¥"),
-                                   QStringLiteral("inr"), QStringLiteral("₹"), QStringLiteral("aed")};
+    static const QStringList known{QStringLiteral("usd"), QStringLiteral("$"),   QStringLiteral("rmb"),
+                                   QStringLiteral("¥"),   QStringLiteral("inr"), QStringLiteral("₹"),
+                                   QStringLiteral("aed")};
     if (!known.contains(lower))
         return code + QLatin1Char(' ') + amount;
     return TextConversions::currencySymbol(TextConversions::getCurrencyEnum(code)) + amount;
@@ -377,8 +383,8 @@ void BuildProductHistoryTooltip::pressEntry(int row, Side side)
     const std::optional<CustomerRemoteModel> customer = quote ? quote->customer() : std::nullopt;
     if (!entry || !customer)
         return;
-    const CustomerAnalysisParamsEntity subject{customer->id, customer->companyName, StatusColors::getCustomerType(customer->type),
-                                               customer->country};
+    const CustomerAnalysisParamsEntity subject{customer->id, customer->companyName,
+                                               StatusColors::getCustomerType(customer->type), customer->country};
     const CustomerProductHistoryDataEntity chosen = *entry;
     if (side == Side::ordered) {
         OrdersAnalysisController &orders = OrdersAnalysisController::instance();
@@ -397,7 +403,8 @@ void BuildProductHistoryTooltip::pressEntry(int row, Side side)
 void BuildProductHistoryTooltip::pressRetry()
 {
     if (QuoteToolController *quote = QuoteToolController::current())
-        launchDetached(quote->loadProductsHistory(quote->customer()), QStringLiteral("quote tool"), QStringLiteral("price history"));
+        launchDetached(quote->loadProductsHistory(quote->customer()), QStringLiteral("quote tool"),
+                       QStringLiteral("price history"));
 }
 
 void BuildProductHistoryTooltip::enterEvent(QEnterEvent *event)
@@ -518,7 +525,8 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
         text->setWordWrap(true);
         headerColumn->addWidget(text);
     }
-    header->setStyleSheet(QStringLiteral("#productHistoryHeader { border-bottom: 1px solid %1; }").arg(AppColors::toCss(border)));
+    header->setStyleSheet(
+        QStringLiteral("#productHistoryHeader { border-bottom: 1px solid %1; }").arg(AppColors::toCss(border)));
     column->addWidget(header);
 
     // The column captions stay above the rows while they scroll.
@@ -530,11 +538,8 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
     captionGrid->setContentsMargins(0, 0, 0, 0);
     captionGrid->setSpacing(0);
     const QList<int> stretches{3, 4, 4};
-    const QStringList cellCaptions{Tr::constantQty(),
-                                   Tr::constantPrice(),
-                                   Tr::constantDate()};
-    const QStringList sideCaptions{Tr::constantPo(),
-                                   Tr::constantQuoted()};
+    const QStringList cellCaptions{Tr::constantQty(), Tr::constantPrice(), Tr::constantDate()};
+    const QStringList sideCaptions{Tr::constantPo(), Tr::constantQuoted()};
     for (int side = 0; side < 2; ++side) {
         QLabel *title = historyLabel(sideCaptions.at(side), AppTypeScale::chipCount, 700, captions);
         // Spaced letters would break the joined letters of right-to-left scripts.
@@ -576,7 +581,8 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
                 std::function<void()> press;
                 if (entry)
                     press = [this, row, which] { pressEntry(row, which); };
-                auto *label = new ProductHistoryEntryCell(entry ? cellText(row, which, Cell(cell)) : QString(), press, rows);
+                auto *label =
+                    new ProductHistoryEntryCell(entry ? cellText(row, which, Cell(cell)) : QString(), press, rows);
                 label->setObjectName(QStringLiteral("productHistoryCell_%1_%2_%3").arg(row).arg(side).arg(cell));
                 if (Cell(cell) == Cell::date && entry && entry->date) {
                     auto *viewer = new VDFullDateTimeViewerWidget(entry->date, label, rows);
@@ -597,6 +603,7 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
     scroll->setWidget(rows);
     rows->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::toCss(colors.backgroundColor)));
     const int fixedPart = header->sizeHint().height() + 2 * kHistoryRowHeight + 2;
-    scroll->setFixedHeight(std::min(m_rows * kHistoryRowHeight + 2, std::max(kHistoryRowHeight, kHistoryMaxHeight - fixedPart)));
+    scroll->setFixedHeight(
+        std::min(m_rows * kHistoryRowHeight + 2, std::max(kHistoryRowHeight, kHistoryMaxHeight - fixedPart)));
     column->addWidget(scroll);
 }

@@ -56,7 +56,8 @@ public:
     // nothing when blank or AED) before the amount, the short relative time; "–" for a text
     // that is missing or does not read as a number.
     [[nodiscard]] static QString quantityText(const std::optional<QString> &qty);
-    [[nodiscard]] static QString priceText(const std::optional<QString> &currency, const std::optional<QString> &unitPrice);
+    [[nodiscard]] static QString priceText(const std::optional<QString> &currency,
+                                           const std::optional<QString> &unitPrice);
     [[nodiscard]] static QString dateText(const std::optional<QDateTime> &date);
 
 Q_SIGNALS:
@@ -70,7 +71,8 @@ protected:
 
 private:
     void rebuild();
-    void buildHistory(QVBoxLayout *column, const CustomerProductHistoryEntity *ordered, const CustomerProductHistoryEntity *quoted);
+    void buildHistory(QVBoxLayout *column, const CustomerProductHistoryEntity *ordered,
+                      const CustomerProductHistoryEntity *quoted);
     [[nodiscard]] const CustomerProductHistoryDataEntity *entryAt(int row, Side side) const;
 
     QuoteSingleProductModel m_line;

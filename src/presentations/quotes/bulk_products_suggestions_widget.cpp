@@ -15,7 +15,8 @@ constexpr int kSuggestionsMaxHeight = 280;
 constexpr int kSuggestionsBuiltAhead = 500;
 } // namespace
 
-BulkProductsSuggestionsWidget::BulkProductsSuggestionsWidget(std::function<void(const QString &)> onChosen, QWidget *parent)
+BulkProductsSuggestionsWidget::BulkProductsSuggestionsWidget(std::function<void(const QString &)> onChosen,
+                                                             QWidget *parent)
     : QFrame(parent), m_onChosen(std::move(onChosen))
 {
     setObjectName(QStringLiteral("bulkProductsSuggestions"));

@@ -17,7 +17,8 @@ class VDDropDownTile;
 class BulkProductsSuggestionsWidget final : public QFrame {
     Q_OBJECT
 public:
-    explicit BulkProductsSuggestionsWidget(std::function<void(const QString &code)> onChosen, QWidget *parent = nullptr);
+    explicit BulkProductsSuggestionsWidget(std::function<void(const QString &code)> onChosen,
+                                           QWidget *parent = nullptr);
 
     void setRows(QStringList codes, QString filter);
     [[nodiscard]] const QStringList &codes() const { return m_codes; }

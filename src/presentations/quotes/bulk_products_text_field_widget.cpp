@@ -83,7 +83,10 @@ private:
     // button instead.
     class BulkLineNumberColumn final : public QWidget {
     public:
-        explicit BulkLineNumberColumn(BulkProductsPlainTextEdit *edit) : QWidget(edit), m_edit(edit) { setMouseTracking(true); }
+        explicit BulkLineNumberColumn(BulkProductsPlainTextEdit *edit) : QWidget(edit), m_edit(edit)
+        {
+            setMouseTracking(true);
+        }
         int hovered = -1;
         bool menuOpen = false;
 
@@ -112,7 +115,8 @@ private:
                     painter.drawPixmap(row.center() - QPoint(8, 8), more);
                     continue;
                 }
-                painter.drawText(row.adjusted(4, 0, 0, 0), int(Qt::AlignLeading | Qt::AlignVCenter), QString::number(line + 1));
+                painter.drawText(row.adjusted(4, 0, 0, 0), int(Qt::AlignLeading | Qt::AlignVCenter),
+                                 QString::number(line + 1));
             }
         }
         void mouseMoveEvent(QMouseEvent *event) override
@@ -145,10 +149,11 @@ private:
     void placeNumbers()
     {
         const int width = document()->isEmpty() ? 8 : 30;
-        setViewportMargins(layoutDirection() == Qt::RightToLeft ? 0 : width, 0, layoutDirection() == Qt::RightToLeft ? width : 0, 0);
+        setViewportMargins(layoutDirection() == Qt::RightToLeft ? 0 : width, 0,
+                           layoutDirection() == Qt::RightToLeft ? width : 0, 0);
         const QRect area = contentsRect();
-        m_numbers->setGeometry(layoutDirection() == Qt::RightToLeft ? area.right() - width + 1 : area.left(), area.top(), width,
-                               area.height());
+        m_numbers->setGeometry(layoutDirection() == Qt::RightToLeft ? area.right() - width + 1 : area.left(),
+                               area.top(), width, area.height());
     }
 
 protected:
@@ -197,8 +202,8 @@ protected:
             return;
         }
         const QString text = event->text();
-        if (!text.isEmpty() && text.at(0).isLetter() && text != text.toUpper() &&
-            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        if (!text.isEmpty() && text.at(0).isLetter() && text != text.toUpper()
+            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
             insertPlainText(text.toUpper());
             return;
         }
@@ -254,10 +259,8 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
                               .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.075)),
                                    AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.errorColor),
                                    AppColors::toCss(colors.accentColor)));
-    m_edit->setPlaceholderText(Tr::constantEnter() + QLatin1Char(' ') +
-                               Tr::constantProductCode() + QLatin1Char(' ') +
-                               Tr::constantAnd() + QLatin1Char(' ') +
-                               Tr::constantQuantity());
+    m_edit->setPlaceholderText(Tr::constantEnter() + QLatin1Char(' ') + Tr::constantProductCode() + QLatin1Char(' ')
+                               + Tr::constantAnd() + QLatin1Char(' ') + Tr::constantQuantity());
     layout->setSpacing(0);
     layout->addWidget(m_edit, 1);
     m_toolbar = new BulkTextFieldToolbarWidget(this, this);
@@ -398,25 +401,35 @@ void BulkProductsTextFieldWidget::rebuildStyles()
                 if (former.isEmpty())
                     continue;
                 const QString current = product.partcode;
-                rules.append({QStringLiteral("(?<![\\w-])") + QRegularExpression::escape(former) + QStringLiteral("(?![\\w-])"),
-                              colors.textColor, std::nullopt, std::nullopt,
-                              [self, former, current] {
-                                  if (self)
-                                      self->showDeprecationBubble(former, current, self->m_lastPointer);
-                              },
-                              [self] {
-                                  if (self)
-                                      self->hideDeprecationBubble();
-                              },
-                              BulkEditorColors::formerCodeColor()});
+                rules.append(
+                    {QStringLiteral("(?<![\\w-])") + QRegularExpression::escape(former) + QStringLiteral("(?![\\w-])"),
+                     colors.textColor, std::nullopt, std::nullopt,
+                     [self, former, current] {
+                         if (self)
+                             self->showDeprecationBubble(former, current, self->m_lastPointer);
+                     },
+                     [self] {
+                         if (self)
+                             self->hideDeprecationBubble();
+                     },
+                     BulkEditorColors::formerCodeColor()});
             }
         }
     }
     std::sort(codes.begin(), codes.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
     if (!codes.isEmpty())
         rules.append({QStringLiteral("(?<![\\w-])(") + codes.join(QLatin1Char('|')) + QStringLiteral(")(?![\\w-])"),
-                      colors.textColor, std::nullopt, std::nullopt, {}, {}});
-    rules.append({QStringLiteral("(?<![\\w.])[+-]?\\d+(\\.\\d+)?(?![\\w.])"), colors.textColor, std::nullopt, std::nullopt, {}, {}});
+                      colors.textColor,
+                      std::nullopt,
+                      std::nullopt,
+                      {},
+                      {}});
+    rules.append({QStringLiteral("(?<![\\w.])[+-]?\\d+(\\.\\d+)?(?![\\w.])"),
+                  colors.textColor,
+                  std::nullopt,
+                  std::nullopt,
+                  {},
+                  {}});
     rules.append({QStringLiteral("\\s+"), colors.textColor, std::nullopt, std::nullopt, {}, {}});
     m_styles->updateStylesPattern(TextPartStyleDefinitions(rules));
 }
@@ -443,7 +456,8 @@ void BulkProductsTextFieldWidget::evalTimerFn(bool publishNow)
     m_lastEvaluatedText = current;
     const QuoteBulkPricing pricing{m_quote->currency().code, m_quote->exwork().code, m_quote->priceFormat(),
                                    m_quote->priceAccess()};
-    const QList<QuoteSingleProductModel> lines = QuoteBulkEntry::evaluate(current, m_quote->products(), codeIndex(), pricing);
+    const QList<QuoteSingleProductModel> lines =
+        QuoteBulkEntry::evaluate(current, m_quote->products(), codeIndex(), pricing);
     m_unpublishedLines = lines;
     if (publishNow) {
         publishEvaluatedLines();
@@ -548,8 +562,8 @@ void BulkProductsTextFieldWidget::hideSuggestions()
     if (!m_suggestions || !m_suggestions->isVisible())
         return;
     m_suggestions->hide();
-    if (isVisible() && !m_edit->hasFocus() && m_edit->window()->isActiveWindow() && m_quote &&
-        QApplication::focusWidget() == nullptr)
+    if (isVisible() && !m_edit->hasFocus() && m_edit->window()->isActiveWindow() && m_quote
+        && QApplication::focusWidget() == nullptr)
         m_quote->setFocusTarget(QTFocusNodesEnum::productsEditorFocusNode);
 }
 
@@ -621,7 +635,8 @@ bool BulkProductsTextFieldWidget::handleKey(QKeyEvent *event)
 
 void BulkProductsTextFieldWidget::chooseSuggestion(const QString &code)
 {
-    const QuoteBulkSuggestions::Written written = QuoteBulkSuggestions::write(text(), m_edit->textCursor().position(), code);
+    const QuoteBulkSuggestions::Written written =
+        QuoteBulkSuggestions::write(text(), m_edit->textCursor().position(), code);
     m_choosing = true;
     if (written.text != text())
         m_edit->setPlainText(written.text);
@@ -638,7 +653,8 @@ void BulkProductsTextFieldWidget::chooseSuggestion(const QString &code)
     }
 }
 
-void BulkProductsTextFieldWidget::showDeprecationBubble(const QString &former, const QString &current, QPoint globalPointer)
+void BulkProductsTextFieldWidget::showDeprecationBubble(const QString &former, const QString &current,
+                                                        QPoint globalPointer)
 {
     if (m_bubble)
         return;
@@ -649,8 +665,9 @@ void BulkProductsTextFieldWidget::showDeprecationBubble(const QString &former, c
     QFont font = m_bubble->font();
     font.setPixelSize(AppTypeScale::body);
     m_bubble->setFont(font);
-    m_bubble->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 20px; padding: 8px 16px; }")
-                                .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.themeTooltipColor)));
+    m_bubble->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 20px; padding: 8px 16px; }")
+            .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.themeTooltipColor)));
     m_bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_bubble->adjustSize();
     const QPoint at = overlay->mapFromGlobal(globalPointer) + QPoint(-200, 20);

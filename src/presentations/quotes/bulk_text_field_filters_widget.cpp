@@ -35,7 +35,6 @@
 
 namespace {
 
-
 using BulkFacetMap = FiltersController::FacetMap;
 
 // The seven facets in the panel's order: the page map, the stored values' list and the label.
@@ -51,9 +50,11 @@ QList<BulkFacet> bulkFacets()
             {&FiltersController::bindableSeriesFilter, &SingleProductFilterLocalModel::series, Tr::constantSeries()},
             {&FiltersController::bindablePoeFilter, &SingleProductFilterLocalModel::poe, QStringLiteral("Poe")},
             {&FiltersController::bindablePortFilter, &SingleProductFilterLocalModel::port, QStringLiteral("Port")},
-            {&FiltersController::bindablePowerBudgetFilter, &SingleProductFilterLocalModel::powerBudget, QStringLiteral("Power Budget")},
+            {&FiltersController::bindablePowerBudgetFilter, &SingleProductFilterLocalModel::powerBudget,
+             QStringLiteral("Power Budget")},
             {&FiltersController::bindableSpeedFilter, &SingleProductFilterLocalModel::speed, QStringLiteral("Speed")},
-            {&FiltersController::bindableDistanceFilter, &SingleProductFilterLocalModel::distance, QStringLiteral("Distance")}};
+            {&FiltersController::bindableDistanceFilter, &SingleProductFilterLocalModel::distance,
+             QStringLiteral("Distance")}};
 }
 
 QStringList bulkCategoryTitles()
@@ -80,7 +81,8 @@ QLabel *bulkCaption(const QString &text, QWidget *parent)
     return label;
 }
 
-VDTertiaryTextButton *bulkTextButton(const QString &text, const QColor &color, std::function<void()> onPressed, QWidget *parent)
+VDTertiaryTextButton *bulkTextButton(const QString &text, const QColor &color, std::function<void()> onPressed,
+                                     QWidget *parent)
 {
     auto *button = new VDTertiaryTextButton(text, parent);
     button->setColor(color);
@@ -139,9 +141,10 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
     m_results = new QStackedWidget(this);
     m_results->setObjectName(QStringLiteral("bulkAdditionResults"));
     m_results->setFixedWidth(260);
-    m_results->setStyleSheet(QStringLiteral("#bulkAdditionResults { background: %1; border: 0.5px solid %2; border-radius: 14px; }")
-                                 .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
-                                      AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.15))));
+    m_results->setStyleSheet(
+        QStringLiteral("#bulkAdditionResults { background: %1; border: 0.5px solid %2; border-radius: 14px; }")
+            .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
+                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.15))));
     auto *empty = new QLabel(Tr::constantApplyFiltersToAddProductsInBulk(), m_results);
     empty->setObjectName(QStringLiteral("bulkAdditionEmpty"));
     empty->setWordWrap(true);
@@ -305,36 +308,45 @@ void BulkTextFieldFiltersWidget::rebuildPanel()
     categoryColumn->setContentsMargins(0, 0, 0, 0);
     auto *categoryHead = new QHBoxLayout;
     categoryHead->addWidget(bulkCaption(Tr::constantCategory(), categories), 1);
-    categoryHead->addWidget(bulkTextButton(Tr::constantSelectAll(), colors.accentColor, [self, titles] {
-        if (!self)
-            return;
-        QList<int> all;
-        for (int i = 0; i < titles.size(); ++i)
-            all.append(i);
-        self->setSelectedCategories(all);
-    }, categories));
+    categoryHead->addWidget(bulkTextButton(
+        Tr::constantSelectAll(), colors.accentColor,
+        [self, titles] {
+            if (!self)
+                return;
+            QList<int> all;
+            for (int i = 0; i < titles.size(); ++i)
+                all.append(i);
+            self->setSelectedCategories(all);
+        },
+        categories));
     const int pageCategory = m_filters->categoryIndex();
     if (!(m_selectedCategories.size() <= 1 && m_selectedCategories.value(0, pageCategory) == pageCategory))
-        categoryHead->addWidget(bulkTextButton(Tr::constantReset(), colors.errorColor, [self] {
-            if (self)
-                self->setSelectedCategories({self->m_filters->categoryIndex()});
-        }, categories));
+        categoryHead->addWidget(bulkTextButton(
+            Tr::constantReset(), colors.errorColor,
+            [self] {
+                if (self)
+                    self->setSelectedCategories({self->m_filters->categoryIndex()});
+            },
+            categories));
     categoryColumn->addLayout(categoryHead);
     auto *chips = new QWidget(categories);
     auto *chipFlow = new CenteredFlowLayout(12, 12, chips);
     chipFlow->setRowAlignment(Qt::AlignLeading);
     for (int i = 0; i < titles.size(); ++i) {
         const bool selected = m_selectedCategories.contains(i);
-        chipFlow->addWidget(new VDChipWidget(selected, [self, i, selected] {
-            if (!self)
-                return;
-            QList<int> next = self->m_selectedCategories;
-            if (selected)
-                next.removeAll(i);
-            else
-                next.append(i);
-            self->setSelectedCategories(next);
-        }, titles.at(i), chips));
+        chipFlow->addWidget(new VDChipWidget(
+            selected,
+            [self, i, selected] {
+                if (!self)
+                    return;
+                QList<int> next = self->m_selectedCategories;
+                if (selected)
+                    next.removeAll(i);
+                else
+                    next.append(i);
+                self->setSelectedCategories(next);
+            },
+            titles.at(i), chips));
     }
     categoryColumn->addWidget(chips);
     m_panelLayout->addWidget(categories);
@@ -356,28 +368,35 @@ void BulkTextFieldFiltersWidget::rebuildPanel()
         auto *groupHead = new QHBoxLayout;
         groupHead->addWidget(bulkCaption(facet.label, group), 1);
         const auto map = facet.map;
-        groupHead->addWidget(bulkTextButton(Tr::constantSelectAll(), colors.accentColor, [self, map, entries] {
-            if (!self)
-                return;
-            BulkFacetMap next = (self->m_filters->*map)().value();
-            for (auto it = next.begin(); it != next.end(); ++it)
-                it.value().clear();
-            for (const auto &[category, values] : entries)
-                next[category] = values;
-            (self->m_filters->*map)().setValue(next);
-            self->rematch();
-        }, group));
-        const bool chosen = std::any_of(current.begin(), current.end(), [](const QStringList &l) { return !l.isEmpty(); });
-        if (chosen)
-            groupHead->addWidget(bulkTextButton(Tr::constantReset(), colors.errorColor, [self, map] {
+        groupHead->addWidget(bulkTextButton(
+            Tr::constantSelectAll(), colors.accentColor,
+            [self, map, entries] {
                 if (!self)
                     return;
                 BulkFacetMap next = (self->m_filters->*map)().value();
                 for (auto it = next.begin(); it != next.end(); ++it)
                     it.value().clear();
+                for (const auto &[category, values] : entries)
+                    next[category] = values;
                 (self->m_filters->*map)().setValue(next);
                 self->rematch();
-            }, group));
+            },
+            group));
+        const bool chosen =
+            std::any_of(current.begin(), current.end(), [](const QStringList &l) { return !l.isEmpty(); });
+        if (chosen)
+            groupHead->addWidget(bulkTextButton(
+                Tr::constantReset(), colors.errorColor,
+                [self, map] {
+                    if (!self)
+                        return;
+                    BulkFacetMap next = (self->m_filters->*map)().value();
+                    for (auto it = next.begin(); it != next.end(); ++it)
+                        it.value().clear();
+                    (self->m_filters->*map)().setValue(next);
+                    self->rematch();
+                },
+                group));
         groupColumn->addLayout(groupHead);
         for (const auto &[category, values] : entries) {
             if (values.isEmpty())
@@ -388,17 +407,20 @@ void BulkTextFieldFiltersWidget::rebuildPanel()
             flow->setRowAlignment(Qt::AlignLeading);
             for (const QString &value : values) {
                 const bool on = current.value(category).contains(value);
-                flow->addWidget(new VDChipWidget(on, [self, map, category, value, on] {
-                    if (!self)
-                        return;
-                    BulkFacetMap next = (self->m_filters->*map)().value();
-                    if (on)
-                        next[category].removeAll(value);
-                    else
-                        next[category].append(value);
-                    (self->m_filters->*map)().setValue(next);
-                    self->rematch();
-                }, value, valueChips));
+                flow->addWidget(new VDChipWidget(
+                    on,
+                    [self, map, category, value, on] {
+                        if (!self)
+                            return;
+                        BulkFacetMap next = (self->m_filters->*map)().value();
+                        if (on)
+                            next[category].removeAll(value);
+                        else
+                            next[category].append(value);
+                        (self->m_filters->*map)().setValue(next);
+                        self->rematch();
+                    },
+                    value, valueChips));
             }
             groupColumn->addWidget(valueChips);
         }
@@ -424,16 +446,16 @@ void BulkTextFieldFiltersWidget::rebuildResults()
     const bool all = std::all_of(m_checklist.begin(), m_checklist.end(), [](const auto &e) { return e.second; });
     QPointer<BulkTextFieldFiltersWidget> self(this);
     const auto tile = [&](const QString &text, bool ticked, std::function<void()> onTap) {
-        auto *button = new VDTertiaryTextButton(QString(ticked ? QStringLiteral("\u25C9  ") : QStringLiteral("\u25CB  ")) + text, m_list);
+        auto *button = new VDTertiaryTextButton(
+            QString(ticked ? QStringLiteral("\u25C9  ") : QStringLiteral("\u25CB  ")) + text, m_list);
         button->setColor(ticked ? colors.accentColor : colors.textColor);
         button->setOnPressed(std::move(onTap));
         m_listLayout->addWidget(button, 0, Qt::AlignLeading);
     };
-    tile(all ? Tr::constantUnselectAll() : Tr::constantSelectAll(), all,
-         [self, all] {
-             if (self)
-                 self->setAllTicked(!all);
-         });
+    tile(all ? Tr::constantUnselectAll() : Tr::constantSelectAll(), all, [self, all] {
+        if (self)
+            self->setAllTicked(!all);
+    });
     for (const auto &[product, ticked] : std::as_const(m_checklist)) {
         if (ticked)
             m_selectedProducts.append(product);
@@ -457,7 +479,8 @@ void BulkTextFieldFiltersWidget::onApply()
         try {
             QuoteToolController &quote = QuoteToolController::instance();
             const QPointer<QuoteToolController> guard(&quote);
-            const QuoteBulkPricing pricing{quote.currency().code, quote.exwork().code, quote.priceFormat(), quote.priceAccess()};
+            const QuoteBulkPricing pricing{quote.currency().code, quote.exwork().code, quote.priceFormat(),
+                                           quote.priceAccess()};
             const QList<QuoteSingleProductModel> all = QuoteBulkAddition::addLines(
                 quote.products(), chosen, ProductsController::instance().products(), pricing);
             co_await QCoro::sleepFor(std::chrono::milliseconds(250));
@@ -469,9 +492,10 @@ void BulkTextFieldFiltersWidget::onApply()
             QuoteToolManagerController::instance().flipProductsEditorRefresh();
         } catch (...) {
             app.setAppBusy(false);
-            reportUnexpectedError(std::current_exception(), QStringLiteral("bulk_text_field_filters_widget"), QStringLiteral("add"));
-            showNotification(NotificationModel(
-                NotificationType::error, {.body = Tr::constantFailedToAddProductToQuote()}));
+            reportUnexpectedError(std::current_exception(), QStringLiteral("bulk_text_field_filters_widget"),
+                                  QStringLiteral("add"));
+            showNotification(
+                NotificationModel(NotificationType::error, {.body = Tr::constantFailedToAddProductToQuote()}));
         }
     };
     launchDetached(add(chosen), QStringLiteral("bulk_text_field_filters_widget"), QStringLiteral("add"));

@@ -27,14 +27,14 @@ BulkTextFieldToolbarWidget::BulkTextFieldToolbarWidget(BulkProductsTextFieldWidg
     QFont font = m_count->font();
     font.setPixelSize(AppTypeScale::bodyLarge);
     m_count->setFont(font);
-    m_count->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
+    m_count->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
     row->addWidget(m_count);
     row->addSpacing(10);
     row->addStretch(1);
     QPointer<BulkTextFieldToolbarWidget> self(this);
     m_bulkAddition = new ProductActionIconButton(
-        styles().icons().filter.glyph(), colors.mutedTextColor,
-        Tr::constantBulkAddition(),
+        styles().icons().filter.glyph(), colors.mutedTextColor, Tr::constantBulkAddition(),
         [self] {
             if (self)
                 BulkTextFieldFiltersWidget::open(self);
@@ -66,8 +66,7 @@ void BulkTextFieldToolbarWidget::recount()
 {
     const QString text = m_editor->text();
     const int count = QuoteBulkAddition::lineCount(text);
-    const QString word = count == 1 ? Tr::constantLine()
-                                    : Tr::constantLines();
+    const QString word = count == 1 ? Tr::constantLine() : Tr::constantLines();
     m_count->setText(count >= 1 ? QString::number(count) + QLatin1Char(' ') + word : QString());
     m_clear->setVisible(!text.isEmpty());
 }

@@ -52,8 +52,8 @@ QLabel *blockCaption(const QString &text, QWidget *parent)
 
 QString blockCtrlCaption(const char *key)
 {
-    return QStringLiteral(" (") + styles().shortcuts().generateShortcut(QLatin1String(key), false, true) +
-           QLatin1Char(')');
+    return QStringLiteral(" (") + styles().shortcuts().generateShortcut(QLatin1String(key), false, true)
+           + QLatin1Char(')');
 }
 
 ProductActionIconButton *blockIconButton(const QString &glyph, const QString &tooltip, const char *name,
@@ -98,7 +98,8 @@ CustomerDetailsAndSelectorWidget::CustomerDetailsAndSelectorWidget(bool narrow, 
     m_senderRow->addWidget(blockCaption(Tr::constantFrom(), senderHost));
     m_senderRow->addStretch(1);
     column->addWidget(senderHost);
-    m_fromSelector = new FromCompanySelectorWidget(m_fromCompanyName, [] {}, m_narrow, this);
+    m_fromSelector = new FromCompanySelectorWidget(
+        m_fromCompanyName, [] {}, m_narrow, this);
     column->addWidget(m_fromSelector);
 
     auto *header = new QWidget(this);
@@ -200,8 +201,8 @@ CustomerBlockOpeners &CustomerDetailsAndSelectorWidget::openers()
             params.customerNameController = customerName;
             params.customerUserNameController = userName;
             params.forWorkingQuote = true;
-            launchDetached(AddEditCustomerWidget::open(context, std::move(params)),
-                           QStringLiteral("customer_block"), QStringLiteral("customer form"));
+            launchDetached(AddEditCustomerWidget::open(context, std::move(params)), QStringLiteral("customer_block"),
+                           QStringLiteral("customer form"));
         };
         // The bulk import: saved customers go to the working quote.
         made.bulkImport = [](QWidget *context, QString tag) {
@@ -286,8 +287,7 @@ void CustomerDetailsAndSelectorWidget::rebuildSenderRow()
         QPointer<CustomerDetailsAndSelectorWidget> self(this);
         const QString company = Tr::constantCompany();
         row->addWidget(blockIconButton(
-            styles().icons().addSquare.glyph(), Tr::constantAdd() + QLatin1Char(' ') + company,
-            "addFromCompany",
+            styles().icons().addSquare.glyph(), Tr::constantAdd() + QLatin1Char(' ') + company, "addFromCompany",
             [self] {
                 if (self && openers().senderForm)
                     openers().senderForm(self, std::nullopt);
@@ -295,8 +295,7 @@ void CustomerDetailsAndSelectorWidget::rebuildSenderRow()
             m_senderButtons));
         if (m_quote && m_quote->fromCompany()) {
             row->addWidget(blockIconButton(
-                styles().icons().edit.glyph(), Tr::constantEdit() + QLatin1Char(' ') + company,
-                "editFromCompany",
+                styles().icons().edit.glyph(), Tr::constantEdit() + QLatin1Char(' ') + company, "editFromCompany",
                 [self] {
                     if (self && self->m_quote && openers().senderForm)
                         openers().senderForm(self, self->m_quote->fromCompany());
@@ -334,24 +333,21 @@ void CustomerDetailsAndSelectorWidget::rebuildToolbar(bool force)
         m_toolbarRow->addStretch(1);
     const AppIcons &icons = styles().icons();
     if (layout.addCustomer)
-        m_toolbarRow->addWidget(blockIconButton(icons.userAdd.glyph(),
-                                                Tr::constantAddCustomer() + blockCtrlCaption("y"),
-                                                "addCustomerButton", run(&CustomerDetailsAndSelectorWidget::openAddCustomer),
-                                                m_toolbarHost));
+        m_toolbarRow->addWidget(blockIconButton(
+            icons.userAdd.glyph(), Tr::constantAddCustomer() + blockCtrlCaption("y"), "addCustomerButton",
+            run(&CustomerDetailsAndSelectorWidget::openAddCustomer), m_toolbarHost));
     if (layout.editCustomer)
-        m_toolbarRow->addWidget(blockIconButton(icons.userEdit.glyph(),
-                                                Tr::constantEditCustomer() + blockCtrlCaption("u"),
-                                                "editCustomerButton",
-                                                run(&CustomerDetailsAndSelectorWidget::openEditCustomer), m_toolbarHost));
+        m_toolbarRow->addWidget(blockIconButton(
+            icons.userEdit.glyph(), Tr::constantEditCustomer() + blockCtrlCaption("u"), "editCustomerButton",
+            run(&CustomerDetailsAndSelectorWidget::openEditCustomer), m_toolbarHost));
     if (layout.analysis)
-        m_toolbarRow->addWidget(blockIconButton(icons.presentation.glyph(),
-                                                Tr::constantAnalysis() + blockCtrlCaption("g"),
-                                                "customerAnalysisButton",
-                                                run(&CustomerDetailsAndSelectorWidget::openAnalysis), m_toolbarHost));
+        m_toolbarRow->addWidget(blockIconButton(
+            icons.presentation.glyph(), Tr::constantAnalysis() + blockCtrlCaption("g"), "customerAnalysisButton",
+            run(&CustomerDetailsAndSelectorWidget::openAnalysis), m_toolbarHost));
     if (layout.addCustomers)
-        m_toolbarRow->addWidget(blockIconButton(icons.people.glyph(), QStringLiteral("Add Customers") + blockCtrlCaption("b"),
-                                                "addCustomersButton",
-                                                run(&CustomerDetailsAndSelectorWidget::openAddCustomers), m_toolbarHost));
+        m_toolbarRow->addWidget(blockIconButton(
+            icons.people.glyph(), QStringLiteral("Add Customers") + blockCtrlCaption("b"), "addCustomersButton",
+            run(&CustomerDetailsAndSelectorWidget::openAddCustomers), m_toolbarHost));
     m_more.clear();
     if (layout.menu && customer) {
         CustomerMoreActionParams params;
@@ -389,9 +385,8 @@ void CustomerDetailsAndSelectorWidget::rebuildUserArea(bool takeCurrent)
     const std::optional<SharedResult<CustomerDetailsRemoteModel>> load = endCustomer ? m_userLoad : std::nullopt;
     const std::optional<CustomerDetailsRemoteModel> details = m_quote ? m_quote->customerDetails() : std::nullopt;
     const bool loaded = !load || (load->isFinished() && !load->hasFailed());
-    m_userSelector->field()->setToolTip(loaded && details && details->cusUserList.isEmpty()
-                                            ? Tr::constantPleaseAddUser()
-                                            : QString());
+    m_userSelector->field()->setToolTip(
+        loaded && details && details->cusUserList.isEmpty() ? Tr::constantPleaseAddUser() : QString());
     if (!endCustomer || !load || (load->isFinished() && !load->hasFailed()))
         return;
     QWidget *overlay = nullptr;
@@ -419,9 +414,10 @@ void CustomerDetailsAndSelectorWidget::rebuildUserArea(bool takeCurrent)
     } else {
         auto *box = new QFrame;
         box->setObjectName(QStringLiteral("customerDetailsFailed"));
-        box->setStyleSheet(QStringLiteral("#customerDetailsFailed { background: %1; border: 1px solid %2; border-radius: 6px; }")
-                               .arg(AppColors::toCss(styles().colors().backgroundColor),
-                                    AppColors::toCss(styles().colors().selectedColor)));
+        box->setStyleSheet(
+            QStringLiteral("#customerDetailsFailed { background: %1; border: 1px solid %2; border-radius: 6px; }")
+                .arg(AppColors::toCss(styles().colors().backgroundColor),
+                     AppColors::toCss(styles().colors().selectedColor)));
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(AppSpacing::controlPadding, 0, AppSpacing::inlineGap, 0);
         auto *text = new QLabel(Tr::constantFailedToLoadTheCustomerDetails(), box);

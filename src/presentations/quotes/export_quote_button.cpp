@@ -27,7 +27,8 @@ ExportQuoteButton::ExportQuoteButton(QWidget *parent) : QWidget(parent)
     m_more->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(m_more);
     const AppShortcuts &shortcuts = styles().shortcuts();
-    QAction *excel = menu->addAction(styles().icons().excel.icon(20, styles().colors().textColor), QStringLiteral("Excel"));
+    QAction *excel =
+        menu->addAction(styles().icons().excel.icon(20, styles().colors().textColor), QStringLiteral("Excel"));
     QAction *pdf = menu->addAction(styles().icons().pdf.icon(20, styles().colors().textColor), QStringLiteral("PDF"));
     excel->setText(QStringLiteral("Excel\t") + shortcuts.generateShortcut(QStringLiteral("e"), true, true));
     pdf->setText(QStringLiteral("PDF\t") + shortcuts.generateShortcut(QStringLiteral("p"), true, true));
@@ -36,7 +37,8 @@ ExportQuoteButton::ExportQuoteButton(QWidget *parent) : QWidget(parent)
     m_more->setMenu(menu);
     row->addWidget(m_more);
     Reactive::watch<qsizetype>(
-        this, [] { return QuoteToolController::instance().products().size(); }, [this](const qsizetype &) { refresh(); });
+        this, [] { return QuoteToolController::instance().products().size(); },
+        [this](const qsizetype &) { refresh(); });
 }
 
 void ExportQuoteButton::refresh()
@@ -44,9 +46,10 @@ void ExportQuoteButton::refresh()
     const bool hasLines = !QuoteToolController::instance().products().isEmpty();
     m_main->setEnabled(hasLines);
     m_more->setEnabled(hasLines);
-    setToolTip(hasLines ? Tr::constantDownloadExcel() + QStringLiteral(" (") +
-                              styles().shortcuts().generateShortcut(QStringLiteral("e"), true, true) + QLatin1Char(')')
-                        : Tr::constantAddProductsToDownloadAQuote());
+    setToolTip(hasLines
+                   ? Tr::constantDownloadExcel() + QStringLiteral(" (")
+                         + styles().shortcuts().generateShortcut(QStringLiteral("e"), true, true) + QLatin1Char(')')
+                   : Tr::constantAddProductsToDownloadAQuote());
 }
 
 void ExportQuoteButton::exportNow(QWidget *context, ExportQuoteType type)
@@ -58,7 +61,6 @@ void ExportQuoteButton::exportNow(QWidget *context, ExportQuoteType type)
         return;
     QPointer<QWidget> shown(context);
     const QuoteToolExport::StillShown stillShown = [shown] { return shown && shown->isVisible(); };
-    launchDetached(QuoteToolExport::exportQuote(QuoteToolExport::appBusy(),
-                                                quote.exportQuoteData(), type, stillShown),
+    launchDetached(QuoteToolExport::exportQuote(QuoteToolExport::appBusy(), quote.exportQuoteData(), type, stillShown),
                    QStringLiteral("export_quote_button"), QStringLiteral("export"));
 }

@@ -60,8 +60,7 @@ ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModel
     codeRow->addWidget(code, 1);
     QPointer<ProductHighlightPopupWidget> self(this);
     auto *close = new ProductActionIconButton(
-        styles().icons().close.glyph(), colors.textColor,
-        Tr::buttonTooltipCloseWithEsc(),
+        styles().icons().close.glyph(), colors.textColor, Tr::buttonTooltipCloseWithEsc(),
         [self] {
             if (self)
                 Q_EMIT self->closeRequested();
@@ -93,7 +92,8 @@ void ProductHighlightPopupWidget::show(const ProductLocalModelV2 &product, QWidg
     auto *popup = new ProductHighlightPopupWidget(product);
     auto *dialog = new ShellModalDialog(popup, context);
     if (QWidget *window = context ? context->window() : nullptr)
-        popup->setFixedSize(std::min(kHighlightPopupMaxWidth, window->width() - 40), std::max(200, window->height() * 3 / 4));
+        popup->setFixedSize(std::min(kHighlightPopupMaxWidth, window->width() - 40),
+                            std::max(200, window->height() * 3 / 4));
     connect(popup, &ProductHighlightPopupWidget::closeRequested, dialog, &QDialog::reject);
     dialog->open();
 }

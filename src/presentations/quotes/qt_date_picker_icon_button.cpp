@@ -46,10 +46,11 @@ QTDatePickerIconButton::QTDatePickerIconButton(QWidget *parent) : QWidget(parent
     m_button->setIconSize(QSize(20, 20));
     m_button->setFixedSize(36, 36);
     m_button->setCursor(Qt::PointingHandCursor);
-    m_button->setStyleSheet(QStringLiteral("QToolButton { border: 0.5px solid %1; border-radius: 18px; background: transparent; }"
-                                           " QToolButton:hover { background: %2; }")
-                                .arg(AppColors::toCss(colors.mutedTextColor),
-                                     AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1))));
+    m_button->setStyleSheet(
+        QStringLiteral("QToolButton { border: 0.5px solid %1; border-radius: 18px; background: transparent; }"
+                       " QToolButton:hover { background: %2; }")
+            .arg(AppColors::toCss(colors.mutedTextColor),
+                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1))));
     row->addWidget(m_button);
 
     Reactive::watch<QDateTime>(

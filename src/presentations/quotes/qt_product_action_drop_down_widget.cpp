@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kLineMenuRemoveRefreshMs = 150;
 
-
 QuoteBulkPricing lineMenuPricing(const QuoteToolController &quote)
 {
     return {quote.currency().code, quote.exwork().code, quote.priceFormat(), quote.priceAccess()};
@@ -129,15 +128,15 @@ VDDropDownEntries QTProductActionDropDownWidget::entriesFor(int position, const 
     const AppIcons &icons = styles().icons();
     QPointer<QWidget> guardedHost(host);
     VDDropDownEntries entries;
-    entries.append(lineMenuEntry(Tr::buttonCopy(), icons.copy.glyph(), Qt::Key_C,
-                                 [line] { copyLine(line); }));
+    entries.append(lineMenuEntry(Tr::buttonCopy(), icons.copy.glyph(), Qt::Key_C, [line] { copyLine(line); }));
     if (access.productMatrixEdit)
         entries.append(lineMenuEntry(Tr::constantEdit(), icons.edit.glyph(), Qt::Key_E,
                                      [line, guardedHost] { editLine(line, guardedHost); }));
-    const bool priceMenu = QuoteToolManagerController::instance().productsDataTable() == QTProductDataTableEnum::price &&
-                           access.priceView && (access.showL1price || access.showL2price || access.showL3price);
+    const bool priceMenu = QuoteToolManagerController::instance().productsDataTable() == QTProductDataTableEnum::price
+                           && access.priceView && (access.showL1price || access.showL2price || access.showL3price);
     if (priceMenu) {
-        const std::optional<ProductLocalModelV2> product = ProductsController::instance().products().value(line.modelId);
+        const std::optional<ProductLocalModelV2> product =
+            ProductsController::instance().products().value(line.modelId);
         const ProductPriceFormatEnum checked = QuoteLineMenuActions::effectiveLevel(line, pricing.format);
         VDDropDownEntries levels;
         const QList<std::pair<bool, ProductPriceFormatEnum>> shown{{access.showL3price, ProductPriceFormatEnum::l3},
@@ -150,13 +149,13 @@ VDDropDownEntries QTProductActionDropDownWidget::entriesFor(int position, const 
                                   : level == ProductPriceFormatEnum::l2 ? QStringLiteral("L2")
                                                                         : QStringLiteral("L1");
             levels.append(lineMenuLevelEntry(title, level, checked == level,
-                                             QuoteLineMenuActions::levelPriceText(line, product, level, pricing), position));
+                                             QuoteLineMenuActions::levelPriceText(line, product, level, pricing),
+                                             position));
         }
         levels.append(VDDropDownSeparatorEntity());
-        levels.append(lineMenuLevelEntry(Tr::constantVolume(), ProductPriceFormatEnum::volume,
-                                         checked == ProductPriceFormatEnum::volume,
-                                         QuoteLineMenuActions::levelPriceText(line, product, ProductPriceFormatEnum::volume, pricing),
-                                         position));
+        levels.append(lineMenuLevelEntry(
+            Tr::constantVolume(), ProductPriceFormatEnum::volume, checked == ProductPriceFormatEnum::volume,
+            QuoteLineMenuActions::levelPriceText(line, product, ProductPriceFormatEnum::volume, pricing), position));
         VDDropDownTileDataEntity price;
         price.title = Tr::constantPrice();
         price.iconGlyph = icons.downloadPrice.glyph();
@@ -173,11 +172,10 @@ VDDropDownEntries QTProductActionDropDownWidget::entriesFor(int position, const 
     highlights.onTap = [line, guardedHost](const QVariant &) { showHighlights(line, guardedHost); };
     entries.append(highlights);
     if (QuoteLineMenuActions::canReset(line))
-        entries.append(lineMenuEntry(Tr::constantReset(), icons.refresh.glyph(), Qt::Key_R,
-                                     [position] { resetLine(position); }));
-    VDDropDownTileDataEntity remove =
-        lineMenuEntry(Tr::constantRemove(), icons.deleteIcon.glyph(), std::nullopt,
-                      [position] { removeLine(position); });
+        entries.append(
+            lineMenuEntry(Tr::constantReset(), icons.refresh.glyph(), Qt::Key_R, [position] { resetLine(position); }));
+    VDDropDownTileDataEntity remove = lineMenuEntry(Tr::constantRemove(), icons.deleteIcon.glyph(), std::nullopt,
+                                                    [position] { removeLine(position); });
     const QColor error = styles().colors().errorColor;
     remove.foregroundColor = error;
     remove.iconColor = error;
@@ -199,34 +197,33 @@ void QTProductActionDropDownWidget::editLine(const QuoteSingleProductModel &line
     const std::optional<ProductLocalModelV2> product = products.products().value(line.modelId);
     if (!product) {
         qDebug() << "Unable to locate the product";
-        reportUnexpectedError(std::make_exception_ptr(AppUnknownException(
-                                  Tr::messageBannerSomethingWentWrong(), 404,
-                                  QStringLiteral("Unable to locate the product"))),
-                              QStringLiteral("qt_product_action_drop_down_widget"), QStringLiteral("edit"));
+        reportUnexpectedError(
+            std::make_exception_ptr(AppUnknownException(Tr::messageBannerSomethingWentWrong(), 404,
+                                                        QStringLiteral("Unable to locate the product"))),
+            QStringLiteral("qt_product_action_drop_down_widget"), QStringLiteral("edit"));
         return;
     }
     products.setSelectedProductsForEdit(QList<ProductLocalModelV2>{*product});
     if (!host || !host->isVisible())
         return;
-    launchDetached(EditVTXProductsDialog::show(host, &QTProductActionDropDownWidget::refreshLinesAfterEdit, lineMenuEditorTab()),
-                   QStringLiteral("qt_product_action_drop_down_widget"), QStringLiteral("products editor"));
+    launchDetached(
+        EditVTXProductsDialog::show(host, &QTProductActionDropDownWidget::refreshLinesAfterEdit, lineMenuEditorTab()),
+        QStringLiteral("qt_product_action_drop_down_widget"), QStringLiteral("products editor"));
 }
 
 void QTProductActionDropDownWidget::applyLevel(int position, ProductPriceFormatEnum level)
 {
     QuoteToolController &quote = QuoteToolController::instance();
-    quote.setProducts(QuoteLineMenuActions::applyLevel(quote.products(), position, level,
-                                                       ProductsController::instance().products(),
-                                                       lineMenuPricing(quote)));
+    quote.setProducts(QuoteLineMenuActions::applyLevel(
+        quote.products(), position, level, ProductsController::instance().products(), lineMenuPricing(quote)));
 }
 
 void QTProductActionDropDownWidget::showHighlights(const QuoteSingleProductModel &line, QWidget *host)
 {
     const std::optional<ProductLocalModelV2> product = ProductsController::instance().products().value(line.modelId);
     if (!product) {
-        showNotification(NotificationModel(
-            NotificationType::error,
-            {.body = Tr::constantUnableToOpenHighlightsForTheProduct()}));
+        showNotification(
+            NotificationModel(NotificationType::error, {.body = Tr::constantUnableToOpenHighlightsForTheProduct()}));
         return;
     }
     ProductHighlightPopupWidget::show(*product, host);

@@ -33,7 +33,8 @@ QRect QuoteProductsCellDelegate::dragHandleRect(const QRect &cell, Qt::LayoutDir
     return {left, top, 24, 24};
 }
 
-void QuoteProductsCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void QuoteProductsCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index) const
 {
     const int look = index.data(QuoteProductsTableModel::IndexButtonRole).toInt();
     if (look == 0) {
@@ -86,16 +87,19 @@ void QuoteProductsCellDelegate::paint(QPainter *painter, const QStyleOptionViewI
     const QRect button(option.rect.center() - QPoint(12, 12), QSize(24, 24));
     const bool open = look == 2;
     painter->setPen(Qt::NoPen);
-    painter->setBrush(open ? AppColors::withOpacity(colors.accentColor, 0.75) : AppColors::withOpacity(colors.mutedTextColor, 0.1));
+    painter->setBrush(open ? AppColors::withOpacity(colors.accentColor, 0.75)
+                           : AppColors::withOpacity(colors.mutedTextColor, 0.1));
     painter->drawRoundedRect(button, 6, 6);
-    const QPixmap glyph = styles().icons().moreMenu.icon(16, open ? colors.backgroundColor : colors.textColor).pixmap(16, 16);
+    const QPixmap glyph =
+        styles().icons().moreMenu.icon(16, open ? colors.backgroundColor : colors.textColor).pixmap(16, 16);
     painter->translate(button.center());
     painter->rotate(90);
     painter->drawPixmap(QPoint(-8, -8), glyph);
     painter->restore();
 }
 
-QWidget *QuoteProductsCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+QWidget *QuoteProductsCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                                 const QModelIndex &index) const
 {
     auto *field = new QLineEdit(parent);
     field->setAlignment(Qt::AlignCenter);
@@ -157,12 +161,14 @@ bool QuoteProductsCellDelegate::eventFilter(QObject *object, QEvent *event)
             }
             break;
         case Qt::Key_Right:
-            if (field->text().isEmpty() || (!field->hasSelectedText() && field->cursorPosition() == field->text().size()))
+            if (field->text().isEmpty()
+                || (!field->hasSelectedText() && field->cursorPosition() == field->text().size()))
                 move = Move::right;
             else if (field->hasSelectedText()) {
                 const int end = field->selectionEnd();
                 field->deselect();
-                field->setCursorPosition(std::min(int(field->text().size()), end == field->text().size() ? end : end + 1));
+                field->setCursorPosition(
+                    std::min(int(field->text().size()), end == field->text().size() ? end : end + 1));
                 return true;
             }
             break;

@@ -35,8 +35,9 @@ QuoteProductsHeaderView::QuoteProductsHeaderView(QWidget *parent) : QHeaderView(
 
 QString QuoteProductsHeaderView::groupOf(int logicalIndex) const
 {
-    return model() ? model()->headerData(logicalIndex, Qt::Horizontal, QuoteProductsTableModel::HeaderGroupRole).toString()
-                   : QString();
+    return model()
+               ? model()->headerData(logicalIndex, Qt::Horizontal, QuoteProductsTableModel::HeaderGroupRole).toString()
+               : QString();
 }
 
 QRect QuoteProductsHeaderView::groupRect(int logicalIndex, const QRect &sectionRect) const
@@ -54,7 +55,8 @@ QRect QuoteProductsHeaderView::groupRect(int logicalIndex, const QRect &sectionR
     const int shift = sectionRect.x() - sectionViewportPosition(logicalIndex);
     QRect band = sectionRect;
     for (const int i : {first, last})
-        band = band.united(QRect(sectionViewportPosition(i) + shift, sectionRect.y(), sectionSize(i), sectionRect.height()));
+        band = band.united(
+            QRect(sectionViewportPosition(i) + shift, sectionRect.y(), sectionSize(i), sectionRect.height()));
     return band;
 }
 
@@ -82,14 +84,16 @@ void QuoteProductsHeaderView::paintSection(QPainter *painter, const QRect &rect,
     option.section = logicalIndex;
     option.text.clear();
     style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
-    const QString name = model()->headerData(logicalIndex, Qt::Horizontal, QuoteProductsTableModel::HeaderGroupNameRole).toString();
+    const QString name =
+        model()->headerData(logicalIndex, Qt::Horizontal, QuoteProductsTableModel::HeaderGroupNameRole).toString();
     const QPixmap flag = headerFlag(group);
     const QFontMetrics metrics(font());
     const int width = (flag.isNull() ? 0 : kFlagWidth + kFlagGap) + metrics.horizontalAdvance(name);
     const bool mirrored = isRightToLeft();
     int x = band.center().x() - width / 2;
     if (!flag.isNull()) {
-        const QRect flagRect(mirrored ? x + width - kFlagWidth : x, band.center().y() - kFlagHeight / 2, kFlagWidth, kFlagHeight);
+        const QRect flagRect(mirrored ? x + width - kFlagWidth : x, band.center().y() - kFlagHeight / 2, kFlagWidth,
+                             kFlagHeight);
         painter->drawPixmap(flagRect, flag);
         if (!mirrored)
             x += kFlagWidth + kFlagGap;

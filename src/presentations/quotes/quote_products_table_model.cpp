@@ -92,7 +92,8 @@ QList<QTProductDataTableEnum> QuoteProductsTableModel::allowedTables(const AppAc
     return tables;
 }
 
-QTProductDataTableEnum QuoteProductsTableModel::shownTable(QTProductDataTableEnum chosen, const AppAccessLevelEntity &access)
+QTProductDataTableEnum QuoteProductsTableModel::shownTable(QTProductDataTableEnum chosen,
+                                                           const AppAccessLevelEntity &access)
 {
     const QList<QTProductDataTableEnum> tables = allowedTables(access);
     if (tables.contains(chosen))
@@ -143,7 +144,9 @@ QList<int> QuoteProductsTableModel::columnWeights(const QuoteProductsTableState 
         case Column::index: weights << 0; break;
         case Column::quantity: weights << (state.view == QTProductDataTableEnum::price ? (wide ? 10 : 8) : 8); break;
         case Column::productCode:
-            weights << (state.view == QTProductDataTableEnum::price ? (wide ? 20 : 6) : state.view == QTProductDataTableEnum::stock ? 20 : 10);
+            weights << (state.view == QTProductDataTableEnum::price   ? (wide ? 20 : 6)
+                        : state.view == QTProductDataTableEnum::stock ? 20
+                                                                      : 10);
             break;
         case Column::unitPrice:
         case Column::listPrice:
@@ -183,8 +186,8 @@ void QuoteProductsTableModel::setState(QuoteProductsTableState state)
         QSet<QString> kept;
         for (int row = 0; row < state.lines.size(); ++row) {
             const QuoteSingleProductModel &line = state.lines.at(row);
-            const QString key = line.modelId + QLatin1Char('_') + QString::number(row + 1) + QLatin1Char('_') +
-                                QString::number(line.qty);
+            const QString key = line.modelId + QLatin1Char('_') + QString::number(row + 1) + QLatin1Char('_')
+                                + QString::number(line.qty);
             if (m_rowsShowingQuantity.contains(key))
                 kept.insert(key);
         }
@@ -224,7 +227,8 @@ void QuoteProductsTableModel::setIndexCellState(int hoveredRow, int menuRow)
             continue;
         for (const int c : std::as_const(cells)) {
             if (c >= 0)
-                Q_EMIT dataChanged(index(row, c), index(row, c), {IndexButtonRole, ShowQuantityButtonRole, DragHandleRole});
+                Q_EMIT dataChanged(index(row, c), index(row, c),
+                                   {IndexButtonRole, ShowQuantityButtonRole, DragHandleRole});
         }
     }
 }
@@ -260,9 +264,12 @@ std::optional<double> QuoteProductsTableModel::stockFigure(int row, Column colum
     const QString code = m_state.pricing.exworkCode.toLower();
     switch (column) {
     case Column::regionStock:
-        if (code == QLatin1String("uae")) return figure(p->uaeStock);
-        if (code == QLatin1String("china")) return figure(p->chinaStock);
-        if (code == QLatin1String("india")) return figure(p->indiaStock);
+        if (code == QLatin1String("uae"))
+            return figure(p->uaeStock);
+        if (code == QLatin1String("china"))
+            return figure(p->chinaStock);
+        if (code == QLatin1String("india"))
+            return figure(p->indiaStock);
         return std::nullopt;
     case Column::uaeWh: return figure(p->uaeWh);
     case Column::uaeOffice: return figure(p->uaeOffice);
@@ -274,8 +281,8 @@ std::optional<double> QuoteProductsTableModel::stockFigure(int row, Column colum
     case Column::indiaIncoming: return figure(p->transitToIn);
     case Column::totalStockPrice:
     case Column::totalStockStock:
-        return QuoteLinesSorting::visibleTotalStock(*p, {m_state.access.uaeStock, m_state.access.chinaStock,
-                                                         m_state.access.indiaStock});
+        return QuoteLinesSorting::visibleTotalStock(
+            *p, {m_state.access.uaeStock, m_state.access.chinaStock, m_state.access.indiaStock});
     default: return std::nullopt;
     }
 }
@@ -308,8 +315,7 @@ QString QuoteProductsTableModel::displayText(int row, Column column) const
     }
     case Column::listPrice: return money(line.listPrice);
     case Column::discount: return line.discount ? amountText(*line.discount) : tableNotAvailable();
-    case Column::lineTotal:
-        return line.unitPrice ? money(*line.unitPrice * double(line.qty)) : tableNotAvailable();
+    case Column::lineTotal: return line.unitPrice ? money(*line.unitPrice * double(line.qty)) : tableNotAvailable();
     case Column::localCurrency:
         switch (m_state.localStatus) {
         case QuoteLocalCurrencyStatus::noCustomer:
@@ -401,9 +407,12 @@ std::optional<std::optional<QString>> QuoteProductsTableModel::openOrderText(int
     const QString code = m_state.pricing.exworkCode.toLower();
     switch (column) {
     case Column::regionStock:
-        if (code == QLatin1String("uae")) return of(&OpenOrderLocalModel::dubai);
-        if (code == QLatin1String("china")) return of(&OpenOrderLocalModel::china);
-        if (code == QLatin1String("india")) return of(&OpenOrderLocalModel::india);
+        if (code == QLatin1String("uae"))
+            return of(&OpenOrderLocalModel::dubai);
+        if (code == QLatin1String("china"))
+            return of(&OpenOrderLocalModel::china);
+        if (code == QLatin1String("india"))
+            return of(&OpenOrderLocalModel::india);
         return std::nullopt;
     case Column::uaeWh:
     case Column::uaeOffice:
@@ -453,7 +462,8 @@ QString QuoteProductsTableModel::figureTooltip(int row, Column column) const
     const auto table = [](const StockTooltips::Rows &rows) {
         QString html = QStringLiteral("<table cellspacing='2'>");
         for (const auto &[name, value] : rows)
-            html += QStringLiteral("<tr><td>%1</td><td align='right'><b>%2</b></td></tr>").arg(name.toHtmlEscaped(), value.toHtmlEscaped());
+            html += QStringLiteral("<tr><td>%1</td><td align='right'><b>%2</b></td></tr>")
+                        .arg(name.toHtmlEscaped(), value.toHtmlEscaped());
         return html + QStringLiteral("</table>");
     };
     const std::optional<ProductLocalModelV2> p = productOf(row);
@@ -461,10 +471,14 @@ QString QuoteProductsTableModel::figureTooltip(int row, Column column) const
     if (column == Column::regionStock) {
         const QString code = m_state.pricing.exworkCode.toLower();
         std::optional<QString> incoming;
-        if (code == QLatin1String("uae")) incoming = p ? p->transitToUae : std::nullopt;
-        else if (code == QLatin1String("china")) incoming = p ? p->transitToCn : std::nullopt;
-        else if (code == QLatin1String("india")) incoming = p ? p->transitToIn : std::nullopt;
-        else return {};
+        if (code == QLatin1String("uae"))
+            incoming = p ? p->transitToUae : std::nullopt;
+        else if (code == QLatin1String("china"))
+            incoming = p ? p->transitToCn : std::nullopt;
+        else if (code == QLatin1String("india"))
+            incoming = p ? p->transitToIn : std::nullopt;
+        else
+            return {};
         const std::optional<std::optional<QString>> allocated = openOrderText(row, column);
         return table(StockTooltips::openOrderRows(hasOpenOrder(row, column),
                                                   allocated ? StockFigures::getStock(*allocated) : std::nullopt,
@@ -494,7 +508,7 @@ QString QuoteProductsTableModel::stockTooltip(int row, Column column) const
     QString mark;
     if (!showsQuantity(row)) {
         const double figure = stockFigure(row, column).value_or(0);
-        mark = figure == 0                                        ? Tr::constantOutOfStock()
+        mark = figure == 0                                   ? Tr::constantOutOfStock()
                : double(m_state.lines.at(row).qty) <= figure ? Tr::constantStockAvailable()
                                                              : Tr::constantStockPartiallyAvailable();
     }
@@ -509,7 +523,8 @@ QString QuoteProductsTableModel::stockTooltip(int row, Column column) const
 QVariant QuoteProductsTableModel::stockForeground(int row, Column column) const
 {
     if (showsQuantity(row))
-        return isUnderlined(row, column) ? QVariant(styles().colors().accentColor) : QVariant(styles().colors().textColor);
+        return isUnderlined(row, column) ? QVariant(styles().colors().accentColor)
+                                         : QVariant(styles().colors().textColor);
     const double figure = stockFigure(row, column).value_or(0);
     if (figure == 0)
         return QColor(QString::fromLatin1(StockFigures::outOfStockColor));
@@ -541,7 +556,8 @@ QString QuoteProductsTableModel::plainValue(int row, Column column) const
     const QuoteSingleProductModel &line = m_state.lines.at(row);
     switch (column) {
     case Column::quantity: return QString::number(line.qty);
-    case Column::unitPrice: return line.unitPrice ? tableStripped(amountText(*line.unitPrice), {}) : tableNotAvailable();
+    case Column::unitPrice:
+        return line.unitPrice ? tableStripped(amountText(*line.unitPrice), {}) : tableNotAvailable();
     case Column::discount: return line.discount ? tableStripped(amountText(*line.discount), {}) : tableNotAvailable();
     default: return displayText(row, column);
     }
@@ -601,8 +617,9 @@ QVariant QuoteProductsTableModel::data(const QModelIndex &index, int role) const
         return font;
     }
     case Qt::DecorationRole:
-        if (column == Column::localCurrency && (m_state.localStatus == QuoteLocalCurrencyStatus::noCustomer ||
-                                                m_state.localStatus == QuoteLocalCurrencyStatus::noCountry))
+        if (column == Column::localCurrency
+            && (m_state.localStatus == QuoteLocalCurrencyStatus::noCustomer
+                || m_state.localStatus == QuoteLocalCurrencyStatus::noCountry))
             return styles().icons().warning.icon(16, colors.errorColor);
         return {};
     case Qt::DisplayRole: return displayText(row, column);
@@ -618,14 +635,17 @@ QVariant QuoteProductsTableModel::data(const QModelIndex &index, int role) const
             std::optional<double> stock;
             const std::optional<ProductLocalModelV2> p = productOf(row);
             const QString code = m_state.pricing.exworkCode.toLower();
-            if (p && code == QLatin1String("uae")) stock = StockFigures::getStock(p->uaeStock).value_or(0);
-            else if (p && code == QLatin1String("china")) stock = StockFigures::getStock(p->chinaStock).value_or(0);
-            else if (p && code == QLatin1String("india")) stock = StockFigures::getStock(p->indiaStock).value_or(0);
+            if (p && code == QLatin1String("uae"))
+                stock = StockFigures::getStock(p->uaeStock).value_or(0);
+            else if (p && code == QLatin1String("china"))
+                stock = StockFigures::getStock(p->chinaStock).value_or(0);
+            else if (p && code == QLatin1String("india"))
+                stock = StockFigures::getStock(p->indiaStock).value_or(0);
             if (stock && double(m_state.lines.at(row).qty) > *stock)
                 return colors.errorColor;
         }
-        if (column == Column::localCurrency && m_state.localStatus != QuoteLocalCurrencyStatus::ready &&
-            m_state.localStatus != QuoteLocalCurrencyStatus::pending)
+        if (column == Column::localCurrency && m_state.localStatus != QuoteLocalCurrencyStatus::ready
+            && m_state.localStatus != QuoteLocalCurrencyStatus::pending)
             return colors.errorColor;
         return colors.textColor;
     }
@@ -635,7 +655,8 @@ QVariant QuoteProductsTableModel::data(const QModelIndex &index, int role) const
             return line.title.value_or(QString());
         if (column == Column::unitPrice && line.priceEdited)
             return Tr::constantEdited();
-        if (m_state.view == QTProductDataTableEnum::stock && column >= Column::uaeWh && column <= Column::totalStockStock)
+        if (m_state.view == QTProductDataTableEnum::stock && column >= Column::uaeWh
+            && column <= Column::totalStockStock)
             return column == Column::totalStockStock && showsQuantity(row) ? QString() : stockTooltip(row, column);
         if (m_state.view == QTProductDataTableEnum::price && column == Column::regionStock) {
             const QString table = figureTooltip(row, column);
@@ -659,7 +680,8 @@ QVariant QuoteProductsTableModel::headerData(int section, Qt::Orientation orient
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::TextAlignmentRole)
-        return int((m_columns.at(section) == Column::productCode ? Qt::AlignLeading : Qt::AlignHCenter) | Qt::AlignVCenter);
+        return int((m_columns.at(section) == Column::productCode ? Qt::AlignLeading : Qt::AlignHCenter)
+                   | Qt::AlignVCenter);
     if (role == HeaderGroupRole || role == HeaderGroupNameRole) {
         const Column column = m_columns.at(section);
         const bool uae = column >= Column::uaeWh && column <= Column::uaeIncoming;
@@ -667,7 +689,10 @@ QVariant QuoteProductsTableModel::headerData(int section, Qt::Orientation orient
         const bool india = column == Column::indiaReady || column == Column::indiaIncoming;
         if (role == HeaderGroupRole)
             return uae ? QStringLiteral("ae") : china ? QStringLiteral("cn") : india ? QStringLiteral("in") : QString();
-        return uae ? QStringLiteral("UAE") : china ? QStringLiteral("China") : india ? QStringLiteral("India") : QString();
+        return uae     ? QStringLiteral("UAE")
+               : china ? QStringLiteral("China")
+               : india ? QStringLiteral("India")
+                       : QString();
     }
     if (role != Qt::DisplayRole)
         return {};
@@ -683,9 +708,12 @@ QVariant QuoteProductsTableModel::headerData(int section, Qt::Orientation orient
     case Column::lineTotal: return Tr::constantLineTotal();
     case Column::localCurrency: return m_state.localCurrencyCaption.value_or(Tr::constantLocalCurrency());
     case Column::regionStock:
-        if (code == QLatin1String("uae")) return QStringLiteral("UAE ") + Tr::constantStock();
-        if (code == QLatin1String("china")) return QStringLiteral("China ") + Tr::constantStock();
-        if (code == QLatin1String("india")) return QStringLiteral("India ") + Tr::constantStock();
+        if (code == QLatin1String("uae"))
+            return QStringLiteral("UAE ") + Tr::constantStock();
+        if (code == QLatin1String("china"))
+            return QStringLiteral("China ") + Tr::constantStock();
+        if (code == QLatin1String("india"))
+            return QStringLiteral("India ") + Tr::constantStock();
         return Tr::constantStock();
     case Column::totalStockPrice:
     case Column::totalStockStock: return Tr::constantTotalStock();
@@ -735,9 +763,7 @@ bool QuoteProductsTableModel::setData(const QModelIndex &index, const QVariant &
     case Column::unitPrice:
         next = QuoteLineEdits::applyUnitPrice(line, text, plainValue(row, column), productOf(row), m_state.pricing);
         break;
-    case Column::discount:
-        next = QuoteLineEdits::applyDiscount(line, text, plainValue(row, column));
-        break;
+    case Column::discount: next = QuoteLineEdits::applyDiscount(line, text, plainValue(row, column)); break;
     default: return false;
     }
     if (!next)

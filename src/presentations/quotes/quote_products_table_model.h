@@ -68,23 +68,36 @@ public:
 
     // Same number of lines and columns: the cells change in place; otherwise the table resets.
     void setState(QuoteProductsTableState state);
-    [[nodiscard]] const QuoteProductsTableState &state() const { return m_state; }
-    [[nodiscard]] const QList<Column> &columns() const { return m_columns; }
+    [[nodiscard]] const QuoteProductsTableState &state() const
+    {
+        return m_state;
+    }
+    [[nodiscard]] const QList<Column> &columns() const
+    {
+        return m_columns;
+    }
     [[nodiscard]] static QList<Column> columnsOf(const QuoteProductsTableState &state);
     // The tables the access allows, in the order price, stock, carton: stock with a stock right
     // of UAE, China or India; price with the price right or the stock table; carton with its right.
     [[nodiscard]] static QList<QTProductDataTableEnum> allowedTables(const AppAccessLevelEntity &access);
     // The table shown for the chosen one: itself when allowed, else the first allowed (price
     // when none is).
-    [[nodiscard]] static QTProductDataTableEnum shownTable(QTProductDataTableEnum chosen, const AppAccessLevelEntity &access);
+    [[nodiscard]] static QTProductDataTableEnum shownTable(QTProductDataTableEnum chosen,
+                                                           const AppAccessLevelEntity &access);
     // Flex weights of the columns (the "#" column 0: fixed).
     [[nodiscard]] static QList<int> columnWeights(const QuoteProductsTableState &state);
     [[nodiscard]] static std::optional<QuoteSortColumn> sortColumnOf(Column column, bool localCurrencySortable);
     [[nodiscard]] static bool isTotalsRow(const QModelIndex &index);
     // The row under the pointer and the row whose menu was opened from its button (-1: none).
     void setIndexCellState(int hoveredRow, int menuRow);
-    [[nodiscard]] int hoveredRow() const { return m_hoveredRow; }
-    [[nodiscard]] int menuRow() const { return m_menuRow; }
+    [[nodiscard]] int hoveredRow() const
+    {
+        return m_hoveredRow;
+    }
+    [[nodiscard]] int menuRow() const
+    {
+        return m_menuRow;
+    }
     // The row's own show-quantities switch of the stock table; a row starts with it off, and a
     // moved line or a changed quantity makes a fresh row.
     void toggleRowShowsQuantity(int row);
@@ -95,15 +108,20 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                      int role = Qt::DisplayRole) const override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     // Row drags inside the table.
-    [[nodiscard]] Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    [[nodiscard]] Qt::DropActions supportedDropActions() const override
+    {
+        return Qt::MoveAction;
+    }
     [[nodiscard]] QStringList mimeTypes() const override;
     [[nodiscard]] QMimeData *mimeData(const QModelIndexList &indexes) const override;
-    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column, const QModelIndex &parent) override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
 
     // Amount text: two decimals, then the decimals the value needs, grouped.
     [[nodiscard]] static QString amountText(double value);

@@ -115,8 +115,7 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     title->addWidget(m_stockQuantity);
     QPointer<QuoteProductsTableWidget> self(this);
     m_editProducts = new ProductActionIconButton(
-        styles().icons().edit.glyph(), colors.mutedTextColor,
-        Tr::constantEditProducts(),
+        styles().icons().edit.glyph(), colors.mutedTextColor, Tr::constantEditProducts(),
         [self] {
             if (self)
                 self->editProducts();
@@ -143,8 +142,8 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_table->horizontalHeader()->setMinimumHeight(44);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
-                             QAbstractItemView::EditKeyPressed);
+    m_table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
+                             | QAbstractItemView::EditKeyPressed);
     m_table->setDragEnabled(false);
     m_table->setAcceptDrops(true);
     m_table->setDragDropMode(QAbstractItemView::DragDrop);
@@ -153,15 +152,17 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     m_table->setDragDropOverwriteMode(false);
     m_table->setWordWrap(false);
     m_table->setTextElideMode(Qt::ElideRight);
-    m_table->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; background: %2; selection-background-color: %3;"
-                                          " selection-color: %4; }")
-                               .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.5)),
-                                    AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.accentTintColor),
-                                    AppColors::toCss(colors.textColor)));
+    m_table->setStyleSheet(
+        QStringLiteral("QTableView { gridline-color: %1; background: %2; selection-background-color: %3;"
+                       " selection-color: %4; }")
+            .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.5)),
+                 AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.accentTintColor),
+                 AppColors::toCss(colors.textColor)));
     m_table->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: %1; color: %2; border: 0; border-right: 1px solid %3;"
                        " border-bottom: 1px solid %3; padding: 4px; }")
-            .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.15)), AppColors::toCss(colors.textColor),
+            .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.15)),
+                 AppColors::toCss(colors.textColor),
                  AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.5))));
     m_stack->addWidget(m_table);
 
@@ -188,22 +189,24 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     });
     m_table->viewport()->setMouseTracking(true);
     m_table->viewport()->installEventFilter(this);
-    m_historyHover = new ProductHistoryTooltipHover(m_table, [this](const QModelIndex &index) -> std::optional<QuoteSingleProductModel> {
-        const QuoteProductsTableState &state = m_model->state();
-        if (state.view != QTProductDataTableEnum::price || index.row() >= state.lines.size() ||
-            m_model->columns().value(index.column()) != QuoteProductsTableModel::Column::productCode ||
-            !BuildProductHistoryTooltip::isRich())
-            return std::nullopt;
-        return state.lines.at(index.row());
-    });
+    m_historyHover = new ProductHistoryTooltipHover(
+        m_table, [this](const QModelIndex &index) -> std::optional<QuoteSingleProductModel> {
+            const QuoteProductsTableState &state = m_model->state();
+            if (state.view != QTProductDataTableEnum::price || index.row() >= state.lines.size()
+                || m_model->columns().value(index.column()) != QuoteProductsTableModel::Column::productCode
+                || !BuildProductHistoryTooltip::isRich())
+                return std::nullopt;
+            return state.lines.at(index.row());
+        });
 
-    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &QuoteProductsTableWidget::onHeaderClicked);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &QuoteProductsTableWidget::onHeaderClicked);
     // A failed rates request: the local-currency cells are its Retry.
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
         const QList<QuoteProductsTableModel::Column> &columns = m_model->columns();
-        if (!index.isValid() || index.column() >= columns.size() || QuoteProductsTableModel::isTotalsRow(index) ||
-            columns.at(index.column()) != QuoteProductsTableModel::Column::localCurrency ||
-            m_model->state().localStatus != QuoteLocalCurrencyStatus::failed)
+        if (!index.isValid() || index.column() >= columns.size() || QuoteProductsTableModel::isTotalsRow(index)
+            || columns.at(index.column()) != QuoteProductsTableModel::Column::localCurrency
+            || m_model->state().localStatus != QuoteLocalCurrencyStatus::failed)
             return;
         const std::optional<CustomerRemoteModel> customer = QuoteToolController::instance().customer();
         if (customer && customer->country)
@@ -313,7 +316,8 @@ void QuoteProductsTableWidget::waitForRates()
         return;
     m_waitingForRates = true;
     QPointer<QuoteProductsTableWidget> self(this);
-    auto wait = [](QPointer<QuoteProductsTableWidget> self, QuoteToolManagerController::LocalCurrencyFuture rates) -> QCoro::Task<void> {
+    auto wait = [](QPointer<QuoteProductsTableWidget> self,
+                   QuoteToolManagerController::LocalCurrencyFuture rates) -> QCoro::Task<void> {
         try {
             co_await rates.wait();
         } catch (...) {
@@ -351,7 +355,8 @@ void QuoteProductsTableWidget::resizeEvent(QResizeEvent *event)
 void QuoteProductsTableWidget::editProducts()
 {
     ProductsController &products = ProductsController::instance();
-    products.setSelectedProductsForEdit(QuoteLineMenuActions::productsForEdit(QuoteToolController::instance().products(), products.products()));
+    products.setSelectedProductsForEdit(
+        QuoteLineMenuActions::productsForEdit(QuoteToolController::instance().products(), products.products()));
     const QTProductDataTableEnum view = m_model->state().view;
     const EditProductViewTabEnum tab = view == QTProductDataTableEnum::stock    ? EditProductViewTabEnum::stock
                                        : view == QTProductDataTableEnum::carton ? EditProductViewTabEnum::carton
@@ -391,8 +396,9 @@ bool QuoteProductsTableWidget::eventFilter(QObject *object, QEvent *event)
             const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
             setHoveredRow(m_table->indexAt(at).row());
             if (overDragHandle(at))
-                m_table->viewport()->setCursor((static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton) ? Qt::ClosedHandCursor
-                                                                                                               : Qt::OpenHandCursor);
+                m_table->viewport()->setCursor((static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)
+                                                   ? Qt::ClosedHandCursor
+                                                   : Qt::OpenHandCursor);
             else
                 m_table->viewport()->unsetCursor();
             break;
@@ -407,7 +413,7 @@ bool QuoteProductsTableWidget::eventFilter(QObject *object, QEvent *event)
             if (quantityRow >= 0) {
                 QToolTip::showText(help->globalPos(),
                                    m_model->rowShowsQuantity(quantityRow) ? Tr::constantHideStockQuantity()
-                                                                         : Tr::constantShowStockQuantity(),
+                                                                          : Tr::constantShowStockQuantity(),
                                    m_table->viewport());
                 return true;
             }
@@ -436,13 +442,14 @@ bool QuoteProductsTableWidget::eventFilter(QObject *object, QEvent *event)
         case QEvent::MouseButtonRelease: {
             auto *mouse = static_cast<QMouseEvent *>(event);
             const QModelIndex at = m_table->indexAt(mouse->position().toPoint());
-            const int quantityRow = mouse->button() == Qt::LeftButton ? overShowQuantityButton(mouse->position().toPoint()) : -1;
+            const int quantityRow =
+                mouse->button() == Qt::LeftButton ? overShowQuantityButton(mouse->position().toPoint()) : -1;
             if (quantityRow >= 0) {
                 m_model->toggleRowShowsQuantity(quantityRow);
                 return true;
             }
-            if (mouse->button() == Qt::LeftButton && at.isValid() && !QuoteProductsTableModel::isTotalsRow(at) &&
-                m_model->columns().value(at.column()) == QuoteProductsTableModel::Column::index)
+            if (mouse->button() == Qt::LeftButton && at.isValid() && !QuoteProductsTableModel::isTotalsRow(at)
+                && m_model->columns().value(at.column()) == QuoteProductsTableModel::Column::index)
                 openLineMenu(at.row(), std::nullopt, false);
             break;
         }
@@ -477,7 +484,8 @@ void QuoteProductsTableWidget::onHeaderClicked(int section)
         return;
     const QuoteProductsTableState &state = m_model->state();
     const bool localSortable = state.localStatus == QuoteLocalCurrencyStatus::ready && state.localCurrencyCaption;
-    const std::optional<QuoteSortColumn> sort = QuoteProductsTableModel::sortColumnOf(columns.at(section), localSortable);
+    const std::optional<QuoteSortColumn> sort =
+        QuoteProductsTableModel::sortColumnOf(columns.at(section), localSortable);
     if (!sort)
         return;
     const ProductsCatalogMap catalog = ProductsController::instance().products();
@@ -497,7 +505,9 @@ void QuoteProductsTableWidget::openNeighbour(const QModelIndex &from, int move)
     const int rows = m_model->rowCount() - 1; // the totals row takes no editor
     int row = from.row();
     int column = from.column();
-    const auto editable = [this](int r, int c) { return (m_model->flags(m_model->index(r, c)) & Qt::ItemIsEditable) != 0; };
+    const auto editable = [this](int r, int c) {
+        return (m_model->flags(m_model->index(r, c)) & Qt::ItemIsEditable) != 0;
+    };
     switch (step) {
     case QuoteProductsCellDelegate::Move::up: row -= 1; break;
     case QuoteProductsCellDelegate::Move::down: row += 1; break;

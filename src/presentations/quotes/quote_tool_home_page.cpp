@@ -41,7 +41,8 @@ std::optional<QuoteEntity> &homeLoadedQuote()
 QuoteToolManagerController::CustomersFuture homeSearchedCustomers(QString search)
 {
     QuoteToolManagerController::CustomersFuture::Body body = [search]() -> QCoro::Task<QList<CustomerRemoteModel>> {
-        QList<CustomerRemoteModel> customers = co_await QuoteToolManagerController::instance().loadCustomerAndPartners(search);
+        QList<CustomerRemoteModel> customers =
+            co_await QuoteToolManagerController::instance().loadCustomerAndPartners(search);
         co_return customers;
     };
     return QuoteToolManagerController::CustomersFuture::start(body);
@@ -54,7 +55,8 @@ CustomerAnalysisParamsEntity homeAnalysisSubject(const CustomerRemoteModel &cust
     CustomerAnalysisParamsEntity subject;
     subject.customerId = customer.id;
     subject.customerName = customer.companyName;
-    subject.customerType = storedType ? customer.type : std::optional<QString>(StatusColors::getCustomerType(customer.type));
+    subject.customerType =
+        storedType ? customer.type : std::optional<QString>(StatusColors::getCustomerType(customer.type));
     subject.country = customer.country;
     return subject;
 }
@@ -125,8 +127,8 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     refresh->setAutoRaise(true);
     refresh->setIcon(styles().icons().refresh.icon(24, colors.mutedTextColor));
     refresh->setIconSize(QSize(24, 24));
-    refresh->setToolTip(Tr::constantRefresh() + QStringLiteral(" (") +
-                        styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')'));
+    refresh->setToolTip(Tr::constantRefresh() + QStringLiteral(" (")
+                        + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')'));
     connect(refresh, &QToolButton::clicked, this, &QuoteToolHomePage::handlePageReload);
     row->addWidget(refresh);
     row->addStretch(1);
@@ -140,10 +142,22 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     m_body = new QuoteToolBodyWidget(this);
     column->addWidget(m_body, 1);
     QPointer<QuoteToolHomePage> self(this);
-    new QuoteToolShortcutsWidget(this, {[self] { if (self) self->handleEscapePressed(); },
-                                        [self] { if (self) self->handlePageReload(); },
-                                        [self] { if (self) requestNewQuote(self); },
-                                        [self] { if (self) self->openCustomerAnalysis(); }});
+    new QuoteToolShortcutsWidget(this, {[self] {
+                                            if (self)
+                                                self->handleEscapePressed();
+                                        },
+                                        [self] {
+                                            if (self)
+                                                self->handlePageReload();
+                                        },
+                                        [self] {
+                                            if (self)
+                                                requestNewQuote(self);
+                                        },
+                                        [self] {
+                                            if (self)
+                                                self->openCustomerAnalysis();
+                                        }});
     // A focus request is used once: after every owner has seen it (a write from inside the
     // notification would not reach the owners notified after), it goes back to none.
     Reactive::watch<std::optional<QTFocusNodesEnum>>(
@@ -161,8 +175,9 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
         this, [] { return QuoteToolManagerController::instance().quoteImported(); },
         [self](const bool &) {
             rememberLoadedQuote();
-            launchDetached(homeHidePanelsThenRefresh(QPointer<CustomerAnalysisPanelsHost>(self ? self->m_panels : nullptr)), QStringLiteral("quote_tool_home_page"),
-                           QStringLiteral("loaded quote"));
+            launchDetached(
+                homeHidePanelsThenRefresh(QPointer<CustomerAnalysisPanelsHost>(self ? self->m_panels : nullptr)),
+                QStringLiteral("quote_tool_home_page"), QStringLiteral("loaded quote"));
         },
         false);
     // The open panel follows the working quote's customer.
@@ -176,9 +191,9 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     // Subjects set from now on open and close the panels; the opening's own subject does not.
     QTimer::singleShot(panelsAfterMs, this, [self] {
         if (self && !self->m_panels)
-            self->m_panels = new CustomerAnalysisPanelsHost(
-                self, CustomerAnalysisPanelsHost::quotesPanel | CustomerAnalysisPanelsHost::ordersPanel |
-                          CustomerAnalysisPanelsHost::otherTabPanel);
+            self->m_panels = new CustomerAnalysisPanelsHost(self, CustomerAnalysisPanelsHost::quotesPanel
+                                                                      | CustomerAnalysisPanelsHost::ordersPanel
+                                                                      | CustomerAnalysisPanelsHost::otherTabPanel);
     });
 }
 
@@ -205,7 +220,8 @@ void QuoteToolHomePage::setOpeningSubject()
 void QuoteToolHomePage::followCustomer()
 {
     const std::optional<CustomerRemoteModel> customer = m_quote ? m_quote->customer() : std::nullopt;
-    const auto sameCustomer = [](const std::optional<CustomerRemoteModel> &a, const std::optional<CustomerRemoteModel> &b) {
+    const auto sameCustomer = [](const std::optional<CustomerRemoteModel> &a,
+                                 const std::optional<CustomerRemoteModel> &b) {
         return a.has_value() == b.has_value() && (!a || (a->id == b->id && a->type == b->type));
     };
     if (sameCustomer(customer, m_followedCustomer))
@@ -314,7 +330,8 @@ void QuoteToolHomePage::handlePageReload()
 void QuoteToolHomePage::handleEscapePressed()
 {
     if (m_panels)
-        launchDetached(m_panels->hideAll(), QStringLiteral("quote_tool_home_page"), QStringLiteral("the customer panels"));
+        launchDetached(m_panels->hideAll(), QStringLiteral("quote_tool_home_page"),
+                       QStringLiteral("the customer panels"));
 }
 
 bool QuoteToolHomePage::hasUnsavedReopenedQuote()
@@ -345,8 +362,9 @@ void QuoteToolHomePage::confirmDiscardReopenedQuote(QWidget *context, std::funct
     }
     const QString number = QuoteToolManagerController::instance().quoteNumber().value_or(QString());
     launchDetached(showConfirmationDialog(context, Tr::constantDiscardChanges(),
-                                          Tr::constantAreYouSureWantToDiscardTheChanges().toHtmlEscaped() + QStringLiteral(" (<b>") +
-                                              number.toHtmlEscaped() + QStringLiteral("</b>)?"),
+                                          Tr::constantAreYouSureWantToDiscardTheChanges().toHtmlEscaped()
+                                              + QStringLiteral(" (<b>") + number.toHtmlEscaped()
+                                              + QStringLiteral("</b>)?"),
                                           ConfirmationDialogTypeEnum::delete_, std::move(proceed)),
                    QStringLiteral("quote_tool_home_page"), QStringLiteral("discard reopened quote"));
 }

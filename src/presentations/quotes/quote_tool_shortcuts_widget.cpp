@@ -62,29 +62,45 @@ QuoteToolShortcutsWidget::QuoteToolShortcutsWidget(QWidget *page, Handlers handl
     const auto always = [] { return true; };
     const auto quote = [] { return &QuoteToolController::instance(); };
     const auto manager = [] { return &QuoteToolManagerController::instance(); };
-    const auto focus = [quote](QTFocusNodesEnum target) { return [quote, target] { quote()->setFocusTarget(target); }; };
+    const auto focus = [quote](QTFocusNodesEnum target) {
+        return [quote, target] { quote()->setFocusTarget(target); };
+    };
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
 
-    bind(Qt::Key_Escape, Qt::NoModifier, always, [this] { if (m_handlers.escape) m_handlers.escape(); });
-    bind(Qt::Key_N, ctrl, always, [this] { if (m_handlers.newQuote) m_handlers.newQuote(); });
-    bind(Qt::Key_R, ctrl, always, [this] { if (m_handlers.reload) m_handlers.reload(); });
+    bind(Qt::Key_Escape, Qt::NoModifier, always, [this] {
+        if (m_handlers.escape)
+            m_handlers.escape();
+    });
+    bind(Qt::Key_N, ctrl, always, [this] {
+        if (m_handlers.newQuote)
+            m_handlers.newQuote();
+    });
+    bind(Qt::Key_R, ctrl, always, [this] {
+        if (m_handlers.reload)
+            m_handlers.reload();
+    });
     bind(Qt::Key_1, ctrl, always, &handleQuoteTypeShortcut);
     bind(Qt::Key_2, ctrl, always, &handleExworksShortcut);
     bind(Qt::Key_3, ctrl, always, &handleCurrencyShortcut);
     bind(Qt::Key_4, ctrl, &shortcutHasPriceLevels, &handleQTGlobalLevelPriceShortcut);
-    bind(Qt::Key_5, ctrl,
-         [quote] {
-             return shortcutHasPriceLevels() && quote()->globalPriceFormat() == QTGlobalPriceFormatEnum::level &&
-                    quote()->getLevelPriceList().size() >= 2;
-         },
-         &handleProductPriceFormatShortcut);
+    bind(
+        Qt::Key_5, ctrl,
+        [quote] {
+            return shortcutHasPriceLevels() && quote()->globalPriceFormat() == QTGlobalPriceFormatEnum::level
+                   && quote()->getLevelPriceList().size() >= 2;
+        },
+        &handleProductPriceFormatShortcut);
     bind(Qt::Key_6, ctrl, always, focus(QTFocusNodesEnum::discountNameFocusNode));
     bind(Qt::Key_7, ctrl, always, focus(QTFocusNodesEnum::percentDiscountFocusNode));
     bind(Qt::Key_8, ctrl, always, focus(QTFocusNodesEnum::amountDiscountFocusNode));
     bind(Qt::Key_9, ctrl, always, focus(QTFocusNodesEnum::shippingAmountFocusNode));
     bind(Qt::Key_K, ctrl, always, focus(QTFocusNodesEnum::customerFocusNode));
-    bind(Qt::Key_G, ctrl, [quote] { return bool(quote()->customer()); },
-         [this] { if (m_handlers.openCustomerAnalysis) m_handlers.openCustomerAnalysis(); });
+    bind(
+        Qt::Key_G, ctrl, [quote] { return bool(quote()->customer()); },
+        [this] {
+            if (m_handlers.openCustomerAnalysis)
+                m_handlers.openCustomerAnalysis();
+        });
     bind(Qt::Key_I, ctrl, &shortcutHasEndCustomer, focus(QTFocusNodesEnum::customerUserFocusNode));
     bind(Qt::Key_J, ctrl, always, focus(QTFocusNodesEnum::fromCompanyFocusNode));
     bind(Qt::Key_L, ctrl, always, focus(QTFocusNodesEnum::productsEditorFocusNode));
@@ -93,8 +109,10 @@ QuoteToolShortcutsWidget::QuoteToolShortcutsWidget(QWidget *page, Handlers handl
     bind(Qt::Key_U, ctrl, &shortcutHasEndCustomer, [manager] { manager()->setOpenEditCustomerForm(true); });
     bind(Qt::Key_O, ctrl, &shortcutHasEndCustomer, [manager] { manager()->setOpenCustomerUsersMoreActions(true); });
     const auto hasLines = [quote] { return !quote()->products().isEmpty(); };
-    bind(Qt::Key_E, ctrl | Qt::AltModifier, hasLines, [this] { ExportQuoteButton::exportNow(m_page, ExportQuoteType::excel); });
-    bind(Qt::Key_P, ctrl | Qt::AltModifier, hasLines, [this] { ExportQuoteButton::exportNow(m_page, ExportQuoteType::pdf); });
+    bind(Qt::Key_E, ctrl | Qt::AltModifier, hasLines,
+         [this] { ExportQuoteButton::exportNow(m_page, ExportQuoteType::excel); });
+    bind(Qt::Key_P, ctrl | Qt::AltModifier, hasLines,
+         [this] { ExportQuoteButton::exportNow(m_page, ExportQuoteType::pdf); });
 }
 
 void QuoteToolShortcutsWidget::bind(int key, Qt::KeyboardModifiers modifiers, std::function<bool()> condition,

@@ -47,9 +47,8 @@ QWidget *sidebarCaptionRow(const QString &text, const QString &key, QWidget *par
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(sidebarCaption(text, row), 1);
     if (!key.isEmpty())
-        layout->addWidget(sidebarCaption(QStringLiteral("(") + styles().shortcuts().generateShortcut(key, false, true) +
-                                             QLatin1Char(')'),
-                                         row));
+        layout->addWidget(sidebarCaption(
+            QStringLiteral("(") + styles().shortcuts().generateShortcut(key, false, true) + QLatin1Char(')'), row));
     return row;
 }
 
@@ -183,8 +182,8 @@ QuoteToolSidebarWidget::QuoteToolSidebarWidget(bool twoColumns, QWidget *parent)
         },
         false);
     Reactive::watch<bool>(
-        this, [] { return QuoteToolManagerController::instance().quoteImported(); }, [this](const bool &) { updateData(); },
-        false);
+        this, [] { return QuoteToolManagerController::instance().quoteImported(); },
+        [this](const bool &) { updateData(); }, false);
 }
 
 QWidget *QuoteToolSidebarWidget::buildTypeBlock()
@@ -198,35 +197,47 @@ QWidget *QuoteToolSidebarWidget::buildTypeBlock()
         types << (type.code == QLatin1String("basic")      ? Tr::constantBasic()
                   : type.code == QLatin1String("standard") ? Tr::constantStandard()
                                                            : type.label);
-    m_quoteTypeTabs = new VDTabController(int(types.size()), sidebarIndexOf(QuoteToolFixedTables::quoteTypeList(), m_quote->quoteType()), this);
+    m_quoteTypeTabs = new VDTabController(
+        int(types.size()), sidebarIndexOf(QuoteToolFixedTables::quoteTypeList(), m_quote->quoteType()), this);
     layout->addWidget(sidebarCaptionRow(Tr::constantQuoteType(), QStringLiteral("1"), block));
-    layout->addWidget(new VDPrimaryTabbarWidget(types, m_quoteTypeTabs, [this](int i) {
-        if (m_quote)
-            m_quote->setQuoteType(QuoteToolFixedTables::quoteTypeList().at(i));
-    }, block));
+    layout->addWidget(new VDPrimaryTabbarWidget(
+        types, m_quoteTypeTabs,
+        [this](int i) {
+            if (m_quote)
+                m_quote->setQuoteType(QuoteToolFixedTables::quoteTypeList().at(i));
+        },
+        block));
     QStringList exworks;
     for (const QTExworkEntity &exwork : QuoteToolFixedTables::exworksList())
         exworks << exwork.label;
-    m_exworksTabs = new VDTabController(int(exworks.size()), sidebarIndexOf(QuoteToolFixedTables::exworksList(), m_quote->exwork()), this);
+    m_exworksTabs = new VDTabController(int(exworks.size()),
+                                        sidebarIndexOf(QuoteToolFixedTables::exworksList(), m_quote->exwork()), this);
     layout->addWidget(sidebarCaptionRow(Tr::constantExWorks(), QStringLiteral("2"), block));
-    layout->addWidget(new VDPrimaryTabbarWidget(exworks, m_exworksTabs, [this](int i) {
-        if (!m_quote)
-            return;
-        const QTExworkEntity exwork = QuoteToolFixedTables::exworksList().at(i);
-        m_quote->setExwork(exwork);
-        m_quote->updateFromCompanyWithExworks(exwork);
-    }, block));
+    layout->addWidget(new VDPrimaryTabbarWidget(
+        exworks, m_exworksTabs,
+        [this](int i) {
+            if (!m_quote)
+                return;
+            const QTExworkEntity exwork = QuoteToolFixedTables::exworksList().at(i);
+            m_quote->setExwork(exwork);
+            m_quote->updateFromCompanyWithExworks(exwork);
+        },
+        block));
     QStringList currencies;
     for (const QTCurrencyEntity &currency : QuoteToolFixedTables::currenciesList())
         currencies << currency.symbol;
-    m_currencyTabs = new VDTabController(int(currencies.size()), sidebarIndexOf(QuoteToolFixedTables::currenciesList(), m_quote->currency()), this);
+    m_currencyTabs = new VDTabController(
+        int(currencies.size()), sidebarIndexOf(QuoteToolFixedTables::currenciesList(), m_quote->currency()), this);
     layout->addWidget(sidebarCaptionRow(Tr::constantCurrency(), QStringLiteral("3"), block));
     VDPrimaryTabbarOptions options;
     options.fontSize = AppTypeScale::sideMenuItem;
-    layout->addWidget(new VDPrimaryTabbarWidget(currencies, m_currencyTabs, [this](int i) {
-        if (m_quote)
-            m_quote->setCurrency(QuoteToolFixedTables::currenciesList().at(i));
-    }, block, options));
+    layout->addWidget(new VDPrimaryTabbarWidget(
+        currencies, m_currencyTabs,
+        [this](int i) {
+            if (m_quote)
+                m_quote->setCurrency(QuoteToolFixedTables::currenciesList().at(i));
+        },
+        block, options));
     return block;
 }
 
@@ -242,7 +253,7 @@ void QuoteToolSidebarWidget::rebuildPriceBlock()
     }
     const QList<ProductPriceFormatEnum> levels = m_quote->getLevelPriceList();
     const auto levelName = [](ProductPriceFormatEnum level) {
-        return level == ProductPriceFormatEnum::l1 ? QStringLiteral("L1")
+        return level == ProductPriceFormatEnum::l1   ? QStringLiteral("L1")
                : level == ProductPriceFormatEnum::l2 ? QStringLiteral("L2")
                                                      : QStringLiteral("L3");
     };
@@ -273,20 +284,27 @@ void QuoteToolSidebarWidget::rebuildPriceBlock()
     if (levels.size() <= 1)
         formatOptions = levelColours;
     QPointer<QuoteToolController> quote = m_quote;
-    layout->addWidget(new VDPrimaryTabbarWidget({first, Tr::constantVolume()}, formatTabs, [quote](int i) {
-        if (quote)
-            quote->updateGlobalPriceFormat(i);
-    }, m_priceBlock, formatOptions));
+    layout->addWidget(new VDPrimaryTabbarWidget(
+        {first, Tr::constantVolume()}, formatTabs,
+        [quote](int i) {
+            if (quote)
+                quote->updateGlobalPriceFormat(i);
+        },
+        m_priceBlock, formatOptions));
     if (isLevel && levels.size() >= 2) {
         QStringList names;
         for (ProductPriceFormatEnum level : levels)
             names << levelName(level);
-        auto *levelTabs = new VDTabController(int(names.size()), sidebarIndexOf(levels, m_quote->levelPriceFormat()), m_priceBlock);
+        auto *levelTabs =
+            new VDTabController(int(names.size()), sidebarIndexOf(levels, m_quote->levelPriceFormat()), m_priceBlock);
         layout->addWidget(sidebarCaptionRow(Tr::constantLevelPrice(), QStringLiteral("5"), m_priceBlock));
-        layout->addWidget(new VDPrimaryTabbarWidget(names, levelTabs, [quote](int i) {
-            if (quote)
-                quote->updateProductPriceFormat(i);
-        }, m_priceBlock, levelColours));
+        layout->addWidget(new VDPrimaryTabbarWidget(
+            names, levelTabs,
+            [quote](int i) {
+                if (quote)
+                    quote->updateProductPriceFormat(i);
+            },
+            m_priceBlock, levelColours));
     }
 }
 
@@ -357,32 +375,38 @@ QWidget *QuoteToolSidebarWidget::buildTaxBlock()
             m_quote->setTax(QuoteToolFixedTables::taxChoices().at(i));
     });
     taxRow->addWidget(m_tax, 1);
-    m_taxSwitch = new VDSwitchWidget(m_quote->taxEnabled(), 40, [this](bool on) {
-        if (m_quote)
-            m_quote->setTaxEnabled(on);
-    }, block);
+    m_taxSwitch = new VDSwitchWidget(
+        m_quote->taxEnabled(), 40,
+        [this](bool on) {
+            if (m_quote)
+                m_quote->setTaxEnabled(on);
+        },
+        block);
     taxRow->addWidget(m_taxSwitch);
     layout->addLayout(taxRow);
     auto *localRow = new QHBoxLayout;
     localRow->addWidget(new QLabel(Tr::constantLocalCurrency(), block), 1);
-    m_localCurrency = new VDSwitchWidget(m_quote->showLocalCurrency(), 40, [this](bool on) {
-        if (!m_quote)
-            return;
-        m_quote->setShowLocalCurrency(on);
-        if (on && !m_quote->customer()) {
-            NotificationButtonModel select;
-            select.label = Tr::constantSelectCustomer();
-            select.primary = true;
-            QPointer<QuoteToolController> quote = m_quote;
-            select.onPressed = [quote](const NotificationModel &) {
-                if (quote)
-                    quote->handleCustomerFocusNodeShortcut();
-            };
-            showNotification(NotificationModel(
-                NotificationType::info, {.body = Tr::constantPleaseSelectCustomerToViewLocalCurrency(),
-                                         .buttons = QList<NotificationButtonModel>{select}}));
-        }
-    }, block);
+    m_localCurrency = new VDSwitchWidget(
+        m_quote->showLocalCurrency(), 40,
+        [this](bool on) {
+            if (!m_quote)
+                return;
+            m_quote->setShowLocalCurrency(on);
+            if (on && !m_quote->customer()) {
+                NotificationButtonModel select;
+                select.label = Tr::constantSelectCustomer();
+                select.primary = true;
+                QPointer<QuoteToolController> quote = m_quote;
+                select.onPressed = [quote](const NotificationModel &) {
+                    if (quote)
+                        quote->handleCustomerFocusNodeShortcut();
+                };
+                showNotification(NotificationModel(NotificationType::info,
+                                                   {.body = Tr::constantPleaseSelectCustomerToViewLocalCurrency(),
+                                                    .buttons = QList<NotificationButtonModel>{select}}));
+            }
+        },
+        block);
     m_localCurrency->setObjectName(QStringLiteral("localCurrencySwitch"));
     localRow->addWidget(m_localCurrency);
     layout->addLayout(localRow);
@@ -395,8 +419,8 @@ QWidget *QuoteToolSidebarWidget::buildShippingBlock()
     auto *layout = new QVBoxLayout(block);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->addWidget(sidebarCaption(Tr::constantShippingAmount(), block));
-    m_shipping = sidebarNumberField(Tr::constantAmount() + QStringLiteral("  ") +
-                                        styles().shortcuts().generateShortcut(QStringLiteral("9"), false, true),
+    m_shipping = sidebarNumberField(Tr::constantAmount() + QStringLiteral("  ")
+                                        + styles().shortcuts().generateShortcut(QStringLiteral("9"), false, true),
                                     block);
     m_shipping->setObjectName(QStringLiteral("shippingAmountField"));
     m_shipping->setClearButtonEnabled(true);
@@ -432,7 +456,8 @@ bool QuoteToolSidebarWidget::eventFilter(QObject *object, QEvent *event)
                 m_quote->setDiscountTitle(field->text());
             }
         } else {
-            const double value = sidebarNumber(field->text().trimmed().isEmpty() ? QStringLiteral("0") : field->text()).value_or(0);
+            const double value =
+                sidebarNumber(field->text().trimmed().isEmpty() ? QStringLiteral("0") : field->text()).value_or(0);
             const QSignalBlocker blocker(field);
             field->setText(sidebarAmountText(value, true));
         }

@@ -40,12 +40,13 @@ QuoteToolViewGrandTotalDetailsWidget::QuoteToolViewGrandTotalDetailsWidget(QWidg
         for (QLabel *label : {header, value}) {
             label->setAlignment(Qt::AlignCenter);
             label->setMinimumHeight(34);
-            label->setStyleSheet(QStringLiteral("QLabel { border-top: 1px solid %1; border-right: 1px solid %1; color: %2; }")
-                                     .arg(line, AppColors::toCss(colors.textColor)));
+            label->setStyleSheet(
+                QStringLiteral("QLabel { border-top: 1px solid %1; border-right: 1px solid %1; color: %2; }")
+                    .arg(line, AppColors::toCss(colors.textColor)));
         }
-        header->setStyleSheet(header->styleSheet() +
-                              QStringLiteral("QLabel { background: %1; }")
-                                  .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.15))));
+        header->setStyleSheet(header->styleSheet()
+                              + QStringLiteral("QLabel { background: %1; }")
+                                    .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.15))));
         grid->addWidget(header, 0, i);
         grid->addWidget(value, 1, i);
         grid->setColumnStretch(i, 1);
@@ -128,10 +129,10 @@ void QuoteToolViewGrandTotalDetailsWidget::show(const std::optional<QuoteTotals>
     const QString lbs = units.isEmpty() ? QStringLiteral("lbs") : units.last().label;
     const double factor = units.isEmpty() ? kGrandTotalPounds : units.last().factor;
     m_values[0]->setTextFormat(Qt::RichText);
-    m_values[0]->setText(QuoteProductsTableModel::amountText(totals->totalWeight).toHtmlEscaped() + QLatin1Char(' ') +
-                         kg.toHtmlEscaped() + QStringLiteral("&nbsp;&nbsp;<i>(") +
-                         QuoteProductsTableModel::amountText(totals->totalWeight * factor).toHtmlEscaped() +
-                         QLatin1Char(' ') + lbs.toHtmlEscaped() + QStringLiteral(")</i>"));
+    m_values[0]->setText(QuoteProductsTableModel::amountText(totals->totalWeight).toHtmlEscaped() + QLatin1Char(' ')
+                         + kg.toHtmlEscaped() + QStringLiteral("&nbsp;&nbsp;<i>(")
+                         + QuoteProductsTableModel::amountText(totals->totalWeight * factor).toHtmlEscaped()
+                         + QLatin1Char(' ') + lbs.toHtmlEscaped() + QStringLiteral(")</i>"));
     m_values[1]->setText(grandTotalMoney(totals->discountAmt, symbol));
     m_values[2]->setText(grandTotalMoney(totals->taxAmt, symbol));
     m_values[3]->setText(grandTotalMoney(totals->shippingAmt, symbol));

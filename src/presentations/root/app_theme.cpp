@@ -118,16 +118,18 @@ const QString &styleSheet()
                             "QPushButton[flat=\"true\"]:hover { background: %2; }\n")
                  .arg(css(accentColor()), css(hoverColor()));
         // Segmented buttons: selected wins over hovered.
-        s += QStringLiteral("QPushButton[segment=\"true\"] { background: transparent; color: %1; border: 0.5px solid %2; "
-                            "border-radius: 16px; padding: 6px 14px; font-weight: 400; }\n"
-                            "QPushButton[segment=\"true\"]:hover { background: %3; }\n"
-                            "QPushButton[segment=\"true\"]:checked { background: %4; color: %5; }\n")
+        s += QStringLiteral(
+                 "QPushButton[segment=\"true\"] { background: transparent; color: %1; border: 0.5px solid %2; "
+                 "border-radius: 16px; padding: 6px 14px; font-weight: 400; }\n"
+                 "QPushButton[segment=\"true\"]:hover { background: %3; }\n"
+                 "QPushButton[segment=\"true\"]:checked { background: %4; color: %5; }\n")
                  .arg(css(textColor()), css(mutedTextColor()), css(hoverColor()), css(accentColor()), css(white()));
         // Scroll areas and menus keep the page surface.
-        s += QStringLiteral("QScrollArea { background: transparent; border: none; }\n"
-                            "QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: 9px; padding: 6px; }\n"
-                            "QMenu::item { padding: 8px 14px; border-radius: 9px; }\n"
-                            "QMenu::item:selected { background: %4; }\n")
+        s += QStringLiteral(
+                 "QScrollArea { background: transparent; border: none; }\n"
+                 "QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: 9px; padding: 6px; }\n"
+                 "QMenu::item { padding: 8px 14px; border-radius: 9px; }\n"
+                 "QMenu::item:selected { background: %4; }\n")
                  .arg(css(backgroundColor()), css(textColor()), css(withOpacity(mutedTextColor(), 0.25)),
                       css(withOpacity(textColor(), 0.05)));
         return s;

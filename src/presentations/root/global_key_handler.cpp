@@ -24,22 +24,14 @@ struct SectionKey {
 
 // In the order they are tested; the first match wins.
 constexpr SectionKey kSectionKeys[] = {
-    {Qt::Key_G, SideBarEnum::gallery, false},
-    {Qt::Key_S, SideBarEnum::softwareDownloads, false},
-    {Qt::Key_D, SideBarEnum::dashboard, false},
-    {Qt::Key_P, SideBarEnum::products, false},
-    {Qt::Key_O, SideBarEnum::documents, false},
-    {Qt::Key_C, SideBarEnum::crm, true},
-    {Qt::Key_N, SideBarEnum::quoteTool, true},
-    {Qt::Key_W, SideBarEnum::priceList, true},
-    {Qt::Key_E, SideBarEnum::downloadPrice, true},
-    {Qt::Key_J, SideBarEnum::orderMatrix, true},
-    {Qt::Key_K, SideBarEnum::quoteMatrix, true},
-    {Qt::Key_U, SideBarEnum::myPriceList, true},
-    {Qt::Key_H, SideBarEnum::myOrderMatrix, true},
-    {Qt::Key_M, SideBarEnum::profile, true},
-    {Qt::Key_L, SideBarEnum::partnersLocator, false},
-    {Qt::Key_F, SideBarEnum::favorites, false},
+    {Qt::Key_G, SideBarEnum::gallery, false},         {Qt::Key_S, SideBarEnum::softwareDownloads, false},
+    {Qt::Key_D, SideBarEnum::dashboard, false},       {Qt::Key_P, SideBarEnum::products, false},
+    {Qt::Key_O, SideBarEnum::documents, false},       {Qt::Key_C, SideBarEnum::crm, true},
+    {Qt::Key_N, SideBarEnum::quoteTool, true},        {Qt::Key_W, SideBarEnum::priceList, true},
+    {Qt::Key_E, SideBarEnum::downloadPrice, true},    {Qt::Key_J, SideBarEnum::orderMatrix, true},
+    {Qt::Key_K, SideBarEnum::quoteMatrix, true},      {Qt::Key_U, SideBarEnum::myPriceList, true},
+    {Qt::Key_H, SideBarEnum::myOrderMatrix, true},    {Qt::Key_M, SideBarEnum::profile, true},
+    {Qt::Key_L, SideBarEnum::partnersLocator, false}, {Qt::Key_F, SideBarEnum::favorites, false},
 };
 
 } // namespace
@@ -124,8 +116,8 @@ bool GlobalKeyHandler::toProductsCategory(int number)
     auto &root = RootController::instance();
     if (root.sideBarEnum() != SideBarEnum::products && !RootRoutes::goToSection(SideBarEnum::products))
         return true;
-    const QString route = tile.isSeriesPage ? QStringLiteral("/product-series-screen-sb")
-                                            : QStringLiteral("/product-card-screen-sb");
+    const QString route =
+        tile.isSeriesPage ? QStringLiteral("/product-series-screen-sb") : QStringLiteral("/product-card-screen-sb");
     auto &catalog = ProductsController::instance();
     if (catalog.selectedSideBarValue() == std::optional<QString>(tile.value))
         return true;

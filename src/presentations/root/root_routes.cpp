@@ -83,24 +83,15 @@ bool maySidebarSection(SideBarEnum section)
         return !requiresSignIn(section);
     const AppAccessLevelEntity access = auth.accessLevel();
     switch (section) {
-    case SideBarEnum::priceList:
-        return access.productMatrixView;
-    case SideBarEnum::myPriceList:
-        return access.myProductMatrixView;
-    case SideBarEnum::downloadPrice:
-        return access.downloadPrice;
-    case SideBarEnum::crm:
-        return access.crmView;
-    case SideBarEnum::orderMatrix:
-        return access.orderMatrixView;
-    case SideBarEnum::myOrderMatrix:
-        return access.myOrderMatrix;
-    case SideBarEnum::quoteMatrix:
-        return access.quoteMatrix;
-    case SideBarEnum::quoteTool:
-        return access.quoteTool;
-    default:
-        return true;
+    case SideBarEnum::priceList: return access.productMatrixView;
+    case SideBarEnum::myPriceList: return access.myProductMatrixView;
+    case SideBarEnum::downloadPrice: return access.downloadPrice;
+    case SideBarEnum::crm: return access.crmView;
+    case SideBarEnum::orderMatrix: return access.orderMatrixView;
+    case SideBarEnum::myOrderMatrix: return access.myOrderMatrix;
+    case SideBarEnum::quoteMatrix: return access.quoteMatrix;
+    case SideBarEnum::quoteTool: return access.quoteTool;
+    default: return true;
     }
 }
 
@@ -114,10 +105,8 @@ bool requiresSignIn(SideBarEnum section)
     case SideBarEnum::favorites:
     case SideBarEnum::login:
     case SideBarEnum::partnersLocator:
-    case SideBarEnum::softwareDownloads:
-        return false;
-    default:
-        return true;
+    case SideBarEnum::softwareDownloads: return false;
+    default: return true;
     }
 }
 
@@ -165,7 +154,8 @@ QWidget *onGenerateRouteForRoot(const VDRouteSettings &settings, QWidget *parent
 {
     if (settings.name == QLatin1String(rootHomeRoute))
         return new RootHome(parent);
-    if (settings.name != QLatin1String(rootProductGuideRoute) && settings.name != QLatin1String(rootProductHighlightRoute))
+    if (settings.name != QLatin1String(rootProductGuideRoute)
+        && settings.name != QLatin1String(rootProductHighlightRoute))
         return nullptr;
     const auto maker = rootPages().value(settings.name);
     return maker ? maker(settings, parent) : nullptr;

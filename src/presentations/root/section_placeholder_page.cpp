@@ -26,14 +26,14 @@ SectionPlaceholderPage::SectionPlaceholderPage(SideBarEnum section, QWidget *par
     layout->addWidget(title);
     // Title and empty-result view follow the interface language.
     auto empty = std::make_shared<QPointer<QWidget>>();
-    Reactive::watch<const AppLocalizations *>(
-        this, &AppLocalizations::current, [this, section, layout, title, empty](const AppLocalizations *) {
-            title->setText(ShellTexts::sectionTitle(section));
-            if (*empty) {
-                (*empty)->hide();
-                (*empty)->deleteLater();
-            }
-            *empty = new NoResultFoundWidget(this);
-            layout->addWidget(*empty, 1);
-        });
+    Reactive::watch<const AppLocalizations *>(this, &AppLocalizations::current,
+                                              [this, section, layout, title, empty](const AppLocalizations *) {
+                                                  title->setText(ShellTexts::sectionTitle(section));
+                                                  if (*empty) {
+                                                      (*empty)->hide();
+                                                      (*empty)->deleteLater();
+                                                  }
+                                                  *empty = new NoResultFoundWidget(this);
+                                                  layout->addWidget(*empty, 1);
+                                              });
 }

@@ -11,28 +11,88 @@
 // Short reads of the app's styles for the shell's views.
 namespace ShellStyles {
 
-inline const AppColors &colors() { return styles().colors(); }
-inline QColor backgroundColor() { return colors().backgroundColor; }
-inline QColor textColor() { return colors().textColor; }
-inline QColor mutedTextColor() { return colors().mutedTextColor; }
-inline QColor lightTextColor() { return colors().lightTextColor; }
-inline QColor accentColor() { return colors().accentColor; }
-inline QColor darkBlueColor() { return colors().darkBlueColor; }
-inline QColor successColor() { return colors().successColor; }
-inline QColor errorColor() { return colors().errorColor; }
-inline QColor hoverColor() { return colors().hoverColor; }
-inline QColor disabledColor() { return colors().disabledColor; }
-inline QColor selectedColor() { return colors().selectedColor; }
-inline QColor accentTintColor() { return colors().accentTintColor; }
-inline QColor dividerColor() { return colors().themeDividerColor; }
-inline QColor tooltipColor() { return colors().themeTooltipColor; }
-inline QColor white() { return colors().white; }
+inline const AppColors &colors()
+{
+    return styles().colors();
+}
+inline QColor backgroundColor()
+{
+    return colors().backgroundColor;
+}
+inline QColor textColor()
+{
+    return colors().textColor;
+}
+inline QColor mutedTextColor()
+{
+    return colors().mutedTextColor;
+}
+inline QColor lightTextColor()
+{
+    return colors().lightTextColor;
+}
+inline QColor accentColor()
+{
+    return colors().accentColor;
+}
+inline QColor darkBlueColor()
+{
+    return colors().darkBlueColor;
+}
+inline QColor successColor()
+{
+    return colors().successColor;
+}
+inline QColor errorColor()
+{
+    return colors().errorColor;
+}
+inline QColor hoverColor()
+{
+    return colors().hoverColor;
+}
+inline QColor disabledColor()
+{
+    return colors().disabledColor;
+}
+inline QColor selectedColor()
+{
+    return colors().selectedColor;
+}
+inline QColor accentTintColor()
+{
+    return colors().accentTintColor;
+}
+inline QColor dividerColor()
+{
+    return colors().themeDividerColor;
+}
+inline QColor tooltipColor()
+{
+    return colors().themeTooltipColor;
+}
+inline QColor white()
+{
+    return colors().white;
+}
 
-inline QColor withOpacity(const QColor &color, double opacity) { return AppColors::withOpacity(color, opacity); }
-inline QString css(const QColor &color) { return AppColors::toCss(color); }
+inline QColor withOpacity(const QColor &color, double opacity)
+{
+    return AppColors::withOpacity(color, opacity);
+}
+inline QString css(const QColor &color)
+{
+    return AppColors::toCss(color);
+}
 
-inline QString fontFamily() { return QString::fromLatin1(AppFonts::uiFamily); }
-inline QFont iconFont(int pixelSize) { return AppFonts::iconFont(pixelSize); }
+inline QString fontFamily()
+{
+    return QString::fromLatin1(AppFonts::uiFamily);
+}
+inline QFont iconFont(int pixelSize)
+{
+    return AppFonts::iconFont(pixelSize);
+}
 
 // How a text of the shell looks in the UI font: size in pixels, weight and letter spacing. The
 // views take their style sheets from these (fontCss), and start-up opens the fonts of the first
@@ -80,36 +140,123 @@ inline QFont lookFont(const TextLook &look)
 
 // Glyphs of the outline icon font: the named icons, and a few pictures of the shell's own.
 namespace Icons {
-inline QString home() { return styles().icons().home.glyph(); }
-inline QString grid() { return styles().icons().grid.glyph(); }
-inline QString products() { return styles().icons().products.glyph(); }
-inline QString book() { return styles().icons().book.glyph(); }
-inline QString document() { return styles().icons().document.glyph(); }
-inline QString downloadPrice() { return styles().icons().downloadPrice.glyph(); }
-inline QString people() { return styles().icons().people.glyph(); }
-inline QString orders() { return styles().icons().orders.glyph(); }
-inline QString quotes() { return styles().icons().quotes.glyph(); }
-inline QString edit() { return styles().icons().edit.glyph(); }
-inline QString gallery() { return styles().icons().gallery.glyph(); }
-inline QString download() { return styles().icons().download.glyph(); }
-inline QString location() { return styles().icons().location.glyph(); }
-inline QString heart() { return styles().icons().heart.glyph(); }
-inline QString login() { return styles().icons().login.glyph(); }
-inline QString logout() { return styles().icons().logout.glyph(); }
-inline QString user() { return styles().icons().user.glyph(); }
-inline QString search() { return styles().icons().search.glyph(); }
-inline QString settings() { return styles().icons().settings.glyph(); }
-inline QString refresh() { return styles().icons().refresh.glyph(); }
-inline QString warning() { return styles().icons().warning.glyph(); }
-inline QString tickCircle() { return styles().icons().tickCircle.glyph(); }
-inline QString partnerBadge() { return styles().icons().partnerBadge.glyph(); }
-inline QString back() { return styles().icons().back.glyph(); }
+inline QString home()
+{
+    return styles().icons().home.glyph();
+}
+inline QString grid()
+{
+    return styles().icons().grid.glyph();
+}
+inline QString products()
+{
+    return styles().icons().products.glyph();
+}
+inline QString book()
+{
+    return styles().icons().book.glyph();
+}
+inline QString document()
+{
+    return styles().icons().document.glyph();
+}
+inline QString downloadPrice()
+{
+    return styles().icons().downloadPrice.glyph();
+}
+inline QString people()
+{
+    return styles().icons().people.glyph();
+}
+inline QString orders()
+{
+    return styles().icons().orders.glyph();
+}
+inline QString quotes()
+{
+    return styles().icons().quotes.glyph();
+}
+inline QString edit()
+{
+    return styles().icons().edit.glyph();
+}
+inline QString gallery()
+{
+    return styles().icons().gallery.glyph();
+}
+inline QString download()
+{
+    return styles().icons().download.glyph();
+}
+inline QString location()
+{
+    return styles().icons().location.glyph();
+}
+inline QString heart()
+{
+    return styles().icons().heart.glyph();
+}
+inline QString login()
+{
+    return styles().icons().login.glyph();
+}
+inline QString logout()
+{
+    return styles().icons().logout.glyph();
+}
+inline QString user()
+{
+    return styles().icons().user.glyph();
+}
+inline QString search()
+{
+    return styles().icons().search.glyph();
+}
+inline QString settings()
+{
+    return styles().icons().settings.glyph();
+}
+inline QString refresh()
+{
+    return styles().icons().refresh.glyph();
+}
+inline QString warning()
+{
+    return styles().icons().warning.glyph();
+}
+inline QString tickCircle()
+{
+    return styles().icons().tickCircle.glyph();
+}
+inline QString partnerBadge()
+{
+    return styles().icons().partnerBadge.glyph();
+}
+inline QString back()
+{
+    return styles().icons().back.glyph();
+}
 // The list glyph of the icon font (U+EA18 is not in this font's version; view_list serves).
-inline QString list() { return QString(QChar(0xE8EF)); }
-inline QString logo() { return QString(QChar(0xE335)); }    // device_hub
-inline QString video() { return QString(QChar(0xE02C)); }   // movie
-inline QString support() { return QString(QChar(0xF0E2)); } // support_agent
-inline QString partners() { return QString(QChar(0xE80B)); } // public
+inline QString list()
+{
+    return QString(QChar(0xE8EF));
+}
+inline QString logo()
+{
+    return QString(QChar(0xE335));
+} // device_hub
+inline QString video()
+{
+    return QString(QChar(0xE02C));
+} // movie
+inline QString support()
+{
+    return QString(QChar(0xF0E2));
+} // support_agent
+inline QString partners()
+{
+    return QString(QChar(0xE80B));
+} // public
 } // namespace Icons
 
 // Style sheet of a label that draws an icon glyph (the app sheet's font family would win over

@@ -9,11 +9,23 @@
 namespace ShellTexts {
 
 // The same in every language.
-inline QString crm() { return QStringLiteral("CRM"); }
-inline QString companyWord() { return QStringLiteral("VANTORIX"); }
-inline QString noName() { return QStringLiteral("------"); }
+inline QString crm()
+{
+    return QStringLiteral("CRM");
+}
+inline QString companyWord()
+{
+    return QStringLiteral("VANTORIX");
+}
+inline QString noName()
+{
+    return QStringLiteral("------");
+}
 // Not in the catalog.
-inline QString syncingMessage() { return QStringLiteral("The data is being synced from the server"); }
+inline QString syncingMessage()
+{
+    return QStringLiteral("The data is being synced from the server");
+}
 
 inline QString sectionTitle(SideBarEnum section)
 {

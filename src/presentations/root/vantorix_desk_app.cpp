@@ -60,16 +60,11 @@ QList<QFont> VantorixDeskApp::firstWindowFonts()
 {
     using namespace ShellStyles;
     QFont sideBarLabel = lookFont(Looks::sideBarLabel);
-    QList<QFont> fonts{lookFont(Looks::barCaption),
-                       sideBarLabel,
-                       lookFont(Looks::greeting),
-                       lookFont(Looks::tagLine),
-                       lookFont(Looks::tileTitle),
-                       lookFont(Looks::tileDescription),
-                       iconFont(Looks::barGlyphSize),
-                       iconFont(Looks::sideBarGlyphSize),
-                       iconFont(Looks::tileGlyphSize),
-                       iconFont(NotificationsHistoryButton::bellSize)};
+    QList<QFont> fonts{lookFont(Looks::barCaption),    sideBarLabel,
+                       lookFont(Looks::greeting),      lookFont(Looks::tagLine),
+                       lookFont(Looks::tileTitle),     lookFont(Looks::tileDescription),
+                       iconFont(Looks::barGlyphSize),  iconFont(Looks::sideBarGlyphSize),
+                       iconFont(Looks::tileGlyphSize), iconFont(NotificationsHistoryButton::bellSize)};
     // The bottom bar's glyphs take the icon family from their style sheets, with font merging.
     QFont barGlyph(AppFonts::iconFamily());
     barGlyph.setPixelSize(Looks::barGlyphSize);

@@ -36,7 +36,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(AppColors::withOpacity(styles().colors().textColor, 0.1));
         painter.setBrush(styles().colors().backgroundColor);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppSpacing::controlPadding, AppSpacing::controlPadding);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppSpacing::controlPadding,
+                                AppSpacing::controlPadding);
     }
 };
 } // namespace
@@ -75,9 +76,11 @@ AppGlobalSearchBarWidget::AppGlobalSearchBarWidget(QWidget *parent) : QWidget(pa
 
     auto *panel = new GlobalSearchPanel(this);
     auto *panelColumn = new QVBoxLayout(panel);
-    panelColumn->setContentsMargins(AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline);
+    panelColumn->setContentsMargins(AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline,
+                                    AppSpacing::hairline);
     QWidget *window = QApplication::activeWindow();
-    m_results = new AppSearchedDataWidget(m_searchController, dialogWidthFor(window ? window->width() : minimumWidth), panel);
+    m_results =
+        new AppSearchedDataWidget(m_searchController, dialogWidthFor(window ? window->width() : minimumWidth), panel);
     panelColumn->addWidget(m_results);
     column->addWidget(panel);
     connect(m_results, &AppSearchedDataWidget::contentFitted, panel, &QWidget::setVisible);

@@ -32,7 +32,8 @@ QLabel *myPriceFigure(const QString &text, const QString &tooltip, const QString
 }
 } // namespace
 
-AppSearchBarMyPriceListDataWidget::AppSearchBarMyPriceListDataWidget(QWidget *parent) : GlobalSearchResultSection(parent)
+AppSearchBarMyPriceListDataWidget::AppSearchBarMyPriceListDataWidget(QWidget *parent)
+    : GlobalSearchResultSection(parent)
 {
     setObjectName(QStringLiteral("searchSection_myPriceList"));
 }
@@ -62,16 +63,18 @@ void AppSearchBarMyPriceListDataWidget::search(const QString &query)
     for (qsizetype i = 0; i < std::min<qsizetype>(hits.size(), limit); ++i)
         m_shown.append(index.partnerProduct(hits.at(i)));
     const std::optional<QString> firstCategory = m_shown.constFirst().category;
-    showResult(countedTitle(Tr::constantMyPriceList(), int(hits.size())), std::nullopt, int(hits.size()), limit,
-               [this, firstCategory] {
-                   GlobalSearchNavigation::showMore(this, SideBarEnum::myPriceList, m_query, firstCategory);
-               },
-               [this](int i, QWidget *parent) { return makeTile(m_shown.at(i), parent); });
+    showResult(
+        countedTitle(Tr::constantMyPriceList(), int(hits.size())), std::nullopt, int(hits.size()), limit,
+        [this, firstCategory] {
+            GlobalSearchNavigation::showMore(this, SideBarEnum::myPriceList, m_query, firstCategory);
+        },
+        [this](int i, QWidget *parent) { return makeTile(m_shown.at(i), parent); });
 }
 
 QWidget *AppSearchBarMyPriceListDataWidget::makeTile(const PartnerProductLocalModel &product, QWidget *parent)
 {
-    auto *tile = new GlobalSearchHitTile(product.partcode, product.onelineDescription.value_or(QString()), m_query, parent);
+    auto *tile =
+        new GlobalSearchHitTile(product.partcode, product.onelineDescription.value_or(QString()), m_query, parent);
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     if (access.myStockView || access.myPriceView) {
         auto *cell = new QWidget;
@@ -80,7 +83,8 @@ QWidget *AppSearchBarMyPriceListDataWidget::makeTile(const PartnerProductLocalMo
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(AppSpacing::gap);
         if (access.myStockView)
-            row->addWidget(myPriceFigure(stockText(product), Tr::constantStock(), QStringLiteral("searchMyStock"), cell));
+            row->addWidget(
+                myPriceFigure(stockText(product), Tr::constantStock(), QStringLiteral("searchMyStock"), cell));
         if (access.myStockView && access.myPriceView) {
             auto *dot = new QLabel(cell);
             dot->setFixedSize(kMyPriceDot, kMyPriceDot);
@@ -89,13 +93,15 @@ QWidget *AppSearchBarMyPriceListDataWidget::makeTile(const PartnerProductLocalMo
             row->addWidget(dot);
         }
         if (access.myPriceView)
-            row->addWidget(myPriceFigure(priceText(product), Tr::constantPrice(), QStringLiteral("searchMyPrice"), cell));
+            row->addWidget(
+                myPriceFigure(priceText(product), Tr::constantPrice(), QStringLiteral("searchMyPrice"), cell));
         tile->setTrailing(cell);
     }
     tile->setOnPressed([this, product] {
         GlobalSearchNavigation::pick(this, SideBarEnum::myPriceList, product.category, [product] {
             if (VDNavigator *navigator = MyPriceListPage::myPricelistNavigator().navigator())
-                navigator->pushNamed(QString::fromLatin1(MyPriceListPage::highlightRoute), QVariant::fromValue(product));
+                navigator->pushNamed(QString::fromLatin1(MyPriceListPage::highlightRoute),
+                                     QVariant::fromValue(product));
         });
     });
     return tile;

@@ -34,13 +34,11 @@ QHash<QString, QString> orderManagerNames()
 // The order as the customer's orders panel takes it: its header's wire fields.
 QJsonObject orderPanelSelection(const OrderMatrixOrderDetailsRemoteModel &order)
 {
-    QJsonObject json{{QStringLiteral("order_id"), order.orderId},
-                     {QStringLiteral("order_no"), order.orderNo},
-                     {QStringLiteral("customer_id"), order.customerId},
-                     {QStringLiteral("custom_type"), order.customType},
-                     {QStringLiteral("currency"), order.currency},
-                     {QStringLiteral("order_by"), order.orderBy},
-                     {QStringLiteral("grand_total"), order.grandTotal}};
+    QJsonObject json{
+        {QStringLiteral("order_id"), order.orderId},       {QStringLiteral("order_no"), order.orderNo},
+        {QStringLiteral("customer_id"), order.customerId}, {QStringLiteral("custom_type"), order.customType},
+        {QStringLiteral("currency"), order.currency},      {QStringLiteral("order_by"), order.orderBy},
+        {QStringLiteral("grand_total"), order.grandTotal}};
     if (order.companyName)
         json.insert(QStringLiteral("company_name"), *order.companyName);
     if (order.country)

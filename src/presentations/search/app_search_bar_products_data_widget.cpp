@@ -46,30 +46,21 @@ GlobalSearchCatalogMatch catalogMatchOf(SideBarEnum page)
 {
     switch (page) {
     case SideBarEnum::priceList:
-    case SideBarEnum::downloadPrice:
-        return GlobalSearchCatalogMatch::priceList;
-    case SideBarEnum::documents:
-        return GlobalSearchCatalogMatch::documents;
-    case SideBarEnum::favorites:
-        return GlobalSearchCatalogMatch::favourites;
-    default:
-        return GlobalSearchCatalogMatch::codeOrDescription;
+    case SideBarEnum::downloadPrice: return GlobalSearchCatalogMatch::priceList;
+    case SideBarEnum::documents: return GlobalSearchCatalogMatch::documents;
+    case SideBarEnum::favorites: return GlobalSearchCatalogMatch::favourites;
+    default: return GlobalSearchCatalogMatch::codeOrDescription;
     }
 }
 
 QString catalogTitleOf(SideBarEnum page)
 {
     switch (page) {
-    case SideBarEnum::priceList:
-        return Tr::sidebarTilePriceList();
-    case SideBarEnum::downloadPrice:
-        return Tr::sidebarTileDownloadPrice();
-    case SideBarEnum::documents:
-        return Tr::sidebarTileDocuments();
-    case SideBarEnum::favorites:
-        return Tr::sidebarTileFavorites();
-    default:
-        return Tr::sidebarTileProducts();
+    case SideBarEnum::priceList: return Tr::sidebarTilePriceList();
+    case SideBarEnum::downloadPrice: return Tr::sidebarTileDownloadPrice();
+    case SideBarEnum::documents: return Tr::sidebarTileDocuments();
+    case SideBarEnum::favorites: return Tr::sidebarTileFavorites();
+    default: return Tr::sidebarTileProducts();
     }
 }
 
@@ -108,7 +99,8 @@ QWidget *stockLine(const QString &code, const QString &place, const std::optiona
         auto *bar = new QLabel(line);
         bar->setObjectName(QStringLiteral("searchStockBar"));
         bar->setFixedSize(AppSpacing::hairline, AppSpacing::groupGap);
-        bar->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::toCss(styles().colors().themeDividerColor)));
+        bar->setStyleSheet(
+            QStringLiteral("background: %1;").arg(AppColors::toCss(styles().colors().themeDividerColor)));
         row->addWidget(bar);
     }
     if (access.stockQty) {
@@ -148,14 +140,16 @@ void AppSearchBarProductsDataWidget::search(const QString &query)
     for (qsizetype i = 0; i < std::min<qsizetype>(m_hits.size(), limit); ++i)
         m_shown.append(index.catalogProduct(m_hits.at(i)));
     const std::optional<QString> firstCategory = categoryOfProduct(m_shown.constFirst());
-    showResult(countedTitle(catalogTitleOf(m_page), int(m_hits.size())), std::nullopt, int(m_hits.size()), limit,
-               [this, firstCategory] { GlobalSearchNavigation::showMore(this, m_page, m_query, firstCategory); },
-               [this](int i, QWidget *parent) { return makeTile(m_shown.at(i), parent); });
+    showResult(
+        countedTitle(catalogTitleOf(m_page), int(m_hits.size())), std::nullopt, int(m_hits.size()), limit,
+        [this, firstCategory] { GlobalSearchNavigation::showMore(this, m_page, m_query, firstCategory); },
+        [this](int i, QWidget *parent) { return makeTile(m_shown.at(i), parent); });
 }
 
 QWidget *AppSearchBarProductsDataWidget::makeTile(const ProductLocalModelV2 &product, QWidget *parent)
 {
-    auto *tile = new GlobalSearchHitTile(product.partcode, product.onelineDescription.value_or(QString()), m_query, parent);
+    auto *tile =
+        new GlobalSearchHitTile(product.partcode, product.onelineDescription.value_or(QString()), m_query, parent);
     ProductImageParams image;
     image.width = GlobalSearchHitTile::pictureWidth;
     image.height = GlobalSearchHitTile::pictureWidth;
@@ -235,20 +229,15 @@ void AppSearchBarProductsDataWidget::openDetailOf(SideBarEnum page, const Produc
             navigator->pushNamed(QString::fromLatin1(route), argument);
     };
     switch (page) {
-    case SideBarEnum::priceList:
-        pushOn(PriceListPage::pricelistNavigator(), PriceListPage::highlightRoute);
-        return;
+    case SideBarEnum::priceList: pushOn(PriceListPage::pricelistNavigator(), PriceListPage::highlightRoute); return;
     case SideBarEnum::downloadPrice:
         pushOn(DownloadPricePage::downloadPriceNavigator(), DownloadPricePage::highlightRoute);
         return;
-    case SideBarEnum::documents:
-        pushOn(DocumentsPage::documentsNavigator(), DocumentsPage::productRoute);
-        return;
+    case SideBarEnum::documents: pushOn(DocumentsPage::documentsNavigator(), DocumentsPage::productRoute); return;
     case SideBarEnum::favorites:
         pushOn(FavoriteProductsPage::favoriteProductsNavigator(), FavoriteProductsPage::productRoute);
         return;
-    default:
-        break;
+    default: break;
     }
     // The catalog: the product's series, type or category page, then the product above it.
     const int category = FiltersController::instance(SideBarSections::name(SideBarEnum::products)).categoryIndex();

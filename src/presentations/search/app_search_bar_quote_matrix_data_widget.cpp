@@ -26,7 +26,8 @@ void reopenQuote(const QuoteMatrixQuoteRef &quote)
     VDNavigator *root = RootRoutes::rootNavigator().navigator();
     AppController::instance().setSearchOpen(false);
     QPointer<QWidget> context(root ? root->window() : nullptr);
-    launchDetached(QuoteMatrixQuoteActions::reopen(context, quote), QStringLiteral("global_search"), QStringLiteral("edit quote"));
+    launchDetached(QuoteMatrixQuoteActions::reopen(context, quote), QStringLiteral("global_search"),
+                   QStringLiteral("edit quote"));
 }
 
 } // namespace
@@ -119,7 +120,8 @@ void AppSearchBarQuoteMatrixDataWidget::afterPick(const GlobalSearchMatrixRow &r
         subject.country = quote->country;
         quotes.setCustomerAnalysisParams(subject);
         CustomerAnalysisQuoteSource source;
-        source.detail = QJsonObject{{QStringLiteral("quote_id"), quote->quoteId}, {QStringLiteral("quote_no"), quote->quoteNo}};
+        source.detail =
+            QJsonObject{{QStringLiteral("quote_id"), quote->quoteId}, {QStringLiteral("quote_no"), quote->quoteNo}};
         quotes.setSelectedQuote(source);
     };
     GlobalSearchNavigation::openDetail(pageWasCurrent, waits().preset, preset);

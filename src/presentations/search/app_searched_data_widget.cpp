@@ -94,27 +94,15 @@ void AppSearchedDataWidget::addSectionsOf(SideBarEnum page)
     case SideBarEnum::documents:
     case SideBarEnum::priceList:
     case SideBarEnum::downloadPrice:
-    case SideBarEnum::favorites:
-        made.append(new AppSearchBarProductsDataWidget(page, m_content));
-        break;
-    case SideBarEnum::myPriceList:
-        made.append(new AppSearchBarMyPriceListDataWidget(m_content));
-        break;
-    case SideBarEnum::orderMatrix:
-        made.append(new AppSearchBarOrderMatrixDataWidget(m_dialogWidth, m_content));
-        break;
+    case SideBarEnum::favorites: made.append(new AppSearchBarProductsDataWidget(page, m_content)); break;
+    case SideBarEnum::myPriceList: made.append(new AppSearchBarMyPriceListDataWidget(m_content)); break;
+    case SideBarEnum::orderMatrix: made.append(new AppSearchBarOrderMatrixDataWidget(m_dialogWidth, m_content)); break;
     case SideBarEnum::myOrderMatrix:
         made.append(new AppSearchBarMyOrderMatrixDataWidget(m_dialogWidth, m_content));
         break;
-    case SideBarEnum::quoteMatrix:
-        made.append(new AppSearchBarQuoteMatrixDataWidget(m_dialogWidth, m_content));
-        break;
-    case SideBarEnum::gallery:
-        made = makeGallerySections(m_dialogWidth, m_content);
-        break;
-    default:
-        m_column->addWidget(placeholderFor(m_content));
-        return;
+    case SideBarEnum::quoteMatrix: made.append(new AppSearchBarQuoteMatrixDataWidget(m_dialogWidth, m_content)); break;
+    case SideBarEnum::gallery: made = makeGallerySections(m_dialogWidth, m_content); break;
+    default: m_column->addWidget(placeholderFor(m_content)); return;
     }
     for (GlobalSearchResultSection *section : std::as_const(made)) {
         m_column->addWidget(section);

@@ -43,21 +43,23 @@ void GalleryVideoTabDataWidget::search(const QString &query)
         return;
     }
     const int count = int(hits.size());
-    showResult(Tr::sidebarTileGallery(), galleryCountedSubtitle(Tr::constantVideos(), count), count, limit,
-               [this] {
-                   FiltersController &filters = galleryFilters();
-                   filters.fromGlobalSearch = true;
-                   filters.setSearchText(m_query);
-                   GalleryController::instance().setTabIndex(galleryTabIndex);
-                   GlobalSearchNavigation::closeSearch(this);
-                   GlobalSearchNavigation::goToPage(SideBarEnum::gallery);
-                   QTimer::singleShot(GlobalSearchNavigation::waits().fromGlobalSearchMark, qApp,
-                                      [] { galleryFilters().fromGlobalSearch = false; });
-               },
-               [hits, width = std::min(tileWidth, columnWidth(m_dialogWidth, columns))](int i, QWidget *parent) -> QWidget * {
-                   return new BuildYoutubeVideoTile(tileHeight, width, GlobalSearchIndex::instance().video(hits.at(i)), parent);
-               },
-               columns);
+    showResult(
+        Tr::sidebarTileGallery(), galleryCountedSubtitle(Tr::constantVideos(), count), count, limit,
+        [this] {
+            FiltersController &filters = galleryFilters();
+            filters.fromGlobalSearch = true;
+            filters.setSearchText(m_query);
+            GalleryController::instance().setTabIndex(galleryTabIndex);
+            GlobalSearchNavigation::closeSearch(this);
+            GlobalSearchNavigation::goToPage(SideBarEnum::gallery);
+            QTimer::singleShot(GlobalSearchNavigation::waits().fromGlobalSearchMark, qApp,
+                               [] { galleryFilters().fromGlobalSearch = false; });
+        },
+        [hits, width = std::min(tileWidth, columnWidth(m_dialogWidth, columns))](int i, QWidget *parent) -> QWidget * {
+            return new BuildYoutubeVideoTile(tileHeight, width, GlobalSearchIndex::instance().video(hits.at(i)),
+                                             parent);
+        },
+        columns);
 }
 
 GalleryImageTabDataWidget::GalleryImageTabDataWidget(GlobalSearchImageList list, qreal dialogWidth, QWidget *parent)
@@ -70,18 +72,12 @@ QString GalleryImageTabDataWidget::titleOf(GlobalSearchImageList list)
 {
     // The gallery's own names of its kinds, the same in every language.
     switch (list) {
-    case GlobalSearchImageList::ppt:
-        return QStringLiteral("PPT");
-    case GlobalSearchImageList::realImages:
-        return QStringLiteral("Real Images");
-    case GlobalSearchImageList::eCommerce:
-        return QStringLiteral("eCommerce");
-    case GlobalSearchImageList::whatsApp:
-        return QStringLiteral("WhatsApp");
-    case GlobalSearchImageList::socialMedia:
-        return QStringLiteral("Social Media");
-    case GlobalSearchImageList::emailer:
-        break;
+    case GlobalSearchImageList::ppt: return QStringLiteral("PPT");
+    case GlobalSearchImageList::realImages: return QStringLiteral("Real Images");
+    case GlobalSearchImageList::eCommerce: return QStringLiteral("eCommerce");
+    case GlobalSearchImageList::whatsApp: return QStringLiteral("WhatsApp");
+    case GlobalSearchImageList::socialMedia: return QStringLiteral("Social Media");
+    case GlobalSearchImageList::emailer: break;
     }
     return QStringLiteral("Emailer");
 }
@@ -89,18 +85,12 @@ QString GalleryImageTabDataWidget::titleOf(GlobalSearchImageList list)
 GalleryTabType GalleryImageTabDataWidget::tabTypeOf(GlobalSearchImageList list)
 {
     switch (list) {
-    case GlobalSearchImageList::ppt:
-        return GalleryTabType::ppt;
-    case GlobalSearchImageList::realImages:
-        return GalleryTabType::realImages;
-    case GlobalSearchImageList::eCommerce:
-        return GalleryTabType::eCommerce;
-    case GlobalSearchImageList::whatsApp:
-        return GalleryTabType::whatsApp;
-    case GlobalSearchImageList::socialMedia:
-        return GalleryTabType::socialMedia;
-    case GlobalSearchImageList::emailer:
-        break;
+    case GlobalSearchImageList::ppt: return GalleryTabType::ppt;
+    case GlobalSearchImageList::realImages: return GalleryTabType::realImages;
+    case GlobalSearchImageList::eCommerce: return GalleryTabType::eCommerce;
+    case GlobalSearchImageList::whatsApp: return GalleryTabType::whatsApp;
+    case GlobalSearchImageList::socialMedia: return GalleryTabType::socialMedia;
+    case GlobalSearchImageList::emailer: break;
     }
     return GalleryTabType::emailer;
 }
@@ -125,36 +115,38 @@ void GalleryImageTabDataWidget::search(const QString &query)
     hitImages.reserve(hits.size());
     for (qsizetype at : hits)
         hitImages.append(index.images(m_list).at(at));
-    showResult(Tr::sidebarTileGallery(), galleryCountedSubtitle(titleOf(m_list), count), count, limit,
-               [this] {
-                   GlobalSearchNavigation::closeSearch(this);
-                   GlobalSearchNavigation::goToPage(SideBarEnum::gallery);
-                   QTimer::singleShot(0, qApp, [query = m_query, tab = galleryTabIndexOf(m_list)] {
-                       galleryFilters().setSearchText(query);
-                       GalleryController::instance().setTabIndex(tab);
-                   });
-               },
-               [hitImages, tab = tabTypeOf(m_list), width = columnWidth(m_dialogWidth, columns)](int i, QWidget *parent) -> QWidget * {
-                   const GalleryImageLocalModelV2 &image = hitImages.at(i);
-                   const int height = BuildGalleryImageTile::heightFor(image, tab, width);
-                   if (height <= 0)
-                       return nullptr;
-                   // Made at 300, or at the column's width where that is narrower (the tile
-                   // sizes its placeholder and error picture by it).
-                   auto *tile = new BuildGalleryImageTile(std::min(tileSize, width), i, tab, hitImages, image, false, parent);
-                   tile->setFixedHeight(height);
-                   tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-                   return tile;
-               },
-               columns);
+    showResult(
+        Tr::sidebarTileGallery(), galleryCountedSubtitle(titleOf(m_list), count), count, limit,
+        [this] {
+            GlobalSearchNavigation::closeSearch(this);
+            GlobalSearchNavigation::goToPage(SideBarEnum::gallery);
+            QTimer::singleShot(0, qApp, [query = m_query, tab = galleryTabIndexOf(m_list)] {
+                galleryFilters().setSearchText(query);
+                GalleryController::instance().setTabIndex(tab);
+            });
+        },
+        [hitImages, tab = tabTypeOf(m_list),
+         width = columnWidth(m_dialogWidth, columns)](int i, QWidget *parent) -> QWidget * {
+            const GalleryImageLocalModelV2 &image = hitImages.at(i);
+            const int height = BuildGalleryImageTile::heightFor(image, tab, width);
+            if (height <= 0)
+                return nullptr;
+            // Made at 300, or at the column's width where that is narrower (the tile
+            // sizes its placeholder and error picture by it).
+            auto *tile = new BuildGalleryImageTile(std::min(tileSize, width), i, tab, hitImages, image, false, parent);
+            tile->setFixedHeight(height);
+            tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            return tile;
+        },
+        columns);
 }
 
 QList<GlobalSearchResultSection *> makeGallerySections(qreal dialogWidth, QWidget *parent)
 {
     QList<GlobalSearchResultSection *> sections{new GalleryVideoTabDataWidget(dialogWidth, parent)};
-    for (GlobalSearchImageList list : {GlobalSearchImageList::ppt, GlobalSearchImageList::realImages,
-                                       GlobalSearchImageList::eCommerce, GlobalSearchImageList::whatsApp,
-                                       GlobalSearchImageList::socialMedia, GlobalSearchImageList::emailer})
+    for (GlobalSearchImageList list :
+         {GlobalSearchImageList::ppt, GlobalSearchImageList::realImages, GlobalSearchImageList::eCommerce,
+          GlobalSearchImageList::whatsApp, GlobalSearchImageList::socialMedia, GlobalSearchImageList::emailer})
         sections.append(new GalleryImageTabDataWidget(list, dialogWidth, parent));
     return sections;
 }

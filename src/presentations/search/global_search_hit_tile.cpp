@@ -44,8 +44,8 @@ GlobalSearchHitTile::GlobalSearchHitTile(const QString &code, const QString &des
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppSpacing::textGap);
     m_code = hitTileLine(this, AppTypeScale::bodyLarge, 600, colors.textColor, QStringLiteral("searchHitCode"));
-    m_description = hitTileLine(this, AppTypeScale::note, 400, colors.mutedTextColor,
-                                QStringLiteral("searchHitDescription"));
+    m_description =
+        hitTileLine(this, AppTypeScale::note, 400, colors.mutedTextColor, QStringLiteral("searchHitDescription"));
     texts->addStretch(1);
     texts->addWidget(m_code);
     texts->addWidget(m_description);

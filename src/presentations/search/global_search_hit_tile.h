@@ -14,7 +14,8 @@ class QLabel;
 class GlobalSearchHitTile final : public QWidget {
     Q_OBJECT
 public:
-    GlobalSearchHitTile(const QString &code, const QString &description, const QString &query, QWidget *parent = nullptr);
+    GlobalSearchHitTile(const QString &code, const QString &description, const QString &query,
+                        QWidget *parent = nullptr);
 
     // The picture before the texts; the tile takes ownership.
     void setLeading(QWidget *leading);

@@ -63,7 +63,8 @@ GlobalSearchInfoCard::GlobalSearchInfoCard(Loader loader, QString failureText, Q
                       .arg(AppColors::toCss(styles().colors().backgroundColor),
                            AppColors::toCss(styles().colors().themeDividerColor)));
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(AppSpacing::cardPadding, AppSpacing::cardPadding, AppSpacing::cardPadding, AppSpacing::cardPadding);
+    outer->setContentsMargins(AppSpacing::cardPadding, AppSpacing::cardPadding, AppSpacing::cardPadding,
+                              AppSpacing::cardPadding);
     m_body = new QVBoxLayout;
     m_body->setSpacing(AppSpacing::gap);
     outer->addLayout(m_body, 1);
@@ -139,7 +140,8 @@ void GlobalSearchInfoCard::showState(State state)
         auto *column = new QVBoxLayout(box);
         column->addStretch(1);
         if (state == State::loading) {
-            column->addWidget(new VDCircularProgressIndicator(kCardProgressSize, 3, colors.accentColor, box), 0, Qt::AlignCenter);
+            column->addWidget(new VDCircularProgressIndicator(kCardProgressSize, 3, colors.accentColor, box), 0,
+                              Qt::AlignCenter);
         } else {
             auto *message = new QLabel(m_failureText, box);
             message->setObjectName(QStringLiteral("searchInfoCardError"));
@@ -195,7 +197,8 @@ void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
     auto *title = new QWidget(this);
     auto *titleRow = new QHBoxLayout(title);
     titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->addWidget(cardText(content.title.toHtmlEscaped(), AppTypeScale::control, 600, colors.textColor, title), 1);
+    titleRow->addWidget(cardText(content.title.toHtmlEscaped(), AppTypeScale::control, 600, colors.textColor, title),
+                        1);
     const auto iconButton = [&](const char *name, const AppIcon &icon, const QString &tip, std::function<void()> act) {
         auto *button = new QToolButton(title);
         button->setObjectName(QString::fromLatin1(name));
@@ -231,14 +234,16 @@ void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
         if (content.ccAddresses.size() == 1) {
             column->addWidget(copyField(content.ccCaption, content.ccAddresses.first(), inner));
         } else {
-            column->addWidget(cardText(content.ccCaption.toHtmlEscaped(), AppTypeScale::caption, 500, colors.mutedTextColor, inner));
+            column->addWidget(
+                cardText(content.ccCaption.toHtmlEscaped(), AppTypeScale::caption, 500, colors.mutedTextColor, inner));
             for (const QString &address : content.ccAddresses)
                 column->addWidget(copyField(QString(), address, inner));
         }
     }
     if (!content.lines.isEmpty()) {
         // The band lies over its slot and is moved by placeBand.
-        m_band = cardText(content.linesCaption.toHtmlEscaped(), AppTypeScale::caption, 600, colors.mutedTextColor, inner);
+        m_band =
+            cardText(content.linesCaption.toHtmlEscaped(), AppTypeScale::caption, 600, colors.mutedTextColor, inner);
         m_band->setObjectName(QStringLiteral("searchInfoProductsBand"));
         m_band->setWordWrap(false);
         // Filled with the page's background (the window colour), over the card's own.
@@ -255,7 +260,8 @@ void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
             auto *row = new QWidget(m_lines);
             row->setObjectName(QStringLiteral("searchInfoLine"));
             auto *lines = new QVBoxLayout(row);
-            lines->setContentsMargins(AppSpacing::itemGap, AppSpacing::inlineGap, AppSpacing::itemGap, AppSpacing::inlineGap);
+            lines->setContentsMargins(AppSpacing::itemGap, AppSpacing::inlineGap, AppSpacing::itemGap,
+                                      AppSpacing::inlineGap);
             lines->setSpacing(AppSpacing::textGap);
             lines->addWidget(cardText(highlightedTextHtml(buildHighlightedText(line.partCode, m_query)),
                                       AppTypeScale::note, 600, colors.textColor, row));

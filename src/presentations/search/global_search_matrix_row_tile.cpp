@@ -40,7 +40,8 @@ QLabel *matrixRowLabel(QWidget *parent, int size, int weight, const QColor &colo
 }
 } // namespace
 
-GlobalSearchMatrixRowTile::GlobalSearchMatrixRowTile(const GlobalSearchMatrixRow &row, const QString &query, QWidget *parent)
+GlobalSearchMatrixRowTile::GlobalSearchMatrixRowTile(const GlobalSearchMatrixRow &row, const QString &query,
+                                                     QWidget *parent)
     : QWidget(parent), m_row(row), m_query(query)
 {
     setObjectName(QStringLiteral("searchMatrixRow"));
@@ -176,7 +177,8 @@ OrdersQuotesTileLoaderWidget::OrdersQuotesTileLoaderWidget(QWidget *parent) : QW
             column->addWidget(new VDHorizontalDividerWidget(this));
         auto *row = new QWidget(this);
         auto *lines = new QVBoxLayout(row);
-        lines->setContentsMargins(AppSpacing::cardPadding, AppSpacing::controlPadding, AppSpacing::cardPadding, AppSpacing::controlPadding);
+        lines->setContentsMargins(AppSpacing::cardPadding, AppSpacing::controlPadding, AppSpacing::cardPadding,
+                                  AppSpacing::controlPadding);
         lines->setSpacing(AppSpacing::itemGap);
         auto *first = new QHBoxLayout;
         first->addWidget(bar(row, kLoaderTitleBar, AppSpacing::cardPadding));

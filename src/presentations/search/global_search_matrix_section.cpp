@@ -49,11 +49,12 @@ void animateSearchCard(QWidget *frame, bool in, std::function<void()> done)
     animation->setDuration(in ? kCardShowMs : kCardHideMs);
     animation->setStartValue(in ? 0.0 : effect->opacity());
     animation->setEndValue(in ? 1.0 : 0.0);
-    QObject::connect(animation, &QVariantAnimation::valueChanged, frame, [frame, effect, home, shift](const QVariant &value) {
-        const double progress = value.toDouble();
-        effect->setOpacity(progress);
-        frame->move(home + QPoint(int(shift * (1 - progress)), 0));
-    });
+    QObject::connect(animation, &QVariantAnimation::valueChanged, frame,
+                     [frame, effect, home, shift](const QVariant &value) {
+                         const double progress = value.toDouble();
+                         effect->setOpacity(progress);
+                         frame->move(home + QPoint(int(shift * (1 - progress)), 0));
+                     });
     QObject::connect(animation, &QVariantAnimation::finished, frame, [done = std::move(done)] {
         if (done)
             done();
@@ -74,7 +75,8 @@ QString matrixSentenceCase(const QString &text)
 // The frame of the card: takes its own clicks, so they never reach the dialog behind.
 class GlobalSearchCardFrame final : public QWidget {
 public:
-    GlobalSearchCardFrame(QWidget *parent, std::function<void(bool)> hovered) : QWidget(parent), m_hovered(std::move(hovered))
+    GlobalSearchCardFrame(QWidget *parent, std::function<void(bool)> hovered)
+        : QWidget(parent), m_hovered(std::move(hovered))
     {
         setObjectName(QStringLiteral("searchInfoCardFrame"));
     }
@@ -121,7 +123,9 @@ GlobalSearchMatrixSection::GlobalSearchMatrixSection(SideBarEnum page, qreal dia
     // The rows' flags need the countries list.
     VDCountriesSource::shared().ensureLoaded();
     // The list is asked for at once, so hits are ready while the user types.
-    QTimer::singleShot(0, this, [this] { launchDetached(loadOrders(), QStringLiteral("global_search"), QStringLiteral("matrix list")); });
+    QTimer::singleShot(0, this, [this] {
+        launchDetached(loadOrders(), QStringLiteral("global_search"), QStringLiteral("matrix list"));
+    });
 }
 
 GlobalSearchMatrixSection::~GlobalSearchMatrixSection()
@@ -219,7 +223,8 @@ void GlobalSearchMatrixSection::showCurrent()
             if (i > 0) {
                 auto *divider = new QWidget(host);
                 divider->setFixedHeight(AppSpacing::hairline);
-                divider->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::toCss(styles().colors().themeDividerColor)));
+                divider->setStyleSheet(
+                    QStringLiteral("background: %1;").arg(AppColors::toCss(styles().colors().themeDividerColor)));
                 column->addWidget(divider);
             }
             const GlobalSearchMatrixRow row = m_hits.at(i);
@@ -235,7 +240,8 @@ void GlobalSearchMatrixSection::showCurrent()
     };
     m_bodyHost = nullptr;
     // One body holds the rows, the loader or the failure.
-    showResult(countedTitle(areaTitle(), count), std::nullopt, 1, 1, [this] { showMorePressed(); }, makeBody, 1);
+    showResult(
+        countedTitle(areaTitle(), count), std::nullopt, 1, 1, [this] { showMorePressed(); }, makeBody, 1);
     // The header's count and "Show more" follow the hits.
     header()->setContent(countedTitle(areaTitle(), count), std::nullopt, count > limit, [this] { showMorePressed(); });
 }
@@ -247,8 +253,7 @@ bool GlobalSearchMatrixSection::eventFilter(QObject *watched, QEvent *event)
             m_listHovered = true;
             // Back on the rows before the exit wait ended: the card stays.
             m_exitTimer->stop();
-        }
-        else if (event->type() == QEvent::Leave)
+        } else if (event->type() == QEvent::Leave)
             leaveRows();
     } else if (event->type() == QEvent::MouseButtonPress && m_cardFrame && m_cardFrame->isVisible()) {
         // A press anywhere but on the card closes the search, unless it is on the rows; the card

@@ -59,7 +59,8 @@ void showMore(QWidget *from, SideBarEnum page, const QString &query, const std::
     filters.setCategoryIndex(categoryIndexOf(category));
     closeSearch(from);
     goToPage(page);
-    QTimer::singleShot(waits().fromGlobalSearchMark, qApp, [tag] { FiltersController::instance(tag).fromGlobalSearch = false; });
+    QTimer::singleShot(waits().fromGlobalSearchMark, qApp,
+                       [tag] { FiltersController::instance(tag).fromGlobalSearch = false; });
 }
 
 void pick(QWidget *from, SideBarEnum page, const std::optional<QString> &category, std::function<void()> detail)
@@ -67,13 +68,14 @@ void pick(QWidget *from, SideBarEnum page, const std::optional<QString> &categor
     const bool wasCurrent = RootController::instance().sideBarEnum() == page;
     const QString tag = SideBarSections::name(page);
     // The rest after the click that picked, as the dialog goes away with it.
-    QTimer::singleShot(0, qApp, [from = QPointer<QWidget>(from), page, tag, category, wasCurrent,
-                                 detail = std::move(detail)]() mutable {
-        FiltersController::instance(tag).setCategoryIndex(categoryIndexOf(category));
-        closeSearch(from);
-        goToPage(page);
-        openDetail(wasCurrent, waits().detail, std::move(detail));
-    });
+    QTimer::singleShot(
+        0, qApp,
+        [from = QPointer<QWidget>(from), page, tag, category, wasCurrent, detail = std::move(detail)]() mutable {
+            FiltersController::instance(tag).setCategoryIndex(categoryIndexOf(category));
+            closeSearch(from);
+            goToPage(page);
+            openDetail(wasCurrent, waits().detail, std::move(detail));
+        });
 }
 
 } // namespace GlobalSearchNavigation

@@ -19,8 +19,8 @@ AppLoadingScreenStyle AppLoadingScreenStyle::defaults()
 
 AppLoadingScreen::AppLoadingScreen(QWidget *parent, AppLoadingScreenStyle style)
     : QWidget(parent), m_style(std::move(style)),
-      m_indicator(new VDCircularProgressIndicator(m_style.indicatorBox, m_style.indicatorStroke,
-                                                  m_style.indicatorColor, this))
+      m_indicator(
+          new VDCircularProgressIndicator(m_style.indicatorBox, m_style.indicatorStroke, m_style.indicatorColor, this))
 {
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
@@ -74,7 +74,19 @@ void AppLoadingScreen::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), m_style.tint);
 }
 
-void AppLoadingScreen::mousePressEvent(QMouseEvent *event) { event->accept(); }
-void AppLoadingScreen::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
-void AppLoadingScreen::mouseDoubleClickEvent(QMouseEvent *event) { event->accept(); }
-void AppLoadingScreen::wheelEvent(QWheelEvent *event) { event->accept(); }
+void AppLoadingScreen::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+void AppLoadingScreen::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+void AppLoadingScreen::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+void AppLoadingScreen::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+}

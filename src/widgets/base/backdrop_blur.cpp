@@ -47,8 +47,8 @@ void blurPass(const QImage &in, QImage &out, const std::vector<float> &kernel, b
         // The line with `radius` repeated edge pixels on both sides.
         for (int i = -radius; i < length + radius; ++i) {
             const int at = std::clamp(i, 0, length - 1);
-            line[static_cast<size_t>(i + radius)] = horizontal ? rows[static_cast<size_t>(l)][at]
-                                                               : rows[static_cast<size_t>(at)][l];
+            line[static_cast<size_t>(i + radius)] =
+                horizontal ? rows[static_cast<size_t>(l)][at] : rows[static_cast<size_t>(at)][l];
         }
         for (int i = 0; i < length; ++i) {
             quint32 a = 0x8000, r = 0x8000, g = 0x8000, b = 0x8000;

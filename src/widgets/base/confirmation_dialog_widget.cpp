@@ -152,8 +152,8 @@ void ConfirmationDialogWidget::buildCard()
     m_close->setFont(AppFonts::iconFont(32));
     m_close->setAutoRaise(true);
     m_close->setCursor(Qt::PointingHandCursor);
-    m_close->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:none;padding:4px;}")
-                               .arg(AppColors::toCss(m_style.closeIconColor)));
+    m_close->setStyleSheet(
+        QStringLiteral("QToolButton{color:%1;border:none;padding:4px;}").arg(AppColors::toCss(m_style.closeIconColor)));
     // The tooltip is the first word of the "Close (Esc)" text: this dialog does not close on Escape.
     m_close->setToolTip(Tr::buttonTooltipCloseWithEsc().split(QLatin1Char(' ')).value(0));
     headerRow->addWidget(m_close, 0, Qt::AlignTop);
@@ -191,7 +191,8 @@ void ConfirmationDialogWidget::buildCard()
     buttons->addStretch(1);
     m_cancel = new QPushButton(m_content.cancelButtonTitle.value_or(Tr::buttonCancel()), m_card);
     m_cancel->setObjectName(QStringLiteral("confirmationCancel"));
-    m_cancel->setStyleSheet(buttonSheet(m_style.cancelBackground, m_style.cancelForeground, m_style.cancelBorder, 0.25));
+    m_cancel->setStyleSheet(
+        buttonSheet(m_style.cancelBackground, m_style.cancelForeground, m_style.cancelBorder, 0.25));
     m_confirm = new QPushButton(m_content.confirmButtonTitle.value_or(defaultConfirmTitle(m_content.type)), m_card);
     m_confirm->setObjectName(QStringLiteral("confirmationConfirm"));
     const QColor typeColor = m_style.confirmColor(m_content.type);
@@ -244,11 +245,8 @@ void ConfirmationDialogWidget::keyPressEvent(QKeyEvent *event)
             button->click();
         event->accept();
         return;
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
+    case Qt::Key_Escape: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
     }
 }
 

@@ -93,12 +93,16 @@ ExpandableSideBarTile::ExpandableSideBarTile(QString title, std::function<void()
     // Start side: left-to-right indents on the left, right-to-left on the right (layouts mirror).
 
     connect(m_arrow, &QToolButton::clicked, this, &ExpandableSideBarTile::pressArrow);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { applyShare(v.toDouble()); });
+    connect(m_animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &v) { applyShare(v.toDouble()); });
     applyShare(0);
     restyle();
 }
 
-void ExpandableSideBarTile::addChild(QWidget *child) { m_children->addWidget(child); }
+void ExpandableSideBarTile::addChild(QWidget *child)
+{
+    m_children->addWidget(child);
+}
 
 void ExpandableSideBarTile::setTrailing(const QString &text)
 {
@@ -111,7 +115,8 @@ void ExpandableSideBarTile::setSelection(bool isSelected, bool hasSelectedChild)
     m_isSelected = isSelected;
     m_hasSelectedChild = hasSelectedChild;
     restyle();
-    if ((isSelected || hasSelectedChild) && !(m_share == 1.0 || (m_opening && m_animation->state() == QAbstractAnimation::Running)))
+    if ((isSelected || hasSelectedChild)
+        && !(m_share == 1.0 || (m_opening && m_animation->state() == QAbstractAnimation::Running)))
         open();
 }
 
@@ -165,8 +170,8 @@ void ExpandableSideBarTile::applyShare(qreal share)
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     // Resting: pointing to the reading end; open: turned a quarter towards the children.
     const AppIcons &icons = styles().icons();
-    const QString glyph = share >= 0.5 ? icons.chevronDown.glyph()
-                                       : (rtl ? icons.chevronLeft : icons.chevronRight).glyph();
+    const QString glyph =
+        share >= 0.5 ? icons.chevronDown.glyph() : (rtl ? icons.chevronLeft : icons.chevronRight).glyph();
     m_arrow->setText(glyph);
 }
 

@@ -51,7 +51,8 @@ void paintHighlightedText(QPainter *painter, const QRectF &rect, const QString &
     for (const HighlightedTextSpan &span : spans) {
         const qreal w = metrics.horizontalAdvance(span.text);
         if (span.highlighted)
-            painter->fillRect(QRectF(x, baseline - metrics.ascent(), w, metrics.height()), styles().colors().highlightColor);
+            painter->fillRect(QRectF(x, baseline - metrics.ascent(), w, metrics.height()),
+                              styles().colors().highlightColor);
         painter->drawText(QPointF(x, baseline), span.text);
         x += w;
     }

@@ -84,7 +84,7 @@ QSize NoResultFoundWidget::sizeHint() const
         if (!label->wordWrap())
             continue;
         const QRect unwrapped = label->fontMetrics().boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
-                                                                   Qt::AlignLeft | Qt::TextExpandTabs, label->text());
+                                                                  Qt::AlignLeft | Qt::TextExpandTabs, label->text());
         widest = std::max(widest, unwrapped.width() + 2 * label->margin() + 2 * std::max(0, label->indent()) + 2);
     }
     if (const QLayout *column = layout()) {

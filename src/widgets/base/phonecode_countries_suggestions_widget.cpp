@@ -144,7 +144,10 @@ PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
         onCountriesSettled();
 }
 
-PhonecodeCountriesSuggestionsWidget::~PhonecodeCountriesSuggestionsWidget() { qApp->removeEventFilter(this); }
+PhonecodeCountriesSuggestionsWidget::~PhonecodeCountriesSuggestionsWidget()
+{
+    qApp->removeEventFilter(this);
+}
 
 void PhonecodeCountriesSuggestionsWidget::onCountriesSettled()
 {
@@ -173,7 +176,10 @@ void PhonecodeCountriesSuggestionsWidget::showView(View view)
     place();
 }
 
-VDDropDownTile *PhonecodeCountriesSuggestionsWidget::row(int index) const { return m_tiles.value(index); }
+VDDropDownTile *PhonecodeCountriesSuggestionsWidget::row(int index) const
+{
+    return m_tiles.value(index);
+}
 
 void PhonecodeCountriesSuggestionsWidget::rebuildList()
 {
@@ -181,8 +187,8 @@ void PhonecodeCountriesSuggestionsWidget::rebuildList()
     m_filtered.clear();
     for (const auto &country : std::as_const(m_countries)) {
         // A code is found by its beginning, "+" included ("+97" finds "+971").
-        if (query.isEmpty() || StringAdvancedContains::containsQuery(country.countryName, query) ||
-            StringAdvancedContains::containsQuery(country.phonecode, query))
+        if (query.isEmpty() || StringAdvancedContains::containsQuery(country.countryName, query)
+            || StringAdvancedContains::containsQuery(country.phonecode, query))
             m_filtered.append(country);
     }
     qDeleteAll(m_tiles);
@@ -304,8 +310,7 @@ bool PhonecodeCountriesSuggestionsWidget::eventFilter(QObject *watched, QEvent *
                 break;
             handleArrowEnter();
             return true;
-        default:
-            break;
+        default: break;
         }
     }
     if (watched == parentWidget() && event->type() == QEvent::Resize)

@@ -70,7 +70,10 @@ private:
     std::function<void()> m_onClick;
 };
 
-bool isEmptyNumber(const QString &number) { return number.isEmpty() || number == QStringLiteral("\u2013"); }
+bool isEmptyNumber(const QString &number)
+{
+    return number.isEmpty() || number == QStringLiteral("\u2013");
+}
 } // namespace
 
 PhonecodeTextfield::PhonecodeTextfield(PhonecodeTextfieldParams params, QWidget *parent)
@@ -135,7 +138,10 @@ PhonecodeTextfield::~PhonecodeTextfield()
     delete m_suggestions; // a removed field's list only disappears
 }
 
-PhonecodeCountriesSuggestionsWidget *PhonecodeTextfield::suggestions() const { return m_suggestions; }
+PhonecodeCountriesSuggestionsWidget *PhonecodeTextfield::suggestions() const
+{
+    return m_suggestions;
+}
 
 std::optional<CountryRemoteModel> PhonecodeTextfield::shownCountry() const
 {
@@ -152,8 +158,9 @@ void PhonecodeTextfield::rebuildLeading()
     const bool numberEmpty = isEmptyNumber(m_params.controller ? m_params.controller->text() : QString());
     const auto shown = shownCountry();
     // Rebuilt only when what it shows changes, not on every keystroke of the number.
-    const QString key = QStringLiteral("%1|%2|%3").arg(numberEmpty && !m_params.enabled ? QStringLiteral("-") : QStringLiteral("+"),
-                                                        m_params.phoneCode->value(), shown ? shown->countryName : QString());
+    const QString key = QStringLiteral("%1|%2|%3")
+                            .arg(numberEmpty && !m_params.enabled ? QStringLiteral("-") : QStringLiteral("+"),
+                                 m_params.phoneCode->value(), shown ? shown->countryName : QString());
     if (m_leadingBuilt && key == m_leadingKey)
         return;
     m_leadingBuilt = true;

@@ -22,8 +22,8 @@ struct PhonecodeTextfieldParams {
     // The chosen dialling code, exactly as a country's `phonecode`; empty for none. Owned by
     // the caller, required.
     QProperty<QString> *phoneCode = nullptr;
-    VDTextController *controller = nullptr; // the number; owned by the caller
-    QString initialText;                    // the number when no controller is given
+    VDTextController *controller = nullptr;    // the number; owned by the caller
+    QString initialText;                       // the number when no controller is given
     std::optional<CountryRemoteModel> country; // its code is taken when the list closes without a choice
     QString hintText;
     QString labelText;

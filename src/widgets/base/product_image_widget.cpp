@@ -61,7 +61,10 @@ qreal ProductImageWidget::boxHeight() const
     return m_params.width;
 }
 
-QSize ProductImageWidget::sizeHint() const { return {qRound(m_params.width), qRound(boxHeight())}; }
+QSize ProductImageWidget::sizeHint() const
+{
+    return {qRound(m_params.width), qRound(boxHeight())};
+}
 
 QCoro::Task<void> ProductImageWidget::load()
 {
@@ -167,12 +170,8 @@ QRectF ProductImageWidget::pictureRect(const QSizeF &picture, const QSizeF &box,
         return {};
     QSizeF size;
     switch (fit) {
-    case ProductImageFit::cover:
-        size = picture.scaled(box, Qt::KeepAspectRatioByExpanding);
-        break;
-    case ProductImageFit::fitWidth:
-        size = QSizeF(box.width(), box.width() * picture.height() / picture.width());
-        break;
+    case ProductImageFit::cover: size = picture.scaled(box, Qt::KeepAspectRatioByExpanding); break;
+    case ProductImageFit::fitWidth: size = QSizeF(box.width(), box.width() * picture.height() / picture.width()); break;
     case ProductImageFit::fitHeight:
         size = QSizeF(box.height() * picture.width() / picture.height(), box.height());
         break;
@@ -199,7 +198,8 @@ void ProductImageWidget::paintEvent(QPaintEvent *)
     // Never mirrored for right-to-left languages.
     if (!m_logo.isNull() && (m_picture.isNull() || m_fade < 1.0)) {
         painter.setOpacity(m_picture.isNull() ? 1.0 : 1.0 - m_fade);
-        painter.drawImage(pictureRect(QSizeF(m_logo.size()) / m_logo.devicePixelRatio(), box, ProductImageFit::scaleDown), m_logo);
+        painter.drawImage(
+            pictureRect(QSizeF(m_logo.size()) / m_logo.devicePixelRatio(), box, ProductImageFit::scaleDown), m_logo);
     }
     if (!m_picture.isNull()) {
         painter.setOpacity(m_fade);

@@ -15,7 +15,7 @@ enum class ProductImageFit { cover, fitWidth, fitHeight, scaleDown };
 
 struct ProductImageParams {
     qreal width = 100;
-    std::optional<qreal> height;       // none: the height follows the picture
+    std::optional<qreal> height; // none: the height follows the picture
     qreal cornerRadius = 6;
     ProductImageFit fit = ProductImageFit::fitWidth;
     std::optional<qreal> errorImageSize;

@@ -33,7 +33,10 @@ void VDChipWidget::setSelected(bool selected)
     rebuild();
 }
 
-QSize VDChipWidget::sizeHint() const { return m_button->sizeHint(); }
+QSize VDChipWidget::sizeHint() const
+{
+    return m_button->sizeHint();
+}
 
 void VDChipWidget::rebuild()
 {

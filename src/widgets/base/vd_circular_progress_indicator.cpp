@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-VDCircularProgressIndicator::VDCircularProgressIndicator(int diameter, qreal strokeWidth, QColor color,
-                                                         QWidget *parent)
+VDCircularProgressIndicator::VDCircularProgressIndicator(int diameter, qreal strokeWidth, QColor color, QWidget *parent)
     : QWidget(parent), m_diameter(diameter), m_strokeWidth(strokeWidth), m_color(color),
       m_animation(new QVariantAnimation(this))
 {

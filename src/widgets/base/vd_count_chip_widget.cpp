@@ -23,6 +23,12 @@ VDCountChipWidget::VDCountChipWidget(const QString &count, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void VDCountChipWidget::setCount(const QString &count) { m_count->setText(count); }
+void VDCountChipWidget::setCount(const QString &count)
+{
+    m_count->setText(count);
+}
 
-QString VDCountChipWidget::shownText() const { return m_open->text() + m_count->text() + m_close->text(); }
+QString VDCountChipWidget::shownText() const
+{
+    return m_open->text() + m_count->text() + m_close->text();
+}

@@ -110,7 +110,8 @@ void VDCountryFlagViewerWidget::paintEvent(QPaintEvent *)
     clip.addRoundedRect(box, m_params.radius, m_params.radius);
     painter.setClipPath(clip);
     // Scaled to the height, centred, and cut to the box.
-    const QPixmap scaled = m_pixmap.scaledToHeight(qRound(box.height() * devicePixelRatioF()), Qt::SmoothTransformation);
+    const QPixmap scaled =
+        m_pixmap.scaledToHeight(qRound(box.height() * devicePixelRatioF()), Qt::SmoothTransformation);
     const qreal drawnWidth = scaled.width() / devicePixelRatioF();
     painter.drawPixmap(QRectF((box.width() - drawnWidth) / 2.0, 0, drawnWidth, box.height()), scaled,
                        QRectF(scaled.rect()));
@@ -118,8 +119,8 @@ void VDCountryFlagViewerWidget::paintEvent(QPaintEvent *)
 
 void VDCountryFlagViewerWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_byName &&
-        m_shown == Shown::flag && m_params.onTap) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_byName
+        && m_shown == Shown::flag && m_params.onTap) {
         m_params.onTap();
         return;
     }

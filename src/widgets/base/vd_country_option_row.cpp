@@ -26,7 +26,10 @@ VDCountryOptionRow::VDCountryOptionRow(const QString &name, std::optional<QStrin
     }
 }
 
-QSize VDCountryOptionRow::sizeHint() const { return {200, rowHeight}; }
+QSize VDCountryOptionRow::sizeHint() const
+{
+    return {200, rowHeight};
+}
 
 void VDCountryOptionRow::enterEvent(QEnterEvent *event)
 {

@@ -32,7 +32,7 @@ constexpr int upwardRoom = 280;
 constexpr int restoreDelayMs = 50;
 
 // The first item whose name equals the text, ignoring case (whole text, not trimmed).
-template <class T, class Name>
+template<class T, class Name>
 std::optional<T> firstNamed(const QList<T> &items, const QString &text, Name name)
 {
     for (const auto &item : items) {
@@ -42,7 +42,7 @@ std::optional<T> firstNamed(const QList<T> &items, const QString &text, Name nam
     return std::nullopt;
 }
 
-template <class T, class Name>
+template<class T, class Name>
 QList<T> filtered(const QList<T> &items, const QString &query, Name name)
 {
     if (query.isEmpty())
@@ -113,15 +113,19 @@ QString VDCountryStateCitySelectorWidget::textOf(Level level) const
     return c ? c->text() : QString();
 }
 
-custom::VDTextField *VDCountryStateCitySelectorWidget::field(Level level) const { return m_fields[index(level)]; }
+custom::VDTextField *VDCountryStateCitySelectorWidget::field(Level level) const
+{
+    return m_fields[index(level)];
+}
 
 void VDCountryStateCitySelectorWidget::buildFailedView()
 {
     m_failed = new QFrame;
     m_failed->setObjectName(QStringLiteral("countriesFailedBar"));
-    m_failed->setStyleSheet(QStringLiteral("#countriesFailedBar { background: %1; border: 0.5px solid %2; border-radius: 20px; }")
-                                .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.05)),
-                                     AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.1))));
+    m_failed->setStyleSheet(
+        QStringLiteral("#countriesFailedBar { background: %1; border: 0.5px solid %2; border-radius: 20px; }")
+            .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.05)),
+                 AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.1))));
     auto *row = new QHBoxLayout(m_failed);
     row->setContentsMargins(AppSpacing::itemGap, AppSpacing::inlineGap, AppSpacing::itemGap, AppSpacing::inlineGap);
     auto *message = new QLabel(Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry(), m_failed);
@@ -349,15 +353,9 @@ void VDCountryStateCitySelectorWidget::onFocusChanged(Level level, bool hasFocus
 {
     if (hasFocus) {
         switch (level) {
-        case Level::country:
-            m_heldCountry = m_country;
-            break;
-        case Level::state:
-            m_heldState = m_state;
-            break;
-        case Level::city:
-            m_heldCity = m_city;
-            break;
+        case Level::country: m_heldCountry = m_country; break;
+        case Level::state: m_heldState = m_state; break;
+        case Level::city: m_heldCity = m_city; break;
         }
         measure(level);
         m_panelLevel = level;
@@ -373,15 +371,9 @@ void VDCountryStateCitySelectorWidget::onFocusChanged(Level level, bool hasFocus
     QTimer::singleShot(restoreDelayMs, this, [this, level] {
         bool same = false;
         switch (level) {
-        case Level::country:
-            same = m_country == m_heldCountry;
-            break;
-        case Level::state:
-            same = m_state == m_heldState;
-            break;
-        case Level::city:
-            same = m_city == m_heldCity;
-            break;
+        case Level::country: same = m_country == m_heldCountry; break;
+        case Level::state: same = m_state == m_heldState; break;
+        case Level::city: same = m_city == m_heldCity; break;
         }
         if (same)
             restoreHeld(level);
@@ -391,15 +383,9 @@ void VDCountryStateCitySelectorWidget::onFocusChanged(Level level, bool hasFocus
 void VDCountryStateCitySelectorWidget::restoreHeld(Level level)
 {
     switch (level) {
-    case Level::country:
-        setText(level, m_heldCountry ? m_heldCountry->countryName : QString());
-        break;
-    case Level::state:
-        setText(level, m_heldState ? m_heldState->stateName : QString());
-        break;
-    case Level::city:
-        setText(level, m_heldCity ? m_heldCity->cityName : QString());
-        break;
+    case Level::country: setText(level, m_heldCountry ? m_heldCountry->countryName : QString()); break;
+    case Level::state: setText(level, m_heldState ? m_heldState->stateName : QString()); break;
+    case Level::city: setText(level, m_heldCity ? m_heldCity->cityName : QString()); break;
     }
     notify(level);
 }
@@ -415,13 +401,15 @@ QStringList VDCountryStateCitySelectorWidget::optionNames(Level level) const
         break;
     case Level::state:
         if (m_country) {
-            for (const auto &s : filtered(m_country->stateList, query, [](const StateRemoteModel &s) { return s.stateName; }))
+            for (const auto &s :
+                 filtered(m_country->stateList, query, [](const StateRemoteModel &s) { return s.stateName; }))
                 names.append(s.stateName);
         }
         break;
     case Level::city:
         if (m_state) {
-            for (const auto &c : filtered(m_state->citiesList, query, [](const CityRemoteModel &c) { return c.cityName; }))
+            for (const auto &c :
+                 filtered(m_state->citiesList, query, [](const CityRemoteModel &c) { return c.cityName; }))
                 names.append(c.cityName);
         }
         break;
@@ -501,7 +489,10 @@ void VDCountryStateCitySelectorWidget::chooseOption(Level level, const QString &
     }
 }
 
-QFrame *VDCountryStateCitySelectorWidget::optionsPanel() const { return m_panel; }
+QFrame *VDCountryStateCitySelectorWidget::optionsPanel() const
+{
+    return m_panel;
+}
 
 bool VDCountryStateCitySelectorWidget::isOptionsShown(Level level) const
 {

@@ -71,7 +71,10 @@ bool inside(const VDDateRange &range, const QDate &day)
     return range.startDate && range.endDate && day > *range.startDate && day < *range.endDate;
 }
 
-bool isEnd(const VDDateRange &range, const QDate &day) { return range.startDate == day || range.endDate == day; }
+bool isEnd(const VDDateRange &range, const QDate &day)
+{
+    return range.startDate == day || range.endDate == day;
+}
 
 } // namespace
 

@@ -7,8 +7,8 @@ class QCalendarWidget;
 class VDDateRangePickerController;
 
 struct VDDateRangePickerStyle {
-    QColor selectedColor;     // a picked date, a range's ends
-    QColor betweenColor;      // the days inside a range
+    QColor selectedColor; // a picked date, a range's ends
+    QColor betweenColor;  // the days inside a range
     QColor selectedTextColor;
     int monthSpacing = 60;
 

@@ -4,10 +4,16 @@
 
 namespace {
 
-QDate firstOfMonth(const QDate &day) { return QDate(day.year(), day.month(), 1); }
+QDate firstOfMonth(const QDate &day)
+{
+    return QDate(day.year(), day.month(), 1);
+}
 
 // The Sunday on or before the day.
-QDate sundayOnOrBefore(const QDate &day) { return day.addDays(-(day.dayOfWeek() % 7)); }
+QDate sundayOnOrBefore(const QDate &day)
+{
+    return day.addDays(-(day.dayOfWeek() % 7));
+}
 
 // A range whose open end is closed by `day`, the two ends in order.
 VDDateRange closeRange(const QDate &start, const QDate &day)
@@ -100,9 +106,7 @@ void VDDateRangePickerController::selectDay(const QDate &day)
     if (!isSelectable(day))
         return;
     switch (m_mode) {
-    case VDDateRangePickerSelectionMode::single:
-        m_selectedDate = day;
-        break;
+    case VDDateRangePickerSelectionMode::single: m_selectedDate = day; break;
     case VDDateRangePickerSelectionMode::multiple:
         if (m_selectedDates.contains(day))
             m_selectedDates.removeAll(day);
@@ -151,11 +155,20 @@ void VDDateRangePickerController::setDisplayMonth(const QDate &anyDayOfMonth)
     Q_EMIT viewChanged(firstVisibleDate(), lastVisibleDate());
 }
 
-void VDDateRangePickerController::forward() { setDisplayMonth(m_displayMonth.addMonths(1)); }
+void VDDateRangePickerController::forward()
+{
+    setDisplayMonth(m_displayMonth.addMonths(1));
+}
 
-void VDDateRangePickerController::backward() { setDisplayMonth(m_displayMonth.addMonths(-1)); }
+void VDDateRangePickerController::backward()
+{
+    setDisplayMonth(m_displayMonth.addMonths(-1));
+}
 
-QDate VDDateRangePickerController::firstVisibleDate() const { return sundayOnOrBefore(m_displayMonth); }
+QDate VDDateRangePickerController::firstVisibleDate() const
+{
+    return sundayOnOrBefore(m_displayMonth);
+}
 
 QDate VDDateRangePickerController::lastVisibleDate() const
 {

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 struct VDDividerStyle {
-    qreal space = 0.5;     // the box's height (horizontal) or width (vertical)
+    qreal space = 0.5; // the box's height (horizontal) or width (vertical)
     qreal thickness = 1;
     QColor color;
 

@@ -26,11 +26,20 @@ VDFullDateTimeViewerWidget::VDFullDateTimeViewerWidget(std::optional<QDateTime> 
     setAttribute(Qt::WA_Hover);
 }
 
-VDFullDateTimeViewerWidget::~VDFullDateTimeViewerWidget() { delete m_bubble; }
+VDFullDateTimeViewerWidget::~VDFullDateTimeViewerWidget()
+{
+    delete m_bubble;
+}
 
-bool VDFullDateTimeViewerWidget::isBubbleShown() const { return m_bubble && m_bubble->isVisible(); }
+bool VDFullDateTimeViewerWidget::isBubbleShown() const
+{
+    return m_bubble && m_bubble->isVisible();
+}
 
-QLabel *VDFullDateTimeViewerWidget::bubble() const { return m_bubble; }
+QLabel *VDFullDateTimeViewerWidget::bubble() const
+{
+    return m_bubble;
+}
 
 QString VDFullDateTimeViewerWidget::bubbleText(const QDateTime &dateTime, int currentYear)
 {

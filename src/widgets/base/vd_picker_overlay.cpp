@@ -24,8 +24,8 @@ VDPickerOverlay::VDPickerOverlay(QWidget *anchor, QSize panelSize, QWidget *pare
 
 bool VDPickerOverlay::anchorShown() const
 {
-    return m_anchor && m_anchor->isVisible() && m_anchor->width() > 0 && m_anchor->height() > 0 &&
-           m_anchor->window() == window();
+    return m_anchor && m_anchor->isVisible() && m_anchor->width() > 0 && m_anchor->height() > 0
+           && m_anchor->window() == window();
 }
 
 QRect VDPickerOverlay::panelRect() const

@@ -156,7 +156,10 @@ void VDSingleDatePickerWidget::followView(const QDate &firstVisible, const QDate
     m_next->setEnabled(lastVisible.isValid() && lastVisible < last);
 }
 
-void VDSingleDatePickerWidget::tappedOutside() { report(m_controller->selectedDate()); }
+void VDSingleDatePickerWidget::tappedOutside()
+{
+    report(m_controller->selectedDate());
+}
 
 void VDSingleDatePickerWidget::report(std::optional<QDate> date)
 {

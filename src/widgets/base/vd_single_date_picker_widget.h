@@ -14,7 +14,7 @@ class VDSecondaryTextButton;
 
 struct VDSingleDatePickerParams {
     std::optional<QDate> initialDate;
-    QWidget *anchor = nullptr;   // the panel opens beside it
+    QWidget *anchor = nullptr; // the panel opens beside it
     QDate firstDate;
     QDate lastDate;
     // Apply and a tap outside report the date picked in the calendar; Reset and Cancel none.

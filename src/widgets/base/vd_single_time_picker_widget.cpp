@@ -16,8 +16,8 @@
 
 VDSingleTimePickerWidget::VDSingleTimePickerWidget(QTime initialTime, QWidget *anchor,
                                                    std::function<void(std::optional<QTime>)> onClosed, QWidget *window)
-    : VDPickerOverlay(anchor, boxSize, window ? window : (anchor ? anchor->window() : nullptr)),
-      m_initial(initialTime), m_time(initialTime), m_onClosed(std::move(onClosed))
+    : VDPickerOverlay(anchor, boxSize, window ? window : (anchor ? anchor->window() : nullptr)), m_initial(initialTime),
+      m_time(initialTime), m_onClosed(std::move(onClosed))
 {
     if (!anchorShown()) {
         hide();
@@ -46,9 +46,10 @@ VDSingleTimePickerWidget::VDSingleTimePickerWidget(QTime initialTime, QWidget *a
     m_edit->setFont(VDKitPalette::font(AppTypeScale::display, 400));
     m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    m_edit->setStyleSheet(QStringLiteral("QTimeEdit { color: %1; background: %2; border: none; border-radius: 8px; padding: 8px; }")
-                              .arg(AppColors::toCss(styles().colors().textColor),
-                                   AppColors::toCss(AppColors::withOpacity(styles().colors().accentColor, 0.12))));
+    m_edit->setStyleSheet(
+        QStringLiteral("QTimeEdit { color: %1; background: %2; border: none; border-radius: 8px; padding: 8px; }")
+            .arg(AppColors::toCss(styles().colors().textColor),
+                 AppColors::toCss(AppColors::withOpacity(styles().colors().accentColor, 0.12))));
     column->addWidget(m_edit, 0, Qt::AlignCenter);
     column->addStretch();
     auto *buttons = new QHBoxLayout;
@@ -74,7 +75,10 @@ void VDSingleTimePickerWidget::setInitialTime(QTime time)
         m_edit->setTime(time);
 }
 
-void VDSingleTimePickerWidget::tappedOutside() { finish(m_time); }
+void VDSingleTimePickerWidget::tappedOutside()
+{
+    finish(m_time);
+}
 
 void VDSingleTimePickerWidget::finish(std::optional<QTime> result)
 {

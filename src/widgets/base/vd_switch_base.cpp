@@ -26,8 +26,8 @@ VDSwitchStyle VDSwitchStyle::defaults()
     return s;
 }
 
-VDSwitchBase::VDSwitchBase(bool value, std::optional<qreal> width, std::function<void(bool)> onChanged,
-                           QWidget *parent, VDSwitchStyle style)
+VDSwitchBase::VDSwitchBase(bool value, std::optional<qreal> width, std::function<void(bool)> onChanged, QWidget *parent,
+                           VDSwitchStyle style)
     : QAbstractButton(parent), m_value(value), m_width(width), m_onChanged(std::move(onChanged)),
       m_style(std::move(style))
 {
@@ -50,11 +50,15 @@ void VDSwitchBase::setValue(bool value)
     update();
 }
 
-qreal VDSwitchBase::scale() const { return m_width ? *m_width / naturalWidth : 1.0; }
+qreal VDSwitchBase::scale() const
+{
+    return m_width ? *m_width / naturalWidth : 1.0;
+}
 
 QSize VDSwitchBase::sizeHint() const
 {
-    return {static_cast<int>(std::lround(naturalWidth * scale())), static_cast<int>(std::lround(naturalHeight * scale()))};
+    return {static_cast<int>(std::lround(naturalWidth * scale())),
+            static_cast<int>(std::lround(naturalHeight * scale()))};
 }
 
 void VDSwitchBase::paintEvent(QPaintEvent *)

@@ -20,7 +20,10 @@ namespace {
 constexpr int moveMs = 300;
 constexpr qreal dragThreshold = 4;
 
-qreal lerp(qreal a, qreal b, qreal t) { return a + (b - a) * t; }
+qreal lerp(qreal a, qreal b, qreal t)
+{
+    return a + (b - a) * t;
+}
 } // namespace
 
 VDTabBarBase::VDTabBarBase(QStringList labels, VDTabController *controller, std::function<void(int)> onTap,
@@ -34,7 +37,7 @@ VDTabBarBase::VDTabBarBase(QStringList labels, VDTabController *controller, std:
     m_move->setStartValue(0.0);
     m_move->setEndValue(1.0);
     m_move->setEasingCurve(m_style.movement == VDTabBarStyle::Movement::slide ? QEasingCurve::InOutCubic
-                                                                                : QEasingCurve::Linear);
+                                                                              : QEasingCurve::Linear);
     connect(m_move, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         m_progress = value.toReal();
         update();
@@ -47,7 +50,8 @@ VDTabBarBase::VDTabBarBase(QStringList labels, VDTabController *controller, std:
 
 QFont VDTabBarBase::labelFont() const
 {
-    return m_style.iconLabels ? AppFonts::iconFont(m_style.iconSize) : VDKitPalette::font(m_style.fontSize, m_style.fontWeight);
+    return m_style.iconLabels ? AppFonts::iconFont(m_style.iconSize)
+                              : VDKitPalette::font(m_style.fontSize, m_style.fontWeight);
 }
 
 void VDTabBarBase::setTabToolTips(QStringList tips, int delayMs)
@@ -91,8 +95,8 @@ QList<qreal> VDTabBarBase::naturalTabWidths() const
     const QFontMetricsF metrics(labelFont());
     QList<qreal> widths;
     for (const auto &label : m_labels)
-        widths.append(std::ceil(metrics.horizontalAdvance(label)) + m_style.labelPadding.left() +
-                      m_style.labelPadding.right());
+        widths.append(std::ceil(metrics.horizontalAdvance(label)) + m_style.labelPadding.left()
+                      + m_style.labelPadding.right());
     return widths;
 }
 
@@ -127,7 +131,8 @@ qreal VDTabBarBase::contentWidth() const
         const QList<qreal> widths = naturalTabWidths();
         return widths.isEmpty() ? 0 : *std::max_element(widths.begin(), widths.end()) * widths.size();
     }
-    qreal total = m_style.stripPadding.left() + m_style.leadingSpace + m_style.trailingSpace + m_style.stripPadding.right();
+    qreal total =
+        m_style.stripPadding.left() + m_style.leadingSpace + m_style.trailingSpace + m_style.stripPadding.right();
     for (const qreal w : naturalTabWidths())
         total += w;
     return total;
@@ -181,8 +186,8 @@ QSize VDTabBarBase::sizeHint() const
 {
     const QFontMetricsF metrics(labelFont());
     int h = m_style.height ? *m_style.height
-                           : static_cast<int>(std::ceil(metrics.height())) + m_style.labelPadding.top() +
-                                 m_style.labelPadding.bottom();
+                           : static_cast<int>(std::ceil(metrics.height())) + m_style.labelPadding.top()
+                                 + m_style.labelPadding.bottom();
     if (m_style.tabHeight)
         h = std::max(h, *m_style.tabHeight);
     h += m_style.stripPadding.top() + m_style.stripPadding.bottom();

@@ -28,14 +28,14 @@ struct VDTabBarStyle {
     qreal fontSize = 14;
     int fontWeight = 400;
     QMargins labelPadding;
-    QColor hoverColor;           // invalid: no hover highlight
-    QColor background;           // the pill behind fixed tabs
+    QColor hoverColor; // invalid: no hover highlight
+    QColor background; // the pill behind fixed tabs
     qreal backgroundRadius = 100;
-    QColor lineColor;            // the line under the strip
-    qreal lineHeight = 0;        // 0: no line
-    bool fixedTabs = false;      // equal widths in a pill; else a scrolling strip packed from the start
-    std::optional<int> width;    // fixed tabs: the pill's width; none: as wide as the tabs need
-    std::optional<int> height;   // the bar's height; none: as the labels need
+    QColor lineColor;          // the line under the strip
+    qreal lineHeight = 0;      // 0: no line
+    bool fixedTabs = false;    // equal widths in a pill; else a scrolling strip packed from the start
+    std::optional<int> width;  // fixed tabs: the pill's width; none: as wide as the tabs need
+    std::optional<int> height; // the bar's height; none: as the labels need
     std::optional<int> tabHeight;
     QMargins stripPadding;
     int leadingSpace = 0;

@@ -80,9 +80,15 @@ WidgetGlow::WidgetGlow(QWidget *child, WidgetGlowParams params, QWidget *parent)
         start();
 }
 
-WidgetGlow::~WidgetGlow() { delete m_halo; }
+WidgetGlow::~WidgetGlow()
+{
+    delete m_halo;
+}
 
-bool WidgetGlow::isRunning() const { return m_controller->state() == QAbstractAnimation::Running; }
+bool WidgetGlow::isRunning() const
+{
+    return m_controller->state() == QAbstractAnimation::Running;
+}
 
 void WidgetGlow::setValue(qreal value)
 {
@@ -177,7 +183,10 @@ QList<QRectF> WidgetGlow::ringRects() const
                      m_params.curve.valueForProgress(m_value));
 }
 
-QColor WidgetGlow::ringColor() const { return ringColor(m_params.glowColor, m_value); }
+QColor WidgetGlow::ringColor() const
+{
+    return ringColor(m_params.glowColor, m_value);
+}
 
 void WidgetGlow::syncHalo()
 {
@@ -207,11 +216,8 @@ bool WidgetGlow::event(QEvent *event)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
-    case QEvent::Hide:
-        syncHalo();
-        break;
-    default:
-        break;
+    case QEvent::Hide: syncHalo(); break;
+    default: break;
     }
     return QWidget::event(event);
 }

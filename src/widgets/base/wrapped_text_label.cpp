@@ -80,7 +80,7 @@ const QList<WrappedTextLabel::Paragraph> &WrappedTextLabel::paragraphs() const
     return m_paragraphs;
 }
 
-template <class OnLine>
+template<class OnLine>
 void WrappedTextLabel::forEachLine(int width, OnLine onLine) const
 {
     for (const Paragraph &paragraph : paragraphs()) {
@@ -146,8 +146,7 @@ QSize WrappedTextLabel::sizeHint() const
     }
     const int width = qMin(qCeil(natural), 80 * QFontMetrics(font()).averageCharWidth());
     const QMargins margins = contentsMargins();
-    return {width + margins.left() + margins.right(),
-            textHeight(lineCount(width)) + margins.top() + margins.bottom()};
+    return {width + margins.left() + margins.right(), textHeight(lineCount(width)) + margins.top() + margins.bottom()};
 }
 
 QSize WrappedTextLabel::minimumSizeHint() const

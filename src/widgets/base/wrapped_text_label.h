@@ -50,7 +50,7 @@ private:
     const QList<Paragraph> &paragraphs() const;
     // Calls onLine(paragraph, first word, last word) for each line at the width, in order; both
     // words null for an empty paragraph's line.
-    template <class OnLine>
+    template<class OnLine>
     void forEachLine(int width, OnLine onLine) const;
     [[nodiscard]] int lineCount(int width) const;
     void forgetMeasures();

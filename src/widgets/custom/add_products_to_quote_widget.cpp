@@ -38,10 +38,11 @@ QWidget *addToQuoteTable(const QList<std::pair<QString, QWidget *>> &rows, QWidg
     grid->setVerticalSpacing(0);
     const QString line = AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.5));
     const auto cell = [&](QWidget *widget, int row, int column, bool tinted) {
-        widget->setStyleSheet(QStringLiteral("border-bottom: 1px solid %1; padding: 4px; %2")
-                                  .arg(line, tinted ? QStringLiteral("background: %1;").arg(AppColors::toCss(
-                                                          AppColors::withOpacity(colors.mutedTextColor, 0.075)))
-                                                    : QString()));
+        widget->setStyleSheet(
+            QStringLiteral("border-bottom: 1px solid %1; padding: 4px; %2")
+                .arg(line, tinted ? QStringLiteral("background: %1;")
+                                        .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.075)))
+                                  : QString()));
         grid->addWidget(widget, row, column);
     };
     cell(new QLabel(Tr::constantProductCode(), table), 0, 0, true);
@@ -160,8 +161,8 @@ QList<QuoteSingleProductModel> AddProductsToQuoteWidget::linesToAdd() const
         line.title = product.onelineDescription;
         line.qty = quantity;
         line.listPrice = QuoteToolPricing::listPrice(currency, exwork, product);
-        line.unitPrice = QuoteToolPricing::evaluatePriceAsPerPriceFormat(currency, exwork, std::nullopt, product, quantity,
-                                                                         m_quote->priceFormat(), m_quote->priceAccess());
+        line.unitPrice = QuoteToolPricing::evaluatePriceAsPerPriceFormat(
+            currency, exwork, std::nullopt, product, quantity, m_quote->priceFormat(), m_quote->priceAccess());
         line.discount = QuoteToolPricing::evalDiscount(line.listPrice, line.unitPrice);
         lines.append(line);
     }
@@ -178,11 +179,11 @@ bool AddProductsToQuoteWidget::onAddPressed(bool notify)
         QuoteToolManagerController::instance().flipProductsEditorRefresh();
         QString summary;
         for (const QuoteSingleProductModel &line : added)
-            summary += QStringLiteral("(x") + QString::number(line.qty) + QStringLiteral(") : ") + line.partcode + QLatin1Char('\n');
+            summary += QStringLiteral("(x") + QString::number(line.qty) + QStringLiteral(") : ") + line.partcode
+                       + QLatin1Char('\n');
         NotificationOptions options;
-        options.body = Tr::sidebarTileProducts() + QLatin1Char(' ') +
-                       Tr::constantAddedToQuote() + QStringLiteral(".\n\n") +
-                       summary;
+        options.body = Tr::sidebarTileProducts() + QLatin1Char(' ') + Tr::constantAddedToQuote()
+                       + QStringLiteral(".\n\n") + summary;
         if (notify) {
             NotificationButtonModel open;
             open.label = Tr::constantOpenQuoteTool();
@@ -193,9 +194,7 @@ bool AddProductsToQuoteWidget::onAddPressed(bool notify)
         showNotification(NotificationModel(NotificationType::success, options));
     } catch (...) {
         reportUnexpectedError(std::current_exception(), QStringLiteral("add_products_to_quote_widget"));
-        showNotification(NotificationModel(
-            NotificationType::error,
-            {.body = Tr::constantFailedToAddProductToQuote()}));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::constantFailedToAddProductToQuote()}));
         return false;
     }
     if (m_onClose)

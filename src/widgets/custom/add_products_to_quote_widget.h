@@ -16,7 +16,8 @@ class QuoteToolController;
 class AddProductsToQuoteWidget final : public QWidget {
     Q_OBJECT
 public:
-    AddProductsToQuoteWidget(QList<ProductLocalModelV2> products, std::function<void()> onClose, QWidget *parent = nullptr);
+    AddProductsToQuoteWidget(QList<ProductLocalModelV2> products, std::function<void()> onClose,
+                             QWidget *parent = nullptr);
 
     [[nodiscard]] QList<QLineEdit *> quantityFields() const { return m_fields; }
     // Adds the lines, tells what was added and closes; a failure adds nothing and is shown.

@@ -96,8 +96,8 @@ void DropDownSelectorWidget::paintContent(QPainter &painter, const QRect &rect, 
     const int inner = 8; // the button's own padding
     const int textWidth = std::max(0, rect.width() - 2 * inner - kGapStart - kGapBeforeIcon - kIconSize - kGapEnd);
     const int textStart = inner + kGapStart;
-    const QRect textRect(rtl ? rect.right() + 1 - textStart - textWidth : rect.left() + textStart, rect.top(), textWidth,
-                         rect.height());
+    const QRect textRect(rtl ? rect.right() + 1 - textStart - textWidth : rect.left() + textStart, rect.top(),
+                         textWidth, rect.height());
     painter.setFont(f);
     painter.setPen(look.foreground);
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
@@ -146,7 +146,12 @@ void DropDownSelectorWidget::showOptions()
         else
             o.paintIcon = [](QPainter &, const QRectF &, const QColor &) {};
         QPointer<DropDownSelectorWidget> self(this);
-        rows << new PopUpTile([self](const QVariant &v) { if (self) self->choose(v.toString()); }, o);
+        rows << new PopUpTile(
+            [self](const QVariant &v) {
+                if (self)
+                    self->choose(v.toString());
+            },
+            o);
     }
     list->setRows(rows);
     connect(list, &VDPopupBox::outsidePressed, this, &DropDownSelectorWidget::hideOptions);

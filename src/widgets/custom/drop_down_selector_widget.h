@@ -20,7 +20,8 @@ public:
     static constexpr int listMaxHeight = 360;
 
     // labels, when given, holds one display text per option.
-    DropDownSelectorWidget(const QString &text, const QStringList &options, std::function<void(const QString &)> onChanged,
+    DropDownSelectorWidget(const QString &text, const QStringList &options,
+                           std::function<void(const QString &)> onChanged,
                            std::optional<QString> selected = std::nullopt,
                            std::optional<QStringList> labels = std::nullopt, std::optional<int> width = std::nullopt,
                            QWidget *parent = nullptr);

@@ -10,9 +10,9 @@
 using namespace VDKitPalette;
 
 namespace {
-constexpr int kOuterGap = 2;     // above and below the button
-constexpr int kPadH = 16;        // density 2 horizontally
-constexpr int kPadV = 10;        // density 1.5 vertically
+constexpr int kOuterGap = 2; // above and below the button
+constexpr int kPadH = 16;    // density 2 horizontally
+constexpr int kPadV = 10;    // density 1.5 vertically
 constexpr int kIconGap = 10;
 constexpr int kTrailingGap = 6;
 } // namespace

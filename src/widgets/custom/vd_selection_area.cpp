@@ -58,7 +58,8 @@ int VDSelectionArea::characterAt(const QLabel *label, const QPoint &labelPos)
     QTextDocument doc;
     doc.setDefaultFont(label->font());
     doc.setDocumentMargin(0);
-    if (label->textFormat() == Qt::PlainText || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())))
+    if (label->textFormat() == Qt::PlainText
+        || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())))
         doc.setPlainText(label->text());
     else
         doc.setHtml(label->text());
@@ -189,14 +190,14 @@ bool VDSelectionArea::eventFilter(QObject *watched, QEvent *event)
         // button), which had not seen the press, gets the press and the release as well; a
         // text with links keeps its click to itself.
         clearSelection();
-        if (!label->parentWidget() || label->parentWidget() == m_child ||
-            label->text().contains(QLatin1String("<a "), Qt::CaseInsensitive))
+        if (!label->parentWidget() || label->parentWidget() == m_child
+            || label->text().contains(QLatin1String("<a "), Qt::CaseInsensitive))
             return false;
         auto *me = static_cast<QMouseEvent *>(event);
         QPointer<QWidget> holder = label->parentWidget();
         const QPointF local = label->mapTo(holder, me->position().toPoint());
-        QMouseEvent press(QEvent::MouseButtonPress, local, me->globalPosition(), me->button(), me->buttons() | me->button(),
-                          me->modifiers());
+        QMouseEvent press(QEvent::MouseButtonPress, local, me->globalPosition(), me->button(),
+                          me->buttons() | me->button(), me->modifiers());
         QApplication::sendEvent(holder, &press);
         if (holder) {
             QMouseEvent release(QEvent::MouseButtonRelease, local, me->globalPosition(), me->button(), me->buttons(),

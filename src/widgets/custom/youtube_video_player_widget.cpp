@@ -141,7 +141,8 @@ void YoutubeVideoPlayerWidget::setTimings(std::chrono::milliseconds load, std::c
     hintTime = hint;
 }
 
-QCoro::Task<void> YoutubeVideoPlayerWidget::open(QWidget *context, QString thumbnailPath, QString videoId, QString title)
+QCoro::Task<void> YoutubeVideoPlayerWidget::open(QWidget *context, QString thumbnailPath, QString videoId,
+                                                 QString title)
 {
     QWidget *window = context ? context->window() : QApplication::activeWindow();
     if (!window)
@@ -196,7 +197,8 @@ QCoro::Task<void> YoutubeVideoPlayerWidget::loadThumbnail()
     const QString base = Env::value(QStringLiteral("VTX_VIDEO_THUMBNAIL_BASE_URL"));
     if (base.isEmpty() || m_videoId.isEmpty())
         co_return;
-    const QUrl address(base + QString::fromLatin1(QUrl::toPercentEncoding(m_videoId)) + QStringLiteral("/hqdefault.jpg"));
+    const QUrl address(base + QString::fromLatin1(QUrl::toPercentEncoding(m_videoId))
+                       + QStringLiteral("/hqdefault.jpg"));
     m_thumbnailFromNetwork = true;
     const std::optional<QImage> image = co_await NetworkImageCache::instance().image(address);
     if (!self)
@@ -275,11 +277,8 @@ bool YoutubeVideoPlayerWidget::handlesKey(QKeyEvent *event)
         else
             closePlayer();
         return true;
-    case Qt::Key_F:
-        WindowManager::instance().setFullScreen(true);
-        return true;
-    default:
-        return false;
+    case Qt::Key_F: WindowManager::instance().setFullScreen(true); return true;
+    default: return false;
     }
 }
 

@@ -37,7 +37,8 @@ QString CatalogNodeImageWidget::imageAddress(const ProductSidebarTileDataEntity 
     // The menu sends locations on the web server ("media/menu/x.png"); an absolute http(s) address
     // is kept as it is.
     const QString scheme = QUrl(url).scheme().toLower();
-    const QString absolute = scheme == QLatin1String("http") || scheme == QLatin1String("https") ? url : WebAddress::of(url);
+    const QString absolute =
+        scheme == QLatin1String("http") || scheme == QLatin1String("https") ? url : WebAddress::of(url);
     const QString stamp = node.lastModified ? node.lastModified->toString(Qt::ISODateWithMs) : QStringLiteral("null");
     return absolute + QStringLiteral("?v=") + node.machineName.toLower() + QLatin1Char('_') + stamp;
 }

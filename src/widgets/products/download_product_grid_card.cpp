@@ -82,8 +82,9 @@ DownloadProductGridCard::DownloadProductGridCard(const SoftwaresRemoteModel &ent
     connect(m_documentation, &ExpandableContainer::heightChanged, this, &DownloadProductGridCard::followSections);
     if (SoftwareDownloadAction::hasSoftware(entry)) {
         divider();
-        m_software = new ExpandableContainer(Tr::downloadsPageButtonTextSoftware(), SoftwareDownloadAction::softwareItems(entry, false),
-                                             expanded.software, this);
+        m_software =
+            new ExpandableContainer(Tr::downloadsPageButtonTextSoftware(),
+                                    SoftwareDownloadAction::softwareItems(entry, false), expanded.software, this);
         m_software->setObjectName(QStringLiteral("softwareSection"));
         column->addWidget(m_software);
         connect(m_software, &ExpandableContainer::heightChanged, this, &DownloadProductGridCard::followSections);
@@ -118,7 +119,8 @@ DownloadProductGridCard::Expanded DownloadProductGridCard::expanded() const
 
 void DownloadProductGridCard::followSections()
 {
-    int height = 2 * kGridCardPadding + kGridTitleHeight + 10 + kGridSubtitleHeight + kGridDividerSpace + m_documentation->height();
+    int height = 2 * kGridCardPadding + kGridTitleHeight + 10 + kGridSubtitleHeight + kGridDividerSpace
+                 + m_documentation->height();
     if (m_software)
         height += kGridDividerSpace + m_software->height();
     Q_EMIT heightChanged(height);

@@ -45,7 +45,8 @@ DownloadProductListCard::DownloadProductListCard(const SoftwaresRemoteModel &ent
     column->addStretch(1);
     row->addLayout(column, 1);
     if (SoftwareDownloadAction::hasSoftware(entry)) {
-        m_software = new DropDownWidget(Tr::downloadsPageButtonTextSoftware(), SoftwareDownloadAction::softwareItems(entry, true), this);
+        m_software = new DropDownWidget(Tr::downloadsPageButtonTextSoftware(),
+                                        SoftwareDownloadAction::softwareItems(entry, true), this);
         m_software->setObjectName(QStringLiteral("softwareMenu"));
         row->addWidget(m_software);
     }

@@ -71,16 +71,18 @@ DropDownWidget::DropDownWidget(QString title, QList<DownloadTileItem> items, QWi
     m_button->setObjectName(QStringLiteral("dropDownButton"));
     m_button->setFixedSize(buttonWidth, buttonHeight);
     m_button->setCursor(Qt::PointingHandCursor);
-    m_button->setStyleSheet(QStringLiteral("QPushButton { border: 0.75px solid %1; border-radius: %2px; background: transparent; }"
-                                           "QPushButton:hover { background: %3; }")
-                                .arg(AppColors::toCss(colors.mutedTextColor))
-                                .arg(buttonHeight / 2)
-                                .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1))));
+    m_button->setStyleSheet(
+        QStringLiteral("QPushButton { border: 0.75px solid %1; border-radius: %2px; background: transparent; }"
+                       "QPushButton:hover { background: %3; }")
+            .arg(AppColors::toCss(colors.mutedTextColor))
+            .arg(buttonHeight / 2)
+            .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1))));
     auto *inner = new QHBoxLayout(m_button);
     inner->setContentsMargins(16, 0, 12, 0);
     auto *caption = new QLabel(m_title, m_button);
     caption->setFont(ProductTileStyle::tileFont(AppTypeScale::control));
-    caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
+    caption->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     inner->addWidget(caption, 1);
     auto *arrow = new QLabel(styles().icons().chevronDown.glyph(), m_button);

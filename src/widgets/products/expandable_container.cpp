@@ -64,7 +64,8 @@ ExpandableContainer::ExpandableContainer(QString title, QList<DownloadTileItem> 
     label->setFont(ProductTileStyle::tileFont(AppTypeScale::bodyLarge));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.accentColor)));
     headerRow->addWidget(label, 1);
-    m_arrow = expandableGlyph(expanded ? icons.chevronUp.glyph() : icons.chevronDown.glyph(), 16, colors.accentColor, m_header);
+    m_arrow = expandableGlyph(expanded ? icons.chevronUp.glyph() : icons.chevronDown.glyph(), 16, colors.accentColor,
+                              m_header);
     headerRow->addWidget(m_arrow);
     column->addWidget(m_header);
 
@@ -97,8 +98,9 @@ ExpandableContainer::ExpandableContainer(QString title, QList<DownloadTileItem> 
             view->setFlat(true);
             view->setCursor(Qt::PointingHandCursor);
             view->setFont(ProductTileStyle::tileFont(AppTypeScale::body));
-            view->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 2px 6px; }")
-                                    .arg(AppColors::toCss(colors.accentColor)));
+            view->setStyleSheet(
+                QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 2px 6px; }")
+                    .arg(AppColors::toCss(colors.accentColor)));
             connect(view, &QPushButton::clicked, view, [onView = item.onView] { onView(); });
             row->addWidget(view);
         }
@@ -110,7 +112,8 @@ ExpandableContainer::ExpandableContainer(QString title, QList<DownloadTileItem> 
 
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { applyProgress(value.toDouble()); });
+    connect(m_animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { applyProgress(value.toDouble()); });
 }
 
 int ExpandableContainer::heightFor(int itemCount, bool expanded)
@@ -123,7 +126,7 @@ void ExpandableContainer::toggle()
     m_expanded = !m_expanded;
     m_arrow->setText(m_expanded ? styles().icons().chevronUp.glyph() : styles().icons().chevronDown.glyph());
     const double current = m_animation->state() == QAbstractAnimation::Running ? m_animation->currentValue().toDouble()
-                                                                                : (m_expanded ? 0.0 : 1.0);
+                                                                               : (m_expanded ? 0.0 : 1.0);
     m_animation->stop();
     m_animation->setDuration(m_expanded ? 700 : 400);
     m_animation->setStartValue(current);

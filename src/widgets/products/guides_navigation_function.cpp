@@ -23,13 +23,15 @@ OpenerTexts textsFor(StoredGuides::Kind kind)
 {
     switch (kind) {
     case StoredGuides::Kind::cli:
-        return {QStringLiteral("CLI Guide"), Tr::messageBannerCLIGuideHasNotDownloadedYet(), Tr::messageBannerCLIGuideNotFound()};
+        return {QStringLiteral("CLI Guide"), Tr::messageBannerCLIGuideHasNotDownloadedYet(),
+                Tr::messageBannerCLIGuideNotFound()};
     case StoredGuides::Kind::gui:
-        return {QStringLiteral("GUI Guide"), Tr::messageBannerGUIGuideHasNotDownloadedYet(), Tr::messageBannerGUIGuideNotFound()};
-    case StoredGuides::Kind::datasheet:
-        break;
+        return {QStringLiteral("GUI Guide"), Tr::messageBannerGUIGuideHasNotDownloadedYet(),
+                Tr::messageBannerGUIGuideNotFound()};
+    case StoredGuides::Kind::datasheet: break;
     }
-    return {QStringLiteral("Data Sheet"), Tr::messageBannerDataSheetHasNotDownloadedYet(), Tr::messageBannerDataSheetNotFound()};
+    return {QStringLiteral("Data Sheet"), Tr::messageBannerDataSheetHasNotDownloadedYet(),
+            Tr::messageBannerDataSheetNotFound()};
 }
 
 void setRootView(RootViews view)

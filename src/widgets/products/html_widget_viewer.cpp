@@ -162,18 +162,14 @@ HtmlWidgetViewer::DocumentSettings HtmlWidgetViewer::documentSettings() const
         font.setPixelSize(font.pixelSize());
     else
         font.setPointSizeF(font.pointSizeF());
-    return {m_resourceFolder,
-            font,
-            shown->defaultStyleSheet(),
-            shown->defaultTextOption(),
-            shown->documentMargin(),
-            shown->indentWidth(),
-            shown->useDesignMetrics(),
-            thread()};
+    return {m_resourceFolder,           font,
+            shown->defaultStyleSheet(), shown->defaultTextOption(),
+            shown->documentMargin(),    shown->indentWidth(),
+            shown->useDesignMetrics(),  thread()};
 }
 
 HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings,
-                                                    HitColour current)
+                                                     HitColour current)
 {
     std::shared_ptr<GuideTextDocument> built(new GuideTextDocument(settings.resourceFolder), releaseDocument);
     built->setUndoRedoEnabled(false);
@@ -432,8 +428,8 @@ void HtmlWidgetViewer::jumpToHit(int index, bool animated)
     if (rect.isNull())
         return;
     QScrollBar *bar = verticalScrollBar();
-    const int target = std::clamp(bar->value() + rect.top() - int(viewport()->height() * hitAlignment),
-                                  bar->minimum(), bar->maximum());
+    const int target = std::clamp(bar->value() + rect.top() - int(viewport()->height() * hitAlignment), bar->minimum(),
+                                  bar->maximum());
     if (m_scroll)
         m_scroll->stop();
     if (!animated) {

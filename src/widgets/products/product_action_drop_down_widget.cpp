@@ -62,7 +62,8 @@ ProductActionDropDownWidget::ProductActionDropDownWidget(QWidget *anchor, std::f
 
     if (entries.showCopy) {
         addEntry(icons.copy.glyph(), colors.textColor, Tr::buttonCopy(), [this] {
-            ProductTileActions::copy(m_product.partcode, ProductHighlightsText::description(m_product).value_or(QString()));
+            ProductTileActions::copy(m_product.partcode,
+                                     ProductHighlightsText::description(m_product).value_or(QString()));
             close();
         });
     }
@@ -217,6 +218,9 @@ bool ProductActionDropDownWidget::eventFilter(QObject *watched, QEvent *event)
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
     else if (watched == m_anchor && event->type() == QEvent::Hide)
-        QTimer::singleShot(0, this, [this] { if (!m_anchor || !m_anchor->isVisible()) close(); });
+        QTimer::singleShot(0, this, [this] {
+            if (!m_anchor || !m_anchor->isVisible())
+                close();
+        });
     return QWidget::eventFilter(watched, event);
 }

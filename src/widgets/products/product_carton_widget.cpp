@@ -35,7 +35,7 @@ QString ProductCartonWidget::amountText(const std::optional<QString> &stored, do
 }
 
 QList<ProductCartonWidget::Column> ProductCartonWidget::columns(const ProductLocalModelV2 &p,
-                                                                 const ProductWeightEntity &unit)
+                                                                const ProductWeightEntity &unit)
 {
     const QString suffix = QStringLiteral(" (") + unit.label + QLatin1Char(')');
     QString quantity = QString::fromUtf8(UtilsTexts::enDash);

@@ -11,5 +11,8 @@ ProductCLIGuideButton::ProductCLIGuideButton(ProductLocalModelV2 product, QWidge
     : QToolButton(parent), m_product(std::move(product))
 {
     ProductGuideButtonLook::apply(this, styles().icons().guide, Tr::buttonCLIGuide());
-    connect(this, &QToolButton::clicked, this, [this] { launchDetached(onTapCLIGuide(this, m_product.modelId, m_product.partcode), QStringLiteral("product_cli_guide_button"), QStringLiteral("onTapCLIGuide")); });
+    connect(this, &QToolButton::clicked, this, [this] {
+        launchDetached(onTapCLIGuide(this, m_product.modelId, m_product.partcode),
+                       QStringLiteral("product_cli_guide_button"), QStringLiteral("onTapCLIGuide"));
+    });
 }

@@ -11,5 +11,8 @@ ProductDatasheetButton::ProductDatasheetButton(ProductLocalModelV2 product, QWid
     : QToolButton(parent), m_product(std::move(product))
 {
     ProductGuideButtonLook::apply(this, styles().icons().document, Tr::buttonDatasheet());
-    connect(this, &QToolButton::clicked, this, [this] { launchDetached(onTapDatasheet(this, m_product.modelId, m_product.partcode), QStringLiteral("product_datasheet_button"), QStringLiteral("onTapDatasheet")); });
+    connect(this, &QToolButton::clicked, this, [this] {
+        launchDetached(onTapDatasheet(this, m_product.modelId, m_product.partcode),
+                       QStringLiteral("product_datasheet_button"), QStringLiteral("onTapDatasheet"));
+    });
 }

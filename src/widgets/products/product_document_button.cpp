@@ -89,13 +89,16 @@ QList<ProductDocumentButton *> ProductDocumentButton::buttonsFor(const ProductLo
             QWidget *context = guard.data();
             switch (kind) {
             case Kind::datasheet:
-                launchDetached(onTapDatasheet(context, modelId, partcode), QStringLiteral("documents"), QStringLiteral("onTapDatasheet"));
+                launchDetached(onTapDatasheet(context, modelId, partcode), QStringLiteral("documents"),
+                               QStringLiteral("onTapDatasheet"));
                 break;
             case Kind::cliGuide:
-                launchDetached(onTapCLIGuide(context, modelId, partcode), QStringLiteral("documents"), QStringLiteral("onTapCLIGuide"));
+                launchDetached(onTapCLIGuide(context, modelId, partcode), QStringLiteral("documents"),
+                               QStringLiteral("onTapCLIGuide"));
                 break;
             case Kind::guiGuide:
-                launchDetached(onTapGUIGuide(context, modelId, partcode), QStringLiteral("documents"), QStringLiteral("onTapGUIGuide"));
+                launchDetached(onTapGUIGuide(context, modelId, partcode), QStringLiteral("documents"),
+                               QStringLiteral("onTapGUIGuide"));
                 break;
             }
         });

@@ -37,14 +37,14 @@ ProductGridTileRoom ProductGridTileRoom::forWidth(int w, bool productsSection)
     return room;
 }
 
-ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap,
-                                             int width, QWidget *parent)
+ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap, int width,
+                                             QWidget *parent)
     : ProductGridTileWidget(product, std::move(onTap), width, false, parent)
 {
 }
 
-ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap,
-                                             int width, bool documentButtons, QWidget *parent)
+ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap, int width,
+                                             bool documentButtons, QWidget *parent)
     : QWidget(parent), m_product(product), m_onTap(std::move(onTap)),
       m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage()))
 {
@@ -80,26 +80,30 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
     m_title = new QLabel(this);
     m_title->setFont(tileFont(partcodeSize, 500));
     m_title->setTextFormat(Qt::RichText);
-    m_title->setTextInteractionFlags(Qt::NoTextInteraction);   // a press on the text opens the product
+    m_title->setTextInteractionFlags(Qt::NoTextInteraction); // a press on the text opens the product
     m_title->setFixedHeight(gridLineHeight);
     m_title->setVisible(!product.partcode.isEmpty());
     line->addWidget(m_title, 1);
     line->addStretch(product.partcode.isEmpty() ? 1 : 0);
     const QString partcode = product.partcode.isEmpty() ? QStringLiteral("Product") : product.partcode;
-    m_copy = new ProductActionIconButton(icons.copy.glyph(), colors.mutedTextColor, Tr::buttonCopy(),
-                                         [this, partcode] {
-                                             ProductTileActions::copy(partcode, ProductHighlightsText::shownDescription(m_product));
-                                         },
-                                         actionIconSize, this);
-    m_like = new ProductActionIconButton(icons.heart.glyph(), colors.mutedTextColor, Tr::buttonLike(), [this] {
-        ProductTileActions::toggleFavorite(m_product, ProductTileActions::isFavorite(m_product.modelId), false);
-    }, actionIconSize, this);
-    m_quote = new ProductActionIconButton(icons.addToQuote.glyph(), colors.mutedTextColor, Tr::constantAddToQuote(),
-                                          [this] { ProductTileActions::addToQuote(this, m_product); }, actionIconSize, this);
-    m_share = new ProductActionIconButton(icons.share.glyph(), colors.mutedTextColor, Tr::constantShare(),
-                                          [this] { ProductTileActions::share(this, m_product); }, actionIconSize, this);
-    m_menuButton = new ProductActionIconButton(icons.moreMenu.glyph(), colors.mutedTextColor, QString(),
-                                               [this] { openMenu(); }, actionIconSize, this);
+    m_copy = new ProductActionIconButton(
+        icons.copy.glyph(), colors.mutedTextColor, Tr::buttonCopy(),
+        [this, partcode] { ProductTileActions::copy(partcode, ProductHighlightsText::shownDescription(m_product)); },
+        actionIconSize, this);
+    m_like = new ProductActionIconButton(
+        icons.heart.glyph(), colors.mutedTextColor, Tr::buttonLike(),
+        [this] {
+            ProductTileActions::toggleFavorite(m_product, ProductTileActions::isFavorite(m_product.modelId), false);
+        },
+        actionIconSize, this);
+    m_quote = new ProductActionIconButton(
+        icons.addToQuote.glyph(), colors.mutedTextColor, Tr::constantAddToQuote(),
+        [this] { ProductTileActions::addToQuote(this, m_product); }, actionIconSize, this);
+    m_share = new ProductActionIconButton(
+        icons.share.glyph(), colors.mutedTextColor, Tr::constantShare(),
+        [this] { ProductTileActions::share(this, m_product); }, actionIconSize, this);
+    m_menuButton = new ProductActionIconButton(
+        icons.moreMenu.glyph(), colors.mutedTextColor, QString(), [this] { openMenu(); }, actionIconSize, this);
     m_menuButton->setRotation(90);
     for (auto *button : {m_copy, m_like, m_quote, m_share, m_menuButton})
         line->addWidget(button);
@@ -142,8 +146,7 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
                 m_description->setText(highlightedTextHtml(buildHighlightedText(text, q)));
         });
     Reactive::watch<int>(
-        this,
-        [this] { return ProductTileActions::actionsKey(m_product.modelId, true); },
+        this, [this] { return ProductTileActions::actionsKey(m_product.modelId, true); },
         [this](int) { updateActions(); });
 }
 
@@ -175,10 +178,11 @@ int ProductGridTileWidget::heightFor(const ProductLocalModelV2 &product, int wid
     int text = gridLineHeight;
     if (ProductHighlightsText::description(product)) {
         const QFontMetrics metrics(tileFont(descriptionSize));
-        text += gridDescriptionGap +
-            metrics.boundingRect(QRect(0, 0, std::max(1, textColumnWidth(width)), 100000), Qt::TextWordWrap,
-                                 ProductHighlightsText::shownDescription(product))
-                .height();
+        text += gridDescriptionGap
+                + metrics
+                      .boundingRect(QRect(0, 0, std::max(1, textColumnWidth(width)), 100000), Qt::TextWordWrap,
+                                    ProductHighlightsText::shownDescription(product))
+                      .height();
     }
     return std::max(gridImageHeight, text) + 2 * gridTileMargin;
 }

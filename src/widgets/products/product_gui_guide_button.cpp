@@ -11,5 +11,8 @@ ProductGUIGuideButton::ProductGUIGuideButton(ProductLocalModelV2 product, QWidge
     : QToolButton(parent), m_product(std::move(product))
 {
     ProductGuideButtonLook::apply(this, styles().icons().guide, Tr::buttonGUIGuide());
-    connect(this, &QToolButton::clicked, this, [this] { launchDetached(onTapGUIGuide(this, m_product.modelId, m_product.partcode), QStringLiteral("product_gui_guide_button"), QStringLiteral("onTapGUIGuide")); });
+    connect(this, &QToolButton::clicked, this, [this] {
+        launchDetached(onTapGUIGuide(this, m_product.modelId, m_product.partcode),
+                       QStringLiteral("product_gui_guide_button"), QStringLiteral("onTapGUIGuide"));
+    });
 }

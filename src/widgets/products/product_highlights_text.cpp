@@ -21,13 +21,15 @@ QString head(const ProductLocalModelV2 &product)
 
 QString hardwarePart(const ProductLocalModelV2 &product, const QString &header)
 {
-    return QStringLiteral("\n\n*") + header + QStringLiteral(":*\n\n") + bullets(product.hardwareSpecification.value_or(QStringList()));
+    return QStringLiteral("\n\n*") + header + QStringLiteral(":*\n\n")
+           + bullets(product.hardwareSpecification.value_or(QStringList()));
 }
 
 std::optional<QString> softwarePart(const ProductLocalModelV2 &product, const QString &header)
 {
     QString out = QStringLiteral("\n\n*") + header + QStringLiteral(":*\n\n");
-    const QList<SoftwareSpecificationLocalModel> entries = product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>());
+    const QList<SoftwareSpecificationLocalModel> entries =
+        product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>());
     for (qsizetype i = 1; i < entries.size(); ++i) {
         const SoftwareSpecificationLocalModel &entry = entries.at(i);
         const QString type = entry.type.value_or(QString());

@@ -63,7 +63,8 @@ SoftwareHighlightWidget::SoftwareHighlightWidget(const ProductLocalModelV2 &prod
             column->addSpacing(16);
             column->addWidget(line(entry.data.value_or(QString()), 18, 600, styles().colors().textColor, this));
         } else if (type == QLatin1String("points")) {
-            const std::optional<QStringList> points = ProductHighlightsText::decodePoints(entry.data.value_or(QString()));
+            const std::optional<QStringList> points =
+                ProductHighlightsText::decodePoints(entry.data.value_or(QString()));
             for (const QString &point : points.value_or(QStringList()))
                 column->addWidget(line(bullet(point), 16, 400, styles().colors().textColor, this));
         }
@@ -96,7 +97,7 @@ ProductHighlightsView::ProductHighlightsView(const ProductLocalModelV2 &product,
     m_copy = new VDPrimaryTextButton(Tr::buttonCopy(), m_header);
     m_copy->setIconGlyph(styles().icons().copy.glyph());
     const QString tooltip = m_sections == 2 ? Tr::constantCopyProductHighlights()
-        : m_hardware                        ? Tr::constantCopyHardwareHighlights()
+                            : m_hardware    ? Tr::constantCopyHardwareHighlights()
                                             : Tr::constantCopySoftwareHighlights();
     m_copyTooltip = tooltip;
     m_copy->setTooltipText(tooltip);
@@ -160,11 +161,11 @@ void ProductHighlightsView::pinHeader()
 void ProductHighlightsView::onCopyPrimaryPressed()
 {
     const QString done = m_sections == 2 ? Tr::constantCopiedProductHighlights()
-        : m_hardware                     ? Tr::constantCopiedHardwareHighlights()
+                         : m_hardware    ? Tr::constantCopiedHardwareHighlights()
                                          : Tr::constantCopiedSoftwareHighlights();
-    putOnClipboard(ProductHighlightsText::fullCopy(m_product, Tr::constantHARDWAREHIGHLIGHTS(),
-                                                   Tr::constantSOFTWAREHIGHLIGHTS()),
-                   done);
+    putOnClipboard(
+        ProductHighlightsText::fullCopy(m_product, Tr::constantHARDWAREHIGHLIGHTS(), Tr::constantSOFTWAREHIGHLIGHTS()),
+        done);
 }
 
 void ProductHighlightsView::copyHighlight(ProductHighlightsEnum section)
@@ -199,12 +200,14 @@ void ProductHighlightsView::openSectionMenu()
         PopUpTile::Options options;
         options.title = caption;
         options.fontSize = AppTypeScale::bodyLarge;
-        return new PopUpTile([self, section](const QVariant &) {
-            if (!self)
-                return;
-            VDPopupBox::dismiss(self->m_menu);
-            self->copyHighlight(section);
-        }, options);
+        return new PopUpTile(
+            [self, section](const QVariant &) {
+                if (!self)
+                    return;
+                VDPopupBox::dismiss(self->m_menu);
+                self->copyHighlight(section);
+            },
+            options);
     };
     m_menu->setRows({entry(Tr::constantCopyHardwareHighlights(), ProductHighlightsEnum::hardware),
                      entry(Tr::constantCopySoftwareHighlights(), ProductHighlightsEnum::software)});

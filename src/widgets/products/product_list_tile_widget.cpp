@@ -49,7 +49,8 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
     image.errorImageSize = 60;
     image.onlyImage = true;
     if (documentButtons)
-        image.fit = product.category.value_or(QString()) == QLatin1String("PoE Injectors") ? ProductImageFit::scaleDown : ProductImageFit::cover;
+        image.fit = product.category.value_or(QString()) == QLatin1String("PoE Injectors") ? ProductImageFit::scaleDown
+                                                                                           : ProductImageFit::cover;
     row->addWidget(new ProductImageWidget(product, image, this), 0, Qt::AlignTop);
 
     auto *column = new QVBoxLayout;
@@ -62,21 +63,27 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
     m_title->setFont(tileFont(partcodeSize, 500));
     m_title->setTextFormat(Qt::RichText);
     m_title->setFixedHeight(rowTitleHeight);
-    m_title->setTextInteractionFlags(Qt::NoTextInteraction);   // a press on the text opens the product
+    m_title->setTextInteractionFlags(Qt::NoTextInteraction); // a press on the text opens the product
     line->addWidget(m_title, 1);
     m_gap = new QWidget(this);
     m_gap->setFixedWidth(8);
     line->addWidget(m_gap);
-    m_copy = new ProductActionIconButton(icons.copy.glyph(), colors.mutedTextColor, Tr::buttonCopy(), [this] {
-        ProductTileActions::copy(m_product.partcode, ProductHighlightsText::shownDescription(m_product));
-    }, actionIconSize, this);
-    m_like = new ProductActionIconButton(icons.heart.glyph(), colors.mutedTextColor, Tr::buttonLike(), [this] {
-        ProductTileActions::toggleFavorite(m_product, ProductTileActions::isFavorite(m_product.modelId), false);
-    }, actionIconSize, this);
-    m_quote = new ProductActionIconButton(icons.addToQuote.glyph(), colors.mutedTextColor, Tr::constantAddToQuote(),
-                                          [this] { ProductTileActions::addToQuote(this, m_product); }, actionIconSize, this);
-    m_share = new ProductActionIconButton(icons.share.glyph(), colors.mutedTextColor, Tr::constantShare(),
-                                          [this] { ProductTileActions::share(this, m_product); }, actionIconSize, this);
+    m_copy = new ProductActionIconButton(
+        icons.copy.glyph(), colors.mutedTextColor, Tr::buttonCopy(),
+        [this] { ProductTileActions::copy(m_product.partcode, ProductHighlightsText::shownDescription(m_product)); },
+        actionIconSize, this);
+    m_like = new ProductActionIconButton(
+        icons.heart.glyph(), colors.mutedTextColor, Tr::buttonLike(),
+        [this] {
+            ProductTileActions::toggleFavorite(m_product, ProductTileActions::isFavorite(m_product.modelId), false);
+        },
+        actionIconSize, this);
+    m_quote = new ProductActionIconButton(
+        icons.addToQuote.glyph(), colors.mutedTextColor, Tr::constantAddToQuote(),
+        [this] { ProductTileActions::addToQuote(this, m_product); }, actionIconSize, this);
+    m_share = new ProductActionIconButton(
+        icons.share.glyph(), colors.mutedTextColor, Tr::constantShare(),
+        [this] { ProductTileActions::share(this, m_product); }, actionIconSize, this);
     for (auto *button : {m_copy, m_like, m_quote, m_share})
         line->addWidget(button);
     column->addLayout(line);
@@ -91,7 +98,8 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
         m_description->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
         // The documents row cuts the description after three lines.
         if (documentButtons)
-            m_description->setMaximumHeight(documentsDescriptionLines * QFontMetrics(m_description->font()).lineSpacing());
+            m_description->setMaximumHeight(documentsDescriptionLines
+                                            * QFontMetrics(m_description->font()).lineSpacing());
         column->addWidget(m_description);
     }
     column->addStretch(1);
@@ -120,8 +128,7 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
                 m_description->setText(highlightedTextHtml(buildHighlightedText(text, q)));
         });
     Reactive::watch<int>(
-        this,
-        [this] { return ProductTileActions::actionsKey(m_product.modelId, false); },
+        this, [this] { return ProductTileActions::actionsKey(m_product.modelId, false); },
         [this](int) { updateActions(); });
 }
 
@@ -134,8 +141,10 @@ int ProductListTileWidget::documentsHeightFor(const ProductLocalModelV2 &product
         // The document buttons take up to three wide buttons at the row's end.
         const int textWidth = std::max(1, width - 2 * rowPaddingX - rowImageSide - rowImageGap - 3 * 150);
         text += std::min(documentsDescriptionLines * metrics.lineSpacing(),
-                         metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap,
-                                              ProductHighlightsText::shownDescription(product)).height());
+                         metrics
+                             .boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap,
+                                           ProductHighlightsText::shownDescription(product))
+                             .height());
     }
     return std::max(rowImageSide, text) + 2 * rowPaddingY;
 }
@@ -147,7 +156,10 @@ int ProductListTileWidget::heightFor(const ProductLocalModelV2 &product, int wid
     int text = rowTitleHeight;
     if (ProductHighlightsText::description(product)) {
         const QFontMetrics metrics(tileFont(descriptionSize));
-        text += metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, ProductHighlightsText::shownDescription(product)).height();
+        text += metrics
+                    .boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap,
+                                  ProductHighlightsText::shownDescription(product))
+                    .height();
     }
     return std::max(rowImageSide, text) + 2 * rowPaddingY;
 }

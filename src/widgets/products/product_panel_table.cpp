@@ -28,8 +28,8 @@ QWidget *build(const QList<QWidget *> &headings, const QList<QWidget *> &values,
     options.borderRadius = 14;
     options.defaultColumnWidth = VDTableColumnWidth::fixed(columnWidth);
     options.centerCells = true;
-    auto *table = new VDTableWidget(headings.isEmpty() ? QList<VDTableRowEntity>{} : QList<VDTableRowEntity>{head, body},
-                                    options, parent);
+    auto *table = new VDTableWidget(
+        headings.isEmpty() ? QList<VDTableRowEntity>{} : QList<VDTableRowEntity>{head, body}, options, parent);
     table->setFixedWidth(qMax(1, int(headings.size()) * columnWidth + 2));
     return table;
 }

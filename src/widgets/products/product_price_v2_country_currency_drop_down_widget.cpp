@@ -124,7 +124,8 @@ ProductPriceV2CountryCurrencyDropDownWidget::ProductPriceV2CountryCurrencyDropDo
                                                                                          int currencyIndex,
                                                                                          OnChanged onChanged,
                                                                                          QWidget *parent)
-    : QAbstractButton(parent), m_onChanged(std::move(onChanged)), m_countryIdx(countryIndex), m_currencyIdx(currencyIndex)
+    : QAbstractButton(parent), m_onChanged(std::move(onChanged)), m_countryIdx(countryIndex),
+      m_currencyIdx(currencyIndex)
 {
     setObjectName(QStringLiteral("ProductPriceV2CountryCurrencyDropDownWidget"));
     setCursor(Qt::PointingHandCursor);
@@ -217,7 +218,8 @@ QMenu *ProductPriceV2CountryCurrencyDropDownWidget::buildMenu()
             new CurrencySubMenuPlacement(menu, sub, rtl);
             for (int j = 0; j < country.currencies.size(); ++j) {
                 const auto &currency = country.currencies.at(j);
-                QAction *action = sub->addAction(currency.currency.toUpper() + QStringLiteral("    ") + currency.symbol);
+                QAction *action =
+                    sub->addAction(currency.currency.toUpper() + QStringLiteral("    ") + currency.symbol);
                 action->setCheckable(true);
                 action->setChecked(chosenCountry && j == m_currencyIdx.value());
                 connect(action, &QAction::triggered, this, [this, i, j] { chooseCurrency(i, j); });
@@ -230,7 +232,8 @@ QMenu *ProductPriceV2CountryCurrencyDropDownWidget::buildMenu()
                 const auto &only = country.currencies.first();
                 trailing = only.symbol.isEmpty() ? only.currency.toUpper() : only.symbol;
             }
-            QAction *action = menu->addAction(flag, trailing.isEmpty() ? name : name + QStringLiteral("    ") + trailing);
+            QAction *action =
+                menu->addAction(flag, trailing.isEmpty() ? name : name + QStringLiteral("    ") + trailing);
             action->setCheckable(true);
             action->setChecked(chosenCountry);
             connect(action, &QAction::triggered, this, [this, i] { chooseCountry(i); });

@@ -20,7 +20,7 @@ public:
     using OnChanged = std::function<void(int countryIndex, int currencyIndex)>;
 
     ProductPriceV2CountryCurrencyDropDownWidget(int countryIndex, int currencyIndex, OnChanged onChanged,
-                                               QWidget *parent = nullptr);
+                                                QWidget *parent = nullptr);
     ~ProductPriceV2CountryCurrencyDropDownWidget() override;
 
     [[nodiscard]] int countryIndex() const { return m_countryIdx.value(); }

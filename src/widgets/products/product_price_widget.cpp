@@ -50,7 +50,8 @@ ProductPriceWidget::ProductPriceWidget(ProductLocalModelV2 product, QWidget *par
 }
 
 std::optional<ProductPriceWidget::Choice>
-ProductPriceWidget::choose(const QList<ProductPriceV2ColumnFilterDataEntity> &allowed, int regionIndex, int currencyIndex)
+ProductPriceWidget::choose(const QList<ProductPriceV2ColumnFilterDataEntity> &allowed, int regionIndex,
+                           int currencyIndex)
 {
     if (allowed.isEmpty())
         return std::nullopt;
@@ -61,7 +62,8 @@ ProductPriceWidget::choose(const QList<ProductPriceV2ColumnFilterDataEntity> &al
         choice.currency = column.currencies.first().currency;
     else if (!column.currencies.isEmpty())
         choice.currency =
-            column.currencies.at(currencyIndex >= 0 && currencyIndex < column.currencies.size() ? currencyIndex : 0).currency;
+            column.currencies.at(currencyIndex >= 0 && currencyIndex < column.currencies.size() ? currencyIndex : 0)
+                .currency;
     return choice;
 }
 
@@ -82,8 +84,8 @@ QString ProductPriceWidget::discountText(const std::optional<QString> &stored)
 }
 
 QList<ProductPriceWidget::Column> ProductPriceWidget::columns(const ProductLocalModelV2 &product,
-                                                               const AppAccessLevelEntity &access, int regionIndex,
-                                                               int currencyIndex)
+                                                              const AppAccessLevelEntity &access, int regionIndex,
+                                                              int currencyIndex)
 {
     const std::optional<Choice> choice = choose(access.getAccessLevelDataList(), regionIndex, currencyIndex);
     std::optional<ProductLevelPriceSinglePriceLocalModel> price;
@@ -104,8 +106,7 @@ QList<ProductPriceWidget::Column> ProductPriceWidget::columns(const ProductLocal
     if (access.showGpl)
         list.append({QStringLiteral("GPL"), false, priceText(price ? price->gpl : std::nullopt, symbol)});
     if (access.showDiscount)
-        list.append({Tr::constantDiscount(), false,
-                     discountText(price ? price->discount : std::nullopt)});
+        list.append({Tr::constantDiscount(), false, discountText(price ? price->discount : std::nullopt)});
     return list;
 }
 
@@ -155,7 +156,7 @@ void ProductPriceWidget::rebuild()
         }
         values.append(ProductPanelTable::textCell(column.value, false));
     }
-    m_content = ProductPanelTable::scrollingStrip(
-        ProductPanelTable::build(headings, values, columnWidth, nullptr), this);
+    m_content =
+        ProductPanelTable::scrollingStrip(ProductPanelTable::build(headings, values, columnWidth, nullptr), this);
     layout()->addWidget(m_content);
 }

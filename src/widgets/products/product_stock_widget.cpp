@@ -47,7 +47,8 @@ double stockPanelFigure(const std::optional<QString> &stored)
 // The stock colour of a stored quantity, read with its thousands separators.
 QString stockPanelColor(const std::optional<QString> &stored)
 {
-    return QString::fromLatin1(stockPanelFigure(stored) > 0 ? StockFigures::readyStockColor : StockFigures::outOfStockColor);
+    return QString::fromLatin1(stockPanelFigure(stored) > 0 ? StockFigures::readyStockColor
+                                                            : StockFigures::outOfStockColor);
 }
 
 } // namespace
@@ -59,13 +60,14 @@ ProductStockWidget::ProductStockWidget(ProductLocalModelV2 product, QWidget *par
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     Reactive::watch<AppAccessLevelEntity>(
-        this, [] { return AuthController::instance().accessLevel(); }, [this](const AppAccessLevelEntity &) { rebuild(); });
+        this, [] { return AuthController::instance().accessLevel(); },
+        [this](const AppAccessLevelEntity &) { rebuild(); });
 }
 
 bool ProductStockWidget::isShown(const AppAccessLevelEntity &a)
 {
     return a.uaeStock || a.chinaStock || a.indiaStock || a.usaStock || a.uaeIncoming || a.chinaIncoming
-        || a.indiaIncoming || a.usaIncoming;
+           || a.indiaIncoming || a.usaIncoming;
 }
 
 QString ProductStockWidget::quantityText(const std::optional<QString> &stored)
@@ -76,8 +78,8 @@ QString ProductStockWidget::quantityText(const std::optional<QString> &stored)
 }
 
 QList<ProductStockWidget::Column> ProductStockWidget::columns(const ProductLocalModelV2 &p,
-                                                               const AppAccessLevelEntity &a,
-                                                               const QList<OpenOrderLocalModel> &openOrders)
+                                                              const AppAccessLevelEntity &a,
+                                                              const QList<OpenOrderLocalModel> &openOrders)
 {
     QList<Column> list;
     if (!isShown(a))
@@ -151,13 +153,14 @@ QList<ProductStockWidget::Column> ProductStockWidget::columns(const ProductLocal
         if (a.stockColor) {
             const QString ready = QString::fromLatin1(StockFigures::readyStockColor);
             const bool anyReady = stockPanelColor(p.uaeStock) == ready || stockPanelColor(p.chinaStock) == ready
-                || stockPanelColor(p.indiaStock) == ready;
+                                  || stockPanelColor(p.indiaStock) == ready;
             c.dotColor = anyReady ? ready : QString::fromLatin1(StockFigures::outOfStockColor);
             c.dotCaption = StockFigures::getStockColorTooltip(c.dotColor);
         }
         if (a.stockQty) {
             const double total = stockPanelFigure(p.chinaStock) + stockPanelFigure(p.uaeStock)
-                + stockPanelFigure(p.indiaStock) + stockPanelFigure(p.transitToUae) + stockPanelFigure(p.transitToCn);
+                                 + stockPanelFigure(p.indiaStock) + stockPanelFigure(p.transitToUae)
+                                 + stockPanelFigure(p.transitToCn);
             c.quantity = quantityText(QString::number(total, 'f', 0));
         }
         list.append(c);
@@ -243,6 +246,7 @@ void ProductStockWidget::rebuild()
         }
         values.append(cellFor(column));
     }
-    m_content = ProductPanelTable::scrollingStrip(ProductPanelTable::build(headings, values, columnWidth, nullptr), this);
+    m_content =
+        ProductPanelTable::scrollingStrip(ProductPanelTable::build(headings, values, columnWidth, nullptr), this);
     layout()->addWidget(m_content);
 }

@@ -18,10 +18,10 @@ class ProductStockWidget final : public QWidget {
     Q_OBJECT
 public:
     struct Column {
-        QString region;     // "China", "UAE", "India", or empty for a one-word heading
-        QString word;       // the heading's second word, or the whole heading
-        QString dotColor;   // empty: no dot
-        QString dotCaption; // the dot's tooltip
+        QString region;                  // "China", "UAE", "India", or empty for a one-word heading
+        QString word;                    // the heading's second word, or the whole heading
+        QString dotColor;                // empty: no dot
+        QString dotCaption;              // the dot's tooltip
         std::optional<QString> quantity; // none: no number shown
         // Open orders: the allocated quantity (none when unreadable) and the shown stock.
         bool openOrder = false;

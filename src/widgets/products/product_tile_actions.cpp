@@ -18,17 +18,20 @@ namespace ProductTileActions {
 
 void copy(const QString &partcode, const QString &description)
 {
-    launchDetached(onProductCopyIconPress(partcode, description), QStringLiteral("product_tile_actions"), QStringLiteral("onProductCopyIconPress"));
+    launchDetached(onProductCopyIconPress(partcode, description), QStringLiteral("product_tile_actions"),
+                   QStringLiteral("onProductCopyIconPress"));
 }
 
 void share(QWidget *context, const ProductLocalModelV2 &product)
 {
-    launchDetached(onProductShareIconPress(context, product), QStringLiteral("product_tile_actions"), QStringLiteral("onProductShareIconPress"));
+    launchDetached(onProductShareIconPress(context, product), QStringLiteral("product_tile_actions"),
+                   QStringLiteral("onProductShareIconPress"));
 }
 
 void addToQuote(QWidget *context, const ProductLocalModelV2 &product)
 {
-    launchDetached(onProductQuoteIconPress(context, product), QStringLiteral("product_tile_actions"), QStringLiteral("onProductQuoteIconPress"));
+    launchDetached(onProductQuoteIconPress(context, product), QStringLiteral("product_tile_actions"),
+                   QStringLiteral("onProductQuoteIconPress"));
 }
 
 namespace {
@@ -51,14 +54,15 @@ QCoro::Task<void> changeFavoriteAndReport(QString modelId, QString partcode, boo
         else
             restored.remove(modelId);
         catalog.setFavorites(restored);
-        reportUnexpectedError(std::current_exception(), QStringLiteral("product_tile_actions"), QStringLiteral("favorite"));
+        reportUnexpectedError(std::current_exception(), QStringLiteral("product_tile_actions"),
+                              QStringLiteral("favorite"));
         showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
         co_return;
     }
     if (!announce)
         co_return;
-    const QString body = QLatin1Char('"') + partcode + QStringLiteral("\" ") +
-        (favorite ? Tr::constantRemovedFromFavorites() : Tr::constantAddedToFavorites());
+    const QString body = QLatin1Char('"') + partcode + QStringLiteral("\" ")
+                         + (favorite ? Tr::constantRemovedFromFavorites() : Tr::constantAddedToFavorites());
     showNotification(NotificationModel(NotificationType::success, {.body = body}));
 }
 

@@ -99,7 +99,8 @@ void ShimmerProductsCardGridTileLoader::paintEvent(QPaintEvent *)
     paintFrame(this, ProductTileStyle::cardRadius);
 }
 
-ShimmerProductDocumentsGridTileLoader::ShimmerProductDocumentsGridTileLoader(int width, QWidget *parent) : QWidget(parent)
+ShimmerProductDocumentsGridTileLoader::ShimmerProductDocumentsGridTileLoader(int width, QWidget *parent)
+    : QWidget(parent)
 {
     using namespace ProductTileStyle;
     resize(width, loaderHeight);
@@ -156,5 +157,6 @@ ShimmerProductDocumentsCardListTileLoader::ShimmerProductDocumentsCardListTileLo
 void ShimmerProductDocumentsCardListTileLoader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().mutedTextColor, ProductTileStyle::restingTint / 2));
+    painter.fillRect(rect(),
+                     AppColors::withOpacity(styles().colors().mutedTextColor, ProductTileStyle::restingTint / 2));
 }

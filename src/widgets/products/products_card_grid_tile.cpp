@@ -77,7 +77,8 @@ void ProductsCardGridTile::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal elevation = 10 * m_lift;
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), ProductTileStyle::cardRadius, ProductTileStyle::cardRadius);
+    path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), ProductTileStyle::cardRadius,
+                        ProductTileStyle::cardRadius);
     for (int i = int(elevation); i > 0; --i) {
         painter.setPen(QPen(AppColors::withOpacity(colors.textColor, 0.012 * (elevation - i + 1)), i));
         painter.drawPath(path);

@@ -44,7 +44,8 @@ ProductsCardListTile::ProductsCardListTile(QWidget *image, const QString &title,
     text->addStretch(1);
     text->addWidget(label(title, tileFont(kListTitleSize, 500), colors.textColor, Qt::AlignLeading, this));
     if (hasSubtitle(subtitle)) {
-        m_subtitle = label(subtitle->trimmed(), tileFont(kListSubtitleSize), colors.mutedTextColor, Qt::AlignLeading, this);
+        m_subtitle =
+            label(subtitle->trimmed(), tileFont(kListSubtitleSize), colors.mutedTextColor, Qt::AlignLeading, this);
         text->addWidget(m_subtitle);
     }
     text->addStretch(1);

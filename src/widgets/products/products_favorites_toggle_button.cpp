@@ -12,21 +12,25 @@ ProductsFavoritesToggleButton::ProductsFavoritesToggleButton(QWidget *parent) : 
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_button = new ProductActionIconButton(QString(), QColor(), QString(), [] {
-        auto &catalog = ProductsController::instance();
-        catalog.setShowFavoritesOnly(!catalog.showFavoritesOnly());
-    }, ProductTileStyle::actionIconSize, this);
+    m_button = new ProductActionIconButton(
+        QString(), QColor(), QString(),
+        [] {
+            auto &catalog = ProductsController::instance();
+            catalog.setShowFavoritesOnly(!catalog.showFavoritesOnly());
+        },
+        ProductTileStyle::actionIconSize, this);
     layout->addWidget(m_button);
-    Reactive::watch<bool>(this, [] { return ProductsController::instance().showFavoritesOnly(); },
-                          [this](bool on) {
-                              const AppColors &colors = styles().colors();
-                              const AppIcons &icons = styles().icons();
-                              if (on) {
-                                  m_button->setGlyph(icons.heartFilled.glyph(), colors.errorColor);
-                                  m_button->setToolTip(Tr::constantHideFavorites());
-                              } else {
-                                  m_button->setGlyph(icons.heart.glyph(), colors.mutedTextColor);
-                                  m_button->setToolTip(Tr::constantShowFavorites());
-                              }
-                          });
+    Reactive::watch<bool>(
+        this, [] { return ProductsController::instance().showFavoritesOnly(); },
+        [this](bool on) {
+            const AppColors &colors = styles().colors();
+            const AppIcons &icons = styles().icons();
+            if (on) {
+                m_button->setGlyph(icons.heartFilled.glyph(), colors.errorColor);
+                m_button->setToolTip(Tr::constantHideFavorites());
+            } else {
+                m_button->setGlyph(icons.heart.glyph(), colors.mutedTextColor);
+                m_button->setToolTip(Tr::constantShowFavorites());
+            }
+        });
 }

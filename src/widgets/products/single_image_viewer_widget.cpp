@@ -140,9 +140,16 @@ SingleImageViewerWidget::SingleImageViewerWidget(SingleImageViewerArgs args, QWi
     for (QToolButton *b : {m_zoomButton, m_shareButton, m_downloadButton, m_copyButton, m_closeButton})
         row->addWidget(b);
     connect(m_zoomButton, &QToolButton::clicked, this, &SingleImageViewerWidget::showZoomOptions);
-    connect(m_shareButton, &QToolButton::clicked, this, [this] { launchDetached(onShare(), QStringLiteral("single_image_viewer_widget"), QStringLiteral("onShare")); });
-    connect(m_copyButton, &QToolButton::clicked, this, [this] { launchDetached(onCopyImage(), QStringLiteral("single_image_viewer_widget"), QStringLiteral("onCopyImage")); });
-    connect(m_downloadButton, &QToolButton::clicked, this, [this] { launchDetached(downloadFromButton(this), QStringLiteral("single_image_viewer_widget"), QStringLiteral("downloadFromButton")); });
+    connect(m_shareButton, &QToolButton::clicked, this, [this] {
+        launchDetached(onShare(), QStringLiteral("single_image_viewer_widget"), QStringLiteral("onShare"));
+    });
+    connect(m_copyButton, &QToolButton::clicked, this, [this] {
+        launchDetached(onCopyImage(), QStringLiteral("single_image_viewer_widget"), QStringLiteral("onCopyImage"));
+    });
+    connect(m_downloadButton, &QToolButton::clicked, this, [this] {
+        launchDetached(downloadFromButton(this), QStringLiteral("single_image_viewer_widget"),
+                       QStringLiteral("downloadFromButton"));
+    });
     connect(m_closeButton, &QToolButton::clicked, this, &SingleImageViewerWidget::closeRequested);
     updateZoomLabel();
     setBusy(true);
@@ -181,8 +188,8 @@ QList<qreal> SingleImageViewerWidget::zoomLevels()
 
 QString SingleImageViewerWidget::imageFileName()
 {
-    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto now =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
     return QStringLiteral("image_%1.png").arg(qint64(now.count()));
 }
 
@@ -197,8 +204,8 @@ QCoro::Task<void> SingleImageViewerWidget::loadImage()
     } else if (!path.isEmpty() && QFileInfo(path).isFile()) {
         m_image = QImage(path);
         m_bytes = m_image.isNull() ? std::nullopt : std::optional(pngBytes(m_image));
-    } else if (const QUrl url(path); !path.isEmpty()
-               && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))) {
+    } else if (const QUrl url(path);
+               !path.isEmpty() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))) {
         m_bytesTask = SharedTask::start([this, self, url]() -> QCoro::Task<void> {
             const std::optional<QImage> fetched = co_await NetworkImageCache::instance().image(url);
             if (!self)
@@ -400,9 +407,9 @@ QCoro::Task<QString> SingleImageViewerWidget::onDownload()
                                          });
                                      },
                                      true};
-        showNotification(NotificationModel(NotificationType::success,
-                                           {.body = Tr::messageBannerDownloadComplete(),
-                                            .buttons = QList<NotificationButtonModel>{open}}));
+        showNotification(
+            NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
+                                                          .buttons = QList<NotificationButtonModel>{open}}));
         co_return path;
     } catch (const AppException &e) {
         reportUnexpectedError(std::current_exception());

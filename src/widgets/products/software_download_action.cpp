@@ -46,7 +46,7 @@ void viewEntryDocument(QPointer<QWidget> context, const SoftwaresRemoteModel &en
     const std::optional<QString> modelId = documentModelId(entry, kind);
     if (!modelId) {
         const QString notFound = kind == DocumentKind::datasheet ? Tr::messageBannerDataSheetNotFound()
-            : kind == DocumentKind::cli                          ? Tr::messageBannerCLIGuideNotFound()
+                                 : kind == DocumentKind::cli     ? Tr::messageBannerCLIGuideNotFound()
                                                                  : Tr::messageBannerGUIGuideNotFound();
         softwareNotice(NotificationType::error, notFound);
         return;
@@ -58,13 +58,16 @@ void viewEntryDocument(QPointer<QWidget> context, const SoftwaresRemoteModel &en
     QWidget *parent = context.data();
     switch (kind) {
     case DocumentKind::datasheet:
-        launchDetached(onTapDatasheet(parent, product.modelId, product.partcode), QStringLiteral("downloads"), QStringLiteral("view"));
+        launchDetached(onTapDatasheet(parent, product.modelId, product.partcode), QStringLiteral("downloads"),
+                       QStringLiteral("view"));
         break;
     case DocumentKind::cli:
-        launchDetached(onTapCLIGuide(parent, product.modelId, product.partcode), QStringLiteral("downloads"), QStringLiteral("view"));
+        launchDetached(onTapCLIGuide(parent, product.modelId, product.partcode), QStringLiteral("downloads"),
+                       QStringLiteral("view"));
         break;
     case DocumentKind::gui:
-        launchDetached(onTapGUIGuide(parent, product.modelId, product.partcode), QStringLiteral("downloads"), QStringLiteral("view"));
+        launchDetached(onTapGUIGuide(parent, product.modelId, product.partcode), QStringLiteral("downloads"),
+                       QStringLiteral("view"));
         break;
     }
 }
@@ -72,12 +75,14 @@ void viewEntryDocument(QPointer<QWidget> context, const SoftwaresRemoteModel &en
 
 QString titleOf(const SoftwaresRemoteModel &entry)
 {
-    return entry.category == std::optional<QString>(QStringLiteral("Switches")) ? nameOr(entry.series) : nameOr(entry.product);
+    return entry.category == std::optional<QString>(QStringLiteral("Switches")) ? nameOr(entry.series)
+                                                                                : nameOr(entry.product);
 }
 
 QString subtitleOf(const SoftwaresRemoteModel &entry)
 {
-    return entry.category == std::optional<QString>(QStringLiteral("Switches")) ? nameOr(entry.product) : nameOr(entry.series);
+    return entry.category == std::optional<QString>(QStringLiteral("Switches")) ? nameOr(entry.product)
+                                                                                : nameOr(entry.series);
 }
 
 QString subtitleNameOf(const SoftwaresRemoteModel &entry)
@@ -97,7 +102,8 @@ QList<DownloadTileItem> documentationItems(const SoftwaresRemoteModel &entry, QW
     const AppIcons &icons = styles().icons();
     QList<DownloadTileItem> items;
     const QPointer<QWidget> guard(context);
-    const auto add = [&](const std::optional<QString> &flag, const QString &title, const QString &glyph, DocumentKind kind) {
+    const auto add = [&](const std::optional<QString> &flag, const QString &title, const QString &glyph,
+                         DocumentKind kind) {
         if (!flag || flag->isEmpty())
             return;
         DownloadTileItem item;
@@ -122,7 +128,9 @@ QList<DownloadTileItem> softwareItems(const SoftwaresRemoteModel &entry, bool wi
         item.title = file.model.value_or(QString());
         item.iconGlyph = withIcons ? styles().icons().download.glyph() : QString();
         const QString path = file.path.value_or(QString());
-        item.onDownload = [path] { launchDetached(download(path), QStringLiteral("downloads"), QStringLiteral("software")); };
+        item.onDownload = [path] {
+            launchDetached(download(path), QStringLiteral("downloads"), QStringLiteral("software"));
+        };
         items.append(item);
     }
     return items;
@@ -133,8 +141,8 @@ std::optional<QString> documentModelId(const SoftwaresRemoteModel &entry, Docume
     const QList<ProductLocalModelV2> catalog = ProductsController::instance().products().values();
     const QString name = entry.product.value_or(QString());
     for (const ProductLocalModelV2 &product : catalog) {
-        if (!product.partcode.isEmpty() && productHasDocument(product, kind) &&
-            StringAdvancedContains::containsQuery(name, product.partcode))
+        if (!product.partcode.isEmpty() && productHasDocument(product, kind)
+            && StringAdvancedContains::containsQuery(name, product.partcode))
             return product.modelId;
     }
     if (entry.series && !entry.series->isEmpty()) {
@@ -176,13 +184,16 @@ QCoro::Task<void> download(QString path)
                 softwareNotice(NotificationType::error, failure.message());
             }
         };
-        showNotification(NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
-                                                                       .buttons = QList<NotificationButtonModel>{open}}));
+        showNotification(
+            NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
+                                                          .buttons = QList<NotificationButtonModel>{open}}));
     } catch (const AppException &failure) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("downloads"), QStringLiteral("software download"));
+        reportUnexpectedError(std::current_exception(), QStringLiteral("downloads"),
+                              QStringLiteral("software download"));
         softwareNotice(NotificationType::error, failure.message());
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("downloads"), QStringLiteral("software download"));
+        reportUnexpectedError(std::current_exception(), QStringLiteral("downloads"),
+                              QStringLiteral("software download"));
         softwareNotice(NotificationType::error, Tr::messageBannerSomethingWentWrong());
     }
 }

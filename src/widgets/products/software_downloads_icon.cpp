@@ -19,12 +19,13 @@ SoftwareDownloadsIcon::SoftwareDownloadsIcon(QWidget *parent)
 {
     DownloaderController &queue = DownloaderController::instance(QString::fromLatin1(SoftwareDownloadAction::queueTag));
     m_queue = &queue;
-    m_cancel = new ProductActionIconButton(styles().icons().close.glyph(), styles().colors().errorColor, QString(),
-                                           [this] {
-                                               if (m_queue)
-                                                   m_queue->cancelDownload();
-                                           },
-                                           28, this);
+    m_cancel = new ProductActionIconButton(
+        styles().icons().close.glyph(), styles().colors().errorColor, QString(),
+        [this] {
+            if (m_queue)
+                m_queue->cancelDownload();
+        },
+        28, this);
     m_cancel->setObjectName(QStringLiteral("softwareDownloadCancel"));
     m_cancel->setFixedSize(ringSide, ringSide);
     m_cancel->move(kIconSideMargin, kIconTopMargin);

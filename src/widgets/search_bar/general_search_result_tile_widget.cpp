@@ -51,5 +51,6 @@ GeneralSearchResultTileWidget::GeneralSearchResultTileWidget(const QString &quer
 void GeneralSearchResultTileWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_label->setText(QFontMetrics(m_label->font()).elidedText(m_fullText, Qt::ElideRight, std::max(0, m_label->width())));
+    m_label->setText(
+        QFontMetrics(m_label->font()).elidedText(m_fullText, Qt::ElideRight, std::max(0, m_label->width())));
 }

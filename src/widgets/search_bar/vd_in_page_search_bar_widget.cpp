@@ -203,8 +203,7 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
     style.filled = true;
     style.contentPadding = QMargins(14, 12, 14, 11);
     m_field->setFieldStyle(style);
-    m_field->setHintText(Tr::textFieldHintTextSearch() + QLatin1Char(' ')
-                         + m_options.label);
+    m_field->setHintText(Tr::textFieldHintTextSearch() + QLatin1Char(' ') + m_options.label);
     m_field->setShowClearButton(true);
 
     // Layouts mirror their items but not their margins.
@@ -440,9 +439,8 @@ void VDInPageSearchBarWidget::rebuildRows()
             if (StringAdvancedContains::containsQuery(m_options.suggestions.at(i).title, query))
                 kept << i;
         const qsizetype count = kept.size();
-        m_matches = VDSearchSuggestionHits(count, [all = m_options.suggestions, kept = std::move(kept)](qsizetype i) {
-            return all.at(kept.at(i));
-        });
+        m_matches = VDSearchSuggestionHits(
+            count, [all = m_options.suggestions, kept = std::move(kept)](qsizetype i) { return all.at(kept.at(i)); });
     }
     m_rowsQuery = query;
     // The first batch of rows: those already made show their new matches, only the missing ones
@@ -479,9 +477,8 @@ VDDropDownTileDataEntity VDInPageSearchBarWidget::rowEntity(int index)
             self->choose(suggestion);
     };
     if (m_options.rowSuffix)
-        entity.suffix << [rowSuffix = m_options.rowSuffix, suggestion](QWidget *row) {
-            return rowSuffix(suggestion, row);
-        };
+        entity.suffix <<
+            [rowSuffix = m_options.rowSuffix, suggestion](QWidget *row) { return rowSuffix(suggestion, row); };
     return entity;
 }
 
@@ -561,8 +558,8 @@ void VDInPageSearchBarWidget::showFilters()
     auto *panel = new VDSearchBarFiltersPanel(w, m_panelWidth, m_options.filtersBuilder, close);
     m_panel = panel;
     // Below the notifications, so that they stay on top of the panel.
-    if (auto *notifications = w->findChild<QWidget *>(QStringLiteral("NotificationCenterColumn"),
-                                                      Qt::FindDirectChildrenOnly))
+    if (auto *notifications =
+            w->findChild<QWidget *>(QStringLiteral("NotificationCenterColumn"), Qt::FindDirectChildrenOnly))
         panel->stackUnder(notifications);
     else
         panel->raise();
@@ -616,8 +613,8 @@ bool VDInPageSearchBarWidget::eventFilter(QObject *watched, QEvent *event)
             if (!m_focusedIndex)
                 setFocusedIndex(0);
             else
-                setFocusedIndex(std::clamp(*m_focusedIndex + (ke->key() == Qt::Key_Down ? 1 : -1), 0,
-                                           m_totalLength - 1));
+                setFocusedIndex(
+                    std::clamp(*m_focusedIndex + (ke->key() == Qt::Key_Down ? 1 : -1), 0, m_totalLength - 1));
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:

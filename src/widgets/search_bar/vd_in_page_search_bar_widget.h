@@ -25,8 +25,8 @@ class VDTextField;
 using VDFiltersBuilder = std::function<QWidget *(QWidget *parent, std::function<void()> close)>;
 
 struct VDInPageSearchBarOptions {
-    QString label;                          // completes the placeholder: "Search " + label
-    QPointer<QWidget> parentFocusScope;     // takes the focus whenever the field lets it go
+    QString label;                      // completes the placeholder: "Search " + label
+    QPointer<QWidget> parentFocusScope; // takes the focus whenever the field lets it go
     VDFiltersBuilder filtersBuilder;
     int width = 280;
     std::function<void(std::function<void()> hide)> onRegisterHide;
@@ -50,9 +50,9 @@ struct VDInPageSearchBarOptions {
 };
 
 // The search bar of a list page's header: the field writes the page's search text, as typed,
-// 300 ms after the last keystroke (an emptied field writes no text, at once) and follows it when something else changes it; a list of
-// suggestions under the field is walked with the arrow keys; the filters button slides a
-// filter panel in from the window's side (below the notifications).
+// 300 ms after the last keystroke (an emptied field writes no text, at once) and follows it when something else changes
+// it; a list of suggestions under the field is walked with the arrow keys; the filters button slides a filter panel in
+// from the window's side (below the notifications).
 class VDInPageSearchBarWidget final : public QWidget {
     Q_OBJECT
 public:

@@ -8,8 +8,7 @@
 
 using namespace ShellStyles;
 
-AppBarBackButton::AppBarBackButton(const QString &title, std::function<void()> onPressed, double scale,
-                                   QWidget *parent)
+AppBarBackButton::AppBarBackButton(const QString &title, std::function<void()> onPressed, double scale, QWidget *parent)
     : QAbstractButton(parent), m_scale(scale)
 {
     setObjectName(QStringLiteral("AppBarBackButton"));

@@ -72,7 +72,7 @@ int CenteredFlowLayout::arrange(const QRect &rect, bool apply) const
         for (const auto *item : row) {
             width += item->sizeHint().width();
             height = std::max(height, item->hasHeightForWidth() ? item->heightForWidth(item->sizeHint().width())
-                                                                 : item->sizeHint().height());
+                                                                : item->sizeHint().height());
         }
         width += m_inRow * int(row.size() - 1);
         const bool leading = m_rowAlignment & Qt::AlignLeading;

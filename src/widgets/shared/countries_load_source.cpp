@@ -31,14 +31,10 @@ CountriesLoadController &CountriesLoadSource::controller() const
 VDCountriesSource::State CountriesLoadSource::state() const
 {
     switch (controller().state()) {
-    case CountriesLoadController::State::idle:
-        return State::idle;
-    case CountriesLoadController::State::loading:
-        return State::loading;
-    case CountriesLoadController::State::loaded:
-        return State::loaded;
-    case CountriesLoadController::State::failed:
-        return State::failed;
+    case CountriesLoadController::State::idle: return State::idle;
+    case CountriesLoadController::State::loading: return State::loading;
+    case CountriesLoadController::State::loaded: return State::loaded;
+    case CountriesLoadController::State::failed: return State::failed;
     }
     return State::idle;
 }

@@ -50,8 +50,7 @@ QStringList CrmComponentsBuilder::lockDataLines(const std::optional<QString> &ti
     if (title)
         lines.append(*title);
     lines.append(Tr::constantLockDate() + QStringLiteral(": ") + lockDateText(lockDate));
-    lines.append(Tr::constantReleaseDate() + QStringLiteral(": ") +
-                 lockDateText(releaseDate));
+    lines.append(Tr::constantReleaseDate() + QStringLiteral(": ") + lockDateText(releaseDate));
     return lines;
 }
 
@@ -63,9 +62,9 @@ bool CrmComponentsBuilder::isReleaseNear(const std::optional<QDateTime> &release
 }
 
 QWidget *CrmComponentsBuilder::buildLockDataTooltip(QWidget *icon, const std::optional<QString> &title,
-                                                   const std::optional<QDateTime> &lockDate,
-                                                   const std::optional<QDateTime> &releaseDate, QWidget *parent,
-                                                   const Clock &clock)
+                                                    const std::optional<QDateTime> &lockDate,
+                                                    const std::optional<QDateTime> &releaseDate, QWidget *parent,
+                                                    const Clock &clock)
 {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);

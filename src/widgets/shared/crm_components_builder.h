@@ -17,9 +17,9 @@ public:
     // given, then "Lock Date: " and "Release Date: " ("MMM dd, yyyy", "N/A" when none). A
     // release fewer than 11 whole days away (or past) sets the icon in a circle pulsing red.
     [[nodiscard]] static QWidget *buildLockDataTooltip(QWidget *icon, const std::optional<QString> &title,
-                                                      const std::optional<QDateTime> &lockDate,
-                                                      const std::optional<QDateTime> &releaseDate,
-                                                      QWidget *parent = nullptr, const Clock &clock = {});
+                                                       const std::optional<QDateTime> &lockDate,
+                                                       const std::optional<QDateTime> &releaseDate,
+                                                       QWidget *parent = nullptr, const Clock &clock = {});
     // The card's lines.
     [[nodiscard]] static QStringList lockDataLines(const std::optional<QString> &title,
                                                    const std::optional<QDateTime> &lockDate,

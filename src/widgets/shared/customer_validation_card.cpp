@@ -83,8 +83,8 @@ bool CustomerValidationCard::showsEditButton(const CustomerRemoteModel &customer
 }
 
 QWidget *CustomerValidationCard::buildCustomerValidationTooltip(const std::optional<CustomerRemoteModel> &customer,
-                                                                const std::optional<QString> &message,
-                                                                bool rightToLeft, std::function<void()> onEdit,
+                                                                const std::optional<QString> &message, bool rightToLeft,
+                                                                std::function<void()> onEdit,
                                                                 const LoginProfileLocalModel *profile, QWidget *parent)
 {
     if (!customer) {
@@ -129,8 +129,8 @@ CustomerValidationCard::CustomerValidationCard(const CustomerRemoteModel &custom
         column->addWidget(m_message);
         column->addSpacing(AppSpacing::gap);
     }
-    column->addWidget(styledLabel(QString::fromUtf8(UtilsTexts::existingAccountDetails), colors.mutedTextColor, 12,
-                                  400, 0, content));
+    column->addWidget(
+        styledLabel(QString::fromUtf8(UtilsTexts::existingAccountDetails), colors.mutedTextColor, 12, 400, 0, content));
     column->addSpacing(AppSpacing::inlineGap);
 
     VDTableCellWidget::Options cellOptions;

@@ -38,7 +38,8 @@ public:
     // manager, WhatsApp and country; "–" where there is nothing to show.
     [[nodiscard]] static Rows accountRows(const CustomerRemoteModel &customer);
     // An account with an id that the signed-in user may edit.
-    [[nodiscard]] static bool showsEditButton(const CustomerRemoteModel &customer, const LoginProfileLocalModel *profile);
+    [[nodiscard]] static bool showsEditButton(const CustomerRemoteModel &customer,
+                                              const LoginProfileLocalModel *profile);
 
     [[nodiscard]] QFrame *card() const { return m_card; }
     [[nodiscard]] QLabel *messageLabel() const { return m_message; }

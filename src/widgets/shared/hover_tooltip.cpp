@@ -16,7 +16,10 @@ HoverTooltip::HoverTooltip(QWidget *target, ContentFactory makeContent, int dela
     target->installEventFilter(this);
 }
 
-HoverTooltip::~HoverTooltip() { hide(); }
+HoverTooltip::~HoverTooltip()
+{
+    hide();
+}
 
 void HoverTooltip::showNow()
 {
@@ -58,9 +61,7 @@ bool HoverTooltip::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_target) {
         switch (event->type()) {
-        case QEvent::Enter:
-            m_delay.start();
-            break;
+        case QEvent::Enter: m_delay.start(); break;
         case QEvent::Leave:
             if (m_interactive && m_popup) {
                 // The popup hangs under the pointer: give the pointer a moment to reach it.
@@ -74,15 +75,12 @@ bool HoverTooltip::eventFilter(QObject *watched, QEvent *event)
             hide();
             break;
         case QEvent::Hide:
-        case QEvent::MouseButtonPress:
-            hide();
-            break;
+        case QEvent::MouseButtonPress: hide(); break;
         case QEvent::ToolTip:
             if (m_blocksPlainTooltip)
                 return true; // the plain tooltip stays away
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (m_interactive && watched == m_popup && event->type() == QEvent::Leave)

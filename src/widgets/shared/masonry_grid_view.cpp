@@ -39,8 +39,8 @@ void MasonryGridView::setItems(const MasonryGridOptions &options, int count, Hei
 int MasonryGridView::columnWidth() const
 {
     const int columns = m_options.columns;
-    const int available = viewport()->width() - m_options.padding.left() - m_options.padding.right() -
-        (columns - 1) * m_options.crossSpacing;
+    const int available = viewport()->width() - m_options.padding.left() - m_options.padding.right()
+                          - (columns - 1) * m_options.crossSpacing;
     return std::max(1, available / columns);
 }
 

@@ -57,8 +57,8 @@ private:
 } // namespace
 
 PartnerExpiredIconWidget::PartnerExpiredIconWidget(const CustomerRemoteModel &customer, std::optional<qreal> size,
-                                                   std::optional<bool> highlighted, int leadingSpace,
-                                                   QWidget *parent, Clock clock)
+                                                   std::optional<bool> highlighted, int leadingSpace, QWidget *parent,
+                                                   Clock clock)
     : QWidget(parent)
 {
     const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
@@ -75,8 +75,8 @@ PartnerExpiredIconWidget::PartnerExpiredIconWidget(const CustomerRemoteModel &cu
     const qreal iconSize = size.value_or(kExpiryDefaultIconSize);
     QWidget *shown = nullptr;
     if (m_look.kind == PartnerExpiryLook::Kind::notice) {
-        shown = new ExpiryGlyph(iconSize, *StatusColors::hexToColor(QLatin1String(kExpiryNoticeColor)), std::nullopt,
-                                this);
+        shown =
+            new ExpiryGlyph(iconSize, *StatusColors::hexToColor(QLatin1String(kExpiryNoticeColor)), std::nullopt, this);
     } else {
         const QColor circle = highlighted.value_or(false)
                                   ? AppColors::withOpacity(colors.textColor, kExpiryHighlightOpacity)
@@ -145,7 +145,6 @@ QString PartnerExpiredIconWidget::tooltipText() const
 {
     if (m_look.kind == PartnerExpiryLook::Kind::hidden)
         return {};
-    const QString lead = m_look.expired ? Tr::constantExpiredOn()
-                                        : Tr::constantExpiresOn();
+    const QString lead = m_look.expired ? Tr::constantExpiredOn() : Tr::constantExpiresOn();
     return lead + QLatin1Char(' ') + m_look.dateText;
 }

@@ -190,7 +190,8 @@ void PopUpTile::paintEvent(QPaintEvent *)
         doc.documentLayout()->draw(&painter, context);
         painter.restore();
     } else {
-        painter.drawText(captionRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+        painter.drawText(captionRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                         text());
     }
     if (!m_options.trailing.isEmpty()) {
         x += kLabelGap + kTrailingGap;

@@ -17,10 +17,10 @@ class PopUpTile final : public QAbstractButton {
     Q_OBJECT
 public:
     struct Options {
-        QString iconGlyph;           // drawn in the icon font when set
+        QString iconGlyph; // drawn in the icon font when set
         int iconSize = 20;
         std::optional<QString> title;
-        QString richTitle;           // used when there is no title
+        QString richTitle; // used when there is no title
         std::optional<QColor> textColor;
         std::optional<QColor> hoverColor;
         std::optional<QColor> iconColor;

@@ -26,7 +26,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-
 namespace {
 
 void notifyError(const QString &body)
@@ -64,8 +63,7 @@ QCoro::Task<void> onProductCopyIconPress(QString title, QString description)
         notifyError(Tr::constantFailedToCopy());
         co_return;
     }
-    showNotification(NotificationModel(NotificationType::success,
-                                       {.body = Tr::messageBannerCopied()}));
+    showNotification(NotificationModel(NotificationType::success, {.body = Tr::messageBannerCopied()}));
 }
 
 QCoro::Task<void> onProductShareIconPress(QWidget *context, ProductLocalModelV2 product)
@@ -122,8 +120,7 @@ QCoro::Task<void> shareText(QWidget *context, QString value, ShareTypeEnum type)
             notifyError(Tr::messageBannerUnableToLaunchTelegram());
         co_return;
     }
-    case ShareTypeEnum::facebook:
-        co_return;
+    case ShareTypeEnum::facebook: co_return;
     case ShareTypeEnum::more: {
         QRect anchor;
         if (context)

@@ -82,8 +82,8 @@ void RowActionsMenu::addEntry(Entry entry)
     m_entries.append(tile);
 }
 
-void RowActionsMenu::makeCard(QWidget *anchor,
-                              std::function<QPoint(const QRect &anchor, const QSize &window, const QSize &box)> placement)
+void RowActionsMenu::makeCard(
+    QWidget *anchor, std::function<QPoint(const QRect &anchor, const QSize &window, const QSize &box)> placement)
 {
     VDPopupBox::dismiss(m_card);
     if (!anchor || !parentWidget())
@@ -209,8 +209,9 @@ bool RowActionsMenu::eventFilter(QObject *watched, QEvent *event)
 bool RowActionsMenu::focusNextPrevChild(bool next)
 {
     if (!m_entries.isEmpty())
-        highlight(m_highlighted < 0 ? (next ? 0 : int(m_entries.size()) - 1)
-                                    : (m_highlighted + (next ? 1 : -1) + int(m_entries.size())) % int(m_entries.size()));
+        highlight(m_highlighted < 0
+                      ? (next ? 0 : int(m_entries.size()) - 1)
+                      : (m_highlighted + (next ? 1 : -1) + int(m_entries.size())) % int(m_entries.size()));
     return true;
 }
 
@@ -230,28 +231,17 @@ void RowActionsMenu::mousePressEvent(QMouseEvent *event)
 void RowActionsMenu::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape:
-        closeMenu();
-        return;
-    case Qt::Key_Down:
-        focusNextPrevChild(true);
-        return;
-    case Qt::Key_Up:
-        focusNextPrevChild(false);
-        return;
-    case Qt::Key_Home:
-        highlight(0);
-        return;
-    case Qt::Key_End:
-        highlight(int(m_entries.size()) - 1);
-        return;
+    case Qt::Key_Escape: closeMenu(); return;
+    case Qt::Key_Down: focusNextPrevChild(true); return;
+    case Qt::Key_Up: focusNextPrevChild(false); return;
+    case Qt::Key_Home: highlight(0); return;
+    case Qt::Key_End: highlight(int(m_entries.size()) - 1); return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
         if (m_highlighted >= 0 && m_highlighted < m_entries.size())
             m_entries.at(m_highlighted)->click();
         return;
-    default:
-        QWidget::keyPressEvent(event);
+    default: QWidget::keyPressEvent(event);
     }
 }

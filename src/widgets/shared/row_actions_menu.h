@@ -16,8 +16,8 @@ class VDPopupBox;
 
 // The action menu of a table row: a layer over the window tinted with the barrier colour, and
 // on it a raised card of entries (pop-up tiles), opened at the pointer, under the row's
-// actions button or under a whole button (a scope menu). A press outside the card, Escape, a new window size or the anchor going away
-// closes it; the arrow keys (and Tab) walk the entries and Enter or Space chooses the one
+// actions button or under a whole button (a scope menu). A press outside the card, Escape, a new window size or the
+// anchor going away closes it; the arrow keys (and Tab) walk the entries and Enter or Space chooses the one
 // highlighted. Choosing an entry first closes the menu, then runs its action. A table builds
 // its own entries on it.
 class RowActionsMenu : public QWidget {
@@ -52,7 +52,10 @@ public:
 
     // Covers `window`. A hovered entry's text and icon take the text colour.
     RowActionsMenu(QWidget *window, Look look);
-    RowActionsMenu(QWidget *window, std::optional<QColor> highlightColor) : RowActionsMenu(window, rowLook(std::move(highlightColor))) {}
+    RowActionsMenu(QWidget *window, std::optional<QColor> highlightColor)
+        : RowActionsMenu(window, rowLook(std::move(highlightColor)))
+    {
+    }
     ~RowActionsMenu() override;
 
     // At the pointer (window coordinates): the card's top-left corner on it (top-right in
@@ -83,7 +86,7 @@ public:
 
     // The pins after a pin or unpin of `product`: every entry of its model id removed when one
     // is pinned, else the product appended. The list handed in is not changed.
-    template <class Product>
+    template<class Product>
     [[nodiscard]] static QList<Product> togglePinned(const QList<Product> &pinned, const Product &product)
     {
         QList<Product> next = pinned;
@@ -94,17 +97,17 @@ public:
             next.append(product);
         return next;
     }
-    template <class Product>
+    template<class Product>
     [[nodiscard]] static bool isPinned(const QList<Product> &pinned, const Product &product)
     {
-        return std::any_of(pinned.begin(), pinned.end(), [&](const Product &p) { return p.modelId == product.modelId; });
+        return std::any_of(pinned.begin(), pinned.end(),
+                           [&](const Product &p) { return p.modelId == product.modelId; });
     }
 
 signals:
     void closed();
 
 protected:
-
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent *event) override;
@@ -112,7 +115,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void makeCard(QWidget *anchor, std::function<QPoint(const QRect &anchor, const QSize &window, const QSize &box)> placement);
+    void makeCard(QWidget *anchor,
+                  std::function<QPoint(const QRect &anchor, const QSize &window, const QSize &box)> placement);
     void highlight(int index);
 
     Look m_look;

@@ -69,8 +69,7 @@ QStringList StockTooltips::incomingEtaLines(const std::optional<QString> &notes)
     return lines;
 }
 
-StockTooltips::Rows StockTooltips::openOrderRows(bool showOpenOrder,
-                                                 std::optional<double> allocated, double stock,
+StockTooltips::Rows StockTooltips::openOrderRows(bool showOpenOrder, std::optional<double> allocated, double stock,
                                                  std::optional<double> incoming, bool showIncoming)
 {
     Rows rows;
@@ -148,8 +147,7 @@ QWidget *StockTooltips::buildOpenOrderTooltip(QWidget *child, bool showOpenOrder
         return child;
     // The texts are read when the tooltip opens, so a language change is followed.
     auto make = [=](QWidget *parent) {
-        const Rows rows =
-            openOrderRows(showOpenOrder, allocated, stock, incomingStock, showIncoming);
+        const Rows rows = openOrderRows(showOpenOrder, allocated, stock, incomingStock, showIncoming);
         return createOpenOrderCard(rows, parent);
     };
     new HoverTooltip(child, make, 0, kOpenOrderOffset);

@@ -19,8 +19,7 @@ public:
     [[nodiscard]] static QStringList incomingEtaLines(const std::optional<QString> &notes);
     // "Allocated" and "Available" (stock minus allocated) with showOpenOrder, "Incoming" with
     // showIncoming; whole quantities grouped "#,##,##0", "–" for an absent quantity.
-    [[nodiscard]] static Rows openOrderRows(bool showOpenOrder,
-                                            std::optional<double> allocated, double stock,
+    [[nodiscard]] static Rows openOrderRows(bool showOpenOrder, std::optional<double> allocated, double stock,
                                             std::optional<double> incoming, bool showIncoming);
 
     // Gives the child; with `show` it opens the arrival notes after 400 ms of hovering.

@@ -26,30 +26,107 @@ struct DemoAccount {
 const QList<DemoAccount> &accounts()
 {
     static const QList<DemoAccount> list{
-        {"admin@demo.vantorix.test", "Admin#2025", "admin", "", "1", "100", "Dana Admin", "Management",
-         {"dashboard", "cost_list|Product Matrix:1", "cost_list|Download Price", "crm_matrix:1", "crm_import",
-          "quote_tool", "quote_matrix", "order_matrix:1", "uae_stock", "china_stock", "india_stock", "usa_stock",
-          "stock_qty", "stock_color", "price", "edit_price", "l1_price", "l2_price", "l3_price", "carton_view",
-          "carton_edit", "uae_usd_price", "uae_aed_price", "china_usd_price", "china_rmb_price", "india_inr_price",
-          "stock_uae_incoming", "stock_china_incoming", "stock_india_incoming", "edit_stock_uae_profile",
-          "edit_stock_uae_incoming_profile", "edit_stock_china_profile", "edit_stock_china_incoming_profile",
-          "edit_stock_india_profile", "edit_stock_india_incoming_profile"}},
-        {"partner@demo.vantorix.test", "Partner#2025", "partner", "", "2001", "200", "Pat Partner", "",
+        {"admin@demo.vantorix.test",
+         "Admin#2025",
+         "admin",
+         "",
+         "1",
+         "100",
+         "Dana Admin",
+         "Management",
+         {"dashboard",
+          "cost_list|Product Matrix:1",
+          "cost_list|Download Price",
+          "crm_matrix:1",
+          "crm_import",
+          "quote_tool",
+          "quote_matrix",
+          "order_matrix:1",
+          "uae_stock",
+          "china_stock",
+          "india_stock",
+          "usa_stock",
+          "stock_qty",
+          "stock_color",
+          "price",
+          "edit_price",
+          "l1_price",
+          "l2_price",
+          "l3_price",
+          "carton_view",
+          "carton_edit",
+          "uae_usd_price",
+          "uae_aed_price",
+          "china_usd_price",
+          "china_rmb_price",
+          "india_inr_price",
+          "stock_uae_incoming",
+          "stock_china_incoming",
+          "stock_india_incoming",
+          "edit_stock_uae_profile",
+          "edit_stock_uae_incoming_profile",
+          "edit_stock_china_profile",
+          "edit_stock_china_incoming_profile",
+          "edit_stock_india_profile",
+          "edit_stock_india_incoming_profile"}},
+        {"partner@demo.vantorix.test",
+         "Partner#2025",
+         "partner",
+         "",
+         "2001",
+         "200",
+         "Pat Partner",
+         "",
          {"cost_list|Product Matrix", "my_product:1", "my_order_matrix", "quote_tool", "quote_matrix", "stock_qty",
           "uae_stock", "price", "l1_price", "uae_usd_price", "uae_aed_price"}},
-        {"staff@demo.vantorix.test", "Staff#2025", "user", "1", "1", "300", "Sam Staff", "Logistics",
+        {"staff@demo.vantorix.test",
+         "Staff#2025",
+         "user",
+         "1",
+         "1",
+         "300",
+         "Sam Staff",
+         "Logistics",
          {"cost_list|Product Matrix:1", "cost_list|Download Price", "order_matrix", "crm_matrix", "china_stock",
           "stock_china_incoming", "edit_stock_china_profile", "price", "china_usd_price", "china_rmb_price"}},
         // Logistics without Price List: the sidebar offers Download Price.
-        {"logistics@demo.vantorix.test", "Logistics#2025", "user", "1", "1", "310", "Lee Logistics", "Logistics",
+        {"logistics@demo.vantorix.test",
+         "Logistics#2025",
+         "user",
+         "1",
+         "1",
+         "310",
+         "Lee Logistics",
+         "Logistics",
          {"cost_list|Download Price", "uae_stock", "china_stock", "india_stock", "usa_stock", "stock_qty",
           "stock_uae_incoming", "stock_china_incoming", "stock_india_incoming", "carton_view"}},
-        {"team@demo.vantorix.test", "Team#2025", "user", "0", "2001", "201", "Toni Team", "Sales",
+        {"team@demo.vantorix.test",
+         "Team#2025",
+         "user",
+         "0",
+         "2001",
+         "201",
+         "Toni Team",
+         "Sales",
          {"my_product:1", "my_product_price", "my_product_edit_price", "quote_tool", "stock_color", "guest_uae_usd"}},
         // An account manager of the fixture's list (Daniel Okafor): its own leads and the open pool.
-        {"am@demo.vantorix.test", "AccountManager#2025", "user", "1", "1", "12", "Daniel Okafor", "Sales",
+        {"am@demo.vantorix.test",
+         "AccountManager#2025",
+         "user",
+         "1",
+         "1",
+         "12",
+         "Daniel Okafor",
+         "Sales",
          {"dashboard", "crm_matrix:1", "crm_import", "quote_tool", "quote_matrix", "price", "uae_usd_price"}},
-        {"guest@demo.vantorix.test", "Guest#2025", "guest", "", "0", "400", "Gale Guest", "",
+        {"guest@demo.vantorix.test",
+         "Guest#2025",
+         "guest",
+         "",
+         "0",
+         "400",
+         "Gale Guest",
+         "",
          {"guest_price_view", "guest_gpl", "guest_uae_stock", "guest_uae_usd"}},
     };
     return list;
@@ -93,17 +170,30 @@ QString tokenFor(const DemoAccount &a)
 QJsonObject signInReply(const DemoAccount &a)
 {
     const bool isUser = QLatin1String(a.role) == QLatin1String("user");
-    QJsonObject general{{"role", a.role}, {"partner_id", a.partnerId}, {"user_id", a.userId}, {"name", a.name},
-                        {"email1", a.email}, {"account_type", a.accountType}, {"country", "United Arab Emirates"},
-                        {"country_iso", "AE"}, {"currency", "usd"}, {"company_name", "Demo Trading LLC"},
-                        {"group", "STANDARD"}, {"passchanged", "2025-02-01 10:00:00"}};
+    QJsonObject general{{"role", a.role},
+                        {"partner_id", a.partnerId},
+                        {"user_id", a.userId},
+                        {"name", a.name},
+                        {"email1", a.email},
+                        {"account_type", a.accountType},
+                        {"country", "United Arab Emirates"},
+                        {"country_iso", "AE"},
+                        {"currency", "usd"},
+                        {"company_name", "Demo Trading LLC"},
+                        {"group", "STANDARD"},
+                        {"passchanged", "2025-02-01 10:00:00"}};
     QJsonObject user;
     if (isUser)
-        user = {{"name", a.name}, {"email", a.email}, {"dept", a.department}, {"degnitation", "Specialist"},
+        user = {{"name", a.name},
+                {"email", a.email},
+                {"dept", a.department},
+                {"degnitation", "Specialist"},
                 {"branch_location", "Dubai, Sharjah"}};
     else
-        user = {{"admin_name", "Avery Manager"}, {"admin_email", "manager@demo.vantorix.test"},
-                {"admin_department", a.department}, {"branch_location", "Dubai"}};
+        user = {{"admin_name", "Avery Manager"},
+                {"admin_email", "manager@demo.vantorix.test"},
+                {"admin_department", a.department},
+                {"branch_location", "Dubai"}};
     QJsonArray function;
     for (const QString &entry : a.access) {
         const QStringList edit = entry.split(QLatin1Char(':'));
@@ -117,11 +207,14 @@ QJsonObject signInReply(const DemoAccount &a)
             {"message", "Login Successful"},
             {"profile", QJsonObject{{"general", general}, {"user", user}, {"logged_in", true}}},
             {"access_level", QJsonObject{{"function", function}, {"global_setting", rates}}},
-            {"am_detail", QJsonArray{QJsonObject{{"id", "9"}, {"name", "Avery Manager"},
-                                                 {"email", "manager@demo.vantorix.test"}, {"wa_number", "+971500000009"}}}},
-            {"global_setting", QJsonObject{{"guest-access-level-setting", QJsonObject{{"guest_uae_usd_price", "1"}, {"gallery", "1"}}},
-                                           {"product-matrix", rates},
-                                           {"notification-setting", QJsonObject{{"notification_important", "1"}}}}},
+            {"am_detail", QJsonArray{QJsonObject{{"id", "9"},
+                                                 {"name", "Avery Manager"},
+                                                 {"email", "manager@demo.vantorix.test"},
+                                                 {"wa_number", "+971500000009"}}}},
+            {"global_setting",
+             QJsonObject{{"guest-access-level-setting", QJsonObject{{"guest_uae_usd_price", "1"}, {"gallery", "1"}}},
+                         {"product-matrix", rates},
+                         {"notification-setting", QJsonObject{{"notification_important", "1"}}}}},
             {"device_token", tokenFor(a)}};
 }
 
@@ -172,7 +265,7 @@ std::optional<DemoIdentity> demoIdentityForToken(const QByteArray &authorization
     if (!a)
         return std::nullopt;
     // The sign-in reply gives every demo account the group "STANDARD".
-    return DemoIdentity{QString::fromLatin1(a->role),      QStringLiteral("STANDARD"),
+    return DemoIdentity{QString::fromLatin1(a->role),        QStringLiteral("STANDARD"),
                         QString::fromLatin1(a->accountType), QString::fromLatin1(a->partnerId),
                         QString::fromLatin1(a->department),  QStringLiteral("AE"),
                         QString::fromLatin1(a->userId),      a->access};
@@ -283,12 +376,41 @@ LoopbackResponse changePassword(SampleBackend &backend, const LoopbackRequest &r
 // The fields of a partner application, in the order the app sends them.
 const QStringList &partnerApplicationFields()
 {
-    static const QStringList fields{
-        "partner_type", "message", "comapny_name", "company_website", "country", "country_code", "country_iso2",
-        "state", "city", "doc_list", "partner_no_any_brand", "networkingbrand", "company_is", "category_intersted",
-        "specialization_other", "about", "company_business", "company_main_services", "comapny_core_expertise",
-        "company_top_selling_brand", "num_emp", "total_sales", "annual_turn", "annual_sales", "youtube", "facebook",
-        "twitter", "fname", "lname", "email1", "email2", "whatsapp", "mobile", "company_tel", "loom_video_link"};
+    static const QStringList fields{"partner_type",
+                                    "message",
+                                    "comapny_name",
+                                    "company_website",
+                                    "country",
+                                    "country_code",
+                                    "country_iso2",
+                                    "state",
+                                    "city",
+                                    "doc_list",
+                                    "partner_no_any_brand",
+                                    "networkingbrand",
+                                    "company_is",
+                                    "category_intersted",
+                                    "specialization_other",
+                                    "about",
+                                    "company_business",
+                                    "company_main_services",
+                                    "comapny_core_expertise",
+                                    "company_top_selling_brand",
+                                    "num_emp",
+                                    "total_sales",
+                                    "annual_turn",
+                                    "annual_sales",
+                                    "youtube",
+                                    "facebook",
+                                    "twitter",
+                                    "fname",
+                                    "lname",
+                                    "email1",
+                                    "email2",
+                                    "whatsapp",
+                                    "mobile",
+                                    "company_tel",
+                                    "loom_video_link"};
     return fields;
 }
 
@@ -319,11 +441,16 @@ LoopbackResponse partnerApplication(SampleBackend &backend, const LoopbackReques
             const QJsonObject file = entry.toObject();
             const auto decoded = QByteArray::fromBase64Encoding(file.value("data").toString().toLatin1(),
                                                                 QByteArray::AbortOnBase64DecodingErrors);
-            if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok || file.value("name").toString().isEmpty())
+            if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok
+                || file.value("name").toString().isEmpty())
                 return SampleBackend::refuse(QStringLiteral("A document of %1 is unreadable").arg(key));
-            files.append(QJsonObject{{"list", key}, {"name", file.value("name")}, {"type", file.value("type")},
-                                     {"bytes", qint64(decoded.decoded.size())},
-                                     {"sha256", QString::fromLatin1(QCryptographicHash::hash(decoded.decoded, QCryptographicHash::Sha256).toHex())}});
+            files.append(QJsonObject{
+                {"list", key},
+                {"name", file.value("name")},
+                {"type", file.value("type")},
+                {"bytes", qint64(decoded.decoded.size())},
+                {"sha256",
+                 QString::fromLatin1(QCryptographicHash::hash(decoded.decoded, QCryptographicHash::Sha256).toHex())}});
         }
     }
     if (!files.isEmpty() && files.first().toObject().value("list") != QLatin1String("company_certificate"))

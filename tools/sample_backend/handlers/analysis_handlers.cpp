@@ -39,7 +39,8 @@ QPair<QDate, QDate> analysisPeriod(const LoopbackRequest &request)
 {
     const QDate today = QDate::currentDate();
     const QString timeline = request.fields.value(QStringLiteral("timeline"));
-    const QDate start = QDate::fromString(request.fields.value(QStringLiteral("startDate")), QStringLiteral("dd-MM-yyyy"));
+    const QDate start =
+        QDate::fromString(request.fields.value(QStringLiteral("startDate")), QStringLiteral("dd-MM-yyyy"));
     const QDate end = QDate::fromString(request.fields.value(QStringLiteral("endDate")), QStringLiteral("dd-MM-yyyy"));
     if (timeline == QLatin1String("YTD"))
         return {QDate(today.year(), 1, 1), today};
@@ -57,7 +58,6 @@ QPair<QDate, QDate> analysisPeriod(const LoopbackRequest &request)
     return {today.addYears(-1), today};
 }
 
-
 LoopbackResponse analysisReply(QJsonObject body)
 {
     body.insert("status", "1");
@@ -68,9 +68,9 @@ LoopbackResponse analysisReply(QJsonObject body)
 }
 
 // The lines of the period that the subject test keeps; none when the caller is not signed in.
-std::optional<QList<const SampleOrderLine *>> analysisSelection(const LoopbackRequest &request, bool quotes,
-                                                                   const std::function<bool(const SampleOrderLine &)> &keep,
-                                                                   QJsonObject &range)
+std::optional<QList<const SampleOrderLine *>>
+analysisSelection(const LoopbackRequest &request, bool quotes, const std::function<bool(const SampleOrderLine &)> &keep,
+                  QJsonObject &range)
 {
     const std::optional<DemoIdentity> who = demoIdentityForToken(request.header("authorization"));
     if (!who)
@@ -99,23 +99,32 @@ QJsonObject analysisContact(int company, bool quotes)
     QString slug = QString::fromUtf8(c.name).normalized(QString::NormalizationForm_D);
     slug.removeIf([](QChar ch) { return ch.unicode() > 0x7f || ch == QLatin1Char(' '); });
     slug = slug.toLower();
-    QJsonObject contact{{"company_name", c.name}, {"email1", "sales@" + slug + ".test"},
-                        {"email2", "ops@" + slug + ".test; finance@" + slug + ".test"}, {"country", c.country}};
+    QJsonObject contact{{"company_name", c.name},
+                        {"email1", "sales@" + slug + ".test"},
+                        {"email2", "ops@" + slug + ".test; finance@" + slug + ".test"},
+                        {"country", c.country}};
     const QString manager = sampleOrderManagers().at(company % sampleOrderManagers().size());
     const QString mail = manager.toLower().replace(' ', '.') + "@vantorix.test";
     if (quotes)
-        contact.insert("ams_list", QJsonArray{QJsonObject{{"id", "AM-1"}, {"name", manager}, {"email", mail}, {"mobile", "+971 4 555 0101"},
-                                                          {"whatsapp", "+971 50 555 0101"}, {"designation", "Account Manager"}}});
+        contact.insert("ams_list", QJsonArray{QJsonObject{{"id", "AM-1"},
+                                                          {"name", manager},
+                                                          {"email", mail},
+                                                          {"mobile", "+971 4 555 0101"},
+                                                          {"whatsapp", "+971 50 555 0101"},
+                                                          {"designation", "Account Manager"}}});
     else {
         // The orders reply names its one manager in the contact object itself.
-        const QJsonObject own{{"id", "AM-1"}, {"name", manager}, {"email", mail}, {"mobile", "+971 4 555 0101"},
-                              {"whatsapp", QJsonValue()}, {"designation", "Account Manager"}};
+        const QJsonObject own{{"id", "AM-1"},
+                              {"name", manager},
+                              {"email", mail},
+                              {"mobile", "+971 4 555 0101"},
+                              {"whatsapp", QJsonValue()},
+                              {"designation", "Account Manager"}};
         for (auto it = own.begin(); it != own.end(); ++it)
             contact.insert(it.key(), it.value());
     }
     return contact;
 }
-
 
 // --- The customers' price history -----------------------------------------------------------
 
@@ -144,11 +153,13 @@ size_t historyHash(const QString &account, const QString &customer, const QStrin
 
 // Whether the product is on the document: the first product on quotes 0, 2 and 4 and order 1
 // only, every other one by its hash.
-bool historyHolds(const QString &account, const QString &customer, int product, const QString &modelId, bool quote, int document)
+bool historyHolds(const QString &account, const QString &customer, int product, const QString &modelId, bool quote,
+                  int document)
 {
     if (product == 0)
         return quote ? (document == 0 || document == 2 || document == 4) : document == 1;
-    const size_t h = historyHash(account, customer, modelId + (quote ? QStringLiteral("/q") : QStringLiteral("/o")) + QString::number(document));
+    const size_t h = historyHash(
+        account, customer, modelId + (quote ? QStringLiteral("/q") : QStringLiteral("/o")) + QString::number(document));
     return h % (quote ? 4 : 5) == 0;
 }
 
@@ -161,17 +172,21 @@ QList<HistoryDocument> historyDocuments(const QString &account, const QString &c
     const QDateTime now = QDateTime::currentDateTime();
     QList<HistoryDocument> documents;
     for (int d = 0; d < count && !models.isEmpty(); ++d) {
-        const size_t h = historyHash(account, customer, (quotes ? QStringLiteral("quote") : QStringLiteral("order")) + QString::number(d));
+        const size_t h = historyHash(account, customer,
+                                     (quotes ? QStringLiteral("quote") : QStringLiteral("order")) + QString::number(d));
         HistoryDocument document;
         document.number = int(h % 90000) + 10000 + d;
-        document.at = QDateTime(now.date().addDays(-(d * 41 + qint64(h % 17)) - (quotes ? 0 : 3)), QTime(9 + int(h % 8), int(h % 60)));
+        document.at = QDateTime(now.date().addDays(-(d * 41 + qint64(h % 17)) - (quotes ? 0 : 3)),
+                                QTime(9 + int(h % 8), int(h % 60)));
         document.currency = currencies.at(int((h / 5) % currencies.size()));
         document.exWork = exWorks.at(int((h / 3) % exWorks.size()));
         for (int p = 0; p < models.size(); ++p) {
             if (!historyHolds(account, customer, p, models.at(p), quotes, d))
                 continue;
-            const size_t l = historyHash(account, customer, models.at(p) + QStringLiteral("/line/") + QString::number(d) + (quotes ? "q" : "o"));
-            document.lines.append({models.at(p), 1 + int(l % 40), 40 + double(l % 900) + double((l / 7) % 100) / 100.0});
+            const size_t l = historyHash(
+                account, customer, models.at(p) + QStringLiteral("/line/") + QString::number(d) + (quotes ? "q" : "o"));
+            document.lines.append(
+                {models.at(p), 1 + int(l % 40), 40 + double(l % 900) + double((l / 7) % 100) / 100.0});
         }
         if (document.lines.isEmpty())
             document.lines.append({models.at(1 + d % (models.size() - 1)), 1 + d, 55.5 + d});
@@ -185,7 +200,8 @@ QString historyAmount(double value)
     return QString::number(std::round(value * 100) / 100.0, 'f', 2);
 }
 
-QJsonObject historyQuote(const HistoryDocument &q, const QString &customerId, const QString &customerName, const QString &type)
+QJsonObject historyQuote(const HistoryDocument &q, const QString &customerId, const QString &customerName,
+                         const QString &type)
 {
     QJsonArray lines;
     double total = 0;
@@ -194,10 +210,14 @@ QJsonObject historyQuote(const HistoryDocument &q, const QString &customerId, co
     for (const HistoryLine &line : q.lines) {
         total += line.qty * line.unitPrice;
         quantity += line.qty;
-        lines.append(QJsonObject{{"quote_product_id", QString::number(++n)}, {"model_id", line.modelId},
-                                 {"product_code", line.modelId.toUpper()}, {"description", line.modelId.toUpper()},
-                                 {"qty", QString::number(line.qty)}, {"list_price", historyAmount(line.unitPrice)},
-                                 {"unit_price", historyAmount(line.unitPrice)}, {"discount", "0"}});
+        lines.append(QJsonObject{{"quote_product_id", QString::number(++n)},
+                                 {"model_id", line.modelId},
+                                 {"product_code", line.modelId.toUpper()},
+                                 {"description", line.modelId.toUpper()},
+                                 {"qty", QString::number(line.qty)},
+                                 {"list_price", historyAmount(line.unitPrice)},
+                                 {"unit_price", historyAmount(line.unitPrice)},
+                                 {"discount", "0"}});
     }
     const QString when = q.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QJsonObject detail{{"quote_id", QStringLiteral("HQ-%1").arg(q.number)},
@@ -218,8 +238,8 @@ QJsonObject historyQuote(const HistoryDocument &q, const QString &customerId, co
     return {{"order_detail", detail}, {"product_list", lines}};
 }
 
-QJsonObject historyOrder(const HistoryDocument &o, const QString &customerId, const QString &customerName, const QString &type,
-                         const DemoIdentity &who)
+QJsonObject historyOrder(const HistoryDocument &o, const QString &customerId, const QString &customerName,
+                         const QString &type, const DemoIdentity &who)
 {
     QJsonArray lines;
     double total = 0;
@@ -229,9 +249,12 @@ QJsonObject historyOrder(const HistoryDocument &o, const QString &customerId, co
         total += line.qty * line.unitPrice;
         quantity += line.qty;
         lines.append(QJsonObject{{"order_product_id", QStringLiteral("HO-%1-%2").arg(o.number).arg(++n)},
-                                 {"model_id", line.modelId}, {"part_code", line.modelId.toUpper()},
-                                 {"order_qty", QString::number(line.qty)}, {"pending_qty", QString::number(line.qty)},
-                                 {"unit_price", historyAmount(line.unitPrice)}, {"product_status", "Open"}});
+                                 {"model_id", line.modelId},
+                                 {"part_code", line.modelId.toUpper()},
+                                 {"order_qty", QString::number(line.qty)},
+                                 {"pending_qty", QString::number(line.qty)},
+                                 {"unit_price", historyAmount(line.unitPrice)},
+                                 {"product_status", "Open"}});
     }
     const bool admin = who.role == QLatin1String("admin");
     const QString when = o.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -287,7 +310,8 @@ LoopbackResponse customerAnalysis(const LoopbackRequest &request, bool quotes)
         }
     QJsonObject range;
     const auto lines = analysisSelection(
-        request, quotes, [company, &replaced](const SampleOrderLine &l) { return l.company == company && !replaced.contains(l.order); },
+        request, quotes,
+        [company, &replaced](const SampleOrderLine &l) { return l.company == company && !replaced.contains(l.order); },
         range);
     if (!lines || !who)
         return SampleBackend::refuse(QStringLiteral("Please sign in again"));
@@ -304,13 +328,15 @@ LoopbackResponse customerAnalysis(const LoopbackRequest &request, bool quotes)
     for (const HistoryDocument &document : historyDocuments(account, customerId, quotes)) {
         if (document.at.date() < start || document.at.date() > end)
             continue;
-        documents.append(quotes ? historyQuote(document, customerId, name, type) : historyOrder(document, customerId, name, type, *who));
+        documents.append(quotes ? historyQuote(document, customerId, name, type)
+                                : historyOrder(document, customerId, name, type, *who));
     }
     double total = 0;
     for (const SampleOrderLine *line : *lines)
         total += line->value;
     // Saved orders of the period come first, newest first, and count at their saved figures.
-    std::sort(saved.begin(), saved.end(), [](const SampleSavedOrder &a, const SampleSavedOrder &b) { return a.day > b.day; });
+    std::sort(saved.begin(), saved.end(),
+              [](const SampleSavedOrder &a, const SampleSavedOrder &b) { return a.day > b.day; });
     QList<SampleOrderLine> savedLines;
     QJsonArray savedDocuments;
     for (const SampleSavedOrder &order : std::as_const(saved)) {
@@ -329,7 +355,8 @@ LoopbackResponse customerAnalysis(const LoopbackRequest &request, bool quotes)
     // already), so that whatever the panel changes on them, the matrix holds too.
     if (!quotes) {
         QList<SampleSavedOrder> book = sampleCustomerBookOrders(request, customerId);
-        std::sort(book.begin(), book.end(), [](const SampleSavedOrder &a, const SampleSavedOrder &b) { return a.day > b.day; });
+        std::sort(book.begin(), book.end(),
+                  [](const SampleSavedOrder &a, const SampleSavedOrder &b) { return a.day > b.day; });
         for (const SampleSavedOrder &order : std::as_const(book))
             if (order.day >= start && order.day <= end)
                 savedDocuments.append(order.document);
@@ -386,7 +413,8 @@ LoopbackResponse otherTabAnalysis(SampleBackend &, const LoopbackRequest &reques
     double total = 0;
     for (const SampleOrderLine *line : *lines)
         total += line->value;
-    return analysisReply({{"date_range", range}, {"grand_total", std::round(total * 100) / 100.0},
+    return analysisReply({{"date_range", range},
+                          {"grand_total", std::round(total * 100) / 100.0},
                           {"analysis", analysisDimensions(*lines, type != QLatin1String("company"))}});
 }
 

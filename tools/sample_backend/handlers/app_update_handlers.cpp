@@ -85,7 +85,8 @@ std::optional<LoopbackResponse> installerOrControl(SampleBackend &backend, const
         state.remove(QStringLiteral("offeredVersion"));
     else
         state.insert(QStringLiteral("offeredVersion"), version);
-    for (const QString &name : {QStringLiteral("omit_length"), QStringLiteral("break_off"), QStringLiteral("wrong_hash")})
+    for (const QString &name :
+         {QStringLiteral("omit_length"), QStringLiteral("break_off"), QStringLiteral("wrong_hash")})
         state.insert(QStringLiteral("update_") + name, request.fields.value(name) == QLatin1String("1"));
     return SampleBackend::ok(QJsonObject{{"version", offeredVersion(backend)}});
 }

@@ -84,7 +84,8 @@ LoopbackResponse softwareList(SampleBackend &backend, const LoopbackRequest &req
         return LoopbackResponse::json(R"({"status":"0","message":"Service unavailable"})", 503);
     }
     const QString files = QStringLiteral("http://%1/files").arg(QString::fromLatin1(request.header("host")));
-    return jsonReply(QJsonObject{{"status", "1"}, {"message", "Success"}, {"product_list", catalog().softwareList(files)}});
+    return jsonReply(
+        QJsonObject{{"status", "1"}, {"message", "Success"}, {"product_list", catalog().softwareList(files)}});
 }
 
 LoopbackResponse changePoll(SampleBackend &backend, const LoopbackRequest &request)
@@ -94,7 +95,8 @@ LoopbackResponse changePoll(SampleBackend &backend, const LoopbackRequest &reque
     const QString layout = backend.envValue(QStringLiteral("VTX_SERVER_SUBSCRIPTION_AUTH_DATE_LAYOUT"));
     const QString expected = QString::fromLatin1(
         QCryptographicHash::hash((word + QLocale::c().toString(QDate::currentDate(), layout)).toUtf8(),
-                                 QCryptographicHash::Sha256).toHex());
+                                 QCryptographicHash::Sha256)
+            .toHex());
     if (request.fields.value(QStringLiteral("auth")) != expected)
         return SampleBackend::refuse(QStringLiteral("Unauthorised request"));
     return SampleBackend::ok(catalog().changeFeed());
@@ -125,7 +127,8 @@ LoopbackResponse gallery(SampleBackend &backend, const LoopbackRequest &)
     if (failing == QLatin1String("malformed"))
         return jsonReply(QJsonObject{{"status", "1"}, {"img_data", "not a list"}, {"video_data", QJsonArray()}});
     // The fixture's gallery with the catalog's videos and images after its own.
-    QJsonObject reply = QJsonDocument::fromJson(backend.fixture(QStringLiteral("GALLERY_API_URL")).value_or("{}")).object();
+    QJsonObject reply =
+        QJsonDocument::fromJson(backend.fixture(QStringLiteral("GALLERY_API_URL")).value_or("{}")).object();
     QJsonArray videos = reply.value(QStringLiteral("video_data")).toArray();
     for (const QJsonValue &video : catalog().galleryVideos())
         videos.append(video);
@@ -149,14 +152,10 @@ std::optional<LoopbackResponse> webFile(SampleBackend &backend, const LoopbackRe
     switch (file.kind) {
     case CatalogGenerator::WebFile::Kind::image:
         return LoopbackResponse{200, png(file.colour, file.title), "image/png"};
-    case CatalogGenerator::WebFile::Kind::html:
-        return LoopbackResponse{200, file.text, "text/html"};
-    case CatalogGenerator::WebFile::Kind::pdf:
-        return LoopbackResponse{200, file.text, "application/pdf"};
-    case CatalogGenerator::WebFile::Kind::zip:
-        return LoopbackResponse{200, file.text, "application/zip"};
-    case CatalogGenerator::WebFile::Kind::none:
-        break;
+    case CatalogGenerator::WebFile::Kind::html: return LoopbackResponse{200, file.text, "text/html"};
+    case CatalogGenerator::WebFile::Kind::pdf: return LoopbackResponse{200, file.text, "application/pdf"};
+    case CatalogGenerator::WebFile::Kind::zip: return LoopbackResponse{200, file.text, "application/zip"};
+    case CatalogGenerator::WebFile::Kind::none: break;
     }
     return std::nullopt; // the fixture files answer the rest
 }

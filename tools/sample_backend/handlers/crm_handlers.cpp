@@ -149,9 +149,9 @@ CrmState makeCrmState()
     struct Country {
         const char *name, *iso2;
     };
-    static const Country countries[] = {{"India", "IN"},   {"United Arab Emirates", "AE"}, {"Germany", "DE"},
-                                        {"Kenya", "KE"},   {"China", "CN"},                {"South Africa", "ZA"},
-                                        {"Turkey", "TR"}};
+    static const Country countries[] = {
+        {"India", "IN"}, {"United Arab Emirates", "AE"}, {"Germany", "DE"}, {"Kenya", "KE"},
+        {"China", "CN"}, {"South Africa", "ZA"},         {"Turkey", "TR"}};
     static const char *const stems[] = {"Networks", "Systems", "Telecom", "Links", "Data", "Connect", "Infra"};
     static const char *const towns[] = {"Mumbai", "Dubai", "Berlin", "Nairobi", "Shenzhen", "Cape", "Izmir", "Pune"};
     // Reminders in every range around the day: overdue, today, tomorrow, this week, next week, later.
@@ -162,8 +162,10 @@ CrmState makeCrmState()
         CrmLead lead;
         lead.id = QStringLiteral("L-%1").arg(1001 + i);
         const Country &c = countries[i % 7];
-        lead.name = QStringLiteral("%1 %2 %3").arg(QLatin1String(towns[i % 8]), QLatin1String(stems[(i / 8) % 7])).arg(i + 1);
-        lead.type = i % 9 == 4 ? QStringLiteral("reseller") : (i % 13 == 6 ? QStringLiteral("distributor") : QStringLiteral("customer"));
+        lead.name =
+            QStringLiteral("%1 %2 %3").arg(QLatin1String(towns[i % 8]), QLatin1String(stems[(i / 8) % 7])).arg(i + 1);
+        lead.type = i % 9 == 4 ? QStringLiteral("reseller")
+                               : (i % 13 == 6 ? QStringLiteral("distributor") : QStringLiteral("customer"));
         lead.country = QString::fromLatin1(c.name);
         lead.iso2 = QString::fromLatin1(c.iso2);
         lead.email = QStringLiteral("contact%1@lead.vantorix.test").arg(i + 1);
@@ -193,7 +195,8 @@ CrmState makeCrmState()
         for (int f = 0; f < followups; ++f) {
             CrmFollowup fu;
             fu.amId = lead.amId.isEmpty() ? QStringLiteral("12") : lead.amId;
-            fu.remark = QStringLiteral("Call about the %1 offer").arg(f == 0 ? QStringLiteral("switch") : QStringLiteral("router"));
+            fu.remark = QStringLiteral("Call about the %1 offer")
+                            .arg(f == 0 ? QStringLiteral("switch") : QStringLiteral("router"));
             fu.status = QString::fromLatin1(followupStatuses[(i + f) % 9]);
             fu.followupDate = crmStamp(noon.addDays(-(10 + f)));
             if (f == followups - 1)
@@ -307,8 +310,11 @@ QJsonArray crmLeadLabels(const CrmActor &actor, const CrmLead &lead)
 
 QJsonObject crmFollowupJson(const CrmFollowup &f)
 {
-    QJsonObject o{{"am_id", f.amId},     {"am_name", crmAmName(f.amId)}, {"remark", f.remark},
-                  {"followup_status", f.status}, {"followup_date", f.followupDate}};
+    QJsonObject o{{"am_id", f.amId},
+                  {"am_name", crmAmName(f.amId)},
+                  {"remark", f.remark},
+                  {"followup_status", f.status},
+                  {"followup_date", f.followupDate}};
     o.insert("schedule_date", f.scheduleDate.isEmpty() ? QJsonValue() : QJsonValue(f.scheduleDate));
     return o;
 }
@@ -320,15 +326,20 @@ QJsonValue crmTextOrNull(const QString &text)
 
 QJsonObject crmLeadRow(const CrmActor &actor, const CrmLead &lead, int index)
 {
-    QJsonObject row{{"customer_id", lead.id},       {"customer_name", lead.name},
-                    {"customer_type", lead.type},   {"country", lead.country},
-                    {"country_iso2", lead.iso2},    {"am_name", crmTextOrNull(crmAmName(lead.amId))},
+    QJsonObject row{{"customer_id", lead.id},
+                    {"customer_name", lead.name},
+                    {"customer_type", lead.type},
+                    {"country", lead.country},
+                    {"country_iso2", lead.iso2},
+                    {"am_name", crmTextOrNull(crmAmName(lead.amId))},
                     {"locked_by", crmTextOrNull(lead.locked ? lead.amId : QString())},
                     {"lock_date", crmTextOrNull(lead.lockDate)},
                     {"lock_release_date", crmTextOrNull(lead.releaseDate)},
                     {"unlock_date", crmTextOrNull(lead.unlockDate)},
-                    {"cus_status", lead.status},    {"last_status", lead.lastStatus},
-                    {"last_interacted_date", lead.lastInteracted}, {"labels", crmLeadLabels(actor, lead)}};
+                    {"cus_status", lead.status},
+                    {"last_status", lead.lastStatus},
+                    {"last_interacted_date", lead.lastInteracted},
+                    {"labels", crmLeadLabels(actor, lead)}};
     // Both spellings of the lock flag occur, one of them as a number.
     if (index % 2 == 0)
         row.insert("isLocked", lead.locked ? "1" : "0");
@@ -344,7 +355,8 @@ QString crmReminderRange(const CrmLead &lead)
 {
     if (lead.followups.isEmpty() || lead.followups.last().scheduleDate.isEmpty())
         return {};
-    const QDate due = QDateTime::fromString(lead.followups.last().scheduleDate, QStringLiteral("yyyy-MM-dd HH:mm:ss")).date();
+    const QDate due =
+        QDateTime::fromString(lead.followups.last().scheduleDate, QStringLiteral("yyyy-MM-dd HH:mm:ss")).date();
     const QDate today = crmToday();
     const qint64 days = today.daysTo(due);
     const QDate sunday = today.addDays(7 - today.dayOfWeek());
@@ -409,8 +421,9 @@ CrmLead *crmFindLead(const QString &id)
 int crmLimitOf(const QString &amId, const QString &status)
 {
     const auto limitValue = [&status](const CrmLimitRow &row) {
-        const QJsonValue v = status == QLatin1String("PO") ? row.poLimit
-                             : status == QLatin1String("Quoted") ? row.quotedLimit : row.prospectLimit;
+        const QJsonValue v = status == QLatin1String("PO")       ? row.poLimit
+                             : status == QLatin1String("Quoted") ? row.quotedLimit
+                                                                 : row.prospectLimit;
         return v.isDouble() ? int(v.toDouble()) : (v.isString() ? v.toString().toInt() : -1);
     };
     for (const CrmLimitRow &row : crmState().limits)
@@ -435,12 +448,18 @@ QJsonObject crmLockSettings(const CrmActor &actor)
         prospect += lead.status == QLatin1String("Prospect");
     }
     return {{"name", row->name},
-            {"po_lock_limit", text(row->poLimit)},           {"po_count", text(row->poCount)},
-            {"po_relock_limit", text(row->poRelock)},         {"curr_po_count", QString::number(po)},
-            {"quoted_lock_limit", text(row->quotedLimit)},   {"quoted_count", text(row->quotedCount)},
-            {"quoted_relock_limit", text(row->quotedRelock)}, {"curr_quoted_count", QString::number(quoted)},
-            {"prospect_lock_limit", text(row->prospectLimit)}, {"prospect_count", text(row->prospectCount)},
-            {"prospect_relock_limit", text(row->prospectRelock)}, {"curr_prospect_count", QString::number(prospect)}};
+            {"po_lock_limit", text(row->poLimit)},
+            {"po_count", text(row->poCount)},
+            {"po_relock_limit", text(row->poRelock)},
+            {"curr_po_count", QString::number(po)},
+            {"quoted_lock_limit", text(row->quotedLimit)},
+            {"quoted_count", text(row->quotedCount)},
+            {"quoted_relock_limit", text(row->quotedRelock)},
+            {"curr_quoted_count", QString::number(quoted)},
+            {"prospect_lock_limit", text(row->prospectLimit)},
+            {"prospect_count", text(row->prospectCount)},
+            {"prospect_relock_limit", text(row->prospectRelock)},
+            {"curr_prospect_count", QString::number(prospect)}};
 }
 
 // --- Endpoints ---------------------------------------------------------------------------------
@@ -485,20 +504,22 @@ LoopbackResponse crmCustomerList(SampleBackend &, const LoopbackRequest &request
             continue;
         if (!reminder.isEmpty() && crmReminderRange(lead) != reminder)
             continue;
-        if (!subStatuses.isEmpty() && !subStatuses.contains(QStringLiteral("All")) && !subStatuses.contains(lead.status))
+        if (!subStatuses.isEmpty() && !subStatuses.contains(QStringLiteral("All"))
+            && !subStatuses.contains(lead.status))
             continue;
         if (!labelNames.isEmpty()) {
             bool carries = false;
             for (const CrmLabel &l : crmState().labels)
-                carries = carries || (lead.labelIds.contains(l.id) && labelNames.contains(l.name) && crmLabelVisible(actor, l));
+                carries = carries
+                          || (lead.labelIds.contains(l.id) && labelNames.contains(l.name) && crmLabelVisible(actor, l));
             if (!carries)
                 continue;
         }
         if (!search.isEmpty() && !lead.name.toLower().contains(search) && !lead.country.toLower().contains(search)
             && !lead.id.toLower().contains(search))
             continue;
-        if (releasing && (!lead.locked
-                          || QDateTime::fromString(lead.releaseDate, QStringLiteral("yyyy-MM-dd HH:mm:ss")) > soon))
+        if (releasing
+            && (!lead.locked || QDateTime::fromString(lead.releaseDate, QStringLiteral("yyyy-MM-dd HH:mm:ss")) > soon))
             continue;
         rows.append(&lead);
     }
@@ -515,9 +536,8 @@ LoopbackResponse crmCustomerList(SampleBackend &, const LoopbackRequest &request
                 return l->lastInteracted;
             return l->name;
         };
-        std::stable_sort(rows.begin(), rows.end(), [&](const CrmLead *a, const CrmLead *b) {
-            return desc ? key(b) < key(a) : key(a) < key(b);
-        });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](const CrmLead *a, const CrmLead *b) { return desc ? key(b) < key(a) : key(a) < key(b); });
     }
     const int skip = std::max(0, request.fields.value("skip").toInt());
     const int limit = std::clamp(request.fields.value("limit", QStringLiteral("200")).toInt(), 1, 500);
@@ -540,52 +560,62 @@ LoopbackResponse crmCustomerDetail(SampleBackend &, const LoopbackRequest &reque
     if (!lead || !crmVisible(actor, *lead))
         return SampleBackend::refuse(QStringLiteral("Customer not found"));
     const int n = lead->id.mid(2).toInt();
-    QJsonObject customer{{"id", lead->id},
-                         {"value", lead->id},
-                         {"type", lead->type},
-                         {"country", lead->country},
-                         {"email", lead->email},
-                         {"currency", lead->iso2 == QLatin1String("IN") ? "INR" : (lead->iso2 == QLatin1String("AE") ? "AED" : "USD")},
-                         {"text", lead->name},
-                         {"contact_person", QStringLiteral("Contact %1").arg(n)},
-                         {"whatsapp", QStringLiteral("+97150%1").arg(n, 7, 10, QLatin1Char('0'))},
-                         {"country_iso2", lead->iso2},
-                         {"am_name", crmTextOrNull(crmAmName(lead->amId))},
-                         {"expired", "0"},
-                         {"customer_code", QStringLiteral("CUS-%1").arg(n)},
-                         {"unsubscribe", "0"},
-                         {"city", "Dubai"},
-                         {"state", n % 2 ? QJsonValue("Dubai") : QJsonValue()},
-                         {"email2", n % 3 == 0 ? QJsonValue(QStringLiteral("sales%1@demo.test; info%1@demo.test, ops%1@demo.test").arg(n))
-                                               : QJsonValue()},
-                         {"website", n % 4 == 0 ? QJsonValue() : QJsonValue(QStringLiteral("https://www.%1.test").arg(lead->id.toLower()))},
-                         {"trn", lead->iso2 == QLatin1String("AE") ? QJsonValue(QStringLiteral("1000%1").arg(n, 8, 10, QLatin1Char('0'))) : QJsonValue()},
-                         {"expired_date", n % 5 == 0 ? QJsonValue(crmStamp(QDateTime(crmToday().addDays(n % 10 == 0 ? 2 : -3), QTime(18, 0))))
-                                                     : QJsonValue()},
-                         {"last_order_date", n % 2 ? QJsonValue(crmStamp(QDateTime(crmToday().addDays(-40), QTime(11, 0)))) : QJsonValue()},
-                         {"last_quote_date", QJsonValue(crmStamp(QDateTime(crmToday().addDays(-12), QTime(10, 0))))},
-                         {"billing_address", QStringLiteral("Office %1, Business Bay").arg(n)},
-                         {"added_date", crmStamp(QDateTime(crmToday().addDays(-200), QTime(9, 0)))},
-                         {"status", "1"},
-                         {"locked_by", crmTextOrNull(lead->locked ? lead->amId : QString())},
-                         {"lock_date", crmTextOrNull(lead->lockDate)},
-                         {"lock_release_date", crmTextOrNull(lead->releaseDate)},
-                         {"unlock_date", crmTextOrNull(lead->unlockDate)},
-                         {"tags", QJsonArray{lead->country, lead->type}},
-                         {"labels", crmLeadLabels(actor, *lead)},
-                         {"isLocked", lead->locked ? "1" : "0"},
-                         {"last_interacted_date", lead->lastInteracted},
-                         {"last_status", lead->lastStatus},
-                         {"cus_status", lead->status}};
+    QJsonObject customer{
+        {"id", lead->id},
+        {"value", lead->id},
+        {"type", lead->type},
+        {"country", lead->country},
+        {"email", lead->email},
+        {"currency", lead->iso2 == QLatin1String("IN") ? "INR" : (lead->iso2 == QLatin1String("AE") ? "AED" : "USD")},
+        {"text", lead->name},
+        {"contact_person", QStringLiteral("Contact %1").arg(n)},
+        {"whatsapp", QStringLiteral("+97150%1").arg(n, 7, 10, QLatin1Char('0'))},
+        {"country_iso2", lead->iso2},
+        {"am_name", crmTextOrNull(crmAmName(lead->amId))},
+        {"expired", "0"},
+        {"customer_code", QStringLiteral("CUS-%1").arg(n)},
+        {"unsubscribe", "0"},
+        {"city", "Dubai"},
+        {"state", n % 2 ? QJsonValue("Dubai") : QJsonValue()},
+        {"email2", n % 3 == 0
+                       ? QJsonValue(QStringLiteral("sales%1@demo.test; info%1@demo.test, ops%1@demo.test").arg(n))
+                       : QJsonValue()},
+        {"website",
+         n % 4 == 0 ? QJsonValue() : QJsonValue(QStringLiteral("https://www.%1.test").arg(lead->id.toLower()))},
+        {"trn", lead->iso2 == QLatin1String("AE") ? QJsonValue(QStringLiteral("1000%1").arg(n, 8, 10, QLatin1Char('0')))
+                                                  : QJsonValue()},
+        {"expired_date", n % 5 == 0
+                             ? QJsonValue(crmStamp(QDateTime(crmToday().addDays(n % 10 == 0 ? 2 : -3), QTime(18, 0))))
+                             : QJsonValue()},
+        {"last_order_date",
+         n % 2 ? QJsonValue(crmStamp(QDateTime(crmToday().addDays(-40), QTime(11, 0)))) : QJsonValue()},
+        {"last_quote_date", QJsonValue(crmStamp(QDateTime(crmToday().addDays(-12), QTime(10, 0))))},
+        {"billing_address", QStringLiteral("Office %1, Business Bay").arg(n)},
+        {"added_date", crmStamp(QDateTime(crmToday().addDays(-200), QTime(9, 0)))},
+        {"status", "1"},
+        {"locked_by", crmTextOrNull(lead->locked ? lead->amId : QString())},
+        {"lock_date", crmTextOrNull(lead->lockDate)},
+        {"lock_release_date", crmTextOrNull(lead->releaseDate)},
+        {"unlock_date", crmTextOrNull(lead->unlockDate)},
+        {"tags", QJsonArray{lead->country, lead->type}},
+        {"labels", crmLeadLabels(actor, *lead)},
+        {"isLocked", lead->locked ? "1" : "0"},
+        {"last_interacted_date", lead->lastInteracted},
+        {"last_status", lead->lastStatus},
+        {"cus_status", lead->status}};
     QJsonObject am;
     for (const CrmAm &a : crmAms())
         if (lead->amId == QLatin1String(a.id))
             am = {{"id", a.id}, {"name", a.name}, {"email", a.email}, {"whatsapp", "+971500000012"}};
-    const QJsonArray users{QJsonObject{{"id", QStringLiteral("U-%1").arg(n)}, {"fname", "Contact"}, {"lname", QString::number(n)},
-                                       {"email", lead->email}, {"mobile", "+971500000000"}, {"designation", "Buyer"},
+    const QJsonArray users{QJsonObject{{"id", QStringLiteral("U-%1").arg(n)},
+                                       {"fname", "Contact"},
+                                       {"lname", QString::number(n)},
+                                       {"email", lead->email},
+                                       {"mobile", "+971500000000"},
+                                       {"designation", "Buyer"},
                                        {"default", "1"}}};
-    const QJsonObject response{{"customer", customer}, {"am", am.isEmpty() ? QJsonValue() : QJsonValue(am)},
-                               {"cus_user_list", users}};
+    const QJsonObject response{
+        {"customer", customer}, {"am", am.isEmpty() ? QJsonValue() : QJsonValue(am)}, {"cus_user_list", users}};
     return crmJson({{"status", "1"}, {"message", "Success"}, {"response", response}});
 }
 
@@ -616,7 +646,8 @@ LoopbackResponse crmFollowups(SampleBackend &, const LoopbackRequest &request)
     QJsonArray pageList;
     for (int i = page * pageSize; i < std::min<int>(list.size(), (page + 1) * pageSize); ++i)
         pageList.append(list.at(i));
-    const QJsonObject response{{"total", QString::number(list.size())}, {"followup_am_list", ams}, {"followup", pageList}};
+    const QJsonObject response{
+        {"total", QString::number(list.size())}, {"followup_am_list", ams}, {"followup", pageList}};
     return crmJson({{"status", "1"}, {"message", "Success"}, {"response", response}});
 }
 
@@ -655,8 +686,12 @@ LoopbackResponse crmLikeDuplicates(SampleBackend &, const LoopbackRequest &reque
     for (const CrmLikeDuplicate &d : crmState().likeDuplicates) {
         if (!search.isEmpty() && !d.company.toLower().contains(search))
             continue;
-        all.append(QJsonObject{{"id", d.id},         {"company_name", d.company}, {"country", d.country},
-                               {"country_iso2", d.iso2}, {"email", d.email},      {"am_name", d.amName},
+        all.append(QJsonObject{{"id", d.id},
+                               {"company_name", d.company},
+                               {"country", d.country},
+                               {"country_iso2", d.iso2},
+                               {"email", d.email},
+                               {"am_name", d.amName},
                                {"remark", d.remark}});
     }
     const int skip = std::max(0, request.fields.value("skip").toInt());
@@ -709,7 +744,8 @@ LoopbackResponse crmLikeDuplicateUpdate(SampleBackend &, const LoopbackRequest &
 
 const QStringList &crmTemplateColumns()
 {
-    static const QStringList columns{"company_name", "contact_person", "email", "whatsapp", "country", "city", "remark"};
+    static const QStringList columns{"company_name", "contact_person", "email", "whatsapp",
+                                     "country",      "city",           "remark"};
     return columns;
 }
 
@@ -730,7 +766,8 @@ QByteArray crmWorkbook(const QStringList &header, const QList<QStringList> &rows
     worksheet_freeze_panes(sheet, 1, 0);
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows.at(r).size(); ++c)
-            worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), rows.at(r).at(c).toUtf8().constData(), nullptr);
+            worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), rows.at(r).at(c).toUtf8().constData(),
+                                   nullptr);
     if (workbook_close(book) != LXW_NO_ERROR)
         return {};
     QFile file(QString::fromLocal8Bit(path));
@@ -763,14 +800,16 @@ LoopbackResponse crmLeadTemplate(SampleBackend &, const LoopbackRequest &request
         return *no;
     if (!actor.import)
         return SampleBackend::refuse(QStringLiteral("You do not have the right to import leads"));
-    const QByteArray book = crmWorkbook(crmTemplateColumns(), {{"Example Trading LLC", "Ana Example", "ana@example.test",
-                                                                "+971500000000", "United Arab Emirates", "Dubai", ""}});
+    const QByteArray book =
+        crmWorkbook(crmTemplateColumns(), {{"Example Trading LLC", "Ana Example", "ana@example.test", "+971500000000",
+                                            "United Arab Emirates", "Dubai", ""}});
     if (book.isEmpty())
         return SampleBackend::refuse(QStringLiteral("The template could not be made"));
-    return crmJson({{"status", "1"},
-                    {"message", "Success"},
-                    {"file", QStringLiteral("data:application/vnd.openxmlformats-officedocument.spreadsheetml.sheet;base64,")
-                                 + QString::fromLatin1(book.toBase64())}});
+    return crmJson(
+        {{"status", "1"},
+         {"message", "Success"},
+         {"file", QStringLiteral("data:application/vnd.openxmlformats-officedocument.spreadsheetml.sheet;base64,")
+                      + QString::fromLatin1(book.toBase64())}});
 }
 
 LoopbackResponse crmImportLeads(SampleBackend &, const LoopbackRequest &request)
@@ -794,7 +833,8 @@ LoopbackResponse crmImportLeads(SampleBackend &, const LoopbackRequest &request)
     const QString name = file->fileName.toLower();
     std::optional<QList<QMap<QString, QString>>> rows;
     if (name.endsWith(QLatin1String(".xls")))
-        return SampleBackend::refuse(QStringLiteral("The .xls format is not supported: save the file as .xlsx or .csv"));
+        return SampleBackend::refuse(
+            QStringLiteral("The .xls format is not supported: save the file as .xlsx or .csv"));
     if (name.endsWith(QLatin1String(".csv")))
         rows = crmReadCsv(file->data);
     else if (name.endsWith(QLatin1String(".xlsx"))) {
@@ -927,9 +967,13 @@ LoopbackResponse crmAddLabel(SampleBackend &, const LoopbackRequest &request)
     }
     if (crmNameTaken(actor, name, QString()))
         return SampleBackend::refuse(QStringLiteral("Label name already exists"));
-    CrmLabel label{QString::number(s.nextLabel++), global ? QString() : (actor.admin ? QStringLiteral("100") : actor.who.userId),
-                   name, request.fields.value("label_red").toDouble(), request.fields.value("label_green").toDouble(),
-                   request.fields.value("label_blue").toDouble(), request.fields.value("label_alpha").toDouble(),
+    CrmLabel label{QString::number(s.nextLabel++),
+                   global ? QString() : (actor.admin ? QStringLiteral("100") : actor.who.userId),
+                   name,
+                   request.fields.value("label_red").toDouble(),
+                   request.fields.value("label_green").toDouble(),
+                   request.fields.value("label_blue").toDouble(),
+                   request.fields.value("label_alpha").toDouble(),
                    crmStamp(QDateTime::currentDateTime())};
     const QJsonArray customers = QJsonDocument::fromJson(request.fields.value("customers").toUtf8()).array();
     s.labels.append(label);
@@ -966,7 +1010,8 @@ LoopbackResponse crmManageLabels(SampleBackend &, const LoopbackRequest &request
         if (name.trimmed().isEmpty() || crmNameTaken(actor, name, id))
             return SampleBackend::refuse(QStringLiteral("Label name already exists"));
         if (!label) {
-            s.labels.append({QString::number(s.nextLabel++), QString(), name, 0, 0, 0, 1, crmStamp(QDateTime::currentDateTime())});
+            s.labels.append(
+                {QString::number(s.nextLabel++), QString(), name, 0, 0, 0, 1, crmStamp(QDateTime::currentDateTime())});
             label = &s.labels.last();
         }
         label->amId = global ? QString() : (actor.admin ? QStringLiteral("100") : actor.who.userId);
@@ -1094,12 +1139,18 @@ QJsonObject crmLimitRowJson(const CrmLimitRow &row, const QString &holder)
         prospect += lead.status == QLatin1String("Prospect");
     }
     return {{"name", row.name},
-            {"po_lock_limit", row.poLimit},           {"po_count", row.poCount},
-            {"po_relock_limit", row.poRelock},         {"quoted_lock_limit", row.quotedLimit},
-            {"quoted_count", row.quotedCount},        {"quoted_relock_limit", row.quotedRelock},
-            {"prospect_lock_limit", row.prospectLimit}, {"prospect_count", row.prospectCount},
-            {"prospect_relock_limit", row.prospectRelock}, {"curr_po_count", QString::number(po)},
-            {"curr_quoted_count", QString::number(quoted)}, {"curr_prospect_count", QString::number(prospect)}};
+            {"po_lock_limit", row.poLimit},
+            {"po_count", row.poCount},
+            {"po_relock_limit", row.poRelock},
+            {"quoted_lock_limit", row.quotedLimit},
+            {"quoted_count", row.quotedCount},
+            {"quoted_relock_limit", row.quotedRelock},
+            {"prospect_lock_limit", row.prospectLimit},
+            {"prospect_count", row.prospectCount},
+            {"prospect_relock_limit", row.prospectRelock},
+            {"curr_po_count", QString::number(po)},
+            {"curr_quoted_count", QString::number(quoted)},
+            {"curr_prospect_count", QString::number(prospect)}};
 }
 
 LoopbackResponse crmGetLockLimits(SampleBackend &, const LoopbackRequest &request)
@@ -1112,7 +1163,8 @@ LoopbackResponse crmGetLockLimits(SampleBackend &, const LoopbackRequest &reques
     QJsonObject ams;
     for (qsizetype i = 1; i < crmState().limits.size(); ++i)
         ams.insert(crmState().limits.at(i).key, crmLimitRowJson(crmState().limits.at(i), crmState().limits.at(i).key));
-    const QJsonObject response{{"global", crmLimitRowJson(crmState().limits.first(), QStringLiteral("global"))}, {"ams", ams}};
+    const QJsonObject response{{"global", crmLimitRowJson(crmState().limits.first(), QStringLiteral("global"))},
+                               {"ams", ams}};
     return crmJson({{"status", "1"}, {"message", "Success"}, {"response", response}});
 }
 

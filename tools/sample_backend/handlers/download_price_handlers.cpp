@@ -16,8 +16,14 @@ namespace {
 
 bool downloadPriceMayUse(const DemoIdentity &who, const QString &kind)
 {
-    static const QStringList logistics{"import_stock_excel", "import_dubai_stock_excel", "import_china_stock_excel",
-                                       "import_carton_excel", "stock", "dubai_stock", "china_stock", "carton"};
+    static const QStringList logistics{"import_stock_excel",
+                                       "import_dubai_stock_excel",
+                                       "import_china_stock_excel",
+                                       "import_carton_excel",
+                                       "stock",
+                                       "dubai_stock",
+                                       "china_stock",
+                                       "carton"};
     if (who.role == QLatin1String("admin"))
         return true;
     return who.isLogistics() && logistics.contains(kind);
@@ -51,8 +57,8 @@ LoopbackResponse downloadDownloadPrice(SampleBackend &, const LoopbackRequest &r
 QStringList downloadPriceUploadFields(const QString &kind)
 {
     if (kind == QLatin1String("stock"))
-        return {"uae_stock", "uae_office", "uae_wh", "transit_to_uae", "china_stock", "transit_to_cn", "india_qty",
-                "transit_to_in"};
+        return {"uae_stock",   "uae_office",    "uae_wh",    "transit_to_uae",
+                "china_stock", "transit_to_cn", "india_qty", "transit_to_in"};
     if (kind == QLatin1String("dubai_stock"))
         return {"uae_stock", "uae_office", "uae_wh", "transit_to_uae"};
     if (kind == QLatin1String("china_stock"))

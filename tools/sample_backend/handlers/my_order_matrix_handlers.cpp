@@ -62,7 +62,8 @@ QString myOrderStamp(const QDateTime &at, bool zoned)
 
 MyOrderSample makeMyOrder(int n, const QDateTime &created, const DemoIdentity &who)
 {
-    static const QStringList statuses{"Open", "Partial", "Completed", "Cancel", "open", "CANCEL", "cancelled", "PARTIAL"};
+    static const QStringList statuses{"Open", "Partial", "Completed", "Cancel",
+                                      "open", "CANCEL",  "cancelled", "PARTIAL"};
     static const QStringList payments{"Pending", "Partial", "Received"};
     static const QStringList currencies{"$", "AED", "$", "₹"};
     const QString id = QString::number(500000 + n);
@@ -83,48 +84,59 @@ MyOrderSample makeMyOrder(int n, const QDateTime &created, const DemoIdentity &w
         const int sent = completed ? qty : partial ? (i == 0 ? qty : i == 1 ? qty / 2 : 0) : 0;
         total += qty * unit;
         const QString code = codes.at((n * 5 + i * 11) % codes.size());
-        order.products.append(QJsonObject{
-            {"order_product_id", lineId}, {"part_code", code}, {"order_qty", QString::number(qty)},
-            {"shipment_qty", QString::number(sent)}, {"pending_qty", QString::number(qty - sent)},
-            {"unit_price", myOrderAmount(unit)}, {"total_price", myOrderAmount(qty * unit)},
-            {"product_status", sent == qty ? "Completed" : sent > 0 ? "Partial" : "Open"},
-            {"created_at", myOrderStamp(created, false)}, {"updated_at", myOrderStamp(created, false)}});
+        order.products.append(QJsonObject{{"order_product_id", lineId},
+                                          {"part_code", code},
+                                          {"order_qty", QString::number(qty)},
+                                          {"shipment_qty", QString::number(sent)},
+                                          {"pending_qty", QString::number(qty - sent)},
+                                          {"unit_price", myOrderAmount(unit)},
+                                          {"total_price", myOrderAmount(qty * unit)},
+                                          {"product_status", sent == qty ? "Completed"
+                                                             : sent > 0  ? "Partial"
+                                                                         : "Open"},
+                                          {"created_at", myOrderStamp(created, false)},
+                                          {"updated_at", myOrderStamp(created, false)}});
         if (sent == 0)
             continue;
         QStringList serials;
         for (int s = 0; s < std::min(sent, 3); ++s)
             serials.append(QStringLiteral("SN%1-%2%3").arg(id).arg(i + 1).arg(QChar('A' + s)));
-        shipped.append(QJsonObject{
-            {"order_shipment_product_id", lineId + "-S"}, {"order_product_id", lineId}, {"part_code", code},
-            {"shipment_qty", QString::number(sent)}, {"unit_price", myOrderAmount(unit)},
-            {"total_price", myOrderAmount(sent * unit)}, {"order_qty", QString::number(qty)},
-            {"serial_no", serials.join(i % 2 ? QStringLiteral("; ") : QStringLiteral(","))}});
+        shipped.append(QJsonObject{{"order_shipment_product_id", lineId + "-S"},
+                                   {"order_product_id", lineId},
+                                   {"part_code", code},
+                                   {"shipment_qty", QString::number(sent)},
+                                   {"unit_price", myOrderAmount(unit)},
+                                   {"total_price", myOrderAmount(sent * unit)},
+                                   {"order_qty", QString::number(qty)},
+                                   {"serial_no", serials.join(i % 2 ? QStringLiteral("; ") : QStringLiteral(","))}});
     }
     const double vat = n % 3 == 0 ? 5 : 0;
     const QString currency = currencies.at(n % currencies.size());
-    QJsonObject detail{{"order_id", id},
-                       {"stock_from", "Dubai"},
-                       {"order_no", QStringLiteral("PO-%1").arg(700000 + n)},
-                       {"order_date", created.date().toString(Qt::ISODate)},
-                       {"order_remark", n % 6 == 0 ? QJsonValue("Deliver to the north gate") : QJsonValue()},
-                       {"payment_status", payments.at(n % payments.size())},
-                       {"partner_id", who.partnerId},
-                       {"partner_type", "Partner"},
-                       {"customer_id", QString::fromLatin1(company.id)},
-                       {"custom_type", QString::fromLatin1(company.type)},
-                       {"email_to", "orders@" + myOrderCompanySlug(company) + ".test"},
-                       {"billing_address", QStringLiteral("%1 Trade Street, %2").arg(10 + n % 80).arg(QString::fromLatin1(company.country))},
-                       {"ex_work", "Dubai"},
-                       {"currency", currency},
-                       {"order_by", sampleOrderManagerId(n % sampleOrderManagers().size())},
-                       {"shipping_price", myOrderAmount(n % 5 * 20)},
-                       {"grand_total", myOrderAmount(total * (1 + vat / 100) + n % 5 * 20)},
-                       {"order_status", status},
-                       {"created_at", myOrderStamp(created, n % 10 == 7)},
-                       {"updated_at", myOrderStamp(created, false)},
-                       {"order_currency", currency},
-                       {"company_name", QString::fromUtf8(company.name)},
-                       {"country", QString::fromLatin1(company.country)}};
+    QJsonObject detail{
+        {"order_id", id},
+        {"stock_from", "Dubai"},
+        {"order_no", QStringLiteral("PO-%1").arg(700000 + n)},
+        {"order_date", created.date().toString(Qt::ISODate)},
+        {"order_remark", n % 6 == 0 ? QJsonValue("Deliver to the north gate") : QJsonValue()},
+        {"payment_status", payments.at(n % payments.size())},
+        {"partner_id", who.partnerId},
+        {"partner_type", "Partner"},
+        {"customer_id", QString::fromLatin1(company.id)},
+        {"custom_type", QString::fromLatin1(company.type)},
+        {"email_to", "orders@" + myOrderCompanySlug(company) + ".test"},
+        {"billing_address",
+         QStringLiteral("%1 Trade Street, %2").arg(10 + n % 80).arg(QString::fromLatin1(company.country))},
+        {"ex_work", "Dubai"},
+        {"currency", currency},
+        {"order_by", sampleOrderManagerId(n % sampleOrderManagers().size())},
+        {"shipping_price", myOrderAmount(n % 5 * 20)},
+        {"grand_total", myOrderAmount(total * (1 + vat / 100) + n % 5 * 20)},
+        {"order_status", status},
+        {"created_at", myOrderStamp(created, n % 10 == 7)},
+        {"updated_at", myOrderStamp(created, false)},
+        {"order_currency", currency},
+        {"company_name", QString::fromUtf8(company.name)},
+        {"country", QString::fromLatin1(company.country)}};
     if (vat > 0) {
         detail.insert("vat", myOrderAmount(vat));
         detail.insert("vat_amount", myOrderAmount(total * vat / 100));
@@ -137,18 +149,22 @@ MyOrderSample makeMyOrder(int n, const QDateTime &created, const DemoIdentity &w
         const QDateTime shipDay = created.addDays(3 + n % 9);
         detail.insert("shipment_date", myOrderStamp(shipDay, false));
         const QString shipmentId = id + "-1";
-        order.shipments.append(QJsonObject{
-            {"order_shipment_id", shipmentId},
-            {"order_shipment_detail",
-             QJsonObject{{"order_shipment_id", shipmentId}, {"order_id", id},
-                         {"order_shipment_no", QStringLiteral("SH-%1").arg(700000 + n)},
-                         {"order_shipment_date", myOrderStamp(shipDay, false)},
-                         {"order_shipment_remark", n % 2 ? QJsonValue("By sea") : QJsonValue()},
-                         {"partner_id", who.partnerId}, {"partner_type", "Partner"},
-                         {"customer_id", QString::fromLatin1(company.id)}, {"custom_type", QString::fromLatin1(company.type)},
-                         {"billing_address", detail.value("billing_address")}, {"currency", currency},
-                         {"grand_total", detail.value("grand_total")}}},
-            {"order_shipment_product_list", shipped}});
+        order.shipments.append(
+            QJsonObject{{"order_shipment_id", shipmentId},
+                        {"order_shipment_detail",
+                         QJsonObject{{"order_shipment_id", shipmentId},
+                                     {"order_id", id},
+                                     {"order_shipment_no", QStringLiteral("SH-%1").arg(700000 + n)},
+                                     {"order_shipment_date", myOrderStamp(shipDay, false)},
+                                     {"order_shipment_remark", n % 2 ? QJsonValue("By sea") : QJsonValue()},
+                                     {"partner_id", who.partnerId},
+                                     {"partner_type", "Partner"},
+                                     {"customer_id", QString::fromLatin1(company.id)},
+                                     {"custom_type", QString::fromLatin1(company.type)},
+                                     {"billing_address", detail.value("billing_address")},
+                                     {"currency", currency},
+                                     {"grand_total", detail.value("grand_total")}}},
+                        {"order_shipment_product_list", shipped}});
     }
     order.detail = detail;
     return order;

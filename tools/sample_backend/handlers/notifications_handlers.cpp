@@ -23,7 +23,8 @@ LoopbackResponse getNotifications(SampleBackend &backend, const LoopbackRequest 
     const auto fixture = backend.fixture(QStringLiteral("APP_GET_NOTIFICATIONS_API_URL"));
     if (!fixture)
         return SampleBackend::noFixture(QStringLiteral("APP_GET_NOTIFICATIONS_API_URL"));
-    const QJsonObject accounts = QJsonDocument::fromJson(*fixture).object().value(QStringLiteral("accounts")).toObject();
+    const QJsonObject accounts =
+        QJsonDocument::fromJson(*fixture).object().value(QStringLiteral("accounts")).toObject();
     QString account = accountKey(request);
     if (!accounts.contains(account))
         account = QStringLiteral("default");

@@ -106,32 +106,46 @@ SampleOrderEntry makeSampleOrder(const QList<const SampleOrderLine *> &lines, co
         // rest still open (a one-line order ships half).
         const bool partial = orderStatus == QLatin1String("Partial");
         const int pending = orderStatus == QLatin1String("Completed") ? 0
-                            : partial && lines.size() > 1 ? (i == 1 ? 0 : i == 2 ? qty / 2 : qty)
-                            : partial                     ? qty / 2
-                                                          : qty;
+                            : partial && lines.size() > 1             ? (i == 1   ? 0
+                                                                         : i == 2 ? qty / 2
+                                                                                  : qty)
+                            : partial                                 ? qty / 2
+                                                                      : qty;
         const QString code = sampleOrderProducts().at(line->product);
         const QString unit = orderAmount(line->value / line->volume);
         total += line->value;
         quantity += line->volume;
-        entry.products.append(QJsonObject{{"order_product_id", lineId}, {"model_id", code.toLower()}, {"part_code", code},
-                                          {"order_qty", QString::number(qty)}, {"pending_qty", QString::number(pending)},
+        entry.products.append(QJsonObject{{"order_product_id", lineId},
+                                          {"model_id", code.toLower()},
+                                          {"part_code", code},
+                                          {"order_qty", QString::number(qty)},
+                                          {"pending_qty", QString::number(pending)},
                                           {"unit_price", unit},
-                                          {"product_status", pending == 0 ? "Completed" : pending < qty ? "Partial" : "Open"}});
+                                          {"product_status", pending == 0    ? "Completed"
+                                                             : pending < qty ? "Partial"
+                                                                             : "Open"}});
         if (qty > pending)
-            shipped.append(QJsonObject{{"order_shipment_product_id", lineId + "-S"}, {"order_product_id", lineId},
-                                       {"model_id", code.toLower()}, {"part_code", code},
-                                       {"shipment_qty", QString::number(qty - pending)}, {"unit_price", unit},
+            shipped.append(QJsonObject{{"order_shipment_product_id", lineId + "-S"},
+                                       {"order_product_id", lineId},
+                                       {"model_id", code.toLower()},
+                                       {"part_code", code},
+                                       {"shipment_qty", QString::number(qty - pending)},
+                                       {"unit_price", unit},
                                        {"order_qty", QString::number(qty)},
                                        {"serial_no", i % 2 ? QStringLiteral("SN%1A; SN%1B").arg(lineId)
                                                            : QStringLiteral("SN%1A,SN%1B").arg(lineId)}});
     }
     // Some shipments still carry a line whose order line was removed since.
     if (!shipped.isEmpty() && n % 4 == 1)
-        shipped.append(QJsonObject{{"order_shipment_product_id", id + "-GONE-S"}, {"order_product_id", id + "-GONE"},
-                                   {"part_code", sampleOrderProducts().at(first.product)}, {"shipment_qty", "1"},
-                                   {"unit_price", orderAmount(first.value / first.volume)}, {"order_qty", "3"},
+        shipped.append(QJsonObject{{"order_shipment_product_id", id + "-GONE-S"},
+                                   {"order_product_id", id + "-GONE"},
+                                   {"part_code", sampleOrderProducts().at(first.product)},
+                                   {"shipment_qty", "1"},
+                                   {"unit_price", orderAmount(first.value / first.volume)},
+                                   {"order_qty", "3"},
                                    {"serial_no", "NA"}});
-    const QString created = QDateTime(first.date, QTime((n * 7) % 24, (n * 13) % 60, n % 60)).toString("yyyy-MM-dd HH:mm:ss");
+    const QString created =
+        QDateTime(first.date, QTime((n * 7) % 24, (n * 13) % 60, n % 60)).toString("yyyy-MM-dd HH:mm:ss");
     const QString slug = orderCompanySlug(company);
     const bool admin = who.role == QLatin1String("admin");
     entry.header = {{"order_id", id},
@@ -166,13 +180,19 @@ SampleOrderEntry makeSampleOrder(const QList<const SampleOrderLine *> &lines, co
     if (!shipped.isEmpty())
         entry.shipments.append(QJsonObject{
             {"order_shipment_id", "SH-" + id},
-            {"order_shipment_detail",
-             QJsonObject{{"order_shipment_id", "SH-" + id}, {"order_shipment_no", "SHP-" + id},
-                         {"order_shipment_date", first.date.addDays(5).toString("yyyy-MM-dd")}, {"order_id", id},
-                         {"partner_id", entry.header.value("partner_id")}, {"partner_type", entry.header.value("partner_type")},
-                         {"customer_id", company.id}, {"custom_type", company.type}, {"ex_work", entry.header.value("ex_work")},
-                         {"currency", entry.header.value("currency")}, {"order_by", entry.header.value("order_by")},
-                         {"grand_total", orderAmount(total / 2)}, {"company_name", company.name}}},
+            {"order_shipment_detail", QJsonObject{{"order_shipment_id", "SH-" + id},
+                                                  {"order_shipment_no", "SHP-" + id},
+                                                  {"order_shipment_date", first.date.addDays(5).toString("yyyy-MM-dd")},
+                                                  {"order_id", id},
+                                                  {"partner_id", entry.header.value("partner_id")},
+                                                  {"partner_type", entry.header.value("partner_type")},
+                                                  {"customer_id", company.id},
+                                                  {"custom_type", company.type},
+                                                  {"ex_work", entry.header.value("ex_work")},
+                                                  {"currency", entry.header.value("currency")},
+                                                  {"order_by", entry.header.value("order_by")},
+                                                  {"grand_total", orderAmount(total / 2)},
+                                                  {"company_name", company.name}}},
             {"order_shipment_product_list", shipped}});
     return entry;
 }
@@ -239,14 +259,14 @@ bool orderMatrixMayEdit(const LoopbackRequest &request)
     return who && (who->role == QLatin1String("admin") || who->access.contains(QStringLiteral("order_matrix:1")));
 }
 
-#define SAMPLE_ORDER_EDIT_OR_REFUSE(request)                                                         \
-    if (!orderMatrixMayEdit(request))                                                                  \
+#define SAMPLE_ORDER_EDIT_OR_REFUSE(request)                                                                           \
+    if (!orderMatrixMayEdit(request))                                                                                  \
     return SampleBackend::refuse(QStringLiteral("You do not have the right to change orders"))
 
-#define SAMPLE_ORDER_BOOK_OR_REFUSE(book, request)                         \
-    auto book##Found = orderMatrixBook(request);                           \
-    if (auto *refusal = std::get_if<LoopbackResponse>(&book##Found))       \
-        return *refusal;                                                   \
+#define SAMPLE_ORDER_BOOK_OR_REFUSE(book, request)                                                                     \
+    auto book##Found = orderMatrixBook(request);                                                                       \
+    if (auto *refusal = std::get_if<LoopbackResponse>(&book##Found))                                                   \
+        return *refusal;                                                                                               \
     SampleOrderBook &book = *std::get<SampleOrderBook *>(book##Found)
 
 bool orderWithinBounds(const SampleOrderEntry &entry, const LoopbackRequest &request)
@@ -274,7 +294,8 @@ LoopbackResponse orderMatrixList(SampleBackend &, const LoopbackRequest &request
     for (const SampleOrderEntry &entry : std::as_const(book.orders))
         if (orderWithinBounds(entry, request))
             list.append(entry.header);
-    return orderMatrixReply({{"status", "1"}, {"message", "Success"}, {"order_list", list}, {"user_list", orderMatrixUserList()}});
+    return orderMatrixReply(
+        {{"status", "1"}, {"message", "Success"}, {"order_list", list}, {"user_list", orderMatrixUserList()}});
 }
 
 LoopbackResponse orderMatrixDetails(SampleBackend &, const LoopbackRequest &request)
@@ -366,12 +387,15 @@ LoopbackResponse orderMatrixSaveOrder(SampleBackend &, const LoopbackRequest &re
         if (lineId.isEmpty()) {
             do
                 lineId = QStringLiteral("%1-N%2").arg(id).arg(++n);
-            while (sent.contains(lineId) || std::any_of(entry.products.cbegin(), entry.products.cend(), [&](const QJsonValue &p) {
-                       return p.toObject().value("order_product_id").toString() == lineId;
-                   }));
+            while (sent.contains(lineId)
+                   || std::any_of(entry.products.cbegin(), entry.products.cend(), [&](const QJsonValue &p) {
+                          return p.toObject().value("order_product_id").toString() == lineId;
+                      }));
         }
-        sent.insert(lineId, QJsonObject{{"order_product_id", lineId}, {"part_code", line.value("part_code")},
-                                        {"order_qty", line.value("order_qty")}, {"pending_qty", line.value("order_qty")},
+        sent.insert(lineId, QJsonObject{{"order_product_id", lineId},
+                                        {"part_code", line.value("part_code")},
+                                        {"order_qty", line.value("order_qty")},
+                                        {"pending_qty", line.value("order_qty")},
                                         {"unit_price", line.value("unit_price")},
                                         {"product_status", line.value("product_status").toString("Open")}});
         sentOrder.append(lineId);
@@ -467,7 +491,8 @@ LoopbackResponse orderMatrixSaveShipment(SampleBackend &, const LoopbackRequest 
     // Pending quantities by order line, with what this shipment carried before given back.
     QMap<QString, int> pending;
     for (const QJsonValue &v : order->products)
-        pending.insert(v.toObject().value("order_product_id").toString(), v.toObject().value("pending_qty").toString().toInt());
+        pending.insert(v.toObject().value("order_product_id").toString(),
+                       v.toObject().value("pending_qty").toString().toInt());
     for (const QJsonValue &v : previous.value("order_shipment_product_list").toArray()) {
         const QJsonObject line = v.toObject();
         const QString id = line.value("order_product_id").toString();
@@ -512,8 +537,10 @@ LoopbackResponse orderMatrixSaveShipment(SampleBackend &, const LoopbackRequest 
     detail.insert("shipping_price", post->value("shipping"));
     detail.insert("billing_address", order->header.value("billing_address"));
     detail.insert("company_name", order->header.value("company_name"));
-    QJsonObject shipment{{"order_shipment_id", shipmentId}, {"order_shipment_detail", detail},
-                         {"order_shipment_product_list", lines}, {"post_data", request.fields.value("post_data")}};
+    QJsonObject shipment{{"order_shipment_id", shipmentId},
+                         {"order_shipment_detail", detail},
+                         {"order_shipment_product_list", lines},
+                         {"post_data", request.fields.value("post_data")}};
     QJsonArray shipments;
     bool replaced = false;
     for (const QJsonValue &v : order->shipments) {
@@ -533,7 +560,8 @@ LoopbackResponse orderMatrixValidate(SampleBackend &, const LoopbackRequest &req
     const QString number = request.fields.value("order_no").trimmed();
     if (request.fields.value("order_type") == QLatin1String("Shipment"))
         return orderMatrixReply(
-            {{"status", "1"}, {"valid", !orderShipmentNumberTaken(book, number, request.fields.value("order_shipment_id"))}});
+            {{"status", "1"},
+             {"valid", !orderShipmentNumberTaken(book, number, request.fields.value("order_shipment_id"))}});
     bool used = false;
     for (auto it = book.orders.cbegin(); it != book.orders.cend() && !used; ++it)
         used = it->header.value("order_no").toString() == number && it.key() != request.fields.value("order_id");
@@ -625,25 +653,47 @@ LoopbackResponse orderMatrixCompanies(SampleBackend &, const LoopbackRequest &re
         if (!search.isEmpty() && !QString::fromUtf8(company.name).contains(search, Qt::CaseInsensitive))
             continue;
         const bool partner = QLatin1String(company.type) == QLatin1String("Partner");
-        const QJsonObject entry{{"id", company.id},          {"text", company.name},
+        const QJsonObject entry{{"id", company.id},
+                                {"text", company.name},
                                 {"type", partner ? "reseller" : "customer"},
                                 {"email", "sales@" + orderCompanySlug(company) + ".test"},
-                                {"country", company.country}, {"currency", "USD"}};
+                                {"country", company.country},
+                                {"currency", "USD"}};
         (partner ? partners : customers).append(entry);
     }
     // The cases a selector must handle: a locked customer, an expired partner, one id held by a
     // partner and an end customer, and a customer without id.
     const QDate today = QDate::currentDate();
     const QList<QJsonObject> special{
-        {{"id", "C-9001"}, {"text", "Harbour Logistics FZE"}, {"type", "customer"}, {"email", "buyer@harbour.test"},
-         {"country", "UAE"}, {"country_iso2", "ae"}, {"is_locked", "1"}, {"locked_by", sampleOrderManagerId(0)},
-         {"lock_date", today.addDays(-20).toString("yyyy-MM-dd")}, {"lock_release_date", today.addDays(6).toString("yyyy-MM-dd")}},
-        {{"id", "P-9002"}, {"text", "Sahara Systems"}, {"type", "reseller"}, {"email", "sales@sahara.test"},
-         {"country", "Egypt"}, {"country_iso2", "eg"}, {"expired", "1"}},
-        {{"id", "D-9003"}, {"text", "Delta Works Partner"}, {"type", "distributor"}, {"email", "partner@delta.test"},
-         {"country", "Oman"}, {"country_iso2", "om"}},
-        {{"id", "D-9003"}, {"text", "Delta Works"}, {"type", "customer"}, {"email", "buyer@delta.test"},
-         {"country", "Oman"}, {"country_iso2", "om"}},
+        {{"id", "C-9001"},
+         {"text", "Harbour Logistics FZE"},
+         {"type", "customer"},
+         {"email", "buyer@harbour.test"},
+         {"country", "UAE"},
+         {"country_iso2", "ae"},
+         {"is_locked", "1"},
+         {"locked_by", sampleOrderManagerId(0)},
+         {"lock_date", today.addDays(-20).toString("yyyy-MM-dd")},
+         {"lock_release_date", today.addDays(6).toString("yyyy-MM-dd")}},
+        {{"id", "P-9002"},
+         {"text", "Sahara Systems"},
+         {"type", "reseller"},
+         {"email", "sales@sahara.test"},
+         {"country", "Egypt"},
+         {"country_iso2", "eg"},
+         {"expired", "1"}},
+        {{"id", "D-9003"},
+         {"text", "Delta Works Partner"},
+         {"type", "distributor"},
+         {"email", "partner@delta.test"},
+         {"country", "Oman"},
+         {"country_iso2", "om"}},
+        {{"id", "D-9003"},
+         {"text", "Delta Works"},
+         {"type", "customer"},
+         {"email", "buyer@delta.test"},
+         {"country", "Oman"},
+         {"country_iso2", "om"}},
         {{"text", "Walk-in Customer"}, {"type", "customer"}, {"email", "walkin@counter.test"}, {"country", "UAE"}}};
     for (const QJsonObject &company : special) {
         if (!search.isEmpty() && !company.value("text").toString().contains(search, Qt::CaseInsensitive))
@@ -707,7 +757,8 @@ LoopbackResponse orderMatrixAggregates(SampleBackend &, const LoopbackRequest &r
     QList<QPair<QString, Sum>> sorted;
     for (auto it = sums.cbegin(); it != sums.cend(); ++it)
         sorted.append({it.key(), it.value()});
-    std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.second.price > b.second.price; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto &a, const auto &b) { return a.second.price > b.second.price; });
     const auto share = [](double part, double whole) { return whole > 0 ? qRound(part / whole * 10000) / 100.0 : 0.0; };
     QJsonArray data;
     for (const auto &[key, sum] : sorted)
@@ -769,7 +820,8 @@ QList<SampleSavedOrder> sampleCustomerBookOrders(const LoopbackRequest &request,
         order.manager = it->manager;
         QJsonObject header = it->header;
         header.remove("post_data");
-        order.document = {{"order_detail", header}, {"order_product_list", it->products}, {"order_shipment_list", it->shipments}};
+        order.document = {
+            {"order_detail", header}, {"order_product_list", it->products}, {"order_shipment_list", it->shipments}};
         found.append(order);
     }
     return found;
@@ -791,7 +843,8 @@ QList<SampleSavedOrder> sampleSavedOrders(const QString &account)
         order.customerId = header.value("customer_id").toString();
         order.day = QDate::fromString(header.value("order_date").toString(), Qt::ISODate);
         order.manager = it->manager;
-        order.document = {{"order_detail", header}, {"order_product_list", it->products}, {"order_shipment_list", it->shipments}};
+        order.document = {
+            {"order_detail", header}, {"order_product_list", it->products}, {"order_shipment_list", it->shipments}};
         saved.append(order);
     }
     return saved;

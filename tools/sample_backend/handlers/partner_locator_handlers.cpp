@@ -34,17 +34,20 @@ const SamplePartnerCountry kPartnerCountries[] = {
 };
 
 const char *const kPartnerNames[] = {
-    "Café Net Soluções", "Nordlicht Netzwerke", "Savanna Links", "Blue Dune Systems", "Atlas Integrators",
-    "Kilimanjaro Data", "Harbor Secure", "Lotus Wireless", "Jaguar Telecom", "Cedar Networks",
-    "Everest Cabling", "Orion Surveillance", "Delta Fibre Works", "Zenith Infotech", "Baobab Connect",
-    "Crescent IT", "Pampas Redes", "Rhein Sicherheit", "Monsoon Systems", "Oasis Technologies",
-    "Table Mountain IT", "Yangtze Smart Tech", "Bosphorus Bilişim", "Marina Digital", "Serengeti Secure",
-    "Ganges Wireless", "Amazonia Conectividade", "Black Forest Data", "Nile Networks", "Pearl Systems",
-    "Sahara Surveillance", "Kaveri Infra", "Iguaçu Telecom", "Elbe Netz", "Limpopo Links",
-    "Golden Gate Integrations", "Himalaya Cloud", "Dragon Gate Tech", "Anatolia Teknoloji", "Coral Reef IT",
+    "Café Net Soluções", "Nordlicht Netzwerke", "Savanna Links",          "Blue Dune Systems",
+    "Atlas Integrators", "Kilimanjaro Data",    "Harbor Secure",          "Lotus Wireless",
+    "Jaguar Telecom",    "Cedar Networks",      "Everest Cabling",        "Orion Surveillance",
+    "Delta Fibre Works", "Zenith Infotech",     "Baobab Connect",         "Crescent IT",
+    "Pampas Redes",      "Rhein Sicherheit",    "Monsoon Systems",        "Oasis Technologies",
+    "Table Mountain IT", "Yangtze Smart Tech",  "Bosphorus Bilişim",      "Marina Digital",
+    "Serengeti Secure",  "Ganges Wireless",     "Amazonia Conectividade", "Black Forest Data",
+    "Nile Networks",     "Pearl Systems",       "Sahara Surveillance",    "Kaveri Infra",
+    "Iguaçu Telecom",    "Elbe Netz",           "Limpopo Links",          "Golden Gate Integrations",
+    "Himalaya Cloud",    "Dragon Gate Tech",    "Anatolia Teknoloji",     "Coral Reef IT",
 };
 
-const char *const kSpecializations[] = {"Surveillance", "Networking", "Structured Cabling", "Wireless", "Access Control"};
+const char *const kSpecializations[] = {"Surveillance", "Networking", "Structured Cabling", "Wireless",
+                                        "Access Control"};
 const char *const kExpertise[] = {"IP Cameras", "Switches", "Routers", "NVR", "Access Points"};
 const char *const kPartnerships[] = {"Gold Partner", "Silver Partner", "Distributor", "System Integrator"};
 const char *const kIndustries[] = {"Hospitality", "Retail", "Education", "Government", "Healthcare"};
@@ -61,10 +64,11 @@ QJsonObject samplePartner(int index)
         {QStringLiteral("city"), QString::fromUtf8(country.city)},
         {QStringLiteral("partner_type"), QString::fromUtf8(kPartnerships[index % std::size(kPartnerships)])},
         {QStringLiteral("technology"), QStringLiteral("%1, %2").arg(QString::fromUtf8(kExpertise[index % 5]),
-                                                                     QString::fromUtf8(kExpertise[(index + 2) % 5]))},
+                                                                    QString::fromUtf8(kExpertise[(index + 2) % 5]))},
         {QStringLiteral("work_specialization"), QString::fromUtf8(kSpecializations[(index * 3) % 5])},
         {QStringLiteral("industry"), QString::fromUtf8(kIndustries[(index + 1) % 5])},
-        {QStringLiteral("address"), QStringLiteral("%1 Market Street, %2").arg(10 + index).arg(QString::fromUtf8(country.city))},
+        {QStringLiteral("address"),
+         QStringLiteral("%1 Market Street, %2").arg(10 + index).arg(QString::fromUtf8(country.city))},
         {QStringLiteral("email1"), QStringLiteral("sales%1@partner.example").arg(index)},
         {QStringLiteral("mobile"), QStringLiteral("+1 555 01%1").arg(index, 2, 10, QLatin1Char('0'))},
         {QStringLiteral("coordinates"), QStringLiteral("0,0")},
@@ -73,7 +77,8 @@ QJsonObject samplePartner(int index)
     if (index % 7 != 3)
         partner.insert(QStringLiteral("company_website"), QStringLiteral("https://partner%1.example").arg(index));
     if (index % 5 != 4)
-        partner.insert(QStringLiteral("partner_locator_logo"), QStringLiteral(" files/partner_logos/%1.png ").arg(index));
+        partner.insert(QStringLiteral("partner_locator_logo"),
+                       QStringLiteral(" files/partner_logos/%1.png ").arg(index));
     if (index % 11 != 6)
         partner.insert(QStringLiteral("country_iso2"), QString::fromLatin1(country.iso2).toUpper());
     return partner;
@@ -105,8 +110,8 @@ LoopbackResponse partnersList(SampleBackend &backend, const LoopbackRequest &)
         {QStringLiteral("work_specialization"), textsOf(kSpecializations, std::size(kSpecializations))},
         {QStringLiteral("category_intersted"), textsOf(kExpertise, std::size(kExpertise))},
         {QStringLiteral("partnership"), textsOf(kPartnerships, std::size(kPartnerships))},
-        {QStringLiteral("regions"), QJsonArray{QStringLiteral("Asia"), QStringLiteral("Europe"), QStringLiteral("Africa"),
-                                               QStringLiteral("South America")}},
+        {QStringLiteral("regions"), QJsonArray{QStringLiteral("Asia"), QStringLiteral("Europe"),
+                                               QStringLiteral("Africa"), QStringLiteral("South America")}},
         {QStringLiteral("countries"), countries},
     };
     const QJsonObject reply{{QStringLiteral("partners"), partners}, {QStringLiteral("filters"), filters}};

@@ -23,11 +23,20 @@ QJsonObject partnerProduct(const QString &partnerId, const QString &id, const QS
                            const QString &price, const QString &stock, const QString &currency = QStringLiteral("usd"),
                            const QString &symbol = QStringLiteral("$"))
 {
-    return {{"partner_product_id", id},  {"partner_id", partnerId},   {"model_id", modelId},
-            {"product_code", code},      {"product_currency", currency}, {"product_price", price},
-            {"product_stock", stock},    {"category", "switches"},    {"type", "managed"},
-            {"series", "VS-2000"},       {"one_line_des", "24-port managed PoE switch"},
-            {"status", "1"},             {"updated_date", "2025-03-01 10:00:00"}, {"symbol", symbol}};
+    return {{"partner_product_id", id},
+            {"partner_id", partnerId},
+            {"model_id", modelId},
+            {"product_code", code},
+            {"product_currency", currency},
+            {"product_price", price},
+            {"product_stock", stock},
+            {"category", "switches"},
+            {"type", "managed"},
+            {"series", "VS-2000"},
+            {"one_line_des", "24-port managed PoE switch"},
+            {"status", "1"},
+            {"updated_date", "2025-03-01 10:00:00"},
+            {"symbol", symbol}};
 }
 
 // The partner's list as first served: three named products, then generated ones.
@@ -78,7 +87,8 @@ std::variant<DemoIdentity, LoopbackResponse> partnerOf(const LoopbackRequest &re
         return SampleBackend::refuse(QStringLiteral("Only partners have a price list"));
     if (request.fields.value(QStringLiteral("partner_id")) != who->partnerId)
         return SampleBackend::refuse(QStringLiteral("This price list belongs to another partner"));
-    const QString country = request.fields.value(QString::fromLatin1(countryRequired ? "country_iso" : "product_country"));
+    const QString country =
+        request.fields.value(QString::fromLatin1(countryRequired ? "country_iso" : "product_country"));
     if ((countryRequired || !country.isEmpty()) && country.compare(who->countryIso, Qt::CaseInsensitive) != 0)
         return SampleBackend::refuse(QStringLiteral("This country is not the partner's"));
     return *who;
@@ -118,10 +128,15 @@ QByteArray partnerWorkbook(const QJsonArray &rows)
     format_set_num_format(amount, "#,##0.00");
     lxw_format *quantity = workbook_add_format(book);
     format_set_num_format(quantity, "#,##0");
-    const std::pair<const char *, const char *> columns[] = {
-        {"Product Code", "product_code"}, {"Country", "product_country"}, {"Currency", "product_currency"},
-        {"Category", "category"},         {"Type", "type"},                {"Series", "series"},
-        {"Description", "one_line_des"},  {"Price", "product_price"},       {"Stock", "product_stock"}};
+    const std::pair<const char *, const char *> columns[] = {{"Product Code", "product_code"},
+                                                             {"Country", "product_country"},
+                                                             {"Currency", "product_currency"},
+                                                             {"Category", "category"},
+                                                             {"Type", "type"},
+                                                             {"Series", "series"},
+                                                             {"Description", "one_line_des"},
+                                                             {"Price", "product_price"},
+                                                             {"Stock", "product_stock"}};
     lxw_col_t c = 0;
     for (const auto &[header, key] : columns)
         worksheet_write_string(sheet, 0, c++, header, bold);

@@ -43,12 +43,25 @@ LoopbackResponse profileDone(const QString &message, QJsonObject extra = {})
 QJsonObject profileMember(const char *id, const char *partner, const char *fname, const char *lname, const char *email,
                           const char *dept, const char *branches, const char *added, const char *status)
 {
-    return {{"user_id", id},        {"partner_id", partner}, {"user_fname", fname},   {"user_lname", lname},
-            {"email", email},       {"secondary_email", ""}, {"wa_number", "+971 501234567"},
-            {"mob_number", ""},     {"tel", ""},             {"branch_location", branches},
-            {"dept", dept},         {"degnitation", "Specialist"}, {"brief", ""},
-            {"facebook", ""},       {"twitter", ""},         {"linkedin", ""},        {"skype", ""},
-            {"added_date", added},  {"status", status}};
+    return {{"user_id", id},
+            {"partner_id", partner},
+            {"user_fname", fname},
+            {"user_lname", lname},
+            {"email", email},
+            {"secondary_email", ""},
+            {"wa_number", "+971 501234567"},
+            {"mob_number", ""},
+            {"tel", ""},
+            {"branch_location", branches},
+            {"dept", dept},
+            {"degnitation", "Specialist"},
+            {"brief", ""},
+            {"facebook", ""},
+            {"twitter", ""},
+            {"linkedin", ""},
+            {"skype", ""},
+            {"added_date", added},
+            {"status", status}};
 }
 
 // The teams by partner id, seeded once.
@@ -59,21 +72,32 @@ QHash<QString, QJsonArray> &profileTeams()
     if (seeded)
         return teams;
     seeded = true;
-    teams.insert(QStringLiteral("1"),
-                 {profileMember("300", "1", "Sam", "Staff", "staff@demo.vantorix.test", "Logistics", "UAE, China", "2025-01-14 09:30:00", "1"),
-                  profileMember("310", "1", "Lee", "Logistics", "logistics@demo.vantorix.test", "Logistics", "China", "2025-02-03 11:00:00", "1"),
-                  profileMember("12", "1", "Daniel", "Okafor", "am@demo.vantorix.test", "Sales", "UAE", "2025-03-21 08:15:00", "1"),
-                  profileMember("320", "1", "Omar", "Haddad", "omar@demo.vantorix.test", "Owner", "UAE", "2024-11-02 10:00:00", "1"),
-                  profileMember("321", "1", "Bea", "Ng", "bea@demo.vantorix.test", "BUSINESS", "INDIA", "2024-12-18 16:45:00", "1"),
-                  profileMember("322", "1", "Mira", "Costa", "mira@demo.vantorix.test", "Sales, Marketing", "UAE,India", "2025-04-07 12:00:00", "1"),
-                  profileMember("323", "1", "Tariq", "Aziz", "tariq@demo.vantorix.test", "Technical", "China", "2025-05-19 09:00:00", "0"),
-                  profileMember("324", "1", "Ana", "Ruiz", "ana@demo.vantorix.test", "Accounts", "", "2025-06-30 14:20:00", "1"),
-                  profileMember("325", "1", "Kofi", "Mensah", "kofi@demo.vantorix.test", "Other", "UAE", "not a date", "1"),
-                  profileMember("326", "1", "Ivy", "Stone", "ivy@demo.vantorix.test", "", "", "2025-07-08 10:10:00", "1")});
+    teams.insert(
+        QStringLiteral("1"),
+        {profileMember("300", "1", "Sam", "Staff", "staff@demo.vantorix.test", "Logistics", "UAE, China",
+                       "2025-01-14 09:30:00", "1"),
+         profileMember("310", "1", "Lee", "Logistics", "logistics@demo.vantorix.test", "Logistics", "China",
+                       "2025-02-03 11:00:00", "1"),
+         profileMember("12", "1", "Daniel", "Okafor", "am@demo.vantorix.test", "Sales", "UAE", "2025-03-21 08:15:00",
+                       "1"),
+         profileMember("320", "1", "Omar", "Haddad", "omar@demo.vantorix.test", "Owner", "UAE", "2024-11-02 10:00:00",
+                       "1"),
+         profileMember("321", "1", "Bea", "Ng", "bea@demo.vantorix.test", "BUSINESS", "INDIA", "2024-12-18 16:45:00",
+                       "1"),
+         profileMember("322", "1", "Mira", "Costa", "mira@demo.vantorix.test", "Sales, Marketing", "UAE,India",
+                       "2025-04-07 12:00:00", "1"),
+         profileMember("323", "1", "Tariq", "Aziz", "tariq@demo.vantorix.test", "Technical", "China",
+                       "2025-05-19 09:00:00", "0"),
+         profileMember("324", "1", "Ana", "Ruiz", "ana@demo.vantorix.test", "Accounts", "", "2025-06-30 14:20:00", "1"),
+         profileMember("325", "1", "Kofi", "Mensah", "kofi@demo.vantorix.test", "Other", "UAE", "not a date", "1"),
+         profileMember("326", "1", "Ivy", "Stone", "ivy@demo.vantorix.test", "", "", "2025-07-08 10:10:00", "1")});
     teams.insert(QStringLiteral("2001"),
-                 {profileMember("201", "2001", "Toni", "Team", "team@demo.vantorix.test", "Sales", "UAE", "2025-02-11 10:00:00", "1"),
-                  profileMember("202", "2001", "Rhea", "Patel", "rhea@demo.vantorix.test", "Owner", "INDIA", "2024-10-01 09:00:00", "1"),
-                  profileMember("203", "2001", "Jon", "Berg", "jon@demo.vantorix.test", "Marketing, Technical", "UAE, China", "2025-03-03 15:00:00", "0"),
+                 {profileMember("201", "2001", "Toni", "Team", "team@demo.vantorix.test", "Sales", "UAE",
+                                "2025-02-11 10:00:00", "1"),
+                  profileMember("202", "2001", "Rhea", "Patel", "rhea@demo.vantorix.test", "Owner", "INDIA",
+                                "2024-10-01 09:00:00", "1"),
+                  profileMember("203", "2001", "Jon", "Berg", "jon@demo.vantorix.test", "Marketing, Technical",
+                                "UAE, China", "2025-03-03 15:00:00", "0"),
                   profileMember("204", "2001", "Li", "Wei", "li@demo.vantorix.test", "Logistics", "China", "", "1")});
     return teams;
 }
@@ -82,7 +106,9 @@ QHash<QString, QJsonArray> &profileTeams()
 QHash<QString, QStringList> &profileAccess()
 {
     static QHash<QString, QStringList> access{
-        {"300", {"cost_list:1", "order_matrix", "crm_matrix", "china_stock", "stock_china_incoming", "edit_stock_china_profile", "price", "china_usd_price"}},
+        {"300",
+         {"cost_list:1", "order_matrix", "crm_matrix", "china_stock", "stock_china_incoming",
+          "edit_stock_china_profile", "price", "china_usd_price"}},
         {"201", {"my_product:1", "my_product_price", "my_product_edit_price", "quote_tool", "stock_color"}},
     };
     return access;
@@ -102,17 +128,61 @@ QJsonArray profileEntries(const QStringList &access)
 QStringList profileGrantable(const QString &partnerId)
 {
     if (partnerId == QLatin1String("1"))
-        return {"dashboard", "cost_list", "my_product", "promotionlist", "order_matrix", "my_order_matrix", "quote_matrix",
-                "quote_tool", "marketing", "crm_matrix", "customer_matrix", "crm_import", "price", "edit_price",
-                "l1_price", "l2_price", "l3_price", "uae_usd_price", "uae_aed_price", "china_usd_price", "china_rmb_price",
-                "india_inr_price", "uae_stock", "china_stock", "usa_stock", "india_stock", "stock_color", "stock_qty",
-                "edit_stock_uae_profile", "edit_stock_china_profile", "edit_stock_usa_profile", "edit_stock_india_profile",
-                "edit_stock_uae_incoming_profile", "edit_stock_china_incoming_profile", "edit_stock_usa_incoming_profile",
-                "edit_stock_india_incoming_profile", "stock_uae_incoming", "stock_china_incoming", "stock_usa_incoming",
-                "stock_india_incoming", "carton_view", "carton_edit", "application_partner", "docs_partner",
-                "review_partner", "newly_approve_partner", "approve_partner", "expired_partner", "unapprove_partner"};
-    return {"my_product", "my_order_matrix", "quote_tool", "quote_matrix", "my_product_price", "my_product_edit_price",
-            "my_product_stock", "my_product_edit_stock", "stock_color", "stock_qty", "uae_stock", "uae_usd_price"};
+        return {"dashboard",
+                "cost_list",
+                "my_product",
+                "promotionlist",
+                "order_matrix",
+                "my_order_matrix",
+                "quote_matrix",
+                "quote_tool",
+                "marketing",
+                "crm_matrix",
+                "customer_matrix",
+                "crm_import",
+                "price",
+                "edit_price",
+                "l1_price",
+                "l2_price",
+                "l3_price",
+                "uae_usd_price",
+                "uae_aed_price",
+                "china_usd_price",
+                "china_rmb_price",
+                "india_inr_price",
+                "uae_stock",
+                "china_stock",
+                "usa_stock",
+                "india_stock",
+                "stock_color",
+                "stock_qty",
+                "edit_stock_uae_profile",
+                "edit_stock_china_profile",
+                "edit_stock_usa_profile",
+                "edit_stock_india_profile",
+                "edit_stock_uae_incoming_profile",
+                "edit_stock_china_incoming_profile",
+                "edit_stock_usa_incoming_profile",
+                "edit_stock_india_incoming_profile",
+                "stock_uae_incoming",
+                "stock_china_incoming",
+                "stock_usa_incoming",
+                "stock_india_incoming",
+                "carton_view",
+                "carton_edit",
+                "application_partner",
+                "docs_partner",
+                "review_partner",
+                "newly_approve_partner",
+                "approve_partner",
+                "expired_partner",
+                "unapprove_partner"};
+    return {"my_product",       "my_order_matrix",
+            "quote_tool",       "quote_matrix",
+            "my_product_price", "my_product_edit_price",
+            "my_product_stock", "my_product_edit_stock",
+            "stock_color",      "stock_qty",
+            "uae_stock",        "uae_usd_price"};
 }
 
 // Refuses while the endpoint's failure switch is on, without a session, or for a role that has no team.
@@ -236,8 +306,9 @@ QString profileDigest(const QString &text)
 
 const QStringList &profileMemberKeys()
 {
-    static const QStringList keys{"user_fname", "user_lname", "email", "wa_number", "mob_number", "dept", "degnitation",
-                                  "secondary_email", "tel", "brief", "facebook", "twitter", "linkedin", "skype"};
+    static const QStringList keys{"user_fname", "user_lname",  "email",           "wa_number", "mob_number",
+                                  "dept",       "degnitation", "secondary_email", "tel",       "brief",
+                                  "facebook",   "twitter",     "linkedin",        "skype"};
     return keys;
 }
 
@@ -286,9 +357,14 @@ LoopbackResponse userUpdate(SampleBackend &backend, const LoopbackRequest &reque
     member.insert("branch_location", branches.join(QLatin1Char(',')));
     if (at < 0) {
         team.append(member);
-        demoAddTeamAccount({member.value("email").toString(), who->partnerId, member.value("user_id").toString(),
-                            (member.value("user_fname").toString() + QLatin1Char(' ') + member.value("user_lname").toString()).trimmed(),
-                            member.value("dept").toString(), {}});
+        demoAddTeamAccount(
+            {member.value("email").toString(),
+             who->partnerId,
+             member.value("user_id").toString(),
+             (member.value("user_fname").toString() + QLatin1Char(' ') + member.value("user_lname").toString())
+                 .trimmed(),
+             member.value("dept").toString(),
+             {}});
     } else {
         team.replace(at, member);
     }
@@ -320,8 +396,8 @@ LoopbackResponse generalSettings(SampleBackend &backend, const LoopbackRequest &
         return *refused;
     QJsonObject edits = backend.state().value("company_edits").toObject();
     QJsonObject mine = edits.value(who->partnerId).toObject();
-    for (const char *key : {"company_name", "email1", "company_website", "country", "state", "city", "whatsapp", "mobile",
-                            "company_tel", "address", "about", "email2", "company_business", "annual_turn"})
+    for (const char *key : {"company_name", "email1", "company_website", "country", "state", "city", "whatsapp",
+                            "mobile", "company_tel", "address", "about", "email2", "company_business", "annual_turn"})
         if (request.fields.contains(QLatin1String(key)))
             mine.insert(QLatin1String(key), request.fields.value(QLatin1String(key)));
     edits.insert(who->partnerId, mine);
@@ -343,8 +419,8 @@ LoopbackResponse changePassword(SampleBackend &backend, const LoopbackRequest &r
 }
 
 // Keeps the decoded picture and answers with its path under the web files.
-std::optional<LoopbackResponse> profileUpload(SampleBackend &backend, const LoopbackRequest &request, const char *replyKey,
-                                              const QString &owner)
+std::optional<LoopbackResponse> profileUpload(SampleBackend &backend, const LoopbackRequest &request,
+                                              const char *replyKey, const QString &owner)
 {
     const auto decoded = QByteArray::fromBase64Encoding(request.fields.value("image").toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
@@ -435,11 +511,18 @@ void demoApplyProfileEdits(SampleBackend &backend, const QString &userId, const 
         return (mine.value("fname").toString() + QLatin1Char(' ') + mine.value("lname").toString()).trimmed();
     };
     // The person's keys in the reply: their own for a team user, the "admin_" ones otherwise.
-    const QList<QPair<const char *, const char *>> keys{
-        {"email", "admin_email"},         {"mob_number", "admin_mobile"},     {"wa_number", "admin_whatsapp"},
-        {"tel", "admin_tel"},             {"facebook", "admin_fb"},           {"twitter", "admin_twitter"},
-        {"linkedin", "admin_linkedin"},   {"skype", "admin_skype"},           {"dept", "admin_department"},
-        {"degnitation", "admin_designation"}, {"brief", nullptr},             {"user_profile_pic", nullptr}};
+    const QList<QPair<const char *, const char *>> keys{{"email", "admin_email"},
+                                                        {"mob_number", "admin_mobile"},
+                                                        {"wa_number", "admin_whatsapp"},
+                                                        {"tel", "admin_tel"},
+                                                        {"facebook", "admin_fb"},
+                                                        {"twitter", "admin_twitter"},
+                                                        {"linkedin", "admin_linkedin"},
+                                                        {"skype", "admin_skype"},
+                                                        {"dept", "admin_department"},
+                                                        {"degnitation", "admin_designation"},
+                                                        {"brief", nullptr},
+                                                        {"user_profile_pic", nullptr}};
     for (const auto &[own, admin] : keys) {
         const char *target = isUser ? own : admin;
         if (target && mine.contains(QLatin1String(own)))

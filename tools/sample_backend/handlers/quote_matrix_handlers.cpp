@@ -69,9 +69,14 @@ QJsonObject seedCustomer(int i)
                              {"P-201", "reseller", "Gulf Resellers LLC", "United Arab Emirates"},
                              {"P-202", "distributor", "Nairobi Distribution", "Kenya"}};
     const C &c = list[i % 7];
-    return {{"id", c.id}, {"name", c.name}, {"type", c.type},
-            {"am", QJsonObject{{"id", "100"}, {"name", "Dana Admin"}, {"email", "dana@demo.vantorix.test"},
-                               {"whatsapp", "+971500000100"}, {"mobile", "+971500000100"}}}};
+    return {{"id", c.id},
+            {"name", c.name},
+            {"type", c.type},
+            {"am", QJsonObject{{"id", "100"},
+                               {"name", "Dana Admin"},
+                               {"email", "dana@demo.vantorix.test"},
+                               {"whatsapp", "+971500000100"},
+                               {"mobile", "+971500000100"}}}};
 }
 
 // The quotes each maker made over two years: 2,200 by default, the number VTX_SAMPLE_QUOTE_COUNT
@@ -223,7 +228,9 @@ LoopbackResponse quoteMatrixTab(SampleBackend &, const LoopbackRequest &request)
         } else if (tab == QLatin1String("am")) {
             addTotals(totals, q.am.value("name").toString(), qty, price);
         } else {
-            list.append(QJsonObject{{"quote_detail", q.detail}, {"customer", q.customer}, {"am", q.am},
+            list.append(QJsonObject{{"quote_detail", q.detail},
+                                    {"customer", q.customer},
+                                    {"am", q.am},
                                     {"from_company", QJsonObject{{"id", "B-1"}, {"name", "Vantorix Dubai"}}}});
         }
     }
@@ -235,7 +242,8 @@ LoopbackResponse quoteMatrixTab(SampleBackend &, const LoopbackRequest &request)
                                                                 : QStringLiteral("am_name");
         QJsonArray rows;
         for (auto it = totals.cbegin(); it != totals.cend(); ++it)
-            rows.append(QJsonObject{{field, it.key()}, {"freq_cnt", QString::number(it->freq)},
+            rows.append(QJsonObject{{field, it.key()},
+                                    {"freq_cnt", QString::number(it->freq)},
                                     {"total_qty", QString::number(it->qty)},
                                     {"total_price", QString::number(it->price, 'f', 2)}});
         return quoteMatrixReply({{"status", "1"}, {tab + "_quote_list", rows}});
@@ -265,9 +273,12 @@ LoopbackResponse quoteMatrixDetails(SampleBackend &, const LoopbackRequest &requ
     QJsonArray lines;
     int n = 0;
     for (const SeededQuoteLine &line : q->lines)
-        lines.append(QJsonObject{{"quote_product_id", QString::number(++n)}, {"model_id", line.modelId},
-                                 {"product_code", line.productCode}, {"description", line.productCode},
-                                 {"qty", QString::number(line.qty)}, {"list_price", QString::number(line.listPrice, 'f', 2)},
+        lines.append(QJsonObject{{"quote_product_id", QString::number(++n)},
+                                 {"model_id", line.modelId},
+                                 {"product_code", line.productCode},
+                                 {"description", line.productCode},
+                                 {"qty", QString::number(line.qty)},
+                                 {"list_price", QString::number(line.listPrice, 'f', 2)},
                                  {"unit_price", QString::number(line.unitPrice, 'f', 2)},
                                  {"discount", QString::number(100 - line.unitPrice / line.listPrice * 100, 'f', 2)}});
     return quoteMatrixReply({{"status", "1"}, {"order_detail", detail}, {"product_list", lines}});

@@ -55,24 +55,38 @@ QJsonArray &customers(SampleBackend &backend)
     static bool seeded = false;
     if (!seeded) {
         seeded = true;
-        const auto entry = [](const char *id, const char *type, const char *name, const char *country,
-                              const char *iso2, const char *currency, const char *email, const char *expired) {
-            QJsonObject o{{"id", id}, {"value", id}, {"type", type}, {"text", name}, {"country", country},
-                          {"country_iso2", iso2}, {"email1", email}, {"expired", expired}, {"am", "100"},
-                          {"am_name", "Dana Admin"}, {"contact_person", "Ravi Kumar"}};
+        const auto entry = [](const char *id, const char *type, const char *name, const char *country, const char *iso2,
+                              const char *currency, const char *email, const char *expired) {
+            QJsonObject o{{"id", id},
+                          {"value", id},
+                          {"type", type},
+                          {"text", name},
+                          {"country", country},
+                          {"country_iso2", iso2},
+                          {"email1", email},
+                          {"expired", expired},
+                          {"am", "100"},
+                          {"am_name", "Dana Admin"},
+                          {"contact_person", "Ravi Kumar"}};
             o.insert("currency", currency ? QJsonValue(currency) : QJsonValue(QJsonValue::Null));
             return o;
         };
-        list = {entry("C-101", "customer", "Mumbai Networks Pvt Ltd", "India", "IN", "INR", "buy@mumbai-networks.test", "0"),
+        list = {entry("C-101", "customer", "Mumbai Networks Pvt Ltd", "India", "IN", "INR", "buy@mumbai-networks.test",
+                      "0"),
                 entry("C-102", "customer", "Delhi Systems", "India", "IN", "USD", "it@delhi-systems.test", "0"),
                 entry("C-103", "customer", "Shenzhen Link Co", "China", "CN", nullptr, "ops@shenzhen-link.test", "0"),
                 entry("C-104", "customer", "Pune Telecom", "India ", "IN", "INR", "desk@pune-telecom.test", "0"),
                 entry("C-105", "customer", "Berlin Netz GmbH", "Germany", "DE", "USD", "einkauf@berlin-netz.test", "0"),
-                entry("C-106", "customer", "Gulf Office Supplies", "United Arab Emirates", "AE", "AED", "po@gulf-office.test", "0"),
-                entry("P-201", "distributor", "Emirates Distribution FZE", "United Arab Emirates", "AE", "AED", "sales@emirates-dist.test", "0"),
-                entry("P-202", "reseller", "Desert Resellers LLC", "United Arab Emirates", "AE", "USD", "hello@desert-resellers.test", "0"),
-                entry("P-203", "reseller", "Old Partner Trading", "United Arab Emirates", "AE", "USD", "old@old-partner.test", "1"),
-                entry("P-204", "admin", "Head Office", "United Arab Emirates", "AE", "USD", "office@head-office.test", "0")};
+                entry("C-106", "customer", "Gulf Office Supplies", "United Arab Emirates", "AE", "AED",
+                      "po@gulf-office.test", "0"),
+                entry("P-201", "distributor", "Emirates Distribution FZE", "United Arab Emirates", "AE", "AED",
+                      "sales@emirates-dist.test", "0"),
+                entry("P-202", "reseller", "Desert Resellers LLC", "United Arab Emirates", "AE", "USD",
+                      "hello@desert-resellers.test", "0"),
+                entry("P-203", "reseller", "Old Partner Trading", "United Arab Emirates", "AE", "USD",
+                      "old@old-partner.test", "1"),
+                entry("P-204", "admin", "Head Office", "United Arab Emirates", "AE", "USD", "office@head-office.test",
+                      "0")};
         // Expiry dates and a CRM lock, so that the quote tool's badges and lock card have something to show.
         const QDateTime now = QDateTime::currentDateTime();
         const auto mark = [&list](int at, const QJsonObject &extra) {
@@ -83,18 +97,32 @@ QJsonArray &customers(SampleBackend &backend)
         };
         mark(7, {{"expiry_date", now.addDays(20).toString(Qt::ISODate)}});
         mark(8, {{"expiry_date", now.addDays(-40).toString(Qt::ISODate)}});
-        mark(1, {{"isLocked", "1"}, {"cus_status", "Quoted"}, {"locked_by", "100"},
+        mark(1, {{"isLocked", "1"},
+                 {"cus_status", "Quoted"},
+                 {"locked_by", "100"},
                  {"lock_date", now.addDays(-80).toString(Qt::ISODate)},
                  {"lock_release_date", now.addDays(6).toString(Qt::ISODate)}});
         QJsonObject users;
-        users.insert("C-101", QJsonArray{QJsonObject{{"id", "U-1"}, {"fname", "Ravi"}, {"lname", "Kumar"},
-                                                     {"email", "ravi@mumbai-networks.test"}, {"default", "1"}},
-                                         QJsonObject{{"id", "U-2"}, {"fname", "Asha"}, {"lname", "Rao"},
-                                                     {"email", "asha@mumbai-networks.test"}, {"default", "0"}}});
-        users.insert("C-102", QJsonArray{QJsonObject{{"id", "U-3"}, {"fname", "Neha"}, {"lname", "Singh"},
-                                                     {"email", "neha@delhi-systems.test"}, {"default", "0"}}});
-        users.insert("C-106", QJsonArray{QJsonObject{{"id", "U-4"}, {"fname", "Omar"}, {"lname", "Saleh"},
-                                                     {"email", "omar@gulf-office.test"}, {"default", "1"}}});
+        users.insert("C-101", QJsonArray{QJsonObject{{"id", "U-1"},
+                                                     {"fname", "Ravi"},
+                                                     {"lname", "Kumar"},
+                                                     {"email", "ravi@mumbai-networks.test"},
+                                                     {"default", "1"}},
+                                         QJsonObject{{"id", "U-2"},
+                                                     {"fname", "Asha"},
+                                                     {"lname", "Rao"},
+                                                     {"email", "asha@mumbai-networks.test"},
+                                                     {"default", "0"}}});
+        users.insert("C-102", QJsonArray{QJsonObject{{"id", "U-3"},
+                                                     {"fname", "Neha"},
+                                                     {"lname", "Singh"},
+                                                     {"email", "neha@delhi-systems.test"},
+                                                     {"default", "0"}}});
+        users.insert("C-106", QJsonArray{QJsonObject{{"id", "U-4"},
+                                                     {"fname", "Omar"},
+                                                     {"lname", "Saleh"},
+                                                     {"email", "omar@gulf-office.test"},
+                                                     {"default", "1"}}});
         backend.state().insert("customerUsers", users);
         backend.state().insert("nextUserId", 10);
         backend.state().insert("nextCustomerId", 300);
@@ -115,7 +143,8 @@ bool nameTaken(SampleBackend &backend, const QString &name, const QString &excep
 {
     for (const QJsonValue &entry : customers(backend)) {
         const QJsonObject o = entry.toObject();
-        if (o.value("id").toString() != exceptId && o.value("text").toString().trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+        if (o.value("id").toString() != exceptId
+            && o.value("text").toString().trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -125,7 +154,8 @@ std::optional<QJsonObject> emailOwner(SampleBackend &backend, const QString &ema
 {
     for (const QJsonValue &entry : customers(backend)) {
         const QJsonObject o = entry.toObject();
-        if (o.value("id").toString() != exceptId && o.value("email1").toString().compare(email.trimmed(), Qt::CaseInsensitive) == 0)
+        if (o.value("id").toString() != exceptId
+            && o.value("email1").toString().compare(email.trimmed(), Qt::CaseInsensitive) == 0)
             return o;
     }
     return std::nullopt;
@@ -134,11 +164,17 @@ std::optional<QJsonObject> emailOwner(SampleBackend &backend, const QString &ema
 QJsonObject accountOf(const QJsonObject &customer)
 {
     const QStringList names = customer.value("contact_person").toString().split(QLatin1Char(' '));
-    return {{"customer_id", customer.value("id")}, {"type", customer.value("type")},
-            {"country", customer.value("country")}, {"email", customer.value("email1")},
-            {"currency", customer.value("currency")}, {"company_name", customer.value("text")},
-            {"name", names.value(0)}, {"lname", names.mid(1).join(QLatin1Char(' '))}, {"am", customer.value("am")},
-            {"am_name", customer.value("am_name")}, {"country_code", "+971"}};
+    return {{"customer_id", customer.value("id")},
+            {"type", customer.value("type")},
+            {"country", customer.value("country")},
+            {"email", customer.value("email1")},
+            {"currency", customer.value("currency")},
+            {"company_name", customer.value("text")},
+            {"name", names.value(0)},
+            {"lname", names.mid(1).join(QLatin1Char(' '))},
+            {"am", customer.value("am")},
+            {"am_name", customer.value("am_name")},
+            {"country_code", "+971"}};
 }
 
 LoopbackResponse fromCompany(SampleBackend &backend, const LoopbackRequest &request)
@@ -148,10 +184,21 @@ LoopbackResponse fromCompany(SampleBackend &backend, const LoopbackRequest &requ
     customers(backend);
     const auto branch = [](const char *id, const char *name, const char *country, const char *iso, const char *code,
                            const char *phone) {
-        return QJsonObject{{"branch_company_id", id}, {"company_name", name}, {"country", country}, {"iso", iso},
-                           {"state", ""}, {"city", ""}, {"address", "Business Bay"}, {"email", "quotes@vantorix.test"},
-                           {"company_tel", "+971 4 000 0000"}, {"mobile", ""}, {"branch", code}, {"phone_code", phone},
-                           {"parent_company_id", "1"}, {"created_at", "2025-01-10 09:00:00"}, {"created_by", "100"}};
+        return QJsonObject{{"branch_company_id", id},
+                           {"company_name", name},
+                           {"country", country},
+                           {"iso", iso},
+                           {"state", ""},
+                           {"city", ""},
+                           {"address", "Business Bay"},
+                           {"email", "quotes@vantorix.test"},
+                           {"company_tel", "+971 4 000 0000"},
+                           {"mobile", ""},
+                           {"branch", code},
+                           {"phone_code", phone},
+                           {"parent_company_id", "1"},
+                           {"created_at", "2025-01-10 09:00:00"},
+                           {"created_by", "100"}};
     };
     const QJsonObject uae = branch("B-1", "Vantorix Middle East FZE", "United Arab Emirates", "AE", "uae", "+971");
     const QJsonObject china = branch("B-2", "Vantorix China Ltd", "China", "CN", "china", "+86");
@@ -164,8 +211,10 @@ LoopbackResponse fromCompany(SampleBackend &backend, const LoopbackRequest &requ
         branches = {uae, india};
     else
         branches = {uae};
-    const QJsonArray parents{QJsonObject{{"id", "1"}, {"text", "Vantorix"}, {"value", "1"}, {"type", "parent"}, {"country", "AE"}}};
-    return reply({{"status", "1"}, {"message", "Success"}, {"branch_list", branches}, {"parent_company_list", parents}});
+    const QJsonArray parents{
+        QJsonObject{{"id", "1"}, {"text", "Vantorix"}, {"value", "1"}, {"type", "parent"}, {"country", "AE"}}};
+    return reply(
+        {{"status", "1"}, {"message", "Success"}, {"branch_list", branches}, {"parent_company_list", parents}});
 }
 
 LoopbackResponse currencyRate(SampleBackend &, const LoopbackRequest &request)
@@ -195,9 +244,9 @@ LoopbackResponse customerSearch(SampleBackend &backend, const LoopbackRequest &r
     const QString search = request.fields.value("search").trimmed();
     QJsonArray list;
     for (const QJsonValue &entry : customers(backend))
-        if (search.isEmpty() || entry.toObject().value("text").toString().contains(search, Qt::CaseInsensitive) ||
-            (search.contains(QLatin1Char('@')) &&
-             entry.toObject().value("email1").toString().compare(search, Qt::CaseInsensitive) == 0))
+        if (search.isEmpty() || entry.toObject().value("text").toString().contains(search, Qt::CaseInsensitive)
+            || (search.contains(QLatin1Char('@'))
+                && entry.toObject().value("email1").toString().compare(search, Qt::CaseInsensitive) == 0))
             list.append(entry);
     return replyList(list);
 }
@@ -226,15 +275,25 @@ LoopbackResponse customerDetails(SampleBackend &backend, const LoopbackRequest &
     const auto saved = [&customer](const char *key, const char *fallback) {
         return customer->contains(QLatin1String(key)) ? customer->value(QLatin1String(key)) : QJsonValue(fallback);
     };
-    const QJsonObject info{{"customer_id", id}, {"partner_id", "2001"}, {"partner_role", "partner"},
-                           {"company_name", customer->value("text")}, {"email", customer->value("email1")},
-                           {"email2", ""}, {"country_code", saved("countrycode", "+91")},
-                           {"office", saved("office", "+91 22 0000 0000")}, {"website", saved("website", "")},
-                           {"country", customer->value("country")}, {"state", saved("state", "")},
-                           {"city", saved("city", "")}, {"currency", customer->value("currency")},
-                           {"trn", saved("trn", "")}, {"billing_address", saved("baddress", "")},
-                           {"shipping_address", saved("saddress", "")}, {"type", customer->value("type")},
-                           {"added_date", "2025-01-15T10:00:00"}, {"status", "Open"}};
+    const QJsonObject info{{"customer_id", id},
+                           {"partner_id", "2001"},
+                           {"partner_role", "partner"},
+                           {"company_name", customer->value("text")},
+                           {"email", customer->value("email1")},
+                           {"email2", ""},
+                           {"country_code", saved("countrycode", "+91")},
+                           {"office", saved("office", "+91 22 0000 0000")},
+                           {"website", saved("website", "")},
+                           {"country", customer->value("country")},
+                           {"state", saved("state", "")},
+                           {"city", saved("city", "")},
+                           {"currency", customer->value("currency")},
+                           {"trn", saved("trn", "")},
+                           {"billing_address", saved("baddress", "")},
+                           {"shipping_address", saved("saddress", "")},
+                           {"type", customer->value("type")},
+                           {"added_date", "2025-01-15T10:00:00"},
+                           {"status", "Open"}};
     return reply({{"status", "1"}, {"customer_info", info}, {"cus_user_list", usersOf(backend, id)}});
 }
 
@@ -244,7 +303,8 @@ LoopbackResponse companyNameCheck(SampleBackend &backend, const LoopbackRequest 
         return *no;
     const QString name = request.fields.value("company_name");
     if (nameTaken(backend, name, request.fields.value("customer_id")))
-        return reply({{"status", "0"}, {"message", "Customer Name already exist"},
+        return reply({{"status", "0"},
+                      {"message", "Customer Name already exist"},
                       {"countries", QJsonArray{request.fields.value("cus_country")}}});
     return reply({{"status", "1"}, {"message", "Available"}});
 }
@@ -317,8 +377,9 @@ LoopbackResponse saveCustomerUser(SampleBackend &backend, const LoopbackRequest 
         return SampleBackend::refuse(QStringLiteral("The contact person's editor is not the signed-in user"));
     QJsonObject person = user.object();
     // The whole name counts, as the app's form checks it.
-    const QString name = (person.value("fname").toString().trimmed() + QLatin1Char(' ') +
-                          person.value("lname").toString().trimmed()).trimmed();
+    const QString name =
+        (person.value("fname").toString().trimmed() + QLatin1Char(' ') + person.value("lname").toString().trimmed())
+            .trimmed();
     if (name.size() < 2)
         return SampleBackend::refuse(QStringLiteral("Please provide the valid name"));
     if (person.value("id").toString().isEmpty()) {
@@ -440,17 +501,26 @@ LoopbackResponse bulkImport(SampleBackend &backend, const LoopbackRequest &reque
         backend.state().insert("nextCustomerId", next + 1);
         const QString id = QStringLiteral("C-%1").arg(next);
         const QString person = o.value("person_name").toString().trimmed();
-        list.append(QJsonObject{{"id", id}, {"value", id}, {"type", "customer"}, {"text", o.value("company_name")},
-                                {"country", o.value("country")}, {"email1", o.value("primary_email")},
-                                {"currency", o.value("currency")}, {"expired", "0"}, {"am", "100"},
-                                {"am_name", "Dana Admin"}, {"contact_person", person}});
+        list.append(QJsonObject{{"id", id},
+                                {"value", id},
+                                {"type", "customer"},
+                                {"text", o.value("company_name")},
+                                {"country", o.value("country")},
+                                {"email1", o.value("primary_email")},
+                                {"currency", o.value("currency")},
+                                {"expired", "0"},
+                                {"am", "100"},
+                                {"am_name", "Dana Admin"},
+                                {"contact_person", person}});
         if (!person.isEmpty()) {
             const int userId = backend.state().value("nextUserId").toInt();
             backend.state().insert("nextUserId", userId + 1);
             const QStringList parts = person.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            users.insert(id, QJsonArray{QJsonObject{{"id", QStringLiteral("U-%1").arg(userId)}, {"fname", parts.value(0)},
+            users.insert(id, QJsonArray{QJsonObject{{"id", QStringLiteral("U-%1").arg(userId)},
+                                                    {"fname", parts.value(0)},
                                                     {"lname", parts.mid(1).join(QLatin1Char(' '))},
-                                                    {"email", o.value("primary_email")}, {"default", "1"}}});
+                                                    {"email", o.value("primary_email")},
+                                                    {"default", "1"}}});
         }
         ids.append(id);
     }
@@ -479,7 +549,9 @@ LoopbackResponse documentReply(const QString &quoteNo, const QJsonObject &quote,
         return SampleBackend::refuse(QStringLiteral("The document could not be made"));
     const QString mime = pdf ? QStringLiteral("application/pdf")
                              : QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
-    return reply({{"status", "1"}, {"message", "Quote saved"}, {"quote_no", quoteNo},
+    return reply({{"status", "1"},
+                  {"message", "Quote saved"},
+                  {"quote_no", quoteNo},
                   {"file_name", QStringLiteral("Quote_%1.%2").arg(quoteNo, pdf ? "pdf" : "xlsx")},
                   {"file", QStringLiteral("data:%1;base64,").arg(mime) + QString::fromLatin1(bytes.toBase64())}});
 }

@@ -23,10 +23,8 @@ bool isPriceGridKey(AccessLevelEnum type)
     case AccessLevelEnum::guestVTXchinaVTXrmb:
     case AccessLevelEnum::guestVTXuaeVTXusd:
     case AccessLevelEnum::guestVTXuaeVTXaed:
-    case AccessLevelEnum::guestVTXindiaVTXinr:
-        return true;
-    default:
-        return false;
+    case AccessLevelEnum::guestVTXindiaVTXinr: return true;
+    default: return false;
     }
 }
 
@@ -143,9 +141,7 @@ void AppAccessLevelEntity::applyEntry(const LoginAccessLevelLocalModel &entry)
         myProductMatrixView = true;
         myProductMatrixEdit = grantsEdit(entry);
         break;
-    case A::uaeStock:
-        uaeStock = uaeOfficeStock = uaeWarehouseStock = true;
-        break;
+    case A::uaeStock: uaeStock = uaeOfficeStock = uaeWarehouseStock = true; break;
     case A::guestUaeStock: uaeStock = true; break;
     case A::price:
         priceView = showGpl = true;
@@ -197,17 +193,15 @@ void AppAccessLevelEntity::applyEntry(const LoginAccessLevelLocalModel &entry)
     case A::myPriceEdit: myPriceEdit = true; break;
     case A::cartonView: cartonView = true; break;
     case A::cartonEdit: cartonEdit = true; break;
-    default:
-        break; // keys that grant nothing here, the price-grid keys and otherNull
+    default: break; // keys that grant nothing here, the price-grid keys and otherNull
     }
 }
 
 void AppAccessLevelEntity::finish()
 {
     const bool anyProductEditRight = editStockUae || editStockUaeIncoming || editStockChina || editStockChinaIncoming
-                                     || editStockIndia || editStockIndiaIncoming || editStockUsa
-                                     || editStockUsaIncoming || canEditMinStock || editPrice || cartonEdit
-                                     || canEditProductData;
+                                     || editStockIndia || editStockIndiaIncoming || editStockUsa || editStockUsaIncoming
+                                     || canEditMinStock || editPrice || cartonEdit || canEditProductData;
     productMatrixEdit = productMatrixEdit && anyProductEditRight;
     if (isPartnerUser)
         myProductMatrixEdit = myProductMatrixEdit && (myPriceEdit || myStockEdit);

@@ -10,6 +10,7 @@
 // The signed-in user's rights, worked out once from the sign-in record and the price columns
 // of the settings. Without a record every flag is off. A value: computed in the constructor,
 // then only read.
+// clang-format off
 #define VTX_ACCESS_FLAGS(X)                                                                  \
     X(productMatrixView) X(crmView) X(crmLeadsImport) X(quoteTool) X(quoteMatrix)            \
     X(orderMatrixView) X(downloadPrice) X(myProductMatrixView) X(myOrderMatrix) X(stockQty)  \
@@ -23,6 +24,7 @@
     X(myPriceEdit) X(cartonView) X(cartonEdit) X(productMatrixEdit) X(myProductMatrixEdit)   \
     X(crmEdit) X(orderMatrixEdit) X(isAdmin) X(isPartner) X(isUser) X(isGuest)               \
     X(isInternalUser) X(isPartnerUser) X(isLogisticsUser) X(isChangeGroupUser)
+// clang-format on
 
 class AppAccessLevelEntity final {
 public:

@@ -5,8 +5,8 @@
 bool ProductSidebarTileDataEntity::operator==(const ProductSidebarTileDataEntity &other) const
 {
     return title == other.title && desc == other.desc && value == other.value && machineName == other.machineName
-        && imageUrl == other.imageUrl && lastModified == other.lastModified && isSeriesPage == other.isSeriesPage
-        && priority == other.priority && keywords == other.keywords && children == other.children;
+           && imageUrl == other.imageUrl && lastModified == other.lastModified && isSeriesPage == other.isSeriesPage
+           && priority == other.priority && keywords == other.keywords && children == other.children;
 }
 
 namespace {
@@ -21,8 +21,7 @@ QString joined(const QString &parent, const QString &part, const QString &separa
 }
 
 QList<ProductSidebarTileDataEntity> buildLevel(const QList<ProductSidebarTileDataRemoteModel> &nodes,
-                                               const QString &parentValue, const QString &parentPriority,
-                                               bool topLevel)
+                                               const QString &parentValue, const QString &parentPriority, bool topLevel)
 {
     QList<ProductSidebarTileDataEntity> level;
     int position = 0;

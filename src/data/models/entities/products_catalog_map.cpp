@@ -133,8 +133,9 @@ ProductsCatalogMap ProductsCatalogMap::ofStored(EncodedBatch batch, const Offset
     for (const EncodedObject &object : std::as_const(batch.objects)) {
         const Entry entry{object.id, object.offset, object.length};
         const QString modelId =
-            schema.deserializeOnly(object.id, ObjectReader(data.bytes.constData() + object.offset, object.length),
-                                   tables, keyField)
+            schema
+                .deserializeOnly(object.id, ObjectReader(data.bytes.constData() + object.offset, object.length), tables,
+                                 keyField)
                 .modelId;
         used += object.length;
         const auto found = data.index.constFind(modelId);

@@ -4,7 +4,7 @@
 
 // The stage or outcome of a synchronisation run. The order is the bottom bar's grouping order.
 enum class DataSyncingEnum {
-    syncing,            // before the first run
+    syncing, // before the first run
     fetchingData,
     setupData,
     checkingData,       // records the server no longer serves are removed
@@ -13,7 +13,7 @@ enum class DataSyncingEnum {
     loadLocalData,      // the stored data is reloaded at the end of a run
     error,
     allDone,
-    noInternetAllDone,  // a run that ended on stored data alone; shown like allDone
+    noInternetAllDone, // a run that ended on stored data alone; shown like allDone
 };
 
 // The value's name as written in code ("fetchingData").

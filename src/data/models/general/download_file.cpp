@@ -26,11 +26,8 @@ size_t hashOf(const std::optional<QString> &text)
 
 DownloadFile::DownloadFile(QString id, std::optional<QString> filePath, std::optional<QString> savedPath,
                            std::optional<QString> fileName, double progress)
-    : m_id(std::move(id))
-    , m_filePath(std::move(filePath))
-    , m_savedPath(std::move(savedPath))
-    , m_fileName(std::move(fileName))
-    , m_progress(progress)
+    : m_id(std::move(id)), m_filePath(std::move(filePath)), m_savedPath(std::move(savedPath)),
+      m_fileName(std::move(fileName)), m_progress(progress)
 {
 }
 
@@ -88,5 +85,5 @@ size_t qHash(const DownloadFile &file, size_t seed)
 {
     return (qHash(file.id()) ^ hashOf(file.filePath()) ^ hashOf(file.savedPath()) ^ hashOf(file.fileName())
             ^ qHash(file.progress()))
-        ^ seed;
+           ^ seed;
 }

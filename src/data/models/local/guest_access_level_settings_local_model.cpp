@@ -24,7 +24,8 @@ const RecordSchema<GuestAccessLevelSettingsLocalModel> &GuestAccessLevelSettings
 {
     using T = GuestAccessLevelSettingsLocalModel;
 #define VTX_STORE(field, key) , storeProperty(#field, &T::field)
-    static const RecordSchema<T> schema(QStringLiteral("GuestAccessLevelSettingsLocalModel") VTX_GUEST_ACCESS_SWITCHES(VTX_STORE));
+    static const RecordSchema<T> schema(QStringLiteral("GuestAccessLevelSettingsLocalModel")
+                                            VTX_GUEST_ACCESS_SWITCHES(VTX_STORE));
 #undef VTX_STORE
     return schema;
 }

@@ -5,7 +5,7 @@
 
 // The access key is kept as one byte, its ordinal; a missing byte or one that is no ordinal reads
 // back as otherNull.
-template <>
+template<>
 struct StoredField<AccessLevelEnum> {
     static constexpr StoredType type = StoredType::Byte;
     static const SchemaInfo *embedded() { return nullptr; }
@@ -57,10 +57,9 @@ LoginAccessLevelLocalModel LoginAccessLevelLocalModel::fromMap(const QJsonObject
 const RecordSchema<LoginAccessLevelLocalModel> &LoginAccessLevelLocalModel::storeSchema()
 {
     using T = LoginAccessLevelLocalModel;
-    static const RecordSchema<T> schema(QStringLiteral("LoginAccessLevelLocalModel"),
-                                        storeProperty("accessLabel", &T::accessLabel),
-                                        storeProperty("accessType", &T::accessType, accessTypeDigits),
-                                        storeProperty("accessValue", &T::accessValue),
-                                        storeProperty("editStatus", &T::editStatus), storeProperty("fixValue", &T::fixValue));
+    static const RecordSchema<T> schema(
+        QStringLiteral("LoginAccessLevelLocalModel"), storeProperty("accessLabel", &T::accessLabel),
+        storeProperty("accessType", &T::accessType, accessTypeDigits), storeProperty("accessValue", &T::accessValue),
+        storeProperty("editStatus", &T::editStatus), storeProperty("fixValue", &T::fixValue));
     return schema;
 }

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-template <class T>
+template<class T>
 class RecordSchema;
 
 // One access entry of the stored sign-in record.

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-template <class T>
+template<class T>
 class RecordSchema;
 
 // One of the user's account managers, as stored with the sign-in.

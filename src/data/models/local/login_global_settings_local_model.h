@@ -4,7 +4,7 @@
 #include "login_user_settings_local_model.h"
 #include "notification_settings_local_model.h"
 
-template <class T>
+template<class T>
 class RecordSchema;
 
 // Settings the back-end applies to all users, as stored with the sign-in.

@@ -44,12 +44,11 @@ LoginLocalModel LoginLocalModel::fromMap(const QJsonObject &map)
 const CollectionSchema<LoginLocalModel> &LoginLocalModel::storeSchema()
 {
     using T = LoginLocalModel;
-    static const CollectionSchema<T> schema(QStringLiteral("LoginLocalModel"), &T::id, {},
-                                            storeProperty("accessLevels", &T::accessLevels),
-                                            storeProperty("amDetails", &T::amDetails),
-                                            storeProperty("globalSettings", &T::globalSettings),
-                                            storeProperty("profile", &T::profile), storeProperty("token", &T::token),
-                                            storeProperty("userSettings", &T::userSettings));
+    static const CollectionSchema<T> schema(
+        QStringLiteral("LoginLocalModel"), &T::id, {}, storeProperty("accessLevels", &T::accessLevels),
+        storeProperty("amDetails", &T::amDetails), storeProperty("globalSettings", &T::globalSettings),
+        storeProperty("profile", &T::profile), storeProperty("token", &T::token),
+        storeProperty("userSettings", &T::userSettings));
     return schema;
 }
 VTX_STORE_REGISTER_COLLECTION(LoginLocalModel)

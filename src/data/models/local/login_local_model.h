@@ -8,7 +8,7 @@
 
 #include <QList>
 
-template <class T>
+template<class T>
 class CollectionSchema;
 
 // The stored sign-in: everything the server sent at sign-in or at the last session refresh.

@@ -26,7 +26,8 @@ const RecordSchema<LoginProfileGeneralLocalModel> &LoginProfileGeneralLocalModel
 {
     using T = LoginProfileGeneralLocalModel;
 #define VTX_STORE(field, key) , storeProperty(#field, &T::field)
-    static const RecordSchema<T> schema(QStringLiteral("LoginProfileGeneralLocalModel") VTX_LOGIN_PROFILE_GENERAL_FIELDS(VTX_STORE));
+    static const RecordSchema<T> schema(QStringLiteral("LoginProfileGeneralLocalModel")
+                                            VTX_LOGIN_PROFILE_GENERAL_FIELDS(VTX_STORE));
 #undef VTX_STORE
     return schema;
 }

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-template <class T>
+template<class T>
 class RecordSchema;
 
 // The company and account half of the stored sign-in profile: 39 optional texts.

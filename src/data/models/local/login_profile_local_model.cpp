@@ -25,8 +25,7 @@ LoginProfileLocalModel LoginProfileLocalModel::fromMap(const QJsonObject &map)
 const RecordSchema<LoginProfileLocalModel> &LoginProfileLocalModel::storeSchema()
 {
     using T = LoginProfileLocalModel;
-    static const RecordSchema<T> schema(QStringLiteral("LoginProfileLocalModel"),
-                                        storeProperty("general", &T::general), storeProperty("loggedIn", &T::loggedIn),
-                                        storeProperty("user", &T::user));
+    static const RecordSchema<T> schema(QStringLiteral("LoginProfileLocalModel"), storeProperty("general", &T::general),
+                                        storeProperty("loggedIn", &T::loggedIn), storeProperty("user", &T::user));
     return schema;
 }

@@ -3,7 +3,7 @@
 #include "login_profile_general_local_model.h"
 #include "login_profile_user_local_model.h"
 
-template <class T>
+template<class T>
 class RecordSchema;
 
 // Who is signed in: the account's general profile and the person behind it.

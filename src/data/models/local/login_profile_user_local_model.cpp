@@ -32,8 +32,8 @@ const RecordSchema<LoginProfileUserLocalModel> &LoginProfileUserLocalModel::stor
 {
     using T = LoginProfileUserLocalModel;
 #define VTX_STORE(field, userKey, otherKey) , storeProperty(#field, &T::field)
-    static const RecordSchema<T> schema(QStringLiteral("LoginProfileUserLocalModel"),
-                                        storeProperty("fname", &T::fname), storeProperty("lname", &T::lname),
+    static const RecordSchema<T> schema(QStringLiteral("LoginProfileUserLocalModel"), storeProperty("fname", &T::fname),
+                                        storeProperty("lname", &T::lname),
                                         storeProperty("branchLocation", &T::branchLocation)
                                             VTX_LOGIN_PROFILE_USER_TEXT_FIELDS(VTX_STORE));
 #undef VTX_STORE

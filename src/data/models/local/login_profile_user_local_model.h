@@ -9,7 +9,7 @@
 
 #include <optional>
 
-template <class T>
+template<class T>
 class RecordSchema;
 
 // The person half of the stored sign-in profile: a team user's own details, or the

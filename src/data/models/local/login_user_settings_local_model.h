@@ -7,7 +7,7 @@
 
 #include <optional>
 
-template <class T>
+template<class T>
 class RecordSchema;
 
 // Exchange-rate texts of the sign-in (kept as sent, never parsed here).

@@ -24,7 +24,8 @@ const RecordSchema<NotificationSettingsLocalModel> &NotificationSettingsLocalMod
 {
     using T = NotificationSettingsLocalModel;
 #define VTX_STORE(field, key) , storeProperty(#field, &T::field)
-    static const RecordSchema<T> schema(QStringLiteral("NotificationSettingsLocalModel") VTX_NOTIFICATION_SWITCHES(VTX_STORE));
+    static const RecordSchema<T> schema(QStringLiteral("NotificationSettingsLocalModel")
+                                            VTX_NOTIFICATION_SWITCHES(VTX_STORE));
 #undef VTX_STORE
     return schema;
 }

@@ -5,7 +5,7 @@
 
 #include <QJsonObject>
 
-template <class T>
+template<class T>
 class RecordSchema;
 
 // Notification switches of the global settings (true exactly for a reply text "1").

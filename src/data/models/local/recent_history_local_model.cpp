@@ -3,7 +3,7 @@
 #include "data/store/collection_registry.h"
 
 namespace {
-template <class E>
+template<class E>
 QVariantList toList(const QList<E> &entries)
 {
     QVariantList list;
@@ -12,7 +12,7 @@ QVariantList toList(const QList<E> &entries)
     return list;
 }
 
-template <class E>
+template<class E>
 QList<E> fromList(const QVariant &value)
 {
     QList<E> entries;
@@ -22,9 +22,9 @@ QList<E> fromList(const QVariant &value)
 }
 } // namespace
 
-RecentHistoryLocalModel RecentHistoryLocalModel::copyWith(
-    std::optional<QList<RecentOrderedCustomerLocalModel>> orderedCustomers,
-    std::optional<QList<RecentQuotedCustomerLocalModel>> quotedCustomers) const
+RecentHistoryLocalModel
+RecentHistoryLocalModel::copyWith(std::optional<QList<RecentOrderedCustomerLocalModel>> orderedCustomers,
+                                  std::optional<QList<RecentQuotedCustomerLocalModel>> quotedCustomers) const
 {
     return {id, orderedCustomers.value_or(this->orderedCustomers), quotedCustomers.value_or(this->quotedCustomers)};
 }

@@ -12,8 +12,8 @@ struct RecentOrderedCustomerLocalModel {
 
     bool operator==(const RecentOrderedCustomerLocalModel &) const = default;
     [[nodiscard]] RecentOrderedCustomerLocalModel copyWith(std::optional<QDateTime> createdAt = {},
-                                                          std::optional<QString> customerId = {},
-                                                          std::optional<QString> type = {}) const;
+                                                           std::optional<QString> customerId = {},
+                                                           std::optional<QString> type = {}) const;
     [[nodiscard]] QVariantMap toMap() const;
     [[nodiscard]] static RecentOrderedCustomerLocalModel fromMap(const QVariantMap &map);
     static const RecordSchema<RecentOrderedCustomerLocalModel> &storeSchema();

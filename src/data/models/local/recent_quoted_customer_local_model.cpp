@@ -1,8 +1,8 @@
 #include "recent_quoted_customer_local_model.h"
 
 RecentQuotedCustomerLocalModel RecentQuotedCustomerLocalModel::copyWith(std::optional<QDateTime> createdAt,
-                                                                      std::optional<QString> customerId,
-                                                                      std::optional<QString> type) const
+                                                                        std::optional<QString> customerId,
+                                                                        std::optional<QString> type) const
 {
     return {createdAt.value_or(this->createdAt), customerId.value_or(this->customerId), type.value_or(this->type)};
 }

@@ -9,7 +9,10 @@ CityRemoteModel CityRemoteModel::fromMap(const QJsonObject &map)
     return {ReplyReader::requiredText(map, "city_name", "CityRemoteModel")};
 }
 
-QJsonObject CityRemoteModel::toMap() const { return {{QStringLiteral("city_name"), cityName}}; }
+QJsonObject CityRemoteModel::toMap() const
+{
+    return {{QStringLiteral("city_name"), cityName}};
+}
 
 QString CityRemoteModel::toJson() const
 {

@@ -11,7 +11,7 @@ constexpr const char *kRecord = "CountryRemoteModel";
 
 CountryRemoteModel CountryRemoteModel::fromMap(const QJsonObject &map)
 {
-        CountryRemoteModel country;
+    CountryRemoteModel country;
     country.countryName = ReplyReader::requiredText(map, "country_name", kRecord);
     country.iso2 = ReplyReader::requiredText(map, "iso2", kRecord);
     country.continentCode = ReplyReader::requiredText(map, "continent_code", kRecord);
@@ -23,7 +23,8 @@ CountryRemoteModel CountryRemoteModel::fromMap(const QJsonObject &map)
     const QJsonArray states = ReplyReader::requiredArray(map, "state_list", kRecord);
     country.stateList.reserve(states.size());
     for (const QJsonValue &state : states)
-        country.stateList.append(StateRemoteModel::fromMap(ReplyReader::objectElement(state, QStringLiteral("StateRemoteModel"))));
+        country.stateList.append(
+            StateRemoteModel::fromMap(ReplyReader::objectElement(state, QStringLiteral("StateRemoteModel"))));
     return country;
 }
 
@@ -32,10 +33,14 @@ QJsonObject CountryRemoteModel::toMap() const
     QJsonArray states;
     for (const auto &state : stateList)
         states.append(state.toMap());
-    return {{QStringLiteral("country_name"), countryName}, {QStringLiteral("iso2"), iso2},
-            {QStringLiteral("continent_code"), continentCode}, {QStringLiteral("phonecode"), phonecode},
-            {QStringLiteral("capital"), capital}, {QStringLiteral("currency"), currency},
-            {QStringLiteral("symbol"), symbol}, {QStringLiteral("country_id"), countryId},
+    return {{QStringLiteral("country_name"), countryName},
+            {QStringLiteral("iso2"), iso2},
+            {QStringLiteral("continent_code"), continentCode},
+            {QStringLiteral("phonecode"), phonecode},
+            {QStringLiteral("capital"), capital},
+            {QStringLiteral("currency"), currency},
+            {QStringLiteral("symbol"), symbol},
+            {QStringLiteral("country_id"), countryId},
             {QStringLiteral("state_list"), states}};
 }
 

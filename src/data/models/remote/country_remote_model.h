@@ -21,8 +21,7 @@ struct CountryRemoteModel {
     [[nodiscard]] static CountryRemoteModel fromMap(const QJsonObject &map);
     [[nodiscard]] QJsonObject toMap() const;
     [[nodiscard]] QString toJson() const;
-    [[nodiscard]] CountryRemoteModel copyWith(std::optional<QString> countryName = {},
-                                              std::optional<QString> iso2 = {},
+    [[nodiscard]] CountryRemoteModel copyWith(std::optional<QString> countryName = {}, std::optional<QString> iso2 = {},
                                               std::optional<QString> phonecode = {},
                                               std::optional<QList<StateRemoteModel>> stateList = {}) const;
 

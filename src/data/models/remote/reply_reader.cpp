@@ -23,7 +23,8 @@ QJsonValue parseJson(const QByteArray &bytes)
 [[noreturn]] void fail(const char *record, const QString &key, const QJsonValue &value, const char *expected)
 {
     const QString what = record ? QString::fromUtf8(record) : QStringLiteral("The server's reply");
-    const QString problem = value.isUndefined() ? QStringLiteral("is missing") : QStringLiteral("is not %1").arg(QLatin1String(expected));
+    const QString problem =
+        value.isUndefined() ? QStringLiteral("is missing") : QStringLiteral("is not %1").arg(QLatin1String(expected));
     throw ReplyFormatError(QStringLiteral("%1: \"%2\" %3").arg(what, key, problem).toStdString());
 }
 
@@ -51,23 +52,18 @@ QJsonObject decodeReplyObject(const QByteArray &body)
 QString jsonValueText(const QJsonValue &value)
 {
     switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
+    case QJsonValue::String: return value.toString();
     case QJsonValue::Double: {
         const double d = value.toDouble();
         if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9.007199254740992e15)
             return QString::number(static_cast<qint64>(d));
         return QString::number(d, 'g', 17);
     }
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
     case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        break;
+    case QJsonValue::Undefined: break;
     }
     return QStringLiteral("null");
 }

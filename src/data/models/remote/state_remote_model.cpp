@@ -13,7 +13,8 @@ StateRemoteModel StateRemoteModel::fromMap(const QJsonObject &map)
     const QJsonArray cities = ReplyReader::requiredArray(map, "cities_list", "StateRemoteModel");
     state.citiesList.reserve(cities.size());
     for (const QJsonValue &city : cities)
-        state.citiesList.append(CityRemoteModel::fromMap(ReplyReader::objectElement(city, QStringLiteral("CityRemoteModel"))));
+        state.citiesList.append(
+            CityRemoteModel::fromMap(ReplyReader::objectElement(city, QStringLiteral("CityRemoteModel"))));
     return state;
 }
 

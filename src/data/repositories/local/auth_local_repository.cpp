@@ -17,8 +17,7 @@ std::shared_ptr<ObjectStore> database()
 
 AuthLocalRepository::AuthLocalRepository() : AuthLocalRepository(SecretProtector::forCurrentUser()) {}
 
-AuthLocalRepository::AuthLocalRepository(std::shared_ptr<SecretProtector> protector)
-    : m_protector(std::move(protector))
+AuthLocalRepository::AuthLocalRepository(std::shared_ptr<SecretProtector> protector) : m_protector(std::move(protector))
 {
 }
 

@@ -10,9 +10,8 @@ using Quoted = QList<RecentQuotedCustomerLocalModel>;
 // Changes the first stored record in one write transaction on the store's worker thread; without
 // one, an add starts a new record and a removal does nothing. The change is copied before the first
 // suspension (StoreQueue::write).
-template <class Change>
-QCoro::Task<void> updateRecord(std::shared_ptr<ObjectStore> store, const Change &change,
-                               bool createWhenMissing = true)
+template<class Change>
+QCoro::Task<void> updateRecord(std::shared_ptr<ObjectStore> store, const Change &change, bool createWhenMissing = true)
 {
     const auto work = [change, createWhenMissing](ObjectStore &worker) {
         auto records = worker.collection<RecentHistoryLocalModel>();
@@ -26,13 +25,13 @@ QCoro::Task<void> updateRecord(std::shared_ptr<ObjectStore> store, const Change 
     co_await StoreQueue::write<RecentHistoryLocalModel>(std::move(store), work);
 }
 
-template <class E>
+template<class E>
 void removeCustomer(QList<E> &list, const QString &customerId)
 {
     list.removeIf([&](const E &entry) { return entry.customerId == customerId; });
 }
 
-template <class E>
+template<class E>
 void removeOld(QList<E> &list, const QDateTime &now)
 {
     list.removeIf([&](const E &entry) {

@@ -114,18 +114,18 @@ QCoro::Task<LoginRemoteModel> AuthRemoteRepository::sessionUpdate(AuthSessionUpd
 QCoro::Task<GuestSignupResponseEnum> AuthRemoteRepository::signup(AuthGuestSignUpParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<GuestSignupResponseEnum> {
-            const QJsonObject reply = co_await postForm(QStringLiteral("SIGN_UP_API_URL"), formOf(params.toMap()));
-            if (isStatusOne(reply))
-                co_return GuestSignupResponseEnum::emailSent;
-            if (!isStatusZero(reply))
-                co_return GuestSignupResponseEnum::error;
-            const QString message = ReplyReader::requiredText(reply, QStringLiteral("message")).toLower();
-            if (message == QLatin1String("already registered, confirmation email"))
-                co_return GuestSignupResponseEnum::emailAlreadyRegistered;
-            if (message == QLatin1String("already registered"))
-                co_return GuestSignupResponseEnum::emailAlreadyExists;
+        const QJsonObject reply = co_await postForm(QStringLiteral("SIGN_UP_API_URL"), formOf(params.toMap()));
+        if (isStatusOne(reply))
+            co_return GuestSignupResponseEnum::emailSent;
+        if (!isStatusZero(reply))
             co_return GuestSignupResponseEnum::error;
-        };
+        const QString message = ReplyReader::requiredText(reply, QStringLiteral("message")).toLower();
+        if (message == QLatin1String("already registered, confirmation email"))
+            co_return GuestSignupResponseEnum::emailAlreadyRegistered;
+        if (message == QLatin1String("already registered"))
+            co_return GuestSignupResponseEnum::emailAlreadyExists;
+        co_return GuestSignupResponseEnum::error;
+    };
     auto result = co_await guardRemote<GuestSignupResponseEnum>(kWithoutSession, body);
     co_return result;
 }
@@ -133,8 +133,7 @@ QCoro::Task<GuestSignupResponseEnum> AuthRemoteRepository::signup(AuthGuestSignU
 QCoro::Task<QString> AuthRemoteRepository::forgetPassword(AuthForgetPasswordParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QString> {
-        const QJsonObject reply =
-            co_await postForm(QStringLiteral("FORGET_PASSWORD_API_URL"), formOf(params.toMap()));
+        const QJsonObject reply = co_await postForm(QStringLiteral("FORGET_PASSWORD_API_URL"), formOf(params.toMap()));
         if (isStatusOne(reply))
             co_return ReplyReader::requiredText(reply, QStringLiteral("otp"));
         if (isStatusZero(reply))
@@ -150,8 +149,7 @@ QCoro::Task<QString> AuthRemoteRepository::forgetPassword(AuthForgetPasswordPara
 QCoro::Task<void> AuthRemoteRepository::changePassword(AuthChangePasswordParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<void> {
-        const QJsonObject reply =
-            co_await postForm(QStringLiteral("CHANGE_PASSWORD_API_URL"), formOf(params.toMap()));
+        const QJsonObject reply = co_await postForm(QStringLiteral("CHANGE_PASSWORD_API_URL"), formOf(params.toMap()));
         if (isStatusOne(reply))
             co_return;
         throw AuthReplyFailure(messageOf(reply).toStdString());

@@ -69,13 +69,15 @@ QList<CountryRemoteModel> CountriesStatesCitiesRemoteRepository::decodeCountries
     QList<CountryRemoteModel> countries;
     countries.reserve(array.size());
     for (const QJsonValue &entry : array)
-        countries.append(CountryRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("CountryRemoteModel"))));
+        countries.append(
+            CountryRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("CountryRemoteModel"))));
     return countries;
 }
 
 QCoro::Task<QList<CountryRemoteModel>> CountriesStatesCitiesRemoteRepository::getCountriesStatesCities()
 {
     auto body = [] { return fetchCountries(); };
-    QList<CountryRemoteModel> countries = co_await guardRemote<QList<CountryRemoteModel>>(RemoteFailureVariant::service, body);
+    QList<CountryRemoteModel> countries =
+        co_await guardRemote<QList<CountryRemoteModel>>(RemoteFailureVariant::service, body);
     co_return countries;
 }

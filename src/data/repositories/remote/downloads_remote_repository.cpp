@@ -36,7 +36,8 @@ QList<SoftwaresRemoteModel> DownloadsRemoteRepository::decodeSoftwares(const QBy
         throw ReplyFormatError("software list reply: \"product_list\" is missing or not a list");
     QList<SoftwaresRemoteModel> entries;
     for (const QJsonValue &entry : list.toArray())
-        entries.append(SoftwaresRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("product_list"))));
+        entries.append(
+            SoftwaresRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("product_list"))));
     return entries;
 }
 

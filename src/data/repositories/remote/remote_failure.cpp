@@ -38,13 +38,14 @@ qint64 replyStatusOr404(const HttpClientFailure &failure)
 {
     switch (variant) {
     case RemoteFailureVariant::service:
-        throw AppHttpException(clientText(failure, FixedTexts::noServiceFound()), replyStatusOr404(failure), failure.fullText());
+        throw AppHttpException(clientText(failure, FixedTexts::noServiceFound()), replyStatusOr404(failure),
+                               failure.fullText());
     case RemoteFailureVariant::download:
         if (failure.kind() == HttpFailureKind::cancel)
             throw AppHttpException(QStringLiteral("Download Cancelled"), replyStatusOr404(failure), failure.fullText());
-        throw AppHttpException(clientText(failure, FixedTexts::noServiceFound()), replyStatusOr404(failure), failure.fullText());
-    default:
-        throw AppHttpException(clientText(failure, FixedTexts::somethingWentWrong()), 404, failure.fullText());
+        throw AppHttpException(clientText(failure, FixedTexts::noServiceFound()), replyStatusOr404(failure),
+                               failure.fullText());
+    default: throw AppHttpException(clientText(failure, FixedTexts::somethingWentWrong()), 404, failure.fullText());
     }
 }
 

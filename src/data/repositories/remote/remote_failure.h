@@ -8,11 +8,11 @@
 // How a remote operation turns what went wrong into the AppException family.
 enum class RemoteFailureVariant {
     standard,
-    code500,     // socket failures with code 500; family members raised again as AppUnknownException
-    clientText,  // refused replies as client failures; socket failures 500; members raised again
-    files,       // refused replies as client failures
-    service,     // refused replies as client failures; "No Service Found"; the reply's HTTP status
-    download,    // as service, and a cancellation is "Download Cancelled"
+    code500,    // socket failures with code 500; family members raised again as AppUnknownException
+    clientText, // refused replies as client failures; socket failures 500; members raised again
+    files,      // refused replies as client failures
+    service,    // refused replies as client failures; "No Service Found"; the reply's HTTP status
+    download,   // as service, and a cancellation is "Download Cancelled"
 };
 
 // Classifies `error` by the variant's rules and raises the result.

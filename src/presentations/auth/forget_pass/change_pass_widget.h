@@ -19,8 +19,7 @@ class ChangePassWidget final : public QWidget {
     Q_OBJECT
 public:
     ChangePassWidget(VDTextController *emailController, VDTextController *newPassController,
-                     VDTextController *confirmPassController, std::function<void()> onDone,
-                     QWidget *parent = nullptr);
+                     VDTextController *confirmPassController, std::function<void()> onDone, QWidget *parent = nullptr);
 
     [[nodiscard]] custom::VDTextField *newPasswordField() const { return m_newPass; }
     [[nodiscard]] custom::VDTextField *confirmPasswordField() const { return m_confirmPass; }

@@ -82,8 +82,8 @@ void EnterEmailWidget::onSendPressed()
         AuthFields::notifyError(Tr::constantEmailMustNotBeEmpty());
         return;
     }
-    launchDetached(send(QPointer<EnterEmailWidget>(this), email),
-                   QStringLiteral("EnterEmailWidget"), QStringLiteral("send"));
+    launchDetached(send(QPointer<EnterEmailWidget>(this), email), QStringLiteral("EnterEmailWidget"),
+                   QStringLiteral("send"));
 }
 
 QCoro::Task<void> EnterEmailWidget::send(QPointer<EnterEmailWidget> self, QString email)

@@ -70,8 +70,8 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
     const auto goTo = [this](int index) { goToTabIndex(index); };
     m_emailStep = new EnterEmailWidget(m_emailController, goTo, m_pages);
     m_otpStep = new OtpVerificationWidget(m_emailController, goTo, m_pages);
-    m_changeStep = new ChangePassWidget(m_emailController, m_newPassController, m_confirmPassController,
-                                        [this] { accept(); }, m_pages);
+    m_changeStep = new ChangePassWidget(
+        m_emailController, m_newPassController, m_confirmPassController, [this] { accept(); }, m_pages);
     m_pages->addWidget(m_emailStep);
     m_pages->addWidget(m_otpStep);
     m_pages->addWidget(m_changeStep);
@@ -178,6 +178,3 @@ void ForgetPassFlowWidget::closeUnlessLoading()
         return;
     QDialog::reject();
 }
-
-
-

@@ -43,8 +43,7 @@ ForgetPassTabsWidget::ForgetPassTabsWidget(QWidget *parent) : QWidget(parent)
     });
     auto *controller = &ForgetPassController::instance();
     Reactive::watch<int>(
-        this, [controller] { return controller->tabIndex(); }, [this](const int &index) { onTabIndex(index); },
-        false);
+        this, [controller] { return controller->tabIndex(); }, [this](const int &index) { onTabIndex(index); }, false);
 }
 
 void ForgetPassTabsWidget::onTabIndex(int index)
@@ -111,7 +110,6 @@ void ForgetPassTabsWidget::paintEvent(QPaintEvent *)
         painter.drawText(circleRect(step), Qt::AlignCenter, QString::number(step + 1));
     }
 }
-
 
 bool ForgetPassTabsWidget::event(QEvent *event)
 {

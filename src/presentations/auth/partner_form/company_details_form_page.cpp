@@ -30,7 +30,6 @@ namespace {
 using R = PartnerFormReqEnum;
 constexpr auto kScheme = "https://";
 
-
 // Replaces what `holder` shows by `content` (the old content goes once the event loop is free).
 void replaceContent(QWidget *holder, QWidget *content)
 {
@@ -87,10 +86,8 @@ QString CompanyDetailsFormPage::localizeMyCompanyIs(const QString &value)
 QString CompanyDetailsFormPage::localizeProductFamily(const QString &value)
 {
     static const QList<std::pair<QString, QString (*)()>> table{
-        {QStringLiteral("Switching"), &Tr::constantSwitching},
-        {QStringLiteral("Routing"), &Tr::constantRouting},
-        {QStringLiteral("Wireless"), &Tr::constantWireless},
-        {QStringLiteral("Gateway"), &Tr::constantGateway},
+        {QStringLiteral("Switching"), &Tr::constantSwitching},     {QStringLiteral("Routing"), &Tr::constantRouting},
+        {QStringLiteral("Wireless"), &Tr::constantWireless},       {QStringLiteral("Gateway"), &Tr::constantGateway},
         {QStringLiteral("Accessories"), &Tr::constantAccessories},
     };
     for (const auto &[stored, text] : table)
@@ -117,7 +114,10 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
             + QStringLiteral(" / ") + Tr::constantLegalName(),
         form->companyName, [form](const QString &text) { form->companyName = text; }, this);
     m_companyName->setValidator(&PartnerFormParts::requiredText);
-    identity->addWidget(new PartnerFormGlowFrame(m_companyName, PartnerFormParts::showsError(form, R::companyNameCompanyDetails), 1000, this), 7);
+    identity->addWidget(new PartnerFormGlowFrame(m_companyName,
+                                                 PartnerFormParts::showsError(form, R::companyNameCompanyDetails), 1000,
+                                                 this),
+                        7);
 
     QString shownWebsite = form->companyWebsite;
     shownWebsite.remove(QLatin1String(kScheme));
@@ -143,7 +143,10 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
             return PreCatalogTexts::validWebsiteLink();
         return std::nullopt;
     });
-    identity->addWidget(new PartnerFormGlowFrame(m_website, PartnerFormParts::showsError(form, R::invalidWebsiteUrlCompanyDetails), 1000, this), 5);
+    identity->addWidget(new PartnerFormGlowFrame(m_website,
+                                                 PartnerFormParts::showsError(form, R::invalidWebsiteUrlCompanyDetails),
+                                                 1000, this),
+                        5);
     layout->addLayout(identity);
 
     layout->addWidget(buildPlace());
@@ -165,8 +168,9 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
 
     m_briefLabel = PartnerFormParts::label(Tr::constantCompanyBrief(), AppTypeScale::body, true, 1.0);
     layout->addWidget(m_briefLabel);
-    m_brief = PartnerFormParts::textArea(Tr::constantWriteInAbout1001000Characters(), form->about, 10, 1000, 240,
-                                         [form](const QString &text) { form->about = text; }, this);
+    m_brief = PartnerFormParts::textArea(
+        Tr::constantWriteInAbout1001000Characters(), form->about, 10, 1000, 240,
+        [form](const QString &text) { form->about = text; }, this);
     m_brief->setValidator([](const QString &trimmed) -> std::optional<QString> {
         if (trimmed.isEmpty())
             return Tr::constantKindlyProvideTheRequiredInformation();
@@ -179,7 +183,8 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
         m_briefLabel->setStyleSheet(
             QStringLiteral("color: %1;").arg(AppColors::toCss(focused ? colors.accentColor : colors.mutedTextColor)));
     });
-    layout->addWidget(new PartnerFormGlowFrame(m_brief, PartnerFormParts::showsError(form, R::companyBreifCompanyDetails), 14, this));
+    layout->addWidget(
+        new PartnerFormGlowFrame(m_brief, PartnerFormParts::showsError(form, R::companyBreifCompanyDetails), 14, this));
 
     layout->addWidget(buildBusinessLines());
     layout->addWidget(buildFigures());
@@ -231,11 +236,13 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     config.label = Tr::constantSelectPartners();
     config.options = PartnerFormController::networkingBrandOptions;
     for (const QString &option : config.options)
-        config.displayOptions << (option.compare(QLatin1String("other"), Qt::CaseInsensitive) == 0 ? Tr::constantOther() : option);
+        config.displayOptions << (option.compare(QLatin1String("other"), Qt::CaseInsensitive) == 0 ? Tr::constantOther()
+                                                                                                   : option);
     config.otherCombinable = true;
     m_brands = new PartnerFormMultiOptionsSelectorWidget(config, &form->networkingBrands,
                                                          [this](const QStringList &) { refreshBrandChips(); });
-    m_brandsFrame = new PartnerFormGlowFrame(m_brands, PartnerFormParts::showsError(form, R::selectPartnersCompanyDetails), 1000, block);
+    m_brandsFrame = new PartnerFormGlowFrame(
+        m_brands, PartnerFormParts::showsError(form, R::selectPartnersCompanyDetails), 1000, block);
     row->addWidget(m_brandsFrame);
     row->addStretch(1);
     column->addLayout(row);
@@ -267,13 +274,17 @@ void CompanyDetailsFormPage::refreshBrandChips()
 {
     m_brands->setSelectorEnabled(!m_form->partnerNoAnyBrand);
     m_brands->update();
-    m_brandsFrame->setToolTip(m_form->partnerNoAnyBrand ? Tr::constantUncheckTheBelowCheckboxOfNotChannelPartnerWithAnyBrand() : QString());
+    m_brandsFrame->setToolTip(
+        m_form->partnerNoAnyBrand ? Tr::constantUncheckTheBelowCheckboxOfNotChannelPartnerWithAnyBrand() : QString());
     QWidget *chips = nullptr;
     if (!m_form->networkingBrands.isEmpty() && !m_form->partnerNoAnyBrand)
-        chips = PartnerFormParts::chips(m_form->networkingBrands, [this](int at) {
-            m_form->networkingBrands.removeAt(at);
-            refreshBrandChips();
-        }, m_brandChips);
+        chips = PartnerFormParts::chips(
+            m_form->networkingBrands,
+            [this](int at) {
+                m_form->networkingBrands.removeAt(at);
+                refreshBrandChips();
+            },
+            m_brandChips);
     replaceContent(m_brandChips, chips);
 }
 
@@ -303,16 +314,17 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
             m_form->companyIs = QStringList{PartnerFormController::companyIsOptions.last()};
         refreshTypeArea();
     });
-    typeRow->addWidget(new PartnerFormGlowFrame(m_types, PartnerFormParts::showsError(form, R::selectTypeCompanyDetails), 1000, block));
+    typeRow->addWidget(new PartnerFormGlowFrame(
+        m_types, PartnerFormParts::showsError(form, R::selectTypeCompanyDetails), 1000, block));
     typeRow->addStretch(1);
     column->addLayout(typeRow);
 
-    m_otherReason = PartnerFormParts::textArea(Tr::constantIfOtherPleaseSpecify(), form->specializationOther, 5, 500, 200,
-                                               [form](const QString &text) { form->specializationOther = text; },
-                                               block);
+    m_otherReason = PartnerFormParts::textArea(
+        Tr::constantIfOtherPleaseSpecify(), form->specializationOther, 5, 500, 200,
+        [form](const QString &text) { form->specializationOther = text; }, block);
     m_otherReason->setValidator(&PartnerFormParts::requiredText);
-    m_otherReasonFrame =
-        new PartnerFormGlowFrame(m_otherReason, PartnerFormParts::showsError(form, R::selectTypeOtherReasonCompanyDetails), 14, block);
+    m_otherReasonFrame = new PartnerFormGlowFrame(
+        m_otherReason, PartnerFormParts::showsError(form, R::selectTypeOtherReasonCompanyDetails), 14, block);
     column->addWidget(m_otherReasonFrame);
     m_typeChips = holder(block);
     column->addWidget(m_typeChips);
@@ -331,7 +343,8 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
     products.otherCombinable = false;
     m_products = new PartnerFormMultiOptionsSelectorWidget(products, &form->categoryInterested,
                                                            [this](const QStringList &) { refreshProductChips(); });
-    productRow->addWidget(new PartnerFormGlowFrame(m_products, PartnerFormParts::showsError(form, R::selectProductsCompanyDetails), 1000, block));
+    productRow->addWidget(new PartnerFormGlowFrame(
+        m_products, PartnerFormParts::showsError(form, R::selectProductsCompanyDetails), 1000, block));
     productRow->addStretch(1);
     column->addLayout(productRow);
     m_productChips = holder(block);
@@ -351,11 +364,14 @@ void CompanyDetailsFormPage::refreshTypeArea()
         QStringList shown;
         for (const QString &type : chosen)
             shown << localizeMyCompanyIs(type);
-        chips = PartnerFormParts::chips(shown, [this](int at) {
-            m_form->companyIs.removeAt(at);
-            refreshTypeArea();
-            m_types->update();
-        }, m_typeChips);
+        chips = PartnerFormParts::chips(
+            shown,
+            [this](int at) {
+                m_form->companyIs.removeAt(at);
+                refreshTypeArea();
+                m_types->update();
+            },
+            m_typeChips);
     }
     replaceContent(m_typeChips, chips);
 }
@@ -367,11 +383,14 @@ void CompanyDetailsFormPage::refreshProductChips()
         QStringList shown;
         for (const QString &family : m_form->categoryInterested)
             shown << localizeProductFamily(family);
-        chips = PartnerFormParts::chips(shown, [this](int at) {
-            m_form->categoryInterested.removeAt(at);
-            refreshProductChips();
-            m_products->update();
-        }, m_productChips);
+        chips = PartnerFormParts::chips(
+            shown,
+            [this](int at) {
+                m_form->categoryInterested.removeAt(at);
+                refreshProductChips();
+                m_products->update();
+            },
+            m_productChips);
     }
     replaceContent(m_productChips, chips);
 }
@@ -397,10 +416,13 @@ QWidget *CompanyDetailsFormPage::buildBusinessLines()
     };
     for (int i = 0; i < lines.size(); ++i) {
         QString *value = lines[i].value;
-        auto *field = PartnerFormParts::textField(lines[i].text + QLatin1Char('*'), lines[i].text, *value,
-                                                  [value](const QString &text) { *value = text; }, block);
+        auto *field = PartnerFormParts::textField(
+            lines[i].text + QLatin1Char('*'), lines[i].text, *value, [value](const QString &text) { *value = text; },
+            block);
         field->setValidator(&PartnerFormParts::requiredText);
-        grid->addWidget(new PartnerFormGlowFrame(field, PartnerFormParts::showsError(form, lines[i].requirement), 1000, block), i / 2, i % 2);
+        grid->addWidget(
+            new PartnerFormGlowFrame(field, PartnerFormParts::showsError(form, lines[i].requirement), 1000, block),
+            i / 2, i % 2);
     }
     return block;
 }
@@ -428,10 +450,20 @@ QWidget *CompanyDetailsFormPage::buildFigures()
         {Tr::constantTotalSalesperson(), Tr::constantTotalSalesperson(), PartnerFormController::salespersonOptions,
          QStringLiteral("Salesperson"), Tr::constantSalesperson(), &form->totalSalesperson,
          R::totalSalespersonCompanyDetails},
-        {Tr::constantApproximateAnnualRevenue() + QStringLiteral(" ($)"), Tr::constantRevenue() + QStringLiteral(" ($)"),
-         PartnerFormController::annualRevenueOptions, {}, {}, &form->annualRevenue, R::annualRevenueCompanyDetails},
-        {Tr::constantApproximateAnnualSalesOfNetworkingEquipment() + QStringLiteral(" ($)"), Tr::constantAnnualSales() + QStringLiteral(" ($)"),
-         PartnerFormController::annualSalesOptions, {}, {}, &form->annualSales, R::annualSalesCompanyDetails},
+        {Tr::constantApproximateAnnualRevenue() + QStringLiteral(" ($)"),
+         Tr::constantRevenue() + QStringLiteral(" ($)"),
+         PartnerFormController::annualRevenueOptions,
+         {},
+         {},
+         &form->annualRevenue,
+         R::annualRevenueCompanyDetails},
+        {Tr::constantApproximateAnnualSalesOfNetworkingEquipment() + QStringLiteral(" ($)"),
+         Tr::constantAnnualSales() + QStringLiteral(" ($)"),
+         PartnerFormController::annualSalesOptions,
+         {},
+         {},
+         &form->annualSales,
+         R::annualSalesCompanyDetails},
     };
     for (int i = 0; i < figures.size(); ++i) {
         const Figure &figure = figures[i];
@@ -444,14 +476,17 @@ QWidget *CompanyDetailsFormPage::buildFigures()
         selector->setFixedWidth(260);
         QStringList shown;
         for (const QString &option : figure.options)
-            shown << (figure.englishWord.isEmpty() ? option : withUnit(option, figure.englishWord, figure.localizedWord));
+            shown << (figure.englishWord.isEmpty() ? option
+                                                   : withUnit(option, figure.englishWord, figure.localizedWord));
         selector->setOptions(figure.options, shown);
         selector->setPlaceholder(figure.placeholder);
         selector->setSelected(*figure.value);
         std::optional<QString> *value = figure.value;
         selector->setOnChanged([value](const QString &option) { *value = option; });
         m_figures[i] = selector;
-        v->addWidget(new PartnerFormGlowFrame(selector, PartnerFormParts::showsError(form, figure.requirement), 1000, box), 0, Qt::AlignLeading);
+        v->addWidget(
+            new PartnerFormGlowFrame(selector, PartnerFormParts::showsError(form, figure.requirement), 1000, box), 0,
+            Qt::AlignLeading);
         grid->addWidget(box, i / 2, i % 2);
     }
     return block;
@@ -467,13 +502,15 @@ QWidget *CompanyDetailsFormPage::buildSocial()
     column->addWidget(PartnerFormParts::label(Tr::constantSocialMedia(), AppTypeScale::subtitle, false));
     auto *row = new QHBoxLayout;
     row->setSpacing(AppSpacing::blockGap);
-    const QList<std::pair<QString, std::optional<QString> *>> links{
-        {Tr::buttonYoutube(), &form->youtube}, {Tr::constantFacebook(), &form->facebook}, {Tr::constantTwitter(), &form->twitter}};
+    const QList<std::pair<QString, std::optional<QString> *>> links{{Tr::buttonYoutube(), &form->youtube},
+                                                                    {Tr::constantFacebook(), &form->facebook},
+                                                                    {Tr::constantTwitter(), &form->twitter}};
     for (const auto &[label, value] : links) {
         std::optional<QString> *target = value;
-        row->addWidget(PartnerFormParts::textField(label, {}, value->value_or(QString()),
-                                                   [target](const QString &text) { *target = text; }, block),
-                       1);
+        row->addWidget(
+            PartnerFormParts::textField(
+                label, {}, value->value_or(QString()), [target](const QString &text) { *target = text; }, block),
+            1);
     }
     column->addLayout(row);
     return block;

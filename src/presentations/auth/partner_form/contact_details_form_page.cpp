@@ -36,16 +36,20 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
 
     auto *people = new QHBoxLayout;
     people->setSpacing(AppSpacing::pagePadding);
-    m_name = PartnerFormParts::textField(Tr::constantName() + QLatin1Char('*'),
-                                         Tr::constantEnterYourFullName() + QStringLiteral("..."), form->contactName,
-                                         [form](const QString &text) { form->contactName = text; }, this);
+    m_name = PartnerFormParts::textField(
+        Tr::constantName() + QLatin1Char('*'), Tr::constantEnterYourFullName() + QStringLiteral("..."),
+        form->contactName, [form](const QString &text) { form->contactName = text; }, this);
     m_name->setValidator(&PartnerFormParts::requiredText);
-    people->addWidget(new PartnerFormGlowFrame(m_name, PartnerFormParts::showsError(form, R::nameContactDetails), 1000, this), 1);
-    m_primaryEmail = PartnerFormParts::textField(Tr::constantPrimaryEmail() + QLatin1Char('*'), Tr::constantPrimaryEmail(),
-                                                 form->primaryEmail,
-                                                 [form](const QString &text) { form->primaryEmail = text; }, this);
+    people->addWidget(
+        new PartnerFormGlowFrame(m_name, PartnerFormParts::showsError(form, R::nameContactDetails), 1000, this), 1);
+    m_primaryEmail = PartnerFormParts::textField(
+        Tr::constantPrimaryEmail() + QLatin1Char('*'), Tr::constantPrimaryEmail(), form->primaryEmail,
+        [form](const QString &text) { form->primaryEmail = text; }, this);
     m_primaryEmail->setValidator(&PartnerFormParts::requiredText);
-    people->addWidget(new PartnerFormGlowFrame(m_primaryEmail, PartnerFormParts::showsError(form, R::primaryEmailContactDetails), 1000, this), 1);
+    people->addWidget(new PartnerFormGlowFrame(m_primaryEmail,
+                                               PartnerFormParts::showsError(form, R::primaryEmailContactDetails), 1000,
+                                               this),
+                      1);
     layout->addLayout(people);
 
     // Several addresses separated by spaces: a multi-line field so that the address chips can be
@@ -79,8 +83,8 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
         params.filled = true;
         return new PhonecodeTextfield(params, this);
     };
-    m_mobile = phoneField(Tr::constantMobile(), Tr::constantMobile() + QStringLiteral(" #"), m_mobileCode, m_mobileNumber,
-                          [this](const QString &number) {
+    m_mobile = phoneField(Tr::constantMobile(), Tr::constantMobile() + QStringLiteral(" #"), m_mobileCode,
+                          m_mobileNumber, [this](const QString &number) {
                               m_form->mobile = number;
                               // The mobile number is taken for WhatsApp too; a different WhatsApp
                               // number is typed after.
@@ -96,10 +100,14 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
         return code.value().isEmpty() ? std::nullopt : std::optional<QString>(code.value());
     };
     m_codeNotifiers[0] = m_mobileCode.addNotifier([this, codeOf] { m_form->mobilePhoneCode = codeOf(m_mobileCode); });
-    m_codeNotifiers[1] = m_whatsappCode.addNotifier([this, codeOf] { m_form->whatsappPhoneCode = codeOf(m_whatsappCode); });
-    m_codeNotifiers[2] = m_landlineCode.addNotifier([this, codeOf] { m_form->companyTelPhoneCode = codeOf(m_landlineCode); });
+    m_codeNotifiers[1] =
+        m_whatsappCode.addNotifier([this, codeOf] { m_form->whatsappPhoneCode = codeOf(m_whatsappCode); });
+    m_codeNotifiers[2] =
+        m_landlineCode.addNotifier([this, codeOf] { m_form->companyTelPhoneCode = codeOf(m_landlineCode); });
     phones->addWidget(m_mobile, 1);
-    phones->addWidget(new PartnerFormGlowFrame(m_whatsapp, PartnerFormParts::showsError(form, R::whatsAppContactDetails), 1000, this), 1);
+    phones->addWidget(
+        new PartnerFormGlowFrame(m_whatsapp, PartnerFormParts::showsError(form, R::whatsAppContactDetails), 1000, this),
+        1);
     phones->addWidget(m_landline, 1);
     layout->addLayout(phones);
 
@@ -122,12 +130,14 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     m_terms = new PartnerFormTickBox;
     m_terms->setChecked(form->termsAccepted);
     connect(m_terms, &QAbstractButton::toggled, this, [form](bool on) { form->termsAccepted = on; });
-    terms->addWidget(new PartnerFormGlowFrame(m_terms, PartnerFormParts::showsError(form, R::acceptTermsContactDetails), 1000, this), 0,
-                     Qt::AlignTop);
+    terms->addWidget(
+        new PartnerFormGlowFrame(m_terms, PartnerFormParts::showsError(form, R::acceptTermsContactDetails), 1000, this),
+        0, Qt::AlignTop);
     const auto &colors = styles().colors();
-    auto *text = new QLabel(QStringLiteral("<span style=\"color:%1;\">*</span>%2.")
-                                .arg(AppColors::toCss(colors.errorColor), Tr::constantPartnershipFormAcceptPoint().toHtmlEscaped()),
-                            this);
+    auto *text = new QLabel(
+        QStringLiteral("<span style=\"color:%1;\">*</span>%2.")
+            .arg(AppColors::toCss(colors.errorColor), Tr::constantPartnershipFormAcceptPoint().toHtmlEscaped()),
+        this);
     text->setWordWrap(true);
     QFont font = text->font();
     font.setPixelSize(AppTypeScale::subtitle);

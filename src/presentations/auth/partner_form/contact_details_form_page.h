@@ -26,7 +26,10 @@ public:
     [[nodiscard]] custom::VDTextField *nameField() const { return m_name; }
     [[nodiscard]] custom::VDTextField *primaryEmailField() const { return m_primaryEmail; }
     [[nodiscard]] custom::VDTextField *secondaryEmailsField() const { return m_secondaryEmails; }
-    [[nodiscard]] MultiEmailsTextFieldController *secondaryEmailsController() const { return m_secondaryEmailsController; }
+    [[nodiscard]] MultiEmailsTextFieldController *secondaryEmailsController() const
+    {
+        return m_secondaryEmailsController;
+    }
     [[nodiscard]] PhonecodeTextfield *mobileField() const { return m_mobile; }
     [[nodiscard]] PhonecodeTextfield *whatsappField() const { return m_whatsapp; }
     [[nodiscard]] PhonecodeTextfield *landlineField() const { return m_landline; }

@@ -119,7 +119,8 @@ PartnerCertificatesSection::PartnerCertificatesSection(int index, QWidget *paren
     titleFont.setPixelSize(AppTypeScale::sectionTitle);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
     title->setFont(titleFont);
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
+    title->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
     row->addWidget(title);
     row->addSpacing(AppSpacing::cardPadding);
     auto *upload = new VDPrimaryTextButton(Tr::constantUpload(), header);
@@ -256,7 +257,8 @@ void PartnerCertificatesSection::rebuild()
             auto *warning = new QLabel;
             warning->setPixmap(styles().icons().warning.pixmap(22, colors.warningColor));
             warning->setToolTip(Tr::constantFileSizeIsGreaterThan5MBTryCompressingTheFileOrReduceTheFileSize());
-            auto *mark = new PartnerFormGlowFrame(warning, [form] { return warningsGlow(form); }, 1000, sizeCell);
+            auto *mark = new PartnerFormGlowFrame(
+                warning, [form] { return warningsGlow(form); }, 1000, sizeCell);
             mark->setObjectName(QStringLiteral("sizeWarning"));
             m_warnings << mark;
             sizeRow->addWidget(mark);
@@ -283,7 +285,10 @@ void PartnerCertificatesSection::rebuild()
         remove->setObjectName(QStringLiteral("remove"));
         AuthFields::colorFlatButton(remove, colors.errorColor);
         remove->setIconGlyph(styles().icons().deleteIcon.glyph());
-        remove->setOnPressed([this, r] { QMetaObject::invokeMethod(this, [this, r] { removeAt(r); }, Qt::QueuedConnection); });
+        remove->setOnPressed([this, r] {
+            QMetaObject::invokeMethod(
+                this, [this, r] { removeAt(r); }, Qt::QueuedConnection);
+        });
         actionsRow->addWidget(remove);
         actionsRow->addStretch(1);
         grid->addWidget(actions, r + 1, 3);

@@ -7,7 +7,6 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_drop_down/vd_menu_button_anchor.h"
 
-
 PartnerFormDropDownSelector::PartnerFormDropDownSelector(QWidget *parent) : QWidget(parent)
 {
     m_button = new VDSecondaryTextButton;
@@ -66,7 +65,8 @@ void PartnerFormDropDownSelector::refresh()
     const auto &colors = styles().colors();
     auto style = VDSecondaryTextButtonStyle::defaults();
     const QString shownTitle = title();
-    style.foreground = m_shown.contains(shownTitle) || (m_selected && m_titleFor) ? colors.textColor : colors.mutedTextColor;
+    style.foreground =
+        m_shown.contains(shownTitle) || (m_selected && m_titleFor) ? colors.textColor : colors.mutedTextColor;
     style.borderColor = AppColors::withOpacity(colors.mutedTextColor, 0.8);
     style.background = colors.backgroundColor;
     m_button->setStyle(style);

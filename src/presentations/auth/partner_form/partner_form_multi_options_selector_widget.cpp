@@ -222,9 +222,10 @@ void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
     m_panel->setObjectName(QStringLiteral("multiOptionsPanel"));
     m_panel->setLayoutDirection(layoutDirection());
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral("QFrame#multiOptionsPanel { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                               .arg(AppColors::toCss(colors.backgroundColor),
-                                    AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.3))));
+    m_panel->setStyleSheet(
+        QStringLiteral("QFrame#multiOptionsPanel { background: %1; border: 1px solid %2; border-radius: 14px; }")
+            .arg(AppColors::toCss(colors.backgroundColor),
+                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.3))));
     auto *shadow = new QGraphicsDropShadowEffect(m_panel);
     shadow->setBlurRadius(28);
     shadow->setOffset(0, 6);
@@ -320,7 +321,8 @@ bool PartnerFormMultiOptionsSelectorWidget::eventFilter(QObject *watched, QEvent
     case QEvent::Show:
     case QEvent::Hide:
         if (watched == this || (watched->isWidgetType() && static_cast<QWidget *>(watched)->isAncestorOf(this)))
-            QMetaObject::invokeMethod(this, [this] { placePanel(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { placePanel(); }, Qt::QueuedConnection);
         break;
     case QEvent::MouseButtonPress: {
         // A press outside the card closes the selector; one on the button or its search field
@@ -333,8 +335,7 @@ bool PartnerFormMultiOptionsSelectorWidget::eventFilter(QObject *watched, QEvent
             return true;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -377,7 +378,8 @@ void PartnerFormMultiOptionsSelectorWidget::changed()
         m_onChanged(*m_selected);
     update();
     if (m_panel)
-        QMetaObject::invokeMethod(this, [this] { rebuildEntries(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { rebuildEntries(); }, Qt::QueuedConnection);
 }
 
 void PartnerFormMultiOptionsSelectorWidget::tapOption(const QString &value)
@@ -392,9 +394,9 @@ void PartnerFormMultiOptionsSelectorWidget::tapOption(const QString &value)
             m_selected->append(value);
             close = true;
         }
-    } else if (!m_config.otherCombinable
-               && std::any_of(m_selected->cbegin(), m_selected->cend(),
-                              [](const QString &s) { return PartnerFormChecks::containsOther(s); })) {
+    } else if (!m_config.otherCombinable && std::any_of(m_selected->cbegin(), m_selected->cend(), [](const QString &s) {
+                   return PartnerFormChecks::containsOther(s);
+               })) {
         // An exclusive "other" is chosen: nothing else can be.
     } else if (chosen) {
         m_selected->removeOne(value);

@@ -28,7 +28,8 @@ public:
     };
 
     PartnerFormMultiOptionsSelectorWidget(Config config, QStringList *selectedOptions,
-                                          std::function<void(const QStringList &)> onChanged, QWidget *parent = nullptr);
+                                          std::function<void(const QStringList &)> onChanged,
+                                          QWidget *parent = nullptr);
     ~PartnerFormMultiOptionsSelectorWidget() override;
 
     void setSelectorEnabled(bool enabled);

@@ -61,7 +61,8 @@ PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const QStringList titles{Tr::constantPartnershipLevel(), Tr::constantCompanyDetails(), Tr::constantContactDetails()};
+    const QStringList titles{Tr::constantPartnershipLevel(), Tr::constantCompanyDetails(),
+                             Tr::constantContactDetails()};
     column->addSpacing(AppSpacing::blockGap);
     column->addWidget(heading(titles.value(0)));
     column->addSpacing(AppSpacing::blockGap);
@@ -141,20 +142,15 @@ QCoro::Task<void> PartnerPageBody::send(QPointer<PartnerPageBody> self)
     const PartnerApplicationResult result = co_await form.apply();
     // The applicant hears of the outcome even when the page closed meanwhile.
     switch (result.outcome) {
-    case PartnerApplicationResult::Outcome::sent:
-        AuthFields::notifySuccess(result.text);
-        break;
+    case PartnerApplicationResult::Outcome::sent: AuthFields::notifySuccess(result.text); break;
     case PartnerApplicationResult::Outcome::unreadableFile:
         AuthFields::notifyError(AuthTexts::fileUnreadable(result.text));
         break;
-    case PartnerApplicationResult::Outcome::refused:
-        AuthFields::notifyError(result.text);
-        break;
+    case PartnerApplicationResult::Outcome::refused: AuthFields::notifyError(result.text); break;
     case PartnerApplicationResult::Outcome::unexpected:
         AuthFields::notifyError(Tr::messageBannerSomethingWentWrong());
         break;
-    case PartnerApplicationResult::Outcome::abandoned:
-        break;
+    case PartnerApplicationResult::Outcome::abandoned: break;
     }
     if (!self)
         co_return;

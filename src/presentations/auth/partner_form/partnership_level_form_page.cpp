@@ -91,7 +91,8 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     distributor->addWidget(
         PartnerFormParts::label(Tr::constantIUnderstandThatAsADistributor(), AppTypeScale::control, true));
     distributor->addSpacing(AppSpacing::cardPadding);
-    const QString statements[] = {Tr::constantDistributorP1(), Tr::constantDistributorP2(), Tr::constantDistributorP3()};
+    const QString statements[] = {Tr::constantDistributorP1(), Tr::constantDistributorP2(),
+                                  Tr::constantDistributorP3()};
     for (int i = 0; i < 3; ++i) {
         bool *flag = &form->distributorTermsAccepted[std::size_t(i)];
         distributor->addWidget(statementRow(
@@ -119,8 +120,9 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
                                                   + Tr::constantChannelPartner() + QStringLiteral("?"),
                                               AppTypeScale::subtitle, true));
     layout->addSpacing(AppSpacing::cardPadding);
-    m_why = PartnerFormParts::textArea(Tr::constantWriteInAbout1001000Characters(), form->message, 10, 1000, 300,
-                                       [form](const QString &text) { form->message = text; }, this);
+    m_why = PartnerFormParts::textArea(
+        Tr::constantWriteInAbout1001000Characters(), form->message, 10, 1000, 300,
+        [form](const QString &text) { form->message = text; }, this);
     m_why->setValidator([](const QString &trimmed) -> std::optional<QString> {
         if (trimmed.isEmpty())
             return Tr::constantPleaseTellWhyDoYouWantToJoinUs();

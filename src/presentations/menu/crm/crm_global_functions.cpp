@@ -84,12 +84,14 @@ QString crmColorName(const QColor &color)
 } // namespace
 
 QString CRMGlobalFunctions::confirmationMessage(const CrmCustomerActionSubject &subject, const QString &question,
-                                               bool releaseWarning)
+                                                bool releaseWarning)
 {
     const QString text = crmColorName(QColor::fromRgba(0xFF424250));
-    const QColor statusColor = CRMController::getCustomerStatusColor(subject.status).value_or(QColor::fromRgba(0xFF9B9BAF));
+    const QColor statusColor =
+        CRMController::getCustomerStatusColor(subject.status).value_or(QColor::fromRgba(0xFF9B9BAF));
     // Right to left as the interface is: the table's columns mirrored with the text.
-    const QString dir = QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr");
+    const QString dir =
+        QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr");
     QString html = QStringLiteral("<div dir=\"%3\" style=\"color: %1; %5\">%2?<br><br><table dir=\"%3\" align=\"%4\">")
                        .arg(text, question.toHtmlEscaped(), dir,
                             dir == QLatin1String("rtl") ? QStringLiteral("right") : QStringLiteral("left"),
@@ -101,20 +103,24 @@ QString CRMGlobalFunctions::confirmationMessage(const CrmCustomerActionSubject &
     if ((subject.country && !subject.country->isEmpty()) || (subject.countryIso2 && !subject.countryIso2->isEmpty())) {
         QString country = subject.country.value_or(QString());
         if (subject.countryIso2 && !subject.countryIso2->isEmpty())
-            country = country.isEmpty() ? subject.countryIso2->toUpper() : country + QStringLiteral(" (%1)").arg(subject.countryIso2->toUpper());
+            country = country.isEmpty() ? subject.countryIso2->toUpper()
+                                        : country + QStringLiteral(" (%1)").arg(subject.countryIso2->toUpper());
         html += crmRow(Tr::constantCountry() + QLatin1Char(':'), crmCell(country.toHtmlEscaped()));
     }
     const QString status = subject.status.value_or(QString());
-    html += crmRow(Tr::constantStatus() + QLatin1Char(':'),
-                   crmCell(QStringLiteral("<span style=\"color: #FFFFFF; background-color: %1; font-weight: 600;\">&nbsp;%2&nbsp;</span>")
-                               .arg(crmColorName(statusColor), status.isEmpty() ? QStringLiteral("–") : status.toHtmlEscaped())));
+    html += crmRow(
+        Tr::constantStatus() + QLatin1Char(':'),
+        crmCell(QStringLiteral(
+                    "<span style=\"color: #FFFFFF; background-color: %1; font-weight: 600;\">&nbsp;%2&nbsp;</span>")
+                    .arg(crmColorName(statusColor), status.isEmpty() ? QStringLiteral("–") : status.toHtmlEscaped())));
     if (subject.amName && !subject.amName->isEmpty() && status != QLatin1String("Open"))
         html += crmRow(QStringLiteral("AM:"), crmCell(subject.amName->toHtmlEscaped()));
     html += QStringLiteral("</table>");
     if (releaseWarning && subject.locked) {
         const QLocale english(QLocale::English);
         const auto day = [&english](const std::optional<QDateTime> &at) {
-            return at ? english.toString(at->toLocalTime().date(), QStringLiteral("MMM dd, yyyy")) : QStringLiteral("N/A");
+            return at ? english.toString(at->toLocalTime().date(), QStringLiteral("MMM dd, yyyy"))
+                      : QStringLiteral("N/A");
         };
         html += QStringLiteral(
                     "<p dir=\"%8\" style=\"color: %1;\">%2 %3 &nbsp;<span style=\"%9\">(%4: %5 · %6: %7)</span></p>")
@@ -154,7 +160,8 @@ std::optional<CrmStatusLockSettings> CRMGlobalFunctions::getStatusLockSettingsDa
 }
 
 std::pair<bool, QString> CRMGlobalFunctions::checkLockButtonStatus(const std::optional<QString> &status,
-                                                                  const std::optional<QDateTime> &lastUnlockDate, QDate today)
+                                                                   const std::optional<QDateTime> &lastUnlockDate,
+                                                                   QDate today)
 {
     if (AuthController::instance().accessLevel().isAdmin)
         return {true, QString()};
@@ -174,7 +181,8 @@ QCoro::Task<void> CRMGlobalFunctions::releaseCustomer(QWidget *context, CrmCusto
                                                       std::function<void()> onDone, Loading onLoading,
                                                       std::optional<LoginProfileLocalModel> profile)
 {
-    const QString message = confirmationMessage(subject, Tr::constantAreYouSureWantToReleaseThisCustomerToOpenPool(), true);
+    const QString message =
+        confirmationMessage(subject, Tr::constantAreYouSureWantToReleaseThisCustomerToOpenPool(), true);
     const auto confirmed = [subject, onDone, onLoading, profile] {
         std::function<QCoro::Task<void>()> body = [subject, onDone, onLoading, profile]() -> QCoro::Task<void> {
             if (onLoading)
@@ -203,12 +211,15 @@ QCoro::Task<void> CRMGlobalFunctions::releaseCustomer(QWidget *context, CrmCusto
 QCoro::Task<void> CRMGlobalFunctions::onLockUnlockTogglePressed(QWidget *context, CrmCustomerActionSubject subject,
                                                                 std::optional<QString> lockFor, Loading onLoading,
                                                                 std::function<void(const CrmLeadRemoteModel &)> onDone,
-                                                                std::optional<LoginProfileLocalModel> profile, bool lock)
+                                                                std::optional<LoginProfileLocalModel> profile,
+                                                                bool lock)
 {
-    const QString question = lock ? Tr::constantAreYouSureWantToLockThisCustomer() : Tr::constantAreYouSureWantToUnlockThisCustomer();
+    const QString question =
+        lock ? Tr::constantAreYouSureWantToLockThisCustomer() : Tr::constantAreYouSureWantToUnlockThisCustomer();
     const QString message = confirmationMessage(subject, question, false);
     const auto confirmed = [subject, lockFor, onLoading, onDone, profile, lock] {
-        std::function<QCoro::Task<void>()> body = [subject, lockFor, onLoading, onDone, profile, lock]() -> QCoro::Task<void> {
+        std::function<QCoro::Task<void>()> body = [subject, lockFor, onLoading, onDone, profile,
+                                                   lock]() -> QCoro::Task<void> {
             if (onLoading)
                 onLoading(true);
             CrmLockUnlockApiParamsModel params{CrmIdentityParams::fromProfile(profile), subject.customerId,
@@ -218,9 +229,9 @@ QCoro::Task<void> CRMGlobalFunctions::onLockUnlockTogglePressed(QWidget *context
                 onDone(row);
             if (auto *crm = ControllerRegistry::find<CRMController>())
                 crm->toggleRefreshTabCounts();
-            showNotification(NotificationModel(
-                NotificationType::success,
-                {.body = lock ? Tr::constantCustomerLockedSuccessfully() : Tr::constantCustomerUnlockedSuccessfully()}));
+            showNotification(NotificationModel(NotificationType::success,
+                                               {.body = lock ? Tr::constantCustomerLockedSuccessfully()
+                                                             : Tr::constantCustomerUnlockedSuccessfully()}));
             if (onLoading)
                 onLoading(false);
         };
@@ -230,9 +241,9 @@ QCoro::Task<void> CRMGlobalFunctions::onLockUnlockTogglePressed(QWidget *context
     ConfirmationDialogOptions options;
     options.confirmButtonTitle = lock ? Tr::constantLock() : Tr::constantUnlock();
     options.cancelButtonTitle = Tr::buttonCancel();
-    co_await showConfirmationDialog(context, (lock ? Tr::constantLockCustomer() : Tr::constantUnlockCustomer()) + QLatin1Char('?'),
-                                    message, lock ? ConfirmationDialogTypeEnum::success : ConfirmationDialogTypeEnum::delete_,
-                                    confirmed, options);
+    co_await showConfirmationDialog(
+        context, (lock ? Tr::constantLockCustomer() : Tr::constantUnlockCustomer()) + QLatin1Char('?'), message,
+        lock ? ConfirmationDialogTypeEnum::success : ConfirmationDialogTypeEnum::delete_, confirmed, options);
 }
 
 QCoro::Task<void> CRMGlobalFunctions::onCreatePOPressed(QWidget *context, QString customerId, QString customerName,
@@ -290,11 +301,11 @@ void CRMGlobalFunctions::onCreateNewQuotePressed(QWidget *context, QString custo
             loading(false);
         if (quote)
             quote->handleCustomerFocusNodeShortcut();
-        showNotification(NotificationModel(
-            NotificationType::error,
-            {.body = Tr::constantFailedToAutoFetchTheCustomerDetails() + QStringLiteral(". ")
-                     + Tr::constantPleaseManuallySelectTheCustomerFromCustomersList() + QStringLiteral(".\n\n")
-                     + Tr::constantName() + QStringLiteral(": ") + name}));
+        showNotification(
+            NotificationModel(NotificationType::error,
+                              {.body = Tr::constantFailedToAutoFetchTheCustomerDetails() + QStringLiteral(". ")
+                                       + Tr::constantPleaseManuallySelectTheCustomerFromCustomersList()
+                                       + QStringLiteral(".\n\n") + Tr::constantName() + QStringLiteral(": ") + name}));
     };
     launchDetached(task(customerId, customerName, customerType, onLoading), kCrmActionsLibrary,
                    QStringLiteral("a new quote from the CRM"));

@@ -53,8 +53,8 @@ public:
     // Switches to the quote tool (unless shown), waits 200 ms, finds the customer among the quote
     // tool's customers (same id and kind) and makes it the working quote's customer; otherwise
     // moves the focus to the customer field and says so. Returns at once.
-    static void onCreateNewQuotePressed(QWidget *context, QString customerId, QString customerName, QString customerType,
-                                        Loading onLoading);
+    static void onCreateNewQuotePressed(QWidget *context, QString customerId, QString customerName,
+                                        QString customerType, Loading onLoading);
     // The customer form for the customer; a save refreshes the lists and details; afterwards the
     // working quote's own customer's details are loaded again.
     static QCoro::Task<void> onEditCustomerPressed(QWidget *context, QString customerId);
@@ -71,11 +71,13 @@ public:
                                                                         QDate today = QDate::currentDate());
     // The lock settings of "PO", "Quoted", or "Prospect" (also for "Open"), from the controller's
     // last lock settings; none for any other status.
-    [[nodiscard]] static std::optional<CrmStatusLockSettings> getStatusLockSettingsData(const std::optional<QString> &status);
+    [[nodiscard]] static std::optional<CrmStatusLockSettings>
+    getStatusLockSettingsData(const std::optional<QString> &status);
     // Asks "Release customer?"; on confirmation releases, calls onDone, refreshes the tab counts and
     // says "Customer successfully released to the open pool". Completes when the dialog has closed.
-    static QCoro::Task<void> releaseCustomer(QWidget *context, CrmCustomerActionSubject subject, std::function<void()> onDone,
-                                             Loading onLoading, std::optional<LoginProfileLocalModel> profile);
+    static QCoro::Task<void> releaseCustomer(QWidget *context, CrmCustomerActionSubject subject,
+                                             std::function<void()> onDone, Loading onLoading,
+                                             std::optional<LoginProfileLocalModel> profile);
     // Asks "Lock customer?" or "Unlock customer?"; on confirmation sends the change (for `lockFor`
     // when given), hands the updated row to onDone, refreshes the tab counts and says so.
     static QCoro::Task<void> onLockUnlockTogglePressed(QWidget *context, CrmCustomerActionSubject subject,

@@ -26,7 +26,8 @@ bool openCustomerDetails(const CrmCustomerDetailPageArgumentsEntity &arguments,
                          std::function<void(const CrmDetailPageResponseEntity &)> onClosed)
 {
     VDNavigator *navigator = crmNavigator().navigator();
-    if (!navigator || !navigator->pushNamed(QString::fromLatin1(crmCustomerDetailRoute), QVariant::fromValue(arguments)))
+    if (!navigator
+        || !navigator->pushNamed(QString::fromLatin1(crmCustomerDetailRoute), QVariant::fromValue(arguments)))
         return false;
     auto *page = qobject_cast<CRMCustomerDetailsPage *>(navigator->currentPage());
     if (page && onClosed)

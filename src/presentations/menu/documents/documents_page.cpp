@@ -10,7 +10,8 @@ DocumentsPage::DocumentsPage(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_navigator = new VDNavigator(&documentsNavigator(), QString::fromLatin1(homeRoute), &onGenerateRouteForDocuments, this);
+    m_navigator =
+        new VDNavigator(&documentsNavigator(), QString::fromLatin1(homeRoute), &onGenerateRouteForDocuments, this);
     layout->addWidget(m_navigator);
 }
 

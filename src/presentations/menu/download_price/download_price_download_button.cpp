@@ -58,8 +58,9 @@ DownloadPriceDownloadButton::DownloadPriceDownloadButton(QBindable<int> tabIndex
     options.iconGlyph = styles().icons().download.glyph();
     options.style.background = styles().colors().successColor;
     QPointer<DownloadPriceDownloadButton> self(this);
-    m_split = new VDSplitMenuButton(options, [this] { onDownloadPressed(); },
-                                    [self] { return self ? self->menuEntries() : VDDropDownEntries(); }, this);
+    m_split = new VDSplitMenuButton(
+        options, [this] { onDownloadPressed(); }, [self] { return self ? self->menuEntries() : VDDropDownEntries(); },
+        this);
     mainButton()->setObjectName(QStringLiteral("downloadPriceDownload"));
     row->addWidget(m_split);
     auto *inputsWatch = new CoalescedChangeWatch(this, [this] { refresh(); });
@@ -68,9 +69,18 @@ DownloadPriceDownloadButton::DownloadPriceDownloadButton(QBindable<int> tabIndex
     refresh();
 }
 
-VDPrimaryTextButton *DownloadPriceDownloadButton::mainButton() const { return m_split->mainButton(); }
-VDPrimaryTextButton *DownloadPriceDownloadButton::arrowButton() const { return m_split->arrowButton(); }
-VDDropdownWidget *DownloadPriceDownloadButton::dropDown() const { return m_split->dropDown(); }
+VDPrimaryTextButton *DownloadPriceDownloadButton::mainButton() const
+{
+    return m_split->mainButton();
+}
+VDPrimaryTextButton *DownloadPriceDownloadButton::arrowButton() const
+{
+    return m_split->arrowButton();
+}
+VDDropdownWidget *DownloadPriceDownloadButton::dropDown() const
+{
+    return m_split->dropDown();
+}
 
 std::optional<DownloadPriceDownloadActionType> DownloadPriceDownloadButton::effectiveKind() const
 {
@@ -105,7 +115,8 @@ void DownloadPriceDownloadButton::refresh()
 
 VDDropDownEntries DownloadPriceDownloadButton::menuEntries()
 {
-    const QList<PriceListScopes::Entry> sets = PriceListScopes::menuEntries(downloadPriceScopeInputs(m_tabIndex.value()));
+    const QList<PriceListScopes::Entry> sets =
+        PriceListScopes::menuEntries(downloadPriceScopeInputs(m_tabIndex.value()));
     VDDropDownEntries entries;
     for (const DownloadPriceDownloadActionType kind : m_kinds) {
         VDDropDownTileDataEntity tile;

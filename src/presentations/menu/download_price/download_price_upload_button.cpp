@@ -86,5 +86,6 @@ void DownloadPriceUploadButton::chooseKind(DownloadPriceUploadActionType kind)
 {
     if (!kinds().contains(kind))
         return;
-    launchDetached(runDownloadPriceUpload(kind), QStringLiteral("download_price_upload_button"), QStringLiteral("upload"));
+    launchDetached(runDownloadPriceUpload(kind), QStringLiteral("download_price_upload_button"),
+                   QStringLiteral("upload"));
 }

@@ -17,7 +17,6 @@
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
 
-
 #include <QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
@@ -65,8 +64,7 @@ QCoro::Task<void> runDownloadPriceUpload(DownloadPriceUploadActionType kind)
     DownloadPriceBusyGuard busy;
     try {
         const QString path = downloadPricePickFile();
-        const DownloadPriceReadWorkbook read =
-            co_await QtConcurrent::run(downloadPriceReadAndEncode, path);
+        const DownloadPriceReadWorkbook read = co_await QtConcurrent::run(downloadPriceReadAndEncode, path);
         if (!read.failure.isEmpty())
             throw AppUnknownException(read.failure, 404, QString());
         DownloadPriceUploadFileParamsModel params{kind, QStringLiteral("xlsx"), read.base64};
@@ -79,8 +77,8 @@ QCoro::Task<void> runDownloadPriceUpload(DownloadPriceUploadActionType kind)
         if (!patched.isEmpty())
             co_await catalog.updateProductsData(std::move(patched));
         busy.release();
-        showNotification(NotificationModel(NotificationType::success,
-                                           {.body = DownloadPriceTexts::getSuccessResponse(kind)}));
+        showNotification(
+            NotificationModel(NotificationType::success, {.body = DownloadPriceTexts::getSuccessResponse(kind)}));
     } catch (const AppException &error) {
         busy.release();
         const NotificationType type = error.statusCode() == 403 ? NotificationType::info : NotificationType::error;

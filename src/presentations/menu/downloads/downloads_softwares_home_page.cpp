@@ -94,7 +94,8 @@ private:
 bool offersSomething(const SoftwaresRemoteModel &entry)
 {
     const auto named = [](const std::optional<QString> &text) { return text && !text->isEmpty(); };
-    return named(entry.datasheet) || named(entry.cli) || named(entry.gui) || (entry.software && !entry.software->isEmpty());
+    return named(entry.datasheet) || named(entry.cli) || named(entry.gui)
+           || (entry.software && !entry.software->isEmpty());
 }
 
 MasonryGridOptions softwareGridOptions(bool grid, int columns)
@@ -169,8 +170,8 @@ DownloadsSoftwaresHomePage::DownloadsSoftwaresHomePage(QWidget *parent)
     Reactive::watch<ListState>(
         this,
         [&softwares] {
-            return ListState{int(softwares.softwares().size()), softwares.isLoading(),
-                             softwares.loadFailed(), isGridView().value()};
+            return ListState{int(softwares.softwares().size()), softwares.isLoading(), softwares.loadFailed(),
+                             isGridView().value()};
         },
         [this](const ListState &) { rebuild(); }, false);
     rebuild();
@@ -191,15 +192,15 @@ QList<SoftwaresRemoteModel> DownloadsSoftwaresHomePage::entriesShown(const QList
                                                                      const QStringList &categoryFilters, int tabIndex)
 {
     const std::optional<QString> category = tabIndex >= 0 && tabIndex < categoryFilters.size()
-        ? std::optional<QString>(categoryFilters.at(tabIndex))
-        : std::nullopt;
+                                                ? std::optional<QString>(categoryFilters.at(tabIndex))
+                                                : std::nullopt;
     const std::optional<QString> query = searchText ? std::optional<QString>(searchText->trimmed()) : std::nullopt;
     QList<SoftwaresRemoteModel> shown;
     for (const SoftwaresRemoteModel &entry : softwares) {
         if (!offersSomething(entry))
             continue;
-        if (query && !StringAdvancedContains::containsQuery(entry.series.value_or(QString()), query) &&
-            !StringAdvancedContains::containsQuery(entry.product.value_or(QString()), query))
+        if (query && !StringAdvancedContains::containsQuery(entry.series.value_or(QString()), query)
+            && !StringAdvancedContains::containsQuery(entry.product.value_or(QString()), query))
             continue;
         if (entry.category != category)
             continue;
@@ -219,7 +220,8 @@ void DownloadsSoftwaresHomePage::rebuildTabs()
         m_tabController->deleteLater();
     m_tabIndex = std::clamp(m_tabIndex, 0, std::max(0, int(m_tabTitles.size()) - 1));
     m_tabController = new VDTabController(int(m_tabTitles.size()), m_tabIndex, this);
-    m_tabBar = new AppTabBarWidget(m_tabController, [this](int i) { setTab(i); }, m_tabTitles, {}, this);
+    m_tabBar = new AppTabBarWidget(
+        m_tabController, [this](int i) { setTab(i); }, m_tabTitles, {}, this);
     m_tabBar->setObjectName(QStringLiteral("downloadsTabBar"));
     m_tabBar->setFixedHeight(50);
     m_column->insertWidget(1, m_tabBar);
@@ -249,10 +251,13 @@ void DownloadsSoftwaresHomePage::rebuildBanner()
     if (!search)
         return;
     QPointer<FiltersController> filters(m_filters);
-    m_banner = new GeneralSearchResultTileWidget(*search, [filters] {
-        if (filters)
-            filters->setSearchText(std::nullopt);
-    }, this);
+    m_banner = new GeneralSearchResultTileWidget(
+        *search,
+        [filters] {
+            if (filters)
+                filters->setSearchText(std::nullopt);
+        },
+        this);
     m_banner->setObjectName(QStringLiteral("downloadsSearchBanner"));
     m_column->insertWidget(2, m_banner);
 }
@@ -291,9 +296,10 @@ void DownloadsSoftwaresHomePage::rebuild()
             m_shown.clear();
             auto *view = new MasonryGridView(m_body);
             view->setObjectName(QStringLiteral("softwareLoaders"));
-            view->setItems(softwareGridOptions(grid, m_columns), grid ? m_columns * 3 : 10,
-                           [grid](int, int) { return grid ? kSoftwareLoaderHeight : kSoftwareRowLoaderHeight; },
-                           [grid](int, QWidget *parent) -> QWidget * { return new SoftwarePlaceholder(grid, parent); });
+            view->setItems(
+                softwareGridOptions(grid, m_columns), grid ? m_columns * 3 : 10,
+                [grid](int, int) { return grid ? kSoftwareLoaderHeight : kSoftwareRowLoaderHeight; },
+                [grid](int, QWidget *parent) -> QWidget * { return new SoftwarePlaceholder(grid, parent); });
             m_body->setContent(view);
             return;
         }
@@ -306,7 +312,8 @@ void DownloadsSoftwaresHomePage::rebuild()
                                                                             : reason.message,
                              true);
         }
-        return showEmpty(Shows::empty, search ? Tr::noResultFoundNoSoftwaresFoundForFilter(*search) : Tr::noResultFoundNoDataAvailable());
+        return showEmpty(Shows::empty, search ? Tr::noResultFoundNoSoftwaresFoundForFilter(*search)
+                                              : Tr::noResultFoundNoDataAvailable());
     }
     const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     m_shown = entriesShown(softwares, search, tree ? tree->categoryFilters : QStringList(), m_tabIndex);
@@ -315,7 +322,8 @@ void DownloadsSoftwaresHomePage::rebuild()
             return showEmpty(Shows::noMatch, Tr::noResultFoundNoProductsFoundForFilter(*search));
         const QString tab = m_tabTitles.value(m_tabIndex);
         // Without a catalog tree there is no tab to name: the list's own word stands in.
-        return showEmpty(Shows::noMatch, Tr::noResultFoundNoProductsAvailableCustom(tab.isEmpty() ? Tr::downloadsPageButtonTextSoftware() : tab));
+        return showEmpty(Shows::noMatch, Tr::noResultFoundNoProductsAvailableCustom(
+                                             tab.isEmpty() ? Tr::downloadsPageButtonTextSoftware() : tab));
     }
     const QList<SoftwaresRemoteModel> shown = m_shown;
     m_shows = Shows::entries;
@@ -329,21 +337,24 @@ void DownloadsSoftwaresHomePage::rebuild()
             return DownloadProductListCard::rowHeight;
         if (self && self->m_cardHeights.contains(index))
             return self->m_cardHeights.value(index);
-        return DownloadProductGridCard::heightFor(shown.at(index), self ? self->m_expanded.value(index) : DownloadProductGridCard::Expanded{});
+        return DownloadProductGridCard::heightFor(shown.at(index), self ? self->m_expanded.value(index)
+                                                                        : DownloadProductGridCard::Expanded{});
     };
     auto make = [self, shown, grid, viewGuard](int index, QWidget *parent) -> QWidget * {
         if (!grid)
             return new DownloadProductListCard(shown.at(index), parent);
-        auto *card = new DownloadProductGridCard(shown.at(index), self ? self->m_expanded.value(index) : DownloadProductGridCard::Expanded{}, parent);
+        auto *card = new DownloadProductGridCard(
+            shown.at(index), self ? self->m_expanded.value(index) : DownloadProductGridCard::Expanded{}, parent);
         QPointer<DownloadProductGridCard> cardGuard(card);
-        QObject::connect(card, &DownloadProductGridCard::heightChanged, card, [self, viewGuard, cardGuard, index](int height) {
-            if (!self || !viewGuard || !cardGuard)
-                return;
-            // Built cells come and go with the scroll: the page keeps what is open and how tall.
-            self->m_expanded.insert(index, cardGuard->expanded());
-            self->m_cardHeights.insert(index, height);
-            viewGuard->refreshHeights();
-        });
+        QObject::connect(card, &DownloadProductGridCard::heightChanged, card,
+                         [self, viewGuard, cardGuard, index](int height) {
+                             if (!self || !viewGuard || !cardGuard)
+                                 return;
+                             // Built cells come and go with the scroll: the page keeps what is open and how tall.
+                             self->m_expanded.insert(index, cardGuard->expanded());
+                             self->m_cardHeights.insert(index, height);
+                             viewGuard->refreshHeights();
+                         });
         return card;
     };
     view->setItems(softwareGridOptions(grid, m_columns), int(shown.size()), heightFor, make);

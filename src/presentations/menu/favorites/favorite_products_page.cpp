@@ -10,7 +10,8 @@ FavoriteProductsPage::FavoriteProductsPage(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_navigator = new VDNavigator(&favoriteProductsNavigator(), QString::fromLatin1(homeRoute), &onGenerateRouteForFavoriteProducts, this);
+    m_navigator = new VDNavigator(&favoriteProductsNavigator(), QString::fromLatin1(homeRoute),
+                                  &onGenerateRouteForFavoriteProducts, this);
     layout->addWidget(m_navigator);
 }
 

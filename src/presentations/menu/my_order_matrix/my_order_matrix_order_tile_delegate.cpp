@@ -68,9 +68,9 @@ QList<QRectF> MyOrderMatrixOrderTileDelegate::cellsOf(const QRectF &row) const
 QList<ListPageRowDelegate::Caption> MyOrderMatrixOrderTileDelegate::captions() const
 {
     const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
-    return {{QStringLiteral("#"), start},           {Tr::constantCompanyName(), start},
-            {QStringLiteral("AM"), start},          {Tr::constantPrice(), start},
-            {Tr::constantStatus(), start},          {Tr::constantCreatedAt(), Qt::AlignCenter}};
+    return {{QStringLiteral("#"), start},  {Tr::constantCompanyName(), start},
+            {QStringLiteral("AM"), start}, {Tr::constantPrice(), start},
+            {Tr::constantStatus(), start}, {Tr::constantCreatedAt(), Qt::AlignCenter}};
 }
 
 void MyOrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QRectF> &cells, int rowIndex,
@@ -87,17 +87,20 @@ void MyOrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<
     const QString &query = m_layout.query;
     const auto text = [&](Column column, const QString &value, const QString &marked, const AppTextStyle &style,
                           Qt::Alignment alignment) {
-        paintHighlightedText(painter, cells[column], value, marked, style, alignment, HighlightedTextDirection::painter);
+        paintHighlightedText(painter, cells[column], value, marked, style, alignment,
+                             HighlightedTextDirection::painter);
     };
     text(position, QString::number(row.number + 1) + QLatin1Char('.'), QString(), plain, start);
     text(company, order.companyName.value_or(kMyOrderTileDash), query, plain, start);
-    text(manager, MyOrderMatrixOrderSearch::managerName(m_layout.managers, order.orderBy).value_or(kMyOrderTileDash), query,
-         plain, start);
+    text(manager, MyOrderMatrixOrderSearch::managerName(m_layout.managers, order.orderBy).value_or(kMyOrderTileDash),
+         query, plain, start);
     text(amount, MyOrderMatrixOrderSearch::priceText(order.currency, order.grandTotal),
-         query.isEmpty() ? query : MyOrderMatrixOrderSearch::amountQuery(query), AppTextStyle{colors.textColor, 600, AppTypeScale::body}, start);
+         query.isEmpty() ? query : MyOrderMatrixOrderSearch::amountQuery(query),
+         AppTextStyle{colors.textColor, 600, AppTypeScale::body}, start);
 
     const QRectF cell = cells[status];
-    const qreal left = m_layout.rightToLeft ? cell.right() - kMyOrderDotInset - kMyOrderDotSize : cell.left() + kMyOrderDotInset;
+    const qreal left =
+        m_layout.rightToLeft ? cell.right() - kMyOrderDotInset - kMyOrderDotSize : cell.left() + kMyOrderDotInset;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
@@ -108,10 +111,11 @@ void MyOrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<
     text(created, MyOrderMatrixOrderSearch::dateText(order.createdAt), query, plain, Qt::AlignCenter);
 }
 
-bool MyOrderMatrixOrderTileDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                                               const QModelIndex &index)
+bool MyOrderMatrixOrderTileDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                               const QStyleOptionViewItem &option, const QModelIndex &index)
 {
-    if (event && view && index.isValid() && statusDot(QRectF(option.rect), m_layout.rightToLeft).contains(event->pos())) {
+    if (event && view && index.isValid()
+        && statusDot(QRectF(option.rect), m_layout.rightToLeft).contains(event->pos())) {
         const QString tip = index.data(Qt::ToolTipRole).toString();
         if (!tip.isEmpty()) {
             QToolTip::showText(event->globalPos(), tip, view);

@@ -21,7 +21,9 @@ ListPage::Config myOrderListPageConfig()
 {
     ListPage::Config config;
     config.failureMessage = OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders());
-    config.failureText = [](std::exception_ptr error) { return OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders(), error); };
+    config.failureText = [](std::exception_ptr error) {
+        return OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders(), error);
+    };
     config.retryCaption = Tr::constantRetry();
     config.emptyMessage = OrderMatrixTexts::sentenceCase(Tr::constantNoOrdersFound());
     config.loaderRows = 20;
@@ -40,8 +42,8 @@ MyOrderMatrixOrdersPage::MyOrderMatrixOrdersPage(QWidget *parent)
 {
 }
 
-MyOrderMatrixOrdersPage::MyOrderMatrixOrdersPage(MyOrderMatrixOrdersListModel *model, MyOrderMatrixOrderTileDelegate *delegate,
-                                                 QWidget *parent)
+MyOrderMatrixOrdersPage::MyOrderMatrixOrdersPage(MyOrderMatrixOrdersListModel *model,
+                                                 MyOrderMatrixOrderTileDelegate *delegate, QWidget *parent)
     : ListPage(std::make_unique<ListPageFeedOf<MyOrderMatrixOrderDetailsRef>>(&myOrderListSource, model), delegate,
                myOrderListPageConfig(), parent),
       m_model(model), m_delegate(delegate)
@@ -68,7 +70,8 @@ void MyOrderMatrixOrdersPage::searchApplied(const std::optional<QString> &)
 
 QRectF MyOrderMatrixOrdersPage::actionsCell(const QRectF &row) const
 {
-    return MyOrderMatrixOrderTileDelegate::columns(row, m_delegate->layout().rightToLeft)[MyOrderMatrixOrderTileDelegate::created];
+    return MyOrderMatrixOrderTileDelegate::columns(
+        row, m_delegate->layout().rightToLeft)[MyOrderMatrixOrderTileDelegate::created];
 }
 
 void MyOrderMatrixOrdersPage::openRow(int row)

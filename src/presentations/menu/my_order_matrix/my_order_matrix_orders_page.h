@@ -25,7 +25,8 @@ protected:
     void searchApplied(const std::optional<QString> &query) override;
 
 private:
-    MyOrderMatrixOrdersPage(MyOrderMatrixOrdersListModel *model, MyOrderMatrixOrderTileDelegate *delegate, QWidget *parent);
+    MyOrderMatrixOrdersPage(MyOrderMatrixOrdersListModel *model, MyOrderMatrixOrderTileDelegate *delegate,
+                            QWidget *parent);
 
     MyOrderMatrixOrdersListModel *m_model = nullptr;
     MyOrderMatrixOrderTileDelegate *m_delegate = nullptr;

@@ -34,7 +34,8 @@ QCoro::Task<void> myOrderMatrixPreloadPartners()
 
 QStringList MyOrderMatrixPage::tabCaptions()
 {
-    return {QStringLiteral("All"), Tr::constantOpen(), Tr::constantPartial(), Tr::constantCompleted(), Tr::constantCancelled()};
+    return {QStringLiteral("All"), Tr::constantOpen(), Tr::constantPartial(), Tr::constantCompleted(),
+            Tr::constantCancelled()};
 }
 
 MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
@@ -64,7 +65,8 @@ MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
     refresh->setColor(colors.mutedTextColor);
     refresh->setColorProperty([c = QColor(colors.mutedTextColor)](const VDButtonState &) { return c; });
     refresh->setTooltipText(Tr::constantRefresh() + QStringLiteral(" (")
-                            + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false) + QLatin1Char(')'));
+                            + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false)
+                            + QLatin1Char(')'));
     refresh->setOnPressed([this] { handlePageReload(); });
     m_refresh = refresh;
     barRow->addWidget(refresh);
@@ -79,7 +81,9 @@ MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
     tabRow->setFixedHeight(50);
     auto *tabs = new QHBoxLayout(tabRow);
     tabs->setContentsMargins(10, 0, 24, 0);
-    tabs->addWidget(new AppTabBarWidget(m_tabs, [this](int i) { chooseTab(i); }, tabCaptions(), {}, tabRow), 1);
+    tabs->addWidget(new AppTabBarWidget(
+                        m_tabs, [this](int i) { chooseTab(i); }, tabCaptions(), {}, tabRow),
+                    1);
     column->addWidget(tabRow);
 
     m_orders = new MyOrderMatrixOrdersPage(this);
@@ -91,14 +95,16 @@ MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
         connect(s, &QShortcut::activated, this, std::move(action));
     };
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { handlePageReload(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { m_focusSearchfieldSignal = !m_focusSearchfieldSignal.value(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_K),
+             [this] { m_focusSearchfieldSignal = !m_focusSearchfieldSignal.value(); });
 }
 
 void MyOrderMatrixPage::startPreloads()
 {
     VDCountriesSource::shared().ensureLoaded();
     if (!SettingsController::instance().changeGroupPartners)
-        launchDetached(myOrderMatrixPreloadPartners(), QStringLiteral("MyOrderMatrixPage"), QStringLiteral("CHANGE-group partners"));
+        launchDetached(myOrderMatrixPreloadPartners(), QStringLiteral("MyOrderMatrixPage"),
+                       QStringLiteral("CHANGE-group partners"));
 }
 
 void MyOrderMatrixPage::chooseTab(int index)

@@ -8,8 +8,9 @@ namespace MyOrderMatrixSection {
 
 void registerSection()
 {
-    RootRoutes::registerSidebarPage(SideBarEnum::myOrderMatrix,
-                                    [](const VDRouteSettings &, QWidget *parent) { return new MyOrderMatrixPage(parent); });
+    RootRoutes::registerSidebarPage(SideBarEnum::myOrderMatrix, [](const VDRouteSettings &, QWidget *parent) {
+        return new MyOrderMatrixPage(parent);
+    });
 }
 
 } // namespace MyOrderMatrixSection

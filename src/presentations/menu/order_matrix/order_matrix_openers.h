@@ -17,7 +17,8 @@ struct OrderMatrixOpeners {
     // A new shipment of the order `orderId`.
     std::function<void(QWidget *context, QString orderId, std::function<void()> onSaved)> createShipment;
     // The shipment `orderShipmentId` of the order `orderId`.
-    std::function<void(QWidget *context, QString orderId, QString orderShipmentId, std::function<void()> onSaved)> editShipment;
+    std::function<void(QWidget *context, QString orderId, QString orderShipmentId, std::function<void()> onSaved)>
+        editShipment;
     // A customer's order analysis (id, name, customer type, country).
     std::function<void(QString id, QString name, QString type, QString country)> customerAnalysis;
     // An aggregate entry's analysis: the tab's type ("continent", "country", ...), its id and name.

@@ -48,7 +48,8 @@ QString orderConfirmationTable(const QList<QPair<QString, QString>> &rows)
 {
     QString table = QStringLiteral("<table cellspacing='6'>");
     for (const auto &[label, value] : rows)
-        table += QStringLiteral("<tr><td width='37%'>%1</td><td>%2</td></tr>").arg(label.toHtmlEscaped(), value.toHtmlEscaped());
+        table += QStringLiteral("<tr><td width='37%'>%1</td><td>%2</td></tr>")
+                     .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
     return table + QStringLiteral("</table>");
 }
 
@@ -123,8 +124,8 @@ struct OrderStatusFlip {
 QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixOrderActions::Confirm confirm,
                                   std::function<void()> redraw, OrderStatusFlip flip)
 {
-    const QString message = OrderMatrixTexts::sentenceCase(flip.question + QLatin1Char('?')) + QStringLiteral("<br><br>")
-                            + orderConfirmationTable(orderIdentityRows(*order));
+    const QString message = OrderMatrixTexts::sentenceCase(flip.question + QLatin1Char('?'))
+                            + QStringLiteral("<br><br>") + orderConfirmationTable(orderIdentityRows(*order));
     const bool confirmed = co_await confirm(OrderMatrixTexts::sentenceCase(flip.title + QLatin1Char('?')), message,
                                             ConfirmationDialogTypeEnum::cancel, flip.confirmTitle, flip.cancelTitle);
     if (!confirmed)
@@ -193,8 +194,8 @@ QList<Entry> entriesFor(const AppAccessLevelEntity &access, const OrderMatrixOrd
 
 Confirm dialogConfirm(QPointer<QWidget> context)
 {
-    return [context](QString title, QString message, ConfirmationDialogTypeEnum type, std::optional<QString> confirmTitle,
-                     std::optional<QString> cancelTitle) -> QCoro::Task<bool> {
+    return [context](QString title, QString message, ConfirmationDialogTypeEnum type,
+                     std::optional<QString> confirmTitle, std::optional<QString> cancelTitle) -> QCoro::Task<bool> {
         auto confirmed = std::make_shared<bool>(false);
         const std::function<void()> onConfirm = [confirmed] { *confirmed = true; };
         ConfirmationDialogOptions options;
@@ -237,7 +238,9 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
             row.title = Tr::constantOpenOrder();
             row.iconGlyph = icons.refresh.glyph();
             row.shortcut = QKeyCombination(Qt::Key_O);
-            row.onTap = [ask, order, redraw, launch](const QVariant &) { launch(reopen(order, ask, redraw), "reopen"); };
+            row.onTap = [ask, order, redraw, launch](const QVariant &) {
+                launch(reopen(order, ask, redraw), "reopen");
+            };
             break;
         case Entry::editOrder:
             row.title = Tr::constantEditOrder();
@@ -267,7 +270,8 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
         case Entry::paymentStatus:
             out.append(VDDropDownSeparatorEntity());
             row.title = Tr::constantPaymentStatus();
-            for (OrderPaymentStatus status : {OrderPaymentStatus::pending, OrderPaymentStatus::partial, OrderPaymentStatus::received}) {
+            for (OrderPaymentStatus status :
+                 {OrderPaymentStatus::pending, OrderPaymentStatus::partial, OrderPaymentStatus::received}) {
                 VDDropDownTileDataEntity item;
                 item.title = orderCheckedTitle(StatusColors::getOrderPaymentStatusTooltip(status),
                                                order->paymentStatus == status);
@@ -283,7 +287,8 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
             for (const QString &status : OrderMatrixStatusWire::generalStatuses()) {
                 VDDropDownTileDataEntity item;
                 item.title = orderCheckedTitle(status, order->status == status);
-                item.suffix.append(orderStatusDot(OrderGeneralStatusColors::of(status).value_or(colors.mutedTextColor)));
+                item.suffix.append(
+                    orderStatusDot(OrderGeneralStatusColors::of(status).value_or(colors.mutedTextColor)));
                 item.onTap = [order, status, redraw, launch](const QVariant &) {
                     launch(changeGeneralStatus(order, status, redraw), "general status");
                 };
@@ -311,7 +316,9 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
             row.iconGlyph = icons.close.glyph();
             row.shortcut = QKeyCombination(Qt::Key_X);
             row.foregroundColor = row.iconColor = colors.errorColor;
-            row.onTap = [ask, order, redraw, launch](const QVariant &) { launch(cancel(order, ask, redraw), "cancel"); };
+            row.onTap = [ask, order, redraw, launch](const QVariant &) {
+                launch(cancel(order, ask, redraw), "cancel");
+            };
             break;
         case Entry::deleteOrder:
             row.title = Tr::constantDelete();
@@ -350,7 +357,8 @@ QCoro::Task<void> editShipment(QPointer<QWidget> context, OrderMatrixOrderDetail
         co_return;
     const auto open = [context, orderId, onSaved](const OrderMatrixShipmentRemoteModel &shipment) {
         if (const auto &edit = OrderMatrixOpeners::instance().editShipment)
-            edit(context, orderId, shipment.orderShipmentId.value_or(shipment.orderShipmentDetail.orderShipmentId), onSaved);
+            edit(context, orderId, shipment.orderShipmentId.value_or(shipment.orderShipmentDetail.orderShipmentId),
+                 onSaved);
     };
     if (shipments.isEmpty()) {
         orderActionNotify(NotificationType::info, Tr::constantNoShipmentsFound());
@@ -365,9 +373,9 @@ QCoro::Task<void> editShipment(QPointer<QWidget> context, OrderMatrixOrderDetail
         const OrderMatrixOrderShipmentDetailsRemoteModel &detail = shipment.orderShipmentDetail;
         VDDropDownTileDataEntity row;
         row.title = detail.orderShipmentDate.isValid()
-            ? detail.orderShipmentNo + QStringLiteral(" \u2013 ")
-                  + QLocale().toString(detail.orderShipmentDate, QStringLiteral("MMM dd, yyyy"))
-            : detail.orderShipmentNo;
+                        ? detail.orderShipmentNo + QStringLiteral(" \u2013 ")
+                              + QLocale().toString(detail.orderShipmentDate, QStringLiteral("MMM dd, yyyy"))
+                        : detail.orderShipmentNo;
         row.iconGlyph = styles().icons().edit.glyph();
         row.onTap = [open, shipment](const QVariant &) { open(shipment); };
         choices.append(row);
@@ -375,7 +383,8 @@ QCoro::Task<void> editShipment(QPointer<QWidget> context, OrderMatrixOrderDetail
     showChoices(choices);
 }
 
-QCoro::Task<void> changePaymentStatus(OrderMatrixOrderDetailsRef order, OrderPaymentStatus status, std::function<void()> redraw)
+QCoro::Task<void> changePaymentStatus(OrderMatrixOrderDetailsRef order, OrderPaymentStatus status,
+                                      std::function<void()> redraw)
 {
     std::exception_ptr error;
     try {
@@ -451,25 +460,33 @@ QCoro::Task<void> sendEmail(OrderMatrixOrderDetailsRef order, OrderMatrixEmailTr
 
 QCoro::Task<void> cancel(OrderMatrixOrderDetailsRef order, Confirm confirm, std::function<void()> redraw)
 {
-    OrderStatusFlip flip{OrderStatus::cancelled, Tr::constantCancelOrder(), Tr::constantAreYouSureYouWantToCancelTheOrder(),
-                         Tr::buttonCancel(), Tr::constantDiscard(),
+    OrderStatusFlip flip{OrderStatus::cancelled,
+                         Tr::constantCancelOrder(),
+                         Tr::constantAreYouSureYouWantToCancelTheOrder(),
+                         Tr::buttonCancel(),
+                         Tr::constantDiscard(),
                          [](QString id) -> QCoro::Task<void> {
                              const OrderMatrixCancelOrderParamsModel params{{id}};
                              co_await OrderMatrixController::instance().cancelOrder(params);
                          },
-                         Tr::constantOrderCancelledSuccessfully(), QStringLiteral("cancel")};
+                         Tr::constantOrderCancelledSuccessfully(),
+                         QStringLiteral("cancel")};
     co_await orderFlipStatus(std::move(order), std::move(confirm), std::move(redraw), std::move(flip));
 }
 
 QCoro::Task<void> reopen(OrderMatrixOrderDetailsRef order, Confirm confirm, std::function<void()> redraw)
 {
-    OrderStatusFlip flip{OrderStatus::open, Tr::constantOpenOrder(), Tr::constantAreYouSureYouWantToOpenTheOrder(),
-                         Tr::constantOpen(), std::nullopt,
+    OrderStatusFlip flip{OrderStatus::open,
+                         Tr::constantOpenOrder(),
+                         Tr::constantAreYouSureYouWantToOpenTheOrder(),
+                         Tr::constantOpen(),
+                         std::nullopt,
                          [](QString id) -> QCoro::Task<void> {
                              const OrderMatrixOpenOrderParamsModel params{{id}};
                              co_await OrderMatrixController::instance().openOrder(params);
                          },
-                         Tr::constantOrderOpenedAgainSuccessfully(), QStringLiteral("reopen")};
+                         Tr::constantOrderOpenedAgainSuccessfully(),
+                         QStringLiteral("reopen")};
     co_await orderFlipStatus(std::move(order), std::move(confirm), std::move(redraw), std::move(flip));
 }
 
@@ -478,11 +495,14 @@ QCoro::Task<void> remove(OrderMatrixOrderDetailsRef order, Confirm confirm)
     const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(order->grandTotal);
     QList<QPair<QString, QString>> rows = orderIdentityRows(*order);
     rows.append({OrderMatrixTexts::sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')),
-                 amount ? TextConversions::currencySymbol(TextConversions::getCurrencyEnum(order->currency)) + *amount : kOrderActionDash});
-    const QString message = OrderMatrixTexts::sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheOrder() + QStringLiteral("?. "))
-                            + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>") + orderConfirmationTable(rows);
-    const bool confirmed = co_await confirm(OrderMatrixTexts::sentenceCase(Tr::constantDeleteOrder() + QLatin1Char('?')),
-                                            message, ConfirmationDialogTypeEnum::delete_, std::nullopt, std::nullopt);
+                 amount ? TextConversions::currencySymbol(TextConversions::getCurrencyEnum(order->currency)) + *amount
+                        : kOrderActionDash});
+    const QString message =
+        OrderMatrixTexts::sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheOrder() + QStringLiteral("?. "))
+        + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>") + orderConfirmationTable(rows);
+    const bool confirmed =
+        co_await confirm(OrderMatrixTexts::sentenceCase(Tr::constantDeleteOrder() + QLatin1Char('?')), message,
+                         ConfirmationDialogTypeEnum::delete_, std::nullopt, std::nullopt);
     if (!confirmed)
         co_return;
 
@@ -502,7 +522,8 @@ QCoro::Task<void> remove(OrderMatrixOrderDetailsRef order, Confirm confirm)
     qsizetype position = -1;
     std::optional<OrderMatrixOrderList> list = co_await cachedList();
     if (list) {
-        const auto found = std::find_if(list->cbegin(), list->cend(), [&order](const auto &o) { return o->orderId == order->orderId; });
+        const auto found = std::find_if(list->cbegin(), list->cend(),
+                                        [&order](const auto &o) { return o->orderId == order->orderId; });
         if (found != list->cend()) {
             position = found - list->cbegin();
             list->removeAt(position);

@@ -38,7 +38,8 @@ enum class Entry {
 // is not completed (Payment Reminder also a payment not received); Edit Shipment an order that
 // has shipped (partly or wholly); Order Status needs an administrator or order-matrix edit
 // rights; Cancel and Delete need an open order.
-[[nodiscard]] QList<Entry> entriesFor(const AppAccessLevelEntity &access, const OrderMatrixOrderDetailsRemoteModel &order);
+[[nodiscard]] QList<Entry> entriesFor(const AppAccessLevelEntity &access,
+                                      const OrderMatrixOrderDetailsRemoteModel &order);
 
 // Asks a question (title, rich-text message, type, confirm and cancel captions) and answers
 // whether it was confirmed.
@@ -61,7 +62,8 @@ using ShowEntries = std::function<void(VDDropDownEntries)>;
 QCoro::Task<void> editShipment(QPointer<QWidget> context, OrderMatrixOrderDetailsRef order, ShowEntries showChoices,
                                std::function<void()> onSaved);
 
-QCoro::Task<void> changePaymentStatus(OrderMatrixOrderDetailsRef order, OrderPaymentStatus status, std::function<void()> redraw);
+QCoro::Task<void> changePaymentStatus(OrderMatrixOrderDetailsRef order, OrderPaymentStatus status,
+                                      std::function<void()> redraw);
 QCoro::Task<void> changeGeneralStatus(OrderMatrixOrderDetailsRef order, QString status, std::function<void()> redraw);
 QCoro::Task<void> sendEmail(OrderMatrixOrderDetailsRef order, OrderMatrixEmailTriggerEnum kind, Confirm confirm);
 QCoro::Task<void> cancel(OrderMatrixOrderDetailsRef order, Confirm confirm, std::function<void()> redraw);

@@ -118,18 +118,20 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
     const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
     const bool rtl = m_layout.rightToLeft;
     const QString &query = m_layout.query;
-    paintHighlightedText(painter, cells[serial], QString::number(row.number + 1) + QLatin1Char('.'), QString(), plain, start,
-                         HighlightedTextDirection::painter);
+    paintHighlightedText(painter, cells[serial], QString::number(row.number + 1) + QLatin1Char('.'), QString(), plain,
+                         start, HighlightedTextDirection::painter);
 
     // The company, then a partner's badge.
     const QRectF companyCell = cells[company];
     const QString name = order.companyName.value_or(kOrderTileDash);
     if (!order.customType.isEmpty() && !StatusColors::isQuoteToolCustomer(order.customType)) {
-        const qreal textWidth = std::min(companyCell.width() - 26, QFontMetricsF(plain.font()).horizontalAdvance(name) + 2);
+        const qreal textWidth =
+            std::min(companyCell.width() - 26, QFontMetricsF(plain.font()).horizontalAdvance(name) + 2);
         const qreal textLeft = rtl ? companyCell.right() - textWidth : companyCell.left();
         paintHighlightedText(painter, QRectF(textLeft, companyCell.top(), textWidth, companyCell.height()), name, query,
                              plain, start, HighlightedTextDirection::painter);
-        const QPixmap badge = styles().icons().partnerBadge.pixmap(20, colors.accentColor, painter->device()->devicePixelRatioF());
+        const QPixmap badge =
+            styles().icons().partnerBadge.pixmap(20, colors.accentColor, painter->device()->devicePixelRatioF());
         const qreal badgeLeft = rtl ? textLeft - 26 : companyCell.left() + textWidth + 6;
         painter->drawPixmap(QPointF(badgeLeft, companyCell.center().y() - 10), badge);
     } else {
@@ -140,8 +142,9 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
     const QRectF countryCell = cells[country];
     if (m_layout.wide) {
         const qreal flagLeft = rtl ? countryCell.right() - kOrderFlagSize.width() : countryCell.left();
-        paintOrderFlag(painter, QRectF(QPointF(flagLeft, countryCell.center().y() - kOrderFlagSize.height() / 2), kOrderFlagSize),
-                       order.country);
+        paintOrderFlag(
+            painter, QRectF(QPointF(flagLeft, countryCell.center().y() - kOrderFlagSize.height() / 2), kOrderFlagSize),
+            order.country);
         const QRectF text = rtl ? countryCell.adjusted(0, 0, -(kOrderFlagSize.width() + 8), 0)
                                 : countryCell.adjusted(kOrderFlagSize.width() + 8, 0, 0, 0);
         paintHighlightedText(painter, text, order.country.value_or(kOrderTileDash), query, plain, start,
@@ -171,7 +174,8 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
         if (order.status && order.orderStatus != OrderStatus::cancelled) {
             const QRectF chip = rtl ? statusCell.adjusted(0, 0, -24, 0) : statusCell.adjusted(24, 0, 0, 0);
             // The chip reads in the interface's language; its colour follows the stored text.
-            ListPageRowPainting::paintStatusChip(painter, chip, OrderMatrixStatusWire::generalStatusTitle(*order.status),
+            ListPageRowPainting::paintStatusChip(painter, chip,
+                                                 OrderMatrixStatusWire::generalStatusTitle(*order.status),
                                                  OrderGeneralStatusColors::of(order.status));
         }
     }

@@ -36,8 +36,7 @@ protected:
     [[nodiscard]] QList<Caption> captions() const override;
     [[nodiscard]] int firstLoaderColumn() const override { return serial; }
     [[nodiscard]] qreal dateDashSize() const override { return 14; }
-    void paintRecord(QPainter *painter, const QList<QRectF> &cells, int row,
-                     const ListPageRows &rows) const override;
+    void paintRecord(QPainter *painter, const QList<QRectF> &cells, int row, const ListPageRows &rows) const override;
 
 private:
     Layout m_layout;

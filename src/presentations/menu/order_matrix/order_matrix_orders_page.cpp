@@ -49,7 +49,9 @@ ListPage::Config orderListPageConfig()
 {
     ListPage::Config config;
     config.failureMessage = OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders());
-    config.failureText = [](std::exception_ptr error) { return OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders(), error); };
+    config.failureText = [](std::exception_ptr error) {
+        return OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders(), error);
+    };
     config.retryCaption = Tr::constantRetry();
     config.emptyMessage = OrderMatrixTexts::sentenceCase(Tr::constantNoOrdersFound());
     config.actionsIconSize = 26;
@@ -76,7 +78,8 @@ OrderMatrixOrdersPage::OrderMatrixOrdersPage(OrderMatrixOrdersListModel *model, 
       m_model(model), m_delegate(delegate)
 {
     // Flags show once the countries list is in.
-    connect(&VDCountriesSource::shared(), &VDCountriesSource::settled, this, [this] { listView()->viewport()->update(); });
+    connect(&VDCountriesSource::shared(), &VDCountriesSource::settled, this,
+            [this] { listView()->viewport()->update(); });
     rebuildWatch().watch(QBindable<bool>(SettingsController::instance().bindablePresentationMode()));
     rebuild();
 }

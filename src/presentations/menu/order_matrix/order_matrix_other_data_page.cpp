@@ -68,7 +68,9 @@ QList<QRectF> orderOtherColumns(const QRectF &row, bool money, bool rtl)
 {
     using Spec = ListPageRowPainting::Column;
     return ListPageRowPainting::layoutColumns(
-        row, {Spec{60, 0, true}, Spec{0, 5, true}, Spec{0, 2, true}, Spec{0, 2, true}, Spec{0, 2, money}, Spec{0, 2, money}}, rtl);
+        row,
+        {Spec{60, 0, true}, Spec{0, 5, true}, Spec{0, 2, true}, Spec{0, 2, true}, Spec{0, 2, money}, Spec{0, 2, money}},
+        rtl);
 }
 
 QString orderOtherFailureTitle(const QString &tab)
@@ -130,22 +132,26 @@ public:
                                       index.data(kOrderOtherRoleEnd).value<std::optional<QDateTime>>()};
                 const qreal indent = ListPageRowPainting::rowIndent;
                 ListPageRowPainting::paintDateCaption(
-                    painter, QRectF(rect.left() + indent, rect.top(), rect.width() - 2 * indent, kOrderOtherCaptionHeight), range);
+                    painter,
+                    QRectF(rect.left() + indent, rect.top(), rect.width() - 2 * indent, kOrderOtherCaptionHeight),
+                    range);
                 labels.setTop(rect.top() + kOrderOtherCaptionHeight);
             }
             const QList<QRectF> cells = orderOtherColumns(labels, money, rtl);
             const QStringList captions = OrderMatrixOtherDataPage::columnCaptions(money);
             const AppTextStyle style{colors.mutedTextColor, 400, 15};
-            const QPixmap sortIcon = styles().icons().sort.pixmap(16, colors.mutedTextColor, painter->device()->devicePixelRatioF());
+            const QPixmap sortIcon =
+                styles().icons().sort.pixmap(16, colors.mutedTextColor, painter->device()->devicePixelRatioF());
             for (int c = 0; c < cells.size() && c < captions.size(); ++c) {
                 if (cells[c].isEmpty())
                     continue;
                 const qreal textWidth = QFontMetricsF(style.font()).horizontalAdvance(captions[c]);
-                paintHighlightedText(painter, cells[c], captions[c], QString(), style, Qt::AlignLeading | Qt::AlignVCenter,
-                                     HighlightedTextDirection::painter);
+                paintHighlightedText(painter, cells[c], captions[c], QString(), style,
+                                     Qt::AlignLeading | Qt::AlignVCenter, HighlightedTextDirection::painter);
                 if (c == 0)
                     continue;
-                const qreal iconX = rtl ? cells[c].right() - textWidth - 22 : cells[c].left() + std::min(textWidth + 6, cells[c].width() - 16);
+                const qreal iconX = rtl ? cells[c].right() - textWidth - 22
+                                        : cells[c].left() + std::min(textWidth + 6, cells[c].width() - 16);
                 painter->drawPixmap(QPointF(iconX, cells[c].center().y() - 8), sortIcon);
             }
             ListPageRowPainting::paintRowDivider(painter, rect);
@@ -172,7 +178,8 @@ public:
     {
         if (!index.data(kOrderOtherRoleHeader).toBool())
             return QSize(option.rect.width(), 46);
-        return QSize(option.rect.width(), 36 + (index.data(kOrderOtherRoleCaption).toBool() ? kOrderOtherCaptionHeight : 0));
+        return QSize(option.rect.width(),
+                     36 + (index.data(kOrderOtherRoleCaption).toBool() ? kOrderOtherCaptionHeight : 0));
     }
 };
 
@@ -188,7 +195,8 @@ QList<int> OrderMatrixOtherDataPage::sortOrder(const QList<OrderMatrixOtherDataR
         keys.reserve(rows.size());
         for (const auto &row : rows)
             keys.append(row.name.value_or(QString()).toLower().trimmed());
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ascending ? keys[a] < keys[b] : keys[b] < keys[a]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return ascending ? keys[a] < keys[b] : keys[b] < keys[a]; });
         return order;
     }
     QList<double> keys;
@@ -198,7 +206,8 @@ QList<int> OrderMatrixOtherDataPage::sortOrder(const QList<OrderMatrixOtherDataR
                                                          : by == SortColumn::volume ? row.stockPercentage
                                                          : by == SortColumn::price  ? row.price
                                                                                     : row.shipmentQty));
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ascending ? keys[a] < keys[b] : keys[b] < keys[a]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return ascending ? keys[a] < keys[b] : keys[b] < keys[a]; });
     return order;
 }
 
@@ -212,9 +221,11 @@ QString OrderMatrixOtherDataPage::shareText(const std::optional<QString> &text)
     return formatText(trimmed, options) + QLatin1Char('%');
 }
 
-OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent) : QWidget(parent), m_tab(std::move(tab))
+OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent)
+    : QWidget(parent), m_tab(std::move(tab))
 {
-    for (SortColumn c : {SortColumn::name, SortColumn::value, SortColumn::volume, SortColumn::price, SortColumn::quantity})
+    for (SortColumn c :
+         {SortColumn::name, SortColumn::value, SortColumn::volume, SortColumn::price, SortColumn::quantity})
         m_sort.append({c, std::nullopt});
 
     auto *column = new QVBoxLayout(this);
@@ -288,7 +299,8 @@ bool OrderMatrixOtherDataPage::eventFilter(QObject *watched, QEvent *event)
     QRectF labels(m_list->visualRect(index));
     if (index.data(kOrderOtherRoleCaption).toBool())
         labels.setTop(labels.top() + kOrderOtherCaptionHeight);
-    const QList<QRectF> cells = orderOtherColumns(labels, !orderOtherPresentation(), layoutDirection() == Qt::RightToLeft);
+    const QList<QRectF> cells =
+        orderOtherColumns(labels, !orderOtherPresentation(), layoutDirection() == Qt::RightToLeft);
     static const SortColumn columns[] = {SortColumn::name, SortColumn::value, SortColumn::volume, SortColumn::price,
                                          SortColumn::quantity};
     for (int c = 1; c < cells.size(); ++c) {
@@ -406,7 +418,8 @@ QCoro::Task<void> OrderMatrixOtherDataPage::load(quint64 generation)
 
 void OrderMatrixOtherDataPage::tapSort(SortColumn column)
 {
-    const auto found = std::find_if(m_sort.begin(), m_sort.end(), [column](const auto &e) { return e.first == column; });
+    const auto found =
+        std::find_if(m_sort.begin(), m_sort.end(), [column](const auto &e) { return e.first == column; });
     auto entry = *found;
     entry.second = !(entry.second && *entry.second); // none or descending: ascending (true)
     m_sort.erase(found);

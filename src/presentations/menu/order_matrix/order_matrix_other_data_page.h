@@ -41,7 +41,8 @@ public:
 
     // The positions of `rows` in sorted order: names lower-cased and trimmed, figures as numbers
     // (missing or unreadable: 0); each key is read once.
-    [[nodiscard]] static QList<int> sortOrder(const QList<OrderMatrixOtherDataRemoteModel> &rows, SortColumn by, bool ascending);
+    [[nodiscard]] static QList<int> sortOrder(const QList<OrderMatrixOtherDataRemoteModel> &rows, SortColumn by,
+                                              bool ascending);
     // The value and volume cell: the share with the decimals the app keeps, then "%"; "–" when blank.
     [[nodiscard]] static QString shareText(const std::optional<QString> &text);
 

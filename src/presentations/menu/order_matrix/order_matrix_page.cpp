@@ -28,8 +28,8 @@ QuoteOrderMatrixPageBase::Config orderMatrixPageConfig()
     QuoteOrderMatrixPageBase::Config config;
     config.section = SideBarEnum::orderMatrix;
     config.title = Tr::sidebarTileOrderMatrix();
-    config.tabCaptions = {Tr::constantOrders(),  Tr::constantContinent(), Tr::constantCountry(),
-                          Tr::constantCompany(), Tr::sidebarTileProducts(),  QStringLiteral("AM")};
+    config.tabCaptions = {Tr::constantOrders(),  Tr::constantContinent(),   Tr::constantCountry(),
+                          Tr::constantCompany(), Tr::sidebarTileProducts(), QStringLiteral("AM")};
     config.chips = [] { return OrderMatrixController::getSubTabList(); };
     config.dropChipList = [] { OrderMatrixController::instance().setFilteredOrdersData(std::nullopt); };
     return config;
@@ -63,7 +63,8 @@ OrderMatrixPage::OrderMatrixPage(QWidget *parent)
     for (const QString &tab : OrderMatrixController::tabValues().mid(1))
         tabBodies()->addWidget(new OrderMatrixOtherDataPage(tab, tabBodies()));
     startPreloads();
-    start(m_orders->listView()->verticalScrollBar(), CustomerAnalysisPanelsHost::ordersPanel | CustomerAnalysisPanelsHost::otherTabPanel);
+    start(m_orders->listView()->verticalScrollBar(),
+          CustomerAnalysisPanelsHost::ordersPanel | CustomerAnalysisPanelsHost::otherTabPanel);
 }
 
 QWidget *OrderMatrixPage::createPOButton() const
@@ -85,7 +86,8 @@ void OrderMatrixPage::startPreloads()
     // by the next screen that needs it.
     VDCountriesSource::shared().ensureLoaded();
     if (!settings.changeGroupPartners)
-        launchDetached(orderMatrixPreloadPartners(), QStringLiteral("OrderMatrixPage"), QStringLiteral("CHANGE-group partners"));
+        launchDetached(orderMatrixPreloadPartners(), QStringLiteral("OrderMatrixPage"),
+                       QStringLiteral("CHANGE-group partners"));
     // On every opening, whether or not one is held.
     loadCustomersAndPartners();
 }
@@ -120,5 +122,6 @@ void OrderMatrixPage::updatePresentation()
 {
     QuoteOrderMatrixPageBase::updatePresentation();
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
-    m_createPO->setVisible((access.isAdmin || access.orderMatrixEdit) && !SettingsController::instance().presentationMode());
+    m_createPO->setVisible((access.isAdmin || access.orderMatrixEdit)
+                           && !SettingsController::instance().presentationMode());
 }

@@ -51,8 +51,9 @@ void PriceListCategoryTabs::setCurrentIndex(int index)
     const AppColors &colors = styles().colors();
     for (int i = 0; i < m_tabs.size(); ++i) {
         const bool on = i == index;
-        m_tabs[i]->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; border-bottom: %2px solid %3; padding: 0 2px; }")
-                                     .arg(AppColors::toCss(on ? colors.accentColor : colors.textColor), on ? "2" : "0",
-                                          AppColors::toCss(colors.accentColor)));
+        m_tabs[i]->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; border: none; border-bottom: %2px solid %3; padding: 0 2px; }")
+                .arg(AppColors::toCss(on ? colors.accentColor : colors.textColor), on ? "2" : "0",
+                     AppColors::toCss(colors.accentColor)));
     }
 }

@@ -25,17 +25,18 @@ PriceListDownloadButton::PriceListDownloadButton(QBindable<int> tabIndex, QWidge
     const auto entries = [self] {
         if (!self)
             return VDDropDownEntries();
-        return priceListScopeMenu(PriceListScopes::menuEntries(priceListScopeInputs(self->m_tabIndex.value())),
-                                  [self](int, const PriceListScopes::Entry &entry) {
-                                      if (!self)
-                                          return;
-                                      const QList<ProductLocalModelV2> rows
-                                          = entry.products(priceListScopeInputs(self->m_tabIndex.value()));
-                                      launchDetached(runPriceListExport(rows), QStringLiteral("price_list_download_button"),
-                                                     QStringLiteral("menu"));
-                                  });
+        return priceListScopeMenu(
+            PriceListScopes::menuEntries(priceListScopeInputs(self->m_tabIndex.value())),
+            [self](int, const PriceListScopes::Entry &entry) {
+                if (!self)
+                    return;
+                const QList<ProductLocalModelV2> rows = entry.products(priceListScopeInputs(self->m_tabIndex.value()));
+                launchDetached(runPriceListExport(rows), QStringLiteral("price_list_download_button"),
+                               QStringLiteral("menu"));
+            });
     };
-    m_split = new VDSplitMenuButton(options, [this] { onPrimaryDownloadPressed(); }, entries, this);
+    m_split = new VDSplitMenuButton(
+        options, [this] { onPrimaryDownloadPressed(); }, entries, this);
     row->addWidget(m_split);
     auto *inputsWatch = new CoalescedChangeWatch(this, [this] { refresh(); });
     watchPriceListScopeInputs(*inputsWatch);
@@ -43,9 +44,18 @@ PriceListDownloadButton::PriceListDownloadButton(QBindable<int> tabIndex, QWidge
     refresh();
 }
 
-VDPrimaryTextButton *PriceListDownloadButton::mainButton() const { return m_split->mainButton(); }
-VDPrimaryTextButton *PriceListDownloadButton::arrowButton() const { return m_split->arrowButton(); }
-VDDropdownWidget *PriceListDownloadButton::dropDown() const { return m_split->dropDown(); }
+VDPrimaryTextButton *PriceListDownloadButton::mainButton() const
+{
+    return m_split->mainButton();
+}
+VDPrimaryTextButton *PriceListDownloadButton::arrowButton() const
+{
+    return m_split->arrowButton();
+}
+VDDropdownWidget *PriceListDownloadButton::dropDown() const
+{
+    return m_split->dropDown();
+}
 
 void PriceListDownloadButton::refresh()
 {

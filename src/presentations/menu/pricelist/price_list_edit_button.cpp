@@ -31,7 +31,8 @@ PriceListEditButton::PriceListEditButton(QBindable<int> tabIndex, QWidget *paren
                                           self->edit(entry.products(priceListScopeInputs(self->m_tabIndex.value())));
                                   });
     };
-    m_split = new VDSplitMenuButton(options, [this] { onEditPressed(); }, entries, this);
+    m_split = new VDSplitMenuButton(
+        options, [this] { onEditPressed(); }, entries, this);
     row->addWidget(m_split);
     auto *inputsWatch = new CoalescedChangeWatch(this, [this] { refresh(); });
     watchPriceListScopeInputs(*inputsWatch);
@@ -39,8 +40,14 @@ PriceListEditButton::PriceListEditButton(QBindable<int> tabIndex, QWidget *paren
     refresh();
 }
 
-VDPrimaryTextButton *PriceListEditButton::mainButton() const { return m_split->mainButton(); }
-VDDropdownWidget *PriceListEditButton::dropDown() const { return m_split->dropDown(); }
+VDPrimaryTextButton *PriceListEditButton::mainButton() const
+{
+    return m_split->mainButton();
+}
+VDDropdownWidget *PriceListEditButton::dropDown() const
+{
+    return m_split->dropDown();
+}
 
 void PriceListEditButton::refresh()
 {

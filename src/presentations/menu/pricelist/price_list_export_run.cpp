@@ -73,7 +73,8 @@ QCoro::Task<void> runPriceListExport(QList<ProductLocalModelV2> products)
         PriceListExportRows made = co_await making;
         params.productList = std::move(made.rows);
         params.productListJson = std::move(made.json);
-        const PriceListDownloadedFileResponseRemoteModel file = co_await PriceListController::instance().download(params);
+        const PriceListDownloadedFileResponseRemoteModel file =
+            co_await PriceListController::instance().download(params);
         busy.release();
         (void)FileOperations::saveServerFile(file.file, file.fileName, QStringLiteral("xlsx"));
     } catch (const AppException &error) {

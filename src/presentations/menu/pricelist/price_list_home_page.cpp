@@ -121,7 +121,8 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
             m_pinnedToQuote = quote;
             const auto showQuote = [quote] {
                 const auto pins = priceListFilters().pinnedProducts();
-                quote->setVisible(std::any_of(pins.begin(), pins.end(), [](const auto &list) { return !list.isEmpty(); }));
+                quote->setVisible(
+                    std::any_of(pins.begin(), pins.end(), [](const auto &list) { return !list.isEmpty(); }));
             };
             (new CoalescedChangeWatch(quote, showQuote))->watch(filters.bindablePinnedProducts());
             showQuote();
@@ -141,7 +142,8 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
     look.editCaption = AppTextStyle{styles().colors().textColor, 400, AppTypeScale::bodyLarge};
     buildBar(column, std::move(bar), look);
 
-    m_tabs = new PriceListCategoryTabs(priceListTabTitles(), [this](int i) { setTab(i); }, this);
+    m_tabs = new PriceListCategoryTabs(
+        priceListTabTitles(), [this](int i) { setTab(i); }, this);
     column->addWidget(m_tabs);
     column->addWidget(new VDHorizontalDividerWidget(this));
     m_body = new CatalogBody(this);
@@ -181,8 +183,13 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
         if (m_tabPass)
             runFilterPass();
     });
-    filterWatch->watch(filters.bindableSearchText()).watch(filters.bindablePinnedProducts()).watch(filters.bindableTypeFilter()).watch(filters.bindableSeriesFilter());
-    filterWatch->watch(filters.bindablePoeFilter()).watch(filters.bindablePortFilter()).watch(filters.bindablePowerBudgetFilter());
+    filterWatch->watch(filters.bindableSearchText())
+        .watch(filters.bindablePinnedProducts())
+        .watch(filters.bindableTypeFilter())
+        .watch(filters.bindableSeriesFilter());
+    filterWatch->watch(filters.bindablePoeFilter())
+        .watch(filters.bindablePortFilter())
+        .watch(filters.bindablePowerBudgetFilter());
     filterWatch->watch(filters.bindableSpeedFilter()).watch(filters.bindableDistanceFilter());
     auto &switches = ProductsDataVisibilityController::instance();
     for (const QBindable<bool> &on :
@@ -291,10 +298,10 @@ void PriceListHomePage::runTabPass()
             return;
         const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
         const std::optional<ProductFiltersLocalModel> stored = FiltersManagerController::instance().filters();
-        PriceListPasses::TabPass pass =
-            PriceListPasses::tabPass(self->m_catalog, tab, tree ? tree->productTabs : QStringList(),
-                                     tree ? tree->categoryFilters : QStringList(),
-                                     stored ? stored->filtersList : QList<std::optional<SingleProductFilterLocalModel>>());
+        PriceListPasses::TabPass pass = PriceListPasses::tabPass(
+            self->m_catalog, tab, tree ? tree->productTabs : QStringList(),
+            tree ? tree->categoryFilters : QStringList(),
+            stored ? stored->filtersList : QList<std::optional<SingleProductFilterLocalModel>>());
         QTimer::singleShot(pauses().afterTabPass, self, [self, generation, pass] {
             if (!self || generation != self->m_generation)
                 return;

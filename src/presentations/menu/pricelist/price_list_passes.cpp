@@ -74,7 +74,8 @@ FilterResult filterPass(const TabPass &tab, const FilterInputs &in)
     }
 
     bool anyFacet = false;
-    const auto facet = [&](std::optional<QStringList> SingleProductFilterLocalModel::*offeredList, const QStringList &selected,
+    const auto facet = [&](std::optional<QStringList> SingleProductFilterLocalModel::*offeredList,
+                           const QStringList &selected,
                            bool (*test)(const ProductLocalModelV2 &, const QStringList &)) {
         if (selected.isEmpty())
             return;
@@ -87,7 +88,8 @@ FilterResult filterPass(const TabPass &tab, const FilterInputs &in)
     facet(&SingleProductFilterLocalModel::series, in.series, &ProductStockFilters::filterProductForSeries);
     facet(&SingleProductFilterLocalModel::poe, in.poe, &ProductStockFilters::filterProductForPoe);
     facet(&SingleProductFilterLocalModel::port, in.port, &ProductStockFilters::filterProductForPort);
-    facet(&SingleProductFilterLocalModel::powerBudget, in.powerBudget, &ProductStockFilters::filterProductForPowerBudget);
+    facet(&SingleProductFilterLocalModel::powerBudget, in.powerBudget,
+          &ProductStockFilters::filterProductForPowerBudget);
     facet(&SingleProductFilterLocalModel::speed, in.speed, &ProductStockFilters::filterProductForSpeed);
     facet(&SingleProductFilterLocalModel::distance, in.distance, &ProductStockFilters::filterProductForDistance);
 

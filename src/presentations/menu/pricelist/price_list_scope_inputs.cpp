@@ -26,33 +26,43 @@ PriceListScopes::Inputs priceListScopeInputs(int tabIndex)
     in.categoryIndex = filters.categoryIndex();
     const int c = in.categoryIndex;
     in.hasPinnedProducts = !in.pinned.value(c).isEmpty();
-    const QList<QStringList> facets{filters.typeFilter().value(c),    filters.seriesFilter().value(c),
-                                    filters.poeFilter().value(c),     filters.portFilter().value(c),
+    const QList<QStringList> facets{filters.typeFilter().value(c),        filters.seriesFilter().value(c),
+                                    filters.poeFilter().value(c),         filters.portFilter().value(c),
                                     filters.powerBudgetFilter().value(c), filters.speedFilter().value(c),
                                     filters.distanceFilter().value(c)};
-    in.isFiltering = PriceListScopes::isFiltering(ProductsDataVisibilityController::instance().availabilitySwitches(), facets,
-                                                  filters.searchText(), in.hasPinnedProducts);
+    in.isFiltering = PriceListScopes::isFiltering(ProductsDataVisibilityController::instance().availabilitySwitches(),
+                                                  facets, filters.searchText(), in.hasPinnedProducts);
     return in;
 }
 
 void watchPriceListScopeInputs(CoalescedChangeWatch &watch)
 {
     auto &catalog = ProductsController::instance();
-    watch.watch(catalog.bindableProducts()).watch(catalog.bindableFavorites()).watch(catalog.bindableSelectedProductsForEdit());
+    watch.watch(catalog.bindableProducts())
+        .watch(catalog.bindableFavorites())
+        .watch(catalog.bindableSelectedProductsForEdit());
     watch.watch(SettingsController::instance().bindableProductSidebar());
     watch.watch(FiltersManagerController::instance().bindableCurrentPage());
     FiltersController &filters = FiltersController::instance(FiltersManagerController::instance().currentPage());
-    watch.watch(filters.bindableSearchText()).watch(filters.bindableCategoryIndex()).watch(filters.bindablePinnedProducts());
-    watch.watch(filters.bindableTypeFilter()).watch(filters.bindableSeriesFilter()).watch(filters.bindablePoeFilter()).watch(filters.bindablePortFilter());
-    watch.watch(filters.bindablePowerBudgetFilter()).watch(filters.bindableSpeedFilter()).watch(filters.bindableDistanceFilter());
+    watch.watch(filters.bindableSearchText())
+        .watch(filters.bindableCategoryIndex())
+        .watch(filters.bindablePinnedProducts());
+    watch.watch(filters.bindableTypeFilter())
+        .watch(filters.bindableSeriesFilter())
+        .watch(filters.bindablePoeFilter())
+        .watch(filters.bindablePortFilter());
+    watch.watch(filters.bindablePowerBudgetFilter())
+        .watch(filters.bindableSpeedFilter())
+        .watch(filters.bindableDistanceFilter());
     auto &switches = ProductsDataVisibilityController::instance();
     for (const auto &entry : ProductsDataVisibilityController::switches())
         watch.watch((switches.*(entry.member))());
     watch.watch(PriceListController::instance().bindableFilteredCategoryProducts());
 }
 
-VDDropDownEntries priceListScopeMenu(const QList<PriceListScopes::Entry> &scopes,
-                                     const std::function<void(int index, const PriceListScopes::Entry &entry)> &onChoose)
+VDDropDownEntries
+priceListScopeMenu(const QList<PriceListScopes::Entry> &scopes,
+                   const std::function<void(int index, const PriceListScopes::Entry &entry)> &onChoose)
 {
     VDDropDownEntries entries;
     for (int i = 0; i < scopes.size(); ++i) {

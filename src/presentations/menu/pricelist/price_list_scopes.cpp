@@ -28,7 +28,8 @@ bool isFiltering(const AvailabilitySwitches &a, const QList<QStringList> &facetS
         return true;
     if (searchText && !searchText->isEmpty())
         return true;
-    return std::any_of(facetSelections.begin(), facetSelections.end(), [](const QStringList &s) { return !s.isEmpty(); });
+    return std::any_of(facetSelections.begin(), facetSelections.end(),
+                       [](const QStringList &s) { return !s.isEmpty(); });
 }
 
 QList<ProductLocalModelV2> getProductsByCategory(int index, const QList<ProductLocalModelV2> &products,
@@ -107,11 +108,11 @@ QList<ProductLocalModelV2> primary(const Inputs &in)
 
 QString scopeLabel(const Inputs &in)
 {
-    const QString title = in.tabIndex >= 0 && in.tabIndex < in.productTabs.size() ? in.productTabs.at(in.tabIndex) : QString();
+    const QString title =
+        in.tabIndex >= 0 && in.tabIndex < in.productTabs.size() ? in.productTabs.at(in.tabIndex) : QString();
     if (!in.isFiltering)
         return title.trimmed();
-    const QString word = in.hasPinnedProducts ? Tr::constantPinned()
-                                              : Tr::constantFiltered();
+    const QString word = in.hasPinnedProducts ? Tr::constantPinned() : Tr::constantFiltered();
     const QString name = in.filtered.isEmpty() ? Tr::sidebarTileProducts() : title;
     return (word + QLatin1Char(' ') + name).trimmed();
 }
@@ -122,27 +123,20 @@ QList<Entry> menuEntries(const Inputs &in)
     QList<Entry> entries;
     if (in.isFiltering) {
         if (in.hasPinnedProducts)
-            entries.append({Tr::constantPinned() + QLatin1Char(' ') + cat, false,
-                            &pinnedOfCategory});
-        entries.append({Tr::constantFiltered() + QLatin1Char(' ') + cat, false,
-                        &filteredOfCategory});
+            entries.append({Tr::constantPinned() + QLatin1Char(' ') + cat, false, &pinnedOfCategory});
+        entries.append({Tr::constantFiltered() + QLatin1Char(' ') + cat, false, &filteredOfCategory});
         entries.append({cat, false, &wholeCategory});
         entries.append({{}, true, nullptr});
         if (in.hasPinnedProducts)
-            entries.append({Tr::constantAllPinnedProducts(), false,
-                            &allPinned});
-        entries.append({Tr::constantAllFilteredProducts(), false,
-                        &allFiltered});
+            entries.append({Tr::constantAllPinnedProducts(), false, &allPinned});
+        entries.append({Tr::constantAllFilteredProducts(), false, &allFiltered});
     }
-    entries.append({Tr::constantAllProducts(), false,
-                    [](const Inputs &i) { return i.catalog; }});
+    entries.append({Tr::constantAllProducts(), false, [](const Inputs &i) { return i.catalog; }});
     if (!in.favourites.isEmpty()) {
         entries.append({{}, true, nullptr});
         if (priceScopeHasFavouriteInCategory(in))
-            entries.append({Tr::constantFavorite() + QLatin1Char(' ') + cat, false,
-                            &favouritesOfCategory});
-        entries.append({Tr::constantAllFavoriteProducts(), false,
-                        &allFavourites});
+            entries.append({Tr::constantFavorite() + QLatin1Char(' ') + cat, false, &favouritesOfCategory});
+        entries.append({Tr::constantAllFavoriteProducts(), false, &allFavourites});
     }
     return entries;
 }

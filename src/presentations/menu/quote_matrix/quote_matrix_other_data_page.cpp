@@ -112,7 +112,8 @@ public:
             painter->setPen(Qt::NoPen);
             painter->setBrush(AppColors::withOpacity(colors.mutedTextColor, 0.4));
             for (int c = 1; c < rects.size(); ++c)
-                painter->drawRoundedRect(QRectF(rects[c].left(), rects[c].center().y() - 13, rects[c].width() * 0.8, 26), 13, 13);
+                painter->drawRoundedRect(
+                    QRectF(rects[c].left(), rects[c].center().y() - 13, rects[c].width() * 0.8, 26), 13, 13);
             painter->restore();
             return;
         }
@@ -164,7 +165,8 @@ double QuoteMatrixOtherDataPage::numericKey(const std::optional<QString> &text)
     return ok && std::isfinite(value) ? value : 0;
 }
 
-QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent) : QWidget(parent), m_tab(std::move(tab))
+QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent)
+    : QWidget(parent), m_tab(std::move(tab))
 {
     const AppColors &colors = styles().colors();
     const bool quantity = m_tab == QLatin1String("product");
@@ -313,7 +315,8 @@ QCoro::Task<void> QuoteMatrixOtherDataPage::load(quint64 generation)
 
 void QuoteMatrixOtherDataPage::tapSort(SortColumn column)
 {
-    const auto found = std::find_if(m_sort.begin(), m_sort.end(), [column](const auto &e) { return e.first == column; });
+    const auto found =
+        std::find_if(m_sort.begin(), m_sort.end(), [column](const auto &e) { return e.first == column; });
     auto entry = *found;
     entry.second = !(entry.second && *entry.second); // none or descending: ascending (true)
     m_sort.erase(found);
@@ -401,7 +404,8 @@ void QuoteMatrixOtherDataPage::fill(const Sections &sections)
             m_model->appendRow(caption);
         }
         for (const Entry &e : section.second) {
-            QStringList cells{QString::number(e.position + 1) + QLatin1Char('.'), e.row.subjectOf(m_tab).value_or(kOtherDash)};
+            QStringList cells{QString::number(e.position + 1) + QLatin1Char('.'),
+                              e.row.subjectOf(m_tab).value_or(kOtherDash)};
             if (quantity)
                 cells.append(otherQuantityText(e.row.totalQty));
             const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(e.row.totalPrice);

@@ -24,8 +24,8 @@ QuoteOrderMatrixPageBase::Config quoteMatrixPageConfig()
     QuoteOrderMatrixPageBase::Config config;
     config.section = SideBarEnum::quoteMatrix;
     config.title = Tr::sidebarTileQuoteMatrix();
-    config.tabCaptions = {Tr::constantQuotes(), Tr::sidebarTileProducts(), Tr::constantCompany(),
-                          Tr::constantCountry(), QStringLiteral("AM")};
+    config.tabCaptions = {Tr::constantQuotes(), Tr::sidebarTileProducts(), Tr::constantCompany(), Tr::constantCountry(),
+                          QStringLiteral("AM")};
     config.chips = [] { return QuoteMatrixController::getSubTabList(); };
     config.dropChipList = [] { QuoteMatrixController::instance().setFilteredQuotesData(std::nullopt); };
     return config;
@@ -38,8 +38,8 @@ QuoteMatrixPage::QuoteMatrixPage(QWidget *parent)
 {
     m_quotes = new QuoteMatrixQuotesPage(firstTab());
     firstTabColumn()->addWidget(m_quotes, 1);
-    for (const QString &tab : {QStringLiteral("product"), QStringLiteral("company"), QStringLiteral("country"),
-                               QStringLiteral("am")}) {
+    for (const QString &tab :
+         {QStringLiteral("product"), QStringLiteral("company"), QStringLiteral("country"), QStringLiteral("am")}) {
         auto *holder = new QStackedWidget(tabBodies());
         holder->addWidget(new QuoteMatrixOtherDataPage(tab, holder));
         NoResultFoundWidget::Options hidden;

@@ -121,7 +121,8 @@ VDDropDownEntries menu(QWidget *context, QuoteMatrixQuoteRef quote, std::functio
             for (const QString &status : QuoteMatrixQuoteStatusEnum::values()) {
                 VDDropDownTileDataEntity item;
                 item.title = status;
-                const QColor colour = QuoteMatrixController::getQuoteStatusColor(status).value_or(colors.mutedTextColor);
+                const QColor colour =
+                    QuoteMatrixController::getQuoteStatusColor(status).value_or(colors.mutedTextColor);
                 item.iconWidget = [colour](QWidget *parent) { return quoteStatusDot(colour, parent); };
                 // The current status carries a check mark.
                 if (quote->status == status)
@@ -205,7 +206,8 @@ QCoro::Task<void> remove(QPointer<QWidget> context, QuoteMatrixQuoteRef quote)
     const QString symbol = QuoteMatrixQuoteSearch::currencySymbol(quote->currency);
     const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(quote->totalPrice);
     const auto row = [](const QString &label, const QString &value) {
-        return QStringLiteral("<tr><td style='padding:3px 6px 3px 0'>%1</td><td style='padding:3px 0'><b>%2</b></td></tr>")
+        return QStringLiteral(
+                   "<tr><td style='padding:3px 6px 3px 0'>%1</td><td style='padding:3px 0'><b>%2</b></td></tr>")
             .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
     };
     const QString message =
@@ -219,7 +221,8 @@ QCoro::Task<void> remove(QPointer<QWidget> context, QuoteMatrixQuoteRef quote)
         + QStringLiteral("</table>");
     auto confirmed = std::make_shared<bool>(false);
     const std::function<void()> onConfirm = [confirmed] { *confirmed = true; };
-    co_await showConfirmationDialog(context, QuoteMatrixTexts::sentenceCase(Tr::constantDeleteQuote() + QLatin1Char('?')),
+    co_await showConfirmationDialog(context,
+                                    QuoteMatrixTexts::sentenceCase(Tr::constantDeleteQuote() + QLatin1Char('?')),
                                     message, ConfirmationDialogTypeEnum::delete_, onConfirm);
     if (!*confirmed)
         co_return;

@@ -65,7 +65,7 @@ QList<ListPageRowDelegate::Caption> QuoteMatrixQuoteRowDelegate::captions() cons
 }
 
 void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRectF> &cells, int rowIndex,
-                                               const ListPageRows &rows) const
+                                              const ListPageRows &rows) const
 {
     const auto *quotes = dynamic_cast<const QuoteMatrixQuotesListModel *>(&rows);
     if (!quotes || !quotes->row(rowIndex).record)
@@ -80,9 +80,11 @@ void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRe
     QRectF companyCell = cells[company];
     const std::optional<QString> type = quote.customer ? quote.customer->type : std::nullopt;
     if (type && !type->isEmpty() && !StatusColors::isQuoteToolCustomer(type)) {
-        const QPixmap badge = styles().icons().partnerBadge.pixmap(16, colors.accentColor, painter->device()->devicePixelRatioF());
+        const QPixmap badge =
+            styles().icons().partnerBadge.pixmap(16, colors.accentColor, painter->device()->devicePixelRatioF());
         const QString name = quote.customer->name.value_or(kQuoteRowDash);
-        const qreal textWidth = std::min(companyCell.width() - 22, QFontMetricsF(plain.font()).horizontalAdvance(name) + 2);
+        const qreal textWidth =
+            std::min(companyCell.width() - 22, QFontMetricsF(plain.font()).horizontalAdvance(name) + 2);
         const bool rtl = m_layout.rightToLeft;
         const qreal textLeft = rtl ? companyCell.right() - textWidth : companyCell.left();
         paintHighlightedText(painter, QRectF(textLeft, companyCell.top(), textWidth, companyCell.height()), name,
@@ -91,17 +93,18 @@ void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRe
         painter->drawPixmap(QPointF(badgeLeft, companyCell.center().y() - 8), badge);
     } else {
         paintHighlightedText(painter, companyCell,
-                             quote.customer && quote.customer->name ? *quote.customer->name : kQuoteRowDash, m_searchText,
-                             plain, leading, HighlightedTextDirection::painter);
+                             quote.customer && quote.customer->name ? *quote.customer->name : kQuoteRowDash,
+                             m_searchText, plain, leading, HighlightedTextDirection::painter);
     }
     paintHighlightedText(painter, cells[country], quote.country.value_or(kQuoteRowDash), m_searchText, plain,
                          m_layout.wide ? leading : Qt::AlignCenter, HighlightedTextDirection::painter);
-    paintHighlightedText(painter, cells[manager], quote.am && quote.am->name ? *quote.am->name : kQuoteRowDash, m_searchText,
-                         plain, leading, HighlightedTextDirection::painter);
+    paintHighlightedText(painter, cells[manager], quote.am && quote.am->name ? *quote.am->name : kQuoteRowDash,
+                         m_searchText, plain, leading, HighlightedTextDirection::painter);
     if (!cells[status].isEmpty())
-        ListPageRowPainting::paintStatusChip(painter, cells[status], quote.status, QuoteMatrixController::getQuoteStatusColor(quote.status));
-    paintHighlightedText(painter, cells[quantity], QuoteMatrixQuoteSearch::quantityText(quote.totalQuantity), m_searchText,
-                         plain, leading, HighlightedTextDirection::painter);
+        ListPageRowPainting::paintStatusChip(painter, cells[status], quote.status,
+                                             QuoteMatrixController::getQuoteStatusColor(quote.status));
+    paintHighlightedText(painter, cells[quantity], QuoteMatrixQuoteSearch::quantityText(quote.totalQuantity),
+                         m_searchText, plain, leading, HighlightedTextDirection::painter);
     paintHighlightedText(painter, cells[total], QuoteMatrixQuoteSearch::totalText(quote), m_searchText,
                          AppTextStyle{colors.textColor, 700, AppTypeScale::body}, leading,
                          HighlightedTextDirection::painter);

@@ -28,7 +28,9 @@ ListPage::Config quoteListPageConfig()
 {
     ListPage::Config config;
     config.failureMessage = QuoteMatrixTexts::failureMessage(Tr::constantFailedToLoadTheQuotes());
-    config.failureText = [](std::exception_ptr error) { return QuoteMatrixTexts::failureMessage(Tr::constantFailedToLoadTheQuotes(), error); };
+    config.failureText = [](std::exception_ptr error) {
+        return QuoteMatrixTexts::failureMessage(Tr::constantFailedToLoadTheQuotes(), error);
+    };
     config.retryCaption = Tr::constantRetry();
     config.emptyMessage = QuoteMatrixTexts::sentenceCase(Tr::constantNoQuotesFound());
     config.actionsIconSize = 22;
@@ -50,8 +52,8 @@ QuoteMatrixQuotesPage::QuoteMatrixQuotesPage(QWidget *parent)
 
 QuoteMatrixQuotesPage::QuoteMatrixQuotesPage(QuoteMatrixQuotesListModel *model, QuoteMatrixQuoteRowDelegate *delegate,
                                              QWidget *parent)
-    : ListPage(std::make_unique<ListPageFeedOf<QuoteMatrixQuoteRef>>(&quoteListSource, model), delegate, quoteListPageConfig(),
-               parent),
+    : ListPage(std::make_unique<ListPageFeedOf<QuoteMatrixQuoteRef>>(&quoteListSource, model), delegate,
+               quoteListPageConfig(), parent),
       m_model(model), m_delegate(delegate)
 {
     SettingsController &settings = SettingsController::instance();

@@ -27,7 +27,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-QuoteOrderMatrixPageBase::QuoteOrderMatrixPageBase(QuoteOrderMatrixFiltersHolder &matrix, Config config, QWidget *parent)
+QuoteOrderMatrixPageBase::QuoteOrderMatrixPageBase(QuoteOrderMatrixFiltersHolder &matrix, Config config,
+                                                   QWidget *parent)
     : QWidget(parent), m_matrix(matrix), m_config(std::move(config))
 {
     const AppColors &colors = styles().colors();
@@ -71,7 +72,8 @@ QuoteOrderMatrixPageBase::QuoteOrderMatrixPageBase(QuoteOrderMatrixFiltersHolder
     auto *tabRow = new QWidget(this);
     auto *tabs = new QHBoxLayout(tabRow);
     tabs->setContentsMargins(10, 0, 24, 0);
-    auto *tabBar = new VDSecondaryTabbarWidget(m_config.tabCaptions, m_tabController, [this](int i) { setTab(i); }, tabRow);
+    auto *tabBar = new VDSecondaryTabbarWidget(
+        m_config.tabCaptions, m_tabController, [this](int i) { setTab(i); }, tabRow);
     tabs->addWidget(tabBar, 1);
     m_reset = new VDTertiaryTextButton(Tr::constantReset(), tabRow);
     m_reset->setColor(colors.errorColor);
@@ -171,7 +173,8 @@ void QuoteOrderMatrixPageBase::handleEscapePressed()
     if (m_hideFilters)
         m_hideFilters();
     if (m_panels)
-        launchDetached(m_panels->hideAll(), QStringLiteral("QuoteOrderMatrixPageBase"), QStringLiteral("the analysis panels"));
+        launchDetached(m_panels->hideAll(), QStringLiteral("QuoteOrderMatrixPageBase"),
+                       QStringLiteral("the analysis panels"));
 }
 
 void QuoteOrderMatrixPageBase::rebuildChips()
@@ -195,7 +198,8 @@ void QuoteOrderMatrixPageBase::rebuildChips()
 
 void QuoteOrderMatrixPageBase::updateReset()
 {
-    const bool active = m_matrix.filters().isFiltering() || m_matrix.filters().isFilteringDates() || m_matrix.selectedStatus();
+    const bool active =
+        m_matrix.filters().isFiltering() || m_matrix.filters().isFilteringDates() || m_matrix.selectedStatus();
     m_reset->setVisible(active);
 }
 

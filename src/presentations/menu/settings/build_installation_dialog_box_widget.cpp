@@ -114,8 +114,7 @@ BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QString
         if (m_onInstall)
             m_onInstall();
     });
-    VDSecondaryTextButton *later = outlinedButton(Tr::constantLater(), 4,
-                                                  colors.mutedTextColor, 1, this);
+    VDSecondaryTextButton *later = outlinedButton(Tr::constantLater(), 4, colors.mutedTextColor, 1, this);
     later->setObjectName(QStringLiteral("installationLater"));
     later->setPadding(QMargins(0, 0, 0, kLabelLift));
     later->setOnPressed([this] { Q_EMIT closeRequested(); });
@@ -124,7 +123,8 @@ BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QString
     column->addLayout(buttons);
 }
 
-void BuildInstallationDialogBoxWidget::open(QWidget *context, const QStringList &releaseNotes, std::function<void()> onInstall)
+void BuildInstallationDialogBoxWidget::open(QWidget *context, const QStringList &releaseNotes,
+                                            std::function<void()> onInstall)
 {
     auto *box = new BuildInstallationDialogBoxWidget(releaseNotes, std::move(onInstall));
     auto *dialog = new ShellModalDialog(box, context);

@@ -53,8 +53,7 @@ SettingsAppLanguagePage::SettingsAppLanguagePage(QWidget *parent) : QWidget(pare
 
     auto &settings = SettingsController::instance();
     Reactive::watch<QString>(
-        this, [&settings] { return settings.locale(); },
-        [this](const QString &code) { markSelected(code); });
+        this, [&settings] { return settings.locale(); }, [this](const QString &code) { markSelected(code); });
 }
 
 SettingsTileButton *SettingsAppLanguagePage::tile(const QString &languageCode) const

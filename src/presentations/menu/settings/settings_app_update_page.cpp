@@ -137,8 +137,8 @@ QWidget *SettingsAppUpdatePage::errorView()
     retry->setObjectName(QStringLiteral("updateRetry"));
     withIcon(retry);
     retry->setOnPressed([this] {
-        launchDetached(AppUpdateController::instance().checkForUpdates(this),
-                       QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("retry"));
+        launchDetached(AppUpdateController::instance().checkForUpdates(this), QStringLiteral("SettingsAppUpdatePage"),
+                       QStringLiteral("retry"));
     });
     column->addWidget(retry, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -178,8 +178,7 @@ QWidget *SettingsAppUpdatePage::offerView(bool readyToInstall)
         lines->addLayout(row);
     };
     if (!m_appVersion.isEmpty())
-        versionRow(Tr::constantCurrentVersion() + QStringLiteral(": "), m_appVersion,
-                   QStringLiteral("currentVersion"));
+        versionRow(Tr::constantCurrentVersion() + QStringLiteral(": "), m_appVersion, QStringLiteral("currentVersion"));
     if (const std::optional<QString> latest = updates.latestVersion())
         versionRow(QStringLiteral("Lastest Version: "), *latest, QStringLiteral("latestVersion"));
     const QStringList notes = updates.releaseNotes();
@@ -206,8 +205,8 @@ QWidget *SettingsAppUpdatePage::offerView(bool readyToInstall)
         install->setOnPressed([] {
             auto &controller = AppUpdateController::instance();
             if (!controller.latestVersion()) {
-                const AppUnknownException failure(Tr::messageBannerSomethingWentWrong(),
-                                                  404, QStringLiteral("latestVersion is null"));
+                const AppUnknownException failure(Tr::messageBannerSomethingWentWrong(), 404,
+                                                  QStringLiteral("latestVersion is null"));
                 reportUnexpectedError(std::make_exception_ptr(failure), QStringLiteral("SettingsAppUpdatePage"),
                                       QStringLiteral("install"));
                 return;
@@ -216,7 +215,8 @@ QWidget *SettingsAppUpdatePage::offerView(bool readyToInstall)
                 launchDetached(controller.installUpdate(controller.getFilePath()),
                                QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("install"));
             } catch (...) {
-                reportUnexpectedError(std::current_exception(), QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("install"));
+                reportUnexpectedError(std::current_exception(), QStringLiteral("SettingsAppUpdatePage"),
+                                      QStringLiteral("install"));
             }
         });
         buttons->addWidget(install);
@@ -230,8 +230,8 @@ QWidget *SettingsAppUpdatePage::offerView(bool readyToInstall)
         VDPrimaryTextButton *download = filledButton(Tr::buttonDownload(), 2, view);
         download->setObjectName(QStringLiteral("updateDownload"));
         download->setOnPressed([] {
-            launchDetached(AppUpdateController::instance().downloadUpdate(),
-                           QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("download"));
+            launchDetached(AppUpdateController::instance().downloadUpdate(), QStringLiteral("SettingsAppUpdatePage"),
+                           QStringLiteral("download"));
         });
         buttons->addWidget(both);
         buttons->addWidget(download);
@@ -324,8 +324,8 @@ QWidget *SettingsAppUpdatePage::upToDateView()
     check->setVisualDensity(VDVisualDensity{2, 0.5});
     withIcon(check);
     check->setOnPressed([this] {
-        launchDetached(AppUpdateController::instance().checkForUpdates(this),
-                       QStringLiteral("SettingsAppUpdatePage"), QStringLiteral("check"));
+        launchDetached(AppUpdateController::instance().checkForUpdates(this), QStringLiteral("SettingsAppUpdatePage"),
+                       QStringLiteral("check"));
     });
     column->addWidget(check, 0, Qt::AlignLeading);
     const QStringList notes = AppUpdateController::instance().releaseNotes();

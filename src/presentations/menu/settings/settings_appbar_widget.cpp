@@ -7,13 +7,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-SettingsAppbarWidget::SettingsAppbarWidget(const QString &title, QWidget *parent)
-    : QWidget(parent), m_title(title)
+SettingsAppbarWidget::SettingsAppbarWidget(const QString &title, QWidget *parent) : QWidget(parent), m_title(title)
 {
     setFixedHeight(preferredHeight);
     setAttribute(Qt::WA_StyledBackground);
     const AppColors &colors = styles().colors();
-    setStyleSheet(QStringLiteral("SettingsAppbarWidget { background: %1; }").arg(AppColors::toCss(colors.backgroundColor)));
+    setStyleSheet(
+        QStringLiteral("SettingsAppbarWidget { background: %1; }").arg(AppColors::toCss(colors.backgroundColor)));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::sectionGap, 0);
     auto *label = new QLabel(title, this);

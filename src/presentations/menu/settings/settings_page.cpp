@@ -115,7 +115,8 @@ QWidget *makeGeneralPage()
             const QSignalBlocker blocker(toggle);
             toggle->setChecked(on);
         });
-    QObject::connect(toggle, &QCheckBox::toggled, toggle, [](bool on) { SettingsController::instance().setPresentationMode(on); });
+    QObject::connect(toggle, &QCheckBox::toggled, toggle,
+                     [](bool on) { SettingsController::instance().setPresentationMode(on); });
     row->addWidget(toggle);
     list->addLayout(row);
     list->addStretch(1);
@@ -131,7 +132,9 @@ QWidget *makeShortcutsPage()
         QString keys;
         bool shown = true;
     };
-    const auto ctrlShift = [&keys](const char *key) { return keys.generateShortcut(QString::fromLatin1(key), false, true, true); };
+    const auto ctrlShift = [&keys](const char *key) {
+        return keys.generateShortcut(QString::fromLatin1(key), false, true, true);
+    };
     QList<Row> rows{
         {Tr::constantCloseApplication(), keys.generateShortcut(QStringLiteral("F4"), true)},
         {Tr::textFieldHintTextSearch(), keys.generateShortcut(QStringLiteral("F"), false, true)},
@@ -145,8 +148,7 @@ QWidget *makeShortcutsPage()
         {Tr::sidebarTileDownloads(), ctrlShift("S")},
         {Tr::sidebarTilePartnerLocator(), ctrlShift("L")},
         {Tr::sidebarTileFavorites(), ctrlShift("F")},
-        {signedIn ? Tr::constantProfile() : Tr::sidebarTileLogin(),
-         ctrlShift("M")},
+        {signedIn ? Tr::constantProfile() : Tr::sidebarTileLogin(), ctrlShift("M")},
     };
     // One row per top-level product category, numbered from 1, as the catalog tree held now has them.
     const auto &tree = SettingsController::instance().productSidebar();
@@ -269,7 +271,10 @@ void SettingsPage::goToPage(SettingsSideBarEnum page)
             settings.updateSettingsSideBarEnum(page, entry.route);
 }
 
-QWidget *SettingsPage::currentPage() const { return m_pages->currentWidget(); }
+QWidget *SettingsPage::currentPage() const
+{
+    return m_pages->currentWidget();
+}
 
 SettingsTileButton *SettingsPage::sideBarTile(SettingsSideBarEnum page) const
 {
@@ -339,11 +344,8 @@ bool SettingsPage::event(QEvent *event)
         followWindow();
         setFocus(Qt::OtherFocusReason);
         break;
-    case QEvent::MouseButtonPress:
-        setFocus(Qt::MouseFocusReason);
-        break;
-    default:
-        break;
+    case QEvent::MouseButtonPress: setFocus(Qt::MouseFocusReason); break;
+    default: break;
     }
     return QWidget::event(event);
 }
@@ -358,4 +360,3 @@ bool SettingsPage::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
-

@@ -9,11 +9,13 @@
 #include <QLabel>
 
 namespace {
-QString css(const QColor &color) { return AppColors::toCss(color); }
+QString css(const QColor &color)
+{
+    return AppColors::toCss(color);
 }
+} // namespace
 
-SettingsTileButton::SettingsTileButton(const QString &title, QWidget *leading, QWidget *parent)
-    : QPushButton(parent)
+SettingsTileButton::SettingsTileButton(const QString &title, QWidget *leading, QWidget *parent) : QPushButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(44);
@@ -50,21 +52,24 @@ void SettingsTileButton::setSelected(bool selected)
     restyle();
 }
 
-QString SettingsTileButton::title() const { return m_title->text(); }
+QString SettingsTileButton::title() const
+{
+    return m_title->text();
+}
 
 void SettingsTileButton::restyle()
 {
     const AppColors &colors = styles().colors();
     const QColor rest = m_selected ? colors.selectedColor : QColor(Qt::transparent);
-    setStyleSheet(QStringLiteral("SettingsTileButton { border: none; border-radius: 9px; background: %1; }"
-                                 "SettingsTileButton:hover { background: %2; }")
-                      .arg(css(rest), css(m_selected ? colors.selectedColor
-                                                     : AppColors::withOpacity(colors.textColor, 0.05))));
+    setStyleSheet(
+        QStringLiteral("SettingsTileButton { border: none; border-radius: 9px; background: %1; }"
+                       "SettingsTileButton:hover { background: %2; }")
+            .arg(css(rest), css(m_selected ? colors.selectedColor : AppColors::withOpacity(colors.textColor, 0.05))));
     m_title->setStyleSheet(QStringLiteral("color: %1; %2 font-weight: 500; background: transparent;")
                                .arg(css(AppColors::withOpacity(colors.textColor, 0.8)))
                                .arg(AppTypeScale::fontSizeCss(AppTypeScale::bodyLarge)));
     if (m_glyph)
-        m_glyph->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                   .arg(css(m_selected ? colors.accentColor
-                                                       : AppColors::withOpacity(colors.textColor, 0.8))));
+        m_glyph->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;")
+                .arg(css(m_selected ? colors.accentColor : AppColors::withOpacity(colors.textColor, 0.8))));
 }

@@ -121,7 +121,8 @@ ProductGuide::ProductGuide(ProductGuideArgs args, QWidget *parent)
 
     m_searchField = new QLineEdit(this);
     m_searchDebounce.setSingleShot(true);
-    connect(&m_searchDebounce, &QTimer::timeout, this, [this] { launchDetached(runSearch(), QStringLiteral("product_guide"), QStringLiteral("runSearch")); });
+    connect(&m_searchDebounce, &QTimer::timeout, this,
+            [this] { launchDetached(runSearch(), QStringLiteral("product_guide"), QStringLiteral("runSearch")); });
     connect(m_searchField, &QLineEdit::textChanged, this, [this] { textFieldListener(); });
     connect(m_searchField, &QLineEdit::selectionChanged, this, [this] {
         // A selection change alone restarts the wait only while a query is typed.
@@ -142,9 +143,7 @@ ProductGuide::ProductGuide(ProductGuideArgs args, QWidget *parent)
 
     m_searchBar = new GuideSearchBar(m_searchField, this);
     m_searchBar->hide();
-    connect(m_searchBar, &GuideSearchBar::closeRequested, this, [this] {
-        handleEscape();
-    });
+    connect(m_searchBar, &GuideSearchBar::closeRequested, this, [this] { handleEscape(); });
     connect(m_searchBar, &GuideSearchBar::previousRequested, this, &ProductGuide::previousSearchElement);
     connect(m_searchBar, &GuideSearchBar::nextRequested, this, &ProductGuide::nextSearchElement);
 
@@ -200,12 +199,9 @@ void ProductGuide::setSearchWait(std::chrono::milliseconds wait)
 QString ProductGuide::localizedTitle() const
 {
     switch (m_type) {
-    case GuideType::gui:
-        return Tr::buttonGUIGuide();
-    case GuideType::cli:
-        return Tr::buttonCLIGuide();
-    case GuideType::datasheet:
-        break;
+    case GuideType::gui: return Tr::buttonGUIGuide();
+    case GuideType::cli: return Tr::buttonCLIGuide();
+    case GuideType::datasheet: break;
     }
     return Tr::buttonDatasheet();
 }
@@ -235,7 +231,8 @@ void ProductGuide::buildHeader(QVBoxLayout *page)
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(10, 0, 20, 0);
     row->setSpacing(10);
-    auto *back = new AppBarBackButton(Tr::buttonBack(), [this] { closePage(); }, 0.9, header);
+    auto *back = new AppBarBackButton(
+        Tr::buttonBack(), [this] { closePage(); }, 0.9, header);
     back->setToolTip(AppShortcuts::keyLabel(Qt::Key_Escape));
     row->addWidget(back);
     row->addWidget(line(QFrame::VLine, header));
@@ -280,7 +277,8 @@ QWidget *ProductGuide::buildDownloadArea()
     VDSecondaryTextButton *download =
         textButton(Tr::buttonDownload(), colors.successColor, &styles().icons().download, m_downloadStack);
     download->setOnPressed([this] {
-        launchDetached(onTapDatasheetDownload(), QStringLiteral("product_guide"), QStringLiteral("onTapDatasheetDownload"));
+        launchDetached(onTapDatasheetDownload(), QStringLiteral("product_guide"),
+                       QStringLiteral("onTapDatasheetDownload"));
     });
     m_downloadButton = download;
 
@@ -290,7 +288,7 @@ QWidget *ProductGuide::buildDownloadArea()
     auto *progress = new VDCircularProgressIndicator(30, 2.5, colors.successColor, running);
     progress->setObjectName(QStringLiteral("downloadProgress"));
     progress->setCenterDot(colors.accentColor, 6);
-    progress->setAttribute(Qt::WA_TransparentForMouseEvents, false);   // its tooltip tells the percentage
+    progress->setAttribute(Qt::WA_TransparentForMouseEvents, false); // its tooltip tells the percentage
     VDSecondaryTextButton *cancel = textButton(Tr::buttonCancel(), colors.errorColor, &styles().icons().close, running);
     cancel->setOnPressed([this] {
         if (m_downloader)
@@ -306,15 +304,13 @@ QWidget *ProductGuide::buildDownloadArea()
     Reactive::watch<std::tuple<bool, bool, double>>(
         this,
         [downloader] {
-            return std::tuple(downloader->isDownloading(), downloader->isLoading(),
-                              downloader->totalProgress());
+            return std::tuple(downloader->isDownloading(), downloader->isLoading(), downloader->totalProgress());
         },
         [this, progress](const std::tuple<bool, bool, double> &state) {
             const auto &[downloading, loading, total] = state;
             m_downloadStack->setCurrentIndex(downloading ? 1 : 0);
             progress->setProgress(loading ? std::nullopt : std::optional<qreal>(total));
-            progress->setToolTip(loading ? QStringLiteral("Loading...")
-                                         : QStringLiteral("%1%").arg(int(total * 100)));
+            progress->setToolTip(loading ? QStringLiteral("Loading...") : QStringLiteral("%1%").arg(int(total * 100)));
         });
     return m_downloadStack;
 }
@@ -450,9 +446,8 @@ QCoro::Task<void> ProductGuide::loadSection(int index)
     m_contentStack->setCurrentWidget(m_loadingPage);
     std::optional<QString> text;
     if (index < 0) {
-        QFuture<QString> joining =
-            QtConcurrent::run(&GuideWorkers::pool(), &ProductGuide::dataSheetOverview, m_args.contents,
-                              m_args.htmlData);
+        QFuture<QString> joining = QtConcurrent::run(&GuideWorkers::pool(), &ProductGuide::dataSheetOverview,
+                                                     m_args.contents, m_args.htmlData);
         text = co_await joining;
     } else {
         const QString path = m_args.htmlData.value(index);
@@ -484,7 +479,8 @@ QCoro::Task<void> ProductGuide::loadSection(int index)
 void ProductGuide::showHtml()
 {
     if (m_viewer)
-        launchDetached(m_viewer->showMarkup(m_htmlContent, !query().isEmpty()), QStringLiteral("product_guide"), QStringLiteral("showMarkup"));
+        launchDetached(m_viewer->showMarkup(m_htmlContent, !query().isEmpty()), QStringLiteral("product_guide"),
+                       QStringLiteral("showMarkup"));
 }
 
 void ProductGuide::onViewBuilt()
@@ -586,9 +582,8 @@ QCoro::Task<void> ProductGuide::runSearch()
         m_htmlContent = m_originalHtml;
         m_totalHits = 0;
     } else {
-        QFuture<GuideMarkup::SearchRendering> searching =
-            QtConcurrent::run(&GuideWorkers::pool(), &GuideMarkup::searchAndRender, m_originalHtml, q,
-                              GuideColors::hitColor());
+        QFuture<GuideMarkup::SearchRendering> searching = QtConcurrent::run(
+            &GuideWorkers::pool(), &GuideMarkup::searchAndRender, m_originalHtml, q, GuideColors::hitColor());
         GuideMarkup::SearchRendering found = co_await searching;
         if (!self || request != m_searchRequest)
             co_return;
@@ -674,14 +669,15 @@ QCoro::Task<void> ProductGuide::onTapDatasheetDownload()
                                          try {
                                              FileOperations::open(saved);
                                          } catch (const AppException &e) {
-                                             showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
+                                             showNotification(
+                                                 NotificationModel(NotificationType::error, {.body = e.message()}));
                                          }
                                      },
                                      true};
-        showNotification(NotificationModel(
-            NotificationType::success,
-            {.body = partcode + QLatin1Char(' ') + Tr::buttonDatasheet() + QLatin1Char(' ') + Tr::messageBannerDownloadComplete(),
-             .buttons = QList<NotificationButtonModel>{open}}));
+        showNotification(NotificationModel(NotificationType::success,
+                                           {.body = partcode + QLatin1Char(' ') + Tr::buttonDatasheet()
+                                                    + QLatin1Char(' ') + Tr::messageBannerDownloadComplete(),
+                                            .buttons = QList<NotificationButtonModel>{open}}));
     } catch (const AppException &e) {
         showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
     } catch (...) {

@@ -66,8 +66,8 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("AppBottomBarWidget"));
     setFixedHeight(barHeight);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#AppBottomBarWidget { background: %1; }")
-                      .arg(css(withOpacity(mutedTextColor(), 0.08))));
+    setStyleSheet(
+        QStringLiteral("QWidget#AppBottomBarWidget { background: %1; }").arg(css(withOpacity(mutedTextColor(), 0.08))));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(6, 0, 0, 0);
     row->setSpacing(0);
@@ -90,18 +90,24 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     row->addWidget(m_syncing);
 
     const AppShortcuts &shortcuts = styles().shortcuts();
-    auto *search = new BarEntry(Icons::search(), &Tr::constantSearchApp, textColor(), [] {
-        auto &app = AppController::instance();
-        app.setSearchOpen(!app.isSearchOpen());
-    }, this);
+    auto *search = new BarEntry(
+        Icons::search(), &Tr::constantSearchApp, textColor(),
+        [] {
+            auto &app = AppController::instance();
+            app.setSearchOpen(!app.isSearchOpen());
+        },
+        this);
     search->setObjectName(QStringLiteral("searchEntry"));
     search->setToolTip(shortcuts.generateShortcut(QStringLiteral("f"), false, true));
     row->addWidget(search);
 
-    auto *settings = new BarEntry(Icons::settings(), &Tr::sidebarTileSettings, textColor(), [] {
-        auto &settings = SettingsController::instance();
-        settings.setSettingsOpen(!settings.isSettingsOpen());
-    }, this);
+    auto *settings = new BarEntry(
+        Icons::settings(), &Tr::sidebarTileSettings, textColor(),
+        [] {
+            auto &settings = SettingsController::instance();
+            settings.setSettingsOpen(!settings.isSettingsOpen());
+        },
+        this);
     settings->setObjectName(QStringLiteral("settingsEntry"));
     settings->setToolTip(shortcuts.generateShortcut(QStringLiteral(","), false, true));
     row->addWidget(settings);
@@ -118,7 +124,8 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     partner->setFixedHeight(barHeight);
     auto &auth = AuthController::instance();
     Reactive::watch<bool>(
-        partner, [&auth] { return auth.isLoggedIn(); }, [partner](const bool &in) { WidgetVisibility::setShown(partner, !in); });
+        partner, [&auth] { return auth.isLoggedIn(); },
+        [partner](const bool &in) { WidgetVisibility::setShown(partner, !in); });
     row->addWidget(partner);
 }
 

@@ -140,8 +140,9 @@ AppDataSyncingWidget::AppDataSyncingWidget(QWidget *parent) : QFrame(parent)
     m_panel->setObjectName(QStringLiteral("syncPanel"));
     m_panel->setFixedWidth(260);
     m_panel->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_panel->setStyleSheet(QStringLiteral("QFrame#syncPanel { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                               .arg(css(backgroundColor()), css(withOpacity(mutedTextColor(), 0.35))));
+    m_panel->setStyleSheet(
+        QStringLiteral("QFrame#syncPanel { background: %1; border: 1px solid %2; border-radius: 10px; }")
+            .arg(css(backgroundColor()), css(withOpacity(mutedTextColor(), 0.35))));
     m_panel->installEventFilter(this);
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(14, 12, 14, 12);
@@ -199,8 +200,8 @@ void AppDataSyncingWidget::refresh()
 
     // The controls are made again only when their kind or the language changes; progress moves
     // the bar in place.
-    const bool counted = view.status == DataSyncingEnum::processingProducts
-                         || view.status == DataSyncingEnum::processingGallery;
+    const bool counted =
+        view.status == DataSyncingEnum::processingProducts || view.status == DataSyncingEnum::processingGallery;
     const bool done = view.status == DataSyncingEnum::allDone || view.status == DataSyncingEnum::noInternetAllDone;
     const int kind = view.status == DataSyncingEnum::error ? 0 : done ? 1 : counted ? 2 : 3;
     if (kind != m_controlsKind || view.texts != m_controlsTexts) {
@@ -247,8 +248,7 @@ void AppDataSyncingWidget::rebuildControls(int kind)
         for (auto [button, force] : {std::pair{sync, false}, std::pair{syncAll, true}}) {
             button->setOnPressed([close, force = force] {
                 close();
-                launchDetached(runAction(force, false),
-                               QStringLiteral("AppDataSyncingWidget"), QStringLiteral("sync"));
+                launchDetached(runAction(force, false), QStringLiteral("AppDataSyncingWidget"), QStringLiteral("sync"));
             });
             layout->addWidget(button);
         }

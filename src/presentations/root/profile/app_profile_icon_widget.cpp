@@ -259,7 +259,8 @@ QMenu *AppProfileIconWidget::makeMenu()
     QString viewWord = Tr::buttonView();
     if (!viewWord.isEmpty())
         viewWord[0] = viewWord[0].toUpper();
-    addEntry(menu, QStringLiteral("viewProfile"), icons.user.glyph(), viewWord + QLatin1Char(' ') + Tr::constantProfile(),
+    addEntry(menu, QStringLiteral("viewProfile"), icons.user.glyph(),
+             viewWord + QLatin1Char(' ') + Tr::constantProfile(),
              shortcuts.generateShortcut(QStringLiteral("m"), false, true, true), std::nullopt,
              [] { later(qApp, &AppProfileIconWidget::viewProfile); });
     addEntry(menu, QStringLiteral("settings"), icons.settings.glyph(), Tr::sidebarTileSettings(),

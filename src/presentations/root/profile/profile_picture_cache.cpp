@@ -11,7 +11,9 @@ ProfilePictureCache &ProfilePictureCache::instance()
     return *cache;
 }
 
-ProfilePictureCache::ProfilePictureCache(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {}
+ProfilePictureCache::ProfilePictureCache(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
+{
+}
 
 void ProfilePictureCache::forgetFailure(const QString &address)
 {

@@ -114,7 +114,10 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
     auto &auth = AuthController::instance();
     auto &root = RootController::instance();
     Reactive::watch<ListState>(
-        this, [&auth] { return ListState{auth.isLoggedIn(), auth.accessLevel(), AppLocalizations::current()}; },
+        this,
+        [&auth] {
+            return ListState{auth.isLoggedIn(), auth.accessLevel(), AppLocalizations::current()};
+        },
         [this](const ListState &) { rebuild(); });
     Reactive::watch<SideBarEnum>(
         this, [&root] { return root.sideBarEnum(); },
@@ -162,9 +165,9 @@ ShellSideBarButton *SideBarWidget::makeButton(SideBarEnum section, bool loggedIn
     const QString label = ShellTexts::sidebarLabel(section, loggedIn);
     auto *button = new ShellSideBarButton(glyph, label);
     button->setObjectName(QStringLiteral("sideBar_") + SideBarSections::name(section));
-    button->setToolTip(label + QStringLiteral(" (") + styles().shortcuts().generateShortcut(letter, false, true, true) + QLatin1Char(')'));
-    connect(button, &QAbstractButton::clicked, this,
-            [section] { RootRoutes::goToSection(section); });
+    button->setToolTip(label + QStringLiteral(" (") + styles().shortcuts().generateShortcut(letter, false, true, true)
+                       + QLatin1Char(')'));
+    connect(button, &QAbstractButton::clicked, this, [section] { RootRoutes::goToSection(section); });
     m_buttons.insert(section, button);
     return button;
 }
@@ -304,8 +307,8 @@ bool SideBarWidget::eventFilter(QObject *watched, QEvent *event)
         const QList<int> stops = entryStops();
         QScrollBar *bar = m_scroll->verticalScrollBar();
         const int at = int(std::upper_bound(stops.cbegin(), stops.cend(), bar->value()) - stops.cbegin()) - 1;
-        const int next = std::clamp(delta < 0 ? at + 1 : (stops.value(at) == bar->value() ? at - 1 : at), 0,
-                                    int(stops.size()) - 1);
+        const int next =
+            std::clamp(delta < 0 ? at + 1 : (stops.value(at) == bar->value() ? at - 1 : at), 0, int(stops.size()) - 1);
         bar->setValue(stops.value(next));
         return true;
     }
@@ -354,8 +357,7 @@ void SideBarWidget::openSettingsPage()
         page = placeholderDialogPage(Tr::sidebarTileSettings());
     m_settingsDialog = new ShellModalDialog(page, this);
     m_settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
-    connect(m_settingsDialog, &QDialog::finished, this,
-            [] { SettingsController::instance().setSettingsOpen(false); });
+    connect(m_settingsDialog, &QDialog::finished, this, [] { SettingsController::instance().setSettingsOpen(false); });
     m_settingsDialog->open();
 }
 
@@ -378,7 +380,6 @@ void SideBarWidget::openSearch()
     // The search sits near the top of the window, over a lighter blur than the other dialogs.
     m_searchDialog = new ShellModalDialog(page, this, {Qt::AlignTop | Qt::AlignHCenter, searchBackdropSigma});
     m_searchDialog->setObjectName(QStringLiteral("searchDialog"));
-    connect(m_searchDialog, &QDialog::finished, this,
-            [] { AppController::instance().setSearchOpen(false); });
+    connect(m_searchDialog, &QDialog::finished, this, [] { AppController::instance().setSearchOpen(false); });
     m_searchDialog->open();
 }

@@ -66,28 +66,33 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     auto &root = RootController::instance();
     auto add = [&](const QString &title, const QString &subtitle, const char *image, const QString &glyph,
                    std::function<void()> onTap) {
-        auto *tile = new WelcomePageRowTile(title, subtitle, QString::fromLatin1(image), glyph, std::move(onTap), tilesBox);
+        auto *tile =
+            new WelcomePageRowTile(title, subtitle, QString::fromLatin1(image), glyph, std::move(onTap), tilesBox);
         flow->addWidget(tile);
         m_tiles.append(tile);
     };
-    add(Tr::welcomePageProductsTitle(), Tr::welcomePageProductsDescription(), ":/assets/images/headers_images/products.png",
-        Icons::products(), [&root] { goTo(root, SideBarEnum::products); });
-    add(Tr::welcomePageGalleryTitle(), Tr::welcomePageGalleryDescription(), ":/assets/images/headers_images/gallery.png",
-        Icons::gallery(), [&root] { goTo(root, SideBarEnum::gallery); });
-    add(Tr::welcomePageYoutubeTitle(), Tr::welcomePageYoutubeDescription(), ":/assets/images/headers_images/youtube.png",
-        Icons::video(), [] {
+    add(Tr::welcomePageProductsTitle(), Tr::welcomePageProductsDescription(),
+        ":/assets/images/headers_images/products.png", Icons::products(),
+        [&root] { goTo(root, SideBarEnum::products); });
+    add(Tr::welcomePageGalleryTitle(), Tr::welcomePageGalleryDescription(),
+        ":/assets/images/headers_images/gallery.png", Icons::gallery(), [&root] { goTo(root, SideBarEnum::gallery); });
+    add(Tr::welcomePageYoutubeTitle(), Tr::welcomePageYoutubeDescription(),
+        ":/assets/images/headers_images/youtube.png", Icons::video(), [] {
             // Only a web address may open from the channel tile.
             const QString scheme = QUrl(videoChannelAddress()).scheme().toLower();
             if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-                showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerUnableToLaunchBrowser()}));
+                showNotification(
+                    NotificationModel(NotificationType::error, {.body = Tr::messageBannerUnableToLaunchBrowser()}));
                 return;
             }
             openWebPage(videoChannelAddress(), Tr::messageBannerUnableToLaunchBrowser());
         });
-    add(Tr::welcomePageChannelPartnersTitle(), Tr::welcomePageChannelPartnersDescription(), ":/assets/images/headers_images/partners.png",
-        Icons::partners(), [&root] { goTo(root, SideBarEnum::partnersLocator); });
-    add(Tr::welcomePageSupportTitle(), Tr::welcomePageSupportDescription(), ":/assets/images/headers_images/support.png",
-        Icons::support(), [] { openWebPage(supportAddress(), Tr::messageBannerUnableToLaunchWebsite()); });
+    add(Tr::welcomePageChannelPartnersTitle(), Tr::welcomePageChannelPartnersDescription(),
+        ":/assets/images/headers_images/partners.png", Icons::partners(),
+        [&root] { goTo(root, SideBarEnum::partnersLocator); });
+    add(Tr::welcomePageSupportTitle(), Tr::welcomePageSupportDescription(),
+        ":/assets/images/headers_images/support.png", Icons::support(),
+        [] { openWebPage(supportAddress(), Tr::messageBannerUnableToLaunchWebsite()); });
     column->addWidget(tilesBox);
     column->addSpacing(40);
     column->addStretch(1);

@@ -84,8 +84,8 @@ void VDButtonBase::paintEvent(QPaintEvent *)
     const VDButtonLook look = currentLook();
     const QRect r = buttonRect();
     const qreal inset = look.border.isValid() && look.borderWidth > 0 ? look.borderWidth / 2.0 : 0;
-    const QPainterPath path = buttonPath(QRectF(r).adjusted(inset, inset, -inset, -inset), m_radius,
-                                         roundLeft(), roundRight());
+    const QPainterPath path =
+        buttonPath(QRectF(r).adjusted(inset, inset, -inset, -inset), m_radius, roundLeft(), roundRight());
     if (look.background.isValid() && look.background.alpha() > 0)
         p.fillPath(path, look.background);
     if (look.tint.isValid() && look.tint.alpha() > 0)

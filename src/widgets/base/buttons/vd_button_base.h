@@ -10,11 +10,11 @@ enum class VDButtonCorners { All, Start, End, None };
 // The painted look of a button in one state.
 struct VDButtonLook {
     QColor background;
-    QColor tint;        // state tint drawn over the background (hover, focus, press)
-    QColor border;      // no border when invalid or width is 0
+    QColor tint;   // state tint drawn over the background (hover, focus, press)
+    QColor border; // no border when invalid or width is 0
     qreal borderWidth = 0;
-    QColor foreground;  // text colour
-    QColor icon;        // icon colour
+    QColor foreground; // text colour
+    QColor icon;       // icon colour
     bool underline = false;
     QColor underlineColor;
     qreal underlineWidth = 1.5;

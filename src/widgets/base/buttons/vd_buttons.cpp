@@ -128,15 +128,14 @@ void VDSecondaryTextButton::setTrailing(VDPrimaryTextButton *trailing, qreal gap
 VDButtonLook VDSecondaryTextButton::resolveLook(const VDButtonState &state) const
 {
     VDButtonLook look;
-    const QColor background = m_style.background.isValid() ? m_style.background
-                                                            : VDKitPalette::withAlpha(m_style.foreground, 12);
+    const QColor background =
+        m_style.background.isValid() ? m_style.background : VDKitPalette::withAlpha(m_style.foreground, 12);
     look.background = state.enabled ? background : m_style.disabledBackground;
     look.foreground = state.enabled ? m_style.foreground : m_style.disabledForeground;
     look.icon = look.foreground;
-    look.tint = m_style.overlay.isValid() ? (state.enabled && (state.hovered || state.focused || state.pressed)
-                                                 ? m_style.overlay
-                                                 : QColor())
-                                          : vdStandardTint(m_style.foreground, state);
+    look.tint = m_style.overlay.isValid()
+                    ? (state.enabled && (state.hovered || state.focused || state.pressed) ? m_style.overlay : QColor())
+                    : vdStandardTint(m_style.foreground, state);
     look.border = m_style.borderColor.isValid() ? m_style.borderColor : m_style.foreground;
     look.borderWidth = m_style.borderWidth;
     return look;

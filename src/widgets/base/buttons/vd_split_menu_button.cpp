@@ -72,7 +72,8 @@ QRect VDSplitMenuButton::dividerRect() const
         return {};
     // The gap the main part leaves between its own shape and the arrow.
     const QRect main = m_main->buttonRect();
-    const QRect arrow = m_arrow->parentWidget() ? QRect(m_arrow->mapTo(m_main, QPoint(0, 0)), m_arrow->size()) : QRect();
+    const QRect arrow =
+        m_arrow->parentWidget() ? QRect(m_arrow->mapTo(m_main, QPoint(0, 0)), m_arrow->size()) : QRect();
     const int left = m_main->isRightToLeft() ? arrow.right() + 1 : main.right() + 1;
     const int right = m_main->isRightToLeft() ? main.left() : arrow.left();
     return QRect(m_main->mapTo(this, QPoint(left, 0)), QSize(std::max(1, right - left), m_main->height()));
@@ -136,8 +137,7 @@ bool VDSplitMenuButton::eventFilter(QObject *watched, QEvent *event)
         // Looked at once the change has settled (a scroll moves the content, then the layout).
         QTimer::singleShot(0, this, [this] { closeMenuIfOffScreen(); });
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

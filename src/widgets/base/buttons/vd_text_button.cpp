@@ -26,14 +26,54 @@ VDTextButton::VDTextButton(const QString &text, QWidget *parent) : VDButtonBase(
     });
 }
 
-void VDTextButton::setIcon(const QIcon &icon) { m_icon = icon; updateGeometry(); update(); }
-void VDTextButton::setIconGlyph(const QString &glyph) { m_iconGlyph = glyph; updateGeometry(); update(); }
-void VDTextButton::setIconSize(std::optional<qreal> size) { m_iconSize = size; updateGeometry(); update(); }
-void VDTextButton::setFontSize(qreal size) { m_fontSize = size; updateGeometry(); update(); }
-void VDTextButton::setFontWeight(std::optional<int> weight) { m_fontWeight = weight; updateGeometry(); update(); }
-void VDTextButton::setPadding(std::optional<QMargins> padding) { m_padding = padding; updateGeometry(); update(); }
-void VDTextButton::setVisualDensity(std::optional<VDVisualDensity> d) { m_density = d; updateGeometry(); update(); }
-void VDTextButton::setFixedButtonHeight(std::optional<int> h) { m_fixedHeight = h; updateGeometry(); update(); }
+void VDTextButton::setIcon(const QIcon &icon)
+{
+    m_icon = icon;
+    updateGeometry();
+    update();
+}
+void VDTextButton::setIconGlyph(const QString &glyph)
+{
+    m_iconGlyph = glyph;
+    updateGeometry();
+    update();
+}
+void VDTextButton::setIconSize(std::optional<qreal> size)
+{
+    m_iconSize = size;
+    updateGeometry();
+    update();
+}
+void VDTextButton::setFontSize(qreal size)
+{
+    m_fontSize = size;
+    updateGeometry();
+    update();
+}
+void VDTextButton::setFontWeight(std::optional<int> weight)
+{
+    m_fontWeight = weight;
+    updateGeometry();
+    update();
+}
+void VDTextButton::setPadding(std::optional<QMargins> padding)
+{
+    m_padding = padding;
+    updateGeometry();
+    update();
+}
+void VDTextButton::setVisualDensity(std::optional<VDVisualDensity> d)
+{
+    m_density = d;
+    updateGeometry();
+    update();
+}
+void VDTextButton::setFixedButtonHeight(std::optional<int> h)
+{
+    m_fixedHeight = h;
+    updateGeometry();
+    update();
+}
 
 void VDTextButton::setTrailing(QWidget *trailing, qreal gap)
 {
@@ -66,7 +106,10 @@ QWidget *VDTextButton::shownTrailing() const
     return m_trailing && m_trailing->isVisibleTo(this) ? m_trailing.data() : nullptr;
 }
 
-void VDTextButton::setTooltipText(const QString &tooltip) { m_tooltip = tooltip; }
+void VDTextButton::setTooltipText(const QString &tooltip)
+{
+    m_tooltip = tooltip;
+}
 
 void VDTextButton::setOnPressed(std::function<void()> onPressed)
 {

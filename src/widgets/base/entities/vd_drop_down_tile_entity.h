@@ -60,7 +60,7 @@ using VDDropDownTap = std::function<void(const QVariant &value)>;
 // One selectable row. Invalid colours mean "none" (the row's defaults apply).
 struct VDDropDownTileDataEntity {
     QIcon icon;
-    QString iconGlyph;        // a glyph of the app's icon font
+    QString iconGlyph;          // a glyph of the app's icon font
     VDWidgetFactory iconWidget; // a component as the icon
     std::optional<QString> tooltip;
     std::optional<qreal> iconSize;

@@ -265,9 +265,7 @@ bool VDPopupBox::eventFilter(QObject *watched, QEvent *event)
             emit outsidePressed(global);
         break;
     }
-    case QEvent::MouseButtonRelease:
-        m_skipHeldPress = false;
-        break;
+    case QEvent::MouseButtonRelease: m_skipHeldPress = false; break;
     case QEvent::MouseMove:
         if (auto *w = qobject_cast<QWidget *>(watched); w && (w == this || isAncestorOf(w)))
             emit pointerMoved();

@@ -166,8 +166,14 @@ void VDTableCellWidget::placeChild()
 bool VDTableCellWidget::event(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::HoverEnter: m_hovered = true; update(); break;
-    case QEvent::HoverLeave: m_hovered = false; update(); break;
+    case QEvent::HoverEnter:
+        m_hovered = true;
+        update();
+        break;
+    case QEvent::HoverLeave:
+        m_hovered = false;
+        update();
+        break;
     case QEvent::ParentChange: applyScope(); break;
     default: break;
     }

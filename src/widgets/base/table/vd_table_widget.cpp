@@ -68,8 +68,14 @@ public:
         for (int c = 0; c < m_columns; ++c) {
             const VDTableColumnWidth w = columnWidth(c);
             switch (w.kind) {
-            case VDTableColumnWidth::Kind::fixed: widths[c] = qRound(w.value); used += widths[c]; break;
-            case VDTableColumnWidth::Kind::content: widths[c] = contentWidth(c); used += widths[c]; break;
+            case VDTableColumnWidth::Kind::fixed:
+                widths[c] = qRound(w.value);
+                used += widths[c];
+                break;
+            case VDTableColumnWidth::Kind::content:
+                widths[c] = contentWidth(c);
+                used += widths[c];
+                break;
             case VDTableColumnWidth::Kind::flex: weights += w.value; break;
             }
         }

@@ -64,12 +64,8 @@ bool MultiEmailsChipLayer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_edit->viewport()) {
         switch (event->type()) {
-        case QEvent::Resize:
-            setGeometry(m_edit->viewport()->rect());
-            break;
-        case QEvent::MouseMove:
-            hoverAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-            break;
+        case QEvent::Resize: setGeometry(m_edit->viewport()->rect()); break;
+        case QEvent::MouseMove: hoverAt(static_cast<QMouseEvent *>(event)->position().toPoint()); break;
         case QEvent::Leave:
             if (m_popUp && !m_popUp->underMouse())
                 closePopUp();
@@ -82,8 +78,7 @@ bool MultiEmailsChipLayer::eventFilter(QObject *watched, QEvent *event)
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     } else if (watched == m_popUp && event->type() == QEvent::Leave) {
         const QPoint inViewport = m_edit->viewport()->mapFromGlobal(QCursor::pos());

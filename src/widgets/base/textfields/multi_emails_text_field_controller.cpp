@@ -43,9 +43,14 @@ void lineWords(const QString &line, int offset, QList<MultiEmailsTextFieldContro
 
 } // namespace
 
-MultiEmailsTextFieldController::MultiEmailsTextFieldController(QTextDocument *document) : QSyntaxHighlighter(document) {}
+MultiEmailsTextFieldController::MultiEmailsTextFieldController(QTextDocument *document) : QSyntaxHighlighter(document)
+{
+}
 
-bool MultiEmailsTextFieldController::isEmail(const QString &word) { return emailPattern().match(word).hasMatch(); }
+bool MultiEmailsTextFieldController::isEmail(const QString &word)
+{
+    return emailPattern().match(word).hasMatch();
+}
 
 QList<MultiEmailsTextFieldController::Word> MultiEmailsTextFieldController::words(const QString &text)
 {
@@ -58,7 +63,8 @@ QList<MultiEmailsTextFieldController::Word> MultiEmailsTextFieldController::word
     return all;
 }
 
-std::optional<MultiEmailsTextFieldController::Word> MultiEmailsTextFieldController::emailAt(const QString &text, int position)
+std::optional<MultiEmailsTextFieldController::Word> MultiEmailsTextFieldController::emailAt(const QString &text,
+                                                                                            int position)
 {
     for (const Word &word : words(text)) {
         if (word.kind == WordKind::email && position >= word.start && position < word.start + word.length)

@@ -6,7 +6,6 @@
 
 #include <optional>
 
-
 // Draws a list of e-mail addresses typed into a text document: every finished address as a chip,
 // every other finished word with a red wavy underline. The word being typed (the last one of a
 // line) stays plain until white space follows it.

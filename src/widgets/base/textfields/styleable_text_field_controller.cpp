@@ -45,7 +45,10 @@ void StyleableTextFieldController::trackHover(QPlainTextEdit *edit)
 {
     m_hoverEdit = edit;
     m_hoverViewport = edit->viewport();
-    connect(edit->viewport(), &QObject::destroyed, this, [this] { m_hoverEdit = nullptr; m_hoverViewport = nullptr; });
+    connect(edit->viewport(), &QObject::destroyed, this, [this] {
+        m_hoverEdit = nullptr;
+        m_hoverViewport = nullptr;
+    });
     edit->viewport()->setMouseTracking(true);
     edit->viewport()->installEventFilter(this);
 }

@@ -474,8 +474,8 @@ void VDTextFieldBase::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const VDFieldBorder border = currentBorder();
-    const QRectF r = QRectF(fieldRect()).adjusted(border.width / 2, border.width / 2, -border.width / 2,
-                                                  -border.width / 2);
+    const QRectF r =
+        QRectF(fieldRect()).adjusted(border.width / 2, border.width / 2, -border.width / 2, -border.width / 2);
     const qreal radius = std::min(m_style.borderRadius, std::min(r.width(), r.height()) / 2);
     QPainterPath path;
     path.addRoundedRect(r, radius, radius);

@@ -102,7 +102,7 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 signals:
-    void changed(const QString &text);  // every edit by the user
+    void changed(const QString &text); // every edit by the user
     void tapped();
     void cleared();
     void inputFocusChanged(bool hasFocus);

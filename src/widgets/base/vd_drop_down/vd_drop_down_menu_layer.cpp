@@ -148,7 +148,7 @@ void VDDropDownMenuBox::buildRows()
 void VDDropDownMenuBox::placeAt(const QRect &geometry)
 {
     m_scroll->setVerticalScrollBarPolicy(geometry.height() < m_naturalSize.height() ? Qt::ScrollBarAlwaysOn
-                                                                                   : Qt::ScrollBarAlwaysOff);
+                                                                                    : Qt::ScrollBarAlwaysOff);
     setGeometry(geometry);
     if (hasEntries())
         show();
@@ -230,8 +230,8 @@ void VDDropDownMenuBox::openSubMenu(int index, bool takeFocus)
     m_subMenu = sub;
     m_subMenuRow = index;
     const QRect rowRect(row->mapTo(m_layer.data(), QPoint(0, 0)), row->size());
-    m_layer->placeBox(sub, VDDropDownPlacement::subMenu(m_layer->size(), sub->placementSize(m_layer->height()),
-                                                        rowRect, m_opensLeft));
+    m_layer->placeBox(sub, VDDropDownPlacement::subMenu(m_layer->size(), sub->placementSize(m_layer->height()), rowRect,
+                                                        m_opensLeft));
     if (takeFocus)
         QTimer::singleShot(0, sub, [sub] { sub->focusFirstRow(); });
 }
@@ -302,11 +302,23 @@ void VDDropDownMenuBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (plain) {
-        if (!m_focusChild && key == Qt::Key_Down) { moveFocus(1); return; }
-        if (!m_focusChild && key == Qt::Key_Up) { moveFocus(-1); return; }
+        if (!m_focusChild && key == Qt::Key_Down) {
+            moveFocus(1);
+            return;
+        }
+        if (!m_focusChild && key == Qt::Key_Up) {
+            moveFocus(-1);
+            return;
+        }
         if (m_parentBox) {
-            if (key == Qt::Key_Right) { rtl ? backToParent() : enterSubMenu(); return; }
-            if (key == Qt::Key_Left) { rtl ? enterSubMenu() : backToParent(); return; }
+            if (key == Qt::Key_Right) {
+                rtl ? backToParent() : enterSubMenu();
+                return;
+            }
+            if (key == Qt::Key_Left) {
+                rtl ? enterSubMenu() : backToParent();
+                return;
+            }
         } else if (!m_focusChild && (key == Qt::Key_Right || key == Qt::Key_Left)) {
             if ((key == Qt::Key_Right) != rtl)
                 enterSubMenu();
@@ -345,9 +357,9 @@ bool VDDropDownMenuBox::eventFilter(QObject *watched, QEvent *event)
         // Rows keep only their activation keys; every other key is the box's (the scroll
         // area between them would otherwise take the arrows).
         auto *ke = static_cast<QKeyEvent *>(event);
-        const bool activation = (ke->key() == Qt::Key_Space || ke->key() == Qt::Key_Return
-                                 || ke->key() == Qt::Key_Enter)
-                                && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const bool activation =
+            (ke->key() == Qt::Key_Space || ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+            && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         if (!activation) {
             keyPressEvent(ke);
             return true;
@@ -379,8 +391,8 @@ VDDropDownMenuLayer::VDDropDownMenuLayer(QWidget *window, const VDDropDownEntrie
 {
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(window->rect());
-    const bool rtl = anchor ? anchor->layoutDirection() == Qt::RightToLeft
-                            : window->layoutDirection() == Qt::RightToLeft;
+    const bool rtl =
+        anchor ? anchor->layoutDirection() == Qt::RightToLeft : window->layoutDirection() == Qt::RightToLeft;
     setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     m_box = new VDDropDownMenuBox(this, entries, nullptr, rtl);
     place();
@@ -401,7 +413,8 @@ void VDDropDownMenuLayer::place()
     std::optional<QPoint> click;
     if (m_click)
         click = parentWidget()->mapFromGlobal(*m_click);
-    m_placement = VDDropDownPlacement::menu(size(), m_box->placementSize(height()), click, anchorRect, rtl, m_anchoring);
+    m_placement =
+        VDDropDownPlacement::menu(size(), m_box->placementSize(height()), click, anchorRect, rtl, m_anchoring);
     placeBox(m_box, m_placement);
 }
 

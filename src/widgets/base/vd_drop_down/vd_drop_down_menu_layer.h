@@ -84,8 +84,8 @@ private:
 class VDDropDownMenuLayer final : public QWidget {
     Q_OBJECT
 public:
-    VDDropDownMenuLayer(QWidget *window, const VDDropDownEntries &entries, QWidget *anchor,
-                        std::optional<QPoint> click, std::function<void()> close);
+    VDDropDownMenuLayer(QWidget *window, const VDDropDownEntries &entries, QWidget *anchor, std::optional<QPoint> click,
+                        std::function<void()> close);
 
     [[nodiscard]] VDDropDownMenuBox *box() const { return m_box; }
     [[nodiscard]] VDMenuPlacement placement() const { return m_placement; }

@@ -101,9 +101,21 @@ void VDDropDownTile::setEntity(const VDDropDownTileDataEntity &entity)
     update();
 }
 
-void VDDropDownTile::setActive(std::optional<bool> active) { m_active = active; update(); }
-void VDDropDownTile::setHighlighted(std::optional<bool> highlighted) { m_highlighted = highlighted; update(); }
-void VDDropDownTile::setSearchText(std::optional<QString> searchText) { m_searchText = searchText; update(); }
+void VDDropDownTile::setActive(std::optional<bool> active)
+{
+    m_active = active;
+    update();
+}
+void VDDropDownTile::setHighlighted(std::optional<bool> highlighted)
+{
+    m_highlighted = highlighted;
+    update();
+}
+void VDDropDownTile::setSearchText(std::optional<QString> searchText)
+{
+    m_searchText = searchText;
+    update();
+}
 
 QString VDDropDownTile::shortcutCaption() const
 {
@@ -279,8 +291,8 @@ void VDDropDownTile::paintContent(QPainter &p, const QRect &r, const VDButtonLoo
         QTextDocument doc;
         doc.setDefaultFont(labelFont);
         doc.setDocumentMargin(0);
-        doc.setHtml(QStringLiteral("<span style=\"color:%1\">%2</span>").arg(look.foreground.name(QColor::HexArgb),
-                                                                              *m_entity.richTitle));
+        doc.setHtml(QStringLiteral("<span style=\"color:%1\">%2</span>")
+                        .arg(look.foreground.name(QColor::HexArgb), *m_entity.richTitle));
         p.save();
         p.translate(labelRect.left(), labelRect.center().y() - doc.size().height() / 2);
         doc.drawContents(&p, QRectF(0, 0, labelRect.width(), doc.size().height()));
@@ -313,8 +325,8 @@ void VDDropDownTile::paintContent(QPainter &p, const QRect &r, const VDButtonLoo
     }
     if (showsSubMenuArrow()) {
         // The arrow points towards where sub-menus open: right, or left when right to left.
-        const QRect a = mirrored(QRect(inner.right() + 1 - kArrowSize, inner.center().y() - kArrowSize / 2,
-                                       kArrowSize, kArrowSize));
+        const QRect a = mirrored(
+            QRect(inner.right() + 1 - kArrowSize, inner.center().y() - kArrowSize / 2, kArrowSize, kArrowSize));
         QPainterPath chevron;
         const qreal cx = a.center().x(), cy = a.center().y() + 0.5;
         const qreal dir = rtl ? -1 : 1;

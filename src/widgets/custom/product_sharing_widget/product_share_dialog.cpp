@@ -58,7 +58,8 @@ QString shareItemCaption(ShareItemEnum item)
 
 bool isSharePriceItem(ShareItemEnum item)
 {
-    return item == ShareItemEnum::l1 || item == ShareItemEnum::l2 || item == ShareItemEnum::l3 || item == ShareItemEnum::gpl;
+    return item == ShareItemEnum::l1 || item == ShareItemEnum::l2 || item == ShareItemEnum::l3
+           || item == ShareItemEnum::gpl;
 }
 
 void notifyShareError(const QString &body)
@@ -230,7 +231,8 @@ QStringList ProductShareDialog::optionCaptions() const
 {
     QStringList captions;
     const bool hasHardware = !m_product.hardwareSpecification.value_or(QStringList()).isEmpty();
-    const bool hasSoftware = !m_product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>()).isEmpty();
+    const bool hasSoftware =
+        !m_product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>()).isEmpty();
     const std::pair<bool, ShareItemEnum> rows[] = {
         {hasHardware, ShareItemEnum::hardwareHighlights},
         {hasSoftware, ShareItemEnum::softwareHighlights},
@@ -259,7 +261,8 @@ QWidget *ProductShareDialog::optionRow(bool selected, const QString &title, Shar
     mark->setChecked(selected);
     mark->setAutoRaise(true);
     mark->setIcon((selected ? styles().icons().tickCircle : styles().icons().checklist)
-                      .icon(24, selected ? styles().colors().accentColor : AppColors::withOpacity(styles().colors().textColor, 0.7)));
+                      .icon(24, selected ? styles().colors().accentColor
+                                         : AppColors::withOpacity(styles().colors().textColor, 0.7)));
     mark->setText(title);
     mark->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     mark->setCursor(Qt::PointingHandCursor);
@@ -298,7 +301,8 @@ QWidget *ProductShareDialog::priceSection()
     if (!amounts.found)
         return nullptr;
     m_showsPrices = true;
-    const auto &currency = column.currencies.at(m_currencyIdx >= 0 && m_currencyIdx < column.currencies.size() ? m_currencyIdx : 0);
+    const auto &currency =
+        column.currencies.at(m_currencyIdx >= 0 && m_currencyIdx < column.currencies.size() ? m_currencyIdx : 0);
     const VDCurrencyEnum code = SettingsController::getCurrencyEnum(currency.currency);
     const bool aed = code == VDCurrencyEnum::aed;
     const QString symbol = aed ? QString() : TextConversions::currencySymbol(code);
@@ -332,8 +336,8 @@ QWidget *ProductShareDialog::priceSection()
             continue;
         const ShareItemEnum item = level.first;
         const QString price = level.second
-            ? symbol + formatPrice(*level.second) + (aed ? QStringLiteral(" AED") : QString())
-            : QStringLiteral("\t\t\t\u2013\u2013");
+                                  ? symbol + formatPrice(*level.second) + (aed ? QStringLiteral(" AED") : QString())
+                                  : QStringLiteral("\t\t\t\u2013\u2013");
         auto *hand = new QToolButton;
         hand->setObjectName(QStringLiteral("shareHand"));
         hand->setAutoRaise(true);
@@ -342,7 +346,8 @@ QWidget *ProductShareDialog::priceSection()
         opacity->setOpacity(m_markPrices.contains(item) ? 1.0 : 0.3);
         hand->setGraphicsEffect(opacity);
         connect(hand, &QToolButton::clicked, this, [this, item] { toggleMark(item); });
-        grid->addWidget(optionRow(m_selectedItems.contains(item), price, item, shareItemCaption(item), hand), at / 2, at % 2);
+        grid->addWidget(optionRow(m_selectedItems.contains(item), price, item, shareItemCaption(item), hand), at / 2,
+                        at % 2);
         ++at;
     }
     layout->addLayout(grid);
@@ -389,7 +394,8 @@ void ProductShareDialog::rebuild()
     line->setFrameShape(QFrame::HLine);
     column->addWidget(line);
     const bool hasHardware = !m_product.hardwareSpecification.value_or(QStringList()).isEmpty();
-    const bool hasSoftware = !m_product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>()).isEmpty();
+    const bool hasSoftware =
+        !m_product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>()).isEmpty();
     const std::pair<bool, ShareItemEnum> rows[] = {
         {hasHardware, ShareItemEnum::hardwareHighlights},
         {hasSoftware, ShareItemEnum::softwareHighlights},
@@ -406,8 +412,7 @@ void ProductShareDialog::rebuild()
     m_body->addWidget(m_bodyContent);
     const bool all = allSelected();
     m_selectAll->setChecked(all);
-    m_selectAll->setToolTip(all ? Tr::constantUnselectAll()
-                                : Tr::constantSelectAll());
+    m_selectAll->setToolTip(all ? Tr::constantUnselectAll() : Tr::constantSelectAll());
 }
 
 void ProductShareDialog::toggleItem(ShareItemEnum item)
@@ -482,7 +487,8 @@ void ProductShareDialog::share()
         closeDialog();
         ProductShareExternalAppsWidget::open(anchor, text);
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("product_share_dialog"), QStringLiteral("share"));
+        reportUnexpectedError(std::current_exception(), QStringLiteral("product_share_dialog"),
+                              QStringLiteral("share"));
         notifyShareError(Tr::constantFailedToShare());
     }
 }

@@ -45,8 +45,8 @@ QWidget *ProductShareExternalAppsWidget::tile(const AppIcon &image, const QStrin
         const QString shared = m_text;
         if (auto *dialog = qobject_cast<QDialog *>(window()))
             dialog->accept();
-        launchDetached(shareText(button, shared, ShareTypeEnum(type)), QStringLiteral("product_share_external_apps_widget"),
-                       QStringLiteral("share"));
+        launchDetached(shareText(button, shared, ShareTypeEnum(type)),
+                       QStringLiteral("product_share_external_apps_widget"), QStringLiteral("share"));
     });
     return button;
 }

@@ -18,8 +18,8 @@ QString missingText()
     return QString::fromUtf8(missingValue);
 }
 
-PriceTableStockCell priceTableStockParts(PriceTableStockParts parts, const QString &color,
-                                         const QString &tooltipColor, std::optional<double> figure)
+PriceTableStockCell priceTableStockParts(PriceTableStockParts parts, const QString &color, const QString &tooltipColor,
+                                         std::optional<double> figure)
 {
     PriceTableStockCell cell;
     cell.dot = parts.colour;
@@ -34,8 +34,8 @@ PriceTableStockCell priceTableStockParts(PriceTableStockParts parts, const QStri
     return cell;
 }
 
-std::optional<ProductLevelPriceSinglePriceLocalModel> priceTableEntry(const PriceTableRowValues &values,
-                                                                      const std::optional<PriceTableChosenColumn> &column)
+std::optional<ProductLevelPriceSinglePriceLocalModel>
+priceTableEntry(const PriceTableRowValues &values, const std::optional<PriceTableChosenColumn> &column)
 {
     if (!column || !values.prices)
         return std::nullopt;
@@ -94,13 +94,14 @@ PriceTableStockCell stockCell(const PriceTableRowValues &values, PriceTableWareh
         std::optional<double> allocated = place.openOrderQty;
         if (!allocated && warehouse == PriceTableWarehouse::india)
             allocated = 0.0;
-        cell.openOrderRows = StockTooltips::openOrderRows(true, allocated, place.stock.value_or(0.0), std::nullopt, false);
+        cell.openOrderRows =
+            StockTooltips::openOrderRows(true, allocated, place.stock.value_or(0.0), std::nullopt, false);
     }
     return cell;
 }
 
-PriceTableStockCell incomingCell(const PriceTableRowValues &values,
-                                 PriceTableWarehouse warehouse, PriceTableStockParts parts)
+PriceTableStockCell incomingCell(const PriceTableRowValues &values, PriceTableWarehouse warehouse,
+                                 PriceTableStockParts parts)
 {
     const PriceTableRowValues::Place &place = values.place(warehouse);
     PriceTableStockCell cell =
@@ -132,24 +133,17 @@ std::optional<PriceTableChosenColumn> chosenColumn(const QList<ProductPriceV2Col
 }
 
 std::optional<QString> priceText(const PriceTableRowValues &values, PriceTableLevel level,
-                                 const std::optional<PriceTableChosenColumn> &column, const PriceTableLocalCurrency &local)
+                                 const std::optional<PriceTableChosenColumn> &column,
+                                 const PriceTableLocalCurrency &local)
 {
     const std::optional<ProductLevelPriceSinglePriceLocalModel> entry = priceTableEntry(values, column);
     std::optional<double> value;
     if (entry) {
         switch (level) {
-        case PriceTableLevel::l1:
-            value = StockFigures::getStock(entry->l1);
-            break;
-        case PriceTableLevel::l2:
-            value = StockFigures::getStock(entry->l2);
-            break;
-        case PriceTableLevel::l3:
-            value = StockFigures::getStock(entry->l3);
-            break;
-        case PriceTableLevel::gpl:
-            value = StockFigures::getStock(entry->gpl);
-            break;
+        case PriceTableLevel::l1: value = StockFigures::getStock(entry->l1); break;
+        case PriceTableLevel::l2: value = StockFigures::getStock(entry->l2); break;
+        case PriceTableLevel::l3: value = StockFigures::getStock(entry->l3); break;
+        case PriceTableLevel::gpl: value = StockFigures::getStock(entry->gpl); break;
         }
     }
     if (!value)
@@ -178,9 +172,12 @@ QString discountText(const PriceTableRowValues &values, const std::optional<Pric
 
 QString cartonText(const PriceTableRowValues &values, double weightFactor)
 {
-    const auto weight = [&](const std::optional<double> &w) { return w ? amountText(*w * weightFactor) : missingText(); };
+    const auto weight = [&](const std::optional<double> &w) {
+        return w ? amountText(*w * weightFactor) : missingText();
+    };
     const QString quantity = values.cartonQty ? quantityText(values.cartonQty) : missingText();
-    return weight(values.productWeight) + QStringLiteral(" / ") + quantity + QStringLiteral(" / ") + weight(values.cartonWeight);
+    return weight(values.productWeight) + QStringLiteral(" / ") + quantity + QStringLiteral(" / ")
+           + weight(values.cartonWeight);
 }
 
 QString regionDisplayName(const QString &region)

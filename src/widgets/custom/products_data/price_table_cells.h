@@ -11,7 +11,6 @@
 
 #include <optional>
 
-
 // What one stock, incoming or total cell shows: a colour dot, a gap, the figure, and the card
 // the figure opens (open-order quantities or dates of arrival).
 struct PriceTableStockCell final {
@@ -60,12 +59,11 @@ inline constexpr auto missingValue = "\u2013";
 // Two decimals, then cut to the decimals that are not zeros ("1,234.5", "1,234").
 [[nodiscard]] QString amountText(double value);
 
-[[nodiscard]] PriceTableStockCell stockCell(const PriceTableRowValues &values,
-                                            PriceTableWarehouse warehouse, PriceTableStockParts parts);
-[[nodiscard]] PriceTableStockCell incomingCell(const PriceTableRowValues &values,
-                                               PriceTableWarehouse warehouse, PriceTableStockParts parts);
-[[nodiscard]] PriceTableStockCell totalStockCell(const PriceTableRowValues &values,
-                                                 PriceTableStockParts parts);
+[[nodiscard]] PriceTableStockCell stockCell(const PriceTableRowValues &values, PriceTableWarehouse warehouse,
+                                            PriceTableStockParts parts);
+[[nodiscard]] PriceTableStockCell incomingCell(const PriceTableRowValues &values, PriceTableWarehouse warehouse,
+                                               PriceTableStockParts parts);
+[[nodiscard]] PriceTableStockCell totalStockCell(const PriceTableRowValues &values, PriceTableStockParts parts);
 
 // The region at the chosen index and its only currency, or its currency at the chosen index;
 // none when the columns are empty or an index lies outside them.
@@ -78,7 +76,8 @@ chosenColumn(const QList<ProductPriceV2ColumnFilterDataEntity> &columns, int reg
                                                const std::optional<PriceTableChosenColumn> &column,
                                                const PriceTableLocalCurrency &local);
 // The stored discount and "%", or "–" without a price or a discount.
-[[nodiscard]] QString discountText(const PriceTableRowValues &values, const std::optional<PriceTableChosenColumn> &column);
+[[nodiscard]] QString discountText(const PriceTableRowValues &values,
+                                   const std::optional<PriceTableChosenColumn> &column);
 // "weight / quantity / carton weight", the weights times the unit's factor.
 [[nodiscard]] QString cartonText(const PriceTableRowValues &values, double weightFactor);
 

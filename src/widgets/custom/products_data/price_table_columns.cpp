@@ -14,10 +14,16 @@ namespace {
 
 QString columnName(ProductDataColumnEnum column)
 {
-    static const char *names[] = {"actions", "partcode", "description", "series", "uaeStock", "uaeOffice", "uaeWh",
-                                  "uaeIncomingStock", "chinaStock", "chinaIncomingStock", "indiaStock",
-                                  "indiaIncomingStock", "totalStock", "minStock", "priceV2L1", "priceV2L2", "priceV2L3",
-                                  "gpl", "discount", "carton"};
+    static const char *names[] = {"actions",     "partcode",
+                                  "description", "series",
+                                  "uaeStock",    "uaeOffice",
+                                  "uaeWh",       "uaeIncomingStock",
+                                  "chinaStock",  "chinaIncomingStock",
+                                  "indiaStock",  "indiaIncomingStock",
+                                  "totalStock",  "minStock",
+                                  "priceV2L1",   "priceV2L2",
+                                  "priceV2L3",   "gpl",
+                                  "discount",    "carton"};
     return QStringLiteral("ProductDataColumnEnum.") + QString::fromLatin1(names[int(column)]);
 }
 
@@ -28,22 +34,17 @@ std::pair<bool, bool> stockParts(ProductDataColumnEnum column, const AppAccessLe
         return std::pair<bool, bool>{place && a.stockQty && qty, place && a.stockColor && colour};
     };
     switch (column) {
-    case ProductDataColumnEnum::uaeStock:
-        return parts(a.uaeStock, v.uaeStockColumn(), v.uaeStockColorColumn());
-    case ProductDataColumnEnum::chinaStock:
-        return parts(a.chinaStock, v.chinaStockColumn(), v.chinaStockColorColumn());
-    case ProductDataColumnEnum::indiaStock:
-        return parts(a.indiaStock, v.indiaStockColumn(), v.indiaStockColorColumn());
+    case ProductDataColumnEnum::uaeStock: return parts(a.uaeStock, v.uaeStockColumn(), v.uaeStockColorColumn());
+    case ProductDataColumnEnum::chinaStock: return parts(a.chinaStock, v.chinaStockColumn(), v.chinaStockColorColumn());
+    case ProductDataColumnEnum::indiaStock: return parts(a.indiaStock, v.indiaStockColumn(), v.indiaStockColorColumn());
     case ProductDataColumnEnum::uaeIncomingStock:
         return parts(a.uaeIncoming, v.uaeIncomingColumn(), v.uaeIncomingColorColumn());
     case ProductDataColumnEnum::chinaIncomingStock:
         return parts(a.chinaIncoming, v.chinaIncomingColumn(), v.chinaIncomingColorColumn());
     case ProductDataColumnEnum::indiaIncomingStock:
         return parts(a.indiaIncoming, v.indiaIncomingColumn(), v.indiaIncomingColorColumn());
-    case ProductDataColumnEnum::totalStock:
-        return parts(a.anyStock, v.totalStockColumn(), v.totalStockColorColumn());
-    default:
-        return {false, false};
+    case ProductDataColumnEnum::totalStock: return parts(a.anyStock, v.totalStockColumn(), v.totalStockColorColumn());
+    default: return {false, false};
     }
 }
 
@@ -102,46 +103,26 @@ QString headerText(ProductDataColumnEnum column, const AppAccessLevelEntity &a)
     const bool priceWord = a.isPartner || a.isPartnerUser || a.isChangeGroupUser;
     const QString price = Tr::constantPrice();
     switch (column) {
-    case C::actions:
-        return QStringLiteral("#");
-    case C::partcode:
-        return Tr::constantProductCode();
-    case C::description:
-        return Tr::constantDescription();
-    case C::series:
-        return Tr::constantSeries();
-    case C::chinaStock:
-        return QStringLiteral("China ") + stock;
-    case C::uaeStock:
-        return QStringLiteral("UAE ") + stock;
-    case C::indiaStock:
-        return QStringLiteral("India ") + stock;
-    case C::uaeIncomingStock:
-        return QStringLiteral("UAE ") + incoming;
-    case C::chinaIncomingStock:
-        return QStringLiteral("China ") + incoming;
-    case C::indiaIncomingStock:
-        return QStringLiteral("India ") + incoming;
-    case C::totalStock:
-        return Tr::constantTotalStock();
-    case C::uaeOffice:
-        return QStringLiteral("UAE ") + Tr::constantOffice();
-    case C::uaeWh:
-        return QStringLiteral("UAE WH");
-    case C::minStock:
-        return Tr::constantMinStock();
-    case C::priceV2L3:
-        return priceWord ? price : QStringLiteral("L3");
-    case C::priceV2L2:
-        return priceWord ? price : QStringLiteral("L2");
-    case C::priceV2L1:
-        return priceWord ? price : QStringLiteral("L1");
-    case C::gpl:
-        return QStringLiteral("GPL");
-    case C::discount:
-        return Tr::constantDiscount();
-    case C::carton:
-        return Tr::constantCarton();
+    case C::actions: return QStringLiteral("#");
+    case C::partcode: return Tr::constantProductCode();
+    case C::description: return Tr::constantDescription();
+    case C::series: return Tr::constantSeries();
+    case C::chinaStock: return QStringLiteral("China ") + stock;
+    case C::uaeStock: return QStringLiteral("UAE ") + stock;
+    case C::indiaStock: return QStringLiteral("India ") + stock;
+    case C::uaeIncomingStock: return QStringLiteral("UAE ") + incoming;
+    case C::chinaIncomingStock: return QStringLiteral("China ") + incoming;
+    case C::indiaIncomingStock: return QStringLiteral("India ") + incoming;
+    case C::totalStock: return Tr::constantTotalStock();
+    case C::uaeOffice: return QStringLiteral("UAE ") + Tr::constantOffice();
+    case C::uaeWh: return QStringLiteral("UAE WH");
+    case C::minStock: return Tr::constantMinStock();
+    case C::priceV2L3: return priceWord ? price : QStringLiteral("L3");
+    case C::priceV2L2: return priceWord ? price : QStringLiteral("L2");
+    case C::priceV2L1: return priceWord ? price : QStringLiteral("L1");
+    case C::gpl: return QStringLiteral("GPL");
+    case C::discount: return Tr::constantDiscount();
+    case C::carton: return Tr::constantCarton();
     }
     return {};
 }
@@ -149,18 +130,14 @@ QString headerText(ProductDataColumnEnum column, const AppAccessLevelEntity &a)
 int width(ProductDataColumnEnum column, int categoryIndex)
 {
     switch (column) {
-    case ProductDataColumnEnum::actions:
-        return 60;
-    case ProductDataColumnEnum::partcode:
-        return 290;
+    case ProductDataColumnEnum::actions: return 60;
+    case ProductDataColumnEnum::partcode: return 290;
     case ProductDataColumnEnum::description: {
         static const int widths[] = {860, 940, 960, 700, 930, 890};
         return categoryIndex >= 0 && categoryIndex < 6 ? widths[categoryIndex] : 600;
     }
-    case ProductDataColumnEnum::carton:
-        return 170;
-    default:
-        return 160;
+    case ProductDataColumnEnum::carton: return 170;
+    default: return 160;
     }
 }
 

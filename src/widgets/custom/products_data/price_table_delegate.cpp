@@ -22,7 +22,6 @@ QString priceTableDash()
     return QString::fromUtf8(PriceTableCells::missingValue);
 }
 
-
 } // namespace
 
 PriceTableDelegate::PriceTableDelegate(const PriceTableModel *model, const PriceTablePaintState *state, QObject *parent)
@@ -78,8 +77,7 @@ PriceTableStockCell PriceTableDelegate::stockCell(int row, ProductDataColumnEnum
         return {};
     const PriceTableStockParts parts = m_state->stockParts.value(column);
     switch (column) {
-    case ProductDataColumnEnum::uaeStock:
-        return PriceTableCells::stockCell(*values, PriceTableWarehouse::uae, parts);
+    case ProductDataColumnEnum::uaeStock: return PriceTableCells::stockCell(*values, PriceTableWarehouse::uae, parts);
     case ProductDataColumnEnum::chinaStock:
         return PriceTableCells::stockCell(*values, PriceTableWarehouse::china, parts);
     case ProductDataColumnEnum::indiaStock:
@@ -90,10 +88,8 @@ PriceTableStockCell PriceTableDelegate::stockCell(int row, ProductDataColumnEnum
         return PriceTableCells::incomingCell(*values, PriceTableWarehouse::china, parts);
     case ProductDataColumnEnum::indiaIncomingStock:
         return PriceTableCells::incomingCell(*values, PriceTableWarehouse::india, parts);
-    case ProductDataColumnEnum::totalStock:
-        return PriceTableCells::totalStockCell(*values, parts);
-    default:
-        return {};
+    case ProductDataColumnEnum::totalStock: return PriceTableCells::totalStockCell(*values, parts);
+    default: return {};
     }
 }
 
@@ -105,23 +101,18 @@ QString PriceTableDelegate::cellText(int row, ProductDataColumnEnum column) cons
         return {};
     using C = ProductDataColumnEnum;
     switch (column) {
-    case C::actions:
-        return m_model->numberText(row);
-    case C::partcode:
-        return product->partcode;
+    case C::actions: return m_model->numberText(row);
+    case C::partcode: return product->partcode;
     case C::description:
         return product->onelineDescription && !product->onelineDescription->isEmpty() ? *product->onelineDescription
-                                                                                        : priceTableDash();
+                                                                                      : priceTableDash();
     case C::series: {
         const std::optional<QString> series = product->filter ? product->filter->series : std::nullopt;
         return series && !series->isEmpty() ? *series : priceTableDash();
     }
-    case C::uaeOffice:
-        return PriceTableCells::quantityText(values->uaeOffice);
-    case C::uaeWh:
-        return PriceTableCells::quantityText(values->uaeWh);
-    case C::minStock:
-        return PriceTableCells::quantityText(values->minStock);
+    case C::uaeOffice: return PriceTableCells::quantityText(values->uaeOffice);
+    case C::uaeWh: return PriceTableCells::quantityText(values->uaeWh);
+    case C::minStock: return PriceTableCells::quantityText(values->minStock);
     case C::priceV2L1:
     case C::priceV2L2:
     case C::priceV2L3:
@@ -130,12 +121,11 @@ QString PriceTableDelegate::cellText(int row, ProductDataColumnEnum column) cons
                                       : column == C::priceV2L2 ? PriceTableLevel::l2
                                       : column == C::priceV2L3 ? PriceTableLevel::l3
                                                                : PriceTableLevel::gpl;
-        return PriceTableCells::priceText(*values, level, m_state->chosenColumn, m_state->localCurrency).value_or(QString());
+        return PriceTableCells::priceText(*values, level, m_state->chosenColumn, m_state->localCurrency)
+            .value_or(QString());
     }
-    case C::discount:
-        return PriceTableCells::discountText(*values, m_state->chosenColumn);
-    case C::carton:
-        return PriceTableCells::cartonText(*values, m_state->weightFactor);
+    case C::discount: return PriceTableCells::discountText(*values, m_state->chosenColumn);
+    case C::carton: return PriceTableCells::cartonText(*values, m_state->weightFactor);
     default: {
         const PriceTableStockCell cell = stockCell(row, column);
         return cell.figureText;
@@ -220,16 +210,18 @@ void PriceTableDelegate::paintPartCode(QPainter *painter, const QRect &rect, int
     painter->setRenderHint(QPainter::Antialiasing);
     if (showsPartCodeButton(row, PartCodeButton::like)) {
         const bool favourite = m_state->favourites.contains(product->modelId);
-        VDKitPainters::paintIcon(*painter, favourite ? icons.heartFilled : icons.heart, partCodeButtonRect(rect, PartCodeButton::like, direction),
-                             24, favourite ? colors.errorColor : colors.mutedTextColor);
+        VDKitPainters::paintIcon(*painter, favourite ? icons.heartFilled : icons.heart,
+                                 partCodeButtonRect(rect, PartCodeButton::like, direction), 24,
+                                 favourite ? colors.errorColor : colors.mutedTextColor);
     }
     if (showsPartCodeButton(row, PartCodeButton::pin)) {
         const bool pinned = m_model->kind(row) == PriceTableModel::RowKind::pinned;
-        VDKitPainters::paintIcon(*painter, icons.pin, partCodeButtonRect(rect, PartCodeButton::pin, direction), 24, colors.mutedTextColor,
-                             pinned ? 0 : 45);
+        VDKitPainters::paintIcon(*painter, icons.pin, partCodeButtonRect(rect, PartCodeButton::pin, direction), 24,
+                                 colors.mutedTextColor, pinned ? 0 : 45);
     }
     if (showsPartCodeButton(row, PartCodeButton::copy))
-        VDKitPainters::paintIcon(*painter, icons.copy, partCodeButtonRect(rect, PartCodeButton::copy, direction), 22, colors.mutedTextColor);
+        VDKitPainters::paintIcon(*painter, icons.copy, partCodeButtonRect(rect, PartCodeButton::copy, direction), 22,
+                                 colors.mutedTextColor);
     painter->restore();
 }
 
@@ -276,12 +268,12 @@ void PriceTableDelegate::paintLabelRow(QPainter *painter, const QRect &rect, con
     if (column == ProductDataColumnEnum::actions) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        VDKitPainters::paintIcon(*painter, pinned ? styles().icons().pin : styles().icons().products, rect, 22, colors.textColor,
-                             pinned ? 45 : 0);
+        VDKitPainters::paintIcon(*painter, pinned ? styles().icons().pin : styles().icons().products, rect, 22,
+                                 colors.textColor, pinned ? 45 : 0);
         painter->restore();
     } else if (column == ProductDataColumnEnum::partcode) {
-        const QString text = pinned ? Tr::constantPinned()
-                                    : index.model()->headerData(0, Qt::Vertical, Qt::UserRole).toString();
+        const QString text =
+            pinned ? Tr::constantPinned() : index.model()->headerData(0, Qt::Vertical, Qt::UserRole).toString();
         painter->save();
         painter->setFont(m_state->valueStyle.font());
         painter->setPen(m_state->valueStyle.color);
@@ -313,12 +305,8 @@ void PriceTableDelegate::paintCell(QPainter *painter, const QRect &rect, const Q
     const AppTextStyle style = rowStyle(row);
     using C = ProductDataColumnEnum;
     switch (column) {
-    case C::actions:
-        paintActions(painter, rect, row);
-        return;
-    case C::partcode:
-        paintPartCode(painter, rect, row);
-        return;
+    case C::actions: paintActions(painter, rect, row); return;
+    case C::partcode: paintPartCode(painter, rect, row); return;
     case C::description:
         paintHighlightedText(painter, QStyle::visualRect(painter->layoutDirection(), rect, rect.adjusted(10, 0, -6, 0)),
                              cellText(row, column), m_state->searchText, style, Qt::AlignLeading,
@@ -326,7 +314,7 @@ void PriceTableDelegate::paintCell(QPainter *painter, const QRect &rect, const Q
         return;
     case C::series:
         paintHighlightedText(painter, rect.adjusted(6, 0, -6, 0), cellText(row, column), m_state->searchText, style,
-                                       Qt::AlignHCenter);
+                             Qt::AlignHCenter);
         return;
     case C::uaeStock:
     case C::chinaStock:
@@ -334,11 +322,8 @@ void PriceTableDelegate::paintCell(QPainter *painter, const QRect &rect, const Q
     case C::uaeIncomingStock:
     case C::chinaIncomingStock:
     case C::indiaIncomingStock:
-    case C::totalStock:
-        paintStock(painter, rect, stockCell(row, column), style);
-        return;
-    default:
-        break;
+    case C::totalStock: paintStock(painter, rect, stockCell(row, column), style); return;
+    default: break;
     }
     const QString text = cellText(row, column);
     painter->save();

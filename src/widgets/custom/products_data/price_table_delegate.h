@@ -65,10 +65,10 @@ private:
     void paintDecoration(QPainter *painter, const QRect &rect, const QModelIndex &index) const;
     void paintActions(QPainter *painter, const QRect &rect, int row) const;
     void paintPartCode(QPainter *painter, const QRect &rect, int row) const;
-    void paintStock(QPainter *painter, const QRect &rect, const PriceTableStockCell &cell, const AppTextStyle &style) const;
+    void paintStock(QPainter *painter, const QRect &rect, const PriceTableStockCell &cell,
+                    const AppTextStyle &style) const;
     void paintLabelRow(QPainter *painter, const QRect &rect, const QModelIndex &index) const;
 
     const PriceTableModel *m_model;
     const PriceTablePaintState *m_state;
 };
-

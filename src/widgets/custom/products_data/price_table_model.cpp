@@ -57,12 +57,9 @@ const ProductLocalModelV2 *PriceTableModel::productAt(int row) const
     if (row < 0 || row >= rowCount())
         return nullptr;
     switch (kind(row)) {
-    case RowKind::pinned:
-        return &m_pinned.at(row - 1);
-    case RowKind::product:
-        return &m_products.at(m_pinned.isEmpty() ? row : row - int(m_pinned.size()) - 2);
-    default:
-        return nullptr;
+    case RowKind::pinned: return &m_pinned.at(row - 1);
+    case RowKind::product: return &m_products.at(m_pinned.isEmpty() ? row : row - int(m_pinned.size()) - 2);
+    default: return nullptr;
     }
 }
 
@@ -108,12 +105,9 @@ QVariant PriceTableModel::data(const QModelIndex &index, int role) const
     if (!product)
         return {};
     switch (column(index.column())) {
-    case ProductDataColumnEnum::actions:
-        return numberText(index.row());
-    case ProductDataColumnEnum::partcode:
-        return product->partcode;
-    default:
-        return {};
+    case ProductDataColumnEnum::actions: return numberText(index.row());
+    case ProductDataColumnEnum::partcode: return product->partcode;
+    default: return {};
     }
 }
 

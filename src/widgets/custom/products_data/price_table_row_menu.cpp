@@ -30,14 +30,11 @@ QCoro::Task<void> priceTableFavourite(ProductLocalModelV2 product)
         co_return;
     } catch (...) {
         reportUnexpectedError(std::current_exception(), QStringLiteral("price_table_row_menu"));
-        showNotification(NotificationModel(
-            NotificationType::error,
-            {.body = Tr::messageBannerSomethingWentWrong()}));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
         co_return;
     }
     const QString body = QLatin1Char('"') + product.partcode + QStringLiteral("\" ")
-                         + (favourite ? Tr::constantRemovedFromFavorites()
-                                      : Tr::constantAddedToFavorites());
+                         + (favourite ? Tr::constantRemovedFromFavorites() : Tr::constantAddedToFavorites());
     showNotification(NotificationModel(NotificationType::success, {.body = body}));
 }
 
@@ -55,9 +52,7 @@ PriceTableRowMenu::PriceTableRowMenu(Params params, QWidget *window)
     const AppIcons &icons = styles().icons();
     const ProductLocalModelV2 product = m_params.product;
     const bool pinned = isPinned(m_params.pinnedProducts, product);
-    addEntry({icons.pin, pinned ? 22 : 20, colors.textColor,
-              pinned ? Tr::constantUnpin()
-                     : Tr::constantPin(),
+    addEntry({icons.pin, pinned ? 22 : 20, colors.textColor, pinned ? Tr::constantUnpin() : Tr::constantPin(),
               [next = togglePinned(m_params.pinnedProducts, product), changed = m_params.onPinnedProductsChanged] {
                   // After the menu has gone: the page rebuilds the table when it stores the pins.
                   QTimer::singleShot(0, QCoreApplication::instance(), [changed, next] {
@@ -67,27 +62,24 @@ PriceTableRowMenu::PriceTableRowMenu(Params params, QWidget *window)
               },
               pinned ? 0.0 : 45.0});
     addEntry({icons.copy, 22, colors.textColor, Tr::buttonCopy(), [product] {
-                  launchDetached(onProductCopyIconPress(product.partcode,
-                                                        product.onelineDescription.value_or(QString())),
-                                 QStringLiteral("price_table_row_menu"), QStringLiteral("copy"));
+                  launchDetached(
+                      onProductCopyIconPress(product.partcode, product.onelineDescription.value_or(QString())),
+                      QStringLiteral("price_table_row_menu"), QStringLiteral("copy"));
               }});
     const bool favourite = ProductsController::instance().favorites().contains(product.modelId);
     addEntry({favourite ? icons.heartFilled : icons.heart, 22, favourite ? colors.errorColor : colors.textColor,
-              favourite ? Tr::constantUnlike()
-                        : Tr::buttonLike(),
-              [product] {
-                  QTimer::singleShot(0, QCoreApplication::instance(), [product] { togglePriceTableFavourite(product); });
+              favourite ? Tr::constantUnlike() : Tr::buttonLike(), [product] {
+                  QTimer::singleShot(0, QCoreApplication::instance(),
+                                     [product] { togglePriceTableFavourite(product); });
               }});
     QPointer<QWidget> context = window;
     if (m_params.canAddToQuote) {
-        addEntry({icons.addToQuote, 22, colors.textColor,
-                  Tr::constantAddToQuote(), [context, product] {
+        addEntry({icons.addToQuote, 22, colors.textColor, Tr::constantAddToQuote(), [context, product] {
                       launchDetached(onProductQuoteIconPress(context, product), QStringLiteral("price_table_row_menu"),
                                      QStringLiteral("quote"));
                   }});
     }
-    addEntry({icons.share, 22, colors.textColor, Tr::constantShare(),
-              [context, product] {
+    addEntry({icons.share, 22, colors.textColor, Tr::constantShare(), [context, product] {
                   launchDetached(onProductShareIconPress(context, product), QStringLiteral("price_table_row_menu"),
                                  QStringLiteral("share"));
               }});

@@ -7,12 +7,9 @@
 const PriceTableRowValues::Place &PriceTableRowValues::place(PriceTableWarehouse warehouse) const
 {
     switch (warehouse) {
-    case PriceTableWarehouse::china:
-        return china;
-    case PriceTableWarehouse::india:
-        return india;
-    case PriceTableWarehouse::uae:
-        break;
+    case PriceTableWarehouse::china: return china;
+    case PriceTableWarehouse::india: return india;
+    case PriceTableWarehouse::uae: break;
     }
     return uae;
 }
@@ -20,7 +17,8 @@ const PriceTableRowValues::Place &PriceTableRowValues::place(PriceTableWarehouse
 namespace {
 PriceTableRowValues::Place priceTablePlace(const std::optional<QString> &stock, const std::optional<QString> &incoming,
                                            const std::optional<QString> &storedColor, const std::optional<QString> &eta,
-                                           const OpenOrderLocalModel *order, std::optional<QString> OpenOrderLocalModel::*orderQty)
+                                           const OpenOrderLocalModel *order,
+                                           std::optional<QString> OpenOrderLocalModel::*orderQty)
 {
     PriceTableRowValues::Place p;
     p.stock = StockFigures::getStock(stock);
@@ -40,8 +38,8 @@ PriceTableRowValues::Place priceTablePlace(const std::optional<QString> &stock, 
 }
 } // namespace
 
-PriceTableRowValues PriceTableRowValues::of(const ProductLocalModelV2 &product, const QList<OpenOrderLocalModel> &openOrders,
-                                            bool stockColorRight)
+PriceTableRowValues PriceTableRowValues::of(const ProductLocalModelV2 &product,
+                                            const QList<OpenOrderLocalModel> &openOrders, bool stockColorRight)
 {
     const OpenOrderLocalModel *order = nullptr;
     for (const OpenOrderLocalModel &line : openOrders) {
@@ -51,8 +49,8 @@ PriceTableRowValues PriceTableRowValues::of(const ProductLocalModelV2 &product, 
         }
     }
     PriceTableRowValues v;
-    v.uae = priceTablePlace(product.uaeStock, product.transitToUae, product.transitToUaeColor, product.transitToUaeETA, order,
-                            &OpenOrderLocalModel::dubai);
+    v.uae = priceTablePlace(product.uaeStock, product.transitToUae, product.transitToUaeColor, product.transitToUaeETA,
+                            order, &OpenOrderLocalModel::dubai);
     v.china = priceTablePlace(product.chinaStock, product.transitToCn, product.transitToCnColor, product.transitToCnETA,
                               order, &OpenOrderLocalModel::china);
     v.india = priceTablePlace(product.indiaStock, product.transitToIn, product.transitToInColor, product.transitToInETA,

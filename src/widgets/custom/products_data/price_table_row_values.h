@@ -19,10 +19,10 @@ struct PriceTableRowValues final {
     struct Place {
         std::optional<double> stock;
         std::optional<double> incoming;
-        QString stockColor;      // "#00D748" above 0, else "#FF3D57"
-        QString incomingColor;   // "#FFCA00" above 0, else "#FF3D57"
+        QString stockColor;          // "#00D748" above 0, else "#FF3D57"
+        QString incomingColor;       // "#FFCA00" above 0, else "#FF3D57"
         QString storedIncomingColor; // the product's own transit colour text
-        std::optional<QString> eta; // present when not empty
+        std::optional<QString> eta;  // present when not empty
         bool hasOpenOrder = false;
         std::optional<double> openOrderQty;
     };

@@ -22,9 +22,10 @@ PriceTableTooltipCard::PriceTableTooltipCard(const PriceTableStockCell &cell, QW
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMaximumWidth(maxWidth);
     const AppColors &colors = styles().colors();
-    setStyleSheet(QStringLiteral("#priceTableTooltipCard { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                      .arg(AppColors::toCss(colors.backgroundColor),
-                           AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2))));
+    setStyleSheet(
+        QStringLiteral("#priceTableTooltipCard { background: %1; border: 1px solid %2; border-radius: 10px; }")
+            .arg(AppColors::toCss(colors.backgroundColor),
+                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2))));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(6);

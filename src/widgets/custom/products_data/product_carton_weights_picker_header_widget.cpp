@@ -140,7 +140,8 @@ void ProductCartonWeightsPickerHeaderWidget::showMenu()
     menu->adjustSize();
     // Under the cell's end edge: its right one, in a right-to-left header its left one.
     const bool rtl = isRightToLeft();
-    const QPoint corner = rtl ? mapToGlobal(QPoint(0, height())) : mapToGlobal(QPoint(width() - menu->width(), height()));
+    const QPoint corner =
+        rtl ? mapToGlobal(QPoint(0, height())) : mapToGlobal(QPoint(width() - menu->width(), height()));
     menu->move(corner);
     menu->show();
     refresh();
@@ -175,6 +176,4 @@ void ProductCartonWeightsPickerHeaderWidget::mouseReleaseEvent(QMouseEvent *even
     }
 }
 
-void ProductCartonWeightsPickerHeaderWidget::paintEvent(QPaintEvent *)
-{
-}
+void ProductCartonWeightsPickerHeaderWidget::paintEvent(QPaintEvent *) {}

@@ -184,7 +184,8 @@ ProductsListViewPPWidget::ProductsListViewPPWidget(Params params, QWidget *paren
     m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setModel(m_model);
     m_frozen->setItemDelegate(m_delegate);
-    m_frozen->setStyleSheet(QStringLiteral("QTableView { background: %1; }").arg(AppColors::toCss(styles().colors().backgroundColor)));
+    m_frozen->setStyleSheet(
+        QStringLiteral("QTableView { background: %1; }").arg(AppColors::toCss(styles().colors().backgroundColor)));
     m_frozenColumns = new VDFrozenColumns(m_view, m_frozen, 2, this);
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCartonHeader(); });
     for (QTableView *view : {m_view, m_frozen})
@@ -266,7 +267,8 @@ void ProductsListViewPPWidget::rebuildColumns()
 namespace {
 
 // Repaints the table's prices once the pending rates are in (or failed).
-QCoro::Task<void> priceTableAwaitRates(QPointer<ProductsListViewPPWidget> self, SettingsController::LocalCurrencyRates rates)
+QCoro::Task<void> priceTableAwaitRates(QPointer<ProductsListViewPPWidget> self,
+                                       SettingsController::LocalCurrencyRates rates)
 {
     try {
         co_await rates.wait();
@@ -300,8 +302,8 @@ QCoro::Task<void> priceTableLookUpUserCountry(QPointer<ProductsListViewPPWidget>
     if (!self)
         co_return;
     const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    const QString own = record && record->general() ? record->general()->country.value_or(QString()).trimmed().toLower()
-                                                    : QString();
+    const QString own =
+        record && record->general() ? record->general()->country.value_or(QString()).trimmed().toLower() : QString();
     std::optional<CountryRemoteModel> found;
     if (!own.isEmpty())
         for (const CountryRemoteModel &country : std::as_const(countries))
@@ -355,24 +357,25 @@ void ProductsListViewPPWidget::refreshState()
         const auto parts = PriceTableColumns::stockParts(c, access, switches);
         m_state.stockParts.insert(c, PriceTableStockParts{parts.first, parts.second});
     }
-    m_state.chosenColumn = PriceTableCells::chosenColumn(access.getAccessLevelDataList(),
-                                                         settings.selectedPriceCountryIndex(),
-                                                         settings.selectedPriceCurrencyIndex());
+    m_state.chosenColumn = PriceTableCells::chosenColumn(
+        access.getAccessLevelDataList(), settings.selectedPriceCountryIndex(), settings.selectedPriceCurrencyIndex());
     // The rates the products filter panel asked for: pending, the cells shimmer; failed or never
     // asked for, the prices stay in their own currency.
     const std::optional<SettingsController::LocalCurrencyRates> rates = settings.localCurrencyRates();
     const bool pending = rates && !rates->isFinished();
-    m_state.localCurrency = PriceTableLocalCurrency{settings.showLocalCurrency(), pending,
-                                                    rates ? rates->valueIfReady() : std::nullopt};
+    m_state.localCurrency =
+        PriceTableLocalCurrency{settings.showLocalCurrency(), pending, rates ? rates->valueIfReady() : std::nullopt};
     if (pending && m_state.localCurrency.on && !m_awaitingRates) {
         m_awaitingRates = true;
-        launchDetached(priceTableAwaitRates(this, *rates), QStringLiteral("price table"), QStringLiteral("local rates"));
+        launchDetached(priceTableAwaitRates(this, *rates), QStringLiteral("price table"),
+                       QStringLiteral("local rates"));
     }
     // The user's country is looked up once, when a converted dollar column first needs its flag.
-    if (m_state.localCurrency.on && m_state.chosenColumn && !m_userCountryAsked &&
-        TextConversions::getCurrencyEnum(m_state.chosenColumn->currency) == VDCurrencyEnum::usd) {
+    if (m_state.localCurrency.on && m_state.chosenColumn && !m_userCountryAsked
+        && TextConversions::getCurrencyEnum(m_state.chosenColumn->currency) == VDCurrencyEnum::usd) {
         m_userCountryAsked = true;
-        launchDetached(priceTableLookUpUserCountry(this), QStringLiteral("price table"), QStringLiteral("user country"));
+        launchDetached(priceTableLookUpUserCountry(this), QStringLiteral("price table"),
+                       QStringLiteral("user country"));
     }
     m_state.weightFactor = settings.productWeightType().factor;
     const QStringList favourites = ProductsController::instance().favorites().keys();
@@ -393,7 +396,8 @@ void ProductsListViewPPWidget::applyContent()
                               ? tree->productTabs.at(m_params.categoryIndex)
                               : Tr::sidebarTileProducts();
     m_model->setCategoryLabel(title);
-    m_model->setRowValueInputs(ProductsController::instance().openOrders(), AuthController::instance().accessLevel().stockColor);
+    m_model->setRowValueInputs(ProductsController::instance().openOrders(),
+                               AuthController::instance().accessLevel().stockColor);
     m_model->setContent(m_params.products, m_params.pinnedProducts, m_columns);
     for (QTableView *view : {m_view, m_frozen}) {
         for (int c = 0; c < m_columns.size(); ++c)
@@ -405,7 +409,8 @@ void ProductsListViewPPWidget::applyContent()
         }
     }
     if (!m_cartonHeader) {
-        m_cartonHeader = new ProductCartonWeightsPickerHeaderWidget(m_params.headerTextStyle, m_view->horizontalHeader()->viewport());
+        m_cartonHeader = new ProductCartonWeightsPickerHeaderWidget(m_params.headerTextStyle,
+                                                                    m_view->horizontalHeader()->viewport());
     }
     m_frozenColumns->applyColumns();
     placeCartonHeader();
@@ -421,7 +426,8 @@ void ProductsListViewPPWidget::placeCartonHeader()
         return;
     }
     QHeaderView *header = m_view->horizontalHeader();
-    m_cartonHeader->setGeometry(header->sectionViewportPosition(section), 0, header->sectionSize(section), header->height());
+    m_cartonHeader->setGeometry(header->sectionViewportPosition(section), 0, header->sectionSize(section),
+                                header->height());
     m_cartonHeader->show();
 }
 
@@ -493,7 +499,8 @@ void ProductsListViewPPWidget::pointerMovedTo(const QPoint &pos)
         m_enteredColumn = index.column();
         const int horizontal = m_view->horizontalScrollBar()->value();
         const ProductDataColumnEnum column = m_model->column(index.column());
-        if (m_lastHorizontalOffset && std::abs(horizontal - *m_lastHorizontalOffset) <= m_view->columnWidth(index.column())) {
+        if (m_lastHorizontalOffset
+            && std::abs(horizontal - *m_lastHorizontalOffset) <= m_view->columnWidth(index.column())) {
             if (column == ProductDataColumnEnum::actions || column == ProductDataColumnEnum::partcode)
                 m_state.xHover.reset();
             else
@@ -529,17 +536,21 @@ void ProductsListViewPPWidget::clickAt(const QPoint &pos)
     const QRect cell = m_view->visualRect(index);
     if (column == ProductDataColumnEnum::partcode) {
         using B = PriceTableDelegate::PartCodeButton;
-        if (m_delegate->showsPartCodeButton(row, B::like) && PriceTableDelegate::partCodeButtonRect(cell, B::like, m_view->layoutDirection()).contains(pos)) {
+        if (m_delegate->showsPartCodeButton(row, B::like)
+            && PriceTableDelegate::partCodeButtonRect(cell, B::like, m_view->layoutDirection()).contains(pos)) {
             QTimer::singleShot(0, QCoreApplication::instance(), [product] {
                 auto &catalog = ProductsController::instance();
                 if (catalog.favorites().contains(product.modelId))
-                    launchDetached(catalog.unFavoriteProduct(product.modelId), QStringLiteral("price_table"), QStringLiteral("unlike"));
+                    launchDetached(catalog.unFavoriteProduct(product.modelId), QStringLiteral("price_table"),
+                                   QStringLiteral("unlike"));
                 else
-                    launchDetached(catalog.favoriteProduct(product.modelId), QStringLiteral("price_table"), QStringLiteral("like"));
+                    launchDetached(catalog.favoriteProduct(product.modelId), QStringLiteral("price_table"),
+                                   QStringLiteral("like"));
             });
             return;
         }
-        if (m_delegate->showsPartCodeButton(row, B::pin) && PriceTableDelegate::partCodeButtonRect(cell, B::pin, m_view->layoutDirection()).contains(pos)) {
+        if (m_delegate->showsPartCodeButton(row, B::pin)
+            && PriceTableDelegate::partCodeButtonRect(cell, B::pin, m_view->layoutDirection()).contains(pos)) {
             const QList<ProductLocalModelV2> next = PriceTableRowMenu::togglePinned(m_params.pinnedProducts, product);
             auto changed = m_params.onPinnedProductsChanged;
             QTimer::singleShot(0, QCoreApplication::instance(), [changed, next] {
@@ -548,9 +559,9 @@ void ProductsListViewPPWidget::clickAt(const QPoint &pos)
             });
             return;
         }
-        if (m_delegate->showsPartCodeButton(row, B::copy) && PriceTableDelegate::partCodeButtonRect(cell, B::copy, m_view->layoutDirection()).contains(pos)) {
-            launchDetached(onProductCopyIconPress(product.partcode,
-                                                  product.onelineDescription.value_or(QString())),
+        if (m_delegate->showsPartCodeButton(row, B::copy)
+            && PriceTableDelegate::partCodeButtonRect(cell, B::copy, m_view->layoutDirection()).contains(pos)) {
+            launchDetached(onProductCopyIconPress(product.partcode, product.onelineDescription.value_or(QString())),
                            QStringLiteral("price_table"), QStringLiteral("copy"));
             return;
         }
@@ -651,13 +662,14 @@ bool ProductsListViewPPWidget::cellToolTip(const QPoint &pos, const QPoint &glob
     if (column == ProductDataColumnEnum::partcode) {
         using B = PriceTableDelegate::PartCodeButton;
         const ProductLocalModelV2 *product = m_model->productAt(row);
-        if (m_delegate->showsPartCodeButton(row, B::like) && PriceTableDelegate::partCodeButtonRect(cell, B::like, m_view->layoutDirection()).contains(pos))
-            text = m_state.favourites.contains(product->modelId) ? Tr::constantUnlike()
-                                                                 : Tr::buttonLike();
-        else if (m_delegate->showsPartCodeButton(row, B::pin) && PriceTableDelegate::partCodeButtonRect(cell, B::pin, m_view->layoutDirection()).contains(pos))
-            text = m_model->kind(row) == PriceTableModel::RowKind::pinned ? Tr::constantUnpin()
-                                                                         : Tr::constantPin();
-        else if (m_delegate->showsPartCodeButton(row, B::copy) && PriceTableDelegate::partCodeButtonRect(cell, B::copy, m_view->layoutDirection()).contains(pos))
+        if (m_delegate->showsPartCodeButton(row, B::like)
+            && PriceTableDelegate::partCodeButtonRect(cell, B::like, m_view->layoutDirection()).contains(pos))
+            text = m_state.favourites.contains(product->modelId) ? Tr::constantUnlike() : Tr::buttonLike();
+        else if (m_delegate->showsPartCodeButton(row, B::pin)
+                 && PriceTableDelegate::partCodeButtonRect(cell, B::pin, m_view->layoutDirection()).contains(pos))
+            text = m_model->kind(row) == PriceTableModel::RowKind::pinned ? Tr::constantUnpin() : Tr::constantPin();
+        else if (m_delegate->showsPartCodeButton(row, B::copy)
+                 && PriceTableDelegate::partCodeButtonRect(cell, B::copy, m_view->layoutDirection()).contains(pos))
             text = Tr::buttonCopy();
     } else {
         // Stock figures tell their story in a card.
@@ -721,8 +733,7 @@ bool ProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *event)
             QToolTip::hideText();
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -50,14 +50,15 @@ void dressPriceText(QLineEdit *line)
 
 } // namespace
 
-QWidget *EditProductCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+QWidget *EditProductCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                               const QModelIndex &index) const
 {
     auto *editor = new QLineEdit(parent);
     editor->setObjectName(QStringLiteral("editProductCellEditor"));
     editor->setAlignment(Qt::AlignCenter);
     editor->setFrame(false);
-    editor->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid %1; }")
-                              .arg(AppColors::toCss(styles().colors().accentColor)));
+    editor->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 2px solid %1; }").arg(AppColors::toCss(styles().colors().accentColor)));
     if (const EditProductColumn *column = editCellColumn(index)) {
         using Kind = EditProductColumn::Kind;
         const bool fraction = column->kind == Kind::amount || (column->kind == Kind::price && column->allowFraction);
@@ -107,8 +108,8 @@ bool EditProductCellDelegate::eventFilter(QObject *object, QEvent *event)
 {
     auto *editor = qobject_cast<QWidget *>(object);
     auto *line = qobject_cast<QLineEdit *>(object);
-    if (line && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Period &&
-        isPriceEditor(line) && line->property(kFractionProperty).toBool() && line->text().trimmed().isEmpty()) {
+    if (line && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Period
+        && isPriceEditor(line) && line->property(kFractionProperty).toBool() && line->text().trimmed().isEmpty()) {
         // The full stop in an empty price starts "0." (nothing is reported until more is typed).
         line->setText(line->property(kPrefixProperty).toString() + QStringLiteral("0."));
         line->setCursorPosition(int(line->text().size()));

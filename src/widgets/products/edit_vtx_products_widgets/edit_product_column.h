@@ -21,16 +21,16 @@ struct EditProductColumn {
 
     Kind kind = Kind::text;
     QString heading;
-    QString flagIso2;      // lower case; empty: no flag
-    QString flagTooltip;   // the region's display name
+    QString flagIso2;    // lower case; empty: no flag
+    QString flagTooltip; // the region's display name
     // Level-price columns: the region's display name, the currency's caption ("USD ($)") and the
     // level (1 to 3); the level header groups columns by them. Level 0 elsewhere.
     QString regionTitle;
     QString currencyTitle;
     int level = 0;
-    int fixedWidth = 0;    // 0: flexible by `flex`
+    int fixedWidth = 0; // 0: flexible by `flex`
     int flex = 1;
-    QString prefix;        // price columns
+    QString prefix; // price columns
     bool allowFraction = false;
     bool keepCommas = false; // free-text columns whose commas are part of the text (arrival notes)
     std::function<std::optional<QString>(const ProductDataUpdateModel &)> read;

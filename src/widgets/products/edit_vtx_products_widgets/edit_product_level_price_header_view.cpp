@@ -15,8 +15,8 @@ namespace {
 constexpr int kLevelHeaderFlagWidth = 26;
 constexpr int kLevelHeaderFlagHeight = 16;
 constexpr int kLevelHeaderFlagGap = 8;
-constexpr int kLevelHeaderTintAlpha = 19;     // 7.5 %
-constexpr int kLevelHeaderStripAlpha = 13;    // 5 %
+constexpr int kLevelHeaderTintAlpha = 19;  // 7.5 %
+constexpr int kLevelHeaderStripAlpha = 13; // 5 %
 constexpr double kLevelHeaderRegionOpacity = 0.75;
 constexpr qreal kLevelHeaderRegionFontSize = AppTypeScale::tableHeader;
 constexpr qreal kLevelHeaderRegionSpacing = 0.45;
@@ -64,7 +64,8 @@ QList<EditProductLevelPriceHeaderView::Cell> EditProductLevelPriceHeaderView::ce
             continue;
         }
         const auto [lx, lw] = span(c, c);
-        levels.append({Cell::Tier::level, QRect(lx, rows[2].y(), lw, rows[2].height()), column.heading, {}, column.level});
+        levels.append(
+            {Cell::Tier::level, QRect(lx, rows[2].y(), lw, rows[2].height()), column.heading, {}, column.level});
         const auto sameRegion = [&](int other) {
             return other < count && m_columns.at(other).level > 0 && m_columns.at(other).flagIso2 == column.flagIso2
                    && m_columns.at(other).regionTitle == column.regionTitle;
@@ -77,7 +78,8 @@ QList<EditProductLevelPriceHeaderView::Cell> EditProductLevelPriceHeaderView::ce
             while (sameCurrency(last + 1))
                 ++last;
             const auto [x, w] = span(c, last);
-            currencies.append({Cell::Tier::currency, QRect(x, rows[1].y(), w, rows[1].height()), column.currencyTitle, {}, 0});
+            currencies.append(
+                {Cell::Tier::currency, QRect(x, rows[1].y(), w, rows[1].height()), column.currencyTitle, {}, 0});
         }
         if (c == 0 || !sameRegion(c - 1)) {
             int last = c;
@@ -130,7 +132,8 @@ void EditProductLevelPriceHeaderView::paintEvent(QPaintEvent *)
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setClipPath(rounded);
             if (path && flag.load(*path))
-                painter.drawPixmap(flagRect, flag.scaled(flagRect.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+                painter.drawPixmap(
+                    flagRect, flag.scaled(flagRect.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
             else
                 painter.fillRect(flagRect, colors.mutedTextColor);
             painter.restore();

@@ -62,7 +62,8 @@ EditProductSettingsDialogWidget::EditProductSettingsDialogWidget(std::function<v
             auto *code = new QTreeWidgetItem(country, {currency.currency.toUpper()});
             const QStringList keys = EditProductPriceRounding::currencyKeys(group.country, currency.currency);
             code->setData(0, kSettingsKeysRole, keys);
-            const QStringList levels{QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"), QStringLiteral("GPL")};
+            const QStringList levels{QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"),
+                                     QStringLiteral("GPL")};
             for (int i = 0; i < levels.size(); ++i) {
                 auto *level = new QTreeWidgetItem(code, {levels.at(i)});
                 level->setData(0, kSettingsKeysRole, QStringList{keys.at(i)});
@@ -97,7 +98,8 @@ void EditProductSettingsDialogWidget::toggleKey(const QString &key)
 
 void EditProductSettingsDialogWidget::toggleKeys(const QStringList &keys)
 {
-    const bool allChosen = std::all_of(keys.begin(), keys.end(), [this](const QString &k) { return m_roundPriceColumns.contains(k); });
+    const bool allChosen =
+        std::all_of(keys.begin(), keys.end(), [this](const QString &k) { return m_roundPriceColumns.contains(k); });
     for (const QString &key : keys) {
         if (allChosen)
             m_roundPriceColumns.removeAll(key);
@@ -112,8 +114,9 @@ void EditProductSettingsDialogWidget::syncChecks()
     m_syncing = true;
     std::function<void(QTreeWidgetItem *)> visit = [&](QTreeWidgetItem *item) {
         const QStringList keys = item->data(0, kSettingsKeysRole).toStringList();
-        const bool checked = !keys.isEmpty()
-            && std::all_of(keys.begin(), keys.end(), [this](const QString &k) { return m_roundPriceColumns.contains(k); });
+        const bool checked = !keys.isEmpty() && std::all_of(keys.begin(), keys.end(), [this](const QString &k) {
+            return m_roundPriceColumns.contains(k);
+        });
         item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
         for (int i = 0; i < item->childCount(); ++i)
             visit(item->child(i));
@@ -139,9 +142,8 @@ void EditProductSettingsDialogWidget::saveSettings()
         } catch (...) {
             reportUnexpectedError(std::current_exception(), QStringLiteral("edit_product_settings_dialog_widget"),
                                   QStringLiteral("save"));
-            showNotification(NotificationModel(
-                NotificationType::error,
-                {.body = Tr::messageBannerSomethingWentWrong()}));
+            showNotification(
+                NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
             co_return;
         }
         EditProductsDataController::instance().roundPriceColumns = columns;

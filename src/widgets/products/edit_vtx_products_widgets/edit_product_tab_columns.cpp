@@ -34,8 +34,8 @@ EditProductColumn editTabLeadingColumn(EditProductColumn::Kind kind)
 }
 
 // A column over one text field of the row.
-EditProductColumn editTabFieldColumn(EditProductColumn::Kind kind, const QString &heading, QString ProductDataUpdateModel::*field,
-                                     int flex)
+EditProductColumn editTabFieldColumn(EditProductColumn::Kind kind, const QString &heading,
+                                     QString ProductDataUpdateModel::*field, int flex)
 {
     EditProductColumn c;
     c.kind = kind;
@@ -152,7 +152,8 @@ QList<EditProductColumn> EditProductTabColumns::stockColumns(const AppAccessLeve
     return list;
 }
 
-QList<EditProductColumn> EditProductTabColumns::levelPriceColumns(const QList<ProductPriceV2ColumnFilterDataEntity> &groups)
+QList<EditProductColumn>
+EditProductTabColumns::levelPriceColumns(const QList<ProductPriceV2ColumnFilterDataEntity> &groups)
 {
     using Kind = EditProductColumn::Kind;
     QList<EditProductColumn> list{editTabLeadingColumn(Kind::rowNumber), editTabLeadingColumn(Kind::partcode)};
@@ -243,8 +244,7 @@ QList<EditProductColumn> EditProductTabColumns::cartonColumns()
     return {editTabLeadingColumn(Kind::rowNumber), editTabLeadingColumn(Kind::partcode),
             editTabFieldColumn(Kind::quantity, Tr::constantCartonQuantity(), &R::cartonQty, 3),
             editTabFieldColumn(Kind::amount, Tr::constantCartonWeight() + kg, &R::cartonWeight, 3),
-            editTabFieldColumn(Kind::amount, Tr::constantProductWeight() + kg,
-                               &R::productWeight, 3)};
+            editTabFieldColumn(Kind::amount, Tr::constantProductWeight() + kg, &R::productWeight, 3)};
 }
 
 QList<EditProductColumn> EditProductTabColumns::stockColorColumns()

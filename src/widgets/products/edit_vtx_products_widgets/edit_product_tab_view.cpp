@@ -12,7 +12,8 @@
 
 #include <algorithm>
 
-EditProductTabView::EditProductTabView(QList<ProductDataUpdateModel> *rows, QList<EditProductColumn> columns, QWidget *parent)
+EditProductTabView::EditProductTabView(QList<ProductDataUpdateModel> *rows, QList<EditProductColumn> columns,
+                                       QWidget *parent)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
@@ -20,8 +21,8 @@ EditProductTabView::EditProductTabView(QList<ProductDataUpdateModel> *rows, QLis
     if (columns.isEmpty()) {
         NoResultFoundWidget::Options options;
         // The catalog's text keeps the doubled apostrophe of its source; it shows as one.
-        options.message = Tr::constantYouDontHavePermissionToEditAnyDataOfTheProducts()
-                              .replace(QStringLiteral("''"), QStringLiteral("'"));
+        options.message = Tr::constantYouDontHavePermissionToEditAnyDataOfTheProducts().replace(QStringLiteral("''"),
+                                                                                                QStringLiteral("'"));
         column->addWidget(new NoResultFoundWidget(options, this), 1, Qt::AlignCenter);
         return;
     }
@@ -38,7 +39,8 @@ EditProductTabView::EditProductTabView(QList<ProductDataUpdateModel> *rows, QLis
     m_table->verticalHeader()->hide();
     m_table->setWordWrap(false);
     m_table->setTextElideMode(Qt::ElideRight);
-    const bool levels = std::any_of(columns.cbegin(), columns.cend(), [](const EditProductColumn &c) { return c.level > 0; });
+    const bool levels =
+        std::any_of(columns.cbegin(), columns.cend(), [](const EditProductColumn &c) { return c.level > 0; });
     if (levels)
         m_table->setHorizontalHeader(new EditProductLevelPriceHeaderView(columns, m_table));
     QHeaderView *header = m_table->horizontalHeader();

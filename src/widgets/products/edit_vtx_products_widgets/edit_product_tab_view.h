@@ -13,7 +13,8 @@ class QTableView;
 class EditProductTabView final : public QWidget {
     Q_OBJECT
 public:
-    EditProductTabView(QList<ProductDataUpdateModel> *rows, QList<EditProductColumn> columns, QWidget *parent = nullptr);
+    EditProductTabView(QList<ProductDataUpdateModel> *rows, QList<EditProductColumn> columns,
+                       QWidget *parent = nullptr);
 
     [[nodiscard]] QTableView *table() const { return m_table; }
     [[nodiscard]] EditProductsTableModel *model() const { return m_model; }

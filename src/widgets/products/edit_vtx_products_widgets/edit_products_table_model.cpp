@@ -42,8 +42,7 @@ QString EditProductsTableModel::shownText(const EditProductColumn &column, const
     switch (column.kind) {
     case Kind::rowNumber:
     case Kind::partcode:
-    case Kind::text:
-        return value.value_or(QString());
+    case Kind::text: return value.value_or(QString());
     case Kind::quantity: {
         if (!usable)
             return {};
@@ -137,10 +136,8 @@ QVariant EditProductsTableModel::data(const QModelIndex &index, int role) const
         return column.read ? column.read(row) : std::nullopt;
     };
     switch (role) {
-    case Qt::DisplayRole:
-        return shownText(column, value());
-    case Qt::EditRole:
-        return editText(column, value());
+    case Qt::DisplayRole: return shownText(column, value());
+    case Qt::EditRole: return editText(column, value());
     case Qt::TextAlignmentRole:
         if (column.kind == EditProductColumn::Kind::partcode)
             return int(Qt::AlignLeading | Qt::AlignVCenter);
@@ -149,8 +146,7 @@ QVariant EditProductsTableModel::data(const QModelIndex &index, int role) const
         if (index.row() % 2 == 1)
             return VDTableWidget::defaultValueTableRowDecoration();
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -165,8 +161,7 @@ QVariant EditProductsTableModel::headerData(int section, Qt::Orientation orienta
         if (!column.heading.contains(QLatin1Char('\n')) && column.heading.size() > 10)
             return QString(column.heading).replace(QLatin1Char(' '), QLatin1Char('\n'));
         return column.heading;
-    case Qt::ToolTipRole:
-        return column.flagTooltip.isEmpty() ? QVariant() : QVariant(column.flagTooltip);
+    case Qt::ToolTipRole: return column.flagTooltip.isEmpty() ? QVariant() : QVariant(column.flagTooltip);
     case Qt::DecorationRole: {
         if (column.flagIso2.isEmpty())
             return {};
@@ -176,10 +171,8 @@ QVariant EditProductsTableModel::headerData(int section, Qt::Orientation orienta
             flag.fill(styles().colors().mutedTextColor);
         return QIcon(flag.scaled(28, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
-    case Qt::TextAlignmentRole:
-        return int(Qt::AlignCenter);
-    default:
-        return {};
+    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+    default: return {};
     }
 }
 

@@ -10,7 +10,8 @@
 class EditProductsTableModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    EditProductsTableModel(QList<ProductDataUpdateModel> *rows, QList<EditProductColumn> columns, QObject *parent = nullptr);
+    EditProductsTableModel(QList<ProductDataUpdateModel> *rows, QList<EditProductColumn> columns,
+                           QObject *parent = nullptr);
 
     // The text a cell shows (display) and starts editing with (edit).
     [[nodiscard]] static QString shownText(const EditProductColumn &column, const std::optional<QString> &value);

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-
 EditVTXProductsDialog::EditVTXProductsDialog(QWidget *context, EditVTXProductsWidget::OnDone onDone,
                                              std::optional<EditProductViewTabEnum> initialTab)
     : QDialog(context ? context->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog),

@@ -57,7 +57,8 @@ QCoro::Task<void> editorStockCall(QList<PriceListStockUpdateParamsModel> rows, Q
                                   std::shared_ptr<EditProductUpdateOutcome> out)
 {
     try {
-        out->stock = co_await PriceListController::instance().updateProductsStocksData(std::move(rows), std::move(token));
+        out->stock =
+            co_await PriceListController::instance().updateProductsStocksData(std::move(rows), std::move(token));
     } catch (...) {
         out->failures.append({EditProductUpdateKind::stock, std::current_exception()});
     }
@@ -67,7 +68,8 @@ QCoro::Task<void> editorPriceCall(QList<PriceListPriceUpdateParamsModel> rows, Q
                                   std::shared_ptr<EditProductUpdateOutcome> out)
 {
     try {
-        out->price = co_await PriceListController::instance().updateProductsPricesData(std::move(rows), std::move(token));
+        out->price =
+            co_await PriceListController::instance().updateProductsPricesData(std::move(rows), std::move(token));
     } catch (...) {
         out->failures.append({EditProductUpdateKind::price, std::current_exception()});
     }
@@ -77,7 +79,8 @@ QCoro::Task<void> editorCartonCall(QList<PriceListCartonUpdateParamsModel> rows,
                                    std::shared_ptr<EditProductUpdateOutcome> out)
 {
     try {
-        out->carton = co_await PriceListController::instance().updateProductsCartonData(std::move(rows), std::move(token));
+        out->carton =
+            co_await PriceListController::instance().updateProductsCartonData(std::move(rows), std::move(token));
     } catch (...) {
         out->failures.append({EditProductUpdateKind::carton, std::current_exception()});
     }
@@ -161,7 +164,7 @@ EditVTXProductsWidget::EditVTXProductsWidget(OnDone onDone, std::optional<EditPr
     initAccessLevel(false);
     const EditProductViewTabEnum wanted = initialTab.value_or(EditProductViewTabEnum::price);
     m_currentTab = m_tabs.contains(wanted) ? std::optional(wanted)
-        : m_tabs.isEmpty()                 ? std::nullopt
+                   : m_tabs.isEmpty()      ? std::nullopt
                                            : std::optional(m_tabs.first());
     rebuild();
     Reactive::watch<AppAccessLevelEntity>(
@@ -180,7 +183,8 @@ EditVTXProductsWidget::~EditVTXProductsWidget()
     // A cell still being edited hands its text over now, while the rows it writes to still exist.
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
-    QTimer::singleShot(0, &RootController::instance(), [] { RootController::instance().updateRootView(RootViews::home); });
+    QTimer::singleShot(0, &RootController::instance(),
+                       [] { RootController::instance().updateRootView(RootViews::home); });
 }
 
 void EditVTXProductsWidget::initAccessLevel(bool keepEdits)
@@ -213,8 +217,7 @@ QWidget *EditVTXProductsWidget::buildTabView(EditProductViewTabEnum tab)
     switch (tab) {
     case EditProductViewTabEnum::stock:
         return new EditProductTabView(&m_rows, EditProductTabColumns::stockColumns(m_accessLevel));
-    case EditProductViewTabEnum::carton:
-        return new EditProductTabView(&m_rows, EditProductTabColumns::cartonColumns());
+    case EditProductViewTabEnum::carton: return new EditProductTabView(&m_rows, EditProductTabColumns::cartonColumns());
     case EditProductViewTabEnum::stockColor:
         return new EditProductTabView(&m_rows, EditProductTabColumns::stockColorColumns());
     case EditProductViewTabEnum::price: {
@@ -301,8 +304,8 @@ void EditVTXProductsWidget::rebuild()
 
     if (m_tabs.isEmpty()) {
         NoResultFoundWidget::Options options;
-        options.message = Tr::constantYouDontHavePermissionToEditAnyDataOfTheProducts()
-                              .replace(QStringLiteral("''"), QStringLiteral("'"));
+        options.message = Tr::constantYouDontHavePermissionToEditAnyDataOfTheProducts().replace(QStringLiteral("''"),
+                                                                                                QStringLiteral("'"));
         if (!options.message->endsWith(QLatin1Char('.')))
             options.message = *options.message + QLatin1Char('.');
         column->addWidget(new NoResultFoundWidget(options, m_content), 1, Qt::AlignCenter);
@@ -316,19 +319,22 @@ void EditVTXProductsWidget::rebuild()
         for (EditProductViewTabEnum tab : std::as_const(m_tabs))
             labels.append(editorTabLabel(tab));
         m_tabController = new VDTabController(int(m_tabs.size()), current, m_content);
-        auto *strip = new VDSecondaryTabbarWidget(labels, m_tabController, [this](int index) {
-            if (index < 0 || index >= m_tabs.size())
-                return;
-            if (m_tabs.at(index) == m_currentTab) {
-                for (const auto &view : std::as_const(m_views))
-                    if (view)
-                        view->scrollToTop();
-                if (m_volumeView)
-                    m_volumeView->scrollToTop();
-                return;
-            }
-            selectTab(m_tabs.at(index));
-        }, m_content);
+        auto *strip = new VDSecondaryTabbarWidget(
+            labels, m_tabController,
+            [this](int index) {
+                if (index < 0 || index >= m_tabs.size())
+                    return;
+                if (m_tabs.at(index) == m_currentTab) {
+                    for (const auto &view : std::as_const(m_views))
+                        if (view)
+                            view->scrollToTop();
+                    if (m_volumeView)
+                        m_volumeView->scrollToTop();
+                    return;
+                }
+                selectTab(m_tabs.at(index));
+            },
+            m_content);
         strip->setObjectName(QStringLiteral("editProductsTabs"));
         column->addWidget(strip);
     }
@@ -361,7 +367,8 @@ void EditVTXProductsWidget::rebuild()
     bar->addWidget(cancel);
     auto *update = new VDPrimaryTextButton(Tr::constantUpdate(), m_bottomBar);
     update->setObjectName(QStringLiteral("editProductsUpdate"));
-    update->setOnPressed([this] { launchDetached(onUpdate(), QStringLiteral("edit_vtx_products_widget"), QStringLiteral("update")); });
+    update->setOnPressed(
+        [this] { launchDetached(onUpdate(), QStringLiteral("edit_vtx_products_widget"), QStringLiteral("update")); });
     bar->addWidget(update);
     column->addWidget(m_bottomBar);
 
@@ -479,7 +486,8 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
     }
     if (!request.stockColorRows.isEmpty()) {
         const auto rows = request.stockColorRows;
-        running.append(SharedTask::start([rows, token, outcome] { return editorStockColorCall(rows, token, outcome); }));
+        running.append(
+            SharedTask::start([rows, token, outcome] { return editorStockColorCall(rows, token, outcome); }));
     }
     for (const auto &task : std::as_const(running))
         co_await SharedTask::wait(task);
@@ -521,9 +529,8 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
                                   QStringLiteral("store"));
         }
         if (storeFailed) {
-            showNotification(NotificationModel(
-                NotificationType::error,
-                {.body = Tr::constantProductsUpdatedButNotStored()}));
+            showNotification(
+                NotificationModel(NotificationType::error, {.body = Tr::constantProductsUpdatedButNotStored()}));
             // The catalog in memory follows the store again.
             std::exception_ptr reloadFailure;
             try {
@@ -532,7 +539,8 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
                 reloadFailure = std::current_exception();
             }
             if (reloadFailure)
-                reportUnexpectedError(reloadFailure, QStringLiteral("edit_vtx_products_widget"), QStringLiteral("reload"));
+                reportUnexpectedError(reloadFailure, QStringLiteral("edit_vtx_products_widget"),
+                                      QStringLiteral("reload"));
             co_return;
         }
         if (!self)
@@ -554,8 +562,7 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
         m_onDone(selected);
     if (!self)
         co_return;
-    showNotification(NotificationModel(
-        NotificationType::success, {.body = Tr::constantProductsDataUpdated()}));
+    showNotification(NotificationModel(NotificationType::success, {.body = Tr::constantProductsDataUpdated()}));
     catalog.setSelectedProductsForEdit(QList<ProductLocalModelV2>{});
     Q_EMIT closeRequested();
 }
@@ -566,10 +573,8 @@ void EditVTXProductsWidget::requestClose()
     if (m_isLoading)
         return;
     const QString title = capitalisedFirst(Tr::constantDiscardChanges() + QLatin1Char('?'));
-    const QString message = Tr::constantAreYouSureWantToDiscardTheChanges()
-        + QStringLiteral("?. ")
-        + Tr::constantAllTheChangesThatYouHaveDoneWillBeLost()
-        + QLatin1Char('.');
+    const QString message = Tr::constantAreYouSureWantToDiscardTheChanges() + QStringLiteral("?. ")
+                            + Tr::constantAllTheChangesThatYouHaveDoneWillBeLost() + QLatin1Char('.');
     ConfirmationDialogOptions options;
     options.cancelButtonTitle = capitalisedFirst(Tr::constantGoBack());
     options.confirmButtonTitle = Tr::constantDiscard();

@@ -32,8 +32,8 @@ std::optional<QString> OrderStatusSelectorWidget::recordStatus() const
 
 QCoro::Task<void> OrderStatusSelectorWidget::send(QString status)
 {
-    const OrderMatrixUpdateOrderGeneralStatusParamsModel params{m_order.orderDetail ? m_order.orderDetail->orderId : QString(),
-                                                                status};
+    const OrderMatrixUpdateOrderGeneralStatusParamsModel params{
+        m_order.orderDetail ? m_order.orderDetail->orderId : QString(), status};
     co_await OrderMatrixController::instance().updateOrderGeneralStatus(params);
 }
 

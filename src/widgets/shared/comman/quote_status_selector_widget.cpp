@@ -10,8 +10,8 @@ namespace {
 MatrixStatusSelectorWidget::Look quoteStatusSelectorLook()
 {
     return {QuoteMatrixQuoteStatusEnum::values(),
-            [](const std::optional<QString> &status) { return QuoteMatrixController::getQuoteStatusColor(status); }, 0.15,
-            QStringLiteral("QuoteStatusSelectorWidget")};
+            [](const std::optional<QString> &status) { return QuoteMatrixController::getQuoteStatusColor(status); },
+            0.15, QStringLiteral("QuoteStatusSelectorWidget")};
 }
 
 } // namespace

@@ -30,14 +30,16 @@ constexpr QSize kMatrixActionsButtonSize(50, 40);
 
 ListPage::ListPage(std::unique_ptr<ListPageFeed> feed, ListPageRowDelegate *delegate, Config config, QWidget *parent,
                    QListView *view)
-    : QWidget(parent), m_feed(std::move(feed)), m_config(std::move(config)), m_rows(m_feed->rows()), m_delegate(delegate)
+    : QWidget(parent), m_feed(std::move(feed)), m_config(std::move(config)), m_rows(m_feed->rows()),
+      m_delegate(delegate)
 {
     ListPageRows *model = m_rows;
     model->setFlatHead(m_config.headRows);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    m_result = new ListPageResultStack(m_config.failureMessage, m_config.retryCaption, [this] { m_feed->rebuild(); }, this);
+    m_result = new ListPageResultStack(
+        m_config.failureMessage, m_config.retryCaption, [this] { m_feed->rebuild(); }, this);
     m_column->addWidget(m_result, 1);
 
     model->setParent(this);
@@ -56,7 +58,9 @@ ListPage::ListPage(std::unique_ptr<ListPageFeed> feed, ListPageRowDelegate *dele
 
     m_pinned = ListPageRowPainting::makePinnedHeader(
         m_list->viewport(),
-        [delegate, model](QPainter *painter, const QRectF &rect, int row) { delegate->paintHeader(painter, rect, row, model); },
+        [delegate, model](QPainter *painter, const QRectF &rect, int row) {
+            delegate->paintHeader(painter, rect, row, model);
+        },
         [this, model](int row, const QPointF &pos) {
             const QRect head = m_pinned->rect();
             if (!m_delegate->sortKeyAt(QRectF(head), row, *model, pos).isEmpty()) {
@@ -474,7 +478,7 @@ void ListPage::updatePinnedHeader()
     const int header = m_rows->headerRowOf(top.row());
     const QRect headerRect = m_list->visualRect(m_rows->index(header, 0));
     ListPageRowPainting::setPinnedHeaderRow(m_pinned, headerRect.top() >= 0 ? -1 : header, m_list->viewport()->width(),
-                                                    headerRect.height());
+                                            headerRect.height());
 }
 
 void ListPage::placeActionsButton()
@@ -511,7 +515,8 @@ bool ListPage::eventFilter(QObject *watched, QEvent *event)
             auto *mouse = static_cast<QMouseEvent *>(event);
             const QModelIndex head = m_list->indexAt(mouse->position().toPoint());
             if (mouse->button() == Qt::LeftButton && head.isValid() && !m_loading
-                && !m_delegate->sortKeyAt(QRectF(m_list->visualRect(head)), head.row(), *m_rows, mouse->position()).isEmpty()) {
+                && !m_delegate->sortKeyAt(QRectF(m_list->visualRect(head)), head.row(), *m_rows, mouse->position())
+                        .isEmpty()) {
                 clickHead(head.row(), QRectF(m_list->visualRect(head)), mouse->position());
                 return true;
             }

@@ -82,7 +82,8 @@ public:
             m_kept = page;
         else if (auto *flat = std::get_if<QList<Ref>>(&*m_kept); flat && std::holds_alternative<QList<Ref>>(page))
             flat->append(std::get<QList<Ref>>(page));
-        else if (auto *grouped = std::get_if<DateGrouped<Ref>>(&*m_kept); grouped && std::holds_alternative<DateGrouped<Ref>>(page))
+        else if (auto *grouped = std::get_if<DateGrouped<Ref>>(&*m_kept);
+                 grouped && std::holds_alternative<DateGrouped<Ref>>(page))
             for (const DateBucket<Ref> &bucket : std::get<DateGrouped<Ref>>(page)) {
                 if (!grouped->isEmpty() && grouped->last().range == bucket.range)
                     grouped->last().records += bucket.records;
@@ -111,7 +112,8 @@ public:
         m_hits.reset();
         if (m_folds) {
             // Its entry goes with it; the others keep their buckets.
-            const auto at = std::find_if(m_entries.cbegin(), m_entries.cend(), [&record](const Entry &e) { return e.record == record; });
+            const auto at = std::find_if(m_entries.cbegin(), m_entries.cend(),
+                                         [&record](const Entry &e) { return e.record == record; });
             if (at != m_entries.cend())
                 m_entries.erase(at);
         }

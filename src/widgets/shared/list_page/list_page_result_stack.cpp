@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 ListPageResultStack::ListPageResultStack(const QString &failureMessage, const QString &retryCaption,
-                                                         std::function<void()> onRetry, QWidget *parent)
+                                         std::function<void()> onRetry, QWidget *parent)
     : QWidget(parent)
 {
     m_stack = new QStackedLayout(this);

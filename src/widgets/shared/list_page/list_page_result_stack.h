@@ -14,7 +14,7 @@ class ListPageResultStack final : public QWidget {
     Q_OBJECT
 public:
     ListPageResultStack(const QString &failureMessage, const QString &retryCaption, std::function<void()> onRetry,
-                                QWidget *parent);
+                        QWidget *parent);
 
     // The content, shown first; the stack takes it over.
     void setContent(QWidget *content);

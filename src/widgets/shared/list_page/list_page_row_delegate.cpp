@@ -25,7 +25,7 @@ QRectF ListPageRowDelegate::captionLine(const QRectF &rect, int row, const ListP
 }
 
 void ListPageRowDelegate::paintHeader(QPainter *painter, const QRectF &rect, int row,
-                                              const QAbstractItemModel *model) const
+                                      const QAbstractItemModel *model) const
 {
     const auto *rows = dynamic_cast<const ListPageRows *>(model);
     if (!rows || row < 0 || row >= rows->rowCount())
@@ -51,8 +51,9 @@ void ListPageRowDelegate::paintHeader(QPainter *painter, const QRectF &rect, int
         const bool rtl = painter->layoutDirection() == Qt::RightToLeft;
         const qreal x = rtl ? cells[c].right() - text - kListSortArrowGap - kListSortArrowSize
                             : cells[c].left() + text + kListSortArrowGap;
-        painter->drawPixmap(QPointF(x, cells[c].center().y() - kListSortArrowSize / 2),
-                            arrow.pixmap(int(kListSortArrowSize), colors.mutedTextColor, painter->device()->devicePixelRatioF()));
+        painter->drawPixmap(
+            QPointF(x, cells[c].center().y() - kListSortArrowSize / 2),
+            arrow.pixmap(int(kListSortArrowSize), colors.mutedTextColor, painter->device()->devicePixelRatioF()));
     }
     ListPageRowPainting::paintRowDivider(painter, rect);
 }
@@ -77,12 +78,8 @@ void ListPageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const QRectF rect = option.rect;
     painter->save();
     switch (rows->kindOf(index.row())) {
-    case ListPageRows::Kind::header:
-        paintHeader(painter, rect, index.row(), rows);
-        break;
-    case ListPageRows::Kind::loader:
-        paintLoader(painter, rect);
-        break;
+    case ListPageRows::Kind::header: paintHeader(painter, rect, index.row(), rows); break;
+    case ListPageRows::Kind::loader: paintLoader(painter, rect); break;
     case ListPageRows::Kind::retry:
         paintRetry(painter, rect);
         paintDivider(painter, rect);
@@ -114,8 +111,9 @@ void ListPageRowDelegate::paintLoader(QPainter *painter, const QRectF &rect) con
 
 void ListPageRowDelegate::paintRetry(QPainter *painter, const QRectF &rect) const
 {
-    paintHighlightedText(painter, rect, m_retryCaption, QString(), AppTextStyle{styles().colors().accentColor, 500, AppTypeScale::bodyLarge},
-                         Qt::AlignCenter, HighlightedTextDirection::painter);
+    paintHighlightedText(painter, rect, m_retryCaption, QString(),
+                         AppTextStyle{styles().colors().accentColor, 500, AppTypeScale::bodyLarge}, Qt::AlignCenter,
+                         HighlightedTextDirection::painter);
 }
 
 void ListPageRowDelegate::paintDivider(QPainter *painter, const QRectF &rect) const

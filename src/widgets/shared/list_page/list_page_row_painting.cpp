@@ -24,14 +24,13 @@ QString rowPaintDay(const QDateTime &at)
 
 QString rowPaintWeekday(const QDateTime &at)
 {
-    return QLatin1Char('(') + QLocale().toString(at, QStringLiteral("ddd"))
-           + QLatin1Char(')');
+    return QLatin1Char('(') + QLocale().toString(at, QStringLiteral("ddd")) + QLatin1Char(')');
 }
 
 class ListPageStickyHead final : public QWidget {
 public:
     ListPageStickyHead(QWidget *parent, std::function<void(QPainter *, const QRectF &, int)> paint,
-                                 std::function<void(int, const QPointF &)> onClicked)
+                       std::function<void(int, const QPointF &)> onClicked)
         : QWidget(parent), m_paint(std::move(paint)), m_onClicked(std::move(onClicked))
     {
         setCursor(Qt::PointingHandCursor);
@@ -119,7 +118,8 @@ void fillRoundedBar(QPainter *painter, const QRectF &bar, qreal radius)
     const int bottom = qCeil(onDevice.bottom());
     for (int top = qFloor(onDevice.top()); top < bottom; top += kBandPixels) {
         painter->save();
-        painter->setClipRect(back.mapRect(QRectF(left, top, width, std::min(kBandPixels, bottom - top))), Qt::IntersectClip);
+        painter->setClipRect(back.mapRect(QRectF(left, top, width, std::min(kBandPixels, bottom - top))),
+                             Qt::IntersectClip);
         painter->drawRoundedRect(bar, radius, radius);
         painter->restore();
     }
@@ -193,8 +193,8 @@ void paintDateCaption(QPainter *painter, const QRectF &line, const DateRange &ra
         painter->setFont(part.style.font());
         painter->setPen(part.style.color);
         const qreal w = QFontMetricsF(part.style.font()).horizontalAdvance(part.text);
-        painter->drawText(QRectF(x, line.top(), w + 1, line.height()), Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter,
-                          part.text);
+        painter->drawText(QRectF(x, line.top(), w + 1, line.height()),
+                          Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter, part.text);
         x += w + part.after;
     }
     painter->restore();

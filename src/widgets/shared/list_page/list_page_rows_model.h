@@ -43,7 +43,7 @@ private:
     bool m_flatHead = true;
 };
 
-template <typename Ref>
+template<typename Ref>
 class ListPageRowsModel : public ListPageRows {
 public:
     using Kind = ListPageRows::Kind;
@@ -171,7 +171,8 @@ public:
         // A head left without records goes too.
         const int head = removed.headerRow;
         if (head >= 0 && head < m_rows.size() && m_rows.at(head).kind == Kind::header
-            && (head + 1 >= m_rows.size() || m_rows.at(head + 1).headerRow != head || m_rows.at(head + 1).kind != Kind::record)) {
+            && (head + 1 >= m_rows.size() || m_rows.at(head + 1).headerRow != head
+                || m_rows.at(head + 1).kind != Kind::record)) {
             this->beginRemoveRows({}, head, head);
             m_rows.removeAt(head);
             for (int i = head; i < m_rows.size(); ++i)

@@ -110,8 +110,8 @@ qreal CustomerAnalysisPanelWidget::panelWidth(int windowWidth, double share)
 QString CustomerAnalysisPanelWidget::failureMessage(const QString &title, const QString &detail)
 {
     QString message = title + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ")
-                      + Tr::constantPleaseCheckYourInternetConnectionIsStable() + QStringLiteral(" & ") + Tr::constantRetry()
-                      + QLatin1Char('.');
+                      + Tr::constantPleaseCheckYourInternetConnectionIsStable() + QStringLiteral(" & ")
+                      + Tr::constantRetry() + QLatin1Char('.');
     if (!detail.isEmpty())
         message += QStringLiteral("\n") + detail;
     return message;
@@ -386,7 +386,8 @@ void CustomerAnalysisPanelWidget::start()
             return;
         const auto &remembered = self->m_options.orderFilters ? CustomerAnalysisGlobalVariablesDataEntity::orderFilters
                                                               : CustomerAnalysisGlobalVariablesDataEntity::quoteFilters;
-        const GraphAnalysisFiltersParamsEntity filters = remembered.value(self->filtersKey(), GraphAnalysisFiltersParamsEntity{});
+        const GraphAnalysisFiltersParamsEntity filters =
+            remembered.value(self->filtersKey(), GraphAnalysisFiltersParamsEntity{});
         if (!(self->filters() == filters))
             self->setFilters(filters);
         self->m_filter->setFilters(self->filters());
@@ -516,8 +517,7 @@ void CustomerAnalysisPanelWidget::showBody(Body body)
     const AppColors &colors = styles().colors();
     switch (body) {
     case Body::none:
-    case Body::blocks:
-        break;
+    case Body::blocks: break;
     case Body::loading:
         for (int i = 0; i < kPanelLoaderBlocks; ++i)
             m_blocksLayout->addWidget(new CustomerAnalysisSingleDataAnalyticsLoaderWidget(m_blocks));
@@ -563,8 +563,9 @@ void CustomerAnalysisPanelWidget::showBlocks(const CustomerAnalysisPanelData &da
 {
     showBody(Body::blocks);
     // A panel without an analysis tab builds no blocks.
-    const bool analysisTab = m_options.tabs.isEmpty()
-                             || std::any_of(m_options.tabs.cbegin(), m_options.tabs.cend(), [](const Tab &tab) { return !tab.page; });
+    const bool analysisTab =
+        m_options.tabs.isEmpty()
+        || std::any_of(m_options.tabs.cbegin(), m_options.tabs.cend(), [](const Tab &tab) { return !tab.page; });
     if (!analysisTab)
         return;
     delete m_blocksLayout->takeAt(m_blocksLayout->count() - 1); // the stretch
@@ -649,7 +650,8 @@ void CustomerAnalysisPanelWidget::updateHeader()
         m_contactButton->setVisible(m_data && m_data->contact);
         // In the quote tool and the CRM a narrow panel keeps the icon alone.
         const SideBarEnum section = RootController::instance().sideBarEnum();
-        const bool compact = (section == SideBarEnum::quoteTool || section == SideBarEnum::crm) && width() <= kPanelContactCompactWidth;
+        const bool compact =
+            (section == SideBarEnum::quoteTool || section == SideBarEnum::crm) && width() <= kPanelContactCompactWidth;
         m_contactButton->setText(compact ? QString() : Tr::constantContact());
         m_contactButton->setTooltipText(compact ? Tr::constantContact() : QString());
     }
@@ -738,10 +740,13 @@ void CustomerAnalysisPanelWidget::buildTabs(QVBoxLayout *column)
     for (const Tab &tab : std::as_const(m_options.tabs))
         labels << tab.label;
     QPointer<CustomerAnalysisPanelWidget> self(this);
-    auto *bar = new VDSecondaryTabbarWidget(labels, m_tabs, [self](int index) {
-        if (self)
-            self->selectTab(index);
-    }, this);
+    auto *bar = new VDSecondaryTabbarWidget(
+        labels, m_tabs,
+        [self](int index) {
+            if (self)
+                self->selectTab(index);
+        },
+        this);
     bar->setObjectName(QStringLiteral("customerAnalysisPanelTabs"));
     m_tabBar = bar;
     column->addWidget(bar);
@@ -822,9 +827,10 @@ void CustomerAnalysisPanelWidget::updateContactRow()
     // The drill-down shows its entry's country whatever its analysis does; a customer panel the
     // contact's, once loaded.
     const bool step = m_options.showsHistory;
-    const std::optional<QString> country = step ? (m_options.source.subjectCountry ? m_options.source.subjectCountry() : std::nullopt)
-                                           : m_data && m_data->contact ? m_data->contact->country
-                                                                       : std::nullopt;
+    const std::optional<QString> country =
+        step ? (m_options.source.subjectCountry ? m_options.source.subjectCountry() : std::nullopt)
+        : m_data && m_data->contact ? m_data->contact->country
+                                    : std::nullopt;
     const QString name = country.value_or(QString()).trimmed();
     const bool shown = step ? !name.isEmpty() : m_data && m_data->contact;
     m_flagHolder->setVisible(shown);

@@ -48,7 +48,8 @@ CustomerAnalysisPanelsHost::~CustomerAnalysisPanelsHost()
     });
 }
 
-void CustomerAnalysisPanelsHost::openCustomer(const CustomerAnalysisParamsEntity &customer, CustomerAnalysisTypeEnum kind)
+void CustomerAnalysisPanelsHost::openCustomer(const CustomerAnalysisParamsEntity &customer,
+                                              CustomerAnalysisTypeEnum kind)
 {
     RootController::instance().setCustomerAnalysisType(kind);
     if (kind == CustomerAnalysisTypeEnum::quote)
@@ -122,7 +123,8 @@ void CustomerAnalysisPanelsHost::show(Panel which)
     widget->show();
     widget->raise();
     // Notifications stay above the panel.
-    if (QWidget *notifications = window->findChild<QWidget *>(QStringLiteral("NotificationCenterColumn"), Qt::FindDirectChildrenOnly))
+    if (QWidget *notifications =
+            window->findChild<QWidget *>(QStringLiteral("NotificationCenterColumn"), Qt::FindDirectChildrenOnly))
         widget->stackUnder(notifications);
 }
 
@@ -176,7 +178,8 @@ bool CustomerAnalysisPanelsHost::subjectSet(Panel which)
     const auto *orders = ControllerRegistry::find<OrdersAnalysisController>();
     if (!orders)
         return false;
-    return which == ordersPanel ? orders->customerAnalysisParams().has_value() : orders->otherTabAnalysisParams().has_value();
+    return which == ordersPanel ? orders->customerAnalysisParams().has_value()
+                                : orders->otherTabAnalysisParams().has_value();
 }
 
 void CustomerAnalysisPanelsHost::clearSubject(Panel which)

@@ -24,7 +24,8 @@ QLabel *contactTileLabel(const QString &text, const QColor &color, qreal size, Q
 
 } // namespace
 
-CustomerContactTileWidget::CustomerContactTileWidget(const QString &caption, const QString &value, Kind kind, QWidget *parent)
+CustomerContactTileWidget::CustomerContactTileWidget(const QString &caption, const QString &value, Kind kind,
+                                                     QWidget *parent)
     : QWidget(parent), m_caption(caption), m_value(value)
 {
     const AppColors &colors = styles().colors();

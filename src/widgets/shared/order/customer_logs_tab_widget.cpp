@@ -45,7 +45,8 @@ QHash<QString, bool> CustomerLogsTabWidget::quoteLogsExpanded;
 
 CustomerLogsTabWidget::CustomerLogsTabWidget(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
 {
-    setObjectName(kind == Kind::orders ? QStringLiteral("customerOrdersLogsTab") : QStringLiteral("customerQuotesLogsTab"));
+    setObjectName(kind == Kind::orders ? QStringLiteral("customerOrdersLogsTab")
+                                       : QStringLiteral("customerQuotesLogsTab"));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     if (kind == Kind::orders) {
@@ -76,7 +77,8 @@ void CustomerLogsTabWidget::retry()
 
 QList<CustomerProductLogTileWidget *> CustomerLogsTabWidget::tiles() const
 {
-    return m_list ? m_list->findChildren<CustomerProductLogTileWidget *>(Qt::FindDirectChildrenOnly) : QList<CustomerProductLogTileWidget *>();
+    return m_list ? m_list->findChildren<CustomerProductLogTileWidget *>(Qt::FindDirectChildrenOnly)
+                  : QList<CustomerProductLogTileWidget *>();
 }
 
 void CustomerLogsTabWidget::restart()
@@ -116,8 +118,8 @@ QCoro::Task<void> CustomerLogsTabWidget::load(quint64 generation)
             const CustomerQuotesDetailAnalysisModel reply = co_await stored->wait();
             QList<QuoteMatrixQuoteRemoteModel> read;
             for (const CustomerAnalysisQuoteSource &source : reply.quotes)
-                read.append(QuoteMatrixQuoteRemoteModel::fromMap(source.detail, source.am, source.customer, source.fromCompany,
-                                                                 source.products));
+                read.append(QuoteMatrixQuoteRemoteModel::fromMap(source.detail, source.am, source.customer,
+                                                                 source.fromCompany, source.products));
             quotes = std::move(read);
         }
     } catch (const AppException &error) {
@@ -130,8 +132,10 @@ QCoro::Task<void> CustomerLogsTabWidget::load(quint64 generation)
     if (!self || generation != m_generation)
         co_return;
     if (!orders && !quotes) {
-        m_failure = CustomerAnalysisPanelWidget::failureMessage(
-            m_kind == Kind::orders ? Tr::constantFailedToFetchTheOrderDetails() : Tr::constantFailedToFetchTheQuoteDetails(), failure);
+        m_failure = CustomerAnalysisPanelWidget::failureMessage(m_kind == Kind::orders
+                                                                    ? Tr::constantFailedToFetchTheOrderDetails()
+                                                                    : Tr::constantFailedToFetchTheQuoteDetails(),
+                                                                failure);
         showState(State::failed);
         co_return;
     }
@@ -146,12 +150,14 @@ QCoro::Task<void> CustomerLogsTabWidget::load(quint64 generation)
     try {
         if (orders) {
             auto group = [copies = std::move(*orders), catalog] {
-                return CustomerProductLogs::tiles(CustomerProductLogs::evalProducts(copies, CustomerProductLogs::catalogPriorities(catalog)));
+                return CustomerProductLogs::tiles(
+                    CustomerProductLogs::evalProducts(copies, CustomerProductLogs::catalogPriorities(catalog)));
             };
             logs = co_await QtConcurrent::run(std::move(group));
         } else {
             auto group = [copies = std::move(*quotes), catalog] {
-                return CustomerProductLogs::tiles(CustomerProductLogs::evalQuoteProducts(copies, CustomerProductLogs::catalogPriorities(catalog)));
+                return CustomerProductLogs::tiles(
+                    CustomerProductLogs::evalQuoteProducts(copies, CustomerProductLogs::catalogPriorities(catalog)));
             };
             logs = co_await QtConcurrent::run(std::move(group));
         }
@@ -180,8 +186,7 @@ void CustomerLogsTabWidget::showState(State state)
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     switch (state) {
-    case State::none:
-        break;
+    case State::none: break;
     case State::loading: {
         // On a scrolling page: the search field's pill, then blocks shaped like the tiles, a title
         // line over two rows of the quotes tile's columns.

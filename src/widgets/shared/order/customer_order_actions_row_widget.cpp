@@ -36,7 +36,10 @@ QSet<QString> &orderActionsInFlight()
 
 class OrderActionInFlight final {
 public:
-    explicit OrderActionInFlight(QString orderId) : m_orderId(std::move(orderId)) { orderActionsInFlight().insert(m_orderId); }
+    explicit OrderActionInFlight(QString orderId) : m_orderId(std::move(orderId))
+    {
+        orderActionsInFlight().insert(m_orderId);
+    }
     ~OrderActionInFlight() { orderActionsInFlight().remove(m_orderId); }
     OrderActionInFlight(const OrderActionInFlight &) = delete;
     OrderActionInFlight &operator=(const OrderActionInFlight &) = delete;
@@ -46,19 +49,22 @@ private:
 };
 
 // The confirmation of the order actions, with the panel away while it is asked.
-OrderMatrixOrderActions::Confirm orderActionPanelConfirm(QPointer<QWidget> window, QString orderId, std::shared_ptr<bool> confirmed)
+OrderMatrixOrderActions::Confirm orderActionPanelConfirm(QPointer<QWidget> window, QString orderId,
+                                                         std::shared_ptr<bool> confirmed)
 {
     const OrderMatrixOrderActions::Confirm ask = OrderMatrixOrderActions::dialogConfirm(window);
-    return [ask, orderId, confirmed](QString title, QString message, ConfirmationDialogTypeEnum type, std::optional<QString> confirm,
-                                     std::optional<QString> dismiss) -> QCoro::Task<bool> {
-        CustomerOrderPanelAway away;
-        away.orderId = orderId;
-        away.leave();
-        const bool yes = co_await ask(std::move(title), std::move(message), type, std::move(confirm), std::move(dismiss));
-        away.comeBack(yes);
-        *confirmed = yes;
-        co_return yes;
-    };
+    return
+        [ask, orderId, confirmed](QString title, QString message, ConfirmationDialogTypeEnum type,
+                                  std::optional<QString> confirm, std::optional<QString> dismiss) -> QCoro::Task<bool> {
+            CustomerOrderPanelAway away;
+            away.orderId = orderId;
+            away.leave();
+            const bool yes =
+                co_await ask(std::move(title), std::move(message), type, std::move(confirm), std::move(dismiss));
+            away.comeBack(yes);
+            *confirmed = yes;
+            co_return yes;
+        };
 }
 
 // After an order changed: the order matrix fetches its lists again when shown.
@@ -94,8 +100,9 @@ QCoro::Task<void> orderActionRemove(OrderMatrixOrderDetailsRef order, QPointer<Q
     const OrderMatrixOrderActions::Confirm ask = orderActionPanelConfirm(window, order->orderId, confirmed);
     // The app waits under its loading overlay while the order is deleted.
     auto busy = std::make_shared<std::optional<CustomerOrderAppBusy>>();
-    const OrderMatrixOrderActions::Confirm confirm = [ask, busy](QString title, QString message, ConfirmationDialogTypeEnum type,
-                                                                 std::optional<QString> yes, std::optional<QString> no) -> QCoro::Task<bool> {
+    const OrderMatrixOrderActions::Confirm confirm =
+        [ask, busy](QString title, QString message, ConfirmationDialogTypeEnum type, std::optional<QString> yes,
+                    std::optional<QString> no) -> QCoro::Task<bool> {
         const bool done = co_await ask(std::move(title), std::move(message), type, std::move(yes), std::move(no));
         if (done)
             busy->emplace();
@@ -108,7 +115,8 @@ QCoro::Task<void> orderActionRemove(OrderMatrixOrderDetailsRef order, QPointer<Q
 }
 
 QCoro::Task<void> orderActionPayment(OrderMatrixOrderDetailsRef order, OrderPaymentStatus status,
-                                     QPointer<CustomerOrderTileWidget> tile, QPointer<CustomerOrderActionsRowWidget> row)
+                                     QPointer<CustomerOrderTileWidget> tile,
+                                     QPointer<CustomerOrderActionsRowWidget> row)
 {
     if (orderActionsInFlight().contains(order->orderId))
         co_return;
@@ -132,15 +140,16 @@ QCoro::Task<void> orderActionEmail(OrderMatrixOrderDetailsRef order, OrderMatrix
         co_return;
     const OrderActionInFlight guard(key);
     // The panel's e-mails go without a question.
-    const OrderMatrixOrderActions::Confirm send = [](QString, QString, ConfirmationDialogTypeEnum, std::optional<QString>,
+    const OrderMatrixOrderActions::Confirm send = [](QString, QString, ConfirmationDialogTypeEnum,
+                                                     std::optional<QString>,
                                                      std::optional<QString>) -> QCoro::Task<bool> { co_return true; };
     co_await OrderMatrixOrderActions::sendEmail(order, kind, send);
 }
 
 } // namespace
 
-QList<CustomerOrderActionsRowWidget::Control> CustomerOrderActionsRowWidget::controlsFor(OrderStatus status,
-                                                                                           const AppAccessLevelEntity &access)
+QList<CustomerOrderActionsRowWidget::Control>
+CustomerOrderActionsRowWidget::controlsFor(OrderStatus status, const AppAccessLevelEntity &access)
 {
     if (status == OrderStatus::cancelled)
         return {Control::reopen};
@@ -193,28 +202,31 @@ CustomerOrderActionsRowWidget::CustomerOrderActionsRowWidget(CustomerOrderTileWi
             row->addStretch(1);
         switch (which) {
         case Control::reopen: {
-            VDTertiaryTextButton *button = iconButton(which, icons.refresh.glyph(), AppTypeScale::sectionTitle, Tr::constantOpenOrder(), false);
+            VDTertiaryTextButton *button =
+                iconButton(which, icons.refresh.glyph(), AppTypeScale::sectionTitle, Tr::constantOpenOrder(), false);
             button->setColorProperty([](const VDButtonState &) { return styles().colors().errorColor; });
             button->setOnPressed([this] { reopen(); });
             row->addWidget(button);
             break;
         }
         case Control::deleteOrder:
-            iconButton(which, icons.deleteIcon.glyph(), AppTypeScale::sectionTitle, Tr::constantDeleteOrder(), true)->setOnPressed([this] { remove(); });
+            iconButton(which, icons.deleteIcon.glyph(), AppTypeScale::sectionTitle, Tr::constantDeleteOrder(), true)
+                ->setOnPressed([this] { remove(); });
             row->addWidget(m_controls.value(which));
             break;
         case Control::cancel:
-            iconButton(which, icons.closeCircle.glyph(), AppTypeScale::sectionTitle, Tr::constantCancelOrder(), true)->setOnPressed([this] { cancel(); });
+            iconButton(which, icons.closeCircle.glyph(), AppTypeScale::sectionTitle, Tr::constantCancelOrder(), true)
+                ->setOnPressed([this] { cancel(); });
             row->addWidget(m_controls.value(which));
             break;
         case Control::edit:
-            iconButton(which, icons.edit.glyph(), AppTypeScale::subtitle, Tr::constantEditOrder(), false)->setOnPressed([this] { edit(); });
+            iconButton(which, icons.edit.glyph(), AppTypeScale::subtitle, Tr::constantEditOrder(), false)
+                ->setOnPressed([this] { edit(); });
             row->addWidget(m_controls.value(which));
             break;
         case Control::createShipment:
-            iconButton(which, icons.shipment.glyph(), AppTypeScale::subtitle, Tr::constantCreateShipment(), false)->setOnPressed([this] {
-                createShipment();
-            });
+            iconButton(which, icons.shipment.glyph(), AppTypeScale::subtitle, Tr::constantCreateShipment(), false)
+                ->setOnPressed([this] { createShipment(); });
             row->addWidget(m_controls.value(which));
             break;
         case Control::reminders: {
@@ -237,11 +249,14 @@ CustomerOrderActionsRowWidget::CustomerOrderActionsRowWidget(CustomerOrderTileWi
         case Control::generalStatus: {
             QPointer<CustomerOrderTileWidget> guardTile(m_tile);
             OrderMatrixOrderDetailsRef order = m_order;
-            auto *selector = new OrderStatusSelectorWidget(m_order->status, m_whole, [guardTile, order](const QString &status) {
-                order->status = status;
-                if (guardTile)
-                    guardTile->onStatusChanged(order->status, std::nullopt);
-            }, this);
+            auto *selector = new OrderStatusSelectorWidget(
+                m_order->status, m_whole,
+                [guardTile, order](const QString &status) {
+                    order->status = status;
+                    if (guardTile)
+                        guardTile->onStatusChanged(order->status, std::nullopt);
+                },
+                this);
             m_controls.insert(which, selector);
             row->addWidget(selector);
             break;
@@ -282,8 +297,8 @@ CustomerOrderActionsRowWidget::CustomerOrderActionsRowWidget(CustomerOrderTileWi
         row->addStretch(1);
 }
 
-VDTertiaryTextButton *CustomerOrderActionsRowWidget::iconButton(Control which, const QString &glyph, int size, const QString &tooltip,
-                                                                bool destructive)
+VDTertiaryTextButton *CustomerOrderActionsRowWidget::iconButton(Control which, const QString &glyph, int size,
+                                                                const QString &tooltip, bool destructive)
 {
     auto *button = new VDTertiaryTextButton(QString(), this);
     button->setIconGlyph(glyph);
@@ -313,7 +328,8 @@ VDDropDownEntries CustomerOrderActionsRowWidget::paymentEntries()
 {
     VDDropDownEntries entries;
     QPointer<CustomerOrderActionsRowWidget> self(this);
-    for (OrderPaymentStatus status : {OrderPaymentStatus::pending, OrderPaymentStatus::partial, OrderPaymentStatus::received}) {
+    for (OrderPaymentStatus status :
+         {OrderPaymentStatus::pending, OrderPaymentStatus::partial, OrderPaymentStatus::received}) {
         VDDropDownTileDataEntity entry;
         entry.title = StatusColors::getOrderPaymentStatusTooltip(status);
         entry.iconGlyph = status == m_paymentStatus ? styles().icons().tickCircle.glyph() : QString();
@@ -348,23 +364,27 @@ VDDropDownEntries CustomerOrderActionsRowWidget::emailEntries()
 
 void CustomerOrderActionsRowWidget::reopen()
 {
-    launchDetached(orderActionFlip(m_order, QPointer<QWidget>(window()), true), kOrderActionsRowLibrary, QStringLiteral("reopen"));
+    launchDetached(orderActionFlip(m_order, QPointer<QWidget>(window()), true), kOrderActionsRowLibrary,
+                   QStringLiteral("reopen"));
 }
 
 void CustomerOrderActionsRowWidget::cancel()
 {
-    launchDetached(orderActionFlip(m_order, QPointer<QWidget>(window()), false), kOrderActionsRowLibrary, QStringLiteral("cancel"));
+    launchDetached(orderActionFlip(m_order, QPointer<QWidget>(window()), false), kOrderActionsRowLibrary,
+                   QStringLiteral("cancel"));
 }
 
 void CustomerOrderActionsRowWidget::remove()
 {
-    launchDetached(orderActionRemove(m_order, QPointer<QWidget>(window())), kOrderActionsRowLibrary, QStringLiteral("delete"));
+    launchDetached(orderActionRemove(m_order, QPointer<QWidget>(window())), kOrderActionsRowLibrary,
+                   QStringLiteral("delete"));
 }
 
 void CustomerOrderActionsRowWidget::setPaymentStatus(OrderPaymentStatus status)
 {
     QPointer<CustomerOrderActionsRowWidget> self(this);
-    launchDetached(orderActionPayment(m_order, status, m_tile, self), kOrderActionsRowLibrary, QStringLiteral("payment"));
+    launchDetached(orderActionPayment(m_order, status, m_tile, self), kOrderActionsRowLibrary,
+                   QStringLiteral("payment"));
 }
 
 void CustomerOrderActionsRowWidget::sendEmail(OrderMatrixEmailTriggerEnum kind)

@@ -23,7 +23,17 @@ class VDTertiaryTextButton;
 class CustomerOrderActionsRowWidget final : public QWidget {
     Q_OBJECT
 public:
-    enum class Control { reopen, deleteOrder, cancel, edit, createShipment, reminders, generalStatus, shipments, paymentStatus };
+    enum class Control {
+        reopen,
+        deleteOrder,
+        cancel,
+        edit,
+        createShipment,
+        reminders,
+        generalStatus,
+        shipments,
+        paymentStatus
+    };
 
     // The controls an order in that state shows: a cancelled order only Reopen; Delete and
     // Cancel only for an open order; a new shipment and the reminders not for a completed one.
@@ -54,7 +64,8 @@ public:
     void showShipments();
 
 private:
-    VDTertiaryTextButton *iconButton(Control which, const QString &glyph, int size, const QString &tooltip, bool destructive);
+    VDTertiaryTextButton *iconButton(Control which, const QString &glyph, int size, const QString &tooltip,
+                                     bool destructive);
     void refreshPayment();
     [[nodiscard]] VDDropDownEntries paymentEntries();
     [[nodiscard]] VDDropDownEntries emailEntries();

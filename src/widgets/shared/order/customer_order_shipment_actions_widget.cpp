@@ -28,7 +28,8 @@ QString shipmentConfirmationTable(const QList<QPair<QString, QString>> &rows)
 {
     QString table = QStringLiteral("<table cellspacing='6'>");
     for (const auto &[label, value] : rows)
-        table += QStringLiteral("<tr><td width='37%'>%1</td><td>%2</td></tr>").arg(label.toHtmlEscaped(), value.toHtmlEscaped());
+        table += QStringLiteral("<tr><td width='37%'>%1</td><td>%2</td></tr>")
+                     .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
     return table + QStringLiteral("</table>");
 }
 
@@ -40,18 +41,23 @@ QCoro::Task<void> shipmentActionDelete(OrderMatrixShipmentRemoteModel shipment, 
     const bool onlyShipment = order && order->orderShipmentList.size() == 1;
     using QuoteMatrixTexts::sentenceCase;
     const QString dash = QStringLiteral("\u2013");
-    const QString total = detail.grandTotal.trimmed().isEmpty() ? dash : CustomerOrderFigures::amountOrDash(detail.grandTotal, detail.currency);
-    const QString message = sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheShipment() + QStringLiteral("?. "))
-                            + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>")
-                            + shipmentConfirmationTable({{sentenceCase(Tr::constantShipmentNumber() + QLatin1Char(':')), detail.orderShipmentNo},
-                                                         {Tr::constantCompany() + QLatin1Char(':'), detail.companyName.value_or(dash)},
-                                                         {sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')), total}});
+    const QString total = detail.grandTotal.trimmed().isEmpty()
+                              ? dash
+                              : CustomerOrderFigures::amountOrDash(detail.grandTotal, detail.currency);
+    const QString message =
+        sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheShipment() + QStringLiteral("?. "))
+        + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>")
+        + shipmentConfirmationTable(
+            {{sentenceCase(Tr::constantShipmentNumber() + QLatin1Char(':')), detail.orderShipmentNo},
+             {Tr::constantCompany() + QLatin1Char(':'), detail.companyName.value_or(dash)},
+             {sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')), total}});
     const OrderMatrixOrderActions::Confirm ask = OrderMatrixOrderActions::dialogConfirm(window);
     CustomerOrderPanelAway away;
     away.orderId = orderId;
     away.leave();
     const QString title = sentenceCase(Tr::constantDeleteShipment() + QLatin1Char('?'));
-    const bool confirmed = co_await ask(title, message, ConfirmationDialogTypeEnum::delete_, std::nullopt, std::nullopt);
+    const bool confirmed =
+        co_await ask(title, message, ConfirmationDialogTypeEnum::delete_, std::nullopt, std::nullopt);
     away.comeBack(confirmed);
     if (!confirmed) {
         // Back on the shipments that were left.
@@ -78,8 +84,9 @@ QCoro::Task<void> shipmentActionDelete(OrderMatrixShipmentRemoteModel shipment, 
         CustomerOrdersListTabWidget::returnToShipmentsOf(orderId);
     OrdersAnalysisController::instance().refreshCustomerOrdersAnalysis();
     showNotification(NotificationModel(NotificationType::success,
-                                       {.body = Tr::constantShipmentDeletedSuccessfully() + QStringLiteral(".\n\n") + Tr::constantShipmentNumber()
-                                                + QStringLiteral(": \"") + detail.orderShipmentNo + QLatin1Char('"')}));
+                                       {.body = Tr::constantShipmentDeletedSuccessfully() + QStringLiteral(".\n\n")
+                                                + Tr::constantShipmentNumber() + QStringLiteral(": \"")
+                                                + detail.orderShipmentNo + QLatin1Char('"')}));
 }
 
 } // namespace
@@ -91,7 +98,8 @@ QString CustomerOrderShipmentActionsWidget::deletionId(const OrderMatrixShipment
     return shipment.orderShipmentDetail.orderShipmentId;
 }
 
-CustomerOrderShipmentActionsWidget::CustomerOrderShipmentActionsWidget(OrderMatrixShipmentRemoteModel shipment, QWidget *parent)
+CustomerOrderShipmentActionsWidget::CustomerOrderShipmentActionsWidget(OrderMatrixShipmentRemoteModel shipment,
+                                                                       QWidget *parent)
     : QWidget(parent), m_shipment(std::move(shipment))
 {
     setObjectName(QStringLiteral("customerOrderShipmentActions"));
@@ -119,7 +127,8 @@ CustomerOrderShipmentActionsWidget::CustomerOrderShipmentActionsWidget(OrderMatr
 
 void CustomerOrderShipmentActionsWidget::remove()
 {
-    launchDetached(shipmentActionDelete(m_shipment, QPointer<QWidget>(window())), kShipmentActionsLibrary, QStringLiteral("delete"));
+    launchDetached(shipmentActionDelete(m_shipment, QPointer<QWidget>(window())), kShipmentActionsLibrary,
+                   QStringLiteral("delete"));
 }
 
 void CustomerOrderShipmentActionsWidget::edit()

@@ -46,8 +46,8 @@ QString CustomerOrderShipmentTileWidget::serialCellText(const QStringList &seria
 }
 
 CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShipmentRemoteModel shipment,
-                                                                 std::optional<OrderMatrixAMRemoteModel> manager, bool withActions,
-                                                                 QWidget *parent)
+                                                                 std::optional<OrderMatrixAMRemoteModel> manager,
+                                                                 bool withActions, QWidget *parent)
     : QFrame(parent), m_shipment(std::move(shipment)), m_manager(std::move(manager))
 {
     setObjectName(QStringLiteral("customerOrderShipmentTile"));
@@ -60,7 +60,8 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
 
     auto *title = new QHBoxLayout();
     title->setSpacing(6);
-    title->addWidget(CustomerOrderTileParts::label(detail.orderShipmentNo, colors.textColor, 400, AppTypeScale::control, this));
+    title->addWidget(
+        CustomerOrderTileParts::label(detail.orderShipmentNo, colors.textColor, 400, AppTypeScale::control, this));
     if (withActions) {
         m_actions = new CustomerOrderShipmentActionsWidget(m_shipment, this);
         title->addWidget(m_actions, 1);
@@ -90,7 +91,8 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
         caption->addWidget(phone);
         caption->addStretch(1);
         block->addLayout(caption);
-        block->addWidget(CustomerOrderTileParts::value(CustomerOrderFigures::textOrDash(m_manager->name), m_managerBlock));
+        block->addWidget(
+            CustomerOrderTileParts::value(CustomerOrderFigures::textOrDash(m_manager->name), m_managerBlock));
         m_managerBlock->installEventFilter(this);
         people->addWidget(m_managerBlock, 3);
     } else {
@@ -113,7 +115,9 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
         return label;
     };
     for (int c = 0; c < headings.size(); ++c)
-        grid->addWidget(CustomerOrderTileParts::lineCell(text(headings.at(c), colors.mutedTextColor), CustomerOrderTileParts::headingFill(), table), 0, c);
+        grid->addWidget(CustomerOrderTileParts::lineCell(text(headings.at(c), colors.mutedTextColor),
+                                                         CustomerOrderTileParts::headingFill(), table),
+                        0, c);
     for (int i = 0; i < m_shipment.orderShipmentProductList.size(); ++i) {
         const OrderMatrixOrderShipmentProductRemoteModel &line = m_shipment.orderShipmentProductList.at(i);
         const QStringList texts{QString::number(i + 1) + QLatin1Char('.'),
@@ -142,18 +146,24 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
     column->addSpacing(kShipmentTileGap);
     auto *figures = new QHBoxLayout();
     figures->setSpacing(10);
-    figures->addWidget(CustomerOrderTileParts::pair(Tr::constantDiscount(), CustomerOrderFigures::amountOrDash(detail.discount, currency), this), 1);
-    figures->addWidget(CustomerOrderTileParts::pair(CustomerOrderFigures::vatCaption(FixedTexts::vat(), detail.vat),
-                                                    CustomerOrderFigures::amountOrDash(detail.vatAmount, currency), this),
+    figures->addWidget(CustomerOrderTileParts::pair(
+                           Tr::constantDiscount(), CustomerOrderFigures::amountOrDash(detail.discount, currency), this),
                        1);
-    figures->addWidget(
-        CustomerOrderTileParts::pair(Tr::constantShippingAmount(), CustomerOrderFigures::amountOrDash(detail.shippingPrice, currency), this), 1);
+    figures->addWidget(CustomerOrderTileParts::pair(CustomerOrderFigures::vatCaption(FixedTexts::vat(), detail.vat),
+                                                    CustomerOrderFigures::amountOrDash(detail.vatAmount, currency),
+                                                    this),
+                       1);
+    figures->addWidget(CustomerOrderTileParts::pair(Tr::constantShippingAmount(),
+                                                    CustomerOrderFigures::amountOrDash(detail.shippingPrice, currency),
+                                                    this),
+                       1);
     column->addLayout(figures);
     column->addSpacing(kShipmentTileGap);
-    column->addWidget(CustomerOrderTileParts::pair(Tr::constantBillingAddress(), CustomerOrderFigures::textOrDash(detail.billingAddress), this));
+    column->addWidget(CustomerOrderTileParts::pair(Tr::constantBillingAddress(),
+                                                   CustomerOrderFigures::textOrDash(detail.billingAddress), this));
     column->addSpacing(10);
-    column->addWidget(
-        CustomerOrderTileParts::pair(Tr::constantShipmentRemarks(), CustomerOrderFigures::textOrDash(detail.orderShipmentRemark), this));
+    column->addWidget(CustomerOrderTileParts::pair(Tr::constantShipmentRemarks(),
+                                                   CustomerOrderFigures::textOrDash(detail.orderShipmentRemark), this));
     column->addSpacing(10);
 
     m_cardTimer = new QTimer(this);
@@ -164,7 +174,8 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
             return;
         QWidget *card = CustomerOrderTileParts::managerCard(*m_manager, window());
         const QPoint anchor = m_managerBlock->mapTo(window(), QPoint(0, 0));
-        card->move(qBound(0, anchor.x(), qMax(0, window()->width() - card->width())), anchor.y() + kShipmentTileCardOffset);
+        card->move(qBound(0, anchor.x(), qMax(0, window()->width() - card->width())),
+                   anchor.y() + kShipmentTileCardOffset);
         card->show();
         card->raise();
         m_card = card;

@@ -15,8 +15,9 @@ class QTimer;
 class CustomerOrderShipmentTileWidget final : public QFrame {
     Q_OBJECT
 public:
-    CustomerOrderShipmentTileWidget(OrderMatrixShipmentRemoteModel shipment, std::optional<OrderMatrixAMRemoteModel> manager,
-                                    bool withActions, QWidget *parent = nullptr);
+    CustomerOrderShipmentTileWidget(OrderMatrixShipmentRemoteModel shipment,
+                                    std::optional<OrderMatrixAMRemoteModel> manager, bool withActions,
+                                    QWidget *parent = nullptr);
     ~CustomerOrderShipmentTileWidget() override;
 
     [[nodiscard]] const OrderMatrixShipmentRemoteModel &shipment() const { return m_shipment; }

@@ -19,8 +19,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-CustomerOrderShipmentsListWidget::CustomerOrderShipmentsListWidget(std::optional<OrderMatrixOrderRemoteModel> order, bool withActions,
-                                                                   std::function<void()> onBack, QWidget *parent)
+CustomerOrderShipmentsListWidget::CustomerOrderShipmentsListWidget(std::optional<OrderMatrixOrderRemoteModel> order,
+                                                                   bool withActions, std::function<void()> onBack,
+                                                                   QWidget *parent)
     : QWidget(parent), m_order(std::move(order))
 {
     setObjectName(QStringLiteral("customerOrderShipments"));
@@ -35,7 +36,9 @@ CustomerOrderShipmentsListWidget::CustomerOrderShipmentsListWidget(std::optional
     band->setPalette(palette);
     auto *head = new QHBoxLayout(band);
     head->setContentsMargins(10, 6, 10, 6);
-    head->addWidget(CustomerOrderTileParts::label(Tr::constantShipments(), colors.textColor, 500, AppTypeScale::dialogTitle, band), 1);
+    head->addWidget(
+        CustomerOrderTileParts::label(Tr::constantShipments(), colors.textColor, 500, AppTypeScale::dialogTitle, band),
+        1);
     const bool closed = !m_order || m_order->orderDetail->orderStatus == OrderStatus::completed
                         || m_order->orderDetail->orderStatus == OrderStatus::cancelled;
     if (!closed && withActions) {
@@ -45,7 +48,8 @@ CustomerOrderShipmentsListWidget::CustomerOrderShipmentsListWidget(std::optional
         head->addWidget(m_create);
     }
     m_back = new VDSecondaryTextButton(Tr::buttonBack(), band);
-    m_back->setIconGlyph((SettingsController::instance().isRtl() ? styles().icons().arrowRight : styles().icons().arrowLeft).glyph());
+    m_back->setIconGlyph(
+        (SettingsController::instance().isRtl() ? styles().icons().arrowRight : styles().icons().arrowLeft).glyph());
     m_back->setOnPressed([onBack] {
         if (onBack)
             onBack();
@@ -53,7 +57,8 @@ CustomerOrderShipmentsListWidget::CustomerOrderShipmentsListWidget(std::optional
     head->addWidget(m_back);
     column->addWidget(band);
 
-    const QList<OrderMatrixShipmentRemoteModel> shipments = m_order ? m_order->orderShipmentList : QList<OrderMatrixShipmentRemoteModel>();
+    const QList<OrderMatrixShipmentRemoteModel> shipments =
+        m_order ? m_order->orderShipmentList : QList<OrderMatrixShipmentRemoteModel>();
     if (shipments.isEmpty()) {
         m_empty = true;
         NoResultFoundWidget::Options options;

@@ -17,8 +17,8 @@ class VDSecondaryTextButton;
 class CustomerOrderShipmentsListWidget final : public QWidget {
     Q_OBJECT
 public:
-    CustomerOrderShipmentsListWidget(std::optional<OrderMatrixOrderRemoteModel> order, bool withActions, std::function<void()> onBack,
-                                     QWidget *parent = nullptr);
+    CustomerOrderShipmentsListWidget(std::optional<OrderMatrixOrderRemoteModel> order, bool withActions,
+                                     std::function<void()> onBack, QWidget *parent = nullptr);
 
     [[nodiscard]] QList<CustomerOrderShipmentTileWidget *> tiles() const;
     [[nodiscard]] VDPrimaryTextButton *createButton() const { return m_create; }

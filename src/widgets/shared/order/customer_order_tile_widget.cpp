@@ -73,9 +73,11 @@ private:
 };
 
 // The cached order list of the order matrix takes a changed status of one order and regroups.
-QCoro::Task<void> orderTileKeepMatrixInStep(QString orderId, std::optional<QString> general, std::optional<OrderPaymentStatus> payment)
+QCoro::Task<void> orderTileKeepMatrixInStep(QString orderId, std::optional<QString> general,
+                                            std::optional<OrderPaymentStatus> payment)
 {
-    const std::optional<OrderMatrixController::OrderListResult> cached = OrderMatrixController::instance().allOrdersData();
+    const std::optional<OrderMatrixController::OrderListResult> cached =
+        OrderMatrixController::instance().allOrdersData();
     if (cached) {
         try {
             const OrderMatrixOrderList list = co_await cached->wait();
@@ -97,7 +99,8 @@ QCoro::Task<void> orderTileKeepMatrixInStep(QString orderId, std::optional<QStri
 
 } // namespace
 
-CustomerOrderTileWidget::CustomerOrderTileWidget(OrderMatrixOrderRemoteModel order, const ActionsFactory &actions, QWidget *parent)
+CustomerOrderTileWidget::CustomerOrderTileWidget(OrderMatrixOrderRemoteModel order, const ActionsFactory &actions,
+                                                 QWidget *parent)
     : QFrame(parent), m_order(std::move(order))
 {
     setObjectName(QStringLiteral("customerOrderTile"));
@@ -180,14 +183,15 @@ void CustomerOrderTileWidget::buildStatusRow(const ActionsFactory &actions)
     else
         row->addStretch(1);
     const QColor &text = styles().colors().textColor;
-    m_totalPrice = CustomerOrderTileParts::label(CustomerOrderFigures::amountOrZero(header.grandTotal, header.currency), text, 600,
-                                  AppTypeScale::subtitle, this);
+    m_totalPrice = CustomerOrderTileParts::label(CustomerOrderFigures::amountOrZero(header.grandTotal, header.currency),
+                                                 text, 600, AppTypeScale::subtitle, this);
     m_totalPrice->setToolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantPrice());
     row->addWidget(m_totalPrice, 0, Qt::AlignVCenter);
     QLabel *slash = CustomerOrderTileParts::label(QStringLiteral("/"), text, 400, AppTypeScale::pageTitle, this);
     slash->setContentsMargins(2, 0, 2, 0);
     row->addWidget(slash, 0, Qt::AlignVCenter);
-    m_totalQuantity = CustomerOrderTileParts::label(CustomerOrderFigures::quantity(header.totalQuantity), text, 500, AppTypeScale::control, this);
+    m_totalQuantity = CustomerOrderTileParts::label(CustomerOrderFigures::quantity(header.totalQuantity), text, 500,
+                                                    AppTypeScale::control, this);
     m_totalQuantity->setToolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantQuantity());
     row->addWidget(m_totalQuantity, 0, Qt::AlignVCenter);
     row->addSpacing(4);
@@ -207,8 +211,8 @@ void CustomerOrderTileWidget::buildDateAndManager()
     auto *row = new QHBoxLayout();
     row->setSpacing(10);
     const QDateTime date = header.recordDate();
-    const QString dateText = date.isValid() ? QLocale().toString(date.date(), QStringLiteral("MMM dd, yyyy"))
-                                            : QStringLiteral("\u2013");
+    const QString dateText =
+        date.isValid() ? QLocale().toString(date.date(), QStringLiteral("MMM dd, yyyy")) : QStringLiteral("\u2013");
     row->addWidget(CustomerOrderTileParts::pair(Tr::constantOrderDate(), dateText, this), 2);
     if (m_order.am) {
         m_managerBlock = new QWidget(this);
@@ -220,13 +224,14 @@ void CustomerOrderTileWidget::buildDateAndManager()
         caption->setSpacing(4);
         caption->addWidget(CustomerOrderTileParts::caption(FixedTexts::vantorixAm(), m_managerBlock));
         auto *phone = new QLabel(m_managerBlock);
-        phone->setPixmap(styles().icons().user.pixmap(AppTypeScale::subtitle, styles().colors().textColor, devicePixelRatioF()));
+        phone->setPixmap(
+            styles().icons().user.pixmap(AppTypeScale::subtitle, styles().colors().textColor, devicePixelRatioF()));
         caption->addWidget(phone);
         caption->addStretch(1);
         block->addLayout(caption);
         const QString name = m_order.am->name.value_or(QString()).trimmed();
-        m_manager = new CustomerPanelLinkLabel(name.isEmpty() ? QStringLiteral("\u2013") : name, styles().colors().textColor,
-                                               500, AppTypeScale::control, m_managerBlock);
+        m_manager = new CustomerPanelLinkLabel(name.isEmpty() ? QStringLiteral("\u2013") : name,
+                                               styles().colors().textColor, 500, AppTypeScale::control, m_managerBlock);
         if (!name.isEmpty()) {
             const QString id = header.orderBy;
             m_manager->setOnPressed([id, name] { CustomerOrderTileParts::drillDown(id, name, QStringLiteral("am")); });
@@ -286,15 +291,19 @@ void CustomerOrderTileWidget::buildLines()
         auto *link = new CustomerPanelLinkLabel(line.partCode, colors.textColor, 500, AppTypeScale::control, code);
         const QString partCode = line.partCode;
         if (!partCode.trimmed().isEmpty())
-            link->setOnPressed([partCode] { CustomerOrderTileParts::drillDown(partCode, partCode, QStringLiteral("product")); });
+            link->setOnPressed(
+                [partCode] { CustomerOrderTileParts::drillDown(partCode, partCode, QStringLiteral("product")); });
         m_productLinks.append(link);
         codeRow->addWidget(link);
-        const OrderPaymentStatus shade = line.productStatus == OrderProductStatusEnum::open      ? OrderPaymentStatus::pending
-                                         : line.productStatus == OrderProductStatusEnum::partial ? OrderPaymentStatus::partial
-                                                                                                 : OrderPaymentStatus::received;
-        const AppIcon &icon = line.productStatus == OrderProductStatusEnum::open ? styles().icons().info : styles().icons().tickCircle;
+        const OrderPaymentStatus shade =
+            line.productStatus == OrderProductStatusEnum::open      ? OrderPaymentStatus::pending
+            : line.productStatus == OrderProductStatusEnum::partial ? OrderPaymentStatus::partial
+                                                                    : OrderPaymentStatus::received;
+        const AppIcon &icon =
+            line.productStatus == OrderProductStatusEnum::open ? styles().icons().info : styles().icons().tickCircle;
         auto *status = new QLabel(code);
-        status->setPixmap(icon.pixmap(AppTypeScale::sectionTitle, StatusColors::getOrderPaymentStatusColor(shade), devicePixelRatioF()));
+        status->setPixmap(icon.pixmap(AppTypeScale::sectionTitle, StatusColors::getOrderPaymentStatusColor(shade),
+                                      devicePixelRatioF()));
         status->setToolTip(line.productStatus == OrderProductStatusEnum::open      ? Tr::constantOpen()
                            : line.productStatus == OrderProductStatusEnum::partial ? Tr::constantPartial()
                                                                                    : Tr::constantCompleted());
@@ -317,11 +326,13 @@ void CustomerOrderTileWidget::buildSummary()
     const OrderMatrixOrderDetailsRemoteModel &header = *m_order.orderDetail;
     auto *column = static_cast<QVBoxLayout *>(layout());
     column->addSpacing(kOrderTileGap);
-    const QString discountTitle = header.discountTitle && !header.discountTitle->trimmed().isEmpty() ? header.discountTitle->trimmed()
-                                                                                                     : Tr::constantDiscount();
+    const QString discountTitle = header.discountTitle && !header.discountTitle->trimmed().isEmpty()
+                                      ? header.discountTitle->trimmed()
+                                      : Tr::constantDiscount();
     const QList<QPair<QString, QString>> figures{
         {discountTitle, CustomerOrderFigures::amountOrDash(header.discount, header.currency)},
-        {CustomerOrderFigures::vatCaption(FixedTexts::vat(), header.vat), CustomerOrderFigures::amountOrDash(header.vatAmount, header.currency)},
+        {CustomerOrderFigures::vatCaption(FixedTexts::vat(), header.vat),
+         CustomerOrderFigures::amountOrDash(header.vatAmount, header.currency)},
         {Tr::constantShippingAmount(), CustomerOrderFigures::amountOrDash(header.shippingPrice, header.currency)}};
     auto *row = new QHBoxLayout();
     row->setSpacing(10);
@@ -407,7 +418,8 @@ void CustomerOrderTileWidget::showManagerCard()
     QWidget *card = CustomerOrderTileParts::managerCard(*m_order.am, window());
     card->setLayoutDirection(layoutDirection());
     const QPoint anchor = m_managerBlock->mapTo(window(), QPoint(0, 0));
-    const int x = layoutDirection() == Qt::RightToLeft ? anchor.x() + m_managerBlock->width() - card->width() : anchor.x();
+    const int x =
+        layoutDirection() == Qt::RightToLeft ? anchor.x() + m_managerBlock->width() - card->width() : anchor.x();
     card->move(qBound(0, x, qMax(0, window()->width() - card->width())), anchor.y() + kOrderTileCardOffset);
     card->installEventFilter(this);
     card->show();

@@ -24,7 +24,8 @@ public:
     // Builds the actions row of the tile (none: the place stays empty).
     using ActionsFactory = std::function<QWidget *(CustomerOrderTileWidget *tile)>;
 
-    CustomerOrderTileWidget(OrderMatrixOrderRemoteModel order, const ActionsFactory &actions, QWidget *parent = nullptr);
+    CustomerOrderTileWidget(OrderMatrixOrderRemoteModel order, const ActionsFactory &actions,
+                            QWidget *parent = nullptr);
     ~CustomerOrderTileWidget() override;
 
     [[nodiscard]] const OrderMatrixOrderRemoteModel &order() const { return m_order; }
@@ -42,7 +43,8 @@ public:
     [[nodiscard]] QStringList summaryTexts() const;
 
     // The actions row's report: the payment and general status it set (or put back).
-    void onStatusChanged(std::optional<QString> newOrderGeneralStatus, std::optional<OrderPaymentStatus> newPaymentStatus);
+    void onStatusChanged(std::optional<QString> newOrderGeneralStatus,
+                         std::optional<OrderPaymentStatus> newPaymentStatus);
 
     // Two soft flashes of the accent colour, then `done`.
     void pulse(std::function<void()> done);

@@ -67,7 +67,8 @@ CustomerOrdersListTabWidget::CustomerOrdersListTabWidget(QWidget *parent) : QWid
     Reactive::watch<std::optional<OrdersAnalysisController::CustomerAnalysis>>(
         this, [&orders] { return orders.customerOrdersAnalysis(); }, [this](const auto &) { restart(); }, false);
     Reactive::watch<std::optional<QJsonObject>>(
-        this, [&orders] { return orders.selectedOrder(); }, [this](const auto &selected) { onSelectedOrder(selected); }, false);
+        this, [&orders] { return orders.selectedOrder(); }, [this](const auto &selected) { onSelectedOrder(selected); },
+        false);
     restart();
 }
 
@@ -89,12 +90,16 @@ void CustomerOrdersListTabWidget::showShipments(const std::optional<OrderMatrixO
         focused->clearFocus();
     shipmentsOrder = order;
     delete m_shipments.data();
-    const bool actions = static_cast<bool>(CustomerOrderActionsRowWidget::factoryFor(AuthController::instance().accessLevel()));
+    const bool actions =
+        static_cast<bool>(CustomerOrderActionsRowWidget::factoryFor(AuthController::instance().accessLevel()));
     QPointer<CustomerOrdersListTabWidget> self(this);
-    auto *shipments = new CustomerOrderShipmentsListWidget(order, actions, [self] {
-        if (self)
-            self->showOrderList();
-    }, m_pages);
+    auto *shipments = new CustomerOrderShipmentsListWidget(
+        order, actions,
+        [self] {
+            if (self)
+                self->showOrderList();
+        },
+        m_pages);
     m_pages->addWidget(shipments);
     m_shipments = shipments;
     m_pages->setCurrentWidget(shipments);
@@ -117,13 +122,15 @@ QList<CustomerOrderTileWidget *> CustomerOrdersListTabWidget::tiles() const
     return m_listColumn->findChildren<CustomerOrderTileWidget *>(Qt::FindDirectChildrenOnly);
 }
 
-QList<OrderMatrixOrderRemoteModel> CustomerOrdersListTabWidget::selectedFirst(const QList<OrderMatrixOrderRemoteModel> &orders,
-                                                                              const QString &selectedId)
+QList<OrderMatrixOrderRemoteModel>
+CustomerOrdersListTabWidget::selectedFirst(const QList<OrderMatrixOrderRemoteModel> &orders, const QString &selectedId)
 {
     if (selectedId.isEmpty())
         return orders;
-    const auto found = std::find_if(orders.cbegin(), orders.cend(),
-                                    [&selectedId](const OrderMatrixOrderRemoteModel &o) { return o.orderDetail->orderId == selectedId; });
+    const auto found =
+        std::find_if(orders.cbegin(), orders.cend(), [&selectedId](const OrderMatrixOrderRemoteModel &o) {
+            return o.orderDetail->orderId == selectedId;
+        });
     if (found == orders.cend())
         return orders;
     QList<OrderMatrixOrderRemoteModel> out{*found};
@@ -149,7 +156,8 @@ void CustomerOrdersListTabWidget::restart()
 QCoro::Task<void> CustomerOrdersListTabWidget::load(quint64 generation)
 {
     QPointer<CustomerOrdersListTabWidget> self(this);
-    const std::optional<OrdersAnalysisController::CustomerAnalysis> stored = OrdersAnalysisController::instance().customerOrdersAnalysis();
+    const std::optional<OrdersAnalysisController::CustomerAnalysis> stored =
+        OrdersAnalysisController::instance().customerOrdersAnalysis();
     if (!stored)
         co_return;
     std::optional<QList<OrderMatrixOrderRemoteModel>> orders;
@@ -214,8 +222,7 @@ void CustomerOrdersListTabWidget::showState(State state)
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     switch (state) {
-    case State::none:
-        break;
+    case State::none: break;
     case State::loading: {
         // Tile-shaped placeholders on a page of their own, as tall as they need.
         const auto tile = [](QWidget *parent) -> QWidget * { return new CustomerOrderTileLoaderWidget(parent); };
@@ -237,8 +244,7 @@ void CustomerOrdersListTabWidget::showState(State state)
         column->addStretch(1);
         break;
     }
-    case State::list:
-        break;
+    case State::list: break;
     }
     m_column->addWidget(body);
     body->show();
@@ -260,7 +266,8 @@ void CustomerOrdersListTabWidget::showList()
     pages->addWidget(scroll);
     pages->show();
     m_scroll = scroll;
-    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [](int value) { ordersListScrollOffset = value; });
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [](int value) { ordersListScrollOffset = value; });
     // The list's remembered choice, else the host page's.
     const std::optional<QJsonObject> selected = CustomerAnalysisGlobalVariablesDataEntity::lastSelectedOrder
                                                     ? CustomerAnalysisGlobalVariablesDataEntity::lastSelectedOrder
@@ -284,7 +291,8 @@ void CustomerOrdersListTabWidget::buildTiles(const std::optional<QJsonObject> &s
     }
     const QList<OrderMatrixOrderRemoteModel> shown = selectedFirst(m_orders, selectedId);
     // Every build of the list makes every tile afresh.
-    const CustomerOrderTileWidget::ActionsFactory actions = CustomerOrderActionsRowWidget::factoryFor(AuthController::instance().accessLevel());
+    const CustomerOrderTileWidget::ActionsFactory actions =
+        CustomerOrderActionsRowWidget::factoryFor(AuthController::instance().accessLevel());
     auto *inner = new QWidget(m_scroll);
     auto *list = new QVBoxLayout(inner);
     list->setContentsMargins(0, 0, 6, 0);

@@ -34,8 +34,8 @@ public:
     Q_INVOKABLE void restart();
 
     // The orders with the chosen one first (all unchanged when none of them has its id).
-    [[nodiscard]] static QList<OrderMatrixOrderRemoteModel> selectedFirst(const QList<OrderMatrixOrderRemoteModel> &orders,
-                                                                        const QString &selectedId);
+    [[nodiscard]] static QList<OrderMatrixOrderRemoteModel>
+    selectedFirst(const QList<OrderMatrixOrderRemoteModel> &orders, const QString &selectedId);
     // The list's scroll offset, kept while the panels come and go; forgotten with a new list.
     static std::optional<int> ordersListScrollOffset;
     // The order whose shipments the second page lists, while it does.

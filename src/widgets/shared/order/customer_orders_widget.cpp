@@ -12,7 +12,8 @@ namespace {
 int customerOrdersPanelTabIndex = 0;
 
 CustomerAnalysisPanelWidget::Options ordersPanelOptions(CustomerAnalysisPanelWidget::Close onClose,
-                                                       CustomerAnalysisPanelWidget::RegisterHide registerHide, bool withToggler)
+                                                        CustomerAnalysisPanelWidget::RegisterHide registerHide,
+                                                        bool withToggler)
 {
     CustomerAnalysisPanelWidget::Options options;
     options.onClose = std::move(onClose);
@@ -22,8 +23,11 @@ CustomerAnalysisPanelWidget::Options ordersPanelOptions(CustomerAnalysisPanelWid
     options.failureTitle = Tr::constantFailedToFetchTheOrderDetails();
     options.showsContact = true;
     options.showsToggler = withToggler;
-    options.tabs = {{Tr::constantOrders(), [](QWidget *parent) -> QWidget * { return new CustomerOrdersListTabWidget(parent); }},
-                    {Tr::constantLogs(), [](QWidget *parent) -> QWidget * { return new CustomerLogsTabWidget(CustomerLogsTabWidget::Kind::orders, parent); }}};
+    options.tabs = {
+        {Tr::constantOrders(), [](QWidget *parent) -> QWidget * { return new CustomerOrdersListTabWidget(parent); }},
+        {Tr::constantLogs(), [](QWidget *parent) -> QWidget * {
+             return new CustomerLogsTabWidget(CustomerLogsTabWidget::Kind::orders, parent);
+         }}};
     options.rememberedTab = &customerOrdersPanelTabIndex;
     CustomerAnalysisPanelWidget::Source &source = options.source;
     source.subjectName = [] {
@@ -86,8 +90,10 @@ CustomerOrdersWidget::CustomerOrdersWidget(Close onClose, RegisterHide registerH
 {
     OrdersAnalysisController &orders = OrdersAnalysisController::instance();
     Reactive::watch<std::optional<OrdersAnalysisController::CustomerAnalysis>>(
-        this, [&orders] { return orders.customerOrdersAnalysis(); }, [this](const auto &) { onResultReplaced(); }, false);
+        this, [&orders] { return orders.customerOrdersAnalysis(); }, [this](const auto &) { onResultReplaced(); },
+        false);
     Reactive::watch<std::optional<CustomerAnalysisParamsEntity>>(
-        this, [&orders] { return orders.customerAnalysisParams(); }, [this](const auto &) { onSubjectChanged(); }, false);
+        this, [&orders] { return orders.customerAnalysisParams(); }, [this](const auto &) { onSubjectChanged(); },
+        false);
     start();
 }

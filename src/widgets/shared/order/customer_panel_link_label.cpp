@@ -4,7 +4,8 @@
 
 #include <QMouseEvent>
 
-CustomerPanelLinkLabel::CustomerPanelLinkLabel(const QString &text, QColor color, int weight, qreal size, QWidget *parent)
+CustomerPanelLinkLabel::CustomerPanelLinkLabel(const QString &text, QColor color, int weight, qreal size,
+                                               QWidget *parent)
     : QLabel(text, parent), m_color(std::move(color)), m_weight(weight), m_size(size)
 {
     setTextInteractionFlags(Qt::TextSelectableByMouse);

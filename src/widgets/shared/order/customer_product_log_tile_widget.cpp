@@ -18,8 +18,8 @@ namespace {
 constexpr int kLogTileExpandTime = 300;
 
 // A table of rows (the heading first when given) with the tiles' column shares.
-QWidget *logTileTable(const QList<CustomerProductLogs::Column> &columns, const QList<QStringList> &rows, int firstNumber,
-                      bool heading, QWidget *parent)
+QWidget *logTileTable(const QList<CustomerProductLogs::Column> &columns, const QList<QStringList> &rows,
+                      int firstNumber, bool heading, QWidget *parent)
 {
     const AppColors &colors = styles().colors();
     auto *table = new QWidget(parent);
@@ -29,8 +29,10 @@ QWidget *logTileTable(const QList<CustomerProductLogs::Column> &columns, const Q
     int r = 0;
     if (heading) {
         for (int c = 0; c < columns.size(); ++c) {
-            QLabel *label = CustomerOrderTileParts::label(columns.at(c).heading, colors.mutedTextColor, 400, AppTypeScale::bodyLarge, table);
-            grid->addWidget(CustomerOrderTileParts::lineCell(label, CustomerOrderTileParts::headingFill(), table), r, c);
+            QLabel *label = CustomerOrderTileParts::label(columns.at(c).heading, colors.mutedTextColor, 400,
+                                                          AppTypeScale::bodyLarge, table);
+            grid->addWidget(CustomerOrderTileParts::lineCell(label, CustomerOrderTileParts::headingFill(), table), r,
+                            c);
         }
         ++r;
     }
@@ -39,7 +41,8 @@ QWidget *logTileTable(const QList<CustomerProductLogs::Column> &columns, const Q
         const QStringList cells = QStringList{QString::number(number) + QLatin1Char('.')} + rows.at(i);
         const QColor fill = CustomerOrderTileParts::lineFill(number - 1);
         for (int c = 0; c < cells.size(); ++c) {
-            QLabel *label = CustomerOrderTileParts::label(cells.at(c), colors.textColor, 400, AppTypeScale::bodyLarge, table);
+            QLabel *label =
+                CustomerOrderTileParts::label(cells.at(c), colors.textColor, 400, AppTypeScale::bodyLarge, table);
             grid->addWidget(CustomerOrderTileParts::lineCell(label, fill, table), r, c);
         }
     }
@@ -54,8 +57,10 @@ QWidget *logTileTable(const QList<CustomerProductLogs::Column> &columns, const Q
 
 } // namespace
 
-CustomerProductLogTileWidget::CustomerProductLogTileWidget(CustomerProductLogs::Tile tile, const QList<CustomerProductLogs::Column> &columns,
-                                                           QHash<QString, bool> *expanded, const QString &search, QWidget *parent)
+CustomerProductLogTileWidget::CustomerProductLogTileWidget(CustomerProductLogs::Tile tile,
+                                                           const QList<CustomerProductLogs::Column> &columns,
+                                                           QHash<QString, bool> *expanded, const QString &search,
+                                                           QWidget *parent)
     : QFrame(parent), m_tile(std::move(tile)), m_expandedMap(expanded)
 {
     setObjectName(QStringLiteral("customerProductLogTile"));
@@ -110,7 +115,12 @@ void CustomerProductLogTileWidget::toggle()
     m_animation->stop();
     m_animation->setDirection(m_expanded ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
     if (m_expanded)
-        connect(m_animation, &QVariantAnimation::finished, m_more, [this] { if (m_expanded) m_more->setMaximumHeight(QWIDGETSIZE_MAX); },
-                Qt::SingleShotConnection);
+        connect(
+            m_animation, &QVariantAnimation::finished, m_more,
+            [this] {
+                if (m_expanded)
+                    m_more->setMaximumHeight(QWIDGETSIZE_MAX);
+            },
+            Qt::SingleShotConnection);
     m_animation->start();
 }

@@ -8,7 +8,7 @@
 namespace {
 
 CustomerAnalysisPanelWidget::Options otherTabPanelOptions(CustomerAnalysisPanelWidget::Close onClose,
-                                                         CustomerAnalysisPanelWidget::RegisterHide registerHide)
+                                                          CustomerAnalysisPanelWidget::RegisterHide registerHide)
 {
     CustomerAnalysisPanelWidget::Options options;
     options.onClose = std::move(onClose);
@@ -64,7 +64,8 @@ OrderMatrixOtherTabWidget::OrderMatrixOtherTabWidget(Close onClose, RegisterHide
         this, [&orders] { return orders.historyIndex() + 1000 * int(orders.history().size()); },
         [this](const int &) { onSubjectChanged(); }, false);
     Reactive::watch<std::optional<OrderOtherAnalysisTabParamsEntity>>(
-        this, [&orders] { return orders.otherTabAnalysisParams(); }, [this](const auto &) { onSubjectChanged(); }, false);
+        this, [&orders] { return orders.otherTabAnalysisParams(); }, [this](const auto &) { onSubjectChanged(); },
+        false);
     start();
 }
 

@@ -76,10 +76,13 @@ BuildGalleryFiltersWidget::BuildGalleryFiltersWidget(ProductsFiltersResetSignal 
         values << value;
     }
     m_tabs = new VDTabController(int(labels.size()), std::max(0, int(values.indexOf(view->value()))), this);
-    auto *bar = new VDPrimaryTabbarWidget(labels, m_tabs, [this, view, values](int i) mutable {
-        m_tabs->setIndex(i);
-        view->setValue(values.value(i, QStringLiteral("all")));
-    }, this);
+    auto *bar = new VDPrimaryTabbarWidget(
+        labels, m_tabs,
+        [this, view, values](int i) mutable {
+            m_tabs->setIndex(i);
+            view->setValue(values.value(i, QStringLiteral("all")));
+        },
+        this);
     column->addWidget(bar, 0, Qt::AlignLeading);
     column->addSpacing(AppSpacing::cardPadding);
 }

@@ -53,9 +53,10 @@ ProductsBulkSearchWidget::ProductsBulkSearchWidget(QWidget *field, std::function
     outer->setContentsMargins(0, kBulkMargin, 0, kBulkMargin);
     auto *box = new QFrame(this);
     box->setObjectName(QStringLiteral("productsBulkSearchBox"));
-    box->setStyleSheet(QStringLiteral("#productsBulkSearchBox { background: %1; border-radius: 16px; border: 1px solid %2; }")
-                           .arg(AppColors::toCss(colors.backgroundColor),
-                                AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2))));
+    box->setStyleSheet(
+        QStringLiteral("#productsBulkSearchBox { background: %1; border-radius: 16px; border: 1px solid %2; }")
+            .arg(AppColors::toCss(colors.backgroundColor),
+                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2))));
     outer->addWidget(box);
     auto *inner = new QVBoxLayout(box);
     inner->setContentsMargins(0, 0, 0, 0);
@@ -64,10 +65,11 @@ ProductsBulkSearchWidget::ProductsBulkSearchWidget(QWidget *field, std::function
     m_editor->setObjectName(QStringLiteral("productsBulkSearchEditor"));
     m_editor->setFont(AppTextStyle{colors.textColor, 400, AppTypeScale::control}.font());
     m_editor->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 0.5px solid %3; border-radius: 14px; padding: %4px; }"
-                       "QPlainTextEdit:focus { border: 2.5px solid %5; }")
-            .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.075)), AppColors::toCss(colors.textColor),
-                 AppColors::toCss(colors.mutedTextColor))
+        QStringLiteral(
+            "QPlainTextEdit { background: %1; color: %2; border: 0.5px solid %3; border-radius: 14px; padding: %4px; }"
+            "QPlainTextEdit:focus { border: 2.5px solid %5; }")
+            .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.075)),
+                 AppColors::toCss(colors.textColor), AppColors::toCss(colors.mutedTextColor))
             .arg(contentInset - 6)
             .arg(AppColors::toCss(colors.accentColor)));
     m_editor->setCursorWidth(1);
@@ -88,7 +90,8 @@ ProductsBulkSearchWidget::ProductsBulkSearchWidget(QWidget *field, std::function
     m_close->setIconSize(22);
     m_close->setFixedSize(30, 30);
     m_close->setColor(AppColors::withOpacity(colors.textColor, 0.75));
-    m_close->setColorProperty([c = QColor(AppColors::withOpacity(colors.textColor, 0.75))](const VDButtonState &) { return c; });
+    m_close->setColorProperty(
+        [c = QColor(AppColors::withOpacity(colors.textColor, 0.75))](const VDButtonState &) { return c; });
     m_close->setTooltipText(Tr::buttonTooltipCloseWithEsc().section(QLatin1Char(' '), 0, 0));
     m_clear = new VDTertiaryTextButton(QString(), box);
     m_clear->setObjectName(QStringLiteral("bulkSearchClear"));
@@ -232,7 +235,8 @@ QString ProductsBulkSearchWidget::filterAt(const QString &text, int caret)
     return word.trimmed();
 }
 
-ProductsBulkSearchWidget::Choice ProductsBulkSearchWidget::chooseCode(const QString &text, int caret, const QString &code)
+ProductsBulkSearchWidget::Choice ProductsBulkSearchWidget::chooseCode(const QString &text, int caret,
+                                                                      const QString &code)
 {
     caret = std::clamp(caret, 0, int(text.size()));
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -277,7 +281,8 @@ void ProductsBulkSearchWidget::refreshSuggestions()
 {
     const QTextCursor cursor = m_editor->textCursor();
     const QString text = m_editor->toPlainText();
-    const bool atEmptyLastLine = cursor.position() == text.size() && (text.isEmpty() || text.endsWith(QLatin1Char('\n')));
+    const bool atEmptyLastLine =
+        cursor.position() == text.size() && (text.isEmpty() || text.endsWith(QLatin1Char('\n')));
     if (text.isEmpty() || atEmptyLastLine || cursor.hasSelection() || !isVisible()) {
         hideSuggestions();
         return;

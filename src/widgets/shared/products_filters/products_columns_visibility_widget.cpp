@@ -108,12 +108,16 @@ void ProductsColumnsVisibilityWidget::build(QWidget *content)
         for (const GroupChild &child : children)
             if (child.shown)
                 column->addWidget(ProductsFiltersLook::switchRow(child.text, kColumnsRowTextSize, rowColor,
-                                                                 (c.*child.member)(), kColumnsSwitchWidth, child.onChange,
-                                                                 box));
+                                                                 (c.*child.member)(), kColumnsSwitchWidth,
+                                                                 child.onChange, box));
         return box;
     };
-    auto stock = [&c, al](R::StockChild child) { return [&c, al, child](bool v) { R::setStockChild(c, al, child, v); }; };
-    auto price = [&c, al](R::PriceChild child) { return [&c, al, child](bool v) { R::setPriceChild(c, al, child, v); }; };
+    auto stock = [&c, al](R::StockChild child) {
+        return [&c, al, child](bool v) { R::setStockChild(c, al, child, v); };
+    };
+    auto price = [&c, al](R::PriceChild child) {
+        return [&c, al, child](bool v) { R::setPriceChild(c, al, child, v); };
+    };
     auto colour = [&c, al](R::StockColorChild child) {
         return [&c, al, child](bool v) { R::setStockColorChild(c, al, child, v); };
     };
@@ -122,42 +126,41 @@ void ProductsColumnsVisibilityWidget::build(QWidget *content)
     const QString incoming = Tr::constantIncoming();
     const QString totalStock = Tr::constantTotalStock();
 
-    addTop(plainRow(Tr::constantDescription(), c.bindableDescriptionColumn(),
-                    setOnly(&C::bindableDescriptionColumn)));
-    addTop(plainRow(Tr::constantSeries(), c.bindableSeriesColumn(),
-                    setOnly(&C::bindableSeriesColumn)));
+    addTop(plainRow(Tr::constantDescription(), c.bindableDescriptionColumn(), setOnly(&C::bindableDescriptionColumn)));
+    addTop(plainRow(Tr::constantSeries(), c.bindableSeriesColumn(), setOnly(&C::bindableSeriesColumn)));
     if (al.stockQty) {
         using S = R::StockChild;
-        addTop(group(stockWord, &C::bindableStockColumn, [&c, al](bool v) { R::setStockParent(c, al, v); },
-                     {
-                         {al.chinaStock, QStringLiteral("China ") + stockWord, &C::bindableChinaStockColumn, stock(S::chinaStock)},
-                         {al.uaeStock, QStringLiteral("UAE ") + stockWord, &C::bindableUaeStockColumn, stock(S::uaeStock)},
-                         {al.indiaStock, QStringLiteral("India ") + stockWord, &C::bindableIndiaStockColumn, stock(S::indiaStock)},
-                         {al.anyStock, totalStock, &C::bindableTotalStockColumn, stock(S::totalStock)},
-                         {al.uaeStock, QStringLiteral("UAE ") + Tr::constantOffice(),
-                          &C::bindableUaeOfficeColumn, stock(S::uaeOfficeStock)},
-                         {al.uaeStock,
-                          QStringLiteral("UAE ") + Tr::constantWarehouse(),
-                          &C::bindableUaeWarehouseColumn, stock(S::uaeWhStock)},
-                         {al.uaeIncoming, incoming + QStringLiteral(" UAE"), &C::bindableUaeIncomingColumn,
-                          stock(S::uaeIncomingStock)},
-                         {al.chinaIncoming, incoming + QStringLiteral(" China"), &C::bindableChinaIncomingColumn,
-                          stock(S::chinaIncomingStock)},
-                         {al.indiaIncoming, incoming + QStringLiteral(" India"), &C::bindableIndiaIncomingColumn,
-                          stock(S::indiaIncomingStock)},
-                         {al.isAdminOrInternal, Tr::constantMinStock(),
-                          &C::bindableMinStockColumn, stock(S::minStock)},
-                     }));
+        addTop(
+            group(stockWord, &C::bindableStockColumn, [&c, al](bool v) { R::setStockParent(c, al, v); },
+                  {
+                      {al.chinaStock, QStringLiteral("China ") + stockWord, &C::bindableChinaStockColumn,
+                       stock(S::chinaStock)},
+                      {al.uaeStock, QStringLiteral("UAE ") + stockWord, &C::bindableUaeStockColumn, stock(S::uaeStock)},
+                      {al.indiaStock, QStringLiteral("India ") + stockWord, &C::bindableIndiaStockColumn,
+                       stock(S::indiaStock)},
+                      {al.anyStock, totalStock, &C::bindableTotalStockColumn, stock(S::totalStock)},
+                      {al.uaeStock, QStringLiteral("UAE ") + Tr::constantOffice(), &C::bindableUaeOfficeColumn,
+                       stock(S::uaeOfficeStock)},
+                      {al.uaeStock, QStringLiteral("UAE ") + Tr::constantWarehouse(), &C::bindableUaeWarehouseColumn,
+                       stock(S::uaeWhStock)},
+                      {al.uaeIncoming, incoming + QStringLiteral(" UAE"), &C::bindableUaeIncomingColumn,
+                       stock(S::uaeIncomingStock)},
+                      {al.chinaIncoming, incoming + QStringLiteral(" China"), &C::bindableChinaIncomingColumn,
+                       stock(S::chinaIncomingStock)},
+                      {al.indiaIncoming, incoming + QStringLiteral(" India"), &C::bindableIndiaIncomingColumn,
+                       stock(S::indiaIncomingStock)},
+                      {al.isAdminOrInternal, Tr::constantMinStock(), &C::bindableMinStockColumn, stock(S::minStock)},
+                  }));
     }
     if (al.priceView) {
         using P = R::PriceChild;
-        QWidget *box = group(Tr::constantPrice(), &C::bindablePriceColumn,
-                             [&c, al](bool v) { R::setPriceParent(c, al, v); },
-                             {
-                                 {al.showL3price, ProductsPriceColumnLabel::levelLabel(al, 3), &C::bindableL3PriceColumn, price(P::l3)},
-                                 {al.showL2price, ProductsPriceColumnLabel::levelLabel(al, 2), &C::bindableL2PriceColumn, price(P::l2)},
-                                 {al.showL1price, ProductsPriceColumnLabel::levelLabel(al, 1), &C::bindableL1PriceColumn, price(P::l1)},
-                             });
+        QWidget *box = group(
+            Tr::constantPrice(), &C::bindablePriceColumn, [&c, al](bool v) { R::setPriceParent(c, al, v); },
+            {
+                {al.showL3price, ProductsPriceColumnLabel::levelLabel(al, 3), &C::bindableL3PriceColumn, price(P::l3)},
+                {al.showL2price, ProductsPriceColumnLabel::levelLabel(al, 2), &C::bindableL2PriceColumn, price(P::l2)},
+                {al.showL1price, ProductsPriceColumnLabel::levelLabel(al, 1), &C::bindableL1PriceColumn, price(P::l1)},
+            });
         // The level labels name the chosen country and currency and follow them.
         SettingsController &settings = SettingsController::instance();
         // Only the levels the user may see have rows, from L3 down.
@@ -191,27 +194,28 @@ void ProductsColumnsVisibilityWidget::build(QWidget *content)
     if (al.showGpl)
         addTop(plainRow(QStringLiteral("GPL"), c.bindableGplColumn(), price(R::PriceChild::gpl)));
     if (al.showDiscount)
-        addTop(plainRow(Tr::constantDiscount(), c.bindableDiscountColumn(),
-                        price(R::PriceChild::discount)));
+        addTop(plainRow(Tr::constantDiscount(), c.bindableDiscountColumn(), price(R::PriceChild::discount)));
     if (al.cartonView)
-        addTop(plainRow(Tr::constantCarton(), c.bindableCartonColumn(),
-                        setOnly(&C::bindableCartonColumn)));
+        addTop(plainRow(Tr::constantCarton(), c.bindableCartonColumn(), setOnly(&C::bindableCartonColumn)));
     if (al.stockColor) {
         using K = R::StockColorChild;
-        addTop(group(Tr::constantStockColor(), &C::bindableStockColorColumn,
-                     [&c, al](bool v) { R::setStockColorParent(c, al, v); },
-                     {
-                         {al.uaeStock, QStringLiteral("UAE ") + stockWord, &C::bindableUaeStockColorColumn, colour(K::uaeStock)},
-                         {al.chinaStock, QStringLiteral("China ") + stockWord, &C::bindableChinaStockColorColumn, colour(K::chinaStock)},
-                         {al.indiaStock, QStringLiteral("India ") + stockWord, &C::bindableIndiaStockColorColumn, colour(K::indiaStock)},
-                         {al.anyStock, totalStock, &C::bindableTotalStockColorColumn, colour(K::totalStock)},
-                         {al.uaeIncoming, incoming + QStringLiteral(" UAE"), &C::bindableUaeIncomingColorColumn,
-                          colour(K::uaeIncomingStock)},
-                         {al.chinaIncoming, incoming + QStringLiteral(" China"), &C::bindableChinaIncomingColorColumn,
-                          colour(K::chinaIncomingStock)},
-                         {al.indiaIncoming, incoming + QStringLiteral(" India"), &C::bindableIndiaIncomingColorColumn,
-                          colour(K::indiaIncomingStock)},
-                     }));
+        addTop(group(
+            Tr::constantStockColor(), &C::bindableStockColorColumn,
+            [&c, al](bool v) { R::setStockColorParent(c, al, v); },
+            {
+                {al.uaeStock, QStringLiteral("UAE ") + stockWord, &C::bindableUaeStockColorColumn, colour(K::uaeStock)},
+                {al.chinaStock, QStringLiteral("China ") + stockWord, &C::bindableChinaStockColorColumn,
+                 colour(K::chinaStock)},
+                {al.indiaStock, QStringLiteral("India ") + stockWord, &C::bindableIndiaStockColorColumn,
+                 colour(K::indiaStock)},
+                {al.anyStock, totalStock, &C::bindableTotalStockColorColumn, colour(K::totalStock)},
+                {al.uaeIncoming, incoming + QStringLiteral(" UAE"), &C::bindableUaeIncomingColorColumn,
+                 colour(K::uaeIncomingStock)},
+                {al.chinaIncoming, incoming + QStringLiteral(" China"), &C::bindableChinaIncomingColorColumn,
+                 colour(K::chinaIncomingStock)},
+                {al.indiaIncoming, incoming + QStringLiteral(" India"), &C::bindableIndiaIncomingColorColumn,
+                 colour(K::indiaIncomingStock)},
+            }));
     }
     list->addStretch(1);
 }

@@ -69,19 +69,14 @@ ProductsExWorksAvailabilityWidget::ProductsExWorksAvailabilityWidget(ProductsFil
     column->addSpacing(AppSpacing::groupGap);
     column->addWidget(ProductsFiltersLook::divider(content));
     column->addSpacing(AppSpacing::groupGap);
-    column->addWidget(ProductsFiltersLook::caption(
-        Tr::constantAvailability(), content));
+    column->addWidget(ProductsFiltersLook::caption(Tr::constantAvailability(), content));
     column->addSpacing(AppSpacing::inlineGap);
-    row(Tr::constantReadyStock(), c.bindableReadyStockFilter(),
-        availability(R::Availability::readyStock));
+    row(Tr::constantReadyStock(), c.bindableReadyStockFilter(), availability(R::Availability::readyStock));
     if (showIncoming)
-        row(Tr::constantIncomingStock(), c.bindableIncomingStockFilter(),
-            availability(R::Availability::incomingStock));
-    row(Tr::constantOutOfStock(), c.bindableOutOfStockFilter(),
-        availability(R::Availability::outOfStock));
+        row(Tr::constantIncomingStock(), c.bindableIncomingStockFilter(), availability(R::Availability::incomingStock));
+    row(Tr::constantOutOfStock(), c.bindableOutOfStockFilter(), availability(R::Availability::outOfStock));
     if (al.isAdminOrInternal)
-        row(Tr::constantLowStock(), c.bindableLowStockFilter(),
-            availability(R::Availability::lowStock));
+        row(Tr::constantLowStock(), c.bindableLowStockFilter(), availability(R::Availability::lowStock));
     column->addStretch(1);
     scroll->setWidget(content);
     outer->addWidget(scroll);

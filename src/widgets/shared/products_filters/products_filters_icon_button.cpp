@@ -77,7 +77,8 @@ ProductsFiltersIconButton::ProductsFiltersIconButton(std::function<void()> onPre
     });
     (void)pageFilters(); // made outside the binding below
     Reactive::watch<bool>(
-        this, [] {
+        this,
+        [] {
             const QString page = FiltersManagerController::instance().currentPage();
             return ProductFacetSelection::hasActiveFacets(FiltersController::instance(page));
         },

@@ -62,7 +62,8 @@ QWidget *switchRow(const QString &text, qreal textSize, const QColor &textColor,
     box->addWidget(toggle);
     // The row repaints on its own switch only.
     auto *holder = new QObject(toggle);
-    auto notifier = std::make_shared<QPropertyNotifier>(value.addNotifier([toggle, value] { toggle->setValue(value.value()); }));
+    auto notifier =
+        std::make_shared<QPropertyNotifier>(value.addNotifier([toggle, value] { toggle->setValue(value.value()); }));
     QObject::connect(holder, &QObject::destroyed, [notifier]() mutable { notifier.reset(); });
     return row;
 }

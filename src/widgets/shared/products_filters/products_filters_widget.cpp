@@ -121,15 +121,14 @@ ProductsFiltersWidget::ProductsFiltersWidget(std::function<void()> onHide, std::
         column->addWidget(m_general, 1);
         return;
     }
-    const QStringList tabs{Tr::constantGeneral(),
-                           Tr::constantVisibility()};
+    const QStringList tabs{Tr::constantGeneral(), Tr::constantVisibility()};
     m_tabs = new VDTabController(int(tabs.size()), std::clamp(ProductsFiltersMemory::pageTabIndex(m_page), 0, 1), this);
     VDSecondaryTabbarOptions options;
     options.dividerHeight = 1;
     options.padding = QMargins(AppSpacing::controlPadding, 0, AppSpacing::controlPadding, 0);
     const QString page = m_page;
-    auto *bar = new VDSecondaryTabbarWidget(tabs, m_tabs, [page](int i) { ProductsFiltersMemory::setPageTabIndex(page, i); },
-                                            this, options);
+    auto *bar = new VDSecondaryTabbarWidget(
+        tabs, m_tabs, [page](int i) { ProductsFiltersMemory::setPageTabIndex(page, i); }, this, options);
     bar->setFixedHeight(kFiltersTabBarHeight);
     column->addWidget(bar);
     m_body = new QStackedWidget(this);

@@ -174,8 +174,7 @@ ProductsGeneralFiltersWidget::ProductsGeneralFiltersWidget(ProductsFiltersResetS
         column->addLayout(priceHolder);
         buildPriceRow(priceHolder);
         if (AuthController::instance().accessLevel().cartonView) {
-            column->addWidget(ProductsFiltersLook::caption(
-                Tr::constantWeightType(), m_content));
+            column->addWidget(ProductsFiltersLook::caption(Tr::constantWeightType(), m_content));
             column->addSpacing(AppSpacing::itemGap);
             column->addWidget(new ProductWeightTypeSelectorWidget(m_content), 0, Qt::AlignLeading);
             column->addSpacing(AppSpacing::panelPadding);
@@ -209,9 +208,12 @@ ProductsGeneralFiltersWidget::ProductsGeneralFiltersWidget(ProductsFiltersResetS
         rebuildFacets();
     }));
     for (Facet facet : ProductFacetSelection::all())
-        m_notifiers.push_back(ProductFacetSelection::choices(*m_filters, facet).addNotifier([this] { rebuildFacets(); }));
-    m_notifiers.push_back(FiltersManagerController::instance().bindableFilters().addNotifier([this] { rebuildFacets(); }));
-    m_notifiers.push_back(SettingsController::instance().bindableProductSidebar().addNotifier([this] { rebuildFacets(); }));
+        m_notifiers.push_back(
+            ProductFacetSelection::choices(*m_filters, facet).addNotifier([this] { rebuildFacets(); }));
+    m_notifiers.push_back(
+        FiltersManagerController::instance().bindableFilters().addNotifier([this] { rebuildFacets(); }));
+    m_notifiers.push_back(
+        SettingsController::instance().bindableProductSidebar().addNotifier([this] { rebuildFacets(); }));
     rebuildFacets();
 }
 
@@ -235,19 +237,20 @@ void ProductsGeneralFiltersWidget::buildPriceRow(QVBoxLayout *column)
         QStringList names;
         for (const ProductPriceV2ColumnFilterDataEntity &c : columns)
             names << ProductsPriceColumnLabel::countryName(c.country);
-        countryColumn->addWidget(ProductsFiltersLook::caption(
-            Tr::constantCountry(), m_countryHalf));
+        countryColumn->addWidget(ProductsFiltersLook::caption(Tr::constantCountry(), m_countryHalf));
         m_countryTabs = new VDTabController(
             int(names.size()),
-            ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCountryIndex(), names.size()),
+            ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCountryIndex(), names.size()), m_countryHalf);
+        auto *bar = new VDPrimaryTabbarWidget(
+            names, m_countryTabs,
+            [columns](int i) {
+                SettingsController &s = SettingsController::instance();
+                s.setSelectedPriceCountryIndex(i);
+                const int count = int(columns.value(i).currencies.size());
+                if (count < s.selectedPriceCurrencyIndex() + 1)
+                    s.setSelectedPriceCurrencyIndex(std::max(0, count - 1));
+            },
             m_countryHalf);
-        auto *bar = new VDPrimaryTabbarWidget(names, m_countryTabs, [columns](int i) {
-            SettingsController &s = SettingsController::instance();
-            s.setSelectedPriceCountryIndex(i);
-            const int count = int(columns.value(i).currencies.size());
-            if (count < s.selectedPriceCurrencyIndex() + 1)
-                s.setSelectedPriceCurrencyIndex(std::max(0, count - 1));
-        }, m_countryHalf);
         countryColumn->addWidget(bar, 0, Qt::AlignLeading);
     } else {
         m_countryHalf->hide();
@@ -284,8 +287,8 @@ void ProductsGeneralFiltersWidget::rebuildCurrencyHalf()
         AuthController::instance().accessLevel().getAccessLevelDataList();
     SettingsController &settings = SettingsController::instance();
     if (m_countryTabs)
-        m_countryTabs->setIndex(ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCountryIndex(),
-                                                                       columns.size()));
+        m_countryTabs->setIndex(
+            ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCountryIndex(), columns.size()));
     const std::optional<ProductPriceV2ColumnFilterDataEntity> column =
         ProductsPriceColumnLabel::chosenColumn(AuthController::instance().accessLevel());
     if (!column || column->currencies.size() < 2) {
@@ -296,14 +299,13 @@ void ProductsGeneralFiltersWidget::rebuildCurrencyHalf()
     for (const ProductPriceV2SinglePriceColumnFilterDataEntity &c : column->currencies)
         marks << (c.symbol.isEmpty() ? c.currency.toUpper() : c.symbol);
     auto *layout = static_cast<QVBoxLayout *>(m_currencyHalf->layout());
-    layout->addWidget(ProductsFiltersLook::caption(
-        Tr::constantCurrency(), m_currencyHalf));
+    layout->addWidget(ProductsFiltersLook::caption(Tr::constantCurrency(), m_currencyHalf));
     m_currencyTabs = new VDTabController(
         int(marks.size()), ProductsPriceColumnLabel::clampedIndex(settings.selectedPriceCurrencyIndex(), marks.size()),
         m_currencyHalf);
-    auto *bar = new VDPrimaryTabbarWidget(marks, m_currencyTabs, [](int i) {
-        SettingsController::instance().setSelectedPriceCurrencyIndex(i);
-    }, m_currencyHalf);
+    auto *bar = new VDPrimaryTabbarWidget(
+        marks, m_currencyTabs, [](int i) { SettingsController::instance().setSelectedPriceCurrencyIndex(i); },
+        m_currencyHalf);
     layout->addWidget(bar, 0, Qt::AlignLeading);
     m_currencyHalf->show();
 }
@@ -327,9 +329,9 @@ void ProductsGeneralFiltersWidget::buildLocalCurrencyRow(QVBoxLayout *column)
     row->addWidget(m_flag);
     row->addSpacing(AppSpacing::pageBreak);
     SettingsController &settings = SettingsController::instance();
-    auto *toggle = new CustomSwitchWidget(settings.showLocalCurrency(), kLocalCurrencySwitchWidth,
-                                          [](bool v) { SettingsController::instance().setShowLocalCurrency(v); },
-                                          m_localCurrencyRow);
+    auto *toggle = new CustomSwitchWidget(
+        settings.showLocalCurrency(), kLocalCurrencySwitchWidth,
+        [](bool v) { SettingsController::instance().setShowLocalCurrency(v); }, m_localCurrencyRow);
     toggle->setObjectName(QStringLiteral("localCurrencySwitch"));
     m_notifiers.push_back(settings.bindableShowLocalCurrency().addNotifier(
         [toggle] { toggle->setValue(SettingsController::instance().showLocalCurrency()); }));
@@ -415,10 +417,13 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
     column->addSpacing(AppSpacing::controlPadding);
     QWidget *chips = generalChipWrap(m_facets);
     for (int i = 0; i < categories.size(); ++i) {
-        auto *chip = new VDChipWidget(m_selectedCategories.contains(i), [self, i] {
-            if (self)
-                self->toggleCategory(i);
-        }, categories.at(i), chips);
+        auto *chip = new VDChipWidget(
+            m_selectedCategories.contains(i),
+            [self, i] {
+                if (self)
+                    self->toggleCategory(i);
+            },
+            categories.at(i), chips);
         chip->setObjectName(QStringLiteral("categoryChip:%1").arg(i));
         chips->layout()->addWidget(chip);
     }
@@ -477,12 +482,16 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
             QWidget *wrap = generalChipWrap(box);
             const QStringList chosen = selections.value(category);
             for (const QString &value : values) {
-                auto *chip = new VDChipWidget(chosen.contains(value), [self, facet, category, value] {
-                    if (!self)
-                        return;
-                    QBindable<FiltersController::FacetMap> map = ProductFacetSelection::choices(*self->m_filters, facet);
-                    map.setValue(ProductFacetSelection::toggled(map.value(), category, value));
-                }, value, wrap);
+                auto *chip = new VDChipWidget(
+                    chosen.contains(value),
+                    [self, facet, category, value] {
+                        if (!self)
+                            return;
+                        QBindable<FiltersController::FacetMap> map =
+                            ProductFacetSelection::choices(*self->m_filters, facet);
+                        map.setValue(ProductFacetSelection::toggled(map.value(), category, value));
+                    },
+                    value, wrap);
                 chip->setObjectName(QStringLiteral("facetChip:%1:%2:%3").arg(label).arg(category).arg(value));
                 wrap->layout()->addWidget(chip);
             }
@@ -512,7 +521,8 @@ QWidget *ProductsGeneralFiltersWidget::categoryChip(int category) const
 
 QWidget *ProductsGeneralFiltersWidget::facetChip(const QString &group, int category, const QString &value) const
 {
-    return m_facets ? m_facets->findChild<QWidget *>(QStringLiteral("facetChip:%1:%2:%3").arg(group).arg(category).arg(value))
+    return m_facets ? m_facets->findChild<QWidget *>(
+               QStringLiteral("facetChip:%1:%2:%3").arg(group).arg(category).arg(value))
                     : nullptr;
 }
 

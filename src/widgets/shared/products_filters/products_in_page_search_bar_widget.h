@@ -12,13 +12,13 @@ class ProductsSearchFieldWidget;
 
 // What a product-list page gives its search bar.
 struct ProductsInPageSearchBarOptions {
-    QString pageLabel;                      // "Search " + the label is the field's hint
-    QPointer<QWidget> parentFocusScope;     // takes the focus whenever the field lets it go
-    bool showFilters = false;               // the filter button and its panel
+    QString pageLabel;                  // "Search " + the label is the field's hint
+    QPointer<QWidget> parentFocusScope; // takes the focus whenever the field lets it go
+    bool showFilters = false;           // the filter button and its panel
     bool allowPinning = false;
-    std::function<void()> onResetFilters;   // the page's own part of the panel's Reset
+    std::function<void()> onResetFilters; // the page's own part of the panel's Reset
     std::function<void(std::function<void()> hide)> registerHideFilters;
-    QList<VDSearchSuggestion> suggestions;  // one per product: its part code and the product
+    QList<VDSearchSuggestion> suggestions; // one per product: its part code and the product
     std::function<void(const QVariant &value)> onSelected;
     // The suggestions' values are partner products (the partner's own price list).
     bool partnerProducts = false;

@@ -46,8 +46,8 @@ QString levelLabel(const AppAccessLevelEntity &al, int level)
         column->currencies.size() == 1
             ? 0
             : clampedIndex(SettingsController::instance().selectedPriceCurrencyIndex(), column->currencies.size());
-    return QStringLiteral("%1 (%2) (%3)").arg(head, countryName(column->country),
-                                              currencyMark(column->currencies.at(currencyIndex)));
+    return QStringLiteral("%1 (%2) (%3)")
+        .arg(head, countryName(column->country), currencyMark(column->currencies.at(currencyIndex)));
 }
 
 } // namespace ProductsPriceColumnLabel

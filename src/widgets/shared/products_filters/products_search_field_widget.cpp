@@ -127,9 +127,9 @@ private:
 
 ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions kit, ProductsSearchFieldOptions options,
                                                      QWidget *parent)
-    : QWidget(parent), m_page(FiltersManagerController::instance().currentPage()),
-      m_allowPinning(options.allowPinning), m_applyFilters(options.applyFilters),
-      m_partnerProducts(options.partnerProducts), m_onCategorySwitched(std::move(options.onCategorySwitched))
+    : QWidget(parent), m_page(FiltersManagerController::instance().currentPage()), m_allowPinning(options.allowPinning),
+      m_applyFilters(options.applyFilters), m_partnerProducts(options.partnerProducts),
+      m_onCategorySwitched(std::move(options.onCategorySwitched))
 {
     setObjectName(QStringLiteral("ProductsSearchFieldWidget"));
     m_categorySwitch = new QTimer(this);
@@ -137,8 +137,8 @@ ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions ki
     m_categorySwitch->setInterval(categorySwitchMs);
     connect(m_categorySwitch, &QTimer::timeout, this, &ProductsSearchFieldWidget::switchCategory);
     QPointer<ProductsSearchFieldWidget> self(this);
-    m_badge = new ProductsPinnedBadge(m_page, [self](QWidget *p) { return self ? self->createPinnedCard(p) : nullptr; },
-                                      nullptr);
+    m_badge = new ProductsPinnedBadge(
+        m_page, [self](QWidget *p) { return self ? self->createPinnedCard(p) : nullptr; }, nullptr);
     kit.leadingWidgets << m_badge;
     if (m_allowPinning && !m_partnerProducts) {
         m_bulkButton = new VDTertiaryTextButton(QString(), nullptr);
@@ -147,7 +147,8 @@ ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions ki
         m_bulkButton->setIconSize(18);
         m_bulkButton->setFixedSize(30, 30);
         m_bulkButton->setColor(styles().colors().mutedTextColor);
-        m_bulkButton->setColorProperty([c = QColor(styles().colors().mutedTextColor)](const VDButtonState &) { return c; });
+        m_bulkButton->setColorProperty(
+            [c = QColor(styles().colors().mutedTextColor)](const VDButtonState &) { return c; });
         m_bulkButton->setTooltipText(Tr::constantBulkSearch());
         m_bulkButton->setOnPressed([self] {
             if (!self)
@@ -188,7 +189,8 @@ ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions ki
     setSuggestions(kit.suggestions);
     auto *box = new QHBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    m_bar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(filters().bindableSearchText()), std::move(kit), this);
+    m_bar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(filters().bindableSearchText()),
+                                        std::move(kit), this);
     box->addWidget(m_bar);
     connect(m_bar, &VDInPageSearchBarWidget::rowHighlighted, this, &ProductsSearchFieldWidget::onRowHighlighted);
 
@@ -196,8 +198,12 @@ ProductsSearchFieldWidget::ProductsSearchFieldWidget(VDInPageSearchBarOptions ki
         ->watch(filters().bindablePinnedProducts())
         .watch(filters().bindablePinnedPartnerProducts());
     auto *facets = new CoalescedChangeWatch(this, [this] { refreshFacets(); });
-    facets->watch(filters().bindableTypeFilter()).watch(filters().bindableSeriesFilter()).watch(filters().bindablePoeFilter());
-    facets->watch(filters().bindablePortFilter()).watch(filters().bindablePowerBudgetFilter()).watch(filters().bindableSpeedFilter());
+    facets->watch(filters().bindableTypeFilter())
+        .watch(filters().bindableSeriesFilter())
+        .watch(filters().bindablePoeFilter());
+    facets->watch(filters().bindablePortFilter())
+        .watch(filters().bindablePowerBudgetFilter())
+        .watch(filters().bindableSpeedFilter());
     facets->watch(filters().bindableDistanceFilter());
     m_assembly.setPins(ProductPins::flatten(filters().pinnedProducts()));
     refreshFacets();
@@ -343,9 +349,8 @@ void ProductsSearchFieldWidget::refocusWithPageText()
 bool ProductsSearchFieldWidget::isPartnerPinned(const QString &partcode) const
 {
     const QList<PartnerProductLocalModel> pins = filters().pinnedPartnerProducts();
-    return std::any_of(pins.cbegin(), pins.cend(), [&partcode](const PartnerProductLocalModel &p) {
-        return p.partcode == partcode;
-    });
+    return std::any_of(pins.cbegin(), pins.cend(),
+                       [&partcode](const PartnerProductLocalModel &p) { return p.partcode == partcode; });
 }
 
 void ProductsSearchFieldWidget::refreshPins()
@@ -384,9 +389,9 @@ QWidget *ProductsSearchFieldWidget::pinArea(const VDSearchSuggestion &suggestion
     const bool pinned = m_partnerProducts ? isPartnerPinned(suggestion.title)
                                           : ProductPins::isPinned(filters().pinnedProducts(), suggestion.title);
     button->setColor(pinned ? colors.errorColor : colors.accentColor);
-    button->setColorProperty([c = QColor(pinned ? colors.errorColor : colors.accentColor)](const VDButtonState &) { return c; });
-    button->setTooltipText(pinned ? Tr::constantUnpin()
-                                  : Tr::constantPin());
+    button->setColorProperty(
+        [c = QColor(pinned ? colors.errorColor : colors.accentColor)](const VDButtonState &) { return c; });
+    button->setTooltipText(pinned ? Tr::constantUnpin() : Tr::constantPin());
     button->setProperty("pinned", pinned);
     button->setProperty("partcode", suggestion.title);
     // Not pinned: only the highlighted row shows its pin.
@@ -464,27 +469,24 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
     auto *card = new QWidget(parent);
     card->setObjectName(QStringLiteral("productsPinnedCard"));
     card->setFixedWidth(560);
-    card->setStyleSheet(QStringLiteral("#productsPinnedCard { background: %1; border-radius: 14px; border: 1px solid %2; }")
-                            .arg(AppColors::toCss(colors.backgroundColor),
-                                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.15))));
+    card->setStyleSheet(
+        QStringLiteral("#productsPinnedCard { background: %1; border-radius: 14px; border: 1px solid %2; }")
+            .arg(AppColors::toCss(colors.backgroundColor),
+                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.15))));
     card->setLayoutDirection(layoutDirection());
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(12);
     QPointer<ProductsSearchFieldWidget> self(this);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(Tr::constantPinned() + QLatin1Char(' ')
-                                 + Tr::sidebarTileProducts(),
-                             card);
+    auto *title = new QLabel(Tr::constantPinned() + QLatin1Char(' ') + Tr::sidebarTileProducts(), card);
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::subtitle}.font());
     title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     header->addWidget(title, 1);
-    QPushButton *clearAll = pinnedCardLink(Tr::buttonClearAll(),
-                                           colors.errorColor, colors.errorColor, 14, card);
+    QPushButton *clearAll = pinnedCardLink(Tr::buttonClearAll(), colors.errorColor, colors.errorColor, 14, card);
     clearAll->setObjectName(QStringLiteral("pinnedCardClearAll"));
-    connect(clearAll, &QPushButton::clicked, this, [this] {
-        filters().setPinnedProducts(ProductPins::cleared(filters().pinnedProducts()));
-    });
+    connect(clearAll, &QPushButton::clicked, this,
+            [this] { filters().setPinnedProducts(ProductPins::cleared(filters().pinnedProducts())); });
     header->addWidget(clearAll);
     column->addLayout(header);
 
@@ -509,8 +511,7 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
         auto *caption = new QLabel(name, list);
         caption->setFont(AppTextStyle{colors.mutedTextColor, 500, AppTypeScale::bodyLarge}.font());
         line->addWidget(caption, 1);
-        QPushButton *clear = pinnedCardLink(Tr::buttonClear(), colors.errorColor,
-                                            colors.errorColor, 13, list);
+        QPushButton *clear = pinnedCardLink(Tr::buttonClear(), colors.errorColor, colors.errorColor, 13, list);
         clear->setObjectName(QStringLiteral("pinnedCardClear%1").arg(category));
         connect(clear, &QPushButton::clicked, this, [this, category] {
             FiltersController::PinnedMap next = filters().pinnedProducts();

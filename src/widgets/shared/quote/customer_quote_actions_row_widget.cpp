@@ -44,7 +44,8 @@ QString quoteActionsTable(const QList<QPair<QString, QString>> &rows)
 {
     QString table = QStringLiteral("<table cellspacing='6'>");
     for (const auto &[label, value] : rows)
-        table += QStringLiteral("<tr><td width='37%'>%1</td><td>%2</td></tr>").arg(label.toHtmlEscaped(), value.toHtmlEscaped());
+        table += QStringLiteral("<tr><td width='37%'>%1</td><td>%2</td></tr>")
+                     .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
     return table + QStringLiteral("</table>");
 }
 
@@ -61,11 +62,12 @@ QCoro::Task<void> quoteActionDelete(QuoteMatrixQuoteRef quote, QPointer<QWidget>
     const QString total = quote->totalPrice && !quote->totalPrice->trimmed().isEmpty()
                               ? CustomerOrderFigures::amountOrDash(quote->totalPrice, quote->currency)
                               : dash;
-    const QString message = sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheQuote() + QStringLiteral("?. "))
-                            + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>")
-                            + quoteActionsTable({{sentenceCase(Tr::constantQuoteNumber() + QLatin1Char(':')), quote->quoteNo},
-                                                 {Tr::constantCompany() + QLatin1Char(':'), company},
-                                                 {sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')), total}});
+    const QString message =
+        sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheQuote() + QStringLiteral("?. "))
+        + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>")
+        + quoteActionsTable({{sentenceCase(Tr::constantQuoteNumber() + QLatin1Char(':')), quote->quoteNo},
+                             {Tr::constantCompany() + QLatin1Char(':'), company},
+                             {sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')), total}});
     // The panel goes while the question is open.
     QuotesAnalysisController &analysis = QuotesAnalysisController::instance();
     const std::optional<CustomerAnalysisParamsEntity> customer = analysis.customerAnalysisParams();
@@ -74,12 +76,14 @@ QCoro::Task<void> quoteActionDelete(QuoteMatrixQuoteRef quote, QPointer<QWidget>
     analysis.setSelectedQuote(std::nullopt);
     const OrderMatrixOrderActions::Confirm ask = OrderMatrixOrderActions::dialogConfirm(window);
     const QString title = sentenceCase(Tr::constantDeleteQuote() + QLatin1Char('?'));
-    const bool confirmed = co_await ask(title, message, ConfirmationDialogTypeEnum::delete_, std::nullopt, std::nullopt);
+    const bool confirmed =
+        co_await ask(title, message, ConfirmationDialogTypeEnum::delete_, std::nullopt, std::nullopt);
     QuotesAnalysisController &again = QuotesAnalysisController::instance();
     again.setCustomerAnalysisParams(customer);
     if (!confirmed) {
         CustomerAnalysisQuoteSource self;
-        self.detail = QJsonObject{{QStringLiteral("quote_id"), quote->quoteId}, {QStringLiteral("quote_no"), quote->quoteNo}};
+        self.detail =
+            QJsonObject{{QStringLiteral("quote_id"), quote->quoteId}, {QStringLiteral("quote_no"), quote->quoteNo}};
         again.setSelectedQuote(selected ? selected : std::optional(self));
         co_return;
     }
@@ -107,8 +111,9 @@ QCoro::Task<void> quoteActionDelete(QuoteMatrixQuoteRef quote, QPointer<QWidget>
     matrix.setFilteredQuotesData(std::nullopt);
     matrix.invertRefresh();
     QuotesAnalysisController::instance().refreshCustomerQuotesAnalysis();
-    showNotification(NotificationModel(NotificationType::success, {.body = QLatin1Char('"') + quote->quoteNo + QStringLiteral("\" ")
-                                                                           + Tr::constantQuoteDeletedSuccessfully() + QLatin1Char('.')}));
+    showNotification(NotificationModel(NotificationType::success,
+                                       {.body = QLatin1Char('"') + quote->quoteNo + QStringLiteral("\" ")
+                                                + Tr::constantQuoteDeletedSuccessfully() + QLatin1Char('.')}));
 }
 
 // The quote matrix's cached list takes a changed status in place.
@@ -140,12 +145,13 @@ QCoro::Task<void> quoteActionKeepMatrixInStep(QString quoteId, std::optional<QSt
 
 } // namespace
 
-QList<CustomerQuoteActionsRowWidget::Control> CustomerQuoteActionsRowWidget::controlsFor(const AppAccessLevelEntity &access,
-                                                                                         const std::optional<QString> &userId,
-                                                                                         const QuoteMatrixQuoteRemoteModel &quote)
+QList<CustomerQuoteActionsRowWidget::Control>
+CustomerQuoteActionsRowWidget::controlsFor(const AppAccessLevelEntity &access, const std::optional<QString> &userId,
+                                           const QuoteMatrixQuoteRemoteModel &quote)
 {
     // The creator test needs both ids, equal and not empty.
-    const bool creator = userId && !userId->isEmpty() && quote.createdBy && !quote.createdBy->isEmpty() && *quote.createdBy == *userId;
+    const bool creator =
+        userId && !userId->isEmpty() && quote.createdBy && !quote.createdBy->isEmpty() && *quote.createdBy == *userId;
     const bool owner = access.isAdmin || creator;
     QList<Control> out;
     if (owner && (access.isAdmin || access.quoteTool))
@@ -158,7 +164,8 @@ QList<CustomerQuoteActionsRowWidget::Control> CustomerQuoteActionsRowWidget::con
     return out;
 }
 
-CustomerQuoteActionsRowWidget::CustomerQuoteActionsRowWidget(QuoteMatrixQuoteRef quote, std::function<void()> onStatusChanged, QWidget *parent)
+CustomerQuoteActionsRowWidget::CustomerQuoteActionsRowWidget(QuoteMatrixQuoteRef quote,
+                                                             std::function<void()> onStatusChanged, QWidget *parent)
     : QWidget(parent), m_quote(std::move(quote)), m_onStatusChanged(std::move(onStatusChanged))
 {
     setObjectName(QStringLiteral("customerQuoteActions"));
@@ -202,13 +209,16 @@ void CustomerQuoteActionsRowWidget::rebuild(const AppAccessLevelEntity &access)
         switch (which) {
         case Control::status: {
             QuoteMatrixQuoteRef quoteRef = m_quote;
-            auto *selector = new QuoteStatusSelectorWidget(m_quote->status, m_quote, [quoteRef, onStatusChanged](const QString &status) {
-                quoteRef->status = status;
-                if (onStatusChanged)
-                    onStatusChanged();
-                launchDetached(quoteActionKeepMatrixInStep(quoteRef->quoteId, quoteRef->status), kQuoteActionsRowLibrary,
-                               QStringLiteral("status"));
-            }, this);
+            auto *selector = new QuoteStatusSelectorWidget(
+                m_quote->status, m_quote,
+                [quoteRef, onStatusChanged](const QString &status) {
+                    quoteRef->status = status;
+                    if (onStatusChanged)
+                        onStatusChanged();
+                    launchDetached(quoteActionKeepMatrixInStep(quoteRef->quoteId, quoteRef->status),
+                                   kQuoteActionsRowLibrary, QStringLiteral("status"));
+                },
+                this);
             m_controls.insert(which, selector);
             row->addWidget(selector);
             row->addSpacing(10);
@@ -266,15 +276,18 @@ void CustomerQuoteActionsRowWidget::rebuild(const AppAccessLevelEntity &access)
 void CustomerQuoteActionsRowWidget::edit()
 {
     // Failures are told by the quote matrix's own reopen; nothing leaves this handler.
-    launchDetached(QuoteMatrixQuoteActions::reopen(QPointer<QWidget>(window()), m_quote), kQuoteActionsRowLibrary, QStringLiteral("edit"));
+    launchDetached(QuoteMatrixQuoteActions::reopen(QPointer<QWidget>(window()), m_quote), kQuoteActionsRowLibrary,
+                   QStringLiteral("edit"));
 }
 
 void CustomerQuoteActionsRowWidget::remove()
 {
-    launchDetached(quoteActionDelete(m_quote, QPointer<QWidget>(window())), kQuoteActionsRowLibrary, QStringLiteral("delete"));
+    launchDetached(quoteActionDelete(m_quote, QPointer<QWidget>(window())), kQuoteActionsRowLibrary,
+                   QStringLiteral("delete"));
 }
 
 void CustomerQuoteActionsRowWidget::download(bool pdf)
 {
-    launchDetached(QuoteMatrixQuoteActions::download(m_quote, pdf), kQuoteActionsRowLibrary, QStringLiteral("download"));
+    launchDetached(QuoteMatrixQuoteActions::download(m_quote, pdf), kQuoteActionsRowLibrary,
+                   QStringLiteral("download"));
 }

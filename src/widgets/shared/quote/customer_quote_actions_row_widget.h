@@ -22,10 +22,12 @@ class CustomerQuoteActionsRowWidget final : public QWidget {
 public:
     enum class Control { status, edit, deleteQuote, download };
 
-    [[nodiscard]] static QList<Control> controlsFor(const AppAccessLevelEntity &access, const std::optional<QString> &userId,
+    [[nodiscard]] static QList<Control> controlsFor(const AppAccessLevelEntity &access,
+                                                    const std::optional<QString> &userId,
                                                     const QuoteMatrixQuoteRemoteModel &quote);
 
-    CustomerQuoteActionsRowWidget(QuoteMatrixQuoteRef quote, std::function<void()> onStatusChanged, QWidget *parent = nullptr);
+    CustomerQuoteActionsRowWidget(QuoteMatrixQuoteRef quote, std::function<void()> onStatusChanged,
+                                  QWidget *parent = nullptr);
 
     [[nodiscard]] QWidget *control(Control which) const { return m_controls.value(which); }
     [[nodiscard]] VDDropdownWidget *downloadMenu() const { return m_downloads; }

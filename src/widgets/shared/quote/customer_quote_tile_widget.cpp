@@ -98,7 +98,8 @@ CustomerQuoteTileWidget::CustomerQuoteTileWidget(QuoteMatrixQuoteRemoteModel quo
             return;
         QWidget *card = CustomerOrderTileParts::managerCard(m_cards.value(m_hovered), window());
         const QPoint anchor = m_hovered->mapTo(window(), QPoint(0, m_hovered->height() / 2));
-        card->move(qBound(0, anchor.x(), qMax(0, window()->width() - card->width())), anchor.y() + kQuoteTileCardOffset);
+        card->move(qBound(0, anchor.x(), qMax(0, window()->width() - card->width())),
+                   anchor.y() + kQuoteTileCardOffset);
         card->show();
         card->raise();
         m_card = card;
@@ -141,7 +142,8 @@ void CustomerQuoteTileWidget::buildDetails(bool links)
     const QString dateText = date && date->isValid() ? QLocale().toString(date->date(), QStringLiteral("MMM dd, yyyy"))
                                                      : QStringLiteral("\u2013");
     row->addWidget(CustomerOrderTileParts::pair(Tr::constantQuoteDate(), dateText, this), 2);
-    const auto managerBlock = [this, row](const QString &caption, const QuoteMatrixQuoteAMRemoteModel &manager, bool link) {
+    const auto managerBlock = [this, row](const QString &caption, const QuoteMatrixQuoteAMRemoteModel &manager,
+                                          bool link) {
         auto *block = new QWidget(this);
         auto *inner = new QVBoxLayout(block);
         inner->setContentsMargins(0, 0, 0, 0);
@@ -149,13 +151,14 @@ void CustomerQuoteTileWidget::buildDetails(bool links)
         auto *head = new QHBoxLayout();
         head->addWidget(CustomerOrderTileParts::caption(caption, block));
         auto *phone = new QLabel(block);
-        phone->setPixmap(styles().icons().user.pixmap(AppTypeScale::subtitle, styles().colors().textColor, devicePixelRatioF()));
+        phone->setPixmap(
+            styles().icons().user.pixmap(AppTypeScale::subtitle, styles().colors().textColor, devicePixelRatioF()));
         head->addWidget(phone);
         head->addStretch(1);
         inner->addLayout(head);
         const QString name = manager.name.value_or(QString()).trimmed();
-        auto *label = new CustomerPanelLinkLabel(name.isEmpty() ? QStringLiteral("\u2013") : name, styles().colors().textColor, 500,
-                                                 AppTypeScale::control, block);
+        auto *label = new CustomerPanelLinkLabel(name.isEmpty() ? QStringLiteral("\u2013") : name,
+                                                 styles().colors().textColor, 500, AppTypeScale::control, block);
         if (link && !name.isEmpty()) {
             const QString id = m_quote.createdBy.value_or(QString());
             label->setOnPressed([id, name] { CustomerOrderTileParts::drillDown(id, name, QStringLiteral("am")); });
@@ -170,7 +173,8 @@ void CustomerQuoteTileWidget::buildDetails(bool links)
         m_manager = managerBlock(FixedTexts::vantorixAm(), *m_quote.am, links);
     if (m_quote.customer && m_quote.customer->am) {
         const QuoteMatrixQuoteCustomerAMRemoteModel &own = *m_quote.customer->am;
-        managerBlock(Tr::constantCustomer() + QStringLiteral(" AM"), QuoteMatrixQuoteAMRemoteModel{own.name, own.email, own.whatsapp, own.mobile}, false);
+        managerBlock(Tr::constantCustomer() + QStringLiteral(" AM"),
+                     QuoteMatrixQuoteAMRemoteModel{own.name, own.email, own.whatsapp, own.mobile}, false);
     }
     if (!m_quote.am && !(m_quote.customer && m_quote.customer->am))
         row->addStretch(6);
@@ -197,13 +201,17 @@ void CustomerQuoteTileWidget::buildLines(int windowWidth, bool links)
         return label;
     };
     for (int c = 0; c < headings.size(); ++c)
-        grid->addWidget(CustomerOrderTileParts::lineCell(text(headings.at(c), colors.mutedTextColor), CustomerOrderTileParts::headingFill(), table), 0, c);
-    const QList<QuoteMatrixQuoteProductRemoteModel> lines = m_quote.products.value_or(QList<QuoteMatrixQuoteProductRemoteModel>());
+        grid->addWidget(CustomerOrderTileParts::lineCell(text(headings.at(c), colors.mutedTextColor),
+                                                         CustomerOrderTileParts::headingFill(), table),
+                        0, c);
+    const QList<QuoteMatrixQuoteProductRemoteModel> lines =
+        m_quote.products.value_or(QList<QuoteMatrixQuoteProductRemoteModel>());
     const std::optional<QString> currency = m_quote.currency;
     for (int i = 0; i < lines.size(); ++i) {
         const QuoteMatrixQuoteProductRemoteModel &line = lines.at(i);
         const double qty = std::round(CustomerOrderFigures::number(line.qty).value_or(0));
-        QStringList texts{QString::number(i + 1) + QLatin1Char('.'), line.productCode, CustomerOrderFigures::quantity(line.qty)};
+        QStringList texts{QString::number(i + 1) + QLatin1Char('.'), line.productCode,
+                          CustomerOrderFigures::quantity(line.qty)};
         if (listPrice)
             texts << CustomerOrderFigures::amountOrZero(line.listPrice, currency);
         if (discount)
@@ -215,10 +223,12 @@ void CustomerQuoteTileWidget::buildLines(int windowWidth, bool links)
         for (int c = 0; c < texts.size(); ++c) {
             QWidget *cell = nullptr;
             if (c == 1) {
-                auto *link = new CustomerPanelLinkLabel(line.productCode, colors.textColor, 500, AppTypeScale::control, table);
+                auto *link =
+                    new CustomerPanelLinkLabel(line.productCode, colors.textColor, 500, AppTypeScale::control, table);
                 const QString code = line.productCode;
                 if (links && !code.trimmed().isEmpty())
-                    link->setOnPressed([code] { CustomerOrderTileParts::drillDown(code, code, QStringLiteral("product")); });
+                    link->setOnPressed(
+                        [code] { CustomerOrderTileParts::drillDown(code, code, QStringLiteral("product")); });
                 m_productLinks.append(link);
                 cell = link;
             } else {
@@ -238,8 +248,9 @@ void CustomerQuoteTileWidget::buildCharges()
 {
     auto *column = static_cast<QVBoxLayout *>(layout());
     column->addSpacing(kQuoteTileGap);
-    const QString discountTitle = m_quote.discountTitle && !m_quote.discountTitle->trimmed().isEmpty() ? m_quote.discountTitle->trimmed()
-                                                                                                     : Tr::constantDiscount();
+    const QString discountTitle = m_quote.discountTitle && !m_quote.discountTitle->trimmed().isEmpty()
+                                      ? m_quote.discountTitle->trimmed()
+                                      : Tr::constantDiscount();
     const QList<QPair<QString, QString>> charges{
         {discountTitle, CustomerOrderFigures::amountOrDash(m_quote.companyDiscount, m_quote.currency)},
         {taxCaption(m_quote.taxType), CustomerOrderFigures::amountOrDash(m_quote.taxAmount, m_quote.currency)},

@@ -53,13 +53,15 @@ CustomerQuotesListTabWidget::CustomerQuotesListTabWidget(QWidget *parent) : QWid
 
 QList<CustomerQuoteTileWidget *> CustomerQuotesListTabWidget::tiles() const
 {
-    return m_list ? m_list->findChildren<CustomerQuoteTileWidget *>(Qt::FindDirectChildrenOnly) : QList<CustomerQuoteTileWidget *>();
+    return m_list ? m_list->findChildren<CustomerQuoteTileWidget *>(Qt::FindDirectChildrenOnly)
+                  : QList<CustomerQuoteTileWidget *>();
 }
 
-QList<QuoteMatrixQuoteRemoteModel> CustomerQuotesListTabWidget::selectedFirst(const QList<QuoteMatrixQuoteRemoteModel> &quotes,
-                                                                              const QString &quoteId)
+QList<QuoteMatrixQuoteRemoteModel>
+CustomerQuotesListTabWidget::selectedFirst(const QList<QuoteMatrixQuoteRemoteModel> &quotes, const QString &quoteId)
 {
-    const auto found = std::find_if(quotes.cbegin(), quotes.cend(), [&quoteId](const auto &q) { return q.quoteId == quoteId; });
+    const auto found =
+        std::find_if(quotes.cbegin(), quotes.cend(), [&quoteId](const auto &q) { return q.quoteId == quoteId; });
     if (quoteId.isEmpty() || found == quotes.cend())
         return quotes;
     QList<QuoteMatrixQuoteRemoteModel> out{*found};
@@ -85,7 +87,8 @@ void CustomerQuotesListTabWidget::restart()
 QCoro::Task<void> CustomerQuotesListTabWidget::load(quint64 generation)
 {
     QPointer<CustomerQuotesListTabWidget> self(this);
-    const std::optional<QuotesAnalysisController::CustomerAnalysis> stored = QuotesAnalysisController::instance().customerQuotesAnalysis();
+    const std::optional<QuotesAnalysisController::CustomerAnalysis> stored =
+        QuotesAnalysisController::instance().customerQuotesAnalysis();
     if (!stored)
         co_return;
     std::optional<QList<QuoteMatrixQuoteRemoteModel>> quotes;
@@ -94,7 +97,8 @@ QCoro::Task<void> CustomerQuotesListTabWidget::load(quint64 generation)
         const CustomerQuotesDetailAnalysisModel reply = co_await stored->wait();
         QList<QuoteMatrixQuoteRemoteModel> read;
         for (const CustomerAnalysisQuoteSource &source : reply.quotes)
-            read.append(QuoteMatrixQuoteRemoteModel::fromMap(source.detail, source.am, source.customer, source.fromCompany, source.products));
+            read.append(QuoteMatrixQuoteRemoteModel::fromMap(source.detail, source.am, source.customer,
+                                                             source.fromCompany, source.products));
         quotes = std::move(read);
     } catch (const AppException &error) {
         failure = error.message();
@@ -119,9 +123,10 @@ QCoro::Task<void> CustomerQuotesListTabWidget::load(quint64 generation)
     if (!self || generation != m_generation)
         co_return;
     showState(State::list);
-    const std::optional<CustomerAnalysisQuoteSource> selected = CustomerAnalysisGlobalVariablesDataEntity::lastSelectedQuote
-                                                                    ? CustomerAnalysisGlobalVariablesDataEntity::lastSelectedQuote
-                                                                    : QuotesAnalysisController::instance().selectedQuote();
+    const std::optional<CustomerAnalysisQuoteSource> selected =
+        CustomerAnalysisGlobalVariablesDataEntity::lastSelectedQuote
+            ? CustomerAnalysisGlobalVariablesDataEntity::lastSelectedQuote
+            : QuotesAnalysisController::instance().selectedQuote();
     buildTiles(selected);
 }
 
@@ -139,8 +144,7 @@ void CustomerQuotesListTabWidget::showState(State state)
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     switch (state) {
-    case State::none:
-        break;
+    case State::none: break;
     case State::loading: {
         // Tile-shaped placeholders on a page of their own, as tall as they need.
         const auto tile = [](QWidget *parent) -> QWidget * { return new CustomerQuoteTileLoaderWidget(parent); };

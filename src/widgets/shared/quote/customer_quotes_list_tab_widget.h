@@ -31,8 +31,8 @@ public:
     Q_INVOKABLE void restart();
 
     // The quotes with the chosen one first (all unchanged when none has its id).
-    [[nodiscard]] static QList<QuoteMatrixQuoteRemoteModel> selectedFirst(const QList<QuoteMatrixQuoteRemoteModel> &quotes,
-                                                                        const QString &quoteId);
+    [[nodiscard]] static QList<QuoteMatrixQuoteRemoteModel>
+    selectedFirst(const QList<QuoteMatrixQuoteRemoteModel> &quotes, const QString &quoteId);
 
 private:
     QCoro::Task<void> load(quint64 generation);

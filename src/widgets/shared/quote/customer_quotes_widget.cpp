@@ -14,7 +14,8 @@ namespace {
 int customerQuotesPanelTabIndex = 0;
 
 CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWidget::Close onClose,
-                                                       CustomerAnalysisPanelWidget::RegisterHide registerHide, bool withToggler)
+                                                        CustomerAnalysisPanelWidget::RegisterHide registerHide,
+                                                        bool withToggler)
 {
     CustomerAnalysisPanelWidget::Options options;
     options.onClose = std::move(onClose);
@@ -26,11 +27,12 @@ CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWid
     options.showsToggler = withToggler;
     options.widthShare = CustomerAnalysisPanelWidget::otherTabWidthShare;
     // Quotes, their analysis (the blocks) and their logs; in presentation mode the analysis alone.
-    options.tabs = {{Tr::constantQuotes(), [](QWidget *parent) -> QWidget * { return new CustomerQuotesListTabWidget(parent); }},
-                    {Tr::constantAnalysis(), {}},
-                    {Tr::constantLogs(), [](QWidget *parent) -> QWidget * {
-                         return new CustomerLogsTabWidget(CustomerLogsTabWidget::Kind::quotes, parent);
-                     }}};
+    options.tabs = {
+        {Tr::constantQuotes(), [](QWidget *parent) -> QWidget * { return new CustomerQuotesListTabWidget(parent); }},
+        {Tr::constantAnalysis(), {}},
+        {Tr::constantLogs(), [](QWidget *parent) -> QWidget * {
+             return new CustomerLogsTabWidget(CustomerLogsTabWidget::Kind::quotes, parent);
+         }}};
     options.rememberedTab = &customerQuotesPanelTabIndex;
     options.presentationShowsAnalysis = true;
     CustomerAnalysisPanelWidget::Source &source = options.source;
@@ -92,9 +94,10 @@ CustomerQuotesWidget::CustomerQuotesWidget(Close onClose, RegisterHide registerH
 {
     QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
     Reactive::watch<std::optional<QuotesAnalysisController::CustomerAnalysis>>(
-        this, [&quotes] { return quotes.customerQuotesAnalysis(); },
-        [this](const auto &) { onResultReplaced(); }, false);
+        this, [&quotes] { return quotes.customerQuotesAnalysis(); }, [this](const auto &) { onResultReplaced(); },
+        false);
     Reactive::watch<std::optional<CustomerAnalysisParamsEntity>>(
-        this, [&quotes] { return quotes.customerAnalysisParams(); }, [this](const auto &) { onSubjectChanged(); }, false);
+        this, [&quotes] { return quotes.customerAnalysisParams(); }, [this](const auto &) { onSubjectChanged(); },
+        false);
     start();
 }

@@ -18,11 +18,11 @@ void QuoteOrderFiltersPill::setSelected(bool selected)
     const QColor ink = selected ? colors.accentColor : colors.mutedTextColor;
     setText(selected ? QStringLiteral("\u2713  ") + m_label : m_label);
     setFont(AppTextStyle{ink, selected ? 500 : 400, AppTypeScale::bodyLarge}.font());
-    setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: %3px solid %4; border-radius: 16px;"
-                                 " padding: 6px 14px 7px 14px; }")
-                      .arg(AppColors::toCss(ink),
-                           selected ? AppColors::toCss(AppColors::withOpacity(colors.accentColor, 0.125))
-                                    : QStringLiteral("transparent"))
-                      .arg(selected ? 1.0 : 0.5)
-                      .arg(AppColors::toCss(ink)));
+    setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: %2; border: %3px solid %4; border-radius: 16px;"
+                       " padding: 6px 14px 7px 14px; }")
+            .arg(AppColors::toCss(ink), selected ? AppColors::toCss(AppColors::withOpacity(colors.accentColor, 0.125))
+                                                 : QStringLiteral("transparent"))
+            .arg(selected ? 1.0 : 0.5)
+            .arg(AppColors::toCss(ink)));
 }

@@ -168,16 +168,15 @@ void QuoteOrderFiltersWidget::rebuild()
         auto *box = static_cast<QVBoxLayout *>(m_groupingRow->layout());
         box->setContentsMargins(0, 0, 0, 0);
         box->setSpacing(12);
-        box->addWidget(ProductsFiltersLook::label(Tr::buttonView(), 16,
-                                                  colors.mutedTextColor, m_groupingRow));
+        box->addWidget(ProductsFiltersLook::label(Tr::buttonView(), 16, colors.mutedTextColor, m_groupingRow));
         auto *wrap = new QWidget(m_groupingRow);
         auto *flow = new CenteredFlowLayout(12, 12, wrap);
         for (QuoteOrderViewPickerEnum value : QuoteOrderViewPicker::values()) {
-            auto *pill = new QuoteOrderFiltersPill(QuoteOrderMatrixFiltersTexts::sortingOption(QuoteOrderViewPicker::name(value)),
-                                                   value == m_filters.viewPicker, wrap);
-            connect(pill, &QPushButton::clicked, this, [this, value] {
-                QTimer::singleShot(0, this, [this, value] { chooseGrouping(value); });
-            });
+            auto *pill = new QuoteOrderFiltersPill(
+                QuoteOrderMatrixFiltersTexts::sortingOption(QuoteOrderViewPicker::name(value)),
+                value == m_filters.viewPicker, wrap);
+            connect(pill, &QPushButton::clicked, this,
+                    [this, value] { QTimer::singleShot(0, this, [this, value] { chooseGrouping(value); }); });
             m_groupingPills.append({value, pill});
             flow->addWidget(pill);
         }
@@ -205,8 +204,7 @@ void QuoteOrderFiltersWidget::rebuild()
         auto *captionRow = new QHBoxLayout;
         captionRow->addWidget(ProductsFiltersLook::label(QStringLiteral("AM"), 15, colors.mutedTextColor, m_amSection));
         if (!m_filters.selectedAms.isEmpty()) {
-            auto *clear = ProductsFiltersLook::link(Tr::buttonClear(),
-                                                    colors.errorColor, 14, m_amSection);
+            auto *clear = ProductsFiltersLook::link(Tr::buttonClear(), colors.errorColor, 14, m_amSection);
             clear->setObjectName(QStringLiteral("matrixAmClear"));
             clear->setUnderlineOnHover(true);
             clear->setOnPressed([this] { QTimer::singleShot(0, this, [this] { clearAms(); }); });
@@ -219,9 +217,8 @@ void QuoteOrderFiltersWidget::rebuild()
         for (const auto &[id, name] : ams) {
             auto *pill = new QuoteOrderFiltersPill(name, m_filters.selectedAms.contains(id), wrap);
             const QString key = id;
-            connect(pill, &QPushButton::clicked, this, [this, key] {
-                QTimer::singleShot(0, this, [this, key] { toggleAm(key); });
-            });
+            connect(pill, &QPushButton::clicked, this,
+                    [this, key] { QTimer::singleShot(0, this, [this, key] { toggleAm(key); }); });
             m_amPills.append({id, pill});
             flow->addWidget(pill);
         }

@@ -8,7 +8,8 @@
 #include <QHBoxLayout>
 
 QuoteOrderInPageSearchBarWidget::QuoteOrderInPageSearchBarWidget(QuoteOrderMatrixFiltersHolder &matrix,
-                                                                 QuoteOrderInPageSearchBarOptions options, QWidget *parent)
+                                                                 QuoteOrderInPageSearchBarOptions options,
+                                                                 QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("QuoteOrderInPageSearchBarWidget"));
@@ -33,7 +34,8 @@ QuoteOrderInPageSearchBarWidget::QuoteOrderInPageSearchBarWidget(QuoteOrderMatri
     };
     auto *box = new QHBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    m_bar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(filters.bindableSearchText()), std::move(kit), this);
+    m_bar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(filters.bindableSearchText()), std::move(kit),
+                                        this);
     box->addWidget(m_bar);
 }
 

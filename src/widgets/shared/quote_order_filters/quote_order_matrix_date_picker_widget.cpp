@@ -65,8 +65,9 @@ VDPrimaryTextButton *datePickerButton(const QString &text, const QColor &fill, Q
 } // namespace
 
 QuoteOrderMatrixDatePickerWidget::QuoteOrderMatrixDatePickerWidget(const QuoteOrderMatrixDateSelection *shared,
-                                                                   QuoteOrderMatrixSelectionMode mode, OnChanged onChanged,
-                                                                   std::function<QDate()> today, QWidget *parent)
+                                                                   QuoteOrderMatrixSelectionMode mode,
+                                                                   OnChanged onChanged, std::function<QDate()> today,
+                                                                   QWidget *parent)
     : QWidget(parent), m_onChanged(std::move(onChanged)), m_todayFn(std::move(today)), m_mode(mode)
 {
     setObjectName(QStringLiteral("QuoteOrderMatrixDatePickerWidget"));
@@ -120,9 +121,7 @@ QuoteOrderMatrixDatePickerWidget::QuoteOrderMatrixDatePickerWidget(const QuoteOr
     m_previous->setTooltipText(Tr::buttonPrevious());
     m_previous->setOnPressed([this] { m_controller->backward(); });
     methods->addWidget(m_previous);
-    const QStringList labels{Tr::constantSingle(),
-                             Tr::constantMultiple(),
-                             Tr::constantRange(),
+    const QStringList labels{Tr::constantSingle(), Tr::constantMultiple(), Tr::constantRange(),
                              Tr::constantMultiRange()};
     for (int i = 0; i < labels.size(); ++i) {
         auto *pill = new QuoteOrderFiltersPill(labels.at(i), datePickerMethods().at(i) == m_mode, card);
@@ -167,13 +166,13 @@ QuoteOrderMatrixDatePickerWidget::QuoteOrderMatrixDatePickerWidget(const QuoteOr
     actions->addWidget(m_apply);
     column->addLayout(actions);
 
-    connect(m_controller, &VDDateRangePickerController::selectionChanged, this, [this] {
-        QTimer::singleShot(0, this, [this] { refreshButtons(); });
-    });
-    connect(m_controller, &VDDateRangePickerController::viewChanged, this, [this](const QDate &first, const QDate &last) {
-        m_previous->setEnabled(first.isValid() && first > QDate(1900, 1, 1));
-        m_next->setEnabled(last.isValid() && last < m_todayFn());
-    });
+    connect(m_controller, &VDDateRangePickerController::selectionChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { refreshButtons(); }); });
+    connect(m_controller, &VDDateRangePickerController::viewChanged, this,
+            [this](const QDate &first, const QDate &last) {
+                m_previous->setEnabled(first.isValid() && first > QDate(1900, 1, 1));
+                m_next->setEnabled(last.isValid() && last < m_todayFn());
+            });
     m_previous->setEnabled(m_controller->firstVisibleDate() > QDate(1900, 1, 1));
     m_next->setEnabled(m_controller->lastVisibleDate() < m_todayFn());
     refreshButtons();
@@ -257,7 +256,8 @@ void QuoteOrderMatrixDatePickerWidget::pickShortcut(int index)
     const auto &shortcuts = QuoteOrderMatrixDateShortcuts::all();
     if (index < 0 || index >= shortcuts.size())
         return;
-    const QuoteOrderMatrixDateSelection::Values v = QuoteOrderMatrixDateShortcuts::value(shortcuts.at(index), m_todayFn());
+    const QuoteOrderMatrixDateSelection::Values v =
+        QuoteOrderMatrixDateShortcuts::value(shortcuts.at(index), m_todayFn());
     m_controller->clear();
     m_mode = v.date ? QuoteOrderMatrixSelectionMode::single : QuoteOrderMatrixSelectionMode::extendableRange;
     m_controller->setSelectionMode(datePickerMode(m_mode));

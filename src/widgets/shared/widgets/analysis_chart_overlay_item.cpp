@@ -43,7 +43,8 @@ void AnalysisChartOverlayItem::tapLabel(int index) const
         m_onLabelTap(index);
 }
 
-const AnalysisChartOverlayItem::LabelHit *AnalysisChartOverlayItem::hitAt(const QPointF &position, QList<LabelHit> &hits) const
+const AnalysisChartOverlayItem::LabelHit *AnalysisChartOverlayItem::hitAt(const QPointF &position,
+                                                                          QList<LabelHit> &hits) const
 {
     hits = labelHits();
     for (const LabelHit &hit : hits)

@@ -327,7 +327,8 @@ QByteArray AnalysisChartPdfExport::writePdf(const Inputs &inputs, const QImage &
         painter.drawImage(QRectF(centred(chartSize.width()), chartTop, chartSize.width(), chartSize.height()), chart);
 
         const qreal tableTop = chartTop + chartSize.height();
-        const QSizeF tableSize = tableImage.logicalSize.isEmpty() ? QSizeF(W, H - chartSize.height()) : tableImage.logicalSize;
+        const QSizeF tableSize =
+            tableImage.logicalSize.isEmpty() ? QSizeF(W, H - chartSize.height()) : tableImage.logicalSize;
         drawPdfPart(painter, table.get(), tableImage.logicalSize,
                     QRectF(centred(tableSize.width() * 0.85), tableTop, tableSize.width() * 0.85,
                            0.975 * tableSize.height() * 0.85));
@@ -350,7 +351,8 @@ void AnalysisChartPdfExport::announce(const QString &path)
         try {
             FileOperations::open({path});
         } catch (...) {
-            reportUnexpectedError(std::current_exception(), QStringLiteral("analysis"), QStringLiteral("opening the chart document"));
+            reportUnexpectedError(std::current_exception(), QStringLiteral("analysis"),
+                                  QStringLiteral("opening the chart document"));
         }
     };
     NotificationOptions options;

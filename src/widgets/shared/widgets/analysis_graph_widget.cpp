@@ -88,9 +88,9 @@ AnalysisGraphWidget::AnalysisGraphWidget(Inputs inputs, QWidget *parent)
         AnalysisFigures::totalIsMoney(m_inputs.option) ? m_inputs.valueTotal : m_inputs.volumeTotal;
     // The header's total, so that the two never disagree; the charted sum when the reply has none.
     m_total = dimensionTotal.value_or(AnalysisFigures::chartTotal(m_inputs.entries, m_inputs.option));
-    m_rest = AnalysisFigures::restFigure(m_inputs.entries, m_inputs.option,
-                                         m_inputs.option == AnalysisGraphDataOptionTypeEnum::valueNum ? m_inputs.valueTotal
-                                                                                                      : m_inputs.volumeTotal);
+    m_rest = AnalysisFigures::restFigure(
+        m_inputs.entries, m_inputs.option,
+        m_inputs.option == AnalysisGraphDataOptionTypeEnum::valueNum ? m_inputs.valueTotal : m_inputs.volumeTotal);
     m_normalizedData = m_inputs.type == GraphTypeEnum::pieChart
                            ? AnalysisFigures::normalizeChartData(points, m_inputs.option, m_rest)
                            : points;
@@ -168,7 +168,8 @@ AnalysisGraphWidget::~AnalysisGraphWidget() = default;
 QString AnalysisGraphWidget::totalCaption() const
 {
     const QString word = analysisOptionWord(m_inputs.option);
-    return m_inputs.presentation ? word : word + QLatin1Char('\n') + AnalysisFigures::totalText(m_total, m_inputs.option);
+    return m_inputs.presentation ? word
+                                 : word + QLatin1Char('\n') + AnalysisFigures::totalText(m_total, m_inputs.option);
 }
 
 QString AnalysisGraphWidget::restCaption() const
@@ -211,8 +212,9 @@ void AnalysisGraphWidget::buildPie(QChart *chart)
     }
     if (m_rest > 0) {
         // The entries beyond the charted ones, last and in the muted colour; it opens nothing.
-        const double total = std::accumulate(m_normalizedData.cbegin(), m_normalizedData.cend(), 0.0,
-                                             [](double sum, const AnalysisGraphDataEntity &point) { return sum + point.value; });
+        const double total =
+            std::accumulate(m_normalizedData.cbegin(), m_normalizedData.cend(), 0.0,
+                            [](double sum, const AnalysisGraphDataEntity &point) { return sum + point.value; });
         auto *slice = m_pie->append(Tr::constantOthers(), std::max(0.0, 100 - total));
         slice->setColor(AppColors::withOpacity(colors.mutedTextColor, 0.4));
         slice->setBorderColor(Qt::transparent);
@@ -321,7 +323,8 @@ void AnalysisGraphWidget::updateBarMargins()
     QStringList titles;
     for (const auto &point : m_normalizedData)
         titles.append(point.row.title);
-    const double column = AnalysisBarsItem::labelColumnWidth(titles, bars->labelFont(), width() * kAnalysisBarsLabelShare);
+    const double column =
+        AnalysisBarsItem::labelColumnWidth(titles, bars->labelFont(), width() * kAnalysisBarsLabelShare);
     bars->setLabelColumnWidth(column);
     const int labelSide = kAnalysisChartMargin + kAnalysisBarsLabelSideRoom + qCeil(column) + kAnalysisBarsLabelGap;
     const int valueSide = kAnalysisChartMargin + kAnalysisBarsValueEndRoom;
@@ -357,8 +360,9 @@ void AnalysisGraphWidget::tapBarLabel(int index)
         return;
     // The label stands for its text: the first entry of that title, largest first.
     const QString title = m_normalizedData.at(index).row.title;
-    const auto first = std::find_if(m_normalizedData.cbegin(), m_normalizedData.cend(),
-                                    [&title](const AnalysisGraphDataEntity &point) { return point.row.title == title; });
+    const auto first =
+        std::find_if(m_normalizedData.cbegin(), m_normalizedData.cend(),
+                     [&title](const AnalysisGraphDataEntity &point) { return point.row.title == title; });
     if (first != m_normalizedData.cend())
         m_inputs.onEntryTap(*first);
 }
@@ -379,7 +383,8 @@ void AnalysisGraphWidget::placeTotalBox()
         // The ring sits in the middle of the view: its margins are equal on every side.
         m_totalBox->move(m_view->rect().center() - QPoint(m_totalBox->width() / 2, m_totalBox->height() / 2));
     } else {
-        const int x = m_rightToLeft ? kAnalysisTotalBoxInset : m_view->width() - kAnalysisTotalBoxInset - m_totalBox->width();
+        const int x =
+            m_rightToLeft ? kAnalysisTotalBoxInset : m_view->width() - kAnalysisTotalBoxInset - m_totalBox->width();
         m_totalBox->move(x, kAnalysisTotalBoxInset);
     }
     m_totalBox->raise();

@@ -100,7 +100,8 @@ void AnalysisPieLabelsItem::paint(QPainter *painter, const QStyleOptionGraphicsI
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(label.arm);
-        painter->drawText(label.textRect, label.alignment | Qt::AlignVCenter | Qt::AlignAbsolute, slices[label.index]->label());
+        painter->drawText(label.textRect, label.alignment | Qt::AlignVCenter | Qt::AlignAbsolute,
+                          slices[label.index]->label());
     }
     painter->restore();
 }

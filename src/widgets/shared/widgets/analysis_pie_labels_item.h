@@ -19,7 +19,8 @@ public:
         int index = 0;
     };
 
-    AnalysisPieLabelsItem(QChart *chart, QPieSeries *series, QFont font, QColor color, std::function<void(int)> onLabelTap);
+    AnalysisPieLabelsItem(QChart *chart, QPieSeries *series, QFont font, QColor color,
+                          std::function<void(int)> onLabelTap);
 
     [[nodiscard]] QList<Placed> placed() const;
     [[nodiscard]] QList<LabelHit> labelHits() const override;

@@ -57,7 +57,8 @@ struct ContactCardLeading {
 // A row with a copy button that shows while the pointer is over the row.
 class ContactCardCopyRow final : public QWidget {
 public:
-    ContactCardCopyRow(const ContactCardLeading &leading, const QString &text, std::optional<QColor> shade, QWidget *parent = nullptr)
+    ContactCardCopyRow(const ContactCardLeading &leading, const QString &text, std::optional<QColor> shade,
+                       QWidget *parent = nullptr)
         : QWidget(parent)
     {
         const AppColors &colors = styles().colors();
@@ -136,7 +137,10 @@ CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetail
     auto *close = new VDTertiaryTextButton(styles().icons().close.glyph(), this);
     close->setColor(colors.textColor);
     close->setToolTip(Tr::buttonTooltipCloseWithEsc().section(QLatin1Char(' '), 0, 0));
-    close->setOnPressed([this] { if (m_onClose) m_onClose(); });
+    close->setOnPressed([this] {
+        if (m_onClose)
+            m_onClose();
+    });
     titleRow->addWidget(close);
     outer->addLayout(titleRow);
 
@@ -149,13 +153,14 @@ CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetail
         c.setAlpha(26);
         return c;
     }();
-    const auto section = [&](const QString &caption, const QStringList &texts, const QList<ContactCardLeading> &leading) {
+    const auto section = [&](const QString &caption, const QStringList &texts,
+                             const QList<ContactCardLeading> &leading) {
         auto *box = new QVBoxLayout();
         box->setSpacing(4);
         box->addWidget(contactCardLabel(caption, colors.mutedTextColor, 14));
         for (int i = 0; i < texts.size(); ++i) {
-            box->addWidget(new ContactCardCopyRow(leading.value(i), texts.at(i),
-                                                  texts.size() > 1 && i % 2 == 1 ? std::optional(shade) : std::nullopt));
+            box->addWidget(new ContactCardCopyRow(
+                leading.value(i), texts.at(i), texts.size() > 1 && i % 2 == 1 ? std::optional(shade) : std::nullopt));
             m_copyable.append(texts.at(i));
         }
         column->addLayout(box);
@@ -167,8 +172,7 @@ CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetail
     if (!secondary.isEmpty())
         section(Tr::constantSecondaryEmail(), secondary, {});
     if (!contact.amsList.isEmpty()) {
-        column->addWidget(contactCardLabel(QStringLiteral("AM ") + Tr::constantUsers(),
-                                           colors.mutedTextColor, 14));
+        column->addWidget(contactCardLabel(QStringLiteral("AM ") + Tr::constantUsers(), colors.mutedTextColor, 14));
         for (const CustomerAnalysisAMRemoteModel &manager : contact.amsList) {
             QStringList texts;
             QList<ContactCardLeading> icons;
@@ -182,8 +186,7 @@ CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetail
             add(manager.email, {styles().icons().email, {}, 18});
             add(manager.mobile, {std::nullopt, QStringLiteral("\u260E"), 18});
             add(manager.whatsapp, {styles().icons().whatsapp, {}, 20});
-            section(styles().icons().person.glyph() + QLatin1Char(' ')
-                        + manager.name.value_or(Tr::constantUser()),
+            section(styles().icons().person.glyph() + QLatin1Char(' ') + manager.name.value_or(Tr::constantUser()),
                     texts, icons);
         }
     }
@@ -250,11 +253,13 @@ bool CustomerContactCardWidget::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
-QRect CustomerAnalysisSharedGlobalModel::placement(const QRect &anchor, int windowWidth, int cardHeight, bool quoteTool, bool rtl)
+QRect CustomerAnalysisSharedGlobalModel::placement(const QRect &anchor, int windowWidth, int cardHeight, bool quoteTool,
+                                                   bool rtl)
 {
     const bool fromLeftEdge = quoteTool != rtl;
     // Elsewhere the card's right edge stays windowWidth - x - w from the window's right edge.
-    const int left = fromLeftEdge ? anchor.left() : windowWidth - (windowWidth - anchor.left() - anchor.width()) - kContactCardWidth;
+    const int left =
+        fromLeftEdge ? anchor.left() : windowWidth - (windowWidth - anchor.left() - anchor.width()) - kContactCardWidth;
     return {left, anchor.top() + anchor.height() + 8, kContactCardWidth, qMin(cardHeight, kContactCardMaxHeight)};
 }
 
@@ -266,7 +271,8 @@ CustomerContactCardWidget *CustomerAnalysisSharedGlobalModel::buildOverlayWidget
         return nullptr;
     QWidget *window = anchor->window();
     const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    const bool canEdit = StatusColors::canEditQTCustomer(QString(), record && record->profile ? &*record->profile : nullptr);
+    const bool canEdit =
+        StatusColors::canEditQTCustomer(QString(), record && record->profile ? &*record->profile : nullptr);
     std::function<void()> onEdit;
     if (!onEditCustomer) // the customer form, for this customer alone: the working quote stays as it is
         onEditCustomer = [anchor = QPointer<QWidget>(anchor)](const QString &id) {

@@ -41,10 +41,11 @@ public:
     // None when the anchor is not on screen. The card's left edge meets the button's on the quote
     // tool page and its right edge elsewhere; mirrored in a right-to-left language. The edit
     // button shows only to administrators.
-    static CustomerContactCardWidget *buildOverlayWidget(std::function<void()> onClose, QWidget *anchor,
-                                                         const std::optional<QString> &customerId,
-                                                         const CustomerContactDetailsModel &contactDetails,
-                                                         std::function<void(const QString &customerId)> onEditCustomer = {});
+    static CustomerContactCardWidget *
+    buildOverlayWidget(std::function<void()> onClose, QWidget *anchor, const std::optional<QString> &customerId,
+                       const CustomerContactDetailsModel &contactDetails,
+                       std::function<void(const QString &customerId)> onEditCustomer = {});
     // The card's rectangle in the window for an anchor rectangle there.
-    [[nodiscard]] static QRect placement(const QRect &anchor, int windowWidth, int cardHeight, bool quoteTool, bool rtl);
+    [[nodiscard]] static QRect placement(const QRect &anchor, int windowWidth, int cardHeight, bool quoteTool,
+                                         bool rtl);
 };

@@ -92,7 +92,9 @@ CustomerAnalysisSingleDataAnalyticsWidget::CustomerAnalysisSingleDataAnalyticsWi
     m_graphType = entity.graphType.value_or(GraphTypeEnum::pieChart);
     m_viewType = entity.viewType.value_or(AnalysisViewTypeEnum::graph);
     m_dataFormat = entity.tableDataFormat.value_or(AnalysisViewDataFormatEnum::percentage);
-    m_sortMap = {{AnalysisSortEnum::title, std::nullopt}, {AnalysisSortEnum::value, std::nullopt}, {AnalysisSortEnum::volume, std::nullopt}};
+    m_sortMap = {{AnalysisSortEnum::title, std::nullopt},
+                 {AnalysisSortEnum::value, std::nullopt},
+                 {AnalysisSortEnum::volume, std::nullopt}};
     m_colors = AnalysisChartColors::palette();
     std::shuffle(m_colors.begin(), m_colors.end(), *QRandomGenerator::global());
     m_isHovering = !m_inputs.showControlsOnHover;
@@ -123,7 +125,9 @@ CustomerAnalysisSingleDataAnalyticsWidget::CustomerAnalysisSingleDataAnalyticsWi
     QTimer::singleShot(0, this, [self] {
         if (!self)
             return;
-        self->m_sortMap = {{AnalysisSortEnum::value, Sort::desc}, {AnalysisSortEnum::title, std::nullopt}, {AnalysisSortEnum::volume, std::nullopt}};
+        self->m_sortMap = {{AnalysisSortEnum::value, Sort::desc},
+                           {AnalysisSortEnum::title, std::nullopt},
+                           {AnalysisSortEnum::volume, std::nullopt}};
         self->rebuild();
     });
 }
@@ -137,8 +141,7 @@ bool CustomerAnalysisSingleDataAnalyticsWidget::isCompact() const
 
 bool CustomerAnalysisSingleDataAnalyticsWidget::showsOptionsButton() const
 {
-    return m_viewType == AnalysisViewTypeEnum::graph
-           || (width() <= kNarrowWidth && !m_isPresentationMode);
+    return m_viewType == AnalysisViewTypeEnum::graph || (width() <= kNarrowWidth && !m_isPresentationMode);
 }
 
 bool CustomerAnalysisSingleDataAnalyticsWidget::showsShowMoreButton() const
@@ -226,11 +229,11 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
     tabOptions.iconSize = kViewTabsIconSize;
     auto *tabs = new VDPrimaryTabbarWidget(
         {icons.pieChart.glyph(), icons.tableChart.glyph()}, m_tabs,
-        [this](int index) { setViewType(index == 1 ? AnalysisViewTypeEnum::table : AnalysisViewTypeEnum::graph); }, controls,
-        tabOptions);
-    tabs->setTabToolTips({Tr::constantGraphical() + QLatin1Char(' ') + viewWord,
-                          Tr::constantTabular() + QLatin1Char(' ') + viewWord},
-                         kViewTabsTooltipDelayMs);
+        [this](int index) { setViewType(index == 1 ? AnalysisViewTypeEnum::table : AnalysisViewTypeEnum::graph); },
+        controls, tabOptions);
+    tabs->setTabToolTips(
+        {Tr::constantGraphical() + QLatin1Char(' ') + viewWord, Tr::constantTabular() + QLatin1Char(' ') + viewWord},
+        kViewTabsTooltipDelayMs);
     m_viewTabs = tabs;
     controlRow->addWidget(tabs);
     if (showsOptionsButton()) {
@@ -240,7 +243,8 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
         menu->setController(m_menuController);
         m_menu = menu;
         optionsButton->setOnPressed([this] { showOptionsMenu(); });
-        connect(menu, &VDDropdownWidget::visibilityChanged, this, [this](bool visible, bool) { m_isMenuOpen = visible; });
+        connect(menu, &VDDropdownWidget::visibilityChanged, this,
+                [this](bool visible, bool) { m_isMenuOpen = visible; });
         controlRow->addWidget(menu);
     }
     controls->setVisible(m_isHovering);
@@ -253,8 +257,8 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
         auto *totals = new QLabel(header);
         totals->setText(AnalysisFigures::valueText(m_inputs.graphData.valueTotal.value_or(0)) + QStringLiteral("  /  ")
                         + AnalysisFigures::volumeText(m_inputs.graphData.volumeTotal.value_or(0)));
-        totals->setToolTip(total + QLatin1Char(' ') + Tr::constantValue() + QStringLiteral(" / ")
-                           + total + QLatin1Char(' ') + Tr::constantVolume());
+        totals->setToolTip(total + QLatin1Char(' ') + Tr::constantValue() + QStringLiteral(" / ") + total
+                           + QLatin1Char(' ') + Tr::constantVolume());
         QPalette palette = totals->palette();
         palette.setColor(QPalette::WindowText, colors.mutedTextColor);
         totals->setPalette(palette);
@@ -265,9 +269,7 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
         column->addWidget(totals);
     }
     if (showsShowMoreButton()) {
-        auto *more = new VDTertiaryTextButton(m_isExpanded ? Tr::constantShowLess()
-                                                           : Tr::constantShowMore(),
-                                              header);
+        auto *more = new VDTertiaryTextButton(m_isExpanded ? Tr::constantShowLess() : Tr::constantShowMore(), header);
         more->setColor(colors.accentColor);
         more->setOnPressed([this] { toggleExpanded(); });
         column->addWidget(more, 0, Qt::AlignRight);
@@ -294,7 +296,8 @@ QStringList CustomerAnalysisSingleDataAnalyticsWidget::captionTexts() const
     return captions;
 }
 
-QStringList CustomerAnalysisSingleDataAnalyticsWidget::rowTexts(int position, const GraphAnalysisSingleObjectDataModel &row) const
+QStringList CustomerAnalysisSingleDataAnalyticsWidget::rowTexts(int position,
+                                                                const GraphAnalysisSingleObjectDataModel &row) const
 {
     QStringList texts{QString::number(position + 1) + QLatin1Char('.'), row.title.trimmed()};
     if (isCompact() && m_dataFormat == AnalysisViewDataFormatEnum::numeric)
@@ -339,7 +342,8 @@ QWidget *CustomerAnalysisSingleDataAnalyticsWidget::buildTable()
     head.cells.append(analysisCellLabel(captions.at(0), colors.mutedTextColor, Qt::AlignCenter));
     head.cells.append(buildSortCaption(captions.at(1), AnalysisSortEnum::title));
     for (int c = 2; c < captions.size(); ++c)
-        head.cells.append(buildSortCaption(captions.at(c), c % 2 == 0 ? AnalysisSortEnum::value : AnalysisSortEnum::volume));
+        head.cells.append(
+            buildSortCaption(captions.at(c), c % 2 == 0 ? AnalysisSortEnum::value : AnalysisSortEnum::volume));
     rows.append(head);
 
     const QList<GraphAnalysisSingleObjectDataModel> shown = shownRows();
@@ -417,17 +421,13 @@ QStringList CustomerAnalysisSingleDataAnalyticsWidget::optionsMenuTexts() const
     QStringList texts;
     if (m_viewType == AnalysisViewTypeEnum::table) {
         if (!m_isPresentationMode)
-            texts << Tr::constantTableDataView()
-                  << Tr::constantNumeric()
-                  << Tr::constantPercentage();
+            texts << Tr::constantTableDataView() << Tr::constantNumeric() << Tr::constantPercentage();
         return texts;
     }
     texts << Tr::constantGraphDataView();
     const QStringList options = AnalysisController::getGraphOptions();
     texts << (m_isPresentationMode ? options.mid(2) : options);
-    texts << Tr::constantGraphs()
-          << Tr::constantPieChart()
-          << Tr::constantBarChart();
+    texts << Tr::constantGraphs() << Tr::constantPieChart() << Tr::constantBarChart();
     return texts;
 }
 
@@ -463,24 +463,34 @@ void CustomerAnalysisSingleDataAnalyticsWidget::showOptionsMenu()
     QPointer<CustomerAnalysisSingleDataAnalyticsWidget> self(this);
     if (m_viewType == AnalysisViewTypeEnum::table) {
         entries << heading(Tr::constantTableDataView());
-        entries << row(Tr::constantNumeric(), m_dataFormat == AnalysisViewDataFormatEnum::numeric,
-                       [self] { if (self) self->setDataFormat(AnalysisViewDataFormatEnum::numeric); });
-        entries << row(Tr::constantPercentage(),
-                       m_dataFormat == AnalysisViewDataFormatEnum::percentage,
-                       [self] { if (self) self->setDataFormat(AnalysisViewDataFormatEnum::percentage); });
+        entries << row(Tr::constantNumeric(), m_dataFormat == AnalysisViewDataFormatEnum::numeric, [self] {
+            if (self)
+                self->setDataFormat(AnalysisViewDataFormatEnum::numeric);
+        });
+        entries << row(Tr::constantPercentage(), m_dataFormat == AnalysisViewDataFormatEnum::percentage, [self] {
+            if (self)
+                self->setDataFormat(AnalysisViewDataFormatEnum::percentage);
+        });
     } else {
         entries << heading(Tr::constantGraphDataView());
         const QStringList options = AnalysisController::getGraphOptions();
         for (int i = m_isPresentationMode ? 2 : 0; i < options.size(); ++i) {
             const auto option = static_cast<AnalysisGraphDataOptionTypeEnum>(i);
-            entries << row(options.at(i), m_graphOption == option, [self, option] { if (self) self->setGraphOption(option); });
+            entries << row(options.at(i), m_graphOption == option, [self, option] {
+                if (self)
+                    self->setGraphOption(option);
+            });
         }
         entries << VDDropDownSeparatorEntity();
         entries << heading(Tr::constantGraphs());
-        entries << row(Tr::constantPieChart(), m_graphType == GraphTypeEnum::pieChart,
-                       [self] { if (self) self->setGraphType(GraphTypeEnum::pieChart); });
-        entries << row(Tr::constantBarChart(), m_graphType == GraphTypeEnum::barChart,
-                       [self] { if (self) self->setGraphType(GraphTypeEnum::barChart); });
+        entries << row(Tr::constantPieChart(), m_graphType == GraphTypeEnum::pieChart, [self] {
+            if (self)
+                self->setGraphType(GraphTypeEnum::pieChart);
+        });
+        entries << row(Tr::constantBarChart(), m_graphType == GraphTypeEnum::barChart, [self] {
+            if (self)
+                self->setGraphType(GraphTypeEnum::barChart);
+        });
     }
     m_menu->setEntries(entries);
     m_menu->open();
@@ -683,8 +693,13 @@ QCoro::Task<std::optional<QString>> CustomerAnalysisSingleDataAnalyticsWidget::d
                 setViewType(AnalysisViewTypeEnum::table);
                 switched = false;
             }
-            AnalysisChartPdfExport::Inputs inputs{m_inputs.graphData, m_graphOption, m_graphType == GraphTypeEnum::barChart,
-                                                  m_inputs.customerName, m_inputs.customerCountry, m_dateRangeText, m_colors};
+            AnalysisChartPdfExport::Inputs inputs{m_inputs.graphData,
+                                                  m_graphOption,
+                                                  m_graphType == GraphTypeEnum::barChart,
+                                                  m_inputs.customerName,
+                                                  m_inputs.customerCountry,
+                                                  m_dateRangeText,
+                                                  m_colors};
             const QByteArray pdf = AnalysisChartPdfExport::writePdf(inputs, chart);
             path = AnalysisChartPdfExport::save(pdf, fileName);
         } catch (...) {

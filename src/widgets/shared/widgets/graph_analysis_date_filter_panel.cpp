@@ -67,10 +67,9 @@ QString filterPanelDate(const QDateTime &date)
 
 } // namespace
 
-GraphAnalysisDateFilterPanel::GraphAnalysisDateFilterPanel(QWidget *anchor, GraphAnalysisFiltersParamsEntity filters,
-                                                           bool isQuoteTool,
-                                                           std::function<void(GraphAnalysisFiltersParamsEntity)> onClose,
-                                                           QWidget *window)
+GraphAnalysisDateFilterPanel::GraphAnalysisDateFilterPanel(
+    QWidget *anchor, GraphAnalysisFiltersParamsEntity filters, bool isQuoteTool,
+    std::function<void(GraphAnalysisFiltersParamsEntity)> onClose, QWidget *window)
     : QFrame(window), m_anchor(anchor), m_isQuoteTool(isQuoteTool), m_onClose(std::move(onClose)),
       m_selectedTimeline(filters.timeline), m_selectedRange(filters.dateRange)
 {
@@ -125,14 +124,16 @@ void GraphAnalysisDateFilterPanel::rebuild()
     titleRow->addWidget(close);
     column->addLayout(titleRow);
 
-    const auto group = [&](const QString &caption, const QColor &hue, std::initializer_list<FilterPanelPreset> presets) {
+    const auto group = [&](const QString &caption, const QColor &hue,
+                           std::initializer_list<FilterPanelPreset> presets) {
         column->addWidget(filterPanelLabel(caption, colors.mutedTextColor, 13));
         auto *row = new QHBoxLayout();
         row->setSpacing(10);
         for (const FilterPanelPreset &preset : presets) {
             const GraphAnalysisTimelineFilterEnum value = preset.value;
-            auto *chip = new VDChipWidget(m_selectedTimeline == value, [this, value] { chooseTimeline(value); },
-                                          QString::fromLatin1(preset.caption), m_content, VDChipStyle::ofHue(hue));
+            auto *chip = new VDChipWidget(
+                m_selectedTimeline == value, [this, value] { chooseTimeline(value); },
+                QString::fromLatin1(preset.caption), m_content, VDChipStyle::ofHue(hue));
             chip->setObjectName(QStringLiteral("chip_") + QString::fromLatin1(preset.caption));
             chip->setMinimumHeight(48);
             row->addWidget(chip, 1);
@@ -140,13 +141,18 @@ void GraphAnalysisDateFilterPanel::rebuild()
         column->addLayout(row);
     };
     group(Tr::constantMonthly(), colors.successColor,
-          {{"YTD", GraphAnalysisTimelineFilterEnum::ytd}, {"1M", GraphAnalysisTimelineFilterEnum::m1},
-           {"3M", GraphAnalysisTimelineFilterEnum::m3}, {"6M", GraphAnalysisTimelineFilterEnum::m6}});
+          {{"YTD", GraphAnalysisTimelineFilterEnum::ytd},
+           {"1M", GraphAnalysisTimelineFilterEnum::m1},
+           {"3M", GraphAnalysisTimelineFilterEnum::m3},
+           {"6M", GraphAnalysisTimelineFilterEnum::m6}});
     group(Tr::constantQuarterly(), colors.accentColor,
-          {{"Q1", GraphAnalysisTimelineFilterEnum::q1}, {"Q2", GraphAnalysisTimelineFilterEnum::q2},
-           {"Q3", GraphAnalysisTimelineFilterEnum::q3}, {"Q4", GraphAnalysisTimelineFilterEnum::q4}});
+          {{"Q1", GraphAnalysisTimelineFilterEnum::q1},
+           {"Q2", GraphAnalysisTimelineFilterEnum::q2},
+           {"Q3", GraphAnalysisTimelineFilterEnum::q3},
+           {"Q4", GraphAnalysisTimelineFilterEnum::q4}});
     group(Tr::constantYearly(), colors.darkBlueColor,
-          {{"Y1", GraphAnalysisTimelineFilterEnum::y1}, {"Y3", GraphAnalysisTimelineFilterEnum::y3},
+          {{"Y1", GraphAnalysisTimelineFilterEnum::y1},
+           {"Y3", GraphAnalysisTimelineFilterEnum::y3},
            {"Y5", GraphAnalysisTimelineFilterEnum::y5}});
 
     auto *custom = new VDPrimaryTextButton(Tr::constantCustomDate(), m_content);
@@ -285,8 +291,8 @@ void GraphAnalysisDateFilterPanel::showDatePicker()
     const auto syncMonth = [controller, month] {
         // The month's name in the language; the year in the digits the days use.
         const QDate shown = controller->displayMonth();
-        month->setText(QLocale(SettingsController::instance().locale()).standaloneMonthName(shown.month()) + QLatin1Char(' ')
-                       + QString::number(shown.year()));
+        month->setText(QLocale(SettingsController::instance().locale()).standaloneMonthName(shown.month())
+                       + QLatin1Char(' ') + QString::number(shown.year()));
     };
     syncMonth();
     connect(controller, &VDDateRangePickerController::viewChanged, month, syncMonth);
@@ -303,8 +309,7 @@ void GraphAnalysisDateFilterPanel::showDatePicker()
     applyButton->setStyle(applyStyle);
     const auto syncButtons = [this, controller, cancel, applyButton] {
         const bool selected = controller->hasSelection();
-        cancel->setText(selected ? Tr::constantReset()
-                                 : Tr::buttonCancel());
+        cancel->setText(selected ? Tr::constantReset() : Tr::buttonCancel());
         // "Reset" in red on a faint red tint; "Cancel" muted.
         VDSecondaryTextButtonStyle cancelStyle = VDSecondaryTextButtonStyle::defaults();
         if (selected) {
@@ -345,7 +350,8 @@ void GraphAnalysisDateFilterPanel::closeDatePicker()
     GraphAnalysisDateRange picked;
     if (range && range->startDate)
         picked = makeGraphAnalysisDateRange(QDateTime(*range->startDate, QTime()),
-                                            range->endDate ? std::optional(QDateTime(*range->endDate, QTime())) : std::nullopt);
+                                            range->endDate ? std::optional(QDateTime(*range->endDate, QTime()))
+                                                           : std::nullopt);
     m_picker->deleteLater();
     m_picker = nullptr;
     m_pickerController = nullptr;
@@ -374,7 +380,8 @@ bool GraphAnalysisDateFilterPanel::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && watched == window()) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && watched == window()) {
         QTimer::singleShot(0, this, [this] { apply(); });
     }
     return QFrame::eventFilter(watched, event);

@@ -48,7 +48,8 @@ SingleCategoryPinnedProductsLengthLabelWidget::SingleCategoryPinnedProductsLengt
                                                                                              QWidget *parent)
     : QWidget(parent), m_categoryIndex(categoryIndex), m_categoryName(std::move(categoryName))
 {
-    m_tooltip = new HoverTooltip(this, [this](QWidget *p) { return createCard(p); }, 300, 4);
+    m_tooltip = new HoverTooltip(
+        this, [this](QWidget *p) { return createCard(p); }, 300, 4);
     (new CoalescedChangeWatch(this, [this] { refresh(); }))->watch(filters().bindablePinnedProducts());
     refresh();
 }
@@ -123,7 +124,8 @@ QWidget *SingleCategoryPinnedProductsLengthLabelWidget::createCard(QWidget *pare
     auto *card = new QWidget(parent);
     card->setObjectName(QStringLiteral("pinnedCard"));
     card->setFixedWidth(300);
-    card->setStyleSheet(QStringLiteral("#pinnedCard { background: %1; border-radius: 14px; }").arg(AppColors::toCss(colors.backgroundColor)));
+    card->setStyleSheet(QStringLiteral("#pinnedCard { background: %1; border-radius: 14px; }")
+                            .arg(AppColors::toCss(colors.backgroundColor)));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 10, 0, 6);
     column->setSpacing(10);
@@ -134,8 +136,7 @@ QWidget *SingleCategoryPinnedProductsLengthLabelWidget::createCard(QWidget *pare
     name->setFont(AppTextStyle{colors.textColor, 400, AppTypeScale::control}.font());
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     title->addWidget(name, 1);
-    QPushButton *clear = pinnedBadgeLink(Tr::buttonClear(), colors.errorColor,
-                                         colors.errorColor, 14, 400, card);
+    QPushButton *clear = pinnedBadgeLink(Tr::buttonClear(), colors.errorColor, colors.errorColor, 14, 400, card);
     connect(clear, &QPushButton::clicked, this, [this] { clearPins(); });
     title->addWidget(clear);
     column->addLayout(title);

@@ -9,10 +9,10 @@
 // What travels to the customer details route (and to the floating follow-ups panel).
 struct CrmCustomerDetailPageArgumentsEntity final {
     QString customerId;
-    QString customerName; // "–" from a list row without a name
-    QString customerType; // empty from a list row without a type
+    QString customerName;           // "–" from a list row without a name
+    QString customerType;           // empty from a list row without a type
     std::optional<QString> country; // none for the follow-ups panel
-    QString fromTab;      // value of the main tab the customer was opened from
+    QString fromTab;                // value of the main tab the customer was opened from
     bool operator==(const CrmCustomerDetailPageArgumentsEntity &) const = default;
 };
 

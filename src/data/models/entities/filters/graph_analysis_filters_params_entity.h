@@ -21,7 +21,8 @@ using GraphAnalysisDateRange = std::shared_ptr<const GraphAnalysisDateRangeValue
 [[nodiscard]] inline GraphAnalysisDateRange makeGraphAnalysisDateRange(std::optional<QDateTime> start,
                                                                        std::optional<QDateTime> end)
 {
-    return std::make_shared<const GraphAnalysisDateRangeValue>(GraphAnalysisDateRangeValue{std::move(start), std::move(end)});
+    return std::make_shared<const GraphAnalysisDateRangeValue>(
+        GraphAnalysisDateRangeValue{std::move(start), std::move(end)});
 }
 
 // Over which period an analysis is taken: a preset, a custom range, or neither (the server's
@@ -32,5 +33,6 @@ struct GraphAnalysisFiltersParamsEntity {
 
     [[nodiscard]] bool isFiltering() const { return timeline.has_value() || dateRange != nullptr; }
 
-    friend bool operator==(const GraphAnalysisFiltersParamsEntity &, const GraphAnalysisFiltersParamsEntity &) = default;
+    friend bool operator==(const GraphAnalysisFiltersParamsEntity &,
+                           const GraphAnalysisFiltersParamsEntity &) = default;
 };

@@ -6,6 +6,9 @@
 struct MyOrderMatrixFiltersParamsEntity {
     MyOrderMatrixOrderTimeViewEnum timeView = MyOrderMatrixOrderTimeViewEnum::default_;
 
-    [[nodiscard]] MyOrderMatrixFiltersParamsEntity copyWith(MyOrderMatrixOrderTimeViewEnum view) const { return {view}; }
+    [[nodiscard]] MyOrderMatrixFiltersParamsEntity copyWith(MyOrderMatrixOrderTimeViewEnum view) const
+    {
+        return {view};
+    }
     bool operator==(const MyOrderMatrixFiltersParamsEntity &) const = default;
 };

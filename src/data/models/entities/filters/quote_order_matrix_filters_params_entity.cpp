@@ -17,8 +17,9 @@ QString name(QuoteOrderViewPickerEnum value)
 
 const QList<QuoteOrderViewPickerEnum> &values()
 {
-    static const QList<QuoteOrderViewPickerEnum> all{QuoteOrderViewPickerEnum::default_, QuoteOrderViewPickerEnum::dates,
-                                                     QuoteOrderViewPickerEnum::weeks, QuoteOrderViewPickerEnum::months};
+    static const QList<QuoteOrderViewPickerEnum> all{QuoteOrderViewPickerEnum::default_,
+                                                     QuoteOrderViewPickerEnum::dates, QuoteOrderViewPickerEnum::weeks,
+                                                     QuoteOrderViewPickerEnum::months};
     return all;
 }
 

@@ -18,7 +18,7 @@ struct OrderMatrixPOShipmentProductDataEntity {
     QString orderProductId;
     std::optional<QString> shipmentProductId;
     QString partcode;
-    QString availableQuantity;   // the most this shipment may carry, a whole number
+    QString availableQuantity; // the most this shipment may carry, a whole number
     std::optional<QString> shipmentQuantity;
     QString price;
     // May hold more entries than the quantity: they stay until the save, which sends the first n.

@@ -22,7 +22,8 @@ struct CustomerProductHistoryDataEntity {
     std::optional<QDateTime> date;
 
     [[nodiscard]] bool isQuote() const { return std::holds_alternative<CustomerAnalysisQuoteSource>(source); }
-    friend bool operator==(const CustomerProductHistoryDataEntity &, const CustomerProductHistoryDataEntity &) = default;
+    friend bool operator==(const CustomerProductHistoryDataEntity &,
+                           const CustomerProductHistoryDataEntity &) = default;
 };
 
 // Every past line of one product code, in the order the server listed them.
@@ -53,7 +54,7 @@ struct CustomerProductsHistoryEntity {
     }
     friend bool operator==(const CustomerProductsHistoryEntity &a, const CustomerProductsHistoryEntity &b)
     {
-        return a.isLoading == b.isLoading && a.error == b.error && a.quotedProducts == b.quotedProducts &&
-               a.poProducts == b.poProducts;
+        return a.isLoading == b.isLoading && a.error == b.error && a.quotedProducts == b.quotedProducts
+               && a.poProducts == b.poProducts;
     }
 };

@@ -9,6 +9,6 @@ QuoteProductEntity QuoteSingleProductModel::toEntity() const
 
 QuoteSingleProductModel QuoteSingleProductModel::fromEntity(const QuoteProductEntity &e)
 {
-    return QuoteSingleProductModel{e.modelId, e.partcode, e.title, e.qty, e.listPrice,
+    return QuoteSingleProductModel{e.modelId,   e.partcode, e.title,       e.qty,        e.listPrice,
                                    e.unitPrice, e.discount, e.priceEdited, e.priceFormat};
 }

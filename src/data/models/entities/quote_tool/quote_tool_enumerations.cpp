@@ -5,14 +5,10 @@ namespace QuoteToolWire {
 QString priceLevelLetter(ProductPriceFormatEnum level)
 {
     switch (level) {
-    case ProductPriceFormatEnum::l3:
-        return QStringLiteral("L3");
-    case ProductPriceFormatEnum::l2:
-        return QStringLiteral("L2");
-    case ProductPriceFormatEnum::l1:
-        return QStringLiteral("L1");
-    case ProductPriceFormatEnum::volume:
-        break;
+    case ProductPriceFormatEnum::l3: return QStringLiteral("L3");
+    case ProductPriceFormatEnum::l2: return QStringLiteral("L2");
+    case ProductPriceFormatEnum::l1: return QStringLiteral("L1");
+    case ProductPriceFormatEnum::volume: break;
     }
     return QStringLiteral("V");
 }

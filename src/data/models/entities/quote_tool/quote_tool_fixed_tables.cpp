@@ -40,8 +40,10 @@ const QStringList &QuoteToolFixedTables::currenciesSuggestions()
 const QList<VTXTaxEntity> &QuoteToolFixedTables::taxChoices()
 {
     static const QList<VTXTaxEntity> list{
-        {QStringLiteral("VAT"), QStringLiteral("5%"), 0.05, VTXTaxTypeEnum::vat, QStringLiteral("VAT"), QStringLiteral("ae")},
-        {QStringLiteral("GST"), QStringLiteral("18%"), 0.18, VTXTaxTypeEnum::gst, QStringLiteral("GST"), QStringLiteral("in")},
+        {QStringLiteral("VAT"), QStringLiteral("5%"), 0.05, VTXTaxTypeEnum::vat, QStringLiteral("VAT"),
+         QStringLiteral("ae")},
+        {QStringLiteral("GST"), QStringLiteral("18%"), 0.18, VTXTaxTypeEnum::gst, QStringLiteral("GST"),
+         QStringLiteral("in")},
     };
     return list;
 }

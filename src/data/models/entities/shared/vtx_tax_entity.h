@@ -10,7 +10,7 @@ struct VTXTaxEntity {
     QString rateLabel;
     double rate = 0; // a fraction: 0.05 for 5 %
     VTXTaxTypeEnum type = VTXTaxTypeEnum::vat;
-    QString shortName; // sent as "tax_type"
+    QString shortName;   // sent as "tax_type"
     QString countryIso2; // lower case: whose customers get this tax
 
     // "VAT (5%)".

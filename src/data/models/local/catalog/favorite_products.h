@@ -6,7 +6,7 @@
 
 #include <limits>
 
-template <class T>
+template<class T>
 class CollectionSchema;
 
 // One favourite of the user: the model id of a stored product. A model id may have several

@@ -14,7 +14,7 @@
 // one record per product, guideId being the product's model id (unique index "guideId",
 // replacing), with the guide's header and its sections. Each record names its own collection;
 // the properties are stored in the order below, the same for all three.
-template <class Self, class Details, class Section>
+template<class Self, class Details, class Section>
 struct GuideLocalModelV2 : ValueRecord<Self> {
     qint64 id = std::numeric_limits<qint64>::min(); // the store gives the next free id
     QString guideId;
@@ -35,15 +35,14 @@ struct GuideLocalModelV2 : ValueRecord<Self> {
 protected:
     static CollectionSchema<Self> makeStoreSchema(const QString &collectionName)
     {
-        return CollectionSchema<Self>(collectionName, &Self::id, {QStringLiteral("guideId")},
-                                      property("details", &GuideLocalModelV2::details),
-                                      property("guideId", &GuideLocalModelV2::guideId),
-                                      property("sections", &GuideLocalModelV2::sections),
-                                      property("updatedAt", &GuideLocalModelV2::updatedAt));
+        return CollectionSchema<Self>(
+            collectionName, &Self::id, {QStringLiteral("guideId")}, property("details", &GuideLocalModelV2::details),
+            property("guideId", &GuideLocalModelV2::guideId), property("sections", &GuideLocalModelV2::sections),
+            property("updatedAt", &GuideLocalModelV2::updatedAt));
     }
 
 private:
-    template <class M>
+    template<class M>
     static auto property(const char *name, M GuideLocalModelV2::*member)
     {
         return storeProperty(name, static_cast<M Self::*>(member));

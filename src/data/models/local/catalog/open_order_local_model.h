@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-template <class T>
+template<class T>
 class CollectionSchema;
 
 // One open-order line of the product list: the quantities on order per warehouse region, as the

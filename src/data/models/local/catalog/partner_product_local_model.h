@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-template <class T>
+template<class T>
 class CollectionSchema;
 
 // One product of the signed-in partner's own price list, one per model id (unique index

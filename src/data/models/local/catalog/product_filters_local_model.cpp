@@ -19,7 +19,8 @@ ProductFiltersLocalModel ProductFiltersLocalModel::fromRemote(const ProductFilte
 {
     ProductFiltersLocalModel local;
     for (const auto &entry : remote.filters)
-        local.filtersList.append(entry ? std::optional(SingleProductFilterLocalModel::fromRemote(*entry)) : std::nullopt);
+        local.filtersList.append(entry ? std::optional(SingleProductFilterLocalModel::fromRemote(*entry))
+                                       : std::nullopt);
     return local;
 }
 
@@ -28,8 +29,8 @@ ProductFiltersLocalModel ProductFiltersLocalModel::fromMap(const QJsonObject &ma
     ProductFiltersLocalModel local;
     local.id = map.value(QStringLiteral("id")).toInteger(1);
     for (const QJsonValue &entry : map.value(QStringLiteral("filtersList")).toArray())
-        local.filtersList.append(entry.isObject() ? std::optional(SingleProductFilterLocalModel::fromMap(entry.toObject()))
-                                                  : std::nullopt);
+        local.filtersList.append(
+            entry.isObject() ? std::optional(SingleProductFilterLocalModel::fromMap(entry.toObject())) : std::nullopt);
     return local;
 }
 

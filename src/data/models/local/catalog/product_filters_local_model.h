@@ -4,7 +4,7 @@
 
 #include <limits>
 
-template <class T>
+template<class T>
 class CollectionSchema;
 
 struct ProductFiltersRemoteModel;

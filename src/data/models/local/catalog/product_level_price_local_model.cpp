@@ -4,8 +4,7 @@ const RecordSchema<ProductLevelPriceLocalModel> &ProductLevelPriceLocalModel::st
 {
     using T = ProductLevelPriceLocalModel;
     static const RecordSchema<T> schema(QStringLiteral("ProductLevelPriceLocalModel"),
-        storeProperty("country", &T::country),
-        storeProperty("iso2", &T::iso2),
-        storeProperty("prices", &T::prices));
+                                        storeProperty("country", &T::country), storeProperty("iso2", &T::iso2),
+                                        storeProperty("prices", &T::prices));
     return schema;
 }

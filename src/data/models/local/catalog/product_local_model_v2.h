@@ -10,7 +10,7 @@
 
 #include <limits>
 
-template <class T>
+template<class T>
 class CollectionSchema;
 
 // The stored catalog product, one per model id (unique index "modelId", replacing on conflict).

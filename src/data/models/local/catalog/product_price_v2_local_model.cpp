@@ -4,7 +4,7 @@ const RecordSchema<ProductPriceV2LocalModel> &ProductPriceV2LocalModel::storeSch
 {
     using T = ProductPriceV2LocalModel;
     static const RecordSchema<T> schema(QStringLiteral("ProductPriceV2LocalModel"),
-        storeProperty("levelPrice", &T::levelPrice),
-        storeProperty("volumePrice", &T::volumePrice));
+                                        storeProperty("levelPrice", &T::levelPrice),
+                                        storeProperty("volumePrice", &T::volumePrice));
     return schema;
 }

@@ -3,10 +3,9 @@
 const RecordSchema<CRMLabelLocalModel> &CRMLabelLocalModel::storeSchema()
 {
     using T = CRMLabelLocalModel;
-    static const RecordSchema<T> schema(QStringLiteral("CRMLabelLocalModel"), storeProperty("alpha", &T::alpha),
-                                        storeProperty("amId", &T::amId), storeProperty("blue", &T::blue),
-                                        storeProperty("green", &T::green), storeProperty("id", &T::id),
-                                        storeProperty("isGlobal", &T::isGlobal), storeProperty("red", &T::red),
-                                        storeProperty("title", &T::title));
+    static const RecordSchema<T> schema(
+        QStringLiteral("CRMLabelLocalModel"), storeProperty("alpha", &T::alpha), storeProperty("amId", &T::amId),
+        storeProperty("blue", &T::blue), storeProperty("green", &T::green), storeProperty("id", &T::id),
+        storeProperty("isGlobal", &T::isGlobal), storeProperty("red", &T::red), storeProperty("title", &T::title));
     return schema;
 }

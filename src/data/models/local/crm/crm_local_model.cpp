@@ -39,8 +39,9 @@ const CollectionSchema<CRMLocalModel> &CRMLocalModel::storeSchema()
     using T = CRMLocalModel;
     static const CollectionSchema<T> schema(QStringLiteral("CRMLocalModel"), &T::id, {QStringLiteral("identityKey")},
                                             storeProperty("identityKey", &T::identityKey),
-                                            storeProperty("labels", &T::labels), storeProperty("partnerId", &T::partnerId),
-                                            storeProperty("role", &T::role), storeProperty("userId", &T::userId));
+                                            storeProperty("labels", &T::labels),
+                                            storeProperty("partnerId", &T::partnerId), storeProperty("role", &T::role),
+                                            storeProperty("userId", &T::userId));
     return schema;
 }
 

@@ -27,7 +27,8 @@ struct CRMLocalModel {
     // The one form of an identity for lookup and store: each part trimmed, none kept as none.
     [[nodiscard]] static std::optional<QString> trimmedPart(const std::optional<QString> &part);
     // The unique key of an identity: its trimmed parts joined, an absent part apart from an empty one.
-    [[nodiscard]] static QString identityKeyOf(const std::optional<QString> &partnerId, const std::optional<QString> &userId,
+    [[nodiscard]] static QString identityKeyOf(const std::optional<QString> &partnerId,
+                                               const std::optional<QString> &userId,
                                                const std::optional<QString> &role);
 
     static const CollectionSchema<CRMLocalModel> &storeSchema();

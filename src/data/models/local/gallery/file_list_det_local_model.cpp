@@ -4,6 +4,7 @@ const RecordSchema<FileListDetLocalModel> &FileListDetLocalModel::storeSchema()
 {
     using T = FileListDetLocalModel;
     static const RecordSchema<T> schema(QStringLiteral("FileListDetLocalModel"), storeProperty("fileExt", &T::fileExt),
-                                        storeProperty("filePath", &T::filePath), storeProperty("fileSize", &T::fileSize));
+                                        storeProperty("filePath", &T::filePath),
+                                        storeProperty("fileSize", &T::fileSize));
     return schema;
 }

@@ -12,7 +12,7 @@
 #include <limits>
 #include <optional>
 
-template <class T>
+template<class T>
 class CollectionSchema;
 
 // A stored gallery image, identified by the server's imgId. Its file lies under the data

@@ -9,7 +9,7 @@
 #include <limits>
 #include <optional>
 
-template <class T>
+template<class T>
 class CollectionSchema;
 
 // A stored gallery video, identified by the video service's id. Its thumbnail lies under the

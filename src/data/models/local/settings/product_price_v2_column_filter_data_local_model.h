@@ -11,7 +11,8 @@ struct ProductPriceV2ColumnFilterDataLocalModel final : ValueRecord<ProductPrice
     QList<ProductPriceV2SinglePriceColumnFilterDataLocalModel> prices;
 
     bool operator==(const ProductPriceV2ColumnFilterDataLocalModel &) const = default;
-    [[nodiscard]] static ProductPriceV2ColumnFilterDataLocalModel fromEntity(const ProductPriceV2ColumnFilterDataEntity &entity);
+    [[nodiscard]] static ProductPriceV2ColumnFilterDataLocalModel
+    fromEntity(const ProductPriceV2ColumnFilterDataEntity &entity);
     [[nodiscard]] ProductPriceV2ColumnFilterDataEntity toEntity() const;
     [[nodiscard]] static ProductPriceV2ColumnFilterDataLocalModel fromMap(const QJsonObject &map);
     [[nodiscard]] QJsonObject toMap() const;

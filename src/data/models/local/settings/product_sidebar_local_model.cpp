@@ -8,8 +8,8 @@
 bool ProductSidebarTileDataLocalModel::operator==(const ProductSidebarTileDataLocalModel &o) const
 {
     return title == o.title && description == o.description && value == o.value && machineName == o.machineName
-        && image == o.image && lastModified == o.lastModified && isSeriesPage == o.isSeriesPage
-        && priority == o.priority && keywords == o.keywords && children == o.children;
+           && image == o.image && lastModified == o.lastModified && isSeriesPage == o.isSeriesPage
+           && priority == o.priority && keywords == o.keywords && children == o.children;
 }
 
 const RecordSchema<ProductSidebarTileDataLocalModel> &ProductSidebarTileDataLocalModel::storeSchema()
@@ -80,9 +80,12 @@ ProductSidebarTileDataLocalModel ProductSidebarTileDataLocalModel::fromMap(const
 
 QJsonObject ProductSidebarTileDataLocalModel::toMap() const
 {
-    QJsonObject map{{QStringLiteral("title"), title}, {QStringLiteral("value"), value},
-                    {QStringLiteral("machineName"), machineName}, {QStringLiteral("isSeriesPage"), isSeriesPage},
-                    {QStringLiteral("priority"), priority}, {QStringLiteral("keywords"), QJsonArray::fromStringList(keywords)}};
+    QJsonObject map{{QStringLiteral("title"), title},
+                    {QStringLiteral("value"), value},
+                    {QStringLiteral("machineName"), machineName},
+                    {QStringLiteral("isSeriesPage"), isSeriesPage},
+                    {QStringLiteral("priority"), priority},
+                    {QStringLiteral("keywords"), QJsonArray::fromStringList(keywords)}};
     RecordMap::putText(map, QStringLiteral("description"), description);
     RecordMap::putText(map, QStringLiteral("image"), image);
     if (lastModified)
@@ -97,10 +100,9 @@ QJsonObject ProductSidebarTileDataLocalModel::toMap() const
 const RecordSchema<ProductSidebarLocalModel> &ProductSidebarLocalModel::storeSchema()
 {
     using T = ProductSidebarLocalModel;
-    static const RecordSchema<T> schema(QStringLiteral("ProductSidebarLocalModel"),
-                                        storeProperty("categoryFilters", &T::categoryFilters),
-                                        storeProperty("children", &T::children),
-                                        storeProperty("productTabs", &T::productTabs));
+    static const RecordSchema<T> schema(
+        QStringLiteral("ProductSidebarLocalModel"), storeProperty("categoryFilters", &T::categoryFilters),
+        storeProperty("children", &T::children), storeProperty("productTabs", &T::productTabs));
     return schema;
 }
 

@@ -26,8 +26,8 @@ const CollectionSchema<SettingsLocalModel> &SettingsLocalModel::storeSchema()
         storeProperty("forceLogoutId", &T::forceLogoutId), storeProperty("inrRate", &T::inrRate, rateText),
         storeProperty("locale", &T::locale), storeProperty("presentationMode", &T::presentationMode),
         storeProperty("productPricesColFilterData", &T::productPricesColFilterData),
-        storeProperty("productSidebar", &T::productSidebar),
-        storeProperty("rmbRate", &T::rmbRate, rateText), storeProperty("roundPriceColumns", &T::roundPriceColumns));
+        storeProperty("productSidebar", &T::productSidebar), storeProperty("rmbRate", &T::rmbRate, rateText),
+        storeProperty("roundPriceColumns", &T::roundPriceColumns));
     return schema;
 }
 

@@ -16,7 +16,10 @@ namespace {
                                .toStdString());
 }
 
-bool absent(const QJsonValue &value) { return value.isUndefined() || value.isNull(); }
+bool absent(const QJsonValue &value)
+{
+    return value.isUndefined() || value.isNull();
+}
 
 } // namespace
 
@@ -28,7 +31,8 @@ QString CatalogWireFields::valueText(const QJsonValue &value)
             return QString::number(number.toLongLong());
         const double d = value.toDouble();
         QString text = QString::number(d, 'g', QLocale::FloatingPointShortest);
-        if (std::isfinite(d) && d == std::trunc(d) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('.')))
+        if (std::isfinite(d) && d == std::trunc(d) && !text.contains(QLatin1Char('e'))
+            && !text.contains(QLatin1Char('.')))
             text += QStringLiteral(".0");
         return text;
     }
@@ -93,7 +97,8 @@ std::optional<QDateTime> CatalogWireFields::dateOrNone(const QJsonObject &map, c
     return parsed;
 }
 
-std::optional<QJsonArray> CatalogWireFields::objectArrayOrNone(const QJsonObject &map, const char *record, const char *key)
+std::optional<QJsonArray> CatalogWireFields::objectArrayOrNone(const QJsonObject &map, const char *record,
+                                                               const char *key)
 {
     const QJsonValue value = map.value(QLatin1String(key));
     if (absent(value))
@@ -114,7 +119,8 @@ QJsonArray CatalogWireFields::requiredObjectArray(const QJsonObject &map, const 
     return array;
 }
 
-std::optional<QStringList> CatalogWireFields::textArrayOrNone(const QJsonObject &map, const char *record, const char *key)
+std::optional<QStringList> CatalogWireFields::textArrayOrNone(const QJsonObject &map, const char *record,
+                                                              const char *key)
 {
     const QJsonValue value = map.value(QLatin1String(key));
     if (absent(value))

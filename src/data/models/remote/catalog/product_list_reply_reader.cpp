@@ -34,7 +34,8 @@ constexpr size_t maxDepth = 512;
 
 std::string_view withoutTrailingSpace(std::string_view token)
 {
-    while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
+    while (!token.empty()
+           && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
         token.remove_suffix(1);
     return token;
 }
@@ -135,15 +136,10 @@ QJsonValue jsonValue(ondemand::value value)
             array.append(jsonValue(element.value()));
         return array;
     }
-    case ondemand::json_type::string:
-        return stringText(value);
-    case ondemand::json_type::number:
-        return numberValue(value);
-    case ondemand::json_type::boolean:
-        return bool(value.get_bool());
-    case ondemand::json_type::null:
-        isNull(value);
-        return QJsonValue(QJsonValue::Null);
+    case ondemand::json_type::string: return stringText(value);
+    case ondemand::json_type::number: return numberValue(value);
+    case ondemand::json_type::boolean: return bool(value.get_bool());
+    case ondemand::json_type::null: isNull(value); return QJsonValue(QJsonValue::Null);
     }
     throw Unreadable{};
 }
@@ -170,15 +166,9 @@ void skipValue(ondemand::value value)
             static_cast<void>(text);
         }
         return;
-    case ondemand::json_type::number:
-        numberValue(value);
-        return;
-    case ondemand::json_type::boolean:
-        static_cast<void>(bool(value.get_bool()));
-        return;
-    case ondemand::json_type::null:
-        isNull(value);
-        return;
+    case ondemand::json_type::number: numberValue(value); return;
+    case ondemand::json_type::boolean: static_cast<void>(bool(value.get_bool())); return;
+    case ondemand::json_type::null: isNull(value); return;
     }
     throw Unreadable{};
 }
@@ -188,15 +178,10 @@ void skipValue(ondemand::value value)
 QString text(ondemand::value &value)
 {
     switch (typeOf(value)) {
-    case ondemand::json_type::string:
-        return stringText(value);
-    case ondemand::json_type::number:
-        return CatalogWireFields::valueText(numberValue(value));
-    case ondemand::json_type::null:
-        isNull(value);
-        return QStringLiteral("null");
-    default:
-        return CatalogWireFields::valueText(jsonValue(value));
+    case ondemand::json_type::string: return stringText(value);
+    case ondemand::json_type::number: return CatalogWireFields::valueText(numberValue(value));
+    case ondemand::json_type::null: isNull(value); return QStringLiteral("null");
+    default: return CatalogWireFields::valueText(jsonValue(value));
     }
 }
 
@@ -231,7 +216,7 @@ ondemand::object objectOf(ondemand::value &value)
 }
 
 // Calls read(element) for every element of a JSON array of objects.
-template <class F>
+template<class F>
 void eachObject(ondemand::value &value, F read)
 {
     if (typeOf(value) != ondemand::json_type::array)
@@ -243,7 +228,7 @@ void eachObject(ondemand::value &value, F read)
 }
 
 // The text fields of a record by key, with their rule; `required` numbers the required ones.
-template <class R>
+template<class R>
 struct Field {
     enum class Rule { Text, TextOrNone, RequiredText, NumberText, Other };
     Rule rule = Rule::Other;
@@ -253,30 +238,30 @@ struct Field {
     int other = -1; // the record's own code for a field of Rule::Other
 };
 
-template <class R>
+template<class R>
 using FieldTable = std::unordered_map<std::string_view, Field<R>>;
 
-template <class R>
+template<class R>
 Field<R> textField(QString R::*member)
 {
     return {Field<R>::Rule::Text, member, nullptr, -1, -1};
 }
-template <class R>
+template<class R>
 Field<R> optionalField(std::optional<QString> R::*member)
 {
     return {Field<R>::Rule::TextOrNone, nullptr, member, -1, -1};
 }
-template <class R>
+template<class R>
 Field<R> numberField(std::optional<QString> R::*member)
 {
     return {Field<R>::Rule::NumberText, nullptr, member, -1, -1};
 }
-template <class R>
+template<class R>
 Field<R> requiredField(QString R::*member, int bit)
 {
     return {Field<R>::Rule::RequiredText, member, nullptr, bit, -1};
 }
-template <class R>
+template<class R>
 Field<R> otherField(int code)
 {
     return {Field<R>::Rule::Other, nullptr, nullptr, -1, code};
@@ -285,7 +270,7 @@ Field<R> otherField(int code)
 // Reads one JSON object into a record: the table's fields by their rules, the others through
 // other(code, value); unknown keys are read and dropped. A later duplicate key wins, as in the
 // standard reading. Every required field must be present.
-template <class R, class F>
+template<class R, class F>
 R readRecord(ondemand::object object, R record, const FieldTable<R> &table, int requiredCount, F other)
 {
     unsigned seen = 0;
@@ -299,22 +284,14 @@ R readRecord(ondemand::object object, R record, const FieldTable<R> &table, int 
         }
         const Field<R> &entry = found->second;
         switch (entry.rule) {
-        case Field<R>::Rule::Text:
-            record.*entry.textMember = text(value);
-            break;
-        case Field<R>::Rule::TextOrNone:
-            record.*entry.optionalMember = textOrNone(value);
-            break;
+        case Field<R>::Rule::Text: record.*entry.textMember = text(value); break;
+        case Field<R>::Rule::TextOrNone: record.*entry.optionalMember = textOrNone(value); break;
         case Field<R>::Rule::RequiredText:
             record.*entry.textMember = requiredText(value);
             seen |= 1u << entry.required;
             break;
-        case Field<R>::Rule::NumberText:
-            record.*entry.optionalMember = numberText(value);
-            break;
-        case Field<R>::Rule::Other:
-            other(record, entry.other, value);
-            break;
+        case Field<R>::Rule::NumberText: record.*entry.optionalMember = numberText(value); break;
+        case Field<R>::Rule::Other: other(record, entry.other, value); break;
         }
     }
     if (seen != (1u << requiredCount) - 1)
@@ -322,7 +299,7 @@ R readRecord(ondemand::object object, R record, const FieldTable<R> &table, int 
     return record;
 }
 
-template <class R>
+template<class R>
 R readPlainRecord(ondemand::object object, const FieldTable<R> &table, int requiredCount)
 {
     return readRecord(object, R{}, table, requiredCount, [](R &, int, ondemand::value &) {});
@@ -332,9 +309,13 @@ ProductLevelPriceSinglePriceRemoteModel readSinglePrice(ondemand::object object)
 {
     using R = ProductLevelPriceSinglePriceRemoteModel;
     static const FieldTable<R> table{
-        {"currency", requiredField(&R::currency, 0)}, {"symbol", requiredField(&R::symbol, 1)},
-        {"L1", numberField(&R::l1)},   {"L2", numberField(&R::l2)},   {"L3", numberField(&R::l3)},
-        {"gpl", numberField(&R::gpl)}, {"discount", numberField(&R::discount)},
+        {"currency", requiredField(&R::currency, 0)},
+        {"symbol", requiredField(&R::symbol, 1)},
+        {"L1", numberField(&R::l1)},
+        {"L2", numberField(&R::l2)},
+        {"L3", numberField(&R::l3)},
+        {"gpl", numberField(&R::gpl)},
+        {"discount", numberField(&R::discount)},
     };
     return readPlainRecord(object, table, 2);
 }
@@ -451,9 +432,9 @@ SoftwareSpecificationRemoteModel readSoftwareSpecification(ondemand::object obje
 {
     using R = SoftwareSpecificationRemoteModel;
     static const FieldTable<R> table{
-        {"id", requiredField(&R::id, 0)},     {"main_category", requiredField(&R::mainCategory, 1)},
+        {"id", requiredField(&R::id, 0)},         {"main_category", requiredField(&R::mainCategory, 1)},
         {"series", requiredField(&R::series, 2)}, {"type", requiredField(&R::type, 3)},
-        {"data", requiredField(&R::data, 4)}, {"sequence", requiredField(&R::sequence, 5)},
+        {"data", requiredField(&R::data, 4)},     {"sequence", requiredField(&R::sequence, 5)},
     };
     return readPlainRecord(object, table, 6);
 }
@@ -540,9 +521,7 @@ ProductRemoteModel readProduct(ondemand::object object)
                 record.filter.reset();
             }
             break;
-        case documentDetails:
-            record.documentDetails = jsonValue(value);
-            break;
+        case documentDetails: record.documentDetails = jsonValue(value); break;
         case softwareSpecification:
             if (isNull(value)) {
                 record.softwareSpecification.reset();
@@ -574,7 +553,8 @@ ProductRemoteModel readProduct(ondemand::object object)
             }
             QStringList names;
             eachObject(value, [&](ondemand::object entry) {
-                const QString name = readPlainRecord(entry, nameTable, 0).productName.value_or(QString()).trimmed().toUpper();
+                const QString name =
+                    readPlainRecord(entry, nameTable, 0).productName.value_or(QString()).trimmed().toUpper();
                 if (!name.isEmpty())
                     names.append(name);
             });

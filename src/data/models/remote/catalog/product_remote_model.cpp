@@ -138,7 +138,8 @@ ProductRemoteModel ProductRemoteModel::fromMap(const QJsonObject &map)
     if (const auto history = objectArrayOrNone(map, record, "product_history")) {
         QStringList names;
         for (const QJsonValue &entry : *history) {
-            const QString name = textOrNone(entry.toObject(), record, "product_name").value_or(QString()).trimmed().toUpper();
+            const QString name =
+                textOrNone(entry.toObject(), record, "product_name").value_or(QString()).trimmed().toUpper();
             if (!name.isEmpty())
                 names.append(name);
         }

@@ -48,7 +48,8 @@ SubscriptionWsGuidesRemoteModel SubscriptionWsGuidesRemoteModel::fromMap(const Q
 SubscriptionWsRemoteModel SubscriptionWsRemoteModel::fromMap(const QJsonObject &map)
 {
     SubscriptionWsRemoteModel reply;
-    for (const QJsonValue &entry : objectArrayOrNone(map, "SubscriptionWsRemoteModel", "products").value_or(QJsonArray()))
+    for (const QJsonValue &entry :
+         objectArrayOrNone(map, "SubscriptionWsRemoteModel", "products").value_or(QJsonArray()))
         reply.products.append(SubscriptionWsProductsRemoteModel::fromMap(entry.toObject()));
     reply.cliGuides = guides(map, "cli_guides");
     reply.guiGuides = guides(map, "gui_guides");

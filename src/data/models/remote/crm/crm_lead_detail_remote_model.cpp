@@ -42,8 +42,12 @@ CrmLeadUserDetailRemoteModel CrmLeadUserDetailRemoteModel::fromMap(const QJsonOb
 {
     using namespace ReplyReader;
     const auto textOf = [&map](const char *key) { return text(map, QLatin1String(key), kCrmUserRecord); };
-    CrmLeadUserDetailRemoteModel m{textOf("fname"), textOf("lname"),       textOf("email"),
-                                   textOf("whatsapp"), textOf("mobile"), textOf("designation"),
+    CrmLeadUserDetailRemoteModel m{textOf("fname"),
+                                   textOf("lname"),
+                                   textOf("email"),
+                                   textOf("whatsapp"),
+                                   textOf("mobile"),
+                                   textOf("designation"),
                                    flag(map, QStringLiteral("default"))};
     if (!textOf("id"))
         (void)textOf("cust_user_id");
@@ -105,7 +109,7 @@ CrmLeadDetailRemoteModel CrmLeadDetailRemoteModel::fromMap(const QJsonObject &re
     m.labels = recordList<CrmLabelRemoteModel>(c, QStringLiteral("labels"));
     const QJsonValue camel = c.value(QLatin1String("isLocked"));
     m.isLocked = crmDetailLockFlag(c, camel.isUndefined() || camel.isNull() ? QStringLiteral("is_locked")
-                                                                             : QStringLiteral("isLocked"));
+                                                                            : QStringLiteral("isLocked"));
     m.lastOrderDate = dateOf("last_order_date");
     m.lastQuoteDate = dateOf("last_quote_date");
     m.lastInteractedDate = dateOf("last_interacted_date");
@@ -151,7 +155,8 @@ QString CrmLeadDetailRemoteModel::toString() const
         QStringLiteral("fromPriceList: ") + p(fromPriceList),
         QStringLiteral("addedDate: ") + p(addedDate),
         QStringLiteral("status: ") + p(status),
-        QStringLiteral("am: ") + (am ? QStringLiteral("CrmLeadAmDetailRemoteModel(%1)").arg(p(am->id)) : QStringLiteral("null")),
+        QStringLiteral("am: ")
+            + (am ? QStringLiteral("CrmLeadAmDetailRemoteModel(%1)").arg(p(am->id)) : QStringLiteral("null")),
         QStringLiteral("lockedBy: ") + p(lockedBy),
         QStringLiteral("lockedDate: ") + p(lockedDate),
         QStringLiteral("releaseDate: ") + p(releaseDate),

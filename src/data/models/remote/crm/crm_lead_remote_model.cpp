@@ -19,7 +19,8 @@ CrmLeadRemoteModel CrmLeadRemoteModel::fromMap(const QJsonObject &map)
     m.amName = textOf("am_name");
     m.lockedBy = textOf("locked_by");
     const QJsonValue camel = map.value(QLatin1String("isLocked"));
-    m.isLocked = flag(map, camel.isUndefined() || camel.isNull() ? QStringLiteral("is_locked") : QStringLiteral("isLocked"));
+    m.isLocked =
+        flag(map, camel.isUndefined() || camel.isNull() ? QStringLiteral("is_locked") : QStringLiteral("isLocked"));
     m.lockDate = date(map, QStringLiteral("lock_date"));
     m.lockReleaseDate = date(map, QStringLiteral("lock_release_date"));
     m.unlockDate = date(map, QStringLiteral("unlock_date"));

@@ -13,8 +13,8 @@ CrmLockSettingsModel CrmLockSettingsModel::fromMap(const QJsonObject &map)
     using ReplyReader::textForm;
     (void)ReplyReader::requiredText(map, QStringLiteral("name"), kCrmLockSettingsRecord);
     const auto t = [&map](const char *key) { return textForm(map, QLatin1String(key)); };
-    return {t("po_lock_limit"),     t("po_count"),          t("po_relock_limit"),      t("curr_po_count"),
-            t("quoted_lock_limit"), t("quoted_count"),      t("quoted_relock_limit"),  t("curr_quoted_count"),
+    return {t("po_lock_limit"),       t("po_count"),       t("po_relock_limit"),       t("curr_po_count"),
+            t("quoted_lock_limit"),   t("quoted_count"),   t("quoted_relock_limit"),   t("curr_quoted_count"),
             t("prospect_lock_limit"), t("prospect_count"), t("prospect_relock_limit"), t("curr_prospect_count")};
 }
 

@@ -13,7 +13,8 @@ std::optional<double> number(const QJsonObject &object, const QString &key, cons
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
     if (!value.isDouble())
-        throw ReplyFormatError(QStringLiteral("%1: \"%2\" is not a number").arg(QLatin1String(record), key).toStdString());
+        throw ReplyFormatError(
+            QStringLiteral("%1: \"%2\" is not a number").arg(QLatin1String(record), key).toStdString());
     return value.toDouble();
 }
 

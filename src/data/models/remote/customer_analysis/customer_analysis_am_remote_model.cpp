@@ -7,7 +7,8 @@ CustomerAnalysisAMRemoteModel CustomerAnalysisAMRemoteModel::fromMap(const QJson
     constexpr const char *record = "CustomerAnalysisAMRemoteModel";
     (void)ReplyReader::text(map, QStringLiteral("id"), record);
     (void)ReplyReader::text(map, QStringLiteral("designation"), record);
-    return {ReplyReader::text(map, QStringLiteral("name"), record), ReplyReader::text(map, QStringLiteral("email"), record),
+    return {ReplyReader::text(map, QStringLiteral("name"), record),
+            ReplyReader::text(map, QStringLiteral("email"), record),
             ReplyReader::text(map, QStringLiteral("whatsapp"), record),
             ReplyReader::text(map, QStringLiteral("mobile"), record)};
 }

@@ -19,5 +19,6 @@ struct GraphAnalysisSingleObjectDataModel {
 
     // "title" must be a text; the others are texts or numbers or null as named.
     [[nodiscard]] static GraphAnalysisSingleObjectDataModel fromMap(const QJsonObject &map);
-    friend bool operator==(const GraphAnalysisSingleObjectDataModel &, const GraphAnalysisSingleObjectDataModel &) = default;
+    friend bool operator==(const GraphAnalysisSingleObjectDataModel &,
+                           const GraphAnalysisSingleObjectDataModel &) = default;
 };

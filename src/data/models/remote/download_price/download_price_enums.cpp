@@ -53,7 +53,8 @@ QList<DownloadPriceDownloadActionType> exportKindsFor(bool isAdmin, bool isLogis
 {
     using K = DownloadPriceDownloadActionType;
     if (isAdmin)
-        return {K::price, K::stock, K::dubaiStock, K::chinaStock, K::colorStock, K::carton, K::all, K::bb, K::tbs, K::ict};
+        return {K::price,  K::stock, K::dubaiStock, K::chinaStock, K::colorStock,
+                K::carton, K::all,   K::bb,         K::tbs,        K::ict};
     if (isLogisticsUser)
         return {K::stock, K::dubaiStock, K::chinaStock, K::carton};
     return {};

@@ -4,7 +4,18 @@
 #include <QString>
 
 // The workbooks the Download Price section exports, in menu order.
-enum class DownloadPriceDownloadActionType { price, stock, dubaiStock, chinaStock, colorStock, carton, all, bb, tbs, ict };
+enum class DownloadPriceDownloadActionType {
+    price,
+    stock,
+    dubaiStock,
+    chinaStock,
+    colorStock,
+    carton,
+    all,
+    bb,
+    tbs,
+    ict
+};
 
 // Which products an export of the main button took.
 enum class DownloadPriceDownloadTypeEnum { pinned, filtered, category };

@@ -26,7 +26,8 @@ QString myOrderOrZero(const QJsonObject &map, const char *key, const char *recor
 }
 
 // Type-tested only: read and dropped.
-void myOrderValidate(const QJsonObject &map, std::initializer_list<const char *> keys, bool required, const char *record)
+void myOrderValidate(const QJsonObject &map, std::initializer_list<const char *> keys, bool required,
+                     const char *record)
 {
     for (const char *key : keys) {
         if (required)
@@ -117,7 +118,8 @@ MyOrderMatrixOrderProductRemoteModel MyOrderMatrixOrderProductRemoteModel::fromM
     return line;
 }
 
-MyOrderMatrixOrderShipmentDetailsRemoteModel MyOrderMatrixOrderShipmentDetailsRemoteModel::fromMap(const QJsonObject &map)
+MyOrderMatrixOrderShipmentDetailsRemoteModel
+MyOrderMatrixOrderShipmentDetailsRemoteModel::fromMap(const QJsonObject &map)
 {
     const char *r = kMyShipmentRecord;
     MyOrderMatrixOrderShipmentDetailsRemoteModel shipment;
@@ -139,7 +141,8 @@ MyOrderMatrixOrderShipmentDetailsRemoteModel MyOrderMatrixOrderShipmentDetailsRe
     return shipment;
 }
 
-MyOrderMatrixOrderShipmentProductRemoteModel MyOrderMatrixOrderShipmentProductRemoteModel::fromMap(const QJsonObject &map)
+MyOrderMatrixOrderShipmentProductRemoteModel
+MyOrderMatrixOrderShipmentProductRemoteModel::fromMap(const QJsonObject &map)
 {
     const char *r = kMyShipmentLineRecord;
     MyOrderMatrixOrderShipmentProductRemoteModel line;
@@ -148,7 +151,8 @@ MyOrderMatrixOrderShipmentProductRemoteModel MyOrderMatrixOrderShipmentProductRe
     line.shipmentQty = myOrderOrZero(map, "shipment_qty", r);
     line.unitPrice = myOrderOrZero(map, "unit_price", r);
     line.totalPrice = myOrderOrZero(map, "total_price", r);
-    myOrderValidate(map, {"currency_rate", "product_shipment_status", "category", "created_at", "updated_at", "order_qty"},
+    myOrderValidate(map,
+                    {"currency_rate", "product_shipment_status", "category", "created_at", "updated_at", "order_qty"},
                     false, r);
     if (const std::optional<QString> serials = myOrderOptional(map, "serial_no", r))
         line.serialNumbers = OrderMatrixOrderShipmentProductRemoteModel::splitSerials(*serials);
@@ -171,8 +175,8 @@ MyOrderMatrixOrderRemoteModel MyOrderMatrixOrderRemoteModel::fromMap(const QJson
 {
     const char *r = kMyOrderRecord;
     MyOrderMatrixOrderRemoteModel order;
-    order.orderDetail =
-        MyOrderMatrixOrderDetailsRemoteModel::fromMap(ReplyReader::requiredObject(map, QStringLiteral("order_detail"), r));
+    order.orderDetail = MyOrderMatrixOrderDetailsRemoteModel::fromMap(
+        ReplyReader::requiredObject(map, QStringLiteral("order_detail"), r));
     order.orderProductList = myOrderRecords<MyOrderMatrixOrderProductRemoteModel>(map, "order_product_list", r);
     order.orderShipmentList = myOrderRecords<MyOrderMatrixShipmentRemoteModel>(map, "order_shipment_list", r);
     return order;

@@ -4,7 +4,6 @@
 
 #include <QJsonArray>
 
-
 NotificationRemoteModel NotificationRemoteModel::fromMap(const QJsonObject &map)
 {
     NotificationRemoteModel model;
@@ -15,7 +14,8 @@ NotificationRemoteModel NotificationRemoteModel::fromMap(const QJsonObject &map)
     if (const QJsonValue actions = map.value(QLatin1String("actions")); actions.isArray()) {
         for (const QJsonValue &action : actions.toArray()) {
             const QJsonObject entry = action.toObject();
-            model.actions.append({ReplyReader::requiredText(entry, "id", "A notification"), ReplyReader::requiredText(entry, "title", "A notification")});
+            model.actions.append({ReplyReader::requiredText(entry, "id", "A notification"),
+                                  ReplyReader::requiredText(entry, "title", "A notification")});
         }
     }
     if (const QJsonValue payload = map.value(QLatin1String("payload")); payload.isObject()) {
@@ -41,8 +41,8 @@ QJsonObject NotificationRemoteModel::toMap() const
     QJsonArray actionList;
     for (const auto &a : actions)
         actionList.append(QJsonObject{{"id", a.id}, {"title", a.title}});
-    QJsonObject map{{"id", id}, {"title", title}, {"actions", actionList},
-                    {"created_at", createdAt.toMSecsSinceEpoch()}};
+    QJsonObject map{
+        {"id", id}, {"title", title}, {"actions", actionList}, {"created_at", createdAt.toMSecsSinceEpoch()}};
     if (body)
         map.insert("body", *body);
     if (payload)

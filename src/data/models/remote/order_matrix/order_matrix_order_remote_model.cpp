@@ -2,7 +2,6 @@
 
 #include "data/models/remote/reply_reader.h"
 
-
 namespace {
 
 constexpr const char *kOrderLineRecord = "An order line";
@@ -110,8 +109,9 @@ OrderMatrixOrderRemoteModel OrderMatrixOrderRemoteModel::fromMap(const QJsonObje
 {
     const char *record = kWholeOrderRecord;
     OrderMatrixOrderRemoteModel order;
-    order.orderDetail = std::make_shared<OrderMatrixOrderDetailsRemoteModel>(
-        OrderMatrixOrderDetailsRemoteModel::fromMap(ReplyReader::requiredObject(map, QStringLiteral("order_detail"), record)));
+    order.orderDetail =
+        std::make_shared<OrderMatrixOrderDetailsRemoteModel>(OrderMatrixOrderDetailsRemoteModel::fromMap(
+            ReplyReader::requiredObject(map, QStringLiteral("order_detail"), record)));
     order.orderProductList =
         orderPartList<OrderMatrixOrderProductRemoteModel>(map, QStringLiteral("order_product_list"), record);
     order.orderShipmentList =

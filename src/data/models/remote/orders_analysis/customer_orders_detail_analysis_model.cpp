@@ -33,6 +33,7 @@ CustomerOrdersDetailAnalysisModel CustomerOrdersDetailAnalysisModel::fromMap(con
 
     const QJsonValue analysis = map.value(QLatin1String("analysis"));
     if (!analysis.isNull() && !analysis.isUndefined())
-        reply.analysis = GraphAnalysisDataModel::listFromJson(ReplyReader::requiredArray(map, QStringLiteral("analysis"), record));
+        reply.analysis =
+            GraphAnalysisDataModel::listFromJson(ReplyReader::requiredArray(map, QStringLiteral("analysis"), record));
     return reply;
 }

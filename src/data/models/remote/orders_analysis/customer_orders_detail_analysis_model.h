@@ -19,5 +19,6 @@ struct CustomerOrdersDetailAnalysisModel {
     // "contact" is null or an object whose own fields also give its one account manager (its
     // "email", else "email1"); "orders" must be a list of objects; "analysis" a list or null.
     [[nodiscard]] static CustomerOrdersDetailAnalysisModel fromMap(const QJsonObject &map);
-    friend bool operator==(const CustomerOrdersDetailAnalysisModel &, const CustomerOrdersDetailAnalysisModel &) = default;
+    friend bool operator==(const CustomerOrdersDetailAnalysisModel &,
+                           const CustomerOrdersDetailAnalysisModel &) = default;
 };

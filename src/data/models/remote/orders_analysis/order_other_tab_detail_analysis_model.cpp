@@ -9,6 +9,7 @@ OrderOtherTabDetailAnalysisModel OrderOtherTabDetailAnalysisModel::fromMap(const
     OrderOtherTabDetailAnalysisModel reply;
     reply.dateRangeText = AnalysisReplyFields::getDateRange(map);
     reply.grandTotal = AnalysisReplyFields::number(map, QStringLiteral("grand_total"), record);
-    reply.analysis = GraphAnalysisDataModel::listFromJson(ReplyReader::requiredArray(map, QStringLiteral("analysis"), record));
+    reply.analysis =
+        GraphAnalysisDataModel::listFromJson(ReplyReader::requiredArray(map, QStringLiteral("analysis"), record));
     return reply;
 }

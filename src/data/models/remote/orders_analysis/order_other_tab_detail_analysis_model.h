@@ -14,5 +14,6 @@ struct OrderOtherTabDetailAnalysisModel {
 
     // "analysis" must be a list.
     [[nodiscard]] static OrderOtherTabDetailAnalysisModel fromMap(const QJsonObject &map);
-    friend bool operator==(const OrderOtherTabDetailAnalysisModel &, const OrderOtherTabDetailAnalysisModel &) = default;
+    friend bool operator==(const OrderOtherTabDetailAnalysisModel &,
+                           const OrderOtherTabDetailAnalysisModel &) = default;
 };

@@ -35,9 +35,8 @@ RequestFields CustomerAnalysisParamsModel::toMap() const
 
 RequestFields OrderOtherTabAnalysisParamsModel::toMap() const
 {
-    RequestFields fields{{QStringLiteral("id"), id},
-                         {QStringLiteral("type"), type},
-                         {QStringLiteral("customer_type"), customerType}};
+    RequestFields fields{
+        {QStringLiteral("id"), id}, {QStringLiteral("type"), type}, {QStringLiteral("customer_type"), customerType}};
     addAnalysisUserAndPeriodFields(fields, userId, partnerId, role, dept, degnitation, startDate, endDate, timeline);
     return fields;
 }

@@ -43,5 +43,6 @@ struct OrderOtherTabAnalysisParamsModel {
     std::optional<GraphAnalysisTimelineFilterEnum> timeline;
 
     [[nodiscard]] RequestFields toMap() const;
-    friend bool operator==(const OrderOtherTabAnalysisParamsModel &, const OrderOtherTabAnalysisParamsModel &) = default;
+    friend bool operator==(const OrderOtherTabAnalysisParamsModel &,
+                           const OrderOtherTabAnalysisParamsModel &) = default;
 };

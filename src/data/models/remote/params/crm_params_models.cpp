@@ -46,7 +46,8 @@ CrmIdentityParams CrmIdentityParams::fromProfile(const std::optional<LoginProfil
 
 RequestFields CrmIdentityParams::toMap() const
 {
-    return {{QStringLiteral("partner_id"), partnerId}, {QStringLiteral("user_id"), userId}, {QStringLiteral("role"), role}};
+    return {
+        {QStringLiteral("partner_id"), partnerId}, {QStringLiteral("user_id"), userId}, {QStringLiteral("role"), role}};
 }
 
 QJsonObject CrmCustomerListFilterApiParamModel::toMap() const
@@ -121,8 +122,8 @@ RequestFields CrmLikeDuplicateUpdateLeadApiParamsModel::toMap() const
 {
     RequestFields f = crmWithIdentity(identity);
     f.set(QStringLiteral("id"), crmJsonText(QJsonArray::fromStringList(ids)));
-    f.set(QStringLiteral("action"), action == CrmLikeDuplicateUpdateLeadActionEnum::add ? QStringLiteral("add")
-                                                                                      : QStringLiteral("remove"));
+    f.set(QStringLiteral("action"),
+          action == CrmLikeDuplicateUpdateLeadActionEnum::add ? QStringLiteral("add") : QStringLiteral("remove"));
     return f;
 }
 

@@ -4,10 +4,19 @@ namespace {
 
 constexpr char16_t kJsonEscapeHexDigits[] = u"0123456789abcdef";
 
-bool plainInAppEscapes(char16_t u) { return u >= 0x20 && u != u'"' && u != u'\\'; }
+bool plainInAppEscapes(char16_t u)
+{
+    return u >= 0x20 && u != u'"' && u != u'\\';
+}
 
-bool isJsonHighSurrogate(char16_t u) { return u >= 0xd800 && u < 0xdc00; }
-bool isJsonLowSurrogate(char16_t u) { return u >= 0xdc00 && u < 0xe000; }
+bool isJsonHighSurrogate(char16_t u)
+{
+    return u >= 0xd800 && u < 0xdc00;
+}
+bool isJsonLowSurrogate(char16_t u)
+{
+    return u >= 0xdc00 && u < 0xe000;
+}
 
 // Writes the escape of one character that needs one, and gives where the text goes on.
 char16_t *writeJsonEscape(char16_t *out, char16_t u)

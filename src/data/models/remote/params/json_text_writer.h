@@ -65,7 +65,7 @@ public:
 
     // One array of alike rows, each written by its own writeJson(JsonTextWriter &), in one text
     // sized by the first row: rows written one by one and joined took several times as long.
-    template <typename Rows>
+    template<typename Rows>
     [[nodiscard]] static QString arrayOfRows(const Rows &rows, Escapes escapes = Escapes::app)
     {
         JsonTextWriter json(0, escapes);

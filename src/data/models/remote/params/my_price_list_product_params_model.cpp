@@ -18,10 +18,14 @@ QString valueOf(const std::optional<QString> &text)
 
 QJsonObject MyPriceListProductParamsModel::toMap() const
 {
-    return {{QStringLiteral("product_code"), productCode}, {QStringLiteral("product_country"), productCountry},
-            {QStringLiteral("product_currency"), productCurrency}, {QStringLiteral("category"), category},
-            {QStringLiteral("type"), type}, {QStringLiteral("series"), series},
-            {QStringLiteral("one_line_des"), oneLineDes}, {QStringLiteral("product_price"), productPrice},
+    return {{QStringLiteral("product_code"), productCode},
+            {QStringLiteral("product_country"), productCountry},
+            {QStringLiteral("product_currency"), productCurrency},
+            {QStringLiteral("category"), category},
+            {QStringLiteral("type"), type},
+            {QStringLiteral("series"), series},
+            {QStringLiteral("one_line_des"), oneLineDes},
+            {QStringLiteral("product_price"), productPrice},
             {QStringLiteral("product_stock"), productStock}};
 }
 

@@ -24,9 +24,9 @@ enum class OrderMatrixPOExworkEnum { dubai, china, india };
 enum class OrderMatrixPOCurrencyEnum { usd, aed, rmb, inr };
 
 namespace OrderMatrixRequestWire {
-[[nodiscard]] QString text(OrderMatrixValidateNumberTypeEnum type);  // "Order", "Shipment"
-[[nodiscard]] QString text(OrderMatrixEmailTriggerEnum type);        // "payment_reminder", ...
-[[nodiscard]] QString text(OrderMatrixPOExworkEnum exWork);          // "Dubai", "China", "India"
+[[nodiscard]] QString text(OrderMatrixValidateNumberTypeEnum type); // "Order", "Shipment"
+[[nodiscard]] QString text(OrderMatrixEmailTriggerEnum type);       // "payment_reminder", ...
+[[nodiscard]] QString text(OrderMatrixPOExworkEnum exWork);         // "Dubai", "China", "India"
 // The currency's sign from its label ("USD ($)" gives "$"); "$" for a currency without one.
 [[nodiscard]] QString _getOrderCurrency(OrderMatrixPOCurrencyEnum currency);
 // The labels of the currencies a PO is written in, in menu order.

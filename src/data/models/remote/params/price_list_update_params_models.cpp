@@ -65,7 +65,8 @@ QString PriceListCartonUpdateParamsModel::toJson() const
 
 QList<QPair<QString, QString>> PriceListStockColorUpdateParamsModel::toMap() const
 {
-    return {{QStringLiteral("product_code"), productCode}, {QStringLiteral("green"), green}, {QStringLiteral("red"), red}};
+    return {
+        {QStringLiteral("product_code"), productCode}, {QStringLiteral("green"), green}, {QStringLiteral("red"), red}};
 }
 
 QString PriceListStockColorUpdateParamsModel::toJson() const

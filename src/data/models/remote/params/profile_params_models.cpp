@@ -13,7 +13,8 @@ RequestFields UpdateUserStatusParamsModel::toMap() const
 
 RequestFields GetUserAccessLevelParamsModel::toMap() const
 {
-    return {{QStringLiteral("role"), role}, {QStringLiteral("partner_id"), partnerId}, {QStringLiteral("user_id"), userId}};
+    return {
+        {QStringLiteral("role"), role}, {QStringLiteral("partner_id"), partnerId}, {QStringLiteral("user_id"), userId}};
 }
 
 RequestFields ProfileChangePasswordParamsModel::toMap() const
@@ -110,7 +111,9 @@ RequestFields UpdateUserProfileParamsModel::toMap() const
 
 RequestFields ProfileUserPicParamsModel::toMap() const
 {
-    return {{QStringLiteral("partner_id"), partnerId}, {QStringLiteral("user_id"), userId}, {QStringLiteral("image"), image}};
+    return {{QStringLiteral("partner_id"), partnerId},
+            {QStringLiteral("user_id"), userId},
+            {QStringLiteral("image"), image}};
 }
 
 RequestFields ProfilePartnerPicParamsModel::toMap() const

@@ -7,8 +7,8 @@
 RequestFields QuoteToolFromCompanyParamsModel::toMap() const
 {
     RequestFields fields{{QStringLiteral("partner_id"), partnerId},
-                        {QStringLiteral("user_id"), userId},
-                        {QStringLiteral("group"), group}};
+                         {QStringLiteral("user_id"), userId},
+                         {QStringLiteral("group"), group}};
     fields.setList(QStringLiteral("branch_location"), branchLocation);
     return fields;
 }

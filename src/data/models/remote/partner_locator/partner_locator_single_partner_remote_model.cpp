@@ -8,11 +8,29 @@ namespace {
 constexpr const char *partnerRecord = "A partner";
 
 // The keys of a partner in the order they are read; those not kept must still be texts.
-const char *const partnerKeys[] = {
-    "verified_partner_id", "whatsapp", "partner_id", "register_id", "comapny_name", "email1",
-    "mobile", "company_website", "country", "country_iso2", "city", "company_logo", "partner_type",
-    "address", "coordinates", "continent", "partner_locator_logo", "company_profile",
-    "networking_sell_brand", "category_intersted", "technology", "industry", "work_specialization"};
+const char *const partnerKeys[] = {"verified_partner_id",
+                                   "whatsapp",
+                                   "partner_id",
+                                   "register_id",
+                                   "comapny_name",
+                                   "email1",
+                                   "mobile",
+                                   "company_website",
+                                   "country",
+                                   "country_iso2",
+                                   "city",
+                                   "company_logo",
+                                   "partner_type",
+                                   "address",
+                                   "coordinates",
+                                   "continent",
+                                   "partner_locator_logo",
+                                   "company_profile",
+                                   "networking_sell_brand",
+                                   "category_intersted",
+                                   "technology",
+                                   "industry",
+                                   "work_specialization"};
 
 } // namespace
 

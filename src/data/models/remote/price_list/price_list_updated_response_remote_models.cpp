@@ -58,7 +58,9 @@ PriceListUpdatedCartonResponseRemoteModel PriceListUpdatedCartonResponseRemoteMo
 PriceListUpdatedStockColorResponseRemoteModel
 PriceListUpdatedStockColorResponseRemoteModel::fromMap(const QJsonObject &map)
 {
-    const auto text = [&](const char *key) { return ReplyReader::text(map, QString::fromLatin1(key), kStockColorRecord); };
+    const auto text = [&](const char *key) {
+        return ReplyReader::text(map, QString::fromLatin1(key), kStockColorRecord);
+    };
     PriceListUpdatedStockColorResponseRemoteModel r;
     r.modelId = ReplyReader::requiredText(map, QStringLiteral("model_id"), kStockColorRecord);
     r.stockColorId = text("stock_color_id");

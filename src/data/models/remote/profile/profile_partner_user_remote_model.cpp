@@ -31,7 +31,9 @@ QString ProfilePartnerUserRemoteModel::fullName() const
 
 ProfilePartnerUserRemoteModel ProfilePartnerUserRemoteModel::fromMap(const QJsonObject &map)
 {
-    const auto read = [&map](const char *key) { return ReplyReader::text(map, QLatin1String(key), kPartnerUserRecord); };
+    const auto read = [&map](const char *key) {
+        return ReplyReader::text(map, QLatin1String(key), kPartnerUserRecord);
+    };
     ProfilePartnerUserRemoteModel m;
     m.userId = read("user_id");
     m.partnerId = read("partner_id");

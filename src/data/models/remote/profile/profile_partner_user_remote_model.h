@@ -20,7 +20,7 @@ struct ProfilePartnerUserRemoteModel {
     std::optional<QString> tel;            // "tel"
     // "branch_location": split at ",", each part trimmed and lower-cased; empty when missing.
     QStringList branchLocation;
-    std::optional<QString> dept;       // "dept"
+    std::optional<QString> dept;        // "dept"
     std::optional<QString> degnitation; // "degnitation"
     std::optional<QString> brief;
     std::optional<QString> facebook;

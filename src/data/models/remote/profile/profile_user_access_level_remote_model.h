@@ -16,7 +16,7 @@
 // One access entry of a team member.
 struct ProfileUserAccessLevelObjectModel {
     AccessLevelEnum accessType = AccessLevelEnum::otherNull; // "fix_value"
-    std::optional<QString> editStatus;                        // "edit_status"
+    std::optional<QString> editStatus;                       // "edit_status"
 
     bool operator==(const ProfileUserAccessLevelObjectModel &) const = default;
     // The edit right: a non-empty edit status equal to "1".

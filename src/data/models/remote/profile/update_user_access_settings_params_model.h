@@ -17,57 +17,57 @@ struct UpdateUserAccessSettingsListSingleObjectParamsModel {
 };
 
 // X(field, key) of the single rights after the price columns, in the order they are sent.
-#define VTX_ACCESS_SETTINGS_LEADING(X)                                                        \
-    X(price, "price")                                                                         \
-    X(editPrice, "edit_price")                                                                \
-    X(l1Price, "l1_price")                                                                    \
-    X(l2Price, "l2_price")                                                                    \
+#define VTX_ACCESS_SETTINGS_LEADING(X)                                                                                 \
+    X(price, "price")                                                                                                  \
+    X(editPrice, "edit_price")                                                                                         \
+    X(l1Price, "l1_price")                                                                                             \
+    X(l2Price, "l2_price")                                                                                             \
     X(l3Price, "l3_price")
-#define VTX_ACCESS_SETTINGS_TRAILING(X)                                                       \
-    X(uaeStock, "uae_stock")                                                                  \
-    X(chinaStock, "china_stock")                                                              \
-    X(usaStock, "usa_stock")                                                                  \
-    X(indiaStock, "india_stock")                                                              \
-    X(stockColor, "stock_color")                                                              \
-    X(stockQty, "stock_qty")                                                                  \
-    X(editStockUaeProfile, "edit_stock_uae_profile")                                          \
-    X(editStockChinaProfile, "edit_stock_china_profile")                                      \
-    X(editStockUsaProfile, "edit_stock_usa_profile")                                          \
-    X(editStockIndiaProfile, "edit_stock_india_profile")                                      \
-    X(editStockUaeIncomingProfile, "edit_stock_uae_incoming_profile")                         \
-    X(editStockChinaIncomingProfile, "edit_stock_china_incoming_profile")                     \
-    X(editStockUsaIncomingProfile, "edit_stock_usa_incoming_profile")                         \
-    X(editStockIndiaIncomingProfile, "edit_stock_india_incoming_profile")                     \
-    X(stockUaeIncoming, "stock_uae_incoming")                                                 \
-    X(stockChinaIncoming, "stock_china_incoming")                                             \
-    X(stockUsaIncoming, "stock_usa_incoming")                                                 \
-    X(stockIndiaIncoming, "stock_india_incoming")                                             \
-    X(myProductPrice, "my_product_price")                                                     \
-    X(myProductEditPrice, "my_product_edit_price")                                            \
-    X(myProductStock, "my_product_stock")                                                     \
-    X(myProductEditStock, "my_product_edit_stock")                                            \
-    X(applicationPartner, "application_partner")                                              \
-    X(docsPartner, "docs_partner")                                                            \
-    X(reviewPartner, "review_partner")                                                        \
-    X(newlyApprovePartner, "newly_approve_partner")                                           \
-    X(approvePartner, "approve_partner")                                                      \
-    X(expiredPartner, "expired_partner")                                                      \
-    X(unapprovePartner, "unapprove_partner")                                                  \
-    X(cartonView, "carton_view")                                                              \
-    X(cartonEdit, "carton_edit")                                                              \
+#define VTX_ACCESS_SETTINGS_TRAILING(X)                                                                                \
+    X(uaeStock, "uae_stock")                                                                                           \
+    X(chinaStock, "china_stock")                                                                                       \
+    X(usaStock, "usa_stock")                                                                                           \
+    X(indiaStock, "india_stock")                                                                                       \
+    X(stockColor, "stock_color")                                                                                       \
+    X(stockQty, "stock_qty")                                                                                           \
+    X(editStockUaeProfile, "edit_stock_uae_profile")                                                                   \
+    X(editStockChinaProfile, "edit_stock_china_profile")                                                               \
+    X(editStockUsaProfile, "edit_stock_usa_profile")                                                                   \
+    X(editStockIndiaProfile, "edit_stock_india_profile")                                                               \
+    X(editStockUaeIncomingProfile, "edit_stock_uae_incoming_profile")                                                  \
+    X(editStockChinaIncomingProfile, "edit_stock_china_incoming_profile")                                              \
+    X(editStockUsaIncomingProfile, "edit_stock_usa_incoming_profile")                                                  \
+    X(editStockIndiaIncomingProfile, "edit_stock_india_incoming_profile")                                              \
+    X(stockUaeIncoming, "stock_uae_incoming")                                                                          \
+    X(stockChinaIncoming, "stock_china_incoming")                                                                      \
+    X(stockUsaIncoming, "stock_usa_incoming")                                                                          \
+    X(stockIndiaIncoming, "stock_india_incoming")                                                                      \
+    X(myProductPrice, "my_product_price")                                                                              \
+    X(myProductEditPrice, "my_product_edit_price")                                                                     \
+    X(myProductStock, "my_product_stock")                                                                              \
+    X(myProductEditStock, "my_product_edit_stock")                                                                     \
+    X(applicationPartner, "application_partner")                                                                       \
+    X(docsPartner, "docs_partner")                                                                                     \
+    X(reviewPartner, "review_partner")                                                                                 \
+    X(newlyApprovePartner, "newly_approve_partner")                                                                    \
+    X(approvePartner, "approve_partner")                                                                               \
+    X(expiredPartner, "expired_partner")                                                                               \
+    X(unapprovePartner, "unapprove_partner")                                                                           \
+    X(cartonView, "carton_view")                                                                                       \
+    X(cartonEdit, "carton_edit")                                                                                       \
     X(crmImport, "crm_import")
 // X(field, key) of the modules with view and edit.
-#define VTX_ACCESS_SETTINGS_MODULES(X)                                                        \
-    X(dashboard, "dashboard")                                                                 \
-    X(costList, "cost_list")                                                                  \
-    X(myProduct, "my_product")                                                                \
-    X(promotionlist, "promotionlist")                                                         \
-    X(orderMatrix, "order_matrix")                                                            \
-    X(myOrderMatrix, "my_order_matrix")                                                       \
-    X(quoteMatrix, "quote_matrix")                                                            \
-    X(quoteTool, "quote_tool")                                                                \
-    X(marketing, "marketing")                                                                 \
-    X(crmMatrix, "crm_matrix")                                                                \
+#define VTX_ACCESS_SETTINGS_MODULES(X)                                                                                 \
+    X(dashboard, "dashboard")                                                                                          \
+    X(costList, "cost_list")                                                                                           \
+    X(myProduct, "my_product")                                                                                         \
+    X(promotionlist, "promotionlist")                                                                                  \
+    X(orderMatrix, "order_matrix")                                                                                     \
+    X(myOrderMatrix, "my_order_matrix")                                                                                \
+    X(quoteMatrix, "quote_matrix")                                                                                     \
+    X(quoteTool, "quote_tool")                                                                                         \
+    X(marketing, "marketing")                                                                                          \
+    X(crmMatrix, "crm_matrix")                                                                                         \
     X(customerMatrix, "customer_matrix")
 
 // A team member's whole access set: every member is always sent, as the numbers 0 or 1.

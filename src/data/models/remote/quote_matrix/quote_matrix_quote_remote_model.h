@@ -46,11 +46,9 @@ struct QuoteMatrixQuoteRemoteModel {
     // objects. Lines whose "quote_product_id" is missing or null are left out; every other line
     // must be an object. A required text that is missing or a kept field of the wrong type fails
     // the whole quote with ReplyFormatError.
-    [[nodiscard]] static QuoteMatrixQuoteRemoteModel fromMap(const QJsonObject &quote,
-                                                             const std::optional<QJsonObject> &am,
-                                                             const std::optional<QJsonObject> &customer,
-                                                             const std::optional<QJsonObject> &fromCompany,
-                                                             const std::optional<QJsonArray> &products = std::nullopt);
+    [[nodiscard]] static QuoteMatrixQuoteRemoteModel
+    fromMap(const QJsonObject &quote, const std::optional<QJsonObject> &am, const std::optional<QJsonObject> &customer,
+            const std::optional<QJsonObject> &fromCompany, const std::optional<QJsonArray> &products = std::nullopt);
     // `value` when it is an object, else none: how the replies' parts are handed to fromMap.
     [[nodiscard]] static std::optional<QJsonObject> objectOrNone(const QJsonValue &value);
     // ISO-8601 read leniently: a date, optionally "T" or a blank and a time with optional

@@ -2,7 +2,6 @@
 
 #include "data/models/remote/reply_reader.h"
 
-
 namespace {
 constexpr const char *kRecord = "The exchange rates";
 

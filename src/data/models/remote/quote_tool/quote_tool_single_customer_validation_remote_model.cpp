@@ -8,7 +8,8 @@ namespace {
 constexpr const char *kRow = "The bulk customer check";
 } // namespace
 
-QuoteToolSingleCustomerValidationRemoteModel QuoteToolSingleCustomerValidationRemoteModel::fromMap(const QJsonObject &map)
+QuoteToolSingleCustomerValidationRemoteModel
+QuoteToolSingleCustomerValidationRemoteModel::fromMap(const QJsonObject &map)
 {
     QuoteToolSingleCustomerValidationRemoteModel m;
     m.companyName = ReplyReader::requiredText(map, QStringLiteral("company_name"), kRow);

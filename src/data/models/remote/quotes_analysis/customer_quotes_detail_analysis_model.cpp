@@ -36,6 +36,7 @@ CustomerQuotesDetailAnalysisModel CustomerQuotesDetailAnalysisModel::fromMap(con
     reply.quotesTotal = AnalysisReplyFields::number(map, QStringLiteral("quotes_total"), record);
     for (const QJsonValue &entry : ReplyReader::requiredArray(map, QStringLiteral("quotes"), record))
         reply.quotes.append(analysisQuoteSource(ReplyReader::objectElement(entry, QStringLiteral("quotes"))));
-    reply.analysis = GraphAnalysisDataModel::listFromJson(ReplyReader::requiredArray(map, QStringLiteral("analysis"), record));
+    reply.analysis =
+        GraphAnalysisDataModel::listFromJson(ReplyReader::requiredArray(map, QStringLiteral("analysis"), record));
     return reply;
 }

@@ -32,5 +32,6 @@ struct CustomerQuotesDetailAnalysisModel {
     // objects each with an "order_detail" object and a "product_list" list or null; "analysis"
     // must be a list.
     [[nodiscard]] static CustomerQuotesDetailAnalysisModel fromMap(const QJsonObject &map);
-    friend bool operator==(const CustomerQuotesDetailAnalysisModel &, const CustomerQuotesDetailAnalysisModel &) = default;
+    friend bool operator==(const CustomerQuotesDetailAnalysisModel &,
+                           const CustomerQuotesDetailAnalysisModel &) = default;
 };

@@ -2,10 +2,12 @@
 
 #include "data/models/remote/reply_reader.h"
 
-
 ChangeGroupPartnerRemoteModel ChangeGroupPartnerRemoteModel::fromMap(const QJsonObject &map)
 {
-    return {ReplyReader::requiredText(map, "id", "A CHANGE group partner"), ReplyReader::requiredText(map, "text", "A CHANGE group partner"), ReplyReader::requiredText(map, "value", "A CHANGE group partner"), ReplyReader::requiredText(map, "type", "A CHANGE group partner"),
+    return {ReplyReader::requiredText(map, "id", "A CHANGE group partner"),
+            ReplyReader::requiredText(map, "text", "A CHANGE group partner"),
+            ReplyReader::requiredText(map, "value", "A CHANGE group partner"),
+            ReplyReader::requiredText(map, "type", "A CHANGE group partner"),
             ReplyReader::requiredText(map, "country", "A CHANGE group partner")};
 }
 

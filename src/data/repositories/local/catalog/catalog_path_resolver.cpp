@@ -14,7 +14,7 @@ bool refusedPathComponent(const QString &component)
     };
     const bool drive = component.size() >= 2 && asciiLetter(component.at(0)) && component.at(1) == QLatin1Char(':');
     return component.isEmpty() || component == QLatin1String(".") || component == QLatin1String("..")
-        || component.contains(QLatin1Char('/')) || component.contains(QLatin1Char('\\')) || drive;
+           || component.contains(QLatin1Char('/')) || component.contains(QLatin1Char('\\')) || drive;
 }
 
 // The canonical form of the path's deepest existing ancestor, with the rest appended.
@@ -106,7 +106,7 @@ std::optional<QString> CatalogPathResolver::inside(const QStringList &components
         // The entry itself is followed only when it is a link; otherwise its directory decides.
         const Directory &parent = directory(path.left(slash));
         target = parent.links.contains(linkLookupKey(path.mid(slash + 1))) ? resolvedOnDisk(path)
-                                                                     : parent.resolved + path.mid(slash);
+                                                                           : parent.resolved + path.mid(slash);
     }
     if (!resolvesUnder(target, m_root))
         return std::nullopt;

@@ -10,7 +10,10 @@ public:
     // All stored records in record-id order.
     QCoro::Task<QList<CLIGuideLocalModelV2>> getAllCLIGuidesV2() { return m_store.all(); }
     // The record of that guide id, or none.
-    QCoro::Task<std::optional<CLIGuideLocalModelV2>> getCLIGuideFromGuideIdV2(QString guideId) { return m_store.byGuideId(std::move(guideId)); }
+    QCoro::Task<std::optional<CLIGuideLocalModelV2>> getCLIGuideFromGuideIdV2(QString guideId)
+    {
+        return m_store.byGuideId(std::move(guideId));
+    }
     // Whether a record of exactly that guide id is stored.
     QCoro::Task<bool> checkCLIGuideLocalModelExistsV2(QString guideId) { return m_store.exists(std::move(guideId)); }
     // Puts the record, replacing the stored one of the same guide id.

@@ -7,9 +7,7 @@
 
 QCoro::Task<void> FavoriteProductsLocalRepository::favoriteProduct(FavoriteProducts product)
 {
-    const auto work = [product](ObjectStore &store) mutable {
-        store.collection<FavoriteProducts>().put(product);
-    };
+    const auto work = [product](ObjectStore &store) mutable { store.collection<FavoriteProducts>().put(product); };
     co_await StoreQueue::write<FavoriteProducts>(m_db.get(), work);
 }
 

@@ -10,7 +10,10 @@ public:
     // All stored records in record-id order.
     QCoro::Task<QList<GUIGuideLocalModelV2>> getAllGUIGuidesV2() { return m_store.all(); }
     // The record of that guide id, or none.
-    QCoro::Task<std::optional<GUIGuideLocalModelV2>> getGUIGuideFromGuideIdV2(QString guideId) { return m_store.byGuideId(std::move(guideId)); }
+    QCoro::Task<std::optional<GUIGuideLocalModelV2>> getGUIGuideFromGuideIdV2(QString guideId)
+    {
+        return m_store.byGuideId(std::move(guideId));
+    }
     // Whether a record of exactly that guide id is stored.
     QCoro::Task<bool> checkGUIGuideLocalModelExistsV2(QString guideId) { return m_store.exists(std::move(guideId)); }
     // Puts the record, replacing the stored one of the same guide id.

@@ -12,7 +12,7 @@
 // The operations the three guide repositories share, on the collection of guide record type G
 // (unique index "guideId"). Every write is one write transaction, on the store's worker thread
 // (StoreQueue); reads see every write asked for before them; failures reach the caller.
-template <class G>
+template<class G>
 class GuideLocalStore final {
 public:
     QCoro::Task<QList<G>> all()

@@ -5,16 +5,12 @@
 
 QCoro::Task<std::optional<ProductFiltersLocalModel>> ProductFiltersLocalRepository::getFilters()
 {
-    const auto work = [](ObjectStore &store) {
-        return store.collection<ProductFiltersLocalModel>().findFirst();
-    };
+    const auto work = [](ObjectStore &store) { return store.collection<ProductFiltersLocalModel>().findFirst(); };
     co_return co_await StoreQueue::read<ProductFiltersLocalModel>(m_db.get(), work);
 }
 
 QCoro::Task<void> ProductFiltersLocalRepository::updateFilters(ProductFiltersLocalModel model)
 {
-    const auto work = [model](ObjectStore &store) mutable {
-        store.collection<ProductFiltersLocalModel>().put(model);
-    };
+    const auto work = [model](ObjectStore &store) mutable { store.collection<ProductFiltersLocalModel>().put(model); };
     co_await StoreQueue::write<ProductFiltersLocalModel>(m_db.get(), work);
 }

@@ -26,7 +26,8 @@ QCoro::Task<QList<ProductLocalModelV2>> ProductsLocalRepository::getAllProductsV
 QCoro::Task<ProductsCatalogMap> ProductsLocalRepository::getStoredCatalog()
 {
     const auto readStored = [](ObjectStore &worker) {
-        return ProductsCatalogMap::ofStored(worker.collection<ProductLocalModelV2>().readEncoded(), worker.offsetTables());
+        return ProductsCatalogMap::ofStored(worker.collection<ProductLocalModelV2>().readEncoded(),
+                                            worker.offsetTables());
     };
     co_return co_await StoreWorker::onWorker<ProductsCatalogMap>(m_db.get(), readStored);
 }
@@ -41,9 +42,7 @@ QCoro::Task<std::optional<ProductLocalModelV2>> ProductsLocalRepository::getProd
 
 QCoro::Task<void> ProductsLocalRepository::saveProductLocalModelV2(ProductLocalModelV2 product)
 {
-    const auto work = [product](ObjectStore &store) mutable {
-        store.collection<ProductLocalModelV2>().put(product);
-    };
+    const auto work = [product](ObjectStore &store) mutable { store.collection<ProductLocalModelV2>().put(product); };
     co_await StoreQueue::write<ProductLocalModelV2>(m_db.get(), work);
 }
 
@@ -94,8 +93,7 @@ QCoro::Task<void> ProductsLocalRepository::deleteProductsMissingFrom(QStringList
 }
 
 QCoro::Task<void> ProductsLocalRepository::saveProductGuidesData(bool hasCLI, bool hasDatasheet, bool hasGUI,
-                                                                 QString modelId,
-                                                                 std::optional<QDateTime> updatedAt)
+                                                                 QString modelId, std::optional<QDateTime> updatedAt)
 {
     // Read and written in one transaction: a change of the product meanwhile is not undone.
     const auto work = [=](ObjectStore &store) {

@@ -13,8 +13,8 @@ class CrmLocalRepository final {
 public:
     // The record of the identity (compared trimmed, an absent part matching only an absent one),
     // or none.
-    QCoro::Task<std::optional<CRMLocalModel>> loadCRMModel(std::optional<QString> partnerId, std::optional<QString> role,
-                                                           std::optional<QString> userId);
+    QCoro::Task<std::optional<CRMLocalModel>> loadCRMModel(std::optional<QString> partnerId,
+                                                           std::optional<QString> role, std::optional<QString> userId);
     // Stores the record with its identity trimmed: a new record when its id is
     // ObjectStore::autoIncrement, else in place of that id; another record of the same identity is
     // replaced. Returns the stored record with the id it was stored under.

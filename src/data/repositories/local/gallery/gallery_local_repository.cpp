@@ -8,7 +8,7 @@
 
 namespace {
 
-template <class T>
+template<class T>
 std::optional<T> firstOf(const QList<T> &records)
 {
     if (records.isEmpty())
@@ -62,7 +62,7 @@ namespace {
 
 // Stores a copy of the record on the worker thread and gives it back with the id it was stored
 // under.
-template <class T>
+template<class T>
 QCoro::Task<T> stored(std::shared_ptr<ObjectStore> db, T record)
 {
     const auto work = [record](ObjectStore &store) mutable {

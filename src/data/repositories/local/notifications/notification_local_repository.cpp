@@ -18,9 +18,8 @@ QList<NotificationLocalModel> userRecords(ObjectCollection<NotificationLocalMode
 {
     QList<NotificationLocalModel> records = collection.findAll();
     records.removeIf([&user](const NotificationLocalModel &r) { return !belongsTo(r, user); });
-    std::stable_sort(records.begin(), records.end(), [](const auto &a, const auto &b) {
-        return a.createdAt < b.createdAt;
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const auto &a, const auto &b) { return a.createdAt < b.createdAt; });
     return records;
 }
 
@@ -34,12 +33,11 @@ QCoro::Task<QList<NotificationLocalModel>> NotificationLocalRepository::loadNoti
     co_return co_await StoreQueue::read<NotificationLocalModel>(AppDatabase::instance(), work);
 }
 
-QCoro::Task<QList<NotificationLocalModel>> NotificationLocalRepository::saveNotifications(
-    QList<NotificationLocalModel> records, User user) const
+QCoro::Task<QList<NotificationLocalModel>>
+NotificationLocalRepository::saveNotifications(QList<NotificationLocalModel> records, User user) const
 {
     // What the user holds is read in the transaction that inserts.
-    const auto work = [records, user](
-                                                                                             ObjectStore &store) mutable {
+    const auto work = [records, user](ObjectStore &store) mutable {
         auto collection = store.collection<NotificationLocalModel>();
         QStringList held;
         for (const auto &r : userRecords(collection, user))
@@ -65,16 +63,13 @@ QCoro::Task<void> NotificationLocalRepository::deleteNotifications(QList<qint64>
 {
     if (ids.isEmpty())
         co_return;
-    const auto work = [ids](ObjectStore &store) {
-        store.collection<NotificationLocalModel>().removeAll(ids);
-    };
+    const auto work = [ids](ObjectStore &store) { store.collection<NotificationLocalModel>().removeAll(ids); };
     co_await StoreQueue::write<NotificationLocalModel>(AppDatabase::instance(), work);
 }
 
 QCoro::Task<QList<qint64>> NotificationLocalRepository::deleteMissing(QStringList keepIds, User user) const
 {
-    const auto work = [keepIds, user](
-                                                                                             ObjectStore &store) {
+    const auto work = [keepIds, user](ObjectStore &store) {
         auto collection = store.collection<NotificationLocalModel>();
         QList<qint64> stale;
         for (const auto &r : userRecords(collection, user)) {

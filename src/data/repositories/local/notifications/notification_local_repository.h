@@ -23,7 +23,8 @@ public:
     [[nodiscard]] QCoro::Task<QList<NotificationLocalModel>> loadNotifications(User user) const;
     // Inserts the records the user does not hold yet (same notification id); returns the list
     // with the ids of the inserted ones filled in. Stored records are never updated.
-    QCoro::Task<QList<NotificationLocalModel>> saveNotifications(QList<NotificationLocalModel> records, User user) const;
+    QCoro::Task<QList<NotificationLocalModel>> saveNotifications(QList<NotificationLocalModel> records,
+                                                                 User user) const;
     QCoro::Task<void> deleteNotifications(QList<qint64> ids) const;
     // Deletes the user's stored records whose notification id is not in `keepIds`; returns
     // the ids of the deleted records.

@@ -15,6 +15,7 @@
 class AnalysisRemoteRepository final {
 public:
     QCoro::Task<CustomerOrdersDetailAnalysisModel> getCustomerOrdersAnalysis(CustomerAnalysisParamsModel params);
-    QCoro::Task<OrderOtherTabDetailAnalysisModel> getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel params);
+    QCoro::Task<OrderOtherTabDetailAnalysisModel>
+    getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel params);
     QCoro::Task<CustomerQuotesDetailAnalysisModel> getCustomerQuotesAnalysis(CustomerAnalysisParamsModel params);
 };

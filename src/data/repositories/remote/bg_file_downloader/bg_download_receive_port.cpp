@@ -11,19 +11,22 @@
 void BgDownloadSendPort::sendProgress(double fraction) const
 {
     if (BgDownloadReceivePort *port = m_receiver)
-        QMetaObject::invokeMethod(port, [port, fraction] { port->receiveProgress(fraction); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            port, [port, fraction] { port->receiveProgress(fraction); }, Qt::QueuedConnection);
 }
 
 void BgDownloadSendPort::sendSuccess(const BgDownloadOutcome &outcome) const
 {
     if (BgDownloadReceivePort *port = m_receiver)
-        QMetaObject::invokeMethod(port, [port, outcome] { port->receiveSuccess(outcome); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            port, [port, outcome] { port->receiveSuccess(outcome); }, Qt::QueuedConnection);
 }
 
 void BgDownloadSendPort::sendFailure(std::exception_ptr error) const
 {
     if (BgDownloadReceivePort *port = m_receiver)
-        QMetaObject::invokeMethod(port, [port, error] { port->receiveFailure(error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            port, [port, error] { port->receiveFailure(error); }, Qt::QueuedConnection);
 }
 
 BgDownloadReceivePort::BgDownloadReceivePort(std::function<void(double)> onProgress, QObject *parent)

@@ -36,7 +36,9 @@ QCoro::Task<void> downloadInWorker(BgDownloadParamsEntity params)
             if (total > 0)
                 port.sendProgress(static_cast<double>(received) / static_cast<double>(total));
         };
-        auto body = [&]() -> QCoro::Task<void> { return FileDownloaderRepository::fetch(params.url, params.savePath, options); };
+        auto body = [&]() -> QCoro::Task<void> {
+            return FileDownloaderRepository::fetch(params.url, params.savePath, options);
+        };
         co_await guardRemote<void>(RemoteFailureVariant::files, body);
         const std::optional<BgDownloadOutcome> digest = BgFileDownloaderRepository::fileDigest(params.savePath);
         if (!digest) {

@@ -21,7 +21,7 @@
 namespace {
 
 // A decoded reply or the text of why it could not be read; worker results carry no exceptions.
-template <class T>
+template<class T>
 struct Decoded {
     std::optional<T> value;
     std::string error;

@@ -70,8 +70,8 @@ QCoro::Task<std::optional<VTXGuideRemoteModel>> VTXGuidesRemoteRepository::getDa
     co_return datasheet;
 }
 
-QCoro::Task<void> VTXGuidesRemoteRepository::downloadGuideData(std::function<void(double)> onProgress,
-                                                               QString savePath, QString relativePath)
+QCoro::Task<void> VTXGuidesRemoteRepository::downloadGuideData(std::function<void(double)> onProgress, QString savePath,
+                                                               QString relativePath)
 {
     const FileDownloaderRepository downloader;
     const QString url = WebAddress::of(relativePath);

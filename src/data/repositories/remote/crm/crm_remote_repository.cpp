@@ -112,7 +112,8 @@ QString crmSafeBaseName(QString name)
 QString CrmRemoteRepository::importResultFilePath(const QString &downloadsFolder, const QString &address)
 {
     const QUrl url(address);
-    QString path = url.isValid() && !url.scheme().isEmpty() ? url.path(QUrl::FullyDecoded) : address.section(QLatin1Char('?'), 0, 0);
+    QString path = url.isValid() && !url.scheme().isEmpty() ? url.path(QUrl::FullyDecoded)
+                                                            : address.section(QLatin1Char('?'), 0, 0);
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString name = crmSafeBaseName(path.section(QLatin1Char('/'), -1));
     const QDir folder(QFileInfo(downloadsFolder).absoluteFilePath());
@@ -182,12 +183,14 @@ QCoro::Task<CrmCustomerListResult> CrmRemoteRepository::getCustomerList(CrmCusto
     co_return co_await guardRemote<CrmCustomerListResult>(kCrmVariant, body);
 }
 
-QCoro::Task<CrmLeadDetailRemoteModel> CrmRemoteRepository::getCustomerDetails(CrmCustomerDetailApiParamsModel params) const
+QCoro::Task<CrmLeadDetailRemoteModel>
+CrmRemoteRepository::getCustomerDetails(CrmCustomerDetailApiParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<CrmLeadDetailRemoteModel> {
         constexpr const char *what = "The customer details";
         const QJsonObject reply = co_await crmPost(kCrmCustomerDetailKey, params.toMap(), what);
-        co_return CrmLeadDetailRemoteModel::fromMap(ReplyReader::requiredObject(reply, QStringLiteral("response"), what));
+        co_return CrmLeadDetailRemoteModel::fromMap(
+            ReplyReader::requiredObject(reply, QStringLiteral("response"), what));
     };
     co_return co_await guardRemote<CrmLeadDetailRemoteModel>(kCrmVariant, body);
 }
@@ -261,8 +264,8 @@ QCoro::Task<void> CrmRemoteRepository::deleteLikeDuplicateLead(CrmLikeDuplicateU
 }
 
 QCoro::Task<CrmImportBulkLeadsResponseModel>
-CrmRemoteRepository::importBulkLeads(QString downloadsFolder, HttpProgress onReceiveProgress, HttpProgress onSendProgress,
-                                     CrmImportBulkLeadsParamsModel params) const
+CrmRemoteRepository::importBulkLeads(QString downloadsFolder, HttpProgress onReceiveProgress,
+                                     HttpProgress onSendProgress, CrmImportBulkLeadsParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<CrmImportBulkLeadsResponseModel> {
         constexpr const char *what = "The lead import";
@@ -341,7 +344,9 @@ QCoro::Task<QList<CrmUpdatedLabelResult>> CrmRemoteRepository::updateLabels(CrmU
 
 QCoro::Task<void> CrmRemoteRepository::deleteLabel(CrmDeleteLabelApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<void> { co_await crmPost(kCrmDeleteLabelKey, params.toMap(), "The label deletion"); };
+    auto body = [&]() -> QCoro::Task<void> {
+        co_await crmPost(kCrmDeleteLabelKey, params.toMap(), "The label deletion");
+    };
     co_await guardRemote<void>(kCrmVariant, body);
 }
 
@@ -364,18 +369,22 @@ QCoro::Task<CrmLeadRemoteModel> CrmRemoteRepository::lockUnlockToggle(CrmLockUnl
     co_return co_await guardRemote<CrmLeadRemoteModel>(kCrmVariant, body);
 }
 
-QCoro::Task<CrmLockLimitResponseModel> CrmRemoteRepository::getLockLimitData(CrmGetLockLimitDataApiParamsModel params) const
+QCoro::Task<CrmLockLimitResponseModel>
+CrmRemoteRepository::getLockLimitData(CrmGetLockLimitDataApiParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<CrmLockLimitResponseModel> {
         constexpr const char *what = "The lock limits";
         const QJsonObject reply = co_await crmPost(kCrmGetLockLimitKey, params.toMap(), what);
-        co_return CrmLockLimitResponseModel::fromMap(ReplyReader::requiredObject(reply, QStringLiteral("response"), what));
+        co_return CrmLockLimitResponseModel::fromMap(
+            ReplyReader::requiredObject(reply, QStringLiteral("response"), what));
     };
     co_return co_await guardRemote<CrmLockLimitResponseModel>(kCrmVariant, body);
 }
 
 QCoro::Task<void> CrmRemoteRepository::setLockLimitData(CrmSetLockLimitDataApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<void> { co_await crmPost(kCrmSetLockLimitKey, params.toMap(), "The lock-limit save"); };
+    auto body = [&]() -> QCoro::Task<void> {
+        co_await crmPost(kCrmSetLockLimitKey, params.toMap(), "The lock-limit save");
+    };
     co_await guardRemote<void>(kCrmVariant, body);
 }

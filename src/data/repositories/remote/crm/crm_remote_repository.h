@@ -74,11 +74,13 @@ public:
     // the reply's "file" with a second client that sends no "Authorization", into `downloadsFolder`
     // (see importResultFilePath), reporting to `onReceiveProgress`. The result names the saved file.
     // A reply without "file" raises its message; a failed fetch leaves no file.
-    QCoro::Task<CrmImportBulkLeadsResponseModel> importBulkLeads(QString downloadsFolder, HttpProgress onReceiveProgress,
+    QCoro::Task<CrmImportBulkLeadsResponseModel> importBulkLeads(QString downloadsFolder,
+                                                                 HttpProgress onReceiveProgress,
                                                                  HttpProgress onSendProgress,
                                                                  CrmImportBulkLeadsParamsModel params) const;
     // "file": a data address of the template workbook, or none.
-    QCoro::Task<std::optional<QString>> downloadLeadTemplate(CrmLikeDuplicateDownloadLeadTemplateApiParamsModel params) const;
+    QCoro::Task<std::optional<QString>>
+    downloadLeadTemplate(CrmLikeDuplicateDownloadLeadTemplateApiParamsModel params) const;
     QCoro::Task<CrmLabelRemoteModel> addLabel(CrmAddLabelApiParamsModel params) const;
     // "is_updated" counts when its text form, trimmed, is "1".
     QCoro::Task<QList<CrmUpdatedLabelResult>> updateLabels(CrmUpdateLabelsApiParamsModel params) const;

@@ -23,8 +23,8 @@ DownloadPriceRemoteRepository::DownloadPriceRemoteRepository(ServerWorkbookName:
 {
 }
 
-QCoro::Task<DownloadPriceDownloadedFileResponseRemoteModel> DownloadPriceRemoteRepository::download(
-    DownloadPriceDownloadFileParamsModel params, QString token)
+QCoro::Task<DownloadPriceDownloadedFileResponseRemoteModel>
+DownloadPriceRemoteRepository::download(DownloadPriceDownloadFileParamsModel params, QString token)
 {
     using Result = DownloadPriceDownloadedFileResponseRemoteModel;
     auto body = [&]() -> QCoro::Task<Result> {
@@ -41,8 +41,8 @@ QCoro::Task<DownloadPriceDownloadedFileResponseRemoteModel> DownloadPriceRemoteR
     co_return result;
 }
 
-QCoro::Task<QList<DownloadPriceUploadProductRemoteModel>> DownloadPriceRemoteRepository::upload(
-    DownloadPriceUploadFileParamsModel params, QString token)
+QCoro::Task<QList<DownloadPriceUploadProductRemoteModel>>
+DownloadPriceRemoteRepository::upload(DownloadPriceUploadFileParamsModel params, QString token)
 {
     using Result = QList<DownloadPriceUploadProductRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {

@@ -26,7 +26,7 @@ public:
     // Sends an edited workbook; the products the back-end changed, in the reply's order. Only a
     // "status" of exactly "1" succeeds.
     QCoro::Task<QList<DownloadPriceUploadProductRemoteModel>> upload(DownloadPriceUploadFileParamsModel params,
-                                                                    QString token);
+                                                                     QString token);
 
 private:
     ServerWorkbookName::Clock m_clock;

@@ -9,7 +9,6 @@
 #include "data/repositories/remote/signed_in_request.h"
 #include "platform/http_client.h"
 
-
 namespace {
 
 QString galleryApiUrl()

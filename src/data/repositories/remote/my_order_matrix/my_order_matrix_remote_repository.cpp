@@ -21,8 +21,8 @@ QCoro::Task<QList<MyOrderMatrixOrderDetailsRemoteModel>>
 MyOrderMatrixRemoteRepository::getOrders(MyOrderMatrixOrderListParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<QList<MyOrderMatrixOrderDetailsRemoteModel>> {
-        const QJsonObject reply =
-            co_await postMyOrders(QStringLiteral("MY_ORDER_MATRIX_ORDER_LIST_API_URL"), params.toMap(), "The order list");
+        const QJsonObject reply = co_await postMyOrders(QStringLiteral("MY_ORDER_MATRIX_ORDER_LIST_API_URL"),
+                                                        params.toMap(), "The order list");
         requireStatusOne(reply, "The order list");
         QList<MyOrderMatrixOrderDetailsRemoteModel> orders;
         const QString key = QStringLiteral("order_list");
@@ -30,7 +30,8 @@ MyOrderMatrixRemoteRepository::getOrders(MyOrderMatrixOrderListParamsModel param
             orders.append(MyOrderMatrixOrderDetailsRemoteModel::fromMap(ReplyReader::objectElement(element, key)));
         co_return orders;
     };
-    auto result = co_await guardRemote<QList<MyOrderMatrixOrderDetailsRemoteModel>>(RemoteFailureVariant::standard, body);
+    auto result =
+        co_await guardRemote<QList<MyOrderMatrixOrderDetailsRemoteModel>>(RemoteFailureVariant::standard, body);
     co_return result;
 }
 
@@ -38,8 +39,8 @@ QCoro::Task<MyOrderMatrixOrderRemoteModel> MyOrderMatrixRemoteRepository::getOrd
 {
     auto body = [&]() -> QCoro::Task<MyOrderMatrixOrderRemoteModel> {
         RequestFields form{{QStringLiteral("order_id"), orderId}};
-        const QJsonObject reply =
-            co_await postMyOrders(QStringLiteral("MY_ORDER_MATRIX_ORDER_DETAILS_API_URL"), std::move(form), "The order details");
+        const QJsonObject reply = co_await postMyOrders(QStringLiteral("MY_ORDER_MATRIX_ORDER_DETAILS_API_URL"),
+                                                        std::move(form), "The order details");
         co_return MyOrderMatrixOrderRemoteModel::fromMap(reply);
     };
     auto result = co_await guardRemote<MyOrderMatrixOrderRemoteModel>(RemoteFailureVariant::standard, body);

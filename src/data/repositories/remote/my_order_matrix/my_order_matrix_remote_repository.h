@@ -10,7 +10,8 @@
 class MyOrderMatrixRemoteRepository final {
 public:
     // The partner's orders in the order of "order_list".
-    [[nodiscard]] QCoro::Task<QList<MyOrderMatrixOrderDetailsRemoteModel>> getOrders(MyOrderMatrixOrderListParamsModel params) const;
+    [[nodiscard]] QCoro::Task<QList<MyOrderMatrixOrderDetailsRemoteModel>>
+    getOrders(MyOrderMatrixOrderListParamsModel params) const;
     // One order with its lines and shipments.
     [[nodiscard]] QCoro::Task<MyOrderMatrixOrderRemoteModel> getOrderDetails(QString orderId) const;
 };

@@ -68,8 +68,8 @@ QCoro::Task<QList<PartnerProductRemoteModel>> MyPriceListRemoteRepository::fetch
     co_return result;
 }
 
-QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> MyPriceListRemoteRepository::download(
-    MyPriceListDownloadFileParamsModel params)
+QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel>
+MyPriceListRemoteRepository::download(MyPriceListDownloadFileParamsModel params)
 {
     using Result = MyPriceListDownloadedFileResponseRemoteModel;
     auto body = [&]() -> QCoro::Task<Result> {

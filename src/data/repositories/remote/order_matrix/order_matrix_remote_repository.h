@@ -45,10 +45,12 @@ public:
     QCoro::Task<void> updatePaymentStatus(OrderMatrixTogglePaymentStatusParamsModel params) const;
     QCoro::Task<void> updateOrderGeneralStatus(OrderMatrixUpdateOrderGeneralStatusParamsModel params) const;
     // Every "partner_list" entry, then every "customer_list" entry, each in reply order.
-    QCoro::Task<QList<CustomerRemoteModel>> getPartnersAndCustomers(OrderMatrixGetPartnersAndCustomersParamsModel params) const;
+    QCoro::Task<QList<CustomerRemoteModel>>
+    getPartnersAndCustomers(OrderMatrixGetPartnersAndCustomersParamsModel params) const;
     // The aggregate rows of "data", in reply order.
     QCoro::Task<QList<OrderMatrixOtherDataRemoteModel>> getOtherTabData(OrderMatrixTabParamsModel params) const;
     // The two order analyses, through the analysis calls.
-    QCoro::Task<OrderOtherTabDetailAnalysisModel> getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel params) const;
+    QCoro::Task<OrderOtherTabDetailAnalysisModel>
+    getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel params) const;
     QCoro::Task<CustomerOrdersDetailAnalysisModel> getCustomerOrdersAnalysis(CustomerAnalysisParamsModel params) const;
 };

@@ -20,8 +20,8 @@ QString PriceListRemoteRepository::priceListFileName(std::chrono::system_clock::
     return ServerWorkbookName::at(QStringLiteral("VANTORIX_Price_List"), at);
 }
 
-QCoro::Task<PriceListDownloadedFileResponseRemoteModel> PriceListRemoteRepository::download(
-    PriceListDownloadFileParamsModel params)
+QCoro::Task<PriceListDownloadedFileResponseRemoteModel>
+PriceListRemoteRepository::download(PriceListDownloadFileParamsModel params)
 {
     using Result = PriceListDownloadedFileResponseRemoteModel;
     auto body = [&]() -> QCoro::Task<Result> {

@@ -61,7 +61,7 @@ QCoro::Task<void> ProfileRemoteRepository::deleteUser(QString token, QString use
 }
 
 QCoro::Task<QList<ProfilePartnerUserRemoteModel>> ProfileRemoteRepository::getPartnerUsersList(QString partnerId,
-                                                                                                QString token) const
+                                                                                               QString token) const
 {
     auto body = [&]() -> QCoro::Task<QList<ProfilePartnerUserRemoteModel>> {
         constexpr const char *what = "The team list";
@@ -79,7 +79,8 @@ ProfileRemoteRepository::getUserAccessLevel(GetUserAccessLevelParamsModel params
 {
     auto body = [&]() -> QCoro::Task<ProfileUserAccessLevelRemoteModel> {
         RequestFields own = params.toMap();
-        const QJsonObject reply = co_await profilePost(kProfileAccessLevelKey, token, std::move(own), "The access levels");
+        const QJsonObject reply =
+            co_await profilePost(kProfileAccessLevelKey, token, std::move(own), "The access levels");
         co_return ProfileUserAccessLevelRemoteModel::fromMap(reply);
     };
     co_return co_await guardRemote<ProfileUserAccessLevelRemoteModel>(kProfileVariant, body);
@@ -121,7 +122,8 @@ QCoro::Task<ProfilePartnerUserRemoteModel> ProfileRemoteRepository::updateUser(U
         constexpr const char *what = "The team member save";
         RequestFields own = params.toMap();
         const QJsonObject reply = co_await profilePost(kProfileUserUpdateKey, token, std::move(own), what);
-        co_return ProfilePartnerUserRemoteModel::fromMap(ReplyReader::requiredObject(reply, QStringLiteral("data"), what));
+        co_return ProfilePartnerUserRemoteModel::fromMap(
+            ReplyReader::requiredObject(reply, QStringLiteral("data"), what));
     };
     co_return co_await guardRemote<ProfilePartnerUserRemoteModel>(kProfileVariant, body);
 }

@@ -122,8 +122,7 @@ QCoro::Task<QuoteToolCurrencyRemoteModel>
 QuoteToolRemoteRepository::getCountryCurrencyRate(QuoteToolCurrencyParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QuoteToolCurrencyRemoteModel> {
-        const HttpReply reply =
-            co_await SignedInRequest::send(SignedInRequest::build(kCurrencyKey, params.toMap()));
+        const HttpReply reply = co_await SignedInRequest::send(SignedInRequest::build(kCurrencyKey, params.toMap()));
         co_return QuoteToolCurrencyRemoteModel::fromMap(decodeReplyObject(reply.body), reply.body);
     };
     auto result = co_await guardRemote<QuoteToolCurrencyRemoteModel>(kVariant, body);
@@ -199,8 +198,8 @@ QCoro::Task<QuoteToolPrimaryEmailCheckResult> QuoteToolRemoteRepository::checkCu
             const QJsonValue data = reply.value(QLatin1String("data"));
             if (data.isArray() && !data.toArray().isEmpty() && data.toArray().first().isObject()) {
                 try {
-                    result.existAccount = CustomerRemoteModel::fromExistingAccountMap(
-                        data.toArray().first().toObject());
+                    result.existAccount =
+                        CustomerRemoteModel::fromExistingAccountMap(data.toArray().first().toObject());
                 } catch (const ReplyFormatError &) {
                     result.existAccount.reset();
                 }

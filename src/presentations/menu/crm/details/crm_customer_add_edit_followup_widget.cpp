@@ -102,9 +102,9 @@ CRMCustomerAddEditFollowupWidget::~CRMCustomerAddEditFollowupWidget()
 
 QStringList CRMCustomerAddEditFollowupWidget::followupStatuses()
 {
-    return {QStringLiteral("Open"),       QStringLiteral("Scheduled"), QStringLiteral("Contacted"),
-            QStringLiteral("Standby"),    QStringLiteral("Reschedule"), QStringLiteral("No Reply"),
-            QStringLiteral("Declined"),   QStringLiteral("Won"),        QStringLiteral("Lost")};
+    return {QStringLiteral("Open"),     QStringLiteral("Scheduled"),  QStringLiteral("Contacted"),
+            QStringLiteral("Standby"),  QStringLiteral("Reschedule"), QStringLiteral("No Reply"),
+            QStringLiteral("Declined"), QStringLiteral("Won"),        QStringLiteral("Lost")};
 }
 
 void CRMCustomerAddEditFollowupWidget::updateStatus(std::optional<QString> status)
@@ -175,9 +175,9 @@ void CRMCustomerAddEditFollowupWidget::rebuildControls()
         }));
 
     // The reminder button.
-    const QString reminderText = m_reminder
-                                     ? QLocale(QLocale::English).toString(*m_reminder, QStringLiteral("MMM dd, yyyy hh:mm AP"))
-                                     : QStringLiteral("Set Reminder");
+    const QString reminderText =
+        m_reminder ? QLocale(QLocale::English).toString(*m_reminder, QStringLiteral("MMM dd, yyyy hh:mm AP"))
+                   : QStringLiteral("Set Reminder");
     auto *reminder = new VDSecondaryTextButton(reminderText, m_controls);
     reminder->setObjectName(QStringLiteral("crmFollowupReminder"));
     reminder->setIconGlyph(styles().icons().reminder.glyph());
@@ -237,7 +237,8 @@ void CRMCustomerAddEditFollowupWidget::submit()
     if (m_busy)
         return;
     if (m_remark->text().trimmed().isEmpty()) {
-        showNotification(NotificationModel(NotificationType::error, {.body = QStringLiteral("Please provide the remark")}));
+        showNotification(
+            NotificationModel(NotificationType::error, {.body = QStringLiteral("Please provide the remark")}));
         return;
     }
     launchDetached(send(), QStringLiteral("CRM"), QStringLiteral("add follow-up"));

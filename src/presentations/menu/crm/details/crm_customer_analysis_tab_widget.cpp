@@ -127,7 +127,8 @@ QCoro::Task<void> CRMCustomerAnalysisTabWidget::load()
     if (m_inputs.onDateRangeChanged)
         m_inputs.onDateRangeChanged(std::nullopt);
     const GraphAnalysisFiltersParamsEntity filters = CRMController::instance().analysisFilters();
-    OrderOtherTabAnalysisParamsModel params = AnalysisRequestRule::otherTabRequest(OrderOtherAnalysisTabParamsEntity{}, filters);
+    OrderOtherTabAnalysisParamsModel params =
+        AnalysisRequestRule::otherTabRequest(OrderOtherAnalysisTabParamsEntity{}, filters);
     params.id = m_inputs.customerId;
     params.type = QStringLiteral("company");
     params.customerType = m_inputs.customerType;
@@ -203,7 +204,8 @@ QWidget *CRMCustomerAnalysisTabWidget::buildBlocks()
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;
     auto *grid = new QGridLayout(content);
-    grid->setContentsMargins(AppSpacing::blockGap, AppSpacing::controlPadding, AppSpacing::blockGap, AppSpacing::blockGap);
+    grid->setContentsMargins(AppSpacing::blockGap, AppSpacing::controlPadding, AppSpacing::blockGap,
+                             AppSpacing::blockGap);
     grid->setHorizontalSpacing(60);
     grid->setVerticalSpacing(60);
     const int columns = crmAnalysisColumns(this);
@@ -228,8 +230,8 @@ QWidget *CRMCustomerAnalysisTabWidget::buildBlocks()
         inputs.customerName = m_inputs.customerName;
         inputs.customerCountry = m_inputs.country;
         inputs.showControlsOnHover = true;
-        grid->addWidget(new CustomerAnalysisSingleDataAnalyticsWidget(std::move(inputs), content), row + int(i) / columns,
-                        int(i) % columns, Qt::AlignTop);
+        grid->addWidget(new CustomerAnalysisSingleDataAnalyticsWidget(std::move(inputs), content),
+                        row + int(i) / columns, int(i) % columns, Qt::AlignTop);
     }
     grid->setRowStretch(row + int(m_reply->analysis.size()) / columns + 1, 1);
     scroll->setWidget(content);

@@ -203,9 +203,9 @@ QWidget *CRMCustomerDetailsHeaderWidget::buildNameLine()
         icon->setPixmap(styles().icons().lock.pixmap(AppTypeScale::sectionTitle, color, devicePixelRatioF()));
         const std::optional<QString> title =
             status ? std::optional<QString>(*status + QLatin1Char(' ') + Tr::constantLock()) : std::nullopt;
-        row->addWidget(CrmComponentsBuilder::buildLockDataTooltip(icon, title, m_record.lockedDate, m_record.releaseDate,
-                                                                  line),
-                       0, Qt::AlignBottom);
+        row->addWidget(
+            CrmComponentsBuilder::buildLockDataTooltip(icon, title, m_record.lockedDate, m_record.releaseDate, line), 0,
+            Qt::AlignBottom);
     }
     row->addStretch(1);
     return line;
@@ -301,7 +301,8 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
     } else {
         if (wasLocked)
             row->addWidget(lockButton(false, presentValue(m_record.lockedBy), QStringLiteral("crmHeaderUnlock")));
-        auto *lock = crmHeaderButton(Tr::constantLock(), colors.successColor, QStringLiteral("crmHeaderLockMenu"), nullptr);
+        auto *lock =
+            crmHeaderButton(Tr::constantLock(), colors.successColor, QStringLiteral("crmHeaderLockMenu"), nullptr);
         lock->setIconGlyph(styles().icons().arrowDown.glyph());
         lock->setEnabled(allowed);
         lock->setTooltipText(message);
@@ -316,8 +317,8 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
                         if (self)
                             self->onLockToggled(row, wasOpen, wasLocked, false);
                     };
-                    launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(context, subject, id, crmHeaderBusy, done,
-                                                                                 crmHeaderProfile(), true),
+                    launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(context, subject, id, crmHeaderBusy,
+                                                                                 done, crmHeaderProfile(), true),
                                    QStringLiteral("CRM"), QStringLiteral("lock for"));
                 };
             }
@@ -331,7 +332,8 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
         row->addWidget(menu);
     }
     if (!wasOpen) {
-        auto *release = crmHeaderButton(Tr::constantRelease(), colors.accentColor, QStringLiteral("crmHeaderRelease"), buttons);
+        auto *release =
+            crmHeaderButton(Tr::constantRelease(), colors.accentColor, QStringLiteral("crmHeaderRelease"), buttons);
         release->setOnPressed([self, context, subject] {
             const auto done = [self] {
                 if (!self)
@@ -340,8 +342,9 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
                     self->m_onChanged();
                 CRMController::instance().toggleRefreshDetails();
             };
-            launchDetached(CRMGlobalFunctions::releaseCustomer(context, subject, done, crmHeaderBusy, crmHeaderProfile()),
-                           QStringLiteral("CRM"), QStringLiteral("release"));
+            launchDetached(
+                CRMGlobalFunctions::releaseCustomer(context, subject, done, crmHeaderBusy, crmHeaderProfile()),
+                QStringLiteral("CRM"), QStringLiteral("release"));
         });
         row->addWidget(release);
     }

@@ -65,14 +65,15 @@ CRMCustomerDetailsPage::CRMCustomerDetailsPage(CrmCustomerDetailPageArgumentsEnt
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(AppSpacing::sectionGap, AppSpacing::groupGap, 0, AppSpacing::inlineGap);
     barRow->setSpacing(AppSpacing::controlPadding);
-    auto *back = new AppBarBackButton(QStringLiteral("CRM"), [this] { goBack(); }, 1.0, bar);
+    auto *back = new AppBarBackButton(
+        QStringLiteral("CRM"), [this] { goBack(); }, 1.0, bar);
     back->setObjectName(QStringLiteral("crmDetailsBack"));
     barRow->addWidget(back);
-    auto *refresh = crmDetailsPageIcon(styles().icons().refresh, AppTypeScale::panelTitle,
-                                       Tr::constantRefresh() + QStringLiteral(" (")
-                                           + AppShortcuts().generateShortcut(QStringLiteral("r"), false, true)
-                                           + QLatin1Char(')'),
-                                       QStringLiteral("crmDetailsRefresh"), bar);
+    auto *refresh =
+        crmDetailsPageIcon(styles().icons().refresh, AppTypeScale::panelTitle,
+                           Tr::constantRefresh() + QStringLiteral(" (")
+                               + AppShortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')'),
+                           QStringLiteral("crmDetailsRefresh"), bar);
     refresh->setOnPressed([this] { reload(); });
     barRow->addWidget(refresh);
     barRow->addStretch(1);
@@ -90,8 +91,9 @@ CRMCustomerDetailsPage::CRMCustomerDetailsPage(CrmCustomerDetailPageArgumentsEnt
     stripRow->setContentsMargins(AppSpacing::controlPadding, 0, AppSpacing::blockGap, 0);
     m_tabs = new VDTabController(2, 0, this);
     VDSecondaryTabbarOptions tabOptions;
-    auto *tabBar = new VDSecondaryTabbarWidget({Tr::constantCustomerDetails(), Tr::constantAnalysis()}, m_tabs,
-                                               [this](int index) { showTab(index); }, strip, tabOptions);
+    auto *tabBar = new VDSecondaryTabbarWidget(
+        {Tr::constantCustomerDetails(), Tr::constantAnalysis()}, m_tabs, [this](int index) { showTab(index); }, strip,
+        tabOptions);
     tabBar->setObjectName(QStringLiteral("crmDetailsTabs"));
     stripRow->addWidget(tabBar);
     m_caption = new QLabel(strip);
@@ -123,11 +125,14 @@ CRMCustomerDetailsPage::CRMCustomerDetailsPage(CrmCustomerDetailPageArgumentsEnt
         updateCaption();
     });
     m_captionWatch = m_dateRange.addNotifier([this] { updateCaption(); });
-    (new CoalescedChangeWatch(this, [this] { buildActions(); }))->watch(AuthController::instance().bindableAccessLevel());
+    (new CoalescedChangeWatch(this, [this] {
+        buildActions();
+    }))->watch(AuthController::instance().bindableAccessLevel());
     buildActions();
     updateCaption();
 
-    auto *reloadAction = new CallbackAction(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { reload(); }, this);
+    auto *reloadAction = new CallbackAction(
+        QKeySequence(Qt::CTRL | Qt::Key_R), [this] { reload(); }, this);
     reloadAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(reloadAction);
     setFocus();
@@ -218,21 +223,22 @@ void CRMCustomerDetailsPage::buildActions()
                                          QStringLiteral("crmDetailsNewQuote"), m_actionsBox);
         quote->setOnPressed([self, a] {
             if (self)
-                CRMGlobalFunctions::onCreateNewQuotePressed(self->window(), a.customerId, a.customerName, a.customerType,
-                                                            [](bool busy) { AppController::instance().setAppBusy(busy); });
+                CRMGlobalFunctions::onCreateNewQuotePressed(
+                    self->window(), a.customerId, a.customerName, a.customerType,
+                    [](bool busy) { AppController::instance().setAppBusy(busy); });
         });
         m_actions->addWidget(quote);
     }
     // Creating a purchase order needs the right to edit the order matrix, as in the row menu.
     if (access.orderMatrixView && access.orderMatrixEdit) {
         auto *po = crmDetailsPageIcon(styles().icons().orders, AppTypeScale::pageTitle,
-                                      Tr::constantCreate() + QStringLiteral(" PO"), QStringLiteral("crmDetailsCreatePo"),
-                                      m_actionsBox);
+                                      Tr::constantCreate() + QStringLiteral(" PO"),
+                                      QStringLiteral("crmDetailsCreatePo"), m_actionsBox);
         po->setOnPressed([self, a] {
             if (self)
-                launchDetached(CRMGlobalFunctions::onCreatePOPressed(self->window(), a.customerId, a.customerName,
-                                                                     a.customerType),
-                               QStringLiteral("CRM"), QStringLiteral("create PO"));
+                launchDetached(
+                    CRMGlobalFunctions::onCreatePOPressed(self->window(), a.customerId, a.customerName, a.customerType),
+                    QStringLiteral("CRM"), QStringLiteral("create PO"));
         });
         m_actions->addWidget(po);
     }

@@ -27,7 +27,9 @@ CRMCustomerDetailsTabWidget::CRMCustomerDetailsTabWidget(QString customerId, QSt
                                           std::move(onChanged), this);
     m_row->addWidget(m_card, 1);
     buildColumn();
-    (new CoalescedChangeWatch(this, [this] { buildColumn(); }))->watch(AuthController::instance().bindableAccessLevel());
+    (new CoalescedChangeWatch(this, [this] {
+        buildColumn();
+    }))->watch(AuthController::instance().bindableAccessLevel());
 }
 
 void CRMCustomerDetailsTabWidget::buildColumn()

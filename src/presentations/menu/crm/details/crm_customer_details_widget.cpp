@@ -88,12 +88,13 @@ public:
         setCursor(Qt::PointingHandCursor);
         setToolTip(Tr::constantTapToCopy());
         const AppColors &colors = styles().colors();
-        setStyleSheet(QStringLiteral("QLabel#crmEmailChip { background: %1; border: 0.175px solid %2; border-radius: 6px;"
-                                     " padding: 2px 6px 3px 6px; }"
-                                     "QLabel#crmEmailChip:hover { background: %3; }")
-                          .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
-                               AppColors::toCss(colors.textColor),
-                               AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.075))));
+        setStyleSheet(
+            QStringLiteral("QLabel#crmEmailChip { background: %1; border: 0.175px solid %2; border-radius: 6px;"
+                           " padding: 2px 6px 3px 6px; }"
+                           "QLabel#crmEmailChip:hover { background: %3; }")
+                .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
+                     AppColors::toCss(colors.textColor),
+                     AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.075))));
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
 
@@ -156,15 +157,16 @@ QWidget *crmDetailsTable(const QList<CrmDetailsRow> &rows, bool equalColumns, QW
         line->setObjectName(QStringLiteral("crmDetailsRow"));
         line->setAttribute(Qt::WA_StyledBackground);
         const QColor stripe = i % 2 == 1 ? AppColors::withOpacity(colors.textColor, 0.035) : QColor(Qt::transparent);
-        line->setStyleSheet(QStringLiteral("QWidget#crmDetailsRow { background: %1; border-top: 0.5px solid %2; }")
-                                .arg(AppColors::toCss(stripe),
-                                     AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2))));
+        line->setStyleSheet(
+            QStringLiteral("QWidget#crmDetailsRow { background: %1; border-top: 0.5px solid %2; }")
+                .arg(AppColors::toCss(stripe), AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2))));
         auto *row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
         auto *label = new QLabel(r.label, line);
         label->setFont(crmDetailsHeaderFont());
-        label->setContentsMargins(AppSpacing::controlPadding, AppSpacing::controlPadding, AppSpacing::controlPadding, AppSpacing::controlPadding);
+        label->setContentsMargins(AppSpacing::controlPadding, AppSpacing::controlPadding, AppSpacing::controlPadding,
+                                  AppSpacing::controlPadding);
         if (!equalColumns)
             label->setFixedWidth(labelWidth);
         row->addWidget(label, equalColumns ? 1 : 0);
@@ -173,7 +175,8 @@ QWidget *crmDetailsTable(const QList<CrmDetailsRow> &rows, bool equalColumns, QW
         if (r.bare)
             cellRow->setContentsMargins(0, 0, 0, 0);
         else
-            cellRow->setContentsMargins(AppSpacing::controlPadding, r.verticalPadding, AppSpacing::controlPadding, r.verticalPadding);
+            cellRow->setContentsMargins(AppSpacing::controlPadding, r.verticalPadding, AppSpacing::controlPadding,
+                                        r.verticalPadding);
         r.value->setParent(cell);
         if (r.bare || r.value->sizePolicy().horizontalPolicy() != QSizePolicy::Maximum) {
             cellRow->addWidget(r.value, 1);
@@ -201,7 +204,8 @@ QWidget *crmDetailsBox(const QString &title, const QString &name, QWidget *table
     auto *caption = new QLabel(title, box);
     caption->setObjectName(QStringLiteral("crmDetailsBoxTitle"));
     caption->setFont(crmDetailsValueFont(AppTypeScale::lead));
-    caption->setContentsMargins(AppSpacing::controlPadding, AppSpacing::controlPadding, AppSpacing::controlPadding, AppSpacing::controlPadding);
+    caption->setContentsMargins(AppSpacing::controlPadding, AppSpacing::controlPadding, AppSpacing::controlPadding,
+                                AppSpacing::controlPadding);
     caption->setAttribute(Qt::WA_StyledBackground);
     caption->setStyleSheet(QStringLiteral("QLabel#crmDetailsBoxTitle { background: %1; border-top-left-radius: 12px;"
                                           " border-top-right-radius: 12px; }")
@@ -270,7 +274,8 @@ QWidget *crmDetailsBasicSection(const CrmLeadDetailRemoteModel &record, bool crm
     place->addWidget(crmDetailsValueLabel(where.join(QStringLiteral(", "))), 1);
     rows.append({Tr::constantLocation(), location});
     rows.append({Tr::constantCurrency(), crmDetailsValueLabel(crmDetailsText(record.currency))});
-    if (presentValue(record.currency) && SettingsController::getCurrencyEnum(presentValue(record.currency)) == VDCurrencyEnum::aed)
+    if (presentValue(record.currency)
+        && SettingsController::getCurrencyEnum(presentValue(record.currency)) == VDCurrencyEnum::aed)
         rows.append({QStringLiteral("TRN"), crmDetailsValueLabel(crmDetailsText(record.trn))});
     rows.append({Tr::constantCompanyWebsite(), crmDetailsWebsite(record.website)});
     if (crmEdit && !record.labels.isEmpty()) {
@@ -326,7 +331,8 @@ QWidget *crmDetailsAddress(const CrmLeadDetailRemoteModel &record, QWidget *pare
         rows.append({Tr::constantShippingAddress(), crmDetailsValueLabel(*shipping)});
     if (rows.isEmpty())
         return nullptr;
-    return crmDetailsBox(Tr::constantAddress(), QStringLiteral("crmAddress"), crmDetailsTable(rows, false, nullptr), parent);
+    return crmDetailsBox(Tr::constantAddress(), QStringLiteral("crmAddress"), crmDetailsTable(rows, false, nullptr),
+                         parent);
 }
 
 QWidget *crmDetailsUserTable(const CrmLeadUserDetailRemoteModel &user, int width, QWidget *parent)
@@ -425,7 +431,8 @@ QWidget *crmDetailsLoader(QWidget *parent)
     auto *loader = new QWidget(parent);
     loader->setObjectName(QStringLiteral("crmDetailsLoader"));
     auto *column = new QVBoxLayout(loader);
-    column->setContentsMargins(AppSpacing::cardPadding, AppSpacing::groupGap, AppSpacing::cardPadding, AppSpacing::groupGap);
+    column->setContentsMargins(AppSpacing::cardPadding, AppSpacing::groupGap, AppSpacing::cardPadding,
+                               AppSpacing::groupGap);
     column->setSpacing(AppSpacing::controlPadding);
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(crmDetailsBar(450, 40, loader));
@@ -489,7 +496,9 @@ CRMCustomerDetailsWidget::CRMCustomerDetailsWidget(QString customerId, QString c
     failure->addStretch(1);
     m_stack->addWidget(m_failure);
 
-    (new CoalescedChangeWatch(this, [this] { startLoad(); }))->watch(CRMController::instance().bindableRefreshDetails());
+    (new CoalescedChangeWatch(this, [this] {
+        startLoad();
+    }))->watch(CRMController::instance().bindableRefreshDetails());
     (new CoalescedChangeWatch(this, [this] {
         m_builtFor.clear();
         if (m_view == View::loaded)
@@ -581,7 +590,8 @@ void CRMCustomerDetailsWidget::buildCard()
     QWidget *old = m_scroll->takeWidget();
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(AppSpacing::cardPadding, AppSpacing::groupGap, AppSpacing::cardPadding, AppSpacing::groupGap);
+    column->setContentsMargins(AppSpacing::cardPadding, AppSpacing::groupGap, AppSpacing::cardPadding,
+                               AppSpacing::groupGap);
     column->setSpacing(0);
     column->addSpacing(AppSpacing::textGap);
     if (m_header) {

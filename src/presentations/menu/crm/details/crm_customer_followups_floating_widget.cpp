@@ -42,7 +42,8 @@ CrmCustomerFollowupsFloatingWidget::CrmCustomerFollowupsFloatingWidget(CrmCustom
     column->setSpacing(0);
     auto *bar = new QWidget(m_panel);
     auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(AppSpacing::sectionGap, AppSpacing::groupGap, AppSpacing::controlPadding, AppSpacing::groupGap);
+    barRow->setContentsMargins(AppSpacing::sectionGap, AppSpacing::groupGap, AppSpacing::controlPadding,
+                               AppSpacing::groupGap);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(AppSpacing::textGap);
     auto *title = new QLabel(Tr::constantFollowUps(), bar);

@@ -58,9 +58,10 @@ QWidget *crmFollowupPill(const AppIcon &icon, const QString &text, const QColor 
     auto *pill = new QWidget(parent);
     pill->setObjectName(QStringLiteral("crmFollowupPill"));
     pill->setAttribute(Qt::WA_StyledBackground);
-    pill->setStyleSheet(QStringLiteral("QWidget#crmFollowupPill { background: %1; border: 0.5px solid %2; border-radius: 6px; }")
-                            .arg(AppColors::toCss(AppColors::withOpacity(color, tint)),
-                                 AppColors::toCss(AppColors::withOpacity(color, 0.25))));
+    pill->setStyleSheet(
+        QStringLiteral("QWidget#crmFollowupPill { background: %1; border: 0.5px solid %2; border-radius: 6px; }")
+            .arg(AppColors::toCss(AppColors::withOpacity(color, tint)),
+                 AppColors::toCss(AppColors::withOpacity(color, 0.25))));
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(AppSpacing::itemGap, AppSpacing::textGap, AppSpacing::itemGap, AppSpacing::textGap);
     row->setSpacing(AppSpacing::inlineGap);
@@ -136,9 +137,10 @@ QWidget *crmFollowupBubble(const CrmFollowupRemoteModel &followup, bool own, QWi
                                            0.1, bubble));
         }
         if (followup.scheduleDate)
-            row->addWidget(crmFollowupPill(styles().icons().reminder,
-                                           crmFollowupTime(*followup.scheduleDate, QStringLiteral("MMM dd, yyyy hh:mm AP")),
-                                           colors.accentColor, 0.05, bubble));
+            row->addWidget(
+                crmFollowupPill(styles().icons().reminder,
+                                crmFollowupTime(*followup.scheduleDate, QStringLiteral("MMM dd, yyyy hh:mm AP")),
+                                colors.accentColor, 0.05, bubble));
         if (!remark) {
             auto *at = new QLabel(time, bubble);
             at->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::caption}.font());
@@ -155,7 +157,8 @@ QWidget *crmFollowupShimmers(QWidget *parent, bool withHeadings)
 {
     auto *box = new QWidget(parent);
     auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(AppSpacing::groupGap, AppSpacing::controlPadding, AppSpacing::groupGap, AppSpacing::controlPadding);
+    column->setContentsMargins(AppSpacing::groupGap, AppSpacing::controlPadding, AppSpacing::groupGap,
+                               AppSpacing::controlPadding);
     column->setSpacing(AppSpacing::blockGap);
     for (int group = 0; group < (withHeadings ? 2 : 1); ++group) {
         if (withHeadings) {
@@ -261,7 +264,8 @@ QCoro::Task<void> CRMCustomerFollowupsListViewWidget::fetch(bool toEnd)
     }
     m_amList = reply->followupAmList;
     m_state.appendReply(reply->followups, reply->total);
-    const int fromBottom = m_scroll ? m_scroll->verticalScrollBar()->maximum() - m_scroll->verticalScrollBar()->value() : 0;
+    const int fromBottom =
+        m_scroll ? m_scroll->verticalScrollBar()->maximum() - m_scroll->verticalScrollBar()->value() : 0;
     render();
     QTimer::singleShot(50, this, [self, toEnd, fromBottom] {
         if (!self || !self->m_scroll)
@@ -428,8 +432,9 @@ void CRMCustomerFollowupsListViewWidget::render()
         auto *heading = new QLabel(CrmFollowupsListState::dayHeading(day->day, today), content);
         heading->setObjectName(QStringLiteral("crmFollowupDay"));
         heading->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::caption}.font());
-        heading->setStyleSheet(QStringLiteral("QLabel#crmFollowupDay { background: %1; border-radius: 8px; padding: 6px 12px; }")
-                                   .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.12))));
+        heading->setStyleSheet(
+            QStringLiteral("QLabel#crmFollowupDay { background: %1; border-radius: 8px; padding: 6px 12px; }")
+                .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.12))));
         column->addWidget(heading, 0, Qt::AlignHCenter);
         for (auto f = day->followups.crbegin(); f != day->followups.crend(); ++f)
             column->addWidget(crmFollowupBubble(*f, CrmFollowupsListState::isOwn(*f, admin, ownId), content));

@@ -42,7 +42,8 @@ QWidget *crmViewerChip(const CrmDetailsChipsViewer::Chip &chip, QWidget *parent)
                                     AppColors::toCss(colors.textColor)));
     }
     auto *text = new QLabel(chip.text, box);
-    text->setFont(AppTextStyle{colors.textColor, 500, chip.dot ? qreal(AppTypeScale::caption) : AppTypeScale::bodyLarge}.font());
+    text->setFont(
+        AppTextStyle{colors.textColor, 500, chip.dot ? qreal(AppTypeScale::caption) : AppTypeScale::bodyLarge}.font());
     row->addWidget(text);
     return box;
 }
@@ -56,7 +57,8 @@ CrmDetailsChipsViewer::CrmDetailsChipsViewer(QList<Chip> chips, bool oddRow, QWi
         setStyleSheet(QStringLiteral("CrmDetailsChipsViewer { background: %1; }")
                           .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.035))));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(AppSpacing::controlPadding, AppSpacing::itemGap, AppSpacing::controlPadding, AppSpacing::itemGap);
+    row->setContentsMargins(AppSpacing::controlPadding, AppSpacing::itemGap, AppSpacing::controlPadding,
+                            AppSpacing::itemGap);
     row->setSpacing(AppSpacing::itemGap);
     m_chips = new QWidget(this);
     m_chips->setObjectName(QStringLiteral("crmViewerChips"));

@@ -106,7 +106,9 @@ CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &
     });
     updateTotals();
     // The label chooser follows the stored labels.
-    (new CoalescedChangeWatch(this, [this] { buildSubTabBar(); }))->watch(CRMController::instance().bindableCrmLocalModel());
+    (new CoalescedChangeWatch(this, [this] {
+        buildSubTabBar();
+    }))->watch(CRMController::instance().bindableCrmLocalModel());
     rebuild();
 }
 

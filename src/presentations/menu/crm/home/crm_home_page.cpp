@@ -137,8 +137,8 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     search.filtersMaxWidth = 360;
     search.filtersWidthFactor = 0.3;
     search.onRegisterHide = [this](std::function<void()> hide) { m_hideFilters = std::move(hide); };
-    m_searchBar =
-        new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(filters.bindableSearchText()), std::move(search), bar);
+    m_searchBar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(filters.bindableSearchText()),
+                                              std::move(search), bar);
     m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSearch));
     barRow->addWidget(m_searchBar);
     if (m_crmEdit || m_leadsImport) {

@@ -109,8 +109,7 @@ QCoro::Task<void> downloadTemplate()
         const std::optional<QString> folder = FileOperations::getFileDownloadsDirectory();
         if (!folder)
             throw AppUnknownException(Tr::constantUnableToFindTheDownloadsFolder(), 404, QString());
-        (void)FileOperations::saveServerFile(*file,
-                                       templateFileName(*folder, QDateTime::currentDateTime()));
+        (void)FileOperations::saveServerFile(*file, templateFileName(*folder, QDateTime::currentDateTime()));
     } catch (const AppException &e) {
         showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
     } catch (...) {

@@ -65,9 +65,9 @@ void CRMAddLabelsButton::paintState()
     m_button->setColorProperty([icon](const VDButtonState &) { return icon; });
     m_button->setStyleSheet(QString());
     m_button->setAttribute(Qt::WA_StyledBackground);
-    m_button->setStyleSheet(QStringLiteral("VDTertiaryTextButton { background: %1; border-radius: 16px; }")
-                                .arg(AppColors::toCss(open ? colors.accentColor
-                                                           : AppColors::withOpacity(colors.mutedTextColor, 0.1))));
+    m_button->setStyleSheet(
+        QStringLiteral("VDTertiaryTextButton { background: %1; border-radius: 16px; }")
+            .arg(AppColors::toCss(open ? colors.accentColor : AppColors::withOpacity(colors.mutedTextColor, 0.1))));
 }
 
 void CRMAddLabelsButton::showPopup()
@@ -76,10 +76,13 @@ void CRMAddLabelsButton::showPopup()
         return;
     QWidget *top = window();
     QPointer<CRMAddLabelsButton> self(this);
-    m_popup = new CrmAddLabelsPopup(m_forSingleCustomer, [self] {
-        if (self)
-            self->hidePopup();
-    }, top);
+    m_popup = new CrmAddLabelsPopup(
+        m_forSingleCustomer,
+        [self] {
+            if (self)
+                self->hidePopup();
+        },
+        top);
     m_popup->adjustSize();
     std::optional<QRect> at;
     if (m_button->isVisible())

@@ -50,10 +50,12 @@ CrmAddLabelsPopup::CrmAddLabelsPopup(bool forSingleCustomer, std::function<void(
                       .arg(AppColors::toCss(colors.backgroundColor),
                            AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.25))));
     const QList<QColor> palette = CRMController::getLabelColorsList();
-    m_color = palette.isEmpty() ? colors.accentColor : palette.at(QRandomGenerator::global()->bounded(int(palette.size())));
+    m_color =
+        palette.isEmpty() ? colors.accentColor : palette.at(QRandomGenerator::global()->bounded(int(palette.size())));
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(AppSpacing::sectionGap, AppSpacing::cardPadding, AppSpacing::sectionGap, AppSpacing::cardPadding);
+    column->setContentsMargins(AppSpacing::sectionGap, AppSpacing::cardPadding, AppSpacing::sectionGap,
+                               AppSpacing::cardPadding);
     column->setSpacing(AppSpacing::controlPadding);
     auto *title = new QLabel(Tr::constantAddLabel(), this);
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::lead}.font());
@@ -109,7 +111,8 @@ CrmAddLabelsPopup::CrmAddLabelsPopup(bool forSingleCustomer, std::function<void(
     auto *idle = new QWidget(m_actions);
     auto *idleRow = new QHBoxLayout(idle);
     idleRow->setContentsMargins(0, 0, 0, 0);
-    m_picker = new CrmColorPickerWidget(true, m_color, palette, [this](const QColor &color) { m_color = color; }, idle);
+    m_picker = new CrmColorPickerWidget(
+        true, m_color, palette, [this](const QColor &color) { m_color = color; }, idle);
     idleRow->addWidget(m_picker);
     idleRow->addStretch(1);
     auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), idle);
@@ -153,7 +156,8 @@ QString CrmAddLabelsPopup::name() const
 void CrmAddLabelsPopup::setName(const QString &name)
 {
     m_text->setText(name);
-    setError(name.trimmed().isEmpty() ? std::optional<QString>(Tr::constantPleaseProvideAValidLabelName()) : std::nullopt);
+    setError(name.trimmed().isEmpty() ? std::optional<QString>(Tr::constantPleaseProvideAValidLabelName())
+                                      : std::nullopt);
 }
 
 void CrmAddLabelsPopup::refreshCount()
@@ -260,7 +264,8 @@ QCoro::Task<void> CrmAddLabelsPopup::send()
             showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
         } catch (...) {
             reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("add label"));
-            showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+            showNotification(
+                NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
         }
         co_return;
     }

@@ -29,8 +29,8 @@ QIcon crmColorDot(const QColor &color, int size, bool ticked)
     if (ticked) {
         QPen pen(styles().colors().white, 2);
         painter.setPen(pen);
-        painter.drawPolyline(QPolygonF({QPointF(size * 0.28, size * 0.52), QPointF(size * 0.44, size * 0.68),
-                                        QPointF(size * 0.74, size * 0.34)}));
+        painter.drawPolyline(QPolygonF(
+            {QPointF(size * 0.28, size * 0.52), QPointF(size * 0.44, size * 0.68), QPointF(size * 0.74, size * 0.34)}));
     }
     return QIcon(pixmap);
 }
@@ -105,9 +105,10 @@ void CrmColorPickerWidget::showPalette()
     m_palette = new QFrame(m_barrier);
     m_palette->setObjectName(QStringLiteral("crmColorPalette"));
     const AppColors &colors = styles().colors();
-    m_palette->setStyleSheet(QStringLiteral("QFrame#crmColorPalette { background: %1; border: 0.5px solid %2; border-radius: 10px; }")
-                                 .arg(AppColors::toCss(colors.backgroundColor),
-                                      AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2))));
+    m_palette->setStyleSheet(
+        QStringLiteral("QFrame#crmColorPalette { background: %1; border: 0.5px solid %2; border-radius: 10px; }")
+            .arg(AppColors::toCss(colors.backgroundColor),
+                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2))));
     m_palette->setFixedWidth(300);
     auto *grid = new QGridLayout(m_palette);
     grid->setContentsMargins(AppSpacing::groupGap, AppSpacing::groupGap, AppSpacing::groupGap, AppSpacing::groupGap);

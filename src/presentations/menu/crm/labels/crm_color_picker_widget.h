@@ -16,8 +16,8 @@ class VDTertiaryTextButton;
 class CrmColorPickerWidget final : public QWidget {
     Q_OBJECT
 public:
-    CrmColorPickerWidget(bool enabled, QColor color, QList<QColor> colors, std::function<void(const QColor &)> onChanged,
-                         QWidget *parent = nullptr);
+    CrmColorPickerWidget(bool enabled, QColor color, QList<QColor> colors,
+                         std::function<void(const QColor &)> onChanged, QWidget *parent = nullptr);
     ~CrmColorPickerWidget() override;
 
     // The parent's rebuild: a different colour or enabled flag resets the colour shown.

@@ -148,7 +148,8 @@ void CrmLabelSelectorWidget::rebuild()
                     self->m_menu->hide();
                     QWidget *context = self->window();
                     QTimer::singleShot(0, context, [context, label] {
-                        launchDetached(deleteLabel(context, label), QStringLiteral("CRM"), QStringLiteral("delete label"));
+                        launchDetached(deleteLabel(context, label), QStringLiteral("CRM"),
+                                       QStringLiteral("delete label"));
                     });
                 });
                 return bin;
@@ -160,7 +161,8 @@ void CrmLabelSelectorWidget::rebuild()
         return VDDropDownCustomWidgetEntity([text](QWidget *parent) -> QWidget * {
             auto *label = new QLabel(text, parent);
             label->setFont(AppTextStyle{styles().colors().mutedTextColor, 600, AppTypeScale::caption}.font());
-            label->setContentsMargins(AppSpacing::groupGap, AppSpacing::itemGap, AppSpacing::groupGap, AppSpacing::textGap);
+            label->setContentsMargins(AppSpacing::groupGap, AppSpacing::itemGap, AppSpacing::groupGap,
+                                      AppSpacing::textGap);
             return label;
         });
     };
@@ -249,7 +251,8 @@ QCoro::Task<void> CrmLabelSelectorWidget::deleteLabel(QWidget *context, CRMLabel
     }
     AppController::instance().setAppBusy(false);
     if (!error) {
-        showNotification(NotificationModel(NotificationType::success, {.body = Tr::constantLabelDeletedSuccessfully()}));
+        showNotification(
+            NotificationModel(NotificationType::success, {.body = Tr::constantLabelDeletedSuccessfully()}));
         co_return;
     }
     try {

@@ -201,7 +201,8 @@ QCoro::Task<void> CrmLockLimitWidget::send()
     if (self)
         m_sent = sending;
     CRMController::instance().toggleRefreshLists();
-    showNotification(NotificationModel(NotificationType::success, {.body = Tr::constantLockLimitUpdatedSuccessfully()}));
+    showNotification(
+        NotificationModel(NotificationType::success, {.body = Tr::constantLockLimitUpdatedSuccessfully()}));
 }
 
 void CrmLockLimitWidget::showView(View view)
@@ -239,7 +240,8 @@ void CrmLockLimitWidget::buildTable()
     for (QWidget *child : m_grid->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->deleteLater();
     auto *grid = new QGridLayout(m_grid);
-    grid->setContentsMargins(AppSpacing::blockGap, AppSpacing::controlPadding, AppSpacing::blockGap, AppSpacing::controlPadding);
+    grid->setContentsMargins(AppSpacing::blockGap, AppSpacing::controlPadding, AppSpacing::blockGap,
+                             AppSpacing::controlPadding);
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(0);
     grid->setColumnMinimumWidth(0, 50);
@@ -264,31 +266,35 @@ void CrmLockLimitWidget::buildTable()
         if (r % 2 == 1) {
             auto *stripe = new QWidget(m_grid);
             stripe->setAttribute(Qt::WA_StyledBackground);
-            stripe->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.035))));
+            stripe->setStyleSheet(QStringLiteral("background: %1;")
+                                      .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.035))));
             grid->addWidget(stripe, line, 0, 1, 8);
         }
         auto *number = new QLabel(m_grid);
         if (row.isAm)
             number->setText(QString::number(row.index) + QLatin1Char('.'));
         else
-            number->setPixmap(styles().icons().people.pixmap(AppTypeScale::subtitle, colors.textColor, devicePixelRatioF()));
+            number->setPixmap(
+                styles().icons().people.pixmap(AppTypeScale::subtitle, colors.textColor, devicePixelRatioF()));
         number->setAlignment(Qt::AlignCenter);
         grid->addWidget(number, line, 0);
         auto *name = new QLabel(row.name, m_grid);
         name->setObjectName(QStringLiteral("crmLockRowName"));
         name->setFont(AppTextStyle{colors.textColor, row.isAm ? 400 : 600, AppTypeScale::body}.font());
-        name->setContentsMargins(AppSpacing::gap, AppSpacing::controlPadding, AppSpacing::gap, AppSpacing::controlPadding);
+        name->setContentsMargins(AppSpacing::gap, AppSpacing::controlPadding, AppSpacing::gap,
+                                 AppSpacing::controlPadding);
         grid->addWidget(name, line, 1);
         for (int s = 0; s < 3; ++s) {
             const CrmLockStatus status = kCrmLockStatuses[s];
             grid->addWidget(lockCell(r, status, m_grid), line, 2 + s);
             QPointer<CrmLockLimitWidget> self(this);
-            grid->addWidget(periodPicker(row.relockLimit[s],
-                                         [self, r, status](std::optional<QString> period) {
-                                             if (self)
-                                                 self->setRelockLimit(r, status, std::move(period));
-                                         },
-                                         m_grid),
+            grid->addWidget(periodPicker(
+                                row.relockLimit[s],
+                                [self, r, status](std::optional<QString> period) {
+                                    if (self)
+                                        self->setRelockLimit(r, status, std::move(period));
+                                },
+                                m_grid),
                             line, 5 + s, Qt::AlignCenter);
         }
     }
@@ -303,7 +309,8 @@ QWidget *CrmLockLimitWidget::lockCell(int r, CrmLockStatus status, QWidget *pare
     auto *cell = new QWidget(parent);
     cell->setObjectName(QStringLiteral("crmLockCell"));
     auto *line = new QHBoxLayout(cell);
-    line->setContentsMargins(AppSpacing::inlineGap, AppSpacing::inlineGap, AppSpacing::inlineGap, AppSpacing::inlineGap);
+    line->setContentsMargins(AppSpacing::inlineGap, AppSpacing::inlineGap, AppSpacing::inlineGap,
+                             AppSpacing::inlineGap);
     line->setSpacing(AppSpacing::itemGap);
     QLabel *warning = nullptr;
     QLabel *current = nullptr;
@@ -315,7 +322,8 @@ QWidget *CrmLockLimitWidget::lockCell(int r, CrmLockStatus status, QWidget *pare
         line->addWidget(current);
         warning = new QLabel(cell);
         warning->setObjectName(QStringLiteral("crmLockWarning"));
-        warning->setPixmap(styles().icons().warning.pixmap(AppTypeScale::control, colors.errorColor, devicePixelRatioF()));
+        warning->setPixmap(
+            styles().icons().warning.pixmap(AppTypeScale::control, colors.errorColor, devicePixelRatioF()));
         line->addWidget(warning);
     }
     auto *field = new QLineEdit(row.lockCount[s], cell);
@@ -355,12 +363,13 @@ QWidget *CrmLockLimitWidget::lockCell(int r, CrmLockStatus status, QWidget *pare
             field->setText(kept);
         refreshWarning();
     });
-    line->addWidget(periodPicker(row.lockLimit[s],
-                                 [self, r, status](std::optional<QString> period) {
-                                     if (self)
-                                         self->setLockLimit(r, status, std::move(period));
-                                 },
-                                 cell));
+    line->addWidget(periodPicker(
+        row.lockLimit[s],
+        [self, r, status](std::optional<QString> period) {
+            if (self)
+                self->setLockLimit(r, status, std::move(period));
+        },
+        cell));
     return cell;
 }
 

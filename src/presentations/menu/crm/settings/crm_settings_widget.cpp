@@ -58,7 +58,8 @@ CRMSettingsWidget::CRMSettingsWidget(QWidget *window) : QDialog(window)
         titles.append(page == CRMSettingsPageEnum::lockLimit ? Tr::constantLockLimit() : Tr::constantManageLabels());
     m_tabs = new VDTabController(int(m_pages.size()), 0, this);
     m_bodies = new QStackedWidget(this);
-    auto *tabBar = new VDSecondaryTabbarWidget(titles, m_tabs, [this](int index) { showPage(index); }, this);
+    auto *tabBar = new VDSecondaryTabbarWidget(
+        titles, m_tabs, [this](int index) { showPage(index); }, this);
     tabBar->setObjectName(QStringLiteral("crmSettingsTabs"));
     auto *tabRow = new QHBoxLayout;
     tabRow->setContentsMargins(AppSpacing::controlPadding, 0, AppSpacing::controlPadding, 0);
@@ -99,11 +100,14 @@ void CRMSettingsWidget::buildLabelsManager()
     if (m_labels)
         m_labels->deleteLater();
     QPointer<CRMSettingsWidget> self(this);
-    m_labels = new CrmLabelsManagerWidget(true, [self] {
-        CRMController::instance().toggleRefreshLists();
-        if (self)
-            QTimer::singleShot(0, self, [self] { self->buildLabelsManager(); });
-    }, m_labelsPage);
+    m_labels = new CrmLabelsManagerWidget(
+        true,
+        [self] {
+            CRMController::instance().toggleRefreshLists();
+            if (self)
+                QTimer::singleShot(0, self, [self] { self->buildLabelsManager(); });
+        },
+        m_labelsPage);
     m_labelsPage->layout()->addWidget(m_labels);
 }
 

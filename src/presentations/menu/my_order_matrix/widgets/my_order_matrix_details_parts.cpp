@@ -93,7 +93,8 @@ QWidget *productStatusIcon(OrderProductStatusEnum status)
 {
     // The line statuses take the payment statuses' colours by position.
     const QColor colour = StatusColors::getOrderPaymentStatusColor(OrderPaymentStatus(int(status)));
-    const AppIcon &icon = status == OrderProductStatusEnum::open ? styles().icons().errorCircle : styles().icons().tickCircle;
+    const AppIcon &icon =
+        status == OrderProductStatusEnum::open ? styles().icons().errorCircle : styles().icons().tickCircle;
     auto *label = new QLabel;
     label->setPixmap(icon.pixmap(24, colour, label->devicePixelRatioF()));
     label->setAlignment(Qt::AlignCenter);

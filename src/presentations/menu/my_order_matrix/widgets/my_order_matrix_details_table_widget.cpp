@@ -65,8 +65,9 @@ void MyOrderMatrixDetailsTableWidget::addRow(QList<Cell> cells, bool shaded)
 {
     const AppColors &colors = styles().colors();
     const bool caption = m_rows == 0;
-    const AppTextStyle style = caption ? AppTextStyle{AppColors::withOpacity(colors.textColor, 0.65), 400, AppTypeScale::bodyLarge}
-                                       : AppTextStyle{colors.textColor, 400, AppTypeScale::bodyLarge};
+    const AppTextStyle style =
+        caption ? AppTextStyle{AppColors::withOpacity(colors.textColor, 0.65), 400, AppTypeScale::bodyLarge}
+                : AppTextStyle{colors.textColor, 400, AppTypeScale::bodyLarge};
     for (int c = 0; c < m_columns.size(); ++c) {
         Cell cell = c < cells.size() ? cells.at(c) : Cell{};
         const Column &column = m_columns.at(c);

@@ -21,8 +21,8 @@
 namespace {
 
 const QList<MyOrderMatrixOrderTimeViewEnum> kMyOrderTimeViews{
-    MyOrderMatrixOrderTimeViewEnum::default_, MyOrderMatrixOrderTimeViewEnum::dates, MyOrderMatrixOrderTimeViewEnum::weeks,
-    MyOrderMatrixOrderTimeViewEnum::months};
+    MyOrderMatrixOrderTimeViewEnum::default_, MyOrderMatrixOrderTimeViewEnum::dates,
+    MyOrderMatrixOrderTimeViewEnum::weeks, MyOrderMatrixOrderTimeViewEnum::months};
 
 } // namespace
 
@@ -159,8 +159,8 @@ void MyOrderMatrixFiltersWidget::place()
     const int top = button.bottom() + 8;
     const int most = std::max(120, height() - button.bottom() - 30);
     // As tall as its content, the chips scrolling when the window is shorter.
-    const int natural =
-        m_panel->layout()->sizeHint().height() - m_scroll->sizeHint().height() + m_body->heightForWidth(panelWidth - 40);
+    const int natural = m_panel->layout()->sizeHint().height() - m_scroll->sizeHint().height()
+                        + m_body->heightForWidth(panelWidth - 40);
     const int panelHeight = std::min(std::max(natural, m_panel->layout()->minimumSize().height()), most);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int left = rtl ? button.left() : button.right() + 1 - panelWidth;

@@ -47,8 +47,8 @@ QString MyOrderMatrixOrderDetailsOrderDataWidget::vatCaption(const QString &vat)
     return caption + QStringLiteral(" (") + vat + QStringLiteral("%)");
 }
 
-MyOrderMatrixOrderDetailsOrderDataWidget::MyOrderMatrixOrderDetailsOrderDataWidget(const MyOrderMatrixOrderRemoteModel &order,
-                                                                                 QWidget *parent)
+MyOrderMatrixOrderDetailsOrderDataWidget::MyOrderMatrixOrderDetailsOrderDataWidget(
+    const MyOrderMatrixOrderRemoteModel &order, QWidget *parent)
     : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("MyOrderMatrixOrderDetailsOrderDataWidget"));
@@ -90,20 +90,23 @@ MyOrderMatrixOrderDetailsOrderDataWidget::MyOrderMatrixOrderDetailsOrderDataWidg
         const MyOrderMatrixOrderProductRemoteModel &line = order.orderProductList.at(i);
         const int ordered = Search::quantityValue(line.orderQty);
         const int pending = ordered - Search::quantityValue(line.shipmentQty);
-        m_products->addRow({{QString::number(i + 1) + QLatin1Char('.')},
-                            {line.partCode},
-                            {Search::quantityText(ordered)},
-                            {symbol + Search::amountText(line.unitPrice)},
-                            {symbol + Search::amountText(line.totalPrice)},
-                            {QString(), QString(), 400, false, MyOrderMatrixDetailsParts::productStatusIcon(line.productStatus)},
-                            {Search::quantityText(pending)}},
-                           i % 2 == 0);
+        m_products->addRow(
+            {{QString::number(i + 1) + QLatin1Char('.')},
+             {line.partCode},
+             {Search::quantityText(ordered)},
+             {symbol + Search::amountText(line.unitPrice)},
+             {symbol + Search::amountText(line.totalPrice)},
+             {QString(), QString(), 400, false, MyOrderMatrixDetailsParts::productStatusIcon(line.productStatus)},
+             {Search::quantityText(pending)}},
+            i % 2 == 0);
     }
     column->addWidget(m_products);
 
-    MyOrderMatrixDetailsParts::addSectionTitle(column, Tr::constantExtras() + QStringLiteral(" & ") + Tr::constantTotal());
-    m_totals = new Table({{Tr::constantDiscount()}, {vatCaption(detail.vat)}, {Tr::constantShipment()}, {Tr::constantGrandTotal()}},
-                         body);
+    MyOrderMatrixDetailsParts::addSectionTitle(column,
+                                               Tr::constantExtras() + QStringLiteral(" & ") + Tr::constantTotal());
+    m_totals = new Table(
+        {{Tr::constantDiscount()}, {vatCaption(detail.vat)}, {Tr::constantShipment()}, {Tr::constantGrandTotal()}},
+        body);
     m_totals->addRow({{symbol + Search::amountText(detail.discount)},
                       {symbol + Search::amountText(detail.vatAmount)},
                       {symbol + Search::amountText(detail.shippingPrice)},

@@ -12,7 +12,8 @@ class MyOrderMatrixDetailsTableWidget;
 class MyOrderMatrixOrderDetailsOrderDataWidget final : public QScrollArea {
     Q_OBJECT
 public:
-    explicit MyOrderMatrixOrderDetailsOrderDataWidget(const MyOrderMatrixOrderRemoteModel &order, QWidget *parent = nullptr);
+    explicit MyOrderMatrixOrderDetailsOrderDataWidget(const MyOrderMatrixOrderRemoteModel &order,
+                                                      QWidget *parent = nullptr);
 
     [[nodiscard]] MyOrderMatrixDetailsTableWidget *headerTable() const { return m_header; }
     [[nodiscard]] MyOrderMatrixDetailsTableWidget *productsTable() const { return m_products; }

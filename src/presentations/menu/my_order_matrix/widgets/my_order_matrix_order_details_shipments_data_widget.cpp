@@ -61,8 +61,8 @@ QString MyOrderMatrixOrderDetailsShipmentsDataWidget::serialTooltip(const QStrin
     return serials.size() >= 2 ? serials.join(QLatin1Char('\n')) : QString();
 }
 
-MyOrderMatrixOrderDetailsShipmentsDataWidget::MyOrderMatrixOrderDetailsShipmentsDataWidget(MyOrderMatrixOrderRemoteModel order,
-                                                                                         QWidget *parent)
+MyOrderMatrixOrderDetailsShipmentsDataWidget::MyOrderMatrixOrderDetailsShipmentsDataWidget(
+    MyOrderMatrixOrderRemoteModel order, QWidget *parent)
     : QWidget(parent), m_order(std::move(order))
 {
     setObjectName(QStringLiteral("MyOrderMatrixOrderDetailsShipmentsDataWidget"));
@@ -176,7 +176,8 @@ void MyOrderMatrixOrderDetailsShipmentsDataWidget::showSelected()
     }
     column->addWidget(m_lines);
 
-    MyOrderMatrixDetailsParts::addSectionTitle(column, Tr::constantExtras() + QStringLiteral(" & ") + Tr::constantTotal());
+    MyOrderMatrixDetailsParts::addSectionTitle(column,
+                                               Tr::constantExtras() + QStringLiteral(" & ") + Tr::constantTotal());
     // The shipment always shows its percentage, 0 for an empty one.
     const QString vat = detail.vat.isEmpty() ? QStringLiteral("0") : detail.vat;
     m_totals = new ShipTable({{Tr::constantDiscount()},

@@ -16,7 +16,8 @@ class QVBoxLayout;
 class MyOrderMatrixOrderDetailsShipmentsDataWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit MyOrderMatrixOrderDetailsShipmentsDataWidget(MyOrderMatrixOrderRemoteModel order, QWidget *parent = nullptr);
+    explicit MyOrderMatrixOrderDetailsShipmentsDataWidget(MyOrderMatrixOrderRemoteModel order,
+                                                          QWidget *parent = nullptr);
 
     // -1 without shipments.
     [[nodiscard]] int selectedShipment() const { return m_selected; }

@@ -75,7 +75,8 @@ MyOrderMatrixOrderDetailsWidget::MyOrderMatrixOrderDetailsWidget(QString orderId
     failureColumn->addStretch(1);
     m_stack->addWidget(m_failure);
 
-    launchDetached(load(++m_generation), QStringLiteral("MyOrderMatrixOrderDetailsWidget"), QStringLiteral("the order"));
+    launchDetached(load(++m_generation), QStringLiteral("MyOrderMatrixOrderDetailsWidget"),
+                   QStringLiteral("the order"));
 }
 
 QCoro::Task<void> MyOrderMatrixOrderDetailsWidget::openAndWait(QWidget *anchor, QString orderId)
@@ -94,7 +95,8 @@ void MyOrderMatrixOrderDetailsWidget::retry()
 {
     if (m_view == View::loading)
         return;
-    launchDetached(load(++m_generation), QStringLiteral("MyOrderMatrixOrderDetailsWidget"), QStringLiteral("the order"));
+    launchDetached(load(++m_generation), QStringLiteral("MyOrderMatrixOrderDetailsWidget"),
+                   QStringLiteral("the order"));
 }
 
 QCoro::Task<void> MyOrderMatrixOrderDetailsWidget::load(quint64 generation)
@@ -154,7 +156,8 @@ void MyOrderMatrixOrderDetailsWidget::showData(const MyOrderMatrixOrderRemoteMod
     m_tabs = new VDTabController(2, 0, data);
     auto *pages = new QStackedWidget(data);
     auto *tabBar = new AppTabBarWidget(
-        m_tabs, [this, pages](int index) {
+        m_tabs,
+        [this, pages](int index) {
             m_tabs->setIndex(index);
             pages->setCurrentIndex(index);
         },

@@ -30,9 +30,8 @@ WidgetGlow *poCellGlow(QWidget *cell, QWidget *parent)
 OrderMatrixAddEditPOProductsWidget::OrderMatrixAddEditPOProductsWidget(OrderMatrixPOFormState *state, QWidget *parent)
     : OrderMatrixLinesTable(state, &state->selectedRemoveProducts, parent), m_state(state)
 {
-    buildTable({caption(Tr::constantProductCode(), this, Qt::AlignLeading),
-                caption(Tr::constantQuantity(), this), caption(Tr::constantUnitPrice(), this),
-                caption(Tr::constantLineTotal(), this)},
+    buildTable({caption(Tr::constantProductCode(), this, Qt::AlignLeading), caption(Tr::constantQuantity(), this),
+                caption(Tr::constantUnitPrice(), this), caption(Tr::constantLineTotal(), this)},
                {3, 2, 2, 2}, 0.05);
 
     Reactive::watch<OrderMatrixPOLines>(
@@ -156,9 +155,10 @@ void OrderMatrixAddEditPOProductsWidget::updateTotal(quint64 key)
         return;
     bool muted = false;
     it->total->setText(lineTotalText(*it->line, m_state->selectedCurrency.value(), &muted));
-    it->total->setStyleSheet(QStringLiteral("color: %1; padding-right: 10px;")
-                                 .arg(OrderMatrixPOEditorLook::colorCss(muted ? styles().colors().mutedTextColor
-                                                                              : OrderMatrixPOEditorLook::valueColor())));
+    it->total->setStyleSheet(
+        QStringLiteral("color: %1; padding-right: 10px;")
+            .arg(OrderMatrixPOEditorLook::colorCss(muted ? styles().colors().mutedTextColor
+                                                         : OrderMatrixPOEditorLook::valueColor())));
 }
 
 QString OrderMatrixAddEditPOProductsWidget::totalText(quint64 key) const

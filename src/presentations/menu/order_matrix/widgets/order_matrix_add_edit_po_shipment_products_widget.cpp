@@ -32,25 +32,25 @@ double shipmentTableNumber(const QString &text)
 }
 } // namespace
 
-OrderMatrixAddEditPOShipmentProductsWidget::OrderMatrixAddEditPOShipmentProductsWidget(OrderMatrixPOShipmentFormState *state,
-                                                                                       QWidget *parent)
+OrderMatrixAddEditPOShipmentProductsWidget::OrderMatrixAddEditPOShipmentProductsWidget(
+    OrderMatrixPOShipmentFormState *state, QWidget *parent)
     : OrderMatrixLinesTable(state, &state->selectedRemoveProducts, parent), m_state(state)
 {
-    buildTable({caption(Tr::constantProductCode(), this, Qt::AlignLeading),
-                caption(Tr::constantQuantity(), this),
+    buildTable({caption(Tr::constantProductCode(), this, Qt::AlignLeading), caption(Tr::constantQuantity(), this),
                 caption(Tr::constantShipment() + QLatin1Char('\n') + Tr::constantQuantity(), this),
                 caption(Tr::constantSerial(), this), caption(Tr::constantUnitPrice(), this),
                 caption(Tr::constantLineTotal(), this)},
                {3, 2, 2, 2, 2, 2}, 0.045);
 
     Reactive::watch<OrderMatrixPOShipmentLineList>(
-        this, [state] { return state->products.value(); }, [this](const OrderMatrixPOShipmentLineList &) { followLines(); });
+        this, [state] { return state->products.value(); },
+        [this](const OrderMatrixPOShipmentLineList &) { followLines(); });
     Reactive::watch<std::optional<OrderMatrixPOCellFlag>>(
         this, [state] { return state->signalReqProductDetails.value(); },
         [this](const std::optional<OrderMatrixPOCellFlag> &) { followFlag(); });
     Reactive::watch<int>(
-        this, [state] { return static_cast<int>(state->selectedCurrency.value()); }, [this](const int &) { followCurrency(); },
-        false);
+        this, [state] { return static_cast<int>(state->selectedCurrency.value()); },
+        [this](const int &) { followCurrency(); }, false);
 }
 
 QString OrderMatrixAddEditPOShipmentProductsWidget::lineTotalText(const OrderMatrixPOShipmentProductDataEntity &line,
@@ -69,11 +69,14 @@ QString OrderMatrixAddEditPOShipmentProductsWidget::lineTotalText(const OrderMat
 QString OrderMatrixAddEditPOShipmentProductsWidget::priceCellText(const OrderMatrixPOShipmentProductDataEntity &line,
                                                                   OrderMatrixPOCurrencyEnum currency)
 {
-    const QString two = OrderMatrixPOTotals::fixed(shipmentTableNumber(line.price.isEmpty() ? QStringLiteral("0") : line.price), 2);
-    return OrderMatrixPOSaveRules::currencySign(currency) + formatText(two, FormatTextOptions{TextConversions::getDecimalRange(two)});
+    const QString two =
+        OrderMatrixPOTotals::fixed(shipmentTableNumber(line.price.isEmpty() ? QStringLiteral("0") : line.price), 2);
+    return OrderMatrixPOSaveRules::currencySign(currency)
+           + formatText(two, FormatTextOptions{TextConversions::getDecimalRange(two)});
 }
 
-void OrderMatrixAddEditPOShipmentProductsWidget::makeRow(const std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> &line)
+void OrderMatrixAddEditPOShipmentProductsWidget::makeRow(
+    const std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> &line)
 {
     Row row;
     row.line = line;
@@ -95,8 +98,9 @@ void OrderMatrixAddEditPOShipmentProductsWidget::makeRow(const std::shared_ptr<O
     row.code->setFrame(false);
     row.code->setFont(OrderMatrixPOEditorLook::valueFont());
     row.code->setPlaceholderText(Tr::constantEnterProductCode());
-    row.code->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; padding-left: 10px; }")
-                                .arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::valueColor())));
+    row.code->setStyleSheet(
+        QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; padding-left: 10px; }")
+            .arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::valueColor())));
     row.available = valueLabel(this);
     row.available->setText(line->availableQuantity);
     row.quantity = new OrderMatrixPOShipmentProductShipmentQuantityWidget(line, changed, m_state, this);
@@ -137,9 +141,9 @@ void OrderMatrixAddEditPOShipmentProductsWidget::dropRow(quint64 key)
     const auto it = m_rows.constFind(key);
     if (it == m_rows.constEnd())
         return;
-    for (QWidget *cell : {static_cast<QWidget *>(it->code), static_cast<QWidget *>(it->available),
-                          static_cast<QWidget *>(it->glows[0]), static_cast<QWidget *>(it->glows[1]),
-                          static_cast<QWidget *>(it->price), static_cast<QWidget *>(it->total)})
+    for (QWidget *cell :
+         {static_cast<QWidget *>(it->code), static_cast<QWidget *>(it->available), static_cast<QWidget *>(it->glows[0]),
+          static_cast<QWidget *>(it->glows[1]), static_cast<QWidget *>(it->price), static_cast<QWidget *>(it->total)})
         cell->deleteLater();
     m_rows.erase(it);
 }
@@ -181,8 +185,10 @@ void OrderMatrixAddEditPOShipmentProductsWidget::updateTotal(quint64 key)
     const OrderMatrixPOCurrencyEnum currency = m_state->selectedCurrency.value();
     bool muted = false;
     it->total->setText(lineTotalText(*it->line, currency, &muted));
-    it->total->setStyleSheet(QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(
-        muted ? styles().colors().mutedTextColor : OrderMatrixPOEditorLook::valueColor())));
+    it->total->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(OrderMatrixPOEditorLook::colorCss(muted ? styles().colors().mutedTextColor
+                                                         : OrderMatrixPOEditorLook::valueColor())));
     it->price->setText(priceCellText(*it->line, currency));
 }
 
@@ -213,7 +219,8 @@ bool OrderMatrixAddEditPOShipmentProductsWidget::totalMuted(quint64 key) const
     return muted;
 }
 
-OrderMatrixPOShipmentProductShipmentQuantityWidget *OrderMatrixAddEditPOShipmentProductsWidget::quantityCell(quint64 key) const
+OrderMatrixPOShipmentProductShipmentQuantityWidget *
+OrderMatrixAddEditPOShipmentProductsWidget::quantityCell(quint64 key) const
 {
     const auto it = m_rows.constFind(key);
     return it == m_rows.constEnd() ? nullptr : it->quantity;

@@ -15,7 +15,8 @@ class OrderMatrixPOShipmentProductShipmentQuantityWidget;
 class OrderMatrixAddEditPOShipmentProductsWidget final : public OrderMatrixLinesTable {
     Q_OBJECT
 public:
-    explicit OrderMatrixAddEditPOShipmentProductsWidget(OrderMatrixPOShipmentFormState *state, QWidget *parent = nullptr);
+    explicit OrderMatrixAddEditPOShipmentProductsWidget(OrderMatrixPOShipmentFormState *state,
+                                                        QWidget *parent = nullptr);
 
     [[nodiscard]] QString availableText(quint64 key) const;
     [[nodiscard]] QString priceText(quint64 key) const;

@@ -74,8 +74,8 @@ bool OrderMatrixAddEditPOShipmentWidget::formHasChanges() const
 OrderMatrixEditorFrame::DiscardQuestion OrderMatrixAddEditPOShipmentWidget::discardQuestion() const
 {
     return {OrderMatrixPOEditorTexts::sentenceCase(Tr::constantDiscardShipment() + QLatin1Char('?')),
-            Tr::constantAreYouSureWantToDiscardTheShipmentOfTheOrder() + QStringLiteral("?. ") +
-                Tr::constantAllTheChangesThatYouHaveDoneWillBeLost() + QLatin1Char('.')};
+            Tr::constantAreYouSureWantToDiscardTheShipmentOfTheOrder() + QStringLiteral("?. ")
+                + Tr::constantAllTheChangesThatYouHaveDoneWillBeLost() + QLatin1Char('.')};
 }
 
 void OrderMatrixAddEditPOShipmentWidget::reload()
@@ -96,7 +96,8 @@ QCoro::Task<void> OrderMatrixAddEditPOShipmentWidget::loadOrder()
     std::optional<OrderMatrixShipmentRemoteModel> shipment = m_params.shipment;
     if (!shipment && m_params.shipmentId) {
         for (const OrderMatrixShipmentRemoteModel &candidate : order->orderShipmentList)
-            if (candidate.orderShipmentId.value_or(candidate.orderShipmentDetail.orderShipmentId) == *m_params.shipmentId)
+            if (candidate.orderShipmentId.value_or(candidate.orderShipmentDetail.orderShipmentId)
+                == *m_params.shipmentId)
                 shipment = candidate;
         if (!shipment) {
             showFailure();
@@ -109,7 +110,7 @@ QCoro::Task<void> OrderMatrixAddEditPOShipmentWidget::loadOrder()
 void OrderMatrixAddEditPOShipmentWidget::showForm(OrderMatrixOrderRemoteModel order,
                                                   std::optional<OrderMatrixShipmentRemoteModel> shipment)
 {
-    m_form = new OrderMatrixOrderShipmentAddEditPODataWidget(std::move(order), std::move(shipment), busyFlag(), finishCallback(),
-                                                             closeCallback(), panel());
+    m_form = new OrderMatrixOrderShipmentAddEditPODataWidget(std::move(order), std::move(shipment), busyFlag(),
+                                                             finishCallback(), closeCallback(), panel());
     showContent(m_form);
 }

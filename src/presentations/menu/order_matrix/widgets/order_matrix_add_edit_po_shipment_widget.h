@@ -14,8 +14,8 @@ class OrderMatrixAddEditPOShipmentWidget final : public OrderMatrixEditorFrame {
     Q_OBJECT
 public:
     struct Params {
-        std::optional<OrderMatrixShipmentRemoteModel> shipment;   // the shipment to edit
-        std::optional<QString> orderId;                           // used when `order` is absent
+        std::optional<OrderMatrixShipmentRemoteModel> shipment; // the shipment to edit
+        std::optional<QString> orderId;                         // used when `order` is absent
         std::optional<OrderMatrixOrderRemoteModel> order;
         // With `orderId` alone: the shipment of the loaded order to edit.
         std::optional<QString> shipmentId;

@@ -9,8 +9,10 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_loads.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 
-OrderMatrixAddEditPOWidget *OrderMatrixAddEditPOWidget::open(QWidget *window, std::optional<OrderMatrixOrderRemoteModel> order,
-                                                             std::optional<QString> orderId, std::function<void(bool)> onDone)
+OrderMatrixAddEditPOWidget *OrderMatrixAddEditPOWidget::open(QWidget *window,
+                                                             std::optional<OrderMatrixOrderRemoteModel> order,
+                                                             std::optional<QString> orderId,
+                                                             std::function<void(bool)> onDone)
 {
     auto *editor = new OrderMatrixAddEditPOWidget(window, std::move(order), std::move(orderId), std::move(onDone));
     editor->show();
@@ -37,7 +39,8 @@ void OrderMatrixAddEditPOWidget::provideOpeners()
     };
 }
 
-OrderMatrixAddEditPOWidget::OrderMatrixAddEditPOWidget(QWidget *window, std::optional<OrderMatrixOrderRemoteModel> order,
+OrderMatrixAddEditPOWidget::OrderMatrixAddEditPOWidget(QWidget *window,
+                                                       std::optional<OrderMatrixOrderRemoteModel> order,
                                                        std::optional<QString> orderId, std::function<void(bool)> onDone)
     : OrderMatrixEditorFrame(window, QStringLiteral("poEditor"), std::move(onDone)), m_orderId(std::move(orderId))
 {
@@ -75,10 +78,10 @@ bool OrderMatrixAddEditPOWidget::formHasChanges() const
 
 OrderMatrixEditorFrame::DiscardQuestion OrderMatrixAddEditPOWidget::discardQuestion() const
 {
-    return {OrderMatrixPOEditorTexts::sentenceCase(Tr::constantDiscard() + QLatin1Char(' ') +
-                                                   Tr::constantOrder() + QLatin1Char('?')),
-            Tr::constantAreYouSureWantToDiscardTheOrder() + QStringLiteral("?. ") +
-                Tr::constantAllTheChangesThatYouHaveDoneWillBeLost() + QLatin1Char('.')};
+    return {OrderMatrixPOEditorTexts::sentenceCase(Tr::constantDiscard() + QLatin1Char(' ') + Tr::constantOrder()
+                                                   + QLatin1Char('?')),
+            Tr::constantAreYouSureWantToDiscardTheOrder() + QStringLiteral("?. ")
+                + Tr::constantAllTheChangesThatYouHaveDoneWillBeLost() + QLatin1Char('.')};
 }
 
 void OrderMatrixAddEditPOWidget::reload()
@@ -100,6 +103,7 @@ QCoro::Task<void> OrderMatrixAddEditPOWidget::loadOrder()
 
 void OrderMatrixAddEditPOWidget::showForm(std::optional<OrderMatrixOrderRemoteModel> order)
 {
-    m_form = new OrderMatrixOrderAddEditPODataWidget(std::move(order), busyFlag(), finishCallback(), closeCallback(), panel());
+    m_form = new OrderMatrixOrderAddEditPODataWidget(std::move(order), busyFlag(), finishCallback(), closeCallback(),
+                                                     panel());
     showContent(m_form);
 }

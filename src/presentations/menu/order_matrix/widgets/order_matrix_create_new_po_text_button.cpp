@@ -16,5 +16,6 @@ OrderMatrixCreateNewPOTextButton::OrderMatrixCreateNewPOTextButton(QWidget *pare
     row->addWidget(m_button);
     m_button->setIconGlyph(styles().icons().add.glyph());
     m_button->setIconSize(18);
-    m_button->setOnPressed([this] { OrderMatrixAddEditPOWidget::open(window(), std::nullopt, std::nullopt, [](bool) {}); });
+    m_button->setOnPressed(
+        [this] { OrderMatrixAddEditPOWidget::open(window(), std::nullopt, std::nullopt, [](bool) {}); });
 }

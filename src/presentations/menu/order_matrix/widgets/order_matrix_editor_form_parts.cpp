@@ -31,8 +31,8 @@ QHBoxLayout *titleBarRow(QWidget *bar, const QString &title, QLabel **titleLabel
     return row;
 }
 
-textfields::VDTextField *numberField(VDTextController *controller, const QString &label, std::function<QString()> emptyMessage,
-                                     QWidget *bar)
+textfields::VDTextField *numberField(VDTextController *controller, const QString &label,
+                                     std::function<QString()> emptyMessage, QWidget *bar)
 {
     auto *field = new textfields::VDTextField(1, bar);
     field->setController(controller);
@@ -102,14 +102,16 @@ void addSection(QVBoxLayout *column, QWidget *caption, QWidget *control)
     column->addSpacing(12);
 }
 
-void addExWorksAndCurrency(QVBoxLayout *column, QWidget *content, VDTabController *exWorks, QProperty<OrderMatrixPOExworkEnum> *exWorksValue,
-                           VDTabController *currency, QProperty<OrderMatrixPOCurrencyEnum> *currencyValue,
+void addExWorksAndCurrency(QVBoxLayout *column, QWidget *content, VDTabController *exWorks,
+                           QProperty<OrderMatrixPOExworkEnum> *exWorksValue, VDTabController *currency,
+                           QProperty<OrderMatrixPOCurrencyEnum> *currencyValue,
                            const VDPrimaryTabbarWidget::Options &tabs)
 {
     addSection(column, caption(Tr::constantExWorks(), content),
-               new VDPrimaryTabbarWidget({QStringLiteral("Dubai"), QStringLiteral("China"), QStringLiteral("India")}, exWorks,
-                                         [exWorksValue](int i) { *exWorksValue = static_cast<OrderMatrixPOExworkEnum>(std::clamp(i, 0, 2)); },
-                                         content, tabs));
+               new VDPrimaryTabbarWidget(
+                   {QStringLiteral("Dubai"), QStringLiteral("China"), QStringLiteral("India")}, exWorks,
+                   [exWorksValue](int i) { *exWorksValue = static_cast<OrderMatrixPOExworkEnum>(std::clamp(i, 0, 2)); },
+                   content, tabs));
     QStringList signs;
     for (const auto &[value, label] : OrderMatrixController::currencies()) {
         Q_UNUSED(label);
@@ -117,12 +119,12 @@ void addExWorksAndCurrency(QVBoxLayout *column, QWidget *content, VDTabControlle
     }
     VDPrimaryTabbarWidget::Options currencyTabs = tabs;
     currencyTabs.fontSize = AppTypeScale::bodyLarge;
-    addSection(column, caption(Tr::constantCurrency(), content),
-               new VDPrimaryTabbarWidget(signs, currency,
-                                         [currencyValue](int i) {
-                                             *currencyValue = static_cast<OrderMatrixPOCurrencyEnum>(std::clamp(i, 0, 3));
-                                         },
-                                         content, currencyTabs));
+    addSection(
+        column, caption(Tr::constantCurrency(), content),
+        new VDPrimaryTabbarWidget(
+            signs, currency,
+            [currencyValue](int i) { *currencyValue = static_cast<OrderMatrixPOCurrencyEnum>(std::clamp(i, 0, 3)); },
+            content, currencyTabs));
 }
 
 } // namespace OrderMatrixEditorFormParts

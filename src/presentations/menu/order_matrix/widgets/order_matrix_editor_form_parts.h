@@ -33,7 +33,8 @@ namespace OrderMatrixEditorFormParts {
 {
     auto *label = new QLabel(text, parent);
     label->setFont(VDKitPalette::font(AppTypeScale::note, 400));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.55))));
+    label->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.55))));
     return label;
 }
 
@@ -91,8 +92,9 @@ struct SideColumn {
 // A caption, its control and 12 below them.
 void addSection(QVBoxLayout *column, QWidget *caption, QWidget *control);
 // The ex-works and currency tab bars, over the form state's values.
-void addExWorksAndCurrency(QVBoxLayout *column, QWidget *content, VDTabController *exWorks, QProperty<OrderMatrixPOExworkEnum> *exWorksValue,
-                           VDTabController *currency, QProperty<OrderMatrixPOCurrencyEnum> *currencyValue,
+void addExWorksAndCurrency(QVBoxLayout *column, QWidget *content, VDTabController *exWorks,
+                           QProperty<OrderMatrixPOExworkEnum> *exWorksValue, VDTabController *currency,
+                           QProperty<OrderMatrixPOCurrencyEnum> *currencyValue,
                            const VDPrimaryTabbarWidget::Options &tabs);
 
 } // namespace OrderMatrixEditorFormParts

@@ -25,7 +25,8 @@
 
 #include <algorithm>
 
-OrderMatrixEditorFrame::OrderMatrixEditorFrame(QWidget *window, const QString &objectPrefix, std::function<void(bool)> onDone)
+OrderMatrixEditorFrame::OrderMatrixEditorFrame(QWidget *window, const QString &objectPrefix,
+                                               std::function<void(bool)> onDone)
     : QWidget(window), m_objectPrefix(objectPrefix), m_onDone(std::move(onDone)), m_panel(new QWidget(this))
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -48,12 +49,14 @@ OrderMatrixEditorFrame::OrderMatrixEditorFrame(QWidget *window, const QString &o
 
     m_busy = new AppLoadingScreen(this);
     m_busy->hide();
-    Reactive::watch<bool>(this, [this] { return m_isLoading.value(); }, [this](const bool &busy) {
-        m_busy->setGeometry(rect());
-        m_busy->setVisible(busy);
-        if (busy)
-            m_busy->raise();
-    });
+    Reactive::watch<bool>(
+        this, [this] { return m_isLoading.value(); },
+        [this](const bool &busy) {
+            m_busy->setGeometry(rect());
+            m_busy->setVisible(busy);
+            if (busy)
+                m_busy->raise();
+        });
     resizeEvent(nullptr);
 }
 
@@ -166,10 +169,9 @@ void OrderMatrixEditorFrame::showFailure()
     column->addLayout(top);
     column->addStretch();
     NoResultFoundWidget::Options options;
-    options.message = Tr::constantFailedToFetchTheOrderDetails() + QStringLiteral(".\n") +
-                      Tr::constantTip() + QStringLiteral(": ") +
-                      Tr::constantPleaseCheckYourInternetConnectionIsStable() + QStringLiteral(" & ") +
-                      Tr::constantRetry() + QLatin1Char('.');
+    options.message = Tr::constantFailedToFetchTheOrderDetails() + QStringLiteral(".\n") + Tr::constantTip()
+                      + QStringLiteral(": ") + Tr::constantPleaseCheckYourInternetConnectionIsStable()
+                      + QStringLiteral(" & ") + Tr::constantRetry() + QLatin1Char('.');
     auto *message = new NoResultFoundWidget(options, m_failure);
     // A column of fixed width, so that the wrapped message is measured at the width it is drawn.
     message->setFixedWidth(700);
@@ -243,8 +245,8 @@ QCoro::Task<void> OrderMatrixEditorFrame::askDiscard()
             self->finish(false);
         }
     };
-    co_await showConfirmationDialog(this, question.title, question.message, ConfirmationDialogTypeEnum::delete_, onConfirm,
-                                    options);
+    co_await showConfirmationDialog(this, question.title, question.message, ConfirmationDialogTypeEnum::delete_,
+                                    onConfirm, options);
     if (self)
         self->m_asking = false;
 }

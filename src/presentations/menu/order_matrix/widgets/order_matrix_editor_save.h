@@ -23,8 +23,8 @@ namespace OrderMatrixEditorSave {
 
 // Asks the back-end whether the document's number is free, then runs `save`; every failure
 // comes back in the outcome.
-[[nodiscard]] QCoro::Task<OrderMatrixEditorSaveOutcome> validateThenSave(OrderMatrixValidateOrderAndShipmentNumberParamsModel check,
-                                                                         std::function<QCoro::Task<void>()> save);
+[[nodiscard]] QCoro::Task<OrderMatrixEditorSaveOutcome>
+validateThenSave(OrderMatrixValidateOrderAndShipmentNumberParamsModel check, std::function<QCoro::Task<void>()> save);
 
 // Tells the user why a save failed: `numberTaken` for a taken number, the back-end's message,
 // or that something went wrong (the failure reported to the error handler as `what`).

@@ -29,10 +29,11 @@ void linesTableShowSelectBox(QToolButton *button, bool selected, const QString &
     const QColor muted = styles().colors().mutedTextColor;
     button->setText(selected ? QStringLiteral("✓") : QString());
     button->setToolTip(tooltip);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 4px; background: %2; color: %3; }")
-                              .arg(OrderMatrixPOEditorLook::colorCss(selected ? accent : muted),
-                                   selected ? OrderMatrixPOEditorLook::colorCss(accent) : QStringLiteral("transparent"),
-                                   OrderMatrixPOEditorLook::colorCss(styles().colors().backgroundColor)));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 4px; background: %2; color: %3; }")
+            .arg(OrderMatrixPOEditorLook::colorCss(selected ? accent : muted),
+                 selected ? OrderMatrixPOEditorLook::colorCss(accent) : QStringLiteral("transparent"),
+                 OrderMatrixPOEditorLook::colorCss(styles().colors().backgroundColor)));
 }
 } // namespace
 
@@ -55,7 +56,8 @@ OrderMatrixLinesTable::OrderMatrixLinesTable(QObject *state, Selection *selectio
         *m_selection = all ? QList<quint64>{} : m_order;
     });
     Reactive::watch<std::optional<QList<quint64>>>(
-        this, [selection] { return selection->value(); }, [this](const std::optional<QList<quint64>> &) { followSelection(); });
+        this, [selection] { return selection->value(); },
+        [this](const std::optional<QList<quint64>> &) { followSelection(); });
 }
 
 void OrderMatrixLinesTable::buildTable(const QList<QWidget *> &captions, const QList<int> &flexes, double headerTint)
@@ -76,7 +78,8 @@ QLabel *OrderMatrixLinesTable::caption(const QString &text, QWidget *parent, Qt:
     auto *label = new QLabel(text, parent);
     label->setFont(OrderMatrixPOEditorLook::headerFont());
     label->setAlignment(align | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::headerColor())));
+    label->setStyleSheet(
+        QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::headerColor())));
     if (align != Qt::AlignCenter)
         label->setContentsMargins(10, 0, 0, 0);
     return label;
@@ -87,7 +90,8 @@ QLabel *OrderMatrixLinesTable::valueLabel(QWidget *parent)
     auto *label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(OrderMatrixPOEditorLook::valueFont());
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::valueColor())));
+    label->setStyleSheet(
+        QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::valueColor())));
     return label;
 }
 

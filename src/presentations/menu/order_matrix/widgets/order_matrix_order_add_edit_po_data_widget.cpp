@@ -68,12 +68,16 @@ void poFormGlowOn(WidgetGlow *glow, bool on)
     glow->setAnimate(on);
 }
 
-int poFormIndexOf(OrderMatrixPOCurrencyEnum c) { return static_cast<int>(c); }
+int poFormIndexOf(OrderMatrixPOCurrencyEnum c)
+{
+    return static_cast<int>(c);
+}
 
 QString poFormCustomerKey(const std::optional<CustomerRemoteModel> &customer)
 {
-    return customer ? customer->id.value_or(QString()) + QLatin1Char('\n') + customer->type.value_or(QString()).toLower()
-                    : QString();
+    return customer
+               ? customer->id.value_or(QString()) + QLatin1Char('\n') + customer->type.value_or(QString()).toLower()
+               : QString();
 }
 
 QString poFormPartnerKey(const std::optional<ChangeGroupPartnerRemoteModel> &partner)
@@ -83,10 +87,9 @@ QString poFormPartnerKey(const std::optional<ChangeGroupPartnerRemoteModel> &par
 
 } // namespace
 
-OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(std::optional<OrderMatrixOrderRemoteModel> order,
-                                                                         QProperty<bool> *isLoading,
-                                                                         std::function<void(bool)> onDone,
-                                                                         std::function<void()> onClose, QWidget *parent)
+OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(
+    std::optional<OrderMatrixOrderRemoteModel> order, QProperty<bool> *isLoading, std::function<void(bool)> onDone,
+    std::function<void()> onClose, QWidget *parent)
     : QWidget(parent), m_order(std::move(order)), m_isEdit(m_order.has_value() && m_order->orderDetail),
       m_isLoading(isLoading), m_onDone(std::move(onDone)), m_onClose(std::move(onClose)),
       m_state(new OrderMatrixPOFormState(this))
@@ -168,8 +171,8 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(std::op
     connect(addShortcut, &QShortcut::activated, this, &OrderMatrixOrderAddEditPODataWidget::addLine);
 
     Reactive::watch<std::optional<CustomerRemoteModel>>(
-        this, [this] { return customer.value(); }, [this](const std::optional<CustomerRemoteModel> &) { customerListener(); },
-        false);
+        this, [this] { return customer.value(); },
+        [this](const std::optional<CustomerRemoteModel> &) { customerListener(); }, false);
     Reactive::watch<std::optional<QList<quint64>>>(
         this, [this] { return m_state->selectedRemoveProducts.value(); },
         [this](const std::optional<QList<quint64>> &) { refreshLineTools(); });
@@ -190,8 +193,8 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildTitleBar()
     auto *bar = new QWidget(this);
     QHBoxLayout *row = OrderMatrixEditorFormParts::titleBarRow(
         bar, (m_isEdit ? Tr::constantEdit() : Tr::constantAdd()) + QStringLiteral(" PO"), &m_title);
-    auto *poField = OrderMatrixEditorFormParts::numberField(m_poId, QStringLiteral("PO #"),
-                                                           [] { return Tr::constantPleaseEnterAValidOrderNumber(); }, bar);
+    auto *poField = OrderMatrixEditorFormParts::numberField(
+        m_poId, QStringLiteral("PO #"), [] { return Tr::constantPleaseEnterAValidOrderNumber(); }, bar);
     m_dateButton = OrderMatrixEditorFormParts::iconButton(styles().icons().reminder, 19, {}, bar);
     connect(m_dateButton, &QToolButton::clicked, this, &OrderMatrixOrderAddEditPODataWidget::openDatePicker);
     poField->setSuffix(m_dateButton);
@@ -219,21 +222,22 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
     QWidget *content = side.content;
     QVBoxLayout *column = side.column;
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto section = [column](QWidget *caption, QWidget *control) { OrderMatrixEditorFormParts::addSection(column, caption, control); };
+    auto section = [column](QWidget *caption, QWidget *control) {
+        OrderMatrixEditorFormParts::addSection(column, caption, control);
+    };
     VDPrimaryTabbarWidget::Options tabs;
     tabs.width = 228;
     // Three or four tabs share the width: the labels keep little padding so that they fit.
     tabs.labelPadding = QMargins(4, 3, 4, 3);
-    OrderMatrixEditorFormParts::addExWorksAndCurrency(column, content, m_exworksTabs, &m_state->selectedExworks, m_currencyTabs,
-                                                      &m_state->selectedCurrency, tabs);
+    OrderMatrixEditorFormParts::addExWorksAndCurrency(column, content, m_exworksTabs, &m_state->selectedExworks,
+                                                      m_currencyTabs, &m_state->selectedCurrency, tabs);
     VDPrimaryTabbarWidget::Options paymentTabs = tabs;
     paymentTabs.fontSize = AppTypeScale::note;
     section(OrderMatrixEditorFormParts::caption(Tr::constantPaymentStatus(), content),
-            new VDPrimaryTabbarWidget({Tr::constantPending(), Tr::constantPartial(),
-                                       Tr::constantReceived()},
-                                      m_paymentTabs,
-                                      [this](int i) { m_selectedPayment = static_cast<OrderPaymentStatus>(std::clamp(i, 0, 2)); },
-                                      content, paymentTabs));
+            new VDPrimaryTabbarWidget(
+                {Tr::constantPending(), Tr::constantPartial(), Tr::constantReceived()}, m_paymentTabs,
+                [this](int i) { m_selectedPayment = static_cast<OrderPaymentStatus>(std::clamp(i, 0, 2)); }, content,
+                paymentTabs));
 
     QList<VDDropDownTileDataEntity> ams;
     for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms) {
@@ -261,8 +265,9 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
     m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::am), amGlow);
     column->addWidget(amGlow);
     column->addSpacing(12);
-    Reactive::watch<bool>(this, [this] { return m_enableAmSelector.value(); },
-                          [this](const bool &on) { m_amField->setEnabledField(on); });
+    Reactive::watch<bool>(
+        this, [this] { return m_enableAmSelector.value(); },
+        [this](const bool &on) { m_amField->setEnabledField(on); });
 
     auto *to = new textfields::VDTextField(3, content);
     to->setController(m_emailTo);
@@ -314,8 +319,10 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildMainArea()
     WidgetGlow *customerGlow = poFormGlow(m_customerSelector, main);
     m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::partner), partnerGlow);
     m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::customer), customerGlow);
-    connect(m_partnerSelector->field(), &textfields::VDTextField::tapped, this, [partnerGlow] { poFormGlowOn(partnerGlow, false); });
-    connect(m_customerSelector->field(), &textfields::VDTextField::tapped, this, [customerGlow] { poFormGlowOn(customerGlow, false); });
+    connect(m_partnerSelector->field(), &textfields::VDTextField::tapped, this,
+            [partnerGlow] { poFormGlowOn(partnerGlow, false); });
+    connect(m_customerSelector->field(), &textfields::VDTextField::tapped, this,
+            [customerGlow] { poFormGlowOn(customerGlow, false); });
     band->addWidget(partnerGlow, 1);
     band->addWidget(customerGlow, 1);
     column->addLayout(band);
@@ -326,7 +333,8 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildMainArea()
     products->setContentsMargins(12, 8, 12, 8);
     products->addWidget(OrderMatrixEditorFormParts::caption(Tr::sidebarTileProducts(), main));
     products->addStretch();
-    m_removalSwitch = OrderMatrixEditorFormParts::iconButton(styles().icons().checklist, 20, Tr::constantSelect(), main);
+    m_removalSwitch =
+        OrderMatrixEditorFormParts::iconButton(styles().icons().checklist, 20, Tr::constantSelect(), main);
     connect(m_removalSwitch, &QToolButton::clicked, this, [this] {
         if (m_state->selectedRemoveProducts.value())
             m_state->selectedRemoveProducts = std::nullopt;
@@ -359,12 +367,13 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildMainArea()
     Reactive::watch<OrderMatrixPOLines>(
         this, [this] { return m_state->products.value(); },
         [area](const OrderMatrixPOLines &) {
-            QTimer::singleShot(0, area, [area] { area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum()); });
+            QTimer::singleShot(0, area,
+                               [area] { area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum()); });
         },
         false);
     column->addSpacing(10);
-    OrderMatrixPOExtraTotalInputs inputs{[this](int type) { m_discountTabType = type; }, m_state, m_vat, m_shipment,
-                                         m_discount, m_vatAmt, m_grandTotal};
+    OrderMatrixPOExtraTotalInputs inputs{
+        [this](int type) { m_discountTabType = type; }, m_state, m_vat, m_shipment, m_discount, m_vatAmt, m_grandTotal};
     m_totals = new OrderMatrixPOExtraTotalWidget(inputs, main);
     m_totals->setMinimumHeight(92);
     WidgetGlow *totalsGlow = poFormGlow(m_totals, main);
@@ -378,20 +387,23 @@ void OrderMatrixOrderAddEditPODataWidget::refreshLineTools()
 {
     const std::optional<QList<quint64>> selection = m_state->selectedRemoveProducts.value();
     m_removalSwitch->setToolTip(selection ? Tr::constantUnselect() : Tr::constantSelect());
-    m_removalSwitch->setIcon(styles().icons().checklist.icon(20, selection ? styles().colors().accentColor : styles().colors().mutedTextColor));
+    m_removalSwitch->setIcon(styles().icons().checklist.icon(20, selection ? styles().colors().accentColor
+                                                                           : styles().colors().mutedTextColor));
     m_remove->setVisible(selection.has_value());
     m_remove->setEnabled(selection && !selection->isEmpty());
     m_remove->setToolTip(selection && !selection->isEmpty() ? Tr::constantDelete()
                                                             : Tr::constantSelectProductsToDelete());
     m_addLine->setEnabled(!selection);
-    m_addLine->setToolTip(selection ? Tr::constantCannotAddProductsWhileDeleting()
-                                    : Tr::constantAdd() + QStringLiteral(" (") +
-                                          styles().shortcuts().generateShortcut(QStringLiteral("t")) + QLatin1Char(')'));
+    m_addLine->setToolTip(selection
+                              ? Tr::constantCannotAddProductsWhileDeleting()
+                              : Tr::constantAdd() + QStringLiteral(" (")
+                                    + styles().shortcuts().generateShortcut(QStringLiteral("t")) + QLatin1Char(')'));
 }
 
 void OrderMatrixOrderAddEditPODataWidget::addLine()
 {
-    if (const auto lines = OrderMatrixPOLineTools::addLine(m_state->products.value(), m_state->selectedRemoveProducts.value()))
+    if (const auto lines =
+            OrderMatrixPOLineTools::addLine(m_state->products.value(), m_state->selectedRemoveProducts.value()))
         m_state->products = *lines;
 }
 
@@ -437,15 +449,15 @@ void OrderMatrixOrderAddEditPODataWidget::openDatePicker()
     if (m_picker)
         return;
     QPointer<OrderMatrixOrderAddEditPODataWidget> self(this);
-    m_picker = OrderMatrixDatePickerWidget::open({m_orderDate, m_dateButton, QDate(1900, 1, 1), QDate::currentDate(),
-                                                  [self](std::optional<QDate> date) {
-                                                      if (!self)
-                                                          return;
-                                                      if (self->m_picker)
-                                                          self->m_picker->deleteLater();
-                                                      self->m_picker = nullptr;
-                                                      self->setOrderDate(date);
-                                                  }});
+    m_picker = OrderMatrixDatePickerWidget::open(
+        {m_orderDate, m_dateButton, QDate(1900, 1, 1), QDate::currentDate(), [self](std::optional<QDate> date) {
+             if (!self)
+                 return;
+             if (self->m_picker)
+                 self->m_picker->deleteLater();
+             self->m_picker = nullptr;
+             self->setOrderDate(date);
+         }});
 }
 
 void OrderMatrixOrderAddEditPODataWidget::customerListener()
@@ -487,13 +499,15 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::pickFromLists()
         m_customerPicked = true;
         if (!preselected)
             co_return;
-        const OrderMatrixController::CompaniesResult load = OrderMatrixPOEditorLoads::customersAndPartners(preselected->name, false);
+        const OrderMatrixController::CompaniesResult load =
+            OrderMatrixPOEditorLoads::customersAndPartners(preselected->name, false);
         std::optional<CustomerRemoteModel> match;
         try {
             const QList<CustomerRemoteModel> list = co_await load.wait();
             for (const CustomerRemoteModel &entry : list) {
-                if (entry.id == preselected->id &&
-                    StatusColors::isQuoteToolCustomer(entry.type) == StatusColors::isQuoteToolCustomer(preselected->type)) {
+                if (entry.id == preselected->id
+                    && StatusColors::isQuoteToolCustomer(entry.type)
+                           == StatusColors::isQuoteToolCustomer(preselected->type)) {
                     match = entry;
                     break;
                 }
@@ -509,13 +523,14 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::pickFromLists()
             });
             co_return;
         }
-        OrderMatrixEditorFormParts::showError(Tr::constantFailedToAutoSelectTheCustomer() + QStringLiteral(".\n") +
-                    Tr::constantName() + QStringLiteral(": ") + preselected->name);
+        OrderMatrixEditorFormParts::showError(Tr::constantFailedToAutoSelectTheCustomer() + QStringLiteral(".\n")
+                                              + Tr::constantName() + QStringLiteral(": ") + preselected->name);
         OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, false);
         co_return;
     }
     const OrderMatrixOrderDetailsRef header = m_order->orderDetail;
-    const OrderMatrixController::CompaniesResult customers = OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, true);
+    const OrderMatrixController::CompaniesResult customers =
+        OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, true);
     const SettingsController::ChangeGroupPartnersLoad partners =
         SettingsController::instance().startChangeGroupPartnersLoad(true);
     try {
@@ -546,7 +561,7 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::pickFromLists()
             made.email2 = header->emailCc;
             chosen = made;
         }
-        m_customerPicked = false;   // a restore keeps the order's "email_to"
+        m_customerPicked = false; // a restore keeps the order's "email_to"
         const QStringList before = formEntries();
         customer = chosen;
         m_loadedCustomer = poFormCustomerKey(chosen);
@@ -623,10 +638,12 @@ QStringList OrderMatrixOrderAddEditPODataWidget::formEntries() const
         // A blank line added and left blank changes nothing.
         if (!line || (!line->orderProductId && line->isEmpty() && line->partcode.value_or(QString()).isEmpty()))
             continue;
-        const auto part = [](const std::optional<QString> &text) { return text ? QLatin1Char('=') + *text : QString(); };
-        entries.append(part(line->orderProductId) + QLatin1Char('|') + part(line->partcode) + QLatin1Char('|') +
-                       part(line->quantity) + QLatin1Char('|') + part(line->price) + QLatin1Char('|') +
-                       QString::number(line->status ? static_cast<int>(*line->status) : -1));
+        const auto part = [](const std::optional<QString> &text) {
+            return text ? QLatin1Char('=') + *text : QString();
+        };
+        entries.append(part(line->orderProductId) + QLatin1Char('|') + part(line->partcode) + QLatin1Char('|')
+                       + part(line->quantity) + QLatin1Char('|') + part(line->price) + QLatin1Char('|')
+                       + QString::number(line->status ? static_cast<int>(*line->status) : -1));
     }
     return entries;
 }
@@ -634,12 +651,12 @@ QStringList OrderMatrixOrderAddEditPODataWidget::formEntries() const
 bool OrderMatrixOrderAddEditPODataWidget::hasChanges() const
 {
     if (m_isEdit)
-        return formEntries() != m_loadedEntries || poFormCustomerKey(customer.value()) != m_loadedCustomer ||
-               poFormPartnerKey(company.value()) != m_loadedPartner;
+        return formEntries() != m_loadedEntries || poFormCustomerKey(customer.value()) != m_loadedCustomer
+               || poFormPartnerKey(company.value()) != m_loadedPartner;
     const OrderMatrixPOFormValues now = values();
-    if (!now.orderNo.isEmpty() || now.orderDate || now.amId || now.customer || now.partner ||
-               !now.emailTo.isEmpty() || !now.emailCc.isEmpty() || !now.remarks.isEmpty() || !now.discount.isEmpty() ||
-               !now.shipping.isEmpty() || !now.vat.isEmpty()) {
+    if (!now.orderNo.isEmpty() || now.orderDate || now.amId || now.customer || now.partner || !now.emailTo.isEmpty()
+        || !now.emailCc.isEmpty() || !now.remarks.isEmpty() || !now.discount.isEmpty() || !now.shipping.isEmpty()
+        || !now.vat.isEmpty()) {
         return true;
     }
     for (const auto &line : now.lines)
@@ -666,8 +683,8 @@ void OrderMatrixOrderAddEditPODataWidget::raiseGap(const OrderMatrixPOSaveGap &g
     case OrderMatrixPOSaveField::lines: {
         const OrderMatrixPOLineGap line = gap.line.value_or(OrderMatrixPOLineGap{});
         m_state->signalReqProductDetails = OrderMatrixPOCellFlag{line.key, line.column};
-        const QString product = QStringLiteral(".\n") + Tr::constantProduct() + QStringLiteral(": \"") +
-                                line.partcode + QLatin1Char('"');
+        const QString product =
+            QStringLiteral(".\n") + Tr::constantProduct() + QStringLiteral(": \"") + line.partcode + QLatin1Char('"');
         message = line.column == 0   ? Tr::constantPleaseProvideTheValidProductCode()
                   : line.column == 1 ? Tr::constantPleaseProvideTheValidQuantity() + product
                                      : Tr::constantPleaseProvideTheValidUnitPrice() + product;
@@ -697,14 +714,16 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::onPlaceOrderPressed()
     }
     const auto dash = [](const QString &text) { return (text.isEmpty() ? QStringLiteral("–") : text).toHtmlEscaped(); };
     const auto row = [](const QString &label, const QString &value) {
-        return QStringLiteral("<tr><td width=\"37%\">%1</td><td width=\"63%\">%2</td></tr>").arg(label.toHtmlEscaped(), value);
+        return QStringLiteral("<tr><td width=\"37%\">%1</td><td width=\"63%\">%2</td></tr>")
+            .arg(label.toHtmlEscaped(), value);
     };
     const QString message =
-        (Tr::constantPleaseMakeSureThatEveryInformationYouHaveProvidedIsCorrect() + QLatin1Char('.')).toHtmlEscaped() +
-        QStringLiteral("<br><br><table cellspacing=\"6\">") + row(QStringLiteral("PO #"), dash(form.orderNo.trimmed())) +
-        row(Tr::constantTo() + QLatin1Char(' ') + Tr::constantCompany() + QLatin1Char(':'),
-            dash(form.customer->companyName.value_or(QString()))) +
-        row(Tr::constantFromCompany() + QLatin1Char(':'), dash(form.partner->text)) + QStringLiteral("</table>");
+        (Tr::constantPleaseMakeSureThatEveryInformationYouHaveProvidedIsCorrect() + QLatin1Char('.')).toHtmlEscaped()
+        + QStringLiteral("<br><br><table cellspacing=\"6\">")
+        + row(QStringLiteral("PO #"), dash(form.orderNo.trimmed()))
+        + row(Tr::constantTo() + QLatin1Char(' ') + Tr::constantCompany() + QLatin1Char(':'),
+              dash(form.customer->companyName.value_or(QString())))
+        + row(Tr::constantFromCompany() + QLatin1Char(':'), dash(form.partner->text)) + QStringLiteral("</table>");
     ConfirmationDialogOptions options;
     options.confirmButtonTitle = m_isEdit ? Tr::constantUpdateOrder() : Tr::constantPlaceOrder();
     options.cancelButtonTitle = Tr::buttonCancel();
@@ -713,7 +732,8 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::onPlaceOrderPressed()
         if (!self)
             return;
         busy->release();
-        launchDetached(self->savePhaseTwo(form, request), QStringLiteral("order_matrix_po_form"), QStringLiteral("save"));
+        launchDetached(self->savePhaseTwo(form, request), QStringLiteral("order_matrix_po_form"),
+                       QStringLiteral("save"));
     };
     co_await showConfirmationDialog(this, Tr::constantAreYouSure() + QLatin1Char('?'), message,
                                     ConfirmationDialogTypeEnum::success, onConfirm, options);
@@ -725,7 +745,9 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::savePhaseTwo(OrderMatrixP
     QPointer<OrderMatrixOrderAddEditPODataWidget> self(this);
     *m_isLoading = true;
     QProperty<bool> *isLoading = m_isLoading;
-    const std::function<QCoro::Task<void>()> save = [request] { return OrderMatrixController::instance().saveOrder(request); };
+    const std::function<QCoro::Task<void>()> save = [request] {
+        return OrderMatrixController::instance().saveOrder(request);
+    };
     const OrderMatrixValidateOrderAndShipmentNumberParamsModel number = OrderMatrixPOSaveChecker::numberCheck(form);
     const OrderMatrixEditorSaveOutcome outcome = co_await OrderMatrixEditorSave::validateThenSave(number, save);
     if (!self)
@@ -739,11 +761,12 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::savePhaseTwo(OrderMatrixP
         co_return;
     }
     if (form.customer && form.customer->id && form.customer->type)
-        launchDetached(AppRecentHistoryController::instance().addRecentOrderedCustomer(*form.customer->id, *form.customer->type),
-                       QStringLiteral("order_matrix_po_form"), QStringLiteral("recent customer"));
-    showNotification(NotificationModel(NotificationType::success,
-                                       {.body = m_isEdit ? QStringLiteral("Order Updated Successfully")
-                                                         : QStringLiteral("Order Placed Successfully")}));
+        launchDetached(
+            AppRecentHistoryController::instance().addRecentOrderedCustomer(*form.customer->id, *form.customer->type),
+            QStringLiteral("order_matrix_po_form"), QStringLiteral("recent customer"));
+    showNotification(
+        NotificationModel(NotificationType::success, {.body = m_isEdit ? QStringLiteral("Order Updated Successfully")
+                                                                       : QStringLiteral("Order Placed Successfully")}));
     *isLoading = false;
     OrderMatrixController::instance().dropOrderLists();
     CustomerAnalysisParamsEntity subject;

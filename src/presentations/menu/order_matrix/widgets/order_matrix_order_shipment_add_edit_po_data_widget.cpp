@@ -60,14 +60,15 @@ QString shipmentSerialsDigest(const OrderMatrixPOShipmentLineList &lines)
     QStringList parts;
     for (const auto &line : lines)
         if (line)
-            parts.append(line->shipmentQuantity.value_or(QString()) + QLatin1Char('|') + line->serialNumbers.join(QChar(0x1f)));
+            parts.append(line->shipmentQuantity.value_or(QString()) + QLatin1Char('|')
+                         + line->serialNumbers.join(QChar(0x1f)));
     return parts.join(QChar(0x1e));
 }
 } // namespace
 
 OrderMatrixOrderShipmentAddEditPODataWidget::OrderMatrixOrderShipmentAddEditPODataWidget(
-    OrderMatrixOrderRemoteModel order, std::optional<OrderMatrixShipmentRemoteModel> shipment, QProperty<bool> *isLoading,
-    std::function<void(bool)> onDone, std::function<void()> onClose, QWidget *parent)
+    OrderMatrixOrderRemoteModel order, std::optional<OrderMatrixShipmentRemoteModel> shipment,
+    QProperty<bool> *isLoading, std::function<void(bool)> onDone, std::function<void()> onClose, QWidget *parent)
     : QWidget(parent), m_order(std::move(order)), m_shipment(std::move(shipment)), m_isLoading(isLoading),
       m_onDone(std::move(onDone)), m_onClose(std::move(onClose)), m_state(new OrderMatrixPOShipmentFormState(this))
 {
@@ -90,7 +91,8 @@ OrderMatrixOrderShipmentAddEditPODataWidget::OrderMatrixOrderShipmentAddEditPODa
     const QString storedCurrency = shipmentCurrency.isEmpty() ? header.currency : shipmentCurrency;
     m_state->selectedCurrency = OrderMatrixPOSaveRules::currencyFromText(storedCurrency);
     m_unknownCurrency = OrderMatrixPOSaveRules::unknownCurrencyText(storedCurrency);
-    m_state->selectedExworks = OrderMatrixPOSaveRules::exworksFromText(detail ? detail->exWork : std::optional<QString>(header.exWork));
+    m_state->selectedExworks =
+        OrderMatrixPOSaveRules::exworksFromText(detail ? detail->exWork : std::optional<QString>(header.exWork));
     const std::optional<QString> amId = detail ? detail->orderBy : std::optional<QString>(header.orderBy);
     if (amId && !amId->isEmpty())
         m_selectedAmId = amId;
@@ -149,10 +151,7 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildTitleBar()
 {
     auto *bar = new QWidget(this);
     QHBoxLayout *row = OrderMatrixEditorFormParts::titleBarRow(
-        bar,
-        (isEdit() ? Tr::constantEdit() : Tr::constantAdd()) + QLatin1Char(' ') +
-            Tr::constantShipment(),
-        &m_title);
+        bar, (isEdit() ? Tr::constantEdit() : Tr::constantAdd()) + QLatin1Char(' ') + Tr::constantShipment(), &m_title);
     auto *ciField = OrderMatrixEditorFormParts::numberField(
         m_ciId, QStringLiteral("CI #"), [] { return Tr::constantPleaseEnterAValidShipmentNumber(); }, bar);
     m_dateButton = OrderMatrixEditorFormParts::iconButton(styles().icons().reminder, 19, {}, bar);
@@ -168,9 +167,7 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildTitleBar()
     });
     row->addWidget(numberGlow);
     OrderMatrixEditorFormParts::addDateColumn(row, Tr::constantShipmentDate(), bar, &m_dateCaption, &m_dateText);
-    m_save = new VDPrimaryTextButton(isEdit() ? Tr::constantUpdateShipment()
-                                              : Tr::constantPlaceShipment(),
-                                     bar);
+    m_save = new VDPrimaryTextButton(isEdit() ? Tr::constantUpdateShipment() : Tr::constantPlaceShipment(), bar);
     m_save->setIcon(styles().icons().shipment.icon(18, styles().colors().backgroundColor));
     m_save->setOnPressed([this] {
         launchDetached(onCreateShipmentPressed(), QStringLiteral("order_matrix_shipment_form"), QStringLiteral("save"));
@@ -189,8 +186,8 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildLeftColumn()
     tabs.width = 228;
     // Four currency tabs share the width: the labels keep little padding so that they fit.
     tabs.labelPadding = QMargins(4, 3, 4, 3);
-    OrderMatrixEditorFormParts::addExWorksAndCurrency(column, content, m_exworksTabs, &m_state->selectedExworks, m_currencyTabs,
-                                                      &m_state->selectedCurrency, tabs);
+    OrderMatrixEditorFormParts::addExWorksAndCurrency(column, content, m_exworksTabs, &m_state->selectedExworks,
+                                                      m_currencyTabs, &m_state->selectedCurrency, tabs);
 
     QList<VDDropDownTileDataEntity> ams;
     for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms) {
@@ -273,7 +270,8 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildMainArea()
     m_remove = OrderMatrixEditorFormParts::iconButton(styles().icons().deleteIcon, 20, {}, main);
     m_remove->setIcon(styles().icons().deleteIcon.icon(20, styles().colors().errorColor));
     connect(m_remove, &QToolButton::clicked, this, &OrderMatrixOrderShipmentAddEditPODataWidget::removeChosenLines);
-    m_removalSwitch = OrderMatrixEditorFormParts::iconButton(styles().icons().checklist, 20, Tr::constantSelect(), main);
+    m_removalSwitch =
+        OrderMatrixEditorFormParts::iconButton(styles().icons().checklist, 20, Tr::constantSelect(), main);
     connect(m_removalSwitch, &QToolButton::clicked, this, [this] {
         if (m_state->selectedRemoveProducts.value())
             m_state->selectedRemoveProducts = std::nullopt;
@@ -297,8 +295,8 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildMainArea()
     area->setWidget(inner);
     column->addWidget(area, 1);
     column->addSpacing(10);
-    OrderMatrixPOShipmentExtraTotalWidget::Inputs inputs{[this](int type) { m_discountTabType = type; }, m_state, m_vat,
-                                                         m_shipping, m_discount, m_vatAmt, m_grandTotal};
+    OrderMatrixPOShipmentExtraTotalWidget::Inputs inputs{
+        [this](int type) { m_discountTabType = type; }, m_state, m_vat, m_shipping, m_discount, m_vatAmt, m_grandTotal};
     m_totals = new OrderMatrixPOShipmentExtraTotalWidget(inputs, main);
     m_totals->setMinimumHeight(92);
     connect(m_table, &OrderMatrixAddEditPOShipmentProductsWidget::lineEdited, m_totals,
@@ -313,8 +311,8 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::refreshLineTools()
     const bool anyLine = !m_state->products.value().isEmpty();
     m_removalSwitch->setVisible(anyLine);
     m_removalSwitch->setToolTip(selection ? Tr::constantUnselect() : Tr::constantSelect());
-    m_removalSwitch->setIcon(
-        styles().icons().checklist.icon(20, selection ? styles().colors().accentColor : styles().colors().mutedTextColor));
+    m_removalSwitch->setIcon(styles().icons().checklist.icon(20, selection ? styles().colors().accentColor
+                                                                           : styles().colors().mutedTextColor));
     m_remove->setVisible(anyLine && selection.has_value());
     m_remove->setEnabled(selection && !selection->isEmpty());
     m_remove->setToolTip(selection && !selection->isEmpty() ? Tr::constantDelete()
@@ -379,21 +377,23 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::setAm(const std::optional<QStr
 
 void OrderMatrixOrderShipmentAddEditPODataWidget::openDatePicker()
 {
-    OrderMatrixPOShipmentGlow::set(m_glows.value(static_cast<int>(OrderMatrixPOShipmentSaveField::shipmentDate)), false);
+    OrderMatrixPOShipmentGlow::set(m_glows.value(static_cast<int>(OrderMatrixPOShipmentSaveField::shipmentDate)),
+                                   false);
     if (m_picker)
         return;
     const OrderMatrixOrderDetailsRemoteModel &header = *m_order.orderDetail;
     const QDate first = header.orderDate ? header.orderDate->date() : QDate(1900, 1, 1);
     const QDate last(QDate::currentDate().year() + 1000, 1, 1);
     QPointer<OrderMatrixOrderShipmentAddEditPODataWidget> self(this);
-    m_picker = OrderMatrixDatePickerWidget::open({m_shipmentDate, m_dateButton, first, last, [self](std::optional<QDate> date) {
-                                                      if (!self)
-                                                          return;
-                                                      if (self->m_picker)
-                                                          self->m_picker->deleteLater();
-                                                      self->m_picker = nullptr;
-                                                      self->setShipmentDate(date);
-                                                  }});
+    m_picker = OrderMatrixDatePickerWidget::open(
+        {m_shipmentDate, m_dateButton, first, last, [self](std::optional<QDate> date) {
+             if (!self)
+                 return;
+             if (self->m_picker)
+                 self->m_picker->deleteLater();
+             self->m_picker = nullptr;
+             self->setShipmentDate(date);
+         }});
 }
 
 OrderMatrixPOShipmentFormValues OrderMatrixOrderShipmentAddEditPODataWidget::values() const
@@ -422,11 +422,11 @@ OrderMatrixPOShipmentFormValues OrderMatrixOrderShipmentAddEditPODataWidget::val
 bool OrderMatrixOrderShipmentAddEditPODataWidget::hasChanges() const
 {
     const OrderMatrixOrderShipmentDetailsRemoteModel *detail = m_shipment ? &m_shipment->orderShipmentDetail : nullptr;
-    if (m_ciId->text() != (detail ? detail->orderShipmentNo : QString()) ||
-        m_remarks->text() != (detail ? detail->orderShipmentRemark.value_or(QString()) : QString()) ||
-        m_discount->text() != (detail ? detail->discount : QString()) ||
-        m_shipping->text() != (detail ? detail->shippingPrice : QString()) || m_vat->text() != (detail ? detail->vat : QString()) ||
-        !m_deletedProducts.isEmpty())
+    if (m_ciId->text() != (detail ? detail->orderShipmentNo : QString())
+        || m_remarks->text() != (detail ? detail->orderShipmentRemark.value_or(QString()) : QString())
+        || m_discount->text() != (detail ? detail->discount : QString())
+        || m_shipping->text() != (detail ? detail->shippingPrice : QString())
+        || m_vat->text() != (detail ? detail->vat : QString()) || !m_deletedProducts.isEmpty())
         return true;
     if (!detail && m_shipmentDate)
         return true;
@@ -451,9 +451,9 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::raiseGap(const OrderMatrixPOSh
     case OrderMatrixPOShipmentSaveField::lines: {
         m_state->signalReqProductDetails = OrderMatrixPOCellFlag{gap.key, gap.column};
         message = (gap.column == 0 ? Tr::constantPleaseProvideTheValidShipmentQuantity()
-                                   : Tr::constantPleaseProvideTheValidSerialNumbers()) +
-                  QStringLiteral(".\n") + Tr::constantProduct() + QStringLiteral(": \"") + gap.partcode +
-                  QLatin1Char('"');
+                                   : Tr::constantPleaseProvideTheValidSerialNumbers())
+                  + QStringLiteral(".\n") + Tr::constantProduct() + QStringLiteral(": \"") + gap.partcode
+                  + QLatin1Char('"');
         break;
     }
     case OrderMatrixPOShipmentSaveField::discount: message = Tr::constantDiscountCannotBeMoreThan100Percent(); break;
@@ -480,9 +480,11 @@ QCoro::Task<void> OrderMatrixOrderShipmentAddEditPODataWidget::onCreateShipmentP
     const bool rtl = SettingsController::instance().isRtl();
     const auto row = [rtl](const QString &label, const QString &value) {
         if (rtl)
-            return QStringLiteral("<tr><td width=\"63%\" align=\"right\">%2</td><td width=\"37%\" align=\"right\">%1</td></tr>")
+            return QStringLiteral(
+                       "<tr><td width=\"63%\" align=\"right\">%2</td><td width=\"37%\" align=\"right\">%1</td></tr>")
                 .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
-        return QStringLiteral("<tr><td width=\"37%\">%1</td><td width=\"63%\">%2</td></tr>").arg(label.toHtmlEscaped(), value.toHtmlEscaped());
+        return QStringLiteral("<tr><td width=\"37%\">%1</td><td width=\"63%\">%2</td></tr>")
+            .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
     };
     const QString company = header.companyName.value_or(QString());
     const std::optional<QString> address =
@@ -496,15 +498,15 @@ QCoro::Task<void> OrderMatrixOrderShipmentAddEditPODataWidget::onCreateShipmentP
         + row(Tr::constantAddress() + QLatin1Char(':'), address ? address->trimmed() : QStringLiteral("N/A"))
         + QStringLiteral("</table>");
     ConfirmationDialogOptions options;
-    options.confirmButtonTitle =
-        isEdit() ? Tr::constantUpdateShipment() : Tr::constantPlaceShipment();
+    options.confirmButtonTitle = isEdit() ? Tr::constantUpdateShipment() : Tr::constantPlaceShipment();
     options.cancelButtonTitle = Tr::buttonCancel();
     const OrderMatrixSaveShipmentParamsModel request = check.request;
     auto onConfirm = [self, busy, form, request] {
         if (!self)
             return;
         busy->release();
-        launchDetached(self->savePhaseTwo(form, request), QStringLiteral("order_matrix_shipment_form"), QStringLiteral("save"));
+        launchDetached(self->savePhaseTwo(form, request), QStringLiteral("order_matrix_shipment_form"),
+                       QStringLiteral("save"));
     };
     co_await showConfirmationDialog(this, Tr::constantAreYouSure() + QLatin1Char('?'), message,
                                     ConfirmationDialogTypeEnum::success, onConfirm, options);
@@ -517,15 +519,19 @@ QCoro::Task<void> OrderMatrixOrderShipmentAddEditPODataWidget::savePhaseTwo(Orde
     *m_isLoading = true;
     QProperty<bool> *isLoading = m_isLoading;
     const bool editing = isEdit();
-    const std::function<QCoro::Task<void>()> save = [request] { return OrderMatrixController::instance().saveShipment(request); };
-    const OrderMatrixValidateOrderAndShipmentNumberParamsModel number = OrderMatrixPOShipmentSaveChecker::numberCheck(form);
+    const std::function<QCoro::Task<void>()> save = [request] {
+        return OrderMatrixController::instance().saveShipment(request);
+    };
+    const OrderMatrixValidateOrderAndShipmentNumberParamsModel number =
+        OrderMatrixPOShipmentSaveChecker::numberCheck(form);
     const OrderMatrixEditorSaveOutcome outcome = co_await OrderMatrixEditorSave::validateThenSave(number, save);
     if (!self)
         co_return;
     if (!outcome.saved) {
         *isLoading = false;
         if (outcome.numberTaken)
-            OrderMatrixPOShipmentGlow::set(m_glows.value(static_cast<int>(OrderMatrixPOShipmentSaveField::shipmentNo)), true);
+            OrderMatrixPOShipmentGlow::set(m_glows.value(static_cast<int>(OrderMatrixPOShipmentSaveField::shipmentNo)),
+                                           true);
         OrderMatrixEditorSave::showFailure(outcome, Tr::constantShipmentNumberAlreadyExists(),
                                            QStringLiteral("shipment save"));
         Q_EMIT saveFinished(false);

@@ -15,15 +15,16 @@ inline OrderMatrixController::CompaniesResult customersAndPartners(std::optional
     if (onlyWhenEmpty && controller.customersAndPartners())
         return *controller.customersAndPartners();
     QPointer<OrderMatrixController> guarded(&controller);
-    OrderMatrixController::CompaniesResult::Body body =
-        [guarded, search]() -> QCoro::Task<OrderMatrixController::Companies> {
+    OrderMatrixController::CompaniesResult::Body body = [guarded,
+                                                         search]() -> QCoro::Task<OrderMatrixController::Companies> {
         if (!guarded)
             co_return OrderMatrixController::Companies{};
         auto load = guarded->loadCustomersAndPartners(search.value_or(QString()));
         OrderMatrixController::Companies list = co_await std::move(load);
         co_return list;
     };
-    const OrderMatrixController::CompaniesResult result = OrderMatrixController::CompaniesResult::start(std::move(body));
+    const OrderMatrixController::CompaniesResult result =
+        OrderMatrixController::CompaniesResult::start(std::move(body));
     controller.setCustomersAndPartners(result);
     return result;
 }

@@ -14,13 +14,22 @@ namespace OrderMatrixPOEditorLook {
 {
     return VDKitPalette::font(AppTypeScale::tableHeader, 400, 0.5);
 }
-[[nodiscard]] inline QColor headerColor() { return AppColors::withOpacity(styles().colors().textColor, 0.75); }
+[[nodiscard]] inline QColor headerColor()
+{
+    return AppColors::withOpacity(styles().colors().textColor, 0.75);
+}
 [[nodiscard]] inline QFont valueFont()
 {
     return VDKitPalette::font(AppTypeScale::body, 400, 0.65);
 }
-[[nodiscard]] inline QColor valueColor() { return styles().colors().textColor; }
-[[nodiscard]] inline QString colorCss(const QColor &color) { return AppColors::toCss(color); }
+[[nodiscard]] inline QColor valueColor()
+{
+    return styles().colors().textColor;
+}
+[[nodiscard]] inline QString colorCss(const QColor &color)
+{
+    return AppColors::toCss(color);
+}
 // A borderless entry of a table cell: centred, an accent frame while focused.
 [[nodiscard]] inline QString cellFieldCss()
 {

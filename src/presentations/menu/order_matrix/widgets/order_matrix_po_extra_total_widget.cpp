@@ -33,7 +33,8 @@ QLabel *totalsCaption(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setFont(OrderMatrixPOEditorLook::headerFont());
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::headerColor())));
+    label->setStyleSheet(
+        QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::headerColor())));
     return label;
 }
 
@@ -49,8 +50,8 @@ QString totalsShownAmount(double value, OrderMatrixPOCurrencyEnum currency, bool
 {
     const QString two = OrderMatrixPOTotals::fixed(value, 2);
     const int decimals = zeroWithTwoDecimals && value == 0 ? 2 : TextConversions::getDecimalRange(two);
-    return OrderMatrixPOSaveRules::currencySign(currency) +
-           formatText(two, FormatTextOptions{decimals, false, OrderMatrixPOSaveRules::currencyLocale(currency)});
+    return OrderMatrixPOSaveRules::currencySign(currency)
+           + formatText(two, FormatTextOptions{decimals, false, OrderMatrixPOSaveRules::currencyLocale(currency)});
 }
 } // namespace
 
@@ -142,8 +143,8 @@ QWidget *OrderMatrixPOExtraTotalWidget::buildDiscountHeader()
         VDPrimaryTabbarWidget::Options options;
         options.width = 78;
         options.labelPadding = QMargins(6, 3, 6, 3);
-        m_discountTabBar = new VDPrimaryTabbarWidget(discountTabLabels(), m_discountTabs,
-                                                     [this](int index) { tapDiscountTab(index); }, header, options);
+        m_discountTabBar = new VDPrimaryTabbarWidget(
+            discountTabLabels(), m_discountTabs, [this](int index) { tapDiscountTab(index); }, header, options);
         row->addWidget(m_discountTabBar);
     };
     Reactive::watch<int>(
@@ -191,9 +192,9 @@ QCoro::Task<void> OrderMatrixPOExtraTotalWidget::eval()
     // An answer overtaken by a newer tick is dropped.
     if (!self || request != self->m_evalRequest)
         co_return;
-    const OrderMatrixTotals totals = OrderMatrixPOTotals::evaluate(
-        subtotal, {m_in.discountController->text(), m_discountTabType.value(), m_in.shipmentController->text(),
-                   m_in.vatController->text()});
+    const OrderMatrixTotals totals =
+        OrderMatrixPOTotals::evaluate(subtotal, {m_in.discountController->text(), m_discountTabType.value(),
+                                                 m_in.shipmentController->text(), m_in.vatController->text()});
     m_vatAmt = totals.vatAmount;
     const QString vatText = OrderMatrixPOTotals::writtenBack(totals.vatAmount);
     m_in.vatAmtController->setText(vatText);
@@ -228,8 +229,9 @@ void OrderMatrixPOExtraTotalWidget::refreshSigns()
     const OrderMatrixPOCurrencyEnum currency = m_in.state->selectedCurrency.value();
     const QString sign = OrderMatrixPOSaveRules::currencySign(currency);
     auto signCss = [](bool empty) {
-        return QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(
-            empty ? styles().colors().mutedTextColor : OrderMatrixPOEditorLook::valueColor()));
+        return QStringLiteral("color: %1;")
+            .arg(OrderMatrixPOEditorLook::colorCss(empty ? styles().colors().mutedTextColor
+                                                         : OrderMatrixPOEditorLook::valueColor()));
     };
     const bool amountMode = m_discountTabType.value() != 0;
     m_discountSign->setText(sign);

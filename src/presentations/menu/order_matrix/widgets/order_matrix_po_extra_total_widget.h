@@ -20,7 +20,7 @@ class OrderMatrixPOAmountField;
 // The inputs of the totals block, owned by the editor.
 struct OrderMatrixPOExtraTotalInputs {
     std::function<void(int)> onDiscountTypeChanged;
-    OrderMatrixPOFormState *state = nullptr;   // currency and lines
+    OrderMatrixPOFormState *state = nullptr; // currency and lines
     VDTextController *vatController = nullptr;
     VDTextController *shipmentController = nullptr;
     VDTextController *discountController = nullptr;

@@ -58,7 +58,8 @@ OrderMatrixPOFromCompanySelectorWidget::OrderMatrixPOFromCompanySelectorWidget(
         // An emptied slot (a failed load) loads again rather than showing an empty list.
         SettingsController::instance().startChangeGroupPartnersLoad(true);
         m_list->rebuild();
-        launchDetached(awaitPartners(), QStringLiteral("order_matrix_po_from_company_selector"), QStringLiteral("open"));
+        launchDetached(awaitPartners(), QStringLiteral("order_matrix_po_from_company_selector"),
+                       QStringLiteral("open"));
     });
     m_list->setOnChoose([this](int index, bool) {
         if (index >= 0 && index < m_rows.size())
@@ -131,8 +132,8 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
         options.textSize = AppTypeScale::control;
-        options.message = Tr::constantErrorFetchingPartnersData() + QStringLiteral(". ") +
-                          Tr::constantPleaseCheckYourInternetConnectionAndRetry();
+        options.message = Tr::constantErrorFetchingPartnersData() + QStringLiteral(". ")
+                          + Tr::constantPleaseCheckYourInternetConnectionAndRetry();
         column->addWidget(new NoResultFoundWidget(options, panel));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
         retry->setObjectName(QStringLiteral("poPartnerRetry"));
@@ -152,7 +153,8 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
     }
     const QString query = m_field->text().trimmed();
     const AppColors &colors = styles().colors();
-    for (const ChangeGroupPartnerRemoteModel &partner : load->valueIfReady().value_or(QList<ChangeGroupPartnerRemoteModel>())) {
+    for (const ChangeGroupPartnerRemoteModel &partner :
+         load->valueIfReady().value_or(QList<ChangeGroupPartnerRemoteModel>())) {
         m_rows.append(partner);
         auto *row = new QuoteToolSuggestionRow;
         auto *column = new QVBoxLayout(row);
@@ -160,7 +162,9 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
                                    AppSpacing::itemGap);
         column->setSpacing(AppSpacing::textGap);
         auto *first = new QHBoxLayout;
-        first->addWidget(poPartnerLabel(highlightedTextHtml(buildHighlightedText(partner.text, query)), 14, colors.textColor, row), 1);
+        first->addWidget(
+            poPartnerLabel(highlightedTextHtml(buildHighlightedText(partner.text, query)), 14, colors.textColor, row),
+            1);
         first->addWidget(poPartnerLabel(partner.type.toHtmlEscaped(), 12, colors.mutedTextColor, row));
         column->addLayout(first);
         auto *second = new QHBoxLayout;
@@ -172,7 +176,8 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
         flag.radius = 3;
         second->addWidget(new VDCountryFlagViewerWidget(flag, row));
         second->addWidget(poPartnerLabel(highlightedTextHtml(buildHighlightedText(partner.country, query)), 12,
-                                         colors.mutedTextColor, row), 1);
+                                         colors.mutedTextColor, row),
+                          1);
         column->addLayout(second);
         rows.append(row);
     }

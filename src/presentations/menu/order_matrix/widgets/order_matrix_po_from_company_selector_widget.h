@@ -21,7 +21,8 @@ class VDTextField;
 class OrderMatrixPOFromCompanySelectorWidget final : public QWidget {
     Q_OBJECT
 public:
-    OrderMatrixPOFromCompanySelectorWidget(bool isEdit, QProperty<std::optional<ChangeGroupPartnerRemoteModel>> *company,
+    OrderMatrixPOFromCompanySelectorWidget(bool isEdit,
+                                           QProperty<std::optional<ChangeGroupPartnerRemoteModel>> *company,
                                            QWidget *parent = nullptr);
     ~OrderMatrixPOFromCompanySelectorWidget() override;
 

@@ -34,7 +34,8 @@ OrderMatrixPOProductCodeWidget::OrderMatrixPOProductCodeWidget(std::shared_ptr<O
             m_state->signalReqProductDetails = std::nullopt;
     };
     callbacks.onSelected = [this](const QVariant &value) {
-        const std::optional<ProductLocalModelV2> product = ProductsController::instance().products().value(value.toString());
+        const std::optional<ProductLocalModelV2> product =
+            ProductsController::instance().products().value(value.toString());
         if (product)
             takeProduct(*product);
         if (QLineEdit *edit = input())

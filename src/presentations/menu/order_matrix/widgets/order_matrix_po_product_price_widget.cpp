@@ -45,7 +45,8 @@ void OrderMatrixPOProductPriceWidget::onEdited(const QString &)
     QString shown = text;
     for (const QString &sign : {QStringLiteral("$"), QStringLiteral("₹"), QStringLiteral("¥")})
         shown.remove(sign);
-    const QString next = shown.isEmpty() ? QString() : OrderMatrixPOSaveRules::currencySign(m_state->selectedCurrency.value()) + shown;
+    const QString next =
+        shown.isEmpty() ? QString() : OrderMatrixPOSaveRules::currencySign(m_state->selectedCurrency.value()) + shown;
     m_writing = true;
     setText(next);
     setCursorPosition(static_cast<int>(next.size()));
@@ -65,8 +66,8 @@ void OrderMatrixPOProductPriceWidget::followCurrency()
             rest.remove(prevSign);
         rest.remove(QLatin1Char(','));
         const QString two = OrderMatrixPOTotals::fixed(OrderMatrixPOTotals::readField(rest), 2);
-        const QString next = OrderMatrixPOSaveRules::currencySign(currency) +
-                             formatText(two, FormatTextOptions{TextConversions::getDecimalRange(two)});
+        const QString next = OrderMatrixPOSaveRules::currencySign(currency)
+                             + formatText(two, FormatTextOptions{TextConversions::getDecimalRange(two)});
         m_writing = true;
         setText(next);
         setCursorPosition(static_cast<int>(next.size()));

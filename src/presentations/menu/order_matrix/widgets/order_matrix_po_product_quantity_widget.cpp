@@ -112,8 +112,8 @@ QString OrderMatrixPOProductQuantityWidget::getRemaining(OrderMatrixPOExworkEnum
 QList<QStringList> OrderMatrixPOProductQuantityWidget::stockRows(OrderMatrixPOExworkEnum exworks,
                                                                  const OrderMatrixPOProductDataEntity &line)
 {
-    QList<QStringList> rows{{line.partcode.value_or(QString()), Tr::constantStock(),
-                             Tr::constantQuantity(), Tr::constantRemaining()}};
+    QList<QStringList> rows{
+        {line.partcode.value_or(QString()), Tr::constantStock(), Tr::constantQuantity(), Tr::constantRemaining()}};
     const std::pair<OrderMatrixPOExworkEnum, std::optional<QString>> stores[] = {
         {OrderMatrixPOExworkEnum::dubai, line.uaeStock},
         {OrderMatrixPOExworkEnum::china, line.chinaStock},

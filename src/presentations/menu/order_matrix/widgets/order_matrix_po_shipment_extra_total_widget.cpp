@@ -11,16 +11,23 @@ OrderMatrixPOShipmentExtraTotalWidget::OrderMatrixPOShipmentExtraTotalWidget(Inp
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    OrderMatrixPOExtraTotalInputs block{std::move(inputs.onDiscountTypeChanged), m_figures, inputs.vatController,
-                                        inputs.shipmentController, inputs.discountController, inputs.vatAmtController,
+    OrderMatrixPOExtraTotalInputs block{std::move(inputs.onDiscountTypeChanged),
+                                        m_figures,
+                                        inputs.vatController,
+                                        inputs.shipmentController,
+                                        inputs.discountController,
+                                        inputs.vatAmtController,
                                         inputs.grandTotalController};
     m_block = new OrderMatrixPOExtraTotalWidget(block, this);
     layout->addWidget(m_block);
     Reactive::watch<int>(
         this, [this] { return static_cast<int>(m_state->selectedCurrency.value()); },
-        [this](const int &currency) { m_figures->selectedCurrency = static_cast<OrderMatrixPOCurrencyEnum>(currency); });
+        [this](const int &currency) {
+            m_figures->selectedCurrency = static_cast<OrderMatrixPOCurrencyEnum>(currency);
+        });
     Reactive::watch<OrderMatrixPOShipmentLineList>(
-        this, [this] { return m_state->products.value(); }, [this](const OrderMatrixPOShipmentLineList &) { followLines(); });
+        this, [this] { return m_state->products.value(); },
+        [this](const OrderMatrixPOShipmentLineList &) { followLines(); });
 }
 
 void OrderMatrixPOShipmentExtraTotalWidget::followLines()

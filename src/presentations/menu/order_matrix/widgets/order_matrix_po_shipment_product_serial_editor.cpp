@@ -119,7 +119,8 @@ public:
         painter->drawRoundedRect(QRectF(field).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         const QString entry = index.data(Qt::DisplayRole).toString();
         painter->setPen(entry.isEmpty() ? styles().colors().mutedTextColor : text);
-        painter->drawText(field.adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+        painter->drawText(field.adjusted(12, 0, -12, 0),
+                          Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
                           entry.isEmpty() ? Tr::constantEnterSerialNumberHere() : entry);
         painter->restore();
     }
@@ -131,9 +132,12 @@ public:
         editor->setClearButtonEnabled(true);
         // "," and ";" would split the serial when it is read back.
         editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,;]*")), editor));
-        editor->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid %1; border-radius: 8px; padding: 0 10px; background: %2; color: %3; }")
-                                  .arg(AppColors::toCss(styles().colors().accentColor),
-                                       AppColors::toCss(styles().colors().backgroundColor), AppColors::toCss(styles().colors().textColor)));
+        editor->setStyleSheet(
+            QStringLiteral(
+                "QLineEdit { border: 2px solid %1; border-radius: 8px; padding: 0 10px; background: %2; color: %3; }")
+                .arg(AppColors::toCss(styles().colors().accentColor),
+                     AppColors::toCss(styles().colors().backgroundColor),
+                     AppColors::toCss(styles().colors().textColor)));
         QAbstractItemModel *model = const_cast<QAbstractItemModel *>(index.model());
         const QPersistentModelIndex at(index);
         QObject::connect(editor, &QLineEdit::textChanged, editor, [model, at](const QString &text) {
@@ -164,13 +168,15 @@ QLabel *serialEditorCaption(const QString &text, QWidget *parent, Qt::Alignment 
     auto *label = new QLabel(text, parent);
     label->setFont(OrderMatrixPOEditorLook::headerFont());
     label->setAlignment(align | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::headerColor())));
+    label->setStyleSheet(
+        QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::headerColor())));
     return label;
 }
 } // namespace
 
-OrderMatrixPoShipmentProductSerialEditor *OrderMatrixPoShipmentProductSerialEditor::open(
-    QWidget *window, std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> line)
+OrderMatrixPoShipmentProductSerialEditor *
+OrderMatrixPoShipmentProductSerialEditor::open(QWidget *window,
+                                               std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> line)
 {
     auto *editor = new OrderMatrixPoShipmentProductSerialEditor(window, std::move(line));
     editor->show();
@@ -246,7 +252,8 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; } QListView::item:selected { background: transparent; }"));
+    m_list->setStyleSheet(
+        QStringLiteral("QListView { background: transparent; } QListView::item:selected { background: transparent; }"));
     table->addWidget(m_list, 1);
     column->addLayout(table, 1);
 

@@ -23,7 +23,7 @@ class OrderMatrixPoShipmentProductSerialEditor final : public QWidget {
 public:
     // Covers `window` and deletes itself when it closes.
     static OrderMatrixPoShipmentProductSerialEditor *open(QWidget *window,
-                                                         std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> line);
+                                                          std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> line);
 
     [[nodiscard]] QListView *list() const { return m_list; }
     [[nodiscard]] int unitCount() const { return m_count; }
@@ -47,7 +47,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    OrderMatrixPoShipmentProductSerialEditor(QWidget *window, std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> line);
+    OrderMatrixPoShipmentProductSerialEditor(QWidget *window,
+                                             std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> line);
 
     std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> m_line;
     int m_count = 0;

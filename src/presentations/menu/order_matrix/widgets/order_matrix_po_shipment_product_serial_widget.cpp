@@ -49,9 +49,10 @@ QString OrderMatrixPOShipmentProductSerialWidget::getTooltipMsg() const
     // A table: "#" and "Serial Number", then one row per entry ("–" for an empty one); long
     // lists are cut to what a tooltip can show.
     constexpr int kShownRows = 40;
-    QString html = QStringLiteral("<table width=\"300\" cellpadding=\"4\"><tr><td width=\"80\" align=\"center\"><b>#</b></td>"
-                                  "<td><b>%1</b></td></tr>")
-                       .arg(Tr::constantSerialNumber().toHtmlEscaped());
+    QString html =
+        QStringLiteral("<table width=\"300\" cellpadding=\"4\"><tr><td width=\"80\" align=\"center\"><b>#</b></td>"
+                       "<td><b>%1</b></td></tr>")
+            .arg(Tr::constantSerialNumber().toHtmlEscaped());
     for (int i = 0; i < serials.size() && i < kShownRows; ++i)
         html += QStringLiteral("<tr><td align=\"center\">%1.</td><td>%2</td></tr>")
                     .arg(i + 1)
@@ -79,10 +80,9 @@ void OrderMatrixPOShipmentProductSerialWidget::tap()
     bool ok = false;
     const double quantity = m_line->shipmentQuantity.value_or(QStringLiteral("0")).toDouble(&ok);
     if (!ok || !std::isfinite(quantity) || std::trunc(quantity) == 0) {
-        showNotification(NotificationModel(
-            NotificationType::info,
-            {.body = Tr::constantProduct() + QStringLiteral(": ") + m_line->partcode + QLatin1Char('\n') +
-                     Tr::constantEnterTheShipmentQuantity()}));
+        showNotification(NotificationModel(NotificationType::info,
+                                           {.body = Tr::constantProduct() + QStringLiteral(": ") + m_line->partcode
+                                                    + QLatin1Char('\n') + Tr::constantEnterTheShipmentQuantity()}));
         return;
     }
     m_editor = OrderMatrixPoShipmentProductSerialEditor::open(window(), m_line);

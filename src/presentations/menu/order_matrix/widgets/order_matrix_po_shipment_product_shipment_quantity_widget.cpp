@@ -22,10 +22,12 @@ public:
     }
     TextEditingValue formatEditUpdate(const TextEditingValue &oldValue, const TextEditingValue &newValue) override
     {
-        if (const std::optional<QString> capped = OrderMatrixPOShipmentLines::capped(newValue.text, m_line->availableQuantity)) {
+        if (const std::optional<QString> capped =
+                OrderMatrixPOShipmentLines::capped(newValue.text, m_line->availableQuantity)) {
             // A grouping of its own: the field's one skips a text it was given just before.
             ThousandsFormatter grouping(false, false);
-            return grouping.formatEditUpdate(oldValue, TextEditingValue::collapsed(*capped, static_cast<int>(capped->size())));
+            return grouping.formatEditUpdate(oldValue,
+                                             TextEditingValue::collapsed(*capped, static_cast<int>(capped->size())));
         }
         return m_grouping.formatEditUpdate(oldValue, newValue);
     }

@@ -19,7 +19,8 @@ class OrderMatrixPOShipmentProductShipmentQuantityWidget final : public QWidget 
 public:
     OrderMatrixPOShipmentProductShipmentQuantityWidget(std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> line,
                                                        std::function<void()> lineChanged,
-                                                       OrderMatrixPOShipmentFormState *state, QWidget *parent = nullptr);
+                                                       OrderMatrixPOShipmentFormState *state,
+                                                       QWidget *parent = nullptr);
 
     [[nodiscard]] QLineEdit *input() const { return m_input; }
 

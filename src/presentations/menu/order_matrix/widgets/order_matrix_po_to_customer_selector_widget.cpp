@@ -174,7 +174,8 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
             OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, false);
             self->m_field->focusInput();
             self->m_list->rebuild();
-            launchDetached(self->awaitLoad(), QStringLiteral("order_matrix_po_to_customer_selector"), QStringLiteral("retry"));
+            launchDetached(self->awaitLoad(), QStringLiteral("order_matrix_po_to_customer_selector"),
+                           QStringLiteral("retry"));
         });
         rows.append(panel);
         return rows;
@@ -192,7 +193,8 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
         auto *first = new QHBoxLayout;
         first->addWidget(poCustomerLabel(highlightedTextHtml(buildHighlightedText(
                                              customer.companyName.value_or(QStringLiteral("–")), query)),
-                                         14, colors.textColor, row), 1);
+                                         14, colors.textColor, row),
+                         1);
         const QString am = customer.amName.value_or(QString()).trimmed();
         if (!am.isEmpty()) {
             QLabel *amLabel = poCustomerLabel(am.toHtmlEscaped(), 12, colors.accentColor, row);
@@ -208,10 +210,12 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
         flag.height = 15;
         flag.radius = 3;
         second->addWidget(new VDCountryFlagViewerWidget(flag, row));
-        second->addWidget(poCustomerLabel(customer.country.value_or(QString()).toHtmlEscaped(), 12, colors.mutedTextColor, row));
-        second->addWidget(poCustomerLabel(highlightedTextHtml(buildHighlightedText(
-                                              customer.contactPerson.value_or(QString()), query)),
-                                          12, colors.mutedTextColor, row), 1);
+        second->addWidget(
+            poCustomerLabel(customer.country.value_or(QString()).toHtmlEscaped(), 12, colors.mutedTextColor, row));
+        second->addWidget(poCustomerLabel(highlightedTextHtml(
+                                              buildHighlightedText(customer.contactPerson.value_or(QString()), query)),
+                                          12, colors.mutedTextColor, row),
+                          1);
         column->addLayout(second);
         rows.append(row);
     }

@@ -77,8 +77,7 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
                                AppSpacing::blockGap);
     column->setSpacing(AppSpacing::cardPadding);
 
-    const QString title = (isEdit() ? Tr::constantUpdate() : Tr::constantAdd()) +
-                          QLatin1Char(' ') + Tr::constantUser();
+    const QString title = (isEdit() ? Tr::constantUpdate() : Tr::constantAdd()) + QLatin1Char(' ') + Tr::constantUser();
     auto *head = new QHBoxLayout;
     auto *heading = new QLabel(title, this);
     heading->setFont(VDKitPalette::font(AppTypeScale::pageTitle, 600));
@@ -86,8 +85,7 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     head->addWidget(heading, 1);
     QPointer<AddEditCustomerUserWidget> self(this);
     auto *close = new ProductActionIconButton(
-        styles().icons().close.glyph(), styles().colors().textColor,
-        Tr::buttonTooltipCloseWithEsc(),
+        styles().icons().close.glyph(), styles().colors().textColor, Tr::buttonTooltipCloseWithEsc(),
         [self] {
             if (self)
                 emit self->finished(std::nullopt);
@@ -98,8 +96,7 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     column->addLayout(head);
 
     const QString nameLabel = Tr::constantName() + QLatin1Char('*');
-    m_name = userDialogField(nameLabel, Tr::constantEnterYourFullName() +
-                                            QStringLiteral("..."), this);
+    m_name = userDialogField(nameLabel, Tr::constantEnterYourFullName() + QStringLiteral("..."), this);
     m_name->setValidator([](const QString &text) -> std::optional<QString> {
         return text.trimmed().size() < 2 ? std::optional<QString>(userDialogNameMessage()) : std::nullopt;
     });
@@ -111,8 +108,9 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     m_email = userDialogField(email + QLatin1Char('*'), email, this);
     m_email->setValidator([](const QString &text) -> std::optional<QString> {
         const QString t = text.trimmed();
-        return t.isEmpty() || !MultiEmailsTextFieldController::isEmail(t) ? std::optional<QString>(userDialogEmailMessage())
-                                                                           : std::nullopt;
+        return t.isEmpty() || !MultiEmailsTextFieldController::isEmail(t)
+                   ? std::optional<QString>(userDialogEmailMessage())
+                   : std::nullopt;
     });
     const QString designation = Tr::constantDesignation();
     m_designation = userDialogField(designation, designation, this);
@@ -162,8 +160,8 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     column->addLayout(grid);
 
     if (m_params.user) {
-        m_name->setText((m_params.user->fname.value_or(QString()).trimmed() + QLatin1Char(' ') +
-                         m_params.user->lname.value_or(QString()).trimmed())
+        m_name->setText((m_params.user->fname.value_or(QString()).trimmed() + QLatin1Char(' ')
+                         + m_params.user->lname.value_or(QString()).trimmed())
                             .trimmed());
         m_email->setText(m_params.user->email.value_or(m_params.email.value_or(QString())));
         m_designation->setText(m_params.user->designation.value_or(QString()));
@@ -212,7 +210,7 @@ QCoro::Task<std::optional<CustomerUserRemoteModel>> AddEditCustomerUserWidget::o
 }
 
 QCoro::Task<bool> AddEditCustomerUserWidget::openForWorkingQuote(QPointer<QWidget> context,
-                                                                std::optional<CustomerUserRemoteModel> person)
+                                                                 std::optional<CustomerUserRemoteModel> person)
 {
     QList<CountryRemoteModel> countries;
     try {
@@ -227,8 +225,9 @@ QCoro::Task<bool> AddEditCustomerUserWidget::openForWorkingQuote(QPointer<QWidge
     Params params;
     for (const CountryRemoteModel &country : std::as_const(countries)) {
         params.phoneCodes.append(country.phonecode);
-        if (!params.country && ((details.country && country.countryName == *details.country) ||
-                                (details.countryCode && country.phonecode == *details.countryCode)))
+        if (!params.country
+            && ((details.country && country.countryName == *details.country)
+                || (details.countryCode && country.phonecode == *details.countryCode)))
             params.country = country;
     }
     params.email = details.email;
@@ -245,7 +244,7 @@ QCoro::Task<bool> AddEditCustomerUserWidget::openForWorkingQuote(QPointer<QWidge
 }
 
 std::optional<QString> AddEditCustomerUserWidget::numberFromTelephone(const std::optional<QString> &phoneCode,
-                                                                       const std::optional<QString> &office)
+                                                                      const std::optional<QString> &office)
 {
     if (!phoneCode || !office)
         return std::nullopt;

@@ -24,11 +24,11 @@ class AddEditCustomerUserWidget final : public QWidget {
     Q_OBJECT
 public:
     struct Params {
-        std::optional<CountryRemoteModel> country; // its phone code leads both numbers
-        std::optional<QString> email;              // the customer's e-mail, proposed
-        std::optional<QString> office;             // the customer's telephone
+        std::optional<CountryRemoteModel> country;   // its phone code leads both numbers
+        std::optional<QString> email;                // the customer's e-mail, proposed
+        std::optional<QString> office;               // the customer's telephone
         std::optional<CustomerUserRemoteModel> user; // none: a new person
-        QList<QString> phoneCodes;                 // the countries' codes, to split stored numbers
+        QList<QString> phoneCodes;                   // the countries' codes, to split stored numbers
     };
 
     explicit AddEditCustomerUserWidget(Params params, QWidget *parent = nullptr);
@@ -39,7 +39,8 @@ public:
     static QCoro::Task<std::optional<CustomerUserRemoteModel>> open(QWidget *context, Params params);
     // The quote tool's form: for the working quote's customer (its country, e-mail and telephone),
     // the saved person written into the quote's customer details; whether it was saved.
-    static QCoro::Task<bool> openForWorkingQuote(QPointer<QWidget> context, std::optional<CustomerUserRemoteModel> person);
+    static QCoro::Task<bool> openForWorkingQuote(QPointer<QWidget> context,
+                                                 std::optional<CustomerUserRemoteModel> person);
 
     // The telephone without the leading country code: the pieces after the first occurrence of
     // the code joined, or the telephone whole when it holds the code at most at its start.

@@ -87,7 +87,8 @@ QLabel *customerCaption(const QString &text, QWidget *parent)
 
 bool customerHasScheme(const QString &text)
 {
-    static const QRegularExpression scheme(QStringLiteral("^(https?|ftps?)://"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression scheme(QStringLiteral("^(https?|ftps?)://"),
+                                           QRegularExpression::CaseInsensitiveOption);
     return scheme.match(text).hasMatch();
 }
 
@@ -95,15 +96,16 @@ QString customerActiveName(const QList<CustomerUserRemoteModel> &users)
 {
     for (const CustomerUserRemoteModel &user : users)
         if (user.isActive)
-            return (user.fname.value_or(QString()).trimmed() + QLatin1Char(' ') + user.lname.value_or(QString()).trimmed())
+            return (user.fname.value_or(QString()).trimmed() + QLatin1Char(' ')
+                    + user.lname.value_or(QString()).trimmed())
                 .trimmed();
     return QString();
 }
 
 bool customerUserChanged(const CustomerUserRemoteModel &a, const CustomerUserRemoteModel &b)
 {
-    return a.fname != b.fname || a.lname != b.lname || a.email != b.email || a.mobile != b.mobile ||
-           a.whatsapp != b.whatsapp || a.designation != b.designation || a.isActive != b.isActive;
+    return a.fname != b.fname || a.lname != b.lname || a.email != b.email || a.mobile != b.mobile
+           || a.whatsapp != b.whatsapp || a.designation != b.designation || a.isActive != b.isActive;
 }
 } // namespace
 
@@ -129,8 +131,8 @@ AddEditCustomerWidget::AddEditCustomerWidget(Params params, QWidget *parent)
     column->setSpacing(AppSpacing::groupGap);
 
     auto *head = new QHBoxLayout;
-    m_title = CustomerFormParts::title((isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) +
-                                           QLatin1Char(' ') + Tr::constantCustomer(),
+    m_title = CustomerFormParts::title((isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) + QLatin1Char(' ')
+                                           + Tr::constantCustomer(),
                                        "customerDialogTitle", m_card);
     head->addWidget(m_title, 1);
     QPointer<AddEditCustomerWidget> self(this);
@@ -169,11 +171,12 @@ QCoro::Task<std::optional<CustomerRemoteModel>> AddEditCustomerWidget::open(QWid
     QPointer<ShellModalDialog> dialog = new ShellModalDialog(content, context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     std::optional<CustomerRemoteModel> result;
-    QObject::connect(content, &AddEditCustomerWidget::finished, dialog, [&result, dialog](std::optional<CustomerRemoteModel> saved) {
-        result = std::move(saved);
-        if (dialog)
-            dialog->accept();
-    });
+    QObject::connect(content, &AddEditCustomerWidget::finished, dialog,
+                     [&result, dialog](std::optional<CustomerRemoteModel> saved) {
+                         result = std::move(saved);
+                         if (dialog)
+                             dialog->accept();
+                     });
     // The shell's own closing (a press beside the card, Escape) goes through the form's rules.
     dialog->installEventFilter(content);
     co_await openDialogAndWait(dialog);
@@ -241,7 +244,8 @@ QString AddEditCustomerWidget::websiteToSend(const QString &website)
 {
     const QString t = website.trimmed();
     // A scheme alone ("https://") names no website.
-    static const QRegularExpression schemeOnly(QStringLiteral("^(https?|ftps?)://$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression schemeOnly(QStringLiteral("^(https?|ftps?)://$"),
+                                               QRegularExpression::CaseInsensitiveOption);
     if (t.isEmpty() || schemeOnly.match(t).hasMatch())
         return QString();
     return customerHasScheme(t) ? t : QString::fromLatin1(CustomerFormTexts::websitePrefix) + t;
@@ -302,8 +306,8 @@ QList<CustomerUserRemoteModel> AddEditCustomerWidget::usersToSend(const QList<Cu
             sent.append(user);
             continue;
         }
-        const auto known = std::find_if(base.cbegin(), base.cend(),
-                                        [&](const CustomerUserRemoteModel &b) { return b.id == user.id; });
+        const auto known =
+            std::find_if(base.cbegin(), base.cend(), [&](const CustomerUserRemoteModel &b) { return b.id == user.id; });
         if (known == base.cend() || customerUserChanged(user, *known))
             sent.append(user);
     }
@@ -327,8 +331,8 @@ QCoro::Task<void> AddEditCustomerWidget::load()
             // The working quote's record when it is this customer's and complete, else our own load.
             std::optional<CustomerDetailsRemoteModel> details;
             QuoteToolController *quote = QuoteToolController::current();
-            if (quote && quote->customerDetails() && quote->customerDetails()->customerId == self->m_customerId &&
-                (!quote->customerDetailsFuture || quote->customerDetailsFuture->isFinished()))
+            if (quote && quote->customerDetails() && quote->customerDetails()->customerId == self->m_customerId
+                && (!quote->customerDetailsFuture || quote->customerDetailsFuture->isFinished()))
                 details = quote->customerDetails();
             if (!details)
                 details = co_await QuoteToolManagerController::instance().fetchCustomerDetails(*self->m_customerId);
@@ -434,9 +438,10 @@ void AddEditCustomerWidget::buildForm()
     column->addWidget(customerCaption(Tr::constantCompanyDetails(), form));
     auto *companyRow = new QHBoxLayout;
     companyRow->setSpacing(AppSpacing::fieldGap);
-    m_companyName = CustomerFormParts::textField(Tr::constantCompanyName() + QLatin1Char('*'), Tr::constantCompanyName(), 1,
-                                  "customerCompanyName", form);
-    m_companyName->setInputFormatters({[self](const QString &text) { return self && self->m_allCaps ? text.toUpper() : text; }});
+    m_companyName = CustomerFormParts::textField(Tr::constantCompanyName() + QLatin1Char('*'),
+                                                 Tr::constantCompanyName(), 1, "customerCompanyName", form);
+    m_companyName->setInputFormatters(
+        {[self](const QString &text) { return self && self->m_allCaps ? text.toUpper() : text; }});
     auto *caps = new ProductActionIconButton(
         styles().icons().tickCircle.glyph(), styles().colors().mutedTextColor, Tr::constantCapitalizeAll(),
         [self] {
@@ -461,10 +466,10 @@ void AddEditCustomerWidget::buildForm()
         choices.append(entry);
     }
     m_currency->setSuggestions(choices);
-    connect(m_currencyText, &VDTextController::textChanged, this, [this](const QString &text) { onCurrencyChanged(text); });
+    connect(m_currencyText, &VDTextController::textChanged, this,
+            [this](const QString &text) { onCurrencyChanged(text); });
     companyRow->addWidget(m_currency, 2);
-    m_trn = CustomerFormParts::textField(Tr::constantTrn(), Tr::constantTrnHint(), 1,
-                          "customerTrn", form);
+    m_trn = CustomerFormParts::textField(Tr::constantTrn(), Tr::constantTrnHint(), 1, "customerTrn", form);
     m_trn->setFixedWidth(kCustomerTrnWidth);
     m_trn->setText(stored.trn.value_or(QString()));
     companyRow->addWidget(m_trn);
@@ -498,8 +503,8 @@ void AddEditCustomerWidget::buildForm()
     column->addWidget(customerCaption(Tr::constantContactDetails(), form));
     auto *contactRow = new QHBoxLayout;
     contactRow->setSpacing(AppSpacing::fieldGap);
-    m_primaryEmail = CustomerFormParts::textField(Tr::constantPrimaryEmail() + QLatin1Char('*'), Tr::constantPrimaryEmail(), 1,
-                                   "customerPrimaryEmail", form);
+    m_primaryEmail = CustomerFormParts::textField(Tr::constantPrimaryEmail() + QLatin1Char('*'),
+                                                  Tr::constantPrimaryEmail(), 1, "customerPrimaryEmail", form);
     m_primaryEmail->setValidator([](const QString &text) -> std::optional<QString> {
         const QString t = text.trimmed();
         if (t.isEmpty() || !MultiEmailsTextFieldController::isEmail(t))
@@ -508,8 +513,8 @@ void AddEditCustomerWidget::buildForm()
     });
     m_emailGlow = CustomerFormParts::restingGlow(m_primaryEmail, form);
     contactRow->addWidget(m_emailGlow, 1);
-    m_website = CustomerFormParts::textField(Tr::constantCompanyWebsite(), QString::fromLatin1(CustomerFormTexts::websiteHint), 1,
-                              "customerWebsite", form);
+    m_website = CustomerFormParts::textField(
+        Tr::constantCompanyWebsite(), QString::fromLatin1(CustomerFormTexts::websiteHint), 1, "customerWebsite", form);
     auto *prefix = new QLabel(QString::fromLatin1(CustomerFormTexts::websitePrefix));
     prefix->setContentsMargins(AppSpacing::groupGap, 0, 0, 0);
     prefix->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
@@ -521,7 +526,8 @@ void AddEditCustomerWidget::buildForm()
     }});
     m_websiteGlow = CustomerFormParts::restingGlow(m_website, form);
     contactRow->addWidget(m_websiteGlow, 1);
-    m_telephone = CustomerFormParts::textField(Tr::constantTelephone(), Tr::constantTelephone(), 1, "customerTelephone", form);
+    m_telephone =
+        CustomerFormParts::textField(Tr::constantTelephone(), Tr::constantTelephone(), 1, "customerTelephone", form);
     m_telephone->setInputFormatters({[](const QString &text) {
         QString kept;
         for (const QChar c : text)
@@ -531,8 +537,9 @@ void AddEditCustomerWidget::buildForm()
     }});
     contactRow->addWidget(m_telephone, 1);
     column->addLayout(contactRow);
-    m_secondaryEmails = CustomerFormParts::textField(Tr::constantSecondaryEmail(), QString::fromLatin1(CustomerFormTexts::secondaryEmailsHint),
-                                      4, "customerSecondaryEmails", form);
+    m_secondaryEmails = CustomerFormParts::textField(Tr::constantSecondaryEmail(),
+                                                     QString::fromLatin1(CustomerFormTexts::secondaryEmailsHint), 4,
+                                                     "customerSecondaryEmails", form);
     m_secondaryEmails->setMinLines(1);
     if (QPlainTextEdit *edit = m_secondaryEmails->textEdit())
         new MultiEmailsTextFieldController(edit->document());
@@ -557,13 +564,16 @@ void AddEditCustomerWidget::buildForm()
     column->addWidget(customerCaption(Tr::constantAddress(), form));
     auto *addressRow = new QHBoxLayout;
     addressRow->setSpacing(AppSpacing::fieldGap);
-    m_billing = CustomerFormParts::textField(Tr::constantBillingAddress(), Tr::constantBillingAddress(), 3, "customerBilling", form);
-    m_shipping = CustomerFormParts::textField(Tr::constantShippingAddress(), Tr::constantShippingAddress(), 3, "customerShipping", form);
+    m_billing = CustomerFormParts::textField(Tr::constantBillingAddress(), Tr::constantBillingAddress(), 3,
+                                             "customerBilling", form);
+    m_shipping = CustomerFormParts::textField(Tr::constantShippingAddress(), Tr::constantShippingAddress(), 3,
+                                              "customerShipping", form);
     addressRow->addWidget(m_billing, 1);
     addressRow->addWidget(m_shipping, 1);
     column->addLayout(addressRow);
     auto *switchRow = new QHBoxLayout;
-    m_different = new CustomSwitchWidget(false, 40, [](bool) {}, form);
+    m_different = new CustomSwitchWidget(
+        false, 40, [](bool) {}, form);
     m_different->setObjectName(QStringLiteral("customerDifferentAddresses"));
     switchRow->addWidget(m_different);
     auto *switchText = new QLabel(Tr::constantBillingAndShippingAddressIfDifferent(), form);
@@ -667,8 +677,8 @@ void AddEditCustomerWidget::prefill()
     m_telephone->setText(stored.office.value_or(QString()));
     m_billing->setText(stored.billingAddress.value_or(QString()));
     m_shipping->setText(stored.shippingAddress.value_or(QString()));
-    m_different->setValue(stored.billingAddress.value_or(QString()).trimmed() !=
-                          stored.shippingAddress.value_or(QString()).trimmed());
+    m_different->setValue(stored.billingAddress.value_or(QString()).trimmed()
+                          != stored.shippingAddress.value_or(QString()).trimmed());
     if (!m_companyName->text().trimmed().isEmpty())
         startCompanyNameCheck();
     if (MultiEmailsTextFieldController::isEmail(m_primaryEmail->text().trimmed()))
@@ -677,8 +687,8 @@ void AddEditCustomerWidget::prefill()
 
 bool AddEditCustomerWidget::hasRunningCheck() const
 {
-    return (m_companyNameCheck && !m_companyNameCheck->isFinished()) ||
-           (m_primaryEmailCheck && !m_primaryEmailCheck->isFinished());
+    return (m_companyNameCheck && !m_companyNameCheck->isFinished())
+           || (m_primaryEmailCheck && !m_primaryEmailCheck->isFinished());
 }
 
 bool AddEditCustomerWidget::isTrnShown() const
@@ -739,12 +749,12 @@ void AddEditCustomerWidget::startCompanyNameCheck()
         return;
     }
     QuoteToolCheckCustomerCompanyNameValidationParamsModel params{name, m_countryText->text().trimmed(), m_customerId};
-    m_companyNameCheck = SharedResult<QuoteToolCompanyNameCheckResult>::start([params]() {
-        return QuoteToolManagerController::instance().checkCustomerCompanyNameValidation(params);
-    });
+    m_companyNameCheck = SharedResult<QuoteToolCompanyNameCheckResult>::start(
+        [params]() { return QuoteToolManagerController::instance().checkCustomerCompanyNameValidation(params); });
     QPointer<AddEditCustomerWidget> self(this);
     const auto check = *m_companyNameCheck;
-    auto follow = [](QPointer<AddEditCustomerWidget> self, SharedResult<QuoteToolCompanyNameCheckResult> check) -> QCoro::Task<void> {
+    auto follow = [](QPointer<AddEditCustomerWidget> self,
+                     SharedResult<QuoteToolCompanyNameCheckResult> check) -> QCoro::Task<void> {
         try {
             (void)co_await check.wait();
         } catch (...) {
@@ -769,12 +779,12 @@ void AddEditCustomerWidget::startPrimaryEmailCheck()
         return;
     }
     QuoteToolCheckCustomerPrimaryEmailValidationParamsModel params{email, m_customerId};
-    m_primaryEmailCheck = SharedResult<QuoteToolPrimaryEmailCheckResult>::start([params]() {
-        return QuoteToolManagerController::instance().checkCustomerPrimaryEmailValidation(params);
-    });
+    m_primaryEmailCheck = SharedResult<QuoteToolPrimaryEmailCheckResult>::start(
+        [params]() { return QuoteToolManagerController::instance().checkCustomerPrimaryEmailValidation(params); });
     QPointer<AddEditCustomerWidget> self(this);
     const auto check = *m_primaryEmailCheck;
-    auto follow = [](QPointer<AddEditCustomerWidget> self, SharedResult<QuoteToolPrimaryEmailCheckResult> check) -> QCoro::Task<void> {
+    auto follow = [](QPointer<AddEditCustomerWidget> self,
+                     SharedResult<QuoteToolPrimaryEmailCheckResult> check) -> QCoro::Task<void> {
         try {
             (void)co_await check.wait();
         } catch (...) {
@@ -807,7 +817,8 @@ void AddEditCustomerWidget::refreshIndicators()
         label->setObjectName(QLatin1String(name));
         label->setFont(AppFonts::iconFont(kCustomerIndicatorSize));
         label->setText(*taken ? styles().icons().warning.glyph() : styles().icons().tickCircle.glyph());
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(*taken ? colors.errorColor : colors.successColor)));
+        label->setStyleSheet(
+            QStringLiteral("color: %1;").arg(AppColors::toCss(*taken ? colors.errorColor : colors.successColor)));
         label->setToolTip(tip);
         label->setProperty("taken", *taken);
         if (tipCard) {
@@ -823,9 +834,10 @@ void AddEditCustomerWidget::refreshIndicators()
         if (!check.isFinished())
             nameSuffix = indicator(true, std::nullopt, QString(), nullptr, "companyNameChecking");
         else if (const auto result = check.valueIfReady())
-            nameSuffix = indicator(false, result->exists,
-                                   result->exists ? companyNameTakenText(result->countries) : Tr::constantValidCompanyName(),
-                                   nullptr, "companyNameChecked");
+            nameSuffix =
+                indicator(false, result->exists,
+                          result->exists ? companyNameTakenText(result->countries) : Tr::constantValidCompanyName(),
+                          nullptr, "companyNameChecked");
     }
     // The capitals toggle stays; the check's mark comes before it.
     auto *nameBox = new QWidget;
@@ -847,8 +859,8 @@ void AddEditCustomerWidget::refreshIndicators()
         if (!check.isFinished()) {
             emailSuffix = indicator(true, std::nullopt, QString(), nullptr, "primaryEmailChecking");
         } else if (const auto result = check.valueIfReady()) {
-            const QString tip = result->emailExists ? Tr::constantEmailAlreadyExists()
-                                                    : Tr::constantValidEmailAddress();
+            const QString tip =
+                result->emailExists ? Tr::constantEmailAlreadyExists() : Tr::constantValidEmailAddress();
             emailSuffix = indicator(false, result->emailExists, tip, nullptr, "primaryEmailChecked");
             if (result->emailExists && result->existAccount)
                 attachAccountCard(emailSuffix, *result->existAccount, tip);
@@ -974,7 +986,8 @@ void AddEditCustomerWidget::close(bool submitted)
         QuoteToolController *quote = QuoteToolController::current();
         if (quote && quote->customerDetails() && quote->customerDetails()->customerId == m_customerId) {
             QList<CustomerUserRemoteModel> users = quote->customerDetails()->cusUserList;
-            users.removeIf([this](const CustomerUserRemoteModel &u) { return u.id && m_deletedOnServer.contains(*u.id); });
+            users.removeIf(
+                [this](const CustomerUserRemoteModel &u) { return u.id && m_deletedOnServer.contains(*u.id); });
             QuoteToolManagerController::updateUsers(users);
         }
     }
@@ -997,8 +1010,8 @@ bool AddEditCustomerWidget::eventFilter(QObject *watched, QEvent *event)
         close();
         return true;
     }
-    if (event->type() == QEvent::MouseButtonPress &&
-        (watched == m_companyName || watched == m_primaryEmail || watched == m_website))
+    if (event->type() == QEvent::MouseButtonPress
+        && (watched == m_companyName || watched == m_primaryEmail || watched == m_website))
         setSignalForReq(std::nullopt);
     return QWidget::eventFilter(watched, event);
 }
@@ -1101,8 +1114,8 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
                 quote->setCustomer(saved);
                 // The quote kept this customer (nothing of its listing changed, so nothing is
                 // loaded again): its copy of the record takes the contact persons just saved.
-                if (quote->customerDetailsFuture == loadBefore && quote->customerDetails() &&
-                    quote->customerDetails()->customerId == saved.id)
+                if (quote->customerDetailsFuture == loadBefore && quote->customerDetails()
+                    && quote->customerDetails()->customerId == saved.id)
                     QuoteToolManagerController::updateUsers(self->m_details->users());
                 co_await QuoteToolCustomerApplication::updateQuoteToolPropertyAsPerSelectedCustomer(saved, true, quote);
                 if (!self)
@@ -1187,10 +1200,12 @@ void AddEditCustomerWidget::handleSubmitFailure(std::exception_ptr error)
     } catch (const AppException &failure) {
         if (failure.statusCode() == -2) {
             setSignalForReq(E::primaryEmail);
-            CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::sentence(Tr::constantEmailAlreadyExists()));
+            CustomerFormParts::notify(NotificationType::error,
+                                      CustomerFormTexts::sentence(Tr::constantEmailAlreadyExists()));
         } else if (failure.statusCode() == -1) {
             setSignalForReq(E::companyName);
-            CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::sentence(Tr::constantCompanyNameAlreadyExists()));
+            CustomerFormParts::notify(NotificationType::error,
+                                      CustomerFormTexts::sentence(Tr::constantCompanyNameAlreadyExists()));
         } else {
             CustomerFormParts::notify(NotificationType::error, failure.message());
         }

@@ -96,9 +96,8 @@ public:
     [[nodiscard]] static QuoteToolSaveCustomerParamsModel buildRequest(const FormTexts &form);
     // The contact persons a save sends: all when adding; when editing those new, unknown to the
     // opening copy or changed since.
-    [[nodiscard]] static QList<CustomerUserRemoteModel> usersToSend(const QList<CustomerUserRemoteModel> &users,
-                                                                    const QList<CustomerUserRemoteModel> &base,
-                                                                    bool editMode);
+    [[nodiscard]] static QList<CustomerUserRemoteModel>
+    usersToSend(const QList<CustomerUserRemoteModel> &users, const QList<CustomerUserRemoteModel> &base, bool editMode);
 
     [[nodiscard]] bool isEditMode() const { return m_customerId.has_value(); }
     [[nodiscard]] const std::optional<QString> &customerId() const { return m_customerId; }

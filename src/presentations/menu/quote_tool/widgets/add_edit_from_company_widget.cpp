@@ -75,8 +75,8 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     column->setContentsMargins(AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap);
     column->setSpacing(AppSpacing::blockGap);
     auto *head = new QHBoxLayout;
-    auto *title = CustomerFormParts::title((isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) +
-                                               QLatin1Char(' ') + Tr::constantCompany(),
+    auto *title = CustomerFormParts::title((isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) + QLatin1Char(' ')
+                                               + Tr::constantCompany(),
                                            "senderDialogTitle", this);
     head->addWidget(title, 1);
     QPointer<AddEditFromCompanyWidget> self(this);
@@ -98,22 +98,24 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     };
     auto *first = new QHBoxLayout;
     first->setSpacing(AppSpacing::fieldGap);
-    m_companyName = CustomerFormParts::textField(Tr::constantCompanyName() + QLatin1Char('*'), Tr::constantCompanyName(), 1,
-                                "senderCompanyName", this);
+    m_companyName = CustomerFormParts::textField(Tr::constantCompanyName() + QLatin1Char('*'),
+                                                 Tr::constantCompanyName(), 1, "senderCompanyName", this);
     m_companyName->setText(stored.companyName);
     m_companyName->setValidator([](const QString &text) -> std::optional<QString> {
-        return text.trimmed().isEmpty() ? std::optional<QString>(CustomerFormTexts::sentence(Tr::constantPleaseProvideAValidCompanyName()))
-                                        : std::nullopt;
+        return text.trimmed().isEmpty()
+                   ? std::optional<QString>(CustomerFormTexts::sentence(Tr::constantPleaseProvideAValidCompanyName()))
+                   : std::nullopt;
     });
     first->addWidget(glowing(m_companyName, FromCompanyFormRequirePropertyEnum::companyName), 7);
-    m_email = CustomerFormParts::textField(Tr::constantEmail() + QLatin1Char('*'), QString::fromLatin1(CustomerFormTexts::senderEmailHint), 1,
-                          "senderEmail", this);
+    m_email =
+        CustomerFormParts::textField(Tr::constantEmail() + QLatin1Char('*'),
+                                     QString::fromLatin1(CustomerFormTexts::senderEmailHint), 1, "senderEmail", this);
     m_email->setText(stored.email.value_or(QString()));
     m_email->setValidator([](const QString &text) -> std::optional<QString> {
         const QString t = text.trimmed();
-        return t.isEmpty() || !MultiEmailsTextFieldController::isEmail(t)
-                   ? std::optional<QString>(CustomerFormTexts::sentence(Tr::constantPleaseProvideTheValidEmailAddress()))
-                   : std::nullopt;
+        return t.isEmpty() || !MultiEmailsTextFieldController::isEmail(t) ? std::optional<QString>(
+                   CustomerFormTexts::sentence(Tr::constantPleaseProvideTheValidEmailAddress()))
+                                                                          : std::nullopt;
     });
     first->addWidget(glowing(m_email, FromCompanyFormRequirePropertyEnum::email), 4);
     column->addLayout(first);
@@ -137,7 +139,8 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     auto *phones = new QHBoxLayout;
     phones->setSpacing(AppSpacing::fieldGap);
     const QString required = CustomerFormTexts::sentence(Tr::constantKindlyProvideTheRequiredInformation());
-    const auto phoneField = [&](QProperty<QString> *code, VDTextController *text, const QString &label, const char *name) {
+    const auto phoneField = [&](QProperty<QString> *code, VDTextController *text, const QString &label,
+                                const char *name) {
         PhonecodeTextfieldParams params;
         params.phoneCode = code;
         params.controller = text;
@@ -353,7 +356,8 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
     const bool editMode = self->isEditMode();
     // Saved: the dialog closes whatever the reload brings; a failed reload is reported alone.
     CustomerFormParts::notify(NotificationType::success,
-                 CustomerFormTexts::sentence(editMode ? Tr::constantCompanyUpdatedSuccessfully() : Tr::constantCompanyAddedSuccessfully()));
+                              CustomerFormTexts::sentence(editMode ? Tr::constantCompanyUpdatedSuccessfully()
+                                                                   : Tr::constantCompanyAddedSuccessfully()));
     self->m_isLoading = false;
     emit self->finished();
     QPointer<QuoteToolManagerController> owner(&manager);

@@ -144,7 +144,8 @@ void AddMultiCustomersCellDelegate::setEditorData(QWidget *editor, const QModelI
         line->setText(text);
 }
 
-void AddMultiCustomersCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+void AddMultiCustomersCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                                 const QModelIndex &index) const
 {
     if (auto *phone = dynamic_cast<BulkPhoneCellEditor *>(editor)) {
         if (phone->isChanged())
@@ -196,8 +197,8 @@ void AddMultiCustomersCellDelegate::paint(QPainter *painter, const QStyleOptionV
         painter->setFont(plain.font);
         painter->setPen(styles().colors().textColor);
         painter->drawText(QStyle::visualRect(direction, option.rect, textAt),
-                          Qt::AlignVCenter | Qt::AlignAbsolute |
-                              (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+                          Qt::AlignVCenter | Qt::AlignAbsolute
+                              | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft),
                           shown);
         painter->restore();
     }

@@ -50,13 +50,14 @@ QList<CustomerDataErrorEntry> AddMultiCustomersChecks::localEntries(const QList<
     return out;
 }
 
-QList<CustomerDataErrorEntry> AddMultiCustomersChecks::serverEntries(int index,
-                                                                    const QuoteToolSingleCustomerValidationRemoteModel &answer)
+QList<CustomerDataErrorEntry>
+AddMultiCustomersChecks::serverEntries(int index, const QuoteToolSingleCustomerValidationRemoteModel &answer)
 {
     using E = CustomerDataErrorEnum;
     QList<CustomerDataErrorEntry> out;
     const QString code = answer.errCode.value_or(QString());
-    const QList<std::optional<CustomerRemoteModel>> accounts = answer.existAccount.value_or(QList<std::optional<CustomerRemoteModel>>{});
+    const QList<std::optional<CustomerRemoteModel>> accounts =
+        answer.existAccount.value_or(QList<std::optional<CustomerRemoteModel>>{});
     const auto companyExists = [&](const QList<std::optional<CustomerRemoteModel>> &considered) {
         CustomerDataErrorEntry entry = bulkEntry(index, E::companyNameAlreadyExists);
         if (!considered.isEmpty()) {
@@ -156,7 +157,8 @@ QString AddMultiCustomersChecks::message(const CustomerDataErrorEntry &entry)
     return {};
 }
 
-QuoteToolMultiCustomersValidationParamsModel AddMultiCustomersChecks::validationRequest(const QList<CustomerInfoEntity> &rows)
+QuoteToolMultiCustomersValidationParamsModel
+AddMultiCustomersChecks::validationRequest(const QList<CustomerInfoEntity> &rows)
 {
     QuoteToolMultiCustomersValidationParamsModel params;
     for (const CustomerInfoEntity &row : rows) {

@@ -36,17 +36,18 @@ public:
     [[nodiscard]] static QList<CustomerDataErrorEntry>
     entries(const QList<CustomerInfoEntity> &rows, const QList<QuoteToolSingleCustomerValidationRemoteModel> &answer);
     // The entries one answer row adds for table row `index`.
-    [[nodiscard]] static QList<CustomerDataErrorEntry> serverEntries(int index,
-                                                                    const QuoteToolSingleCustomerValidationRemoteModel &answer);
+    [[nodiscard]] static QList<CustomerDataErrorEntry>
+    serverEntries(int index, const QuoteToolSingleCustomerValidationRemoteModel &answer);
     // The column an entry belongs to.
     [[nodiscard]] static CustomerColumnEnum columnOf(CustomerDataErrorEnum kind);
     // The first entry of the row in the column, in list order.
-    [[nodiscard]] static std::optional<CustomerDataErrorEntry>
-    firstOf(const QList<CustomerDataErrorEntry> &entries, int index, CustomerColumnEnum column);
+    [[nodiscard]] static std::optional<CustomerDataErrorEntry> firstOf(const QList<CustomerDataErrorEntry> &entries,
+                                                                       int index, CustomerColumnEnum column);
     // The text a cell shows for an entry.
     [[nodiscard]] static QString message(const CustomerDataErrorEntry &entry);
 
-    [[nodiscard]] static QuoteToolMultiCustomersValidationParamsModel validationRequest(const QList<CustomerInfoEntity> &rows);
+    [[nodiscard]] static QuoteToolMultiCustomersValidationParamsModel
+    validationRequest(const QList<CustomerInfoEntity> &rows);
     [[nodiscard]] static QuoteToolSingleCustomerRemoteModel saveRow(const CustomerInfoEntity &row);
 
     // "1st", "2nd", "3rd", "4th", "11th", "21st", "22nd", "112th".

@@ -38,10 +38,9 @@ const BulkWorkbookWriter &bulkWorkbookWriter()
 {
     static LazyLibrary xlsxwriter(QStringLiteral(VTX_XLSXWRITER_LIBRARY_FILE));
     try {
-        static const BulkWorkbookWriter writer{VTX_LAZY_FUNCTION(xlsxwriter, workbook_new),
-                                               VTX_LAZY_FUNCTION(xlsxwriter, workbook_add_worksheet),
-                                               VTX_LAZY_FUNCTION(xlsxwriter, worksheet_write_string),
-                                               VTX_LAZY_FUNCTION(xlsxwriter, workbook_close)};
+        static const BulkWorkbookWriter writer{
+            VTX_LAZY_FUNCTION(xlsxwriter, workbook_new), VTX_LAZY_FUNCTION(xlsxwriter, workbook_add_worksheet),
+            VTX_LAZY_FUNCTION(xlsxwriter, worksheet_write_string), VTX_LAZY_FUNCTION(xlsxwriter, workbook_close)};
         return writer;
     } catch (const std::runtime_error &error) {
         qWarning("%s", error.what());
@@ -179,7 +178,8 @@ QList<QStringList> bulkSheetRows(const QByteArray &xml, const QStringList &strin
                 reader.readNext();
                 if (reader.isEndElement() && reader.name() == QLatin1String("c"))
                     break;
-                if (reader.isStartElement() && (reader.name() == QLatin1String("v") || reader.name() == QLatin1String("t")))
+                if (reader.isStartElement()
+                    && (reader.name() == QLatin1String("v") || reader.name() == QLatin1String("t")))
                     value += reader.readElementText();
             }
             if (type == QLatin1String("s")) {
@@ -258,10 +258,10 @@ QString AddMultiCustomersFiles::workbookBlocks(const QString &path)
 
 QStringList AddMultiCustomersFiles::templateHeaders()
 {
-    return {QStringLiteral("Company Name"), QStringLiteral("Primary Email"), QStringLiteral("Secondary Email"),
-            QStringLiteral("Company Website"), QStringLiteral("Country"), QStringLiteral("Contact Person"),
-            QStringLiteral("Telephone"), QStringLiteral("Mobile"), QStringLiteral("WhatsApp"),
-            QStringLiteral("Designation"), QStringLiteral("Address")};
+    return {QStringLiteral("Company Name"),    QStringLiteral("Primary Email"), QStringLiteral("Secondary Email"),
+            QStringLiteral("Company Website"), QStringLiteral("Country"),       QStringLiteral("Contact Person"),
+            QStringLiteral("Telephone"),       QStringLiteral("Mobile"),        QStringLiteral("WhatsApp"),
+            QStringLiteral("Designation"),     QStringLiteral("Address")};
 }
 
 QString AddMultiCustomersFiles::templateSampleBlock()

@@ -48,7 +48,8 @@ AddMultiCustomersReading::LineKind AddMultiCustomersReading::kindOf(const QStrin
         return LineKind::webAddress;
     // Only the space character goes; other white space stays.
     const QString spaceFree = QString(line).remove(QLatin1Char(' '));
-    const bool phone = spaceFree.size() >= 9 && spaceFree.size() <= 16 && bulkPhonePattern().match(spaceFree).hasMatch();
+    const bool phone =
+        spaceFree.size() >= 9 && spaceFree.size() <= 16 && bulkPhonePattern().match(spaceFree).hasMatch();
     if (phone || bulkDigitsPattern().match(spaceFree).hasMatch()) {
         if (kept)
             *kept = spaceFree;
@@ -72,7 +73,8 @@ QString AddMultiCustomersReading::currencyFor(const std::optional<CountryRemoteM
     return choices.first();
 }
 
-CustomerInfoEntity AddMultiCustomersReading::getCustomerInfo(const QString &block, const QList<CountryRemoteModel> &countries)
+CustomerInfoEntity AddMultiCustomersReading::getCustomerInfo(const QString &block,
+                                                             const QList<CountryRemoteModel> &countries)
 {
     QStringList emails, webAddresses, phones, texts;
     for (const QString &rawLine : block.split(QLatin1Char('\n'))) {
@@ -137,7 +139,8 @@ CustomerInfoEntity AddMultiCustomersReading::getCustomerInfo(const QString &bloc
     return row;
 }
 
-QList<CustomerInfoEntity> AddMultiCustomersReading::read(const QString &text, const QList<CountryRemoteModel> &countries)
+QList<CustomerInfoEntity> AddMultiCustomersReading::read(const QString &text,
+                                                         const QList<CountryRemoteModel> &countries)
 {
     QList<CustomerInfoEntity> rows;
     const QString trimmed = text.trimmed();

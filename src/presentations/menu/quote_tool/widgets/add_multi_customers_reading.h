@@ -15,7 +15,8 @@ public:
     [[nodiscard]] static const QRegularExpression &customersDataRegExp();
     // Every block of the text, trimmed as a whole first, read in text order; none for a text of
     // white space only.
-    [[nodiscard]] static QList<CustomerInfoEntity> read(const QString &text, const QList<CountryRemoteModel> &countries);
+    [[nodiscard]] static QList<CustomerInfoEntity> read(const QString &text,
+                                                        const QList<CountryRemoteModel> &countries);
     // One block.
     [[nodiscard]] static CustomerInfoEntity getCustomerInfo(const QString &block,
                                                             const QList<CountryRemoteModel> &countries);

@@ -30,12 +30,13 @@ QString AddMultiCustomersTableModel::addressShown(const CustomerInfoEntity &row)
 
 bool AddMultiCustomersTableModel::isPhoneColumn(CustomerColumnEnum column)
 {
-    return column == CustomerColumnEnum::telephone || column == CustomerColumnEnum::mobile ||
-           column == CustomerColumnEnum::whatsapp;
+    return column == CustomerColumnEnum::telephone || column == CustomerColumnEnum::mobile
+           || column == CustomerColumnEnum::whatsapp;
 }
 
-AddMultiCustomersTableModel::PhoneShown AddMultiCustomersTableModel::phoneShown(
-    const QString &phone, const std::optional<CountryRemoteModel> &rowCountry, const QList<CountryRemoteModel> &countries)
+AddMultiCustomersTableModel::PhoneShown
+AddMultiCustomersTableModel::phoneShown(const QString &phone, const std::optional<CountryRemoteModel> &rowCountry,
+                                        const QList<CountryRemoteModel> &countries)
 {
     QStringList codes;
     codes.reserve(countries.size());
@@ -51,8 +52,8 @@ AddMultiCustomersTableModel::PhoneShown AddMultiCustomersTableModel::phoneShown(
     return shown;
 }
 
-std::optional<CountryRemoteModel> AddMultiCustomersTableModel::countryOfPhoneCode(const QString &phoneCode,
-                                                                                 const QList<CountryRemoteModel> &countries)
+std::optional<CountryRemoteModel>
+AddMultiCustomersTableModel::countryOfPhoneCode(const QString &phoneCode, const QList<CountryRemoteModel> &countries)
 {
     if (phoneCode.isEmpty())
         return std::nullopt;
@@ -147,13 +148,12 @@ QVariant AddMultiCustomersTableModel::data(const QModelIndex &index, int role) c
             case PhoneCellView::field: break;
             }
             const PhoneShown shown = phoneShown(row.text(column), row.country, m_countries);
-            return shown.number.isEmpty() ? shown.phoneCode
-                                          : (shown.phoneCode.isEmpty() ? shown.number
-                                                                       : shown.phoneCode + QLatin1Char(' ') + shown.number);
+            return shown.number.isEmpty()
+                       ? shown.phoneCode
+                       : (shown.phoneCode.isEmpty() ? shown.number : shown.phoneCode + QLatin1Char(' ') + shown.number);
         }
         return column == CustomerColumnEnum::address ? addressShown(row) : row.text(column);
-    case Qt::EditRole:
-        return column == CustomerColumnEnum::address ? addressShown(row) : row.text(column);
+    case Qt::EditRole: return column == CustomerColumnEnum::address ? addressShown(row) : row.text(column);
     case Qt::DecorationRole: {
         if (column == CustomerColumnEnum::country && row.country) {
             const QPixmap flag = flagPixmap(row.country->iso2);

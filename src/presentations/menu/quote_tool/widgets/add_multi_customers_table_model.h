@@ -10,7 +10,6 @@
 #include <QPixmap>
 #include <QPointer>
 
-
 // The bulk import's rows as a table of twelve columns over the import controller's row list:
 // every cell edits its row in place, the address column follows the row's country, and the
 // cells of the latest check's entries carry their message and error mark.
@@ -39,11 +38,12 @@ public:
         QString phoneCode;
         QString number;
     };
-    [[nodiscard]] static PhoneShown phoneShown(const QString &phone, const std::optional<CountryRemoteModel> &rowCountry,
+    [[nodiscard]] static PhoneShown phoneShown(const QString &phone,
+                                               const std::optional<CountryRemoteModel> &rowCountry,
                                                const QList<CountryRemoteModel> &countries);
     // The first country of the list with that dialling code.
-    [[nodiscard]] static std::optional<CountryRemoteModel> countryOfPhoneCode(const QString &phoneCode,
-                                                                             const QList<CountryRemoteModel> &countries);
+    [[nodiscard]] static std::optional<CountryRemoteModel>
+    countryOfPhoneCode(const QString &phoneCode, const QList<CountryRemoteModel> &countries);
     // A country's flag at the cells' size; null when the app has no flag for its code.
     [[nodiscard]] static QPixmap flagPixmap(const QString &iso2);
     [[nodiscard]] static bool isPhoneColumn(CustomerColumnEnum column);
@@ -67,7 +67,8 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                      int role = Qt::DisplayRole) const override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex &index) const override;
     // The country column takes a country's name (any letter case) and refuses any other text.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;

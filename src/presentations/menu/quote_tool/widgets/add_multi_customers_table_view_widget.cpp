@@ -138,8 +138,8 @@ protected:
             return;
         painter->save();
         painter->fillRect(rect.adjusted(1, 1, -1, -1), styles().colors().backgroundColor);
-        const QPixmap icon = styles().icons().deleteIcon.pixmap(kBulkRemoveIconSize, styles().colors().errorColor,
-                                                                devicePixelRatioF());
+        const QPixmap icon =
+            styles().icons().deleteIcon.pixmap(kBulkRemoveIconSize, styles().colors().errorColor, devicePixelRatioF());
         const QSize size(kBulkRemoveIconSize, kBulkRemoveIconSize);
         painter->drawPixmap(QRect(rect.center() - QPoint(size.width() / 2, size.height() / 2), size), icon);
         painter->restore();
@@ -520,13 +520,15 @@ void AddMultiCustomersTableViewWidget::computeWidths()
         rows, AddMultiCustomersTableWidths::headers(), AddMultiCustomersTableWidths::valueFont());
     QPointer<AddMultiCustomersTableViewWidget> self(this);
     // The application as the context: the table may be gone when the worker ends.
-    future.then(qApp, [self, run](QList<qreal> widths) {
-              if (!self || run != self->m_widthsRun)
-                  return;
-              self->m_widths = std::move(widths);
-              self->hidePlaceholderAfter(run);
-              self->applyWidths();
-          })
+    future
+        .then(qApp,
+              [self, run](QList<qreal> widths) {
+                  if (!self || run != self->m_widthsRun)
+                      return;
+                  self->m_widths = std::move(widths);
+                  self->hidePlaceholderAfter(run);
+                  self->applyWidths();
+              })
         .onFailed(qApp, [self, run] {
             if (!self || run != self->m_widthsRun)
                 return;
@@ -555,13 +557,15 @@ void AddMultiCustomersTableViewWidget::evalAgain()
         rows, AddMultiCustomersTableWidths::headers(), AddMultiCustomersTableWidths::valueFont());
     QPointer<AddMultiCustomersTableViewWidget> self(this);
     // The application as the context: the table may be gone when the worker ends.
-    future.then(qApp, [self, run](QList<qreal> widths) {
-              if (!self || run != self->m_widthsRun)
-                  return;
-              self->m_widths = std::move(widths);
-              self->hidePlaceholderAfter(run);
-              self->m_formatTimer->start();
-          })
+    future
+        .then(qApp,
+              [self, run](QList<qreal> widths) {
+                  if (!self || run != self->m_widthsRun)
+                      return;
+                  self->m_widths = std::move(widths);
+                  self->hidePlaceholderAfter(run);
+                  self->m_formatTimer->start();
+              })
         .onFailed(qApp, [self, run] {
             if (!self || run != self->m_widthsRun)
                 return;
@@ -733,9 +737,9 @@ QCoro::Task<void> AddMultiCustomersTableViewWidget::onSubmitPressed()
         if (onSaved)
             onSaved(ids, checked);
     } catch (const AppException &failure) {
-        CustomerFormParts::notify(NotificationType::error,
-                                  failure.statusCode() == -1 ? CustomerFormTexts::sentence(Tr::constantCompanyNameAlreadyExists())
-                                                             : failure.message());
+        CustomerFormParts::notify(NotificationType::error, failure.statusCode() == -1 ? CustomerFormTexts::sentence(
+                                                               Tr::constantCompanyNameAlreadyExists())
+                                                                                      : failure.message());
     }
 }
 
@@ -745,8 +749,8 @@ void AddMultiCustomersTableViewWidget::askRemoveRow(int row)
         return;
     QPointer<AddMultiCustomersWidgetController> controller = m_controller;
     const QString title = Tr::constantRemoveRow() + QLatin1Char('?');
-    const QString message =
-        Tr::constantAreYouSureYouWantToRemoveNthRow(AddMultiCustomersChecks::ordinal(row + 1)) + QStringLiteral("?<br>");
+    const QString message = Tr::constantAreYouSureYouWantToRemoveNthRow(AddMultiCustomersChecks::ordinal(row + 1))
+                            + QStringLiteral("?<br>");
     ConfirmationDialogOptions options;
     options.confirmButtonTitle = Tr::constantRemove();
     launchDetached(showConfirmationDialog(
@@ -763,8 +767,8 @@ void AddMultiCustomersTableViewWidget::onClearAllPressed()
 {
     QPointer<AddMultiCustomersWidgetController> controller = m_controller;
     const QString title = Tr::constantAreYouSure() + QLatin1Char('?');
-    const QString message = Tr::constantAreYouSureYouWantToClearAllTheCustomers() + QStringLiteral("?. ") +
-                            Tr::constantAllTheChangesThatYouHaveDoneWillBeLost() + QStringLiteral(".<br>");
+    const QString message = Tr::constantAreYouSureYouWantToClearAllTheCustomers() + QStringLiteral("?. ")
+                            + Tr::constantAllTheChangesThatYouHaveDoneWillBeLost() + QStringLiteral(".<br>");
     ConfirmationDialogOptions options;
     options.confirmButtonTitle = Tr::buttonClearAll();
     launchDetached(showConfirmationDialog(

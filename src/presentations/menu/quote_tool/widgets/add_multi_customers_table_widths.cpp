@@ -19,17 +19,15 @@ qreal bulkCellExtra(CustomerColumnEnum column)
     case CustomerColumnEnum::country:
     case CustomerColumnEnum::telephone:
     case CustomerColumnEnum::mobile:
-    case CustomerColumnEnum::whatsapp:
-        return 98;
-    default:
-        return 36;
+    case CustomerColumnEnum::whatsapp: return 98;
+    default: return 36;
     }
 }
 
 bool bulkIsPhoneColumn(CustomerColumnEnum column)
 {
-    return column == CustomerColumnEnum::telephone || column == CustomerColumnEnum::mobile ||
-           column == CustomerColumnEnum::whatsapp;
+    return column == CustomerColumnEnum::telephone || column == CustomerColumnEnum::mobile
+           || column == CustomerColumnEnum::whatsapp;
 }
 
 } // namespace
@@ -37,9 +35,18 @@ bool bulkIsPhoneColumn(CustomerColumnEnum column)
 QStringList AddMultiCustomersTableWidths::headers()
 {
     namespace T = CustomerFormTexts;
-    return {Tr::constantCompanyName() + QLatin1Char('*'), Tr::constantPrimaryEmail() + QLatin1Char('*'), Tr::constantSecondaryEmail(),
-            Tr::constantCurrency(), Tr::constantCompanyWebsite(), Tr::constantCountry() + QLatin1Char('*'), Tr::constantContactPerson() + QLatin1Char('*'),
-            Tr::constantTelephone(), Tr::constantMobile(), QStringLiteral("WhatsApp"), Tr::constantDesignation(), Tr::constantAddress()};
+    return {Tr::constantCompanyName() + QLatin1Char('*'),
+            Tr::constantPrimaryEmail() + QLatin1Char('*'),
+            Tr::constantSecondaryEmail(),
+            Tr::constantCurrency(),
+            Tr::constantCompanyWebsite(),
+            Tr::constantCountry() + QLatin1Char('*'),
+            Tr::constantContactPerson() + QLatin1Char('*'),
+            Tr::constantTelephone(),
+            Tr::constantMobile(),
+            QStringLiteral("WhatsApp"),
+            Tr::constantDesignation(),
+            Tr::constantAddress()};
 }
 
 QFont AddMultiCustomersTableWidths::valueFont()
@@ -82,8 +89,8 @@ QList<qreal> AddMultiCustomersTableWidths::evalTable(const QList<CustomerInfoEnt
     return widths(candidates(rows, headers), font);
 }
 
-QFuture<QList<qreal>> AddMultiCustomersTableWidths::evalTableInWorker(QList<CustomerInfoEntity> rows, QStringList headers,
-                                                                      QFont font)
+QFuture<QList<qreal>> AddMultiCustomersTableWidths::evalTableInWorker(QList<CustomerInfoEntity> rows,
+                                                                      QStringList headers, QFont font)
 {
     return QtConcurrent::run([rows = std::move(rows), headers = std::move(headers), font = std::move(font)] {
         return evalTable(rows, headers, font);

@@ -21,7 +21,9 @@ QString bulkFirstCapital(const QString &text)
 }
 } // namespace
 
-AddMultiCustomersWidgetController::AddMultiCustomersWidgetController() : m_text(new VDTextController(QString(), this)) {}
+AddMultiCustomersWidgetController::AddMultiCustomersWidgetController() : m_text(new VDTextController(QString(), this))
+{
+}
 
 AddMultiCustomersWidgetController::~AddMultiCustomersWidgetController() = default;
 
@@ -42,7 +44,8 @@ AddMultiCustomersWidgetController &AddMultiCustomersWidgetController::instance()
 
 void AddMultiCustomersWidgetController::deleteLater(const QString &registeredTag)
 {
-    QTimer::singleShot(0, [registeredTag] { ControllerRegistry::remove<AddMultiCustomersWidgetController>(registeredTag); });
+    QTimer::singleShot(
+        0, [registeredTag] { ControllerRegistry::remove<AddMultiCustomersWidgetController>(registeredTag); });
 }
 
 void AddMultiCustomersWidgetController::setCustomers(QList<CustomerInfoEntity> customers)
@@ -77,12 +80,18 @@ QString AddMultiCustomersWidgetController::getHintText()
     const QString pad = QStringLiteral("        - ");
     QString hint = Tr::constantEnterOrPasteCustomersDataBelow() + QStringLiteral("\n\n");
     hint += QStringLiteral("Acme Trading LLC") + pad + bulkFirstCapital(Tr::constantCompanyName()) + QLatin1Char('\n');
-    hint += QStringLiteral("sales@acme-trading.example") + pad + bulkFirstCapital(Tr::constantPrimaryEmail()) + QLatin1Char('\n');
-    hint += QStringLiteral("accounts@acme-trading.example") + pad + bulkFirstCapital(Tr::constantSecondaryEmail()) + QLatin1Char('\n');
-    hint += QStringLiteral("www.acme-trading.example") + pad + bulkFirstCapital(Tr::constantCompanyWebsite()) + QLatin1Char('\n');
-    hint += QStringLiteral("+91 9876543210") + pad + bulkFirstCapital(Tr::constantTelephone()) + QStringLiteral(" (+91xxxxxxxxxx)\n");
+    hint += QStringLiteral("sales@acme-trading.example") + pad + bulkFirstCapital(Tr::constantPrimaryEmail())
+            + QLatin1Char('\n');
+    hint += QStringLiteral("accounts@acme-trading.example") + pad + bulkFirstCapital(Tr::constantSecondaryEmail())
+            + QLatin1Char('\n');
+    hint += QStringLiteral("www.acme-trading.example") + pad + bulkFirstCapital(Tr::constantCompanyWebsite())
+            + QLatin1Char('\n');
+    hint += QStringLiteral("+91 9876543210") + pad + bulkFirstCapital(Tr::constantTelephone())
+            + QStringLiteral(" (+91xxxxxxxxxx)\n");
     hint += QStringLiteral("John Smith") + pad + Tr::constantContactPerson() + QStringLiteral("\n\n");
-    hint += QStringLiteral("Blue Sky Networks\ninfo@bluesky.example\nit@bluesky.example\nwww.bluesky.example\n+971 501234567\nSara Khan\n\n");
-    hint += QStringLiteral("Delta Systems   \norders@delta.example   \nadmin@delta.example   \nwww.delta.example   \n+86 13812345678   \nLi Wei   ");
+    hint += QStringLiteral("Blue Sky Networks\ninfo@bluesky.example\nit@bluesky.example\nwww.bluesky.example\n+971 "
+                           "501234567\nSara Khan\n\n");
+    hint += QStringLiteral("Delta Systems   \norders@delta.example   \nadmin@delta.example   \nwww.delta.example   "
+                           "\n+86 13812345678   \nLi Wei   ");
     return hint;
 }

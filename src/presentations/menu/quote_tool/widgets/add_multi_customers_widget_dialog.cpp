@@ -102,7 +102,8 @@ AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWid
 
     m_loading = new AppLoadingScreen(this);
     m_loading->hide();
-    connect(m_controller, &AddMultiCustomersWidgetController::customersChanged, this, &AddMultiCustomersWidgetDialog::showBody);
+    connect(m_controller, &AddMultiCustomersWidgetController::customersChanged, this,
+            &AddMultiCustomersWidgetDialog::showBody);
     showBody();
 }
 
@@ -249,9 +250,9 @@ void AddMultiCustomersWidgetDialog::showDownloadOptions()
         return tile;
     };
     QList<QWidget *> tiles{entry(styles().icons().document.icon(kBulkMenuIconSize, styles().colors().textColor),
-                         Tr::constantTextFile(), QStringLiteral("txt")),
-                   entry(styles().icons().excel.icon(kBulkMenuIconSize, QColor()), Tr::constantExcelFile(),
-                         QStringLiteral("xlsx"))};
+                                 Tr::constantTextFile(), QStringLiteral("txt")),
+                           entry(styles().icons().excel.icon(kBulkMenuIconSize, QColor()), Tr::constantExcelFile(),
+                                 QStringLiteral("xlsx"))};
     // As wide as its widest entry.
     int widest = 0;
     for (const QWidget *tile : std::as_const(tiles))

@@ -47,11 +47,12 @@ CountryStateCitySelectorWidget::CountryStateCitySelectorWidget(Params params, QW
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(customer ? kPickerGapCustomer : kPickerGapSender);
-    m_country = pickerField(m_params.countryController, Tr::partnerLocatorPageDropDownButtonSelectCountry() + QLatin1Char('*'), nullptr);
+    m_country = pickerField(m_params.countryController,
+                            Tr::partnerLocatorPageDropDownButtonSelectCountry() + QLatin1Char('*'), nullptr);
     m_country->field()->setHintText(Tr::partnerLocatorPageDropDownButtonSelectCountry());
     m_country->setObjectName(QStringLiteral("pickerCountry"));
-    const QString emptyCountry = customer ? CustomerFormTexts::sentence(Tr::constantPleaseSelectCountry())
-                                          : Tr::constantPleaseSelectCountry();
+    const QString emptyCountry =
+        customer ? CustomerFormTexts::sentence(Tr::constantPleaseSelectCountry()) : Tr::constantPleaseSelectCountry();
     m_country->field()->setValidator([emptyCountry](const QString &text) -> std::optional<QString> {
         return text.trimmed().isEmpty() ? std::optional<QString>(emptyCountry) : std::nullopt;
     });
@@ -167,7 +168,8 @@ void CountryStateCitySelectorWidget::start(const QList<CountryRemoteModel> &coun
                 m_selectedCountry = c;
                 break;
             }
-        const auto report = m_params.variant == Variant::customer ? m_params.onInitialCountry : m_params.onCountryChanged;
+        const auto report =
+            m_params.variant == Variant::customer ? m_params.onInitialCountry : m_params.onCountryChanged;
         if (report)
             report(m_selectedCountry);
         const QString stateText = m_params.stateController->text();

@@ -75,8 +75,8 @@ bool shellAsksToClose(const QWidget *form, QObject *watched, QEvent *event)
         return false;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
         return true;
-    return event->type() == QEvent::MouseButtonPress &&
-           !form->geometry().contains(static_cast<QMouseEvent *>(event)->position().toPoint());
+    return event->type() == QEvent::MouseButtonPress
+           && !form->geometry().contains(static_cast<QMouseEvent *>(event)->position().toPoint());
 }
 
 } // namespace CustomerFormParts

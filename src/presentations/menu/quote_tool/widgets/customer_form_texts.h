@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <QString>
 
 // The customer and sender company forms' fixed texts (not in the catalog) and text helpers.

@@ -66,8 +66,9 @@ CustomerMoreActionIconWidget::CustomerMoreActionIconWidget(CustomerMoreActionPar
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_controller = new VDDropDownController(this);
-    const QString tooltip = Tr::constantMore() + QStringLiteral(" (") +
-                            styles().shortcuts().generateShortcut(QStringLiteral("o"), false, true) + QLatin1Char(')');
+    const QString tooltip = Tr::constantMore() + QStringLiteral(" (")
+                            + styles().shortcuts().generateShortcut(QStringLiteral("o"), false, true)
+                            + QLatin1Char(')');
     QPointer<CustomerMoreActionIconWidget> self(this);
     m_button = new ProductActionIconButton(
         styles().icons().moreMenu.glyph(), styles().colors().mutedTextColor, tooltip,
@@ -156,9 +157,8 @@ VDDropDownEntries CustomerMoreActionIconWidget::entriesFor(const CustomerMoreAct
         third.append(moreCaptionEntry(Tr::constantActive()));
         third.append(moreActionEntry(Tr::constantEdit() + QLatin1Char(' ') + Tr::constantUser(),
                                      QKeyCombination(Qt::Key_E), onEditUser, settled));
-        VDDropDownTileDataEntity remove = moreActionEntry(
-            Tr::constantDelete() + QLatin1Char(' ') + Tr::constantUser(), std::nullopt,
-            onDeleteUser, settled);
+        VDDropDownTileDataEntity remove = moreActionEntry(Tr::constantDelete() + QLatin1Char(' ') + Tr::constantUser(),
+                                                          std::nullopt, onDeleteUser, settled);
         const QColor red = styles().colors().errorColor;
         remove.foregroundColor = red;
         remove.iconColor = red;
@@ -222,13 +222,13 @@ void CustomerMoreActionIconWidget::deleteActiveUser()
                 break;
             }
     const QString title =
-        moreSentenceCase(Tr::constantDelete() + QLatin1Char(' ') + Tr::constantUser() +
-                         QLatin1Char('?'));
+        moreSentenceCase(Tr::constantDelete() + QLatin1Char(' ') + Tr::constantUser() + QLatin1Char('?'));
     QString name;
     QString email = QStringLiteral("\u2013");
     if (active) {
         QStringList parts;
-        for (const QString &part : {active->fname.value_or(QString()).trimmed(), active->lname.value_or(QString()).trimmed()})
+        for (const QString &part :
+             {active->fname.value_or(QString()).trimmed(), active->lname.value_or(QString()).trimmed()})
             if (!part.isEmpty())
                 parts.append(part);
         name = parts.join(QLatin1Char(' '));
@@ -238,10 +238,10 @@ void CustomerMoreActionIconWidget::deleteActiveUser()
     if (name.isEmpty())
         name = QStringLiteral("\u2013");
     const QString message =
-        moreSentenceCase(Tr::constantAreYouSureYouWantToDeleteTheUser() + QStringLiteral("?. ")).toHtmlEscaped() +
-        Tr::constantThisActionCannotBeUndone().toHtmlEscaped() + QStringLiteral(".<br><br><table>") +
-        moreTableRow(Tr::constantName() + QLatin1Char(':'), name) +
-        moreTableRow(Tr::constantEmail() + QLatin1Char(':'), email) + QStringLiteral("</table>");
+        moreSentenceCase(Tr::constantAreYouSureYouWantToDeleteTheUser() + QStringLiteral("?. ")).toHtmlEscaped()
+        + Tr::constantThisActionCannotBeUndone().toHtmlEscaped() + QStringLiteral(".<br><br><table>")
+        + moreTableRow(Tr::constantName() + QLatin1Char(':'), name)
+        + moreTableRow(Tr::constantEmail() + QLatin1Char(':'), email) + QStringLiteral("</table>");
     auto confirm = [] {
         launchDetached(QuoteToolManagerController::instance().handleDeleteCustomerUser(),
                        QStringLiteral("customer_more_actions"), QStringLiteral("delete contact person"));

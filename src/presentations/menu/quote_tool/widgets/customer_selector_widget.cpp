@@ -109,12 +109,9 @@ QFrame *customerStripDivider(QWidget *parent)
 CustomerSelectorWidget::CustomerSelectorWidget(VDTextController *customerController, VDTextController *userController,
                                                std::function<void()> setHostState, bool isHorizontalLayout,
                                                QWidget *parent)
-    : QWidget(parent)
-    , m_customerController(customerController)
-    , m_userController(userController)
-    , m_setHostState(std::move(setHostState))
-    , m_horizontal(isHorizontalLayout)
-    , m_quote(&QuoteToolController::instance())
+    : QWidget(parent), m_customerController(customerController), m_userController(userController),
+      m_setHostState(std::move(setHostState)), m_horizontal(isHorizontalLayout),
+      m_quote(&QuoteToolController::instance())
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -307,8 +304,9 @@ QCoro::Task<void> CustomerSelectorWidget::awaitSearch(int request)
     if (!self || self->m_request != request)
         co_return;
     self->m_state = failed ? SearchState::failed : SearchState::done;
-    self->m_suggestions = failed ? QList<CustomerRemoteModel>()
-                                 : orderedSuggestions(reply, AppRecentHistoryController::instance().recentQuotedCustomers);
+    self->m_suggestions = failed
+                              ? QList<CustomerRemoteModel>()
+                              : orderedSuggestions(reply, AppRecentHistoryController::instance().recentQuotedCustomers);
     self->m_list->rebuild();
 }
 
@@ -502,9 +500,9 @@ void CustomerSelectorWidget::rebuildStrip()
                 QLabel *lock = customerGlyphLabel(styles().icons().lock.glyph(), lockColor, 14, nullptr);
                 lock->setObjectName(QStringLiteral("customerLockIcon"));
                 const std::optional<QString> title =
-                    m_shown->cusStatus ? std::optional<QString>(*m_shown->cusStatus + QLatin1Char(' ') +
-                                                                Tr::constantLock())
-                                       : std::nullopt;
+                    m_shown->cusStatus
+                        ? std::optional<QString>(*m_shown->cusStatus + QLatin1Char(' ') + Tr::constantLock())
+                        : std::nullopt;
                 row->addWidget(CrmComponentsBuilder::buildLockDataTooltip(lock, title, m_shown->lockDate,
                                                                           m_shown->lockReleaseDate, strip));
             }

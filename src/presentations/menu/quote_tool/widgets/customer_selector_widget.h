@@ -41,7 +41,7 @@ public:
     // kept at the first place with the last record; the recent ones among them first, the
     // least recently quoted of those first.
     [[nodiscard]] static QList<CustomerRemoteModel> orderedSuggestions(const QList<CustomerRemoteModel> &reply,
-                                                                      const QList<RecentCustomerEntry> &recent);
+                                                                       const QList<RecentCustomerEntry> &recent);
     // Makes the customer the working quote's customer; for an end customer the contact-person
     // field gets the active contact person once the details have loaded.
     static void onSuggestedCustomerSelected(VDTextController *userController, const CustomerRemoteModel &customer,

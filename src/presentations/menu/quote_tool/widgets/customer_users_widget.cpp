@@ -111,7 +111,8 @@ CustomerUsersWidget::CustomerUsersWidget(Params params, QWidget *parent) : QWidg
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppSpacing::groupGap);
     auto *head = new QHBoxLayout;
-    auto *title = new QLabel(QString::fromLatin1(UtilsTexts::accountManager) + QLatin1Char(' ') + Tr::constantUsers(), this);
+    auto *title =
+        new QLabel(QString::fromLatin1(UtilsTexts::accountManager) + QLatin1Char(' ') + Tr::constantUsers(), this);
     title->setObjectName(QStringLiteral("customerUsersTitle"));
     title->setFont(VDKitPalette::font(kUsersTitleSize, 500));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
@@ -131,7 +132,8 @@ CustomerUsersWidget::CustomerUsersWidget(Params params, QWidget *parent) : QWidg
     QPointer<CustomerUsersWidget> self(this);
     m_add->setOnPressed([self] {
         if (self)
-            launchDetached(self->openPersonDialog(std::nullopt), QStringLiteral("customer_users"), QStringLiteral("add"));
+            launchDetached(self->openPersonDialog(std::nullopt), QStringLiteral("customer_users"),
+                           QStringLiteral("add"));
     });
     WidgetGlowParams glow;
     glow.glowColor = Qt::transparent; // coloured only while it glows
@@ -142,9 +144,12 @@ CustomerUsersWidget::CustomerUsersWidget(Params params, QWidget *parent) : QWidg
     column->addLayout(head);
 
     VDTableOptions options;
-    options.columnWidths = {{0, VDTableColumnWidth::fixed(kUsersNumberColumn)}, {1, VDTableColumnWidth::flex(4)},
-                            {2, VDTableColumnWidth::flex(4)},  {3, VDTableColumnWidth::flex(3)},
-                            {4, VDTableColumnWidth::flex(3)},  {5, VDTableColumnWidth::flex(3)},
+    options.columnWidths = {{0, VDTableColumnWidth::fixed(kUsersNumberColumn)},
+                            {1, VDTableColumnWidth::flex(4)},
+                            {2, VDTableColumnWidth::flex(4)},
+                            {3, VDTableColumnWidth::flex(3)},
+                            {4, VDTableColumnWidth::flex(3)},
+                            {5, VDTableColumnWidth::flex(3)},
                             {6, VDTableColumnWidth::fixed(kUsersActionsColumn)}};
     options.border = VDTableWidget::kTableBorder();
     m_table = new VDTableWidget({}, options, this);
@@ -255,7 +260,8 @@ void CustomerUsersWidget::refresh()
 {
     const QString query = m_searchText.trimmed();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    m_filtered = m_params.details ? filtered(m_params.details->users(), m_searchText) : QList<CustomerUserRemoteModel>();
+    m_filtered =
+        m_params.details ? filtered(m_params.details->users(), m_searchText) : QList<CustomerUserRemoteModel>();
     m_switches.clear();
     m_switchGlows.clear();
     QList<VDTableRowEntity> rows;
@@ -263,9 +269,9 @@ void CustomerUsersWidget::refresh()
     header.key = QStringLiteral("header");
     header.isHeader = true;
     header.decoration = VDTableWidget::defaultHeaderTableRowDecoration();
-    for (const QString &text : {QStringLiteral("#"), Tr::constantName(), Tr::constantEmail(),
-                                QString::fromLatin1(UtilsTexts::whatsApp), Tr::constantMobile(),
-                                Tr::constantDesignation(), Tr::constantActions()})
+    for (const QString &text :
+         {QStringLiteral("#"), Tr::constantName(), Tr::constantEmail(), QString::fromLatin1(UtilsTexts::whatsApp),
+          Tr::constantMobile(), Tr::constantDesignation(), Tr::constantActions()})
         header.cells.append(usersCell(text, QString(), rtl, true));
     rows.append(header);
     static int rowKey = 0;
@@ -385,17 +391,20 @@ void CustomerUsersWidget::confirmDelete(const CustomerUserRemoteModel &person)
     const QString title =
         CustomerFormTexts::sentence(Tr::constantDelete() + QLatin1Char(' ') + Tr::constantUser() + QLatin1Char('?'));
     const QString message =
-        CustomerFormTexts::sentence(Tr::constantAreYouSureYouWantToDeleteTheUser() + QStringLiteral("?. ")).toHtmlEscaped() +
-        (Tr::constantThisActionCannotBeUndone() + QLatin1Char('.')).toHtmlEscaped() + QStringLiteral("<br><br>") +
-        QStringLiteral("<table><tr><td>%1:</td><td width=\"6\"></td><td>%2</td></tr><tr><td>%3:</td><td></td><td>%4</td></tr></table>")
-            .arg(Tr::constantName().toHtmlEscaped(),
-                 (name.isEmpty() ? QString::fromUtf8(UtilsTexts::enDash) : name).toHtmlEscaped(),
-                 Tr::constantEmail().toHtmlEscaped(), usersShown(person.email).toHtmlEscaped());
+        CustomerFormTexts::sentence(Tr::constantAreYouSureYouWantToDeleteTheUser() + QStringLiteral("?. "))
+            .toHtmlEscaped()
+        + (Tr::constantThisActionCannotBeUndone() + QLatin1Char('.')).toHtmlEscaped() + QStringLiteral("<br><br>")
+        + QStringLiteral("<table><tr><td>%1:</td><td "
+                         "width=\"6\"></td><td>%2</td></tr><tr><td>%3:</td><td></td><td>%4</td></tr></table>")
+              .arg(Tr::constantName().toHtmlEscaped(),
+                   (name.isEmpty() ? QString::fromUtf8(UtilsTexts::enDash) : name).toHtmlEscaped(),
+                   Tr::constantEmail().toHtmlEscaped(), usersShown(person.email).toHtmlEscaped());
     QPointer<CustomerUsersWidget> self(this);
     launchDetached(showConfirmationDialog(this, title, message, ConfirmationDialogTypeEnum::delete_,
                                           [self, person] {
                                               if (self)
-                                                  launchDetached(self->deletePerson(person), QStringLiteral("customer_users"),
+                                                  launchDetached(self->deletePerson(person),
+                                                                 QStringLiteral("customer_users"),
                                                                  QStringLiteral("delete"));
                                           }),
                    QStringLiteral("customer_users"), QStringLiteral("confirm"));
@@ -444,7 +453,8 @@ QCoro::Task<void> CustomerUsersWidget::deletePerson(CustomerUserRemoteModel pers
         now.first().isActive = true;
         self->m_params.details->setUsers(now);
         if (now.first().id)
-            launchDetached(self->saveNewlyActive(now.first()), QStringLiteral("customer_users"), QStringLiteral("activate"));
+            launchDetached(self->saveNewlyActive(now.first()), QStringLiteral("customer_users"),
+                           QStringLiteral("activate"));
     }
 }
 

@@ -45,13 +45,10 @@ QLabel *companyPlainLabel(const QString &text, int size, const QColor &color, QW
 }
 } // namespace
 
-FromCompanySelectorWidget::FromCompanySelectorWidget(VDTextController *controller,
-                                                     std::function<void()> setHostState, bool isHorizontalLayout,
-                                                     QWidget *parent)
-    : QWidget(parent)
-    , m_controller(controller)
-    , m_setHostState(std::move(setHostState))
-    , m_quote(&QuoteToolController::instance())
+FromCompanySelectorWidget::FromCompanySelectorWidget(VDTextController *controller, std::function<void()> setHostState,
+                                                     bool isHorizontalLayout, QWidget *parent)
+    : QWidget(parent), m_controller(controller), m_setHostState(std::move(setHostState)),
+      m_quote(&QuoteToolController::instance())
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -148,8 +145,8 @@ void FromCompanySelectorWidget::onSuggestedCompanySelected(const FromCompanyBran
 
 bool FromCompanySelectorWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched == m_field->lineEdit() &&
-        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+    if (event->type() == QEvent::KeyPress && watched == m_field->lineEdit()
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
         const QString pasted = QApplication::clipboard()->text();
         if (!pasted.isEmpty() && m_controller)
             m_controller->setText(pasted);
@@ -217,7 +214,8 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
     const std::optional<QuoteToolFromCompaniesResult> result = future->valueIfReady();
     const std::optional<QString> filter = m_textChanged ? std::optional<QString>(query) : std::nullopt;
     const AppColors &colors = styles().colors();
-    for (const FromCompanyBranchRemoteModel &branch : result ? result->branchesList : QList<FromCompanyBranchRemoteModel>()) {
+    for (const FromCompanyBranchRemoteModel &branch :
+         result ? result->branchesList : QList<FromCompanyBranchRemoteModel>()) {
         if (!StringAdvancedContains::containsQuery(branch.companyName, filter))
             continue;
         m_rows.append(branch);
@@ -265,7 +263,8 @@ void FromCompanySelectorWidget::updateCompany(const std::optional<FromCompanyBra
         prefix->setToolTip(m_shown->country.value_or(QString()));
         m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(prefix));
     } else {
-        auto *person = companyPlainLabel(styles().icons().person.glyph(), 18, styles().colors().mutedTextColor, nullptr);
+        auto *person =
+            companyPlainLabel(styles().icons().person.glyph(), 18, styles().colors().mutedTextColor, nullptr);
         person->setFont(VDKitPalette::iconFont(18));
         m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(person));
     }

@@ -22,8 +22,8 @@ class VDTextField;
 class FromCompanySelectorWidget final : public QWidget {
     Q_OBJECT
 public:
-    FromCompanySelectorWidget(VDTextController *controller, std::function<void()> setHostState,
-                              bool isHorizontalLayout, QWidget *parent = nullptr);
+    FromCompanySelectorWidget(VDTextController *controller, std::function<void()> setHostState, bool isHorizontalLayout,
+                              QWidget *parent = nullptr);
     ~FromCompanySelectorWidget() override;
 
     void setHorizontalLayout(bool horizontal);

@@ -168,8 +168,8 @@ QList<CustomerUserRemoteModel> UserSelectorWidget::filteredUsers(const QList<Cus
     QList<CustomerUserRemoteModel> kept;
     const std::optional<QString> q = query.trimmed();
     for (const CustomerUserRemoteModel &user : users) {
-        if (StringAdvancedContains::containsQuery(userRowName(user), q) ||
-            StringAdvancedContains::containsQuery(user.designation.value_or(QString()).trimmed(), q))
+        if (StringAdvancedContains::containsQuery(userRowName(user), q)
+            || StringAdvancedContains::containsQuery(user.designation.value_or(QString()).trimmed(), q))
             kept.append(user);
     }
     return kept;
@@ -198,12 +198,13 @@ void UserSelectorWidget::onSuggestedUserSelected(const CustomerUserRemoteModel &
     }
     QuoteToolManagerController::updateUsers(details.cusUserList);
     if (!placedById) {
-        reportUnexpectedError(std::make_exception_ptr(std::runtime_error("The chosen contact person is not in the list")),
-                              QStringLiteral("user_selector"), QStringLiteral("choose"));
+        reportUnexpectedError(
+            std::make_exception_ptr(std::runtime_error("The chosen contact person is not in the list")),
+            QStringLiteral("user_selector"), QStringLiteral("choose"));
         return;
     }
-    const QuoteToolCustomerUserSaveParamsModel params{details.customerId.value_or(QString()),
-                                                      Session::current().userId, chosen};
+    const QuoteToolCustomerUserSaveParamsModel params{details.customerId.value_or(QString()), Session::current().userId,
+                                                      chosen};
     auto save = [](QuoteToolCustomerUserSaveParamsModel params) -> QCoro::Task<void> {
         try {
             (void)co_await QuoteToolManagerController::instance().saveCustomerUser(params);

@@ -134,14 +134,14 @@ ProductDataUpdateModel EditProductUpdateRows::keepEdits(ProductDataUpdateModel f
         if (old.*field != oldAsBuilt.*field)
             fresh.*field = old.*field;
     };
-    for (auto field : {&ProductDataUpdateModel::uaeOffice, &ProductDataUpdateModel::uaeWh,
-                       &ProductDataUpdateModel::chinaStock, &ProductDataUpdateModel::indiaStock,
-                       &ProductDataUpdateModel::transitToUae, &ProductDataUpdateModel::transitToCn,
-                       &ProductDataUpdateModel::transitToIn, &ProductDataUpdateModel::transitToUaeETA,
-                       &ProductDataUpdateModel::transitToCnETA, &ProductDataUpdateModel::transitToInETA,
-                       &ProductDataUpdateModel::minStock, &ProductDataUpdateModel::gpl, &ProductDataUpdateModel::cartonQty,
-                       &ProductDataUpdateModel::cartonWeight, &ProductDataUpdateModel::productWeight,
-                       &ProductDataUpdateModel::green, &ProductDataUpdateModel::red})
+    for (auto field :
+         {&ProductDataUpdateModel::uaeOffice, &ProductDataUpdateModel::uaeWh, &ProductDataUpdateModel::chinaStock,
+          &ProductDataUpdateModel::indiaStock, &ProductDataUpdateModel::transitToUae,
+          &ProductDataUpdateModel::transitToCn, &ProductDataUpdateModel::transitToIn,
+          &ProductDataUpdateModel::transitToUaeETA, &ProductDataUpdateModel::transitToCnETA,
+          &ProductDataUpdateModel::transitToInETA, &ProductDataUpdateModel::minStock, &ProductDataUpdateModel::gpl,
+          &ProductDataUpdateModel::cartonQty, &ProductDataUpdateModel::cartonWeight,
+          &ProductDataUpdateModel::productWeight, &ProductDataUpdateModel::green, &ProductDataUpdateModel::red})
         keep(field);
     if (old.priceV2.volumePrice != old.priceV2.initialVolumePrice)
         fresh.priceV2.volumePrice = old.priceV2.volumePrice;
@@ -171,14 +171,15 @@ ProductDataUpdateModel EditProductUpdateRows::keepEdits(ProductDataUpdateModel f
 bool EditProductUpdateRows::isStockChanged(const ProductDataUpdateModel &r, const ProductLocalModelV2 &p)
 {
     return numberText(p.uaeOffice) != editRowTrimmed(r.uaeOffice) || numberText(p.uaeWh) != editRowTrimmed(r.uaeWh)
-        || numberText(p.chinaStock) != editRowTrimmed(r.chinaStock)
-        || numberText(p.transitToUae) != editRowTrimmed(r.transitToUae)
-        || numberText(p.transitToCn) != editRowTrimmed(r.transitToCn) || numberText(p.minStock) != editRowTrimmed(r.minStock)
-        || numberText(p.indiaStock) != editRowTrimmed(r.indiaStock)
-        || numberText(p.transitToIn) != editRowTrimmed(r.transitToIn)
-        || cleanText(p.transitToUaeETA) != editRowTrimmed(r.transitToUaeETA)
-        || cleanText(p.transitToInETA) != editRowTrimmed(r.transitToInETA)
-        || cleanText(p.transitToCnETA) != editRowTrimmed(r.transitToCnETA);
+           || numberText(p.chinaStock) != editRowTrimmed(r.chinaStock)
+           || numberText(p.transitToUae) != editRowTrimmed(r.transitToUae)
+           || numberText(p.transitToCn) != editRowTrimmed(r.transitToCn)
+           || numberText(p.minStock) != editRowTrimmed(r.minStock)
+           || numberText(p.indiaStock) != editRowTrimmed(r.indiaStock)
+           || numberText(p.transitToIn) != editRowTrimmed(r.transitToIn)
+           || cleanText(p.transitToUaeETA) != editRowTrimmed(r.transitToUaeETA)
+           || cleanText(p.transitToInETA) != editRowTrimmed(r.transitToInETA)
+           || cleanText(p.transitToCnETA) != editRowTrimmed(r.transitToCnETA);
 }
 
 bool EditProductUpdateRows::isPriceChanged(const ProductDataUpdateModel &r, const ProductLocalModelV2 &p)
@@ -192,15 +193,15 @@ bool EditProductUpdateRows::isPriceChanged(const ProductDataUpdateModel &r, cons
 bool EditProductUpdateRows::isCartonChanged(const ProductDataUpdateModel &r, const ProductLocalModelV2 &p)
 {
     return numberText(p.cartonQty) != editRowTrimmed(r.cartonQty)
-        || numberText(p.cartonWeight) != editRowTrimmed(r.cartonWeight)
-        || numberText(p.productWeight) != editRowTrimmed(r.productWeight);
+           || numberText(p.cartonWeight) != editRowTrimmed(r.cartonWeight)
+           || numberText(p.productWeight) != editRowTrimmed(r.productWeight);
 }
 
 bool EditProductUpdateRows::isStockColorChanged(const ProductDataUpdateModel &r, const ProductLocalModelV2 &p)
 {
     if (p.stockColor) {
         return p.stockColor->green.value_or(QString()).trimmed() != editRowTrimmed(r.green)
-            || p.stockColor->red.value_or(QString()).trimmed() != editRowTrimmed(r.red);
+               || p.stockColor->red.value_or(QString()).trimmed() != editRowTrimmed(r.red);
     }
     return !editRowTrimmed(r.green).isEmpty() || !editRowTrimmed(r.red).isEmpty();
 }
@@ -226,13 +227,16 @@ PriceListStockUpdateParamsModel EditProductUpdateRows::stockRow(const ProductDat
 PriceListPriceUpdateParamsModel EditProductUpdateRows::priceRow(const ProductDataUpdateModel &r,
                                                                 const ProductLocalModelV2 &p)
 {
-    const auto sent = [](const std::optional<QString> &value) { return StockFigures::usableText(value).value_or(QString()); };
+    const auto sent = [](const std::optional<QString> &value) {
+        return StockFigures::usableText(value).value_or(QString());
+    };
     PriceListPriceUpdateParamsModel row;
     row.partCode = p.partcode;
     row.gpl = editRowTrimmed(r.gpl);
     for (const auto &level : r.priceV2.levelPrice) {
         for (const auto &price : level.prices) {
-            const QString prefix = level.country.toLower() + QLatin1Char('_') + price.currency.toLower() + QStringLiteral("_l");
+            const QString prefix =
+                level.country.toLower() + QLatin1Char('_') + price.currency.toLower() + QStringLiteral("_l");
             row.levelPrices.append({prefix + QLatin1Char('1'), sent(price.l1)});
             row.levelPrices.append({prefix + QLatin1Char('2'), sent(price.l2)});
             row.levelPrices.append({prefix + QLatin1Char('3'), sent(price.l3)});
@@ -257,7 +261,8 @@ PriceListStockColorUpdateParamsModel EditProductUpdateRows::stockColorRow(const 
 }
 
 EditProductUpdateRequest EditProductUpdateRows::collect(const QList<ProductLocalModelV2> &selected,
-                                                        const QList<ProductDataUpdateModel> &rows, const QString &userId)
+                                                        const QList<ProductDataUpdateModel> &rows,
+                                                        const QString &userId)
 {
     QHash<QString, qsizetype> byModelId;
     for (qsizetype i = 0; i < rows.size(); ++i)
@@ -308,7 +313,8 @@ void EditProductUpdateRows::applyPriceAnswer(ProductLocalModelV2 &p, const Price
         p.priceV2 = ProductPriceParams::convertRemotePPriceV2ToLocalModel(a.priceV2);
 }
 
-void EditProductUpdateRows::applyCartonAnswer(ProductLocalModelV2 &p, const PriceListUpdatedCartonResponseRemoteModel &a)
+void EditProductUpdateRows::applyCartonAnswer(ProductLocalModelV2 &p,
+                                              const PriceListUpdatedCartonResponseRemoteModel &a)
 {
     p.cartonQty = a.cartonQty;
     p.cartonWeight = a.cartonWeight;

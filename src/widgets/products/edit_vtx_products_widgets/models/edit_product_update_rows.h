@@ -51,17 +51,18 @@ public:
     // A row built anew (after a rights change) keeping what the user had typed into the old row of
     // the same product: every field that differed from its built value, and every edited price
     // of a region and currency that both rows have.
-    [[nodiscard]] static ProductDataUpdateModel keepEdits(ProductDataUpdateModel fresh, const ProductDataUpdateModel &old,
+    [[nodiscard]] static ProductDataUpdateModel keepEdits(ProductDataUpdateModel fresh,
+                                                          const ProductDataUpdateModel &old,
                                                           const ProductDataUpdateModel &oldAsBuilt);
 
     [[nodiscard]] static bool isStockChanged(const ProductDataUpdateModel &row, const ProductLocalModelV2 &product);
     [[nodiscard]] static bool isPriceChanged(const ProductDataUpdateModel &row, const ProductLocalModelV2 &product);
     [[nodiscard]] static bool isCartonChanged(const ProductDataUpdateModel &row, const ProductLocalModelV2 &product);
-    [[nodiscard]] static bool isStockColorChanged(const ProductDataUpdateModel &row, const ProductLocalModelV2 &product);
+    [[nodiscard]] static bool isStockColorChanged(const ProductDataUpdateModel &row,
+                                                  const ProductLocalModelV2 &product);
 
-    [[nodiscard]] static PriceListStockUpdateParamsModel stockRow(const ProductDataUpdateModel &row,
-                                                                  const ProductLocalModelV2 &product,
-                                                                  const QString &userId);
+    [[nodiscard]] static PriceListStockUpdateParamsModel
+    stockRow(const ProductDataUpdateModel &row, const ProductLocalModelV2 &product, const QString &userId);
     [[nodiscard]] static PriceListPriceUpdateParamsModel priceRow(const ProductDataUpdateModel &row,
                                                                   const ProductLocalModelV2 &product);
     [[nodiscard]] static PriceListCartonUpdateParamsModel cartonRow(const ProductDataUpdateModel &row,
@@ -79,7 +80,8 @@ public:
     // ones.
     static void applyStockAnswer(ProductLocalModelV2 &product, const PriceListUpdatedStockResponseRemoteModel &answer);
     static void applyPriceAnswer(ProductLocalModelV2 &product, const PriceListUpdatedPriceResponseRemoteModel &answer);
-    static void applyCartonAnswer(ProductLocalModelV2 &product, const PriceListUpdatedCartonResponseRemoteModel &answer);
+    static void applyCartonAnswer(ProductLocalModelV2 &product,
+                                  const PriceListUpdatedCartonResponseRemoteModel &answer);
     static void applyStockColorAnswer(ProductLocalModelV2 &product,
                                       const PriceListUpdatedStockColorResponseRemoteModel &answer);
 };

@@ -5,7 +5,7 @@
 
 QList<QPair<QString, QString>> NotificationMarkAsReadNotificationsApiParamsModel::toFields() const
 {
-    const QString ids = QString::fromUtf8(
-        QJsonDocument(QJsonArray::fromStringList(notificationIds)).toJson(QJsonDocument::Compact));
+    const QString ids =
+        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(notificationIds)).toJson(QJsonDocument::Compact));
     return {{"partner_id", partnerId}, {"user_id", userId}, {"role", role}, {"notification_id", ids}};
 }
