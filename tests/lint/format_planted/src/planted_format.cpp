@@ -1,0 +1,2 @@
+// A file off the layout, for the format check to name.
+int  planted( int a ){return a;}
