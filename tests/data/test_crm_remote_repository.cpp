@@ -175,9 +175,8 @@ std::exception_ptr TestCrmRemoteRepository::call(const QString &name)
         return failureOf(m_repository.updateLabels({who, {label}}));
     }
     if (name == QLatin1String("set limits")) {
-        const CrmSetSingleObjectLockLimitDataApiParamsModel row{QStringLiteral("global"), QStringLiteral("3"),
-                                                                QStringLiteral("3M"), QStringLiteral("2")};
-        return failureOf(m_repository.setLockLimitData({who, QJsonObject{{"PO", row.toMap()}}}));
+        return failureOf(m_repository.setLockLimitData(
+            {who, QStringLiteral(R"({"PO":{"global":{"lock_limit":"3","relock_limit":"3m","lock_count":"2"}}})")}));
     }
     if (name == QLatin1String("personal"))
         return failureOf(m_repository.getUserPersonalUser(who));
@@ -309,7 +308,7 @@ void TestCrmRemoteRepository::fieldValues()
             R"([{"label_id":null,"is_global":"0","label_name":" New ","label_red":1.0,"label_blue":0.0,)"
             R"("label_green":0.5,"label_alpha":1.0,"customers":[{"customer_id":"C-1","cust_type":"customer","action":"remove"}]}])"));
     QCOMPARE(sentBy("set limits").value("setdata_param"),
-             QStringLiteral(R"({"PO":{"global":{"lock_count":"2","lock_limit":"3","relock_limit":"3m"}}})"));
+             QStringLiteral(R"({"PO":{"global":{"lock_limit":"3","relock_limit":"3m","lock_count":"2"}}})"));
 }
 
 void TestCrmRemoteRepository::statusRule_data()
