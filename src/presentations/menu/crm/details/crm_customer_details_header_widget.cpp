@@ -94,7 +94,7 @@ CRMCustomerDetailsHeaderWidget::CRMCustomerDetailsHeaderWidget(
         QPointer<CRMCustomerDetailsHeaderWidget> self(this);
         launchDetached(
             [](QPointer<CRMCustomerDetailsHeaderWidget> header) -> QCoro::Task<void> {
-                co_await SettingsController::instance().loadVtxAmUsers();
+                co_await CRMGlobalFunctions::loadAccountManagers();
                 if (!header)
                     co_return;
                 QTimer::singleShot(0, header, [header] {

@@ -78,6 +78,9 @@ QString CrmHomeTabBar::countText(int index) const
 QCoro::Task<void> CrmHomeTabBar::fetchCounts()
 {
     AuthController &auth = AuthController::instance();
+    // Signed out (the sign-out itself toggles the lists): no request without a caller.
+    if (!auth.isLoggedIn())
+        co_return;
     const std::optional<LoginLocalModel> record = auth.loginModel();
     const CrmStatusCountsApiParamsModel params =
         CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt);
