@@ -4,6 +4,7 @@
 #include "controllers/products_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "core/app_exception.h"
 #include "core/env.h"
 #include "core/session.h"
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void placement();
     void quotesPanelFollowsItsCustomer();
     void failedLoadShowsRetryAndKeepsTheSubject();
+    void failureTexts_data();
+    void failureTexts();
     void entriesDrillIntoTheAggregatePanel();
     void switchMovesTheCustomerToTheQuotes();
     void quoteControlsFollowTheRights_data();
@@ -248,9 +251,11 @@ void TestCustomerAnalysisPanels::failedLoadShowsRetryAndKeepsTheSubject()
     QTRY_COMPARE(panel->body(), Body::failed);
     QTRY_COMPARE(orders->state(), CustomerOrdersListTabWidget::State::failed);
     sampleControl(QStringLiteral("heal"));
-    QVERIFY(orders->failureText().startsWith(QStringLiteral("Failed to Fetch the Order Details.\nTip: ")));
-    // The reader's own message says what was wrong.
-    QVERIFY(orders->failureText().count(QLatin1Char('\n')) >= 2);
+    // A reply of the wrong shape: the tip, no technical text.
+    QCOMPARE(
+        orders->failureText(),
+        QStringLiteral("Failed to Fetch the Order Details.\nTip: Please check your Internet Connection is Stable & "
+                       "Retry."));
     QVERIFY(!panel->filterButton()->isVisible());
     QVERIFY(!panel->countryLink()->isVisible());
     QCOMPARE(OrdersAnalysisController::instance().customerAnalysisParams(), std::optional(kPanelCustomer));
@@ -260,6 +265,30 @@ void TestCustomerAnalysisPanels::failedLoadShowsRetryAndKeepsTheSubject()
     QTRY_COMPARE(panel->body(), Body::blocks);
     QVERIFY(panel->filterButton()->isVisible());
     QTRY_COMPARE(orders->state(), CustomerOrdersListTabWidget::State::list);
+}
+
+// A refusal shows the back-end's own text under the title; a lost connection and an unexpected
+// failure the tip.
+void TestCustomerAnalysisPanels::failureTexts_data()
+{
+    QTest::addColumn<std::exception_ptr>("error");
+    QTest::addColumn<QString>("second");
+    const QString tip = QStringLiteral("Tip: Please check your Internet Connection is Stable & Retry.");
+    QTest::newRow("refused") << std::make_exception_ptr(
+        AppUnknownException(QStringLiteral("Customer not found"), 404, {}))
+                             << "Customer not found";
+    QTest::newRow("no connection") << std::make_exception_ptr(
+        AppNoInternetConnectionException(QStringLiteral("No Internet Connection"), 404, {}))
+                                   << tip;
+    QTest::newRow("unexpected") << std::make_exception_ptr(std::runtime_error("bad shape")) << tip;
+}
+
+void TestCustomerAnalysisPanels::failureTexts()
+{
+    QFETCH(std::exception_ptr, error);
+    QFETCH(QString, second);
+    QCOMPARE(CustomerAnalysisPanelWidget::failureMessage(QStringLiteral("Failed to Fetch the Order Details"), error),
+             QStringLiteral("Failed to Fetch the Order Details.\n") + second);
 }
 
 void TestCustomerAnalysisPanels::entriesDrillIntoTheAggregatePanel()

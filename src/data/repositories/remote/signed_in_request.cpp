@@ -106,6 +106,12 @@ bool isStatusZero(const QJsonObject &reply)
     return jsonValueText(reply.value(QLatin1String("status"))) == QLatin1String("0");
 }
 
+void refuseStatusZero(const QJsonObject &reply)
+{
+    if (isStatusZero(reply))
+        checkErrorInResponse(reply);
+}
+
 void requireStatusOne(const QJsonObject &reply, const char *what)
 {
     if (isStatusOne(reply))

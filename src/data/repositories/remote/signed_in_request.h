@@ -59,6 +59,10 @@ void requireOk(const HttpReply &reply, const char *what);
 // success.
 [[nodiscard]] bool isStatusOne(const QJsonObject &reply);
 void requireStatusOne(const QJsonObject &reply, const char *what);
+// The rule of calls whose reply is read unless refused: "status", read as text, exactly "0"
+// raises the refusal (AppUnknownException with the reply's "message"); any other status, or
+// none, passes and the reply is read.
+void refuseStatusZero(const QJsonObject &reply);
 // The refusal half of the same rule, for calls that word their own refusal: "status", read as
 // text, is exactly "0".
 [[nodiscard]] bool isStatusZero(const QJsonObject &reply);
