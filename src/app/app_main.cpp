@@ -32,6 +32,7 @@
 #include "controllers/subscription_ws_controller.h"
 #include "data/models/remote/params/auth_session_update_params_model.h"
 #include "data/store/app_database.h"
+#include "functions/file_operations.h"
 #include "l10n/short_timeago_messages.h"
 #include "platform/window_manager.h"
 #include "presentations/menu/crm/crm_section.h"
@@ -69,6 +70,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QtConcurrent>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -196,6 +198,13 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
         AppController::instance().setExternalDirPath(dataFolder);
         AppDatabase::load(dataFolder);
         announceWhatTheStartSetAside();
+        // Saves a killed app cut off left hidden part files in the Downloads folder; they go on a
+        // worker, the start does not wait.
+        if (const std::optional<QString> downloads = FileOperations::getFileDownloadsDirectory()) {
+            const QFuture<int> sweep =
+                QtConcurrent::run([folder = *downloads] { return FileOperations::removeLeftoverPartFiles(folder); });
+            Q_UNUSED(sweep);
+        }
 
         AuthController &auth = AuthController::instance();
         co_await auth.autoLogin();
