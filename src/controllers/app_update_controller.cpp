@@ -510,7 +510,6 @@ QCoro::Task<void> AppUpdateController::installUpdate(QString installerPath)
     const QString script = scriptPath();
     InstallScriptLauncher::ScriptInputs inputs;
     inputs.programPath = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-    inputs.processId = QCoreApplication::applicationPid();
     inputs.installerPath = QDir::toNativeSeparators(installerPath);
     inputs.manifestPath = QDir::toNativeSeparators(manifestPathFor(installerPath));
     inputs.scriptPath = QDir::toNativeSeparators(script);
@@ -524,7 +523,7 @@ QCoro::Task<void> AppUpdateController::installUpdate(QString installerPath)
         throw AppUnknownException(QStringLiteral("Failed to create .bat file at ") + script, -1,
                                   QStringLiteral("script.bat could not be created"));
 
-    switch (InstallScriptLauncher::launch(QDir::toNativeSeparators(script))) {
+    switch (InstallScriptLauncher::launch(inputs)) {
     case InstallScriptLauncher::Outcome::started:
         // The script waits for this process to end: close through the window's own path, so
         // the database's exit hook runs first.

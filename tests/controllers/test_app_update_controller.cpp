@@ -511,7 +511,6 @@ void TestAppUpdateController::install()
              QStringLiteral("/d /s /c \"\"") + QDir::toNativeSeparators(script) + QStringLiteral("\"\""));
     InstallScriptLauncher::ScriptInputs inputs;
     inputs.programPath = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-    inputs.processId = QCoreApplication::applicationPid();
     inputs.installerPath = QDir::toNativeSeparators(installerPath());
     inputs.manifestPath = QDir::toNativeSeparators(manifestPath());
     inputs.scriptPath = QDir::toNativeSeparators(script);
