@@ -67,6 +67,8 @@ void NotificationBellDot::setHeld(bool held)
     } else {
         m_controller->stop();
         m_value = 0;
+        m_frames.clear();
+        m_shownFrame = -1;
         hide();
     }
 }
@@ -76,7 +78,16 @@ void NotificationBellDot::setValue(qreal value)
     if (value == m_value)
         return;
     m_value = value;
-    update();
+    if (frameKey(value) != m_shownFrame)
+        update();
+}
+
+int NotificationBellDot::frameKey(qreal value) const
+{
+    const qreal s = std::min(dotRect().width(), dotRect().height());
+    const qreal t = m_params.curve.valueForProgress(value);
+    const int step = static_cast<int>(std::lround(s * m_params.glowRadiusFactor * t * 8));
+    return step * 256 + WidgetGlow::ringColor(m_params.glowColor, value).alpha();
 }
 
 QRectF NotificationBellDot::dotRect() const
@@ -87,6 +98,8 @@ QRectF NotificationBellDot::dotRect() const
 void NotificationBellDot::invalidateBackdrop()
 {
     m_backdropStale = true;
+    m_frames.clear();
+    m_shownFrame = -1;
     update();
 }
 
@@ -180,9 +193,24 @@ void NotificationBellDot::paintEvent(QPaintEvent *)
 {
     if (m_backdropStale)
         captureBackdrop();
+    const int key = frameKey(m_value);
+    auto frame = m_frames.constFind(key);
+    if (frame == m_frames.cend()) {
+        const qreal ratio = devicePixelRatioF();
+        QImage drawn(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(ratio);
+        QPainter painter(&drawn);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawPixmap(0, 0, m_backdrop);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paintFrame(painter, m_value, true);
+        painter.end();
+        frame = m_frames.insert(key, drawn);
+    }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_backdrop);
-    paintFrame(painter, m_value, true);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, *frame);
+    m_shownFrame = key;
 }
 
 bool NotificationBellDot::eventFilter(QObject *watched, QEvent *event)

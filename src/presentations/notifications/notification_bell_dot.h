@@ -3,6 +3,8 @@
 #include "widgets/base/glow_ring_images.h"
 #include "widgets/base/widget_glow.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -13,7 +15,9 @@ class QVariantAnimation;
 // that swells out of it and fades every 2 s (two rings, the glow's rule). It is the only widget a
 // glow frame repaints: it covers its own small square opaquely, painting what lies beneath it from
 // a copy taken when that changes (the bell, the button's hover, the bar) and the rings from
-// images kept per ring size, so no sibling, parent or style sheet is painted on a frame.
+// images kept per ring size, so no sibling, parent or style sheet is painted on a frame. Each
+// frame drawn is kept too (by the rings' growth and alpha, a cycle has a few hundred), and a tick
+// that would draw the frame shown already repaints nothing.
 class NotificationBellDot final : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +41,7 @@ public:
     void invalidateBackdrop();
     [[nodiscard]] const QPixmap &backdrop() const { return m_backdrop; }
     [[nodiscard]] const GlowRingImages &ringImages() const { return m_rings; }
+    [[nodiscard]] qsizetype keptFrames() const { return m_frames.size(); }
 
     // One frame as the glow's rule paints it, over the given backdrop: the rings at value v, then
     // the dot. cached: from the ring images; otherwise by filling the rings' paths.
@@ -50,12 +55,17 @@ private:
     void place();
     void captureBackdrop();
     [[nodiscard]] GlowRingImages::Rings ringsAt(qreal value) const;
+    // What tells one drawn frame from another: the rings' growth step in eighths of a pixel and
+    // their alpha.
+    [[nodiscard]] int frameKey(qreal value) const;
 
     QPointer<QWidget> m_bell;
     WidgetGlowParams m_params;
     QVariantAnimation *m_controller;
     GlowRingImages m_rings;
     QPixmap m_backdrop;
+    QHash<int, QImage> m_frames;
+    int m_shownFrame = -1;
     QPointF m_dotOrigin;
     qreal m_value = 0;
     bool m_held = false;
