@@ -314,6 +314,7 @@ QCoro::Task<ListPageLoad<OrderMatrixOrderDetailsRef>> OrderMatrixController::loa
     caches.group = [](QuoteOrderMatrixFiltersParamsEntity filters, std::optional<QuoteMatrixSubTabEntity> chip) {
         return OrderMatrixController::instance().getInternallyFilteredOrders(std::move(filters), std::move(chip));
     };
+    caches.fold = [](const OrderMatrixOrderDetailsRef &row) { return OrderMatrixOrderSearch::searchTexts(*row); };
     const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
     const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
     return QuoteOrderMatrixLoads::fittingList<OrderMatrixOrderDetailsRef>(filters(), selectedSubTab(), profile,

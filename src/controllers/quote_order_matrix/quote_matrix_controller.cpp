@@ -264,6 +264,7 @@ QCoro::Task<ListPageLoad<QuoteMatrixQuoteRef>> QuoteMatrixController::load(ListP
     caches.group = [](QuoteOrderMatrixFiltersParamsEntity filters, std::optional<QuoteMatrixSubTabEntity> chip) {
         return QuoteMatrixController::instance().getInternallyFilteredQuotes(std::move(filters), std::move(chip));
     };
+    caches.fold = [](const QuoteMatrixQuoteRef &row) { return QuoteMatrixQuoteSearch::searchTexts(*row); };
     const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
     const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
     return QuoteOrderMatrixLoads::fittingList<QuoteMatrixQuoteRef>(filters(), selectedSubTab(), profile,
