@@ -464,6 +464,11 @@ QWidget *crmDetailsLoader(QWidget *parent)
 
 } // namespace
 
+CRMCustomerDetailsHeaderWidget *CRMCustomerDetailsWidget::header() const
+{
+    return m_header;
+}
+
 CRMCustomerDetailsWidget::CRMCustomerDetailsWidget(QString customerId, QString customerType, QString fromTab,
                                                    std::function<void(const CrmLeadRemoteModel &)> onLeadUpdated,
                                                    std::function<void()> onChanged, QWidget *parent)
