@@ -31,6 +31,7 @@
 #include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_widget.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void failureTexts();
     void entriesDrillIntoTheAggregatePanel();
     void switchMovesTheCustomerToTheQuotes();
+    void escapeInsideThePanelHidesIt();
     void quoteControlsFollowTheRights_data();
     void quoteControlsFollowTheRights();
     void quoteTileControlsFollowARightsChange();
@@ -357,6 +359,13 @@ void TestCustomerAnalysisPanels::switchMovesTheCustomerToTheQuotes()
     auto *toggler = qobject_cast<CustomerAnalysisTogglerWidget *>(orders->togglerWidget());
     QVERIFY(toggler);
     QCOMPARE(toggler->label(), QStringLiteral("Quote Analysis"));
+    // The header: the total in the text colour, the switch before the "Contact" button.
+    QTRY_COMPARE(orders->body(), Body::blocks);
+    auto *total = orders->findChild<QLabel *>(QStringLiteral("customerAnalysisPanelTotal"));
+    QVERIFY(total);
+    QCOMPARE(total->palette().color(QPalette::WindowText), QColor(0x42, 0x42, 0x50));
+    QVERIFY(toggler->isVisible() && orders->contactButton()->isVisible());
+    QVERIFY(toggler->mapTo(orders, QPoint()).x() < orders->contactButton()->mapTo(orders, QPoint()).x());
     toggler->toggle();
     QCOMPARE(QuotesAnalysisController::instance().customerAnalysisParams(), std::optional(kPanelCustomer));
     QVERIFY(host->panel(Host::quotesPanel));
@@ -370,6 +379,23 @@ void TestCustomerAnalysisPanels::switchMovesTheCustomerToTheQuotes()
     CustomerAnalysisTogglerWidget idle;
     idle.toggle();
     QCOMPARE(RootController::instance().customerAnalysisType(), CustomerAnalysisTypeEnum::order);
+}
+
+void TestCustomerAnalysisPanels::escapeInsideThePanelHidesIt()
+{
+    // The panel stands over the window, not in the page: Escape with the focus in it hides it.
+    auto *host = new Host(m_page, Host::quotesPanel);
+    Host::openCustomer(kPanelCustomer, CustomerAnalysisTypeEnum::quote);
+    CustomerAnalysisPanelWidget *quotes = host->panel(Host::quotesPanel);
+    QVERIFY(quotes);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    quotes->closeButton()->setFocusPolicy(Qt::StrongFocus);
+    quotes->closeButton()->setFocus();
+    QTRY_VERIFY(quotes->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!host->panel(Host::quotesPanel));
+    QTRY_VERIFY(!QuotesAnalysisController::instance().customerAnalysisParams());
 }
 
 void TestCustomerAnalysisPanels::quoteControlsFollowTheRights_data()
