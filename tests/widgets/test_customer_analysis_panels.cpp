@@ -22,6 +22,7 @@
 #include "widgets/shared/order/customer_panel_link_label.h"
 #include "widgets/shared/order/customer_product_log_tile_widget.h"
 #include "widgets/shared/quote/customer_quote_actions_row_widget.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/shared/quote/customer_quote_tile_loader_widget.h"
 #include "widgets/shared/quote/customer_quote_tile_widget.h"
 #include "widgets/shared/quote/customer_quotes_list_tab_widget.h"
@@ -219,6 +220,18 @@ void TestCustomerAnalysisPanels::quotesPanelFollowsItsCustomer()
     auto *actions = qobject_cast<CustomerQuoteActionsRowWidget *>(quote->actionsRow());
     QVERIFY(actions && actions->control(CustomerQuoteActionsRowWidget::Control::deleteQuote));
     QVERIFY(actions->control(CustomerQuoteActionsRowWidget::Control::download));
+    // The spreadsheet button draws its image icon (it has no glyph): more than one colour shows.
+    {
+        auto *excel = actions->control(CustomerQuoteActionsRowWidget::Control::download)
+                          ->findChild<VDTertiaryTextButton *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(excel);
+        const QImage image = excel->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y));
+        QVERIFY2(colours.size() > 1, "the spreadsheet button is blank");
+    }
     QCOMPARE(CustomerQuoteTileWidget::columnsFor(1440).size(), 5);
     QCOMPARE(CustomerQuoteTileWidget::columnsFor(1500).size(), 6);
     QCOMPARE(CustomerQuoteTileWidget::columnsFor(1700).size(), 7);
