@@ -156,7 +156,8 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     m_title->setMinimumWidth(120);
     m_title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     titles->addWidget(m_title);
-    m_total = panelLabel(QString(), colors.mutedTextColor, 16, 500, this);
+    m_total = panelLabel(QString(), colors.textColor, 16, 500, this);
+    m_total->setObjectName(QStringLiteral("customerAnalysisPanelTotal"));
     m_total->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     titles->addWidget(m_total);
     m_totalLoader = panelLoaderPill(kPanelTotalLoaderSize, this);
@@ -213,6 +214,11 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
         m_country->setMinimumWidth(40);
         actions->addWidget(m_country, 1);
     }
+    // The Orders/Quotes switch stands before the "Contact" button.
+    if (m_options.showsToggler) {
+        m_toggler = new CustomerAnalysisTogglerWidget(this);
+        actions->addWidget(m_toggler);
+    }
     if (m_options.showsContact) {
         // While the analysis loads: a flag, the country's bar and the buttons' shapes.
         m_contactLoader = new QWidget(this);
@@ -246,10 +252,6 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
         m_contactButton->setColorProperty([](const VDButtonState &) { return styles().colors().accentColor; });
         m_contactButton->setOnPressed([this] { showContactCard(); });
         actions->addWidget(m_contactButton);
-    }
-    if (m_options.showsToggler) {
-        m_toggler = new CustomerAnalysisTogglerWidget(this);
-        actions->addWidget(m_toggler);
     }
     if (!m_options.showsContact && !m_options.showsHistory)
         actions->addStretch(1);

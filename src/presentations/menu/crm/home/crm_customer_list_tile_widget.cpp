@@ -786,7 +786,8 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
         QFont f = AppTextStyle{colors.textColor, 500, AppTypeScale::chipCount}.font();
         p.setFont(f);
         const int iconWidth = icon ? icon->size + AppSpacing::inlineGap : 0;
-        const int w = qMin(cell.width() - 4, p.fontMetrics().horizontalAdvance(*status) + 12 + iconWidth);
+        const int textWidth = p.fontMetrics().horizontalAdvance(*status);
+        const int w = qMin(cell.width() - 4, textWidth + 12 + iconWidth);
         const QRect r(rtl ? cell.right() - w - 2 : cell.left() + 2, cell.center().y() - 11, w, 22);
         p.setPen(QPen(*color, 0.55));
         p.setBrush(AppColors::withOpacity(*color, 0.2));
@@ -799,8 +800,11 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
             label = rtl ? label.adjusted(0, 0, -iconWidth, 0) : label.adjusted(iconWidth, 0, 0, 0);
         }
         p.setPen(colors.textColor);
-        p.drawText(label, int(Qt::AlignCenter),
-                   p.fontMetrics().elidedText(*status, Qt::ElideRight, qMax(0, label.width())));
+        // Cut only when the chip had to be narrower than its text.
+        const QString shown = label.width() >= textWidth
+                                  ? *status
+                                  : p.fontMetrics().elidedText(*status, Qt::ElideRight, qMax(0, label.width()));
+        p.drawText(label, int(Qt::AlignCenter), shown);
         p.setBrush(Qt::NoBrush);
         p.setFont(body);
     };

@@ -34,6 +34,9 @@ CrmHomeTabBar::CrmHomeTabBar(QList<CRMTabEntity> tabs, std::function<void(int)> 
         auto *title = new QLabel(m_entries[i].title, tab);
         inner->addWidget(title);
         auto *chip = new VDCountChipWidget(QString(), tab);
+        // "(452)" holds no letter of its own: left to right, so its brackets stay the right way
+        // round beside an Arabic title.
+        chip->setLayoutDirection(Qt::LeftToRight);
         chip->hide();
         inner->addWidget(chip);
         tab->installEventFilter(this);
