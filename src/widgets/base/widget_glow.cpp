@@ -206,10 +206,7 @@ void WidgetGlow::syncHalo()
     m_halo->setGeometry(geometry().adjusted(-pad, -pad, pad, pad));
     m_halo->setVisible(isVisible());
     m_halo->stackUnder(this);
-    // At rest (not animating, shrunk back to the child) a glow draws nothing: a ring of the
-    // child's own size would lie on it as a coloured disc.
-    const bool atRest = !m_params.animate && m_value <= 0;
-    m_halo->setRings(atRest ? QList<QRectF>() : ringRects(), ringColor(), m_params.glowBorderRadius, QPointF(pad, pad));
+    m_halo->setRings(ringRects(), ringColor(), m_params.glowBorderRadius, QPointF(pad, pad));
 }
 
 bool WidgetGlow::event(QEvent *event)
