@@ -654,6 +654,17 @@ void TestGalleryPages::favouritesOnlyAgreeOnHomeAndTabs()
     QCOMPARE(sectionNames(groups), QStringList{"Switches/1"});
     gallery.setShowFavoritesOnly(false);
     QTRY_COMPARE(home->tileCount(2), 4);
+    // The empty kinds' tabs settle on their empty state, with no placeholder left shimmering.
+    for (int tab = 4; tab < 8; ++tab) {
+        GalleryController::instance().setTabIndex(tab);
+        QTRY_COMPARE(page->shownTab(), tab);
+        auto *kind = qobject_cast<GalleryImagesView *>(page->tabPage(tab));
+        QVERIFY(kind);
+        auto *empty = qobject_cast<GalleryImagesTabHomePage *>(kind->navigator()->currentPage());
+        QVERIFY(empty);
+        QTRY_COMPARE(empty->shows(), GalleryImagesTabHomePage::Shows::empty);
+        QCOMPARE(placeholdersOf(empty), 0);
+    }
 }
 
 void TestGalleryPages::carouselStripBackdropAndMenu()

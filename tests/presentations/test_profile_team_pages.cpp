@@ -17,6 +17,7 @@
 #include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
+#include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_date_range_picker_controller.h"
 #include "widgets/base/vd_shimmer_box.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void init();
     void tabsCountMembersOfEachDepartment();
+    void captionsFollowTheLanguagesWordOrder_data();
+    void captionsFollowTheLanguagesWordOrder();
     void dateFilterKeepsBothEnds();
     void searchByNameOrEmail();
     void ctrlFOpensThePagesSearch();
@@ -149,6 +152,38 @@ void TestProfileTeamPages::tabsCountMembersOfEachDepartment()
     QCOMPARE(teamIds(page.shownUsers()), (QStringList{"12", "322"}));
     ProfileController::instance().setUsersTabIndex(3);
     QCOMPARE(teamIds(page.shownUsers()), QStringList{"322"});
+}
+
+void TestProfileTeamPages::captionsFollowTheLanguagesWordOrder_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("salesTab");
+    QTest::addColumn<QString>("stockLocation");
+    QTest::newRow("English: the qualifier first") << "en"
+                                                  << "Sales Dept"
+                                                  << "Stock Location";
+    QTest::newRow("Arabic: the head first")
+        << "ar" << QStringLiteral("قسم المبيعات") << QStringLiteral("الموقع المخزون");
+}
+
+void TestProfileTeamPages::captionsFollowTheLanguagesWordOrder()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, salesTab);
+    QFETCH(QString, stockLocation);
+    AppLocalizations::setCurrentLanguage(language);
+    loadTeam();
+    ProfileUsersAndPermissionsPage page;
+    auto *tabs = page.findChild<AppTabBarWidget *>(QStringLiteral("usersTabs"));
+    QVERIFY(tabs);
+    QVERIFY2(tabs->labels().at(2).startsWith(salesTab + QStringLiteral("  (")), qPrintable(tabs->labels().at(2)));
+    ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Sam Staff"), QStringLiteral("Logistics"),
+                                                    QStringLiteral("1"), QStringLiteral("300"), &m_window);
+    QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
+    QStringList headings;
+    for (QLabel *label : editor.findChildren<QLabel *>())
+        headings << label->text();
+    QVERIFY2(headings.contains(stockLocation), qPrintable(headings.join(QLatin1Char('|'))));
 }
 
 void TestProfileTeamPages::dateFilterKeepsBothEnds()

@@ -5,6 +5,7 @@
 #include "controllers/profile/profile_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/profile/profile_notify.h"
 #include "presentations/profile/profile_style.h"
@@ -84,23 +85,23 @@ QList<AccessSection> accessSections()
 {
     const QString stock = Tr::constantStock();
     const QString incoming = Tr::constantIncoming();
-    const auto in = [&incoming](const char *place) { return QLatin1String(place) + QLatin1Char(' ') + incoming; };
+    const auto in = [&incoming](const char *place) { return CaptionWordOrder::join(QLatin1String(place), incoming); };
     using S = AccessShown;
     using E = AccessLevelEnum;
     return {
-        {stock + QLatin1Char(' ') + Tr::constantLocation(),
+        {CaptionWordOrder::join(stock, Tr::constantLocation()),
          S::always,
          {{QStringLiteral("UAE"), {"uae_stock", E::uaeStock, &AccessList::uaeStock, S::always}},
           {QStringLiteral("China"), {"china_stock", E::chinaStock, &AccessList::chinaStock, S::always}},
           {QStringLiteral("USA"), {"usa_stock", E::usaStock, &AccessList::usaStock, S::always}},
           {QStringLiteral("India"), {"india_stock", E::indiaStock, &AccessList::indiaStock, S::always}}}},
-        {stock + QLatin1Char(' ') + incoming,
+        {CaptionWordOrder::join(stock, incoming),
          S::always,
          {{in("UAE"), {"stock_uae_incoming", E::stockUaeIncoming, &AccessList::stockUaeIncoming, S::always}},
           {in("China"), {"stock_china_incoming", E::stockChinaIncoming, &AccessList::stockChinaIncoming, S::always}},
           {in("USA"), {"stock_usa_incoming", E::stockUsaIncoming, &AccessList::stockUsaIncoming, S::always}},
           {in("India"), {"stock_india_incoming", E::stockIndiaIncoming, &AccessList::stockIndiaIncoming, S::always}}}},
-        {stock + QLatin1Char(' ') + Tr::constantEdit(),
+        {CaptionWordOrder::join(stock, Tr::constantEdit()),
          S::adminInternal,
          {{QStringLiteral("UAE"),
            {"edit_stock_uae_profile", E::editStockUaeProfile, &AccessList::editStockUaeProfile, S::always}},
@@ -122,15 +123,15 @@ QList<AccessSection> accessSections()
           {in("India"),
            {"edit_stock_india_incoming_profile", E::editStockIndiaIncomingProfile,
             &AccessList::editStockIndiaIncomingProfile, S::always}}}},
-        {stock + QLatin1Char(' ') + Tr::constantQuantity() + QLatin1Char(' ') + Tr::constantDisplay(),
+        {CaptionWordOrder::join(CaptionWordOrder::join(stock, Tr::constantQuantity()), Tr::constantDisplay()),
          S::always,
          {{Tr::constantByColor(), {"stock_color", E::stockColor, &AccessList::stockColor, S::always}},
           {Tr::constantByQuantity(), {"stock_qty", E::stockQty, &AccessList::stockQty, S::always}}}},
         {Tr::constantPrice(),
          S::always,
-         {{Tr::constantPrice() + QLatin1Char(' ') + accessCapitalised(Tr::buttonView()),
+         {{CaptionWordOrder::join(Tr::constantPrice(), accessCapitalised(Tr::buttonView())),
            {"price", E::price, &AccessList::price, S::always}},
-          {Tr::constantPrice() + QLatin1Char(' ') + Tr::constantEdit(),
+          {CaptionWordOrder::join(Tr::constantPrice(), Tr::constantEdit()),
            {"edit_price", E::editPrice, &AccessList::editPrice, S::adminInternal}}}},
         {Tr::constantPriceAccess(),
          S::always,
@@ -139,9 +140,9 @@ QList<AccessSection> accessSections()
           {QStringLiteral("L3"), {"l3_price", E::l3price, &AccessList::l3Price, S::always}}}},
         {Tr::constantCarton(),
          S::always,
-         {{Tr::constantCarton() + QLatin1Char(' ') + accessCapitalised(Tr::buttonView()),
+         {{CaptionWordOrder::join(Tr::constantCarton(), accessCapitalised(Tr::buttonView())),
            {"carton_view", E::cartonView, &AccessList::cartonView, S::always}},
-          {Tr::constantCarton() + QLatin1Char(' ') + Tr::constantEdit(),
+          {CaptionWordOrder::join(Tr::constantCarton(), Tr::constantEdit()),
            {"carton_edit", E::cartonEdit, &AccessList::cartonEdit, S::adminInternal}}}},
         {Tr::constantMyProductMatrix(),
          S::partnerExternal,
@@ -383,7 +384,8 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
     auto *title = new AccessElidedTitle(m_editorPage);
     title->setObjectName(QStringLiteral("accessTitle"));
     title->setTextFormat(Qt::PlainText);
-    title->setText(m_userName + QLatin1Char(' ') + Tr::constantAccessSettings() + QStringLiteral(" - ") + m_department);
+    title->setText(CaptionWordOrder::join(m_userName, Tr::constantAccessSettings()) + QStringLiteral(" - ")
+                   + m_department);
     QFont font = title->font();
     font.setPixelSize(ProfileStyle::defaults().headingSize);
     title->setFont(font);
@@ -403,14 +405,17 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
     scroll->setWidgetResizable(true);
     auto *body = new QWidget(scroll);
     auto *column = new QVBoxLayout(body);
-    const auto heading = [body, column](const QString &text) {
+    // Texts start at the layout's start edge whatever their own script ("CRM" under Arabic).
+    const Qt::Alignment start =
+        (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+    const auto heading = [body, column, start](const QString &text) {
         auto *label = new QLabel(body);
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
         QFont f = label->font();
         f.setPixelSize(ProfileStyle::defaults().sectionSize);
         label->setFont(f);
-        label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        label->setAlignment(start);
         column->addWidget(label);
     };
     const auto addBox = [this, body](const QString &label, const QString &name, bool checked, QLayout *into) {
@@ -480,7 +485,7 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
         if (!mayShow(module.row) || !visible(module.type))
             continue;
         auto *name = new QLabel(label, body);
-        name->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        name->setAlignment(start);
         modules->addWidget(name, r, 0);
         auto *viewCell = new QHBoxLayout;
         addBox(accessCapitalised(Tr::buttonView()), QLatin1String(module.key) + QStringLiteral(".view"),
@@ -494,7 +499,7 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
         } else {
             auto *none = new QLabel(QStringLiteral("N/A"), body);
             none->setObjectName(QStringLiteral("accessNotApplicable"));
-            none->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+            none->setAlignment(start);
             modules->addWidget(none, r, 2);
         }
         ++r;
