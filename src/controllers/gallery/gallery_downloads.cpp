@@ -146,8 +146,10 @@ QCoro::Task<QStringList> download(QList<GalleryDownloadEntry> entries, std::opti
                 throw AppUnknownException(Tr::messageBannerSomethingWentWrong(), 500, QStringLiteral("copy"));
             }
         }
-        const QString path =
-            FileOperations::commitPartFile(part, DownloaderController::safeFileName(galleryLastSegment(local)));
+        // The name the queue would give it ("101 (1).png" beside a "101.png"), or the next free one.
+        const QString preferred = DownloaderController::uniqueFilePath(
+            target, DownloaderController::safeFileName(galleryLastSegment(local)), saved);
+        const QString path = FileOperations::commitPartFile(part, QFileInfo(preferred).fileName());
         galleryNoteWritten(entry.remote, path);
         saved.append(path);
     }
