@@ -44,8 +44,16 @@ else()
 
   add_test(NAME windows/tools_build
     COMMAND ${CMAKE_COMMAND} -DCXX=${VTX_MINGW_CXX} -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/windows/wine
-      -DOUTPUT=${VTX_WINDOWS_TOOLS_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine/build_tools.cmake)
+      -DPLATFORM_DIR=${CMAKE_SOURCE_DIR}/src/platform -DOUTPUT=${VTX_WINDOWS_TOOLS_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine/build_tools.cmake)
   set_tests_properties(windows/tools_build PROPERTIES FIXTURES_SETUP vtx_windows_tools)
+  # The app library's sources that may differ on Windows, compiled for Windows (syntax only);
+  # -DVTX_WINDOWS_SYNTAX_ALL=ON compiles all of them (some thirteen CPU-minutes).
+  option(VTX_WINDOWS_SYNTAX_ALL "Compile every source of the app library for Windows in its test" OFF)
+  add_test(NAME windows/library_compiles
+    COMMAND ${CMAKE_COMMAND} -DCXX=${VTX_MINGW_CXX} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+      -DWORK=${CMAKE_BINARY_DIR}/windows_syntax -DALL=${VTX_WINDOWS_SYNTAX_ALL}
+      -P ${CMAKE_SOURCE_DIR}/cmake/windows_syntax_check.cmake)
+  set_tests_properties(windows/library_compiles PROPERTIES TIMEOUT 1200 COST 50)
 endif()
 
 # Wine runs the Windows programs: one prefix for the whole test run, made anew in the build folder
@@ -66,7 +74,8 @@ set_tests_properties(windows/wine_stop PROPERTIES FIXTURES_CLEANUP vtx_wine_pref
 
 # The Windows tests: each starts cross-built programs under Wine. Those that change the prefix's
 # registry (the desktop's DPI, the app mode) or end programs by name run one at a time.
-foreach(test IN ITEMS windows/test_wine_host_entry windows/test_wine_host_window windows/test_wine_install_script)
+foreach(test IN ITEMS windows/test_wine_host_entry windows/test_wine_host_window windows/test_wine_install_script
+                      windows/test_wine_folder_security)
   if(TEST ${test})
     set_tests_properties(${test} PROPERTIES
       FIXTURES_REQUIRED "vtx_wine_prefix;vtx_windows_probe;vtx_windows_tools"
