@@ -385,7 +385,7 @@ void TestCrmHomeSampleBackend::screenshots()
         QSKIP("Set VTX_CRM_SCREENSHOTS to a folder to look at the home page.");
     const QList<std::pair<const char *, const char *>> accounts{{"admin@demo.vantorix.test", "Admin#2025"},
                                                                 {"am@demo.vantorix.test", "AccountManager#2025"}};
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
         AppLocalizations::setCurrentLanguage(language);
         m_window->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         for (const auto &[email, password] : accounts) {
