@@ -408,7 +408,7 @@ private slots:
         QuoteToolHomePage *before = page();
         before->setFocus();
         const QuoteEntity snapshot = quote.exportQuoteData();
-        const auto customersBefore = QuoteToolManagerController::instance().customersFuture;
+        const auto customersBefore = QuoteToolManagerController::instance().customersFuture();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : before, Qt::Key(key),
                         Qt::KeyboardModifiers(modifiers));
         settle();
@@ -436,7 +436,7 @@ private slots:
                     dialog->reject();
             settle();
         } else if (effect == QLatin1String("reload"))
-            QVERIFY(!(QuoteToolManagerController::instance().customersFuture == customersBefore));
+            QVERIFY(!(QuoteToolManagerController::instance().customersFuture() == customersBefore));
         else if (effect == QLatin1String("newQuote"))
             QVERIFY(page() != before);
         else

@@ -519,7 +519,7 @@ private slots:
         whatsApp->header()->pressShowMore();
         QTRY_COMPARE(gallery.tabIndex(), 5);
         QCOMPARE(FiltersController::instance("gallery").searchText(), std::optional<QString>("auro"));
-        QVERIFY(!FiltersController::instance("gallery").fromGlobalSearch);
+        QVERIFY(!FiltersController::instance("gallery").fromGlobalSearch());
     }
 
     void sectionHeaderStaysPinned()
@@ -605,9 +605,9 @@ private slots:
         FiltersController &filters = FiltersController::instance("products");
         QCOMPARE(filters.searchText(), std::optional<QString>("router"));
         QCOMPARE(filters.categoryIndex(), 1); // the routers, second of the tree
-        QVERIFY(filters.fromGlobalSearch);
+        QVERIFY(filters.fromGlobalSearch());
         QVERIFY(!AppController::instance().isSearchOpen());
-        QTRY_VERIFY(!filters.fromGlobalSearch);
+        QTRY_VERIFY(!filters.fromGlobalSearch());
     }
 
     void pickOpensTheProductOnItsPage_data()

@@ -246,7 +246,7 @@ QCoro::Task<void> NotificationsController::loadFromServerFor(Session user)
     QList<NotificationModel> added;
     for (const auto &record : fresh) {
         const NotificationModel model = cardModelFor(record, user);
-        if (!isHistoryPanelOpen)
+        if (!m_isHistoryPanelOpen)
             showNotification(model);
         added.prepend(model);
         co_await QCoro::sleepFor(publishGap);

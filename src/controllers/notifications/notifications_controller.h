@@ -51,7 +51,8 @@ public:
     [[nodiscard]] QBindable<bool> bindableCloseHistoryPanel() { return &m_closeHistoryPanel; }
     void setCloseHistoryPanel(bool value) { m_closeHistoryPanel = value; }
     // While the history panel is shown, new server notifications are not published.
-    bool isHistoryPanelOpen = false;
+    [[nodiscard]] bool isHistoryPanelOpen() const { return m_isHistoryPanelOpen; }
+    void setHistoryPanelOpen(bool value) { m_isHistoryPanelOpen = value; }
     bool isLoading = false;
 
     // Carries out a server action by its id; the CRM feature installs the known ones.
@@ -64,6 +65,7 @@ public:
     std::chrono::milliseconds firstLoadDelay{3000};
 
 private:
+    bool m_isHistoryPanelOpen = false;
     // The user a load ran for travels with its cards, so that a card marks itself seen for that user.
     static NotificationLocalRepository::User scope(const Session &user);
     QCoro::Task<void> loadFromServerFor(Session user);

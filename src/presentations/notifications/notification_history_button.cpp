@@ -104,7 +104,7 @@ void NotificationsHistoryButton::showEntry()
     column->addWidget(entry->findChild<NotificationListViewWidget *>());
     m_entry = entry;
     m_window->installEventFilter(this);
-    NotificationsController::instance().isHistoryPanelOpen = true;
+    NotificationsController::instance().setHistoryPanelOpen(true);
     placeEntry();
     entry->show();
     entry->raise();
@@ -121,7 +121,7 @@ void NotificationsHistoryButton::hideEntry()
     // Later: the panel may be closing from inside one of its own tiles' events.
     entry->hide();
     entry->deleteLater();
-    NotificationsController::instance().isHistoryPanelOpen = false;
+    NotificationsController::instance().setHistoryPanelOpen(false);
 }
 
 void NotificationsHistoryButton::placeEntry()

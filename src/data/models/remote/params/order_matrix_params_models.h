@@ -65,11 +65,11 @@ struct OrderMatrixGetPartnersAndCustomersParamsModel {
 };
 
 struct OrderMatrixValidateOrderAndShipmentNumberParamsModel {
-    QString partnerId;
+    QString partnerId{};
     OrderMatrixValidateNumberTypeEnum type = OrderMatrixValidateNumberTypeEnum::order;
-    QString orderNo;
-    std::optional<QString> orderId;
-    std::optional<QString> orderShipmentId;
+    QString orderNo{};
+    std::optional<QString> orderId{};
+    std::optional<QString> orderShipmentId{};
     [[nodiscard]] RequestFields toMap() const;
     [[nodiscard]] QString toJson() const { return toMap().toJson(); }
 };

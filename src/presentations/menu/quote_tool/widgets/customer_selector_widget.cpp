@@ -165,7 +165,7 @@ CustomerSelectorWidget::CustomerSelectorWidget(VDTextController *customerControl
     LineEditStartKeeper::attach(m_field->lineEdit());
 
     // The first list is there before the field is first opened.
-    if (!QuoteToolManagerController::instance().customersFuture)
+    if (!QuoteToolManagerController::instance().customersFuture())
         (void)QuoteToolManagerController::instance().customers();
     rebuildDecorations();
     rebuildStrip();
@@ -290,7 +290,7 @@ QCoro::Task<void> CustomerSelectorWidget::awaitSearch(int request)
 {
     QPointer<CustomerSelectorWidget> self(this);
     const std::optional<QuoteToolManagerController::CustomersFuture> future =
-        QuoteToolManagerController::instance().customersFuture;
+        QuoteToolManagerController::instance().customersFuture();
     if (!future)
         co_return;
     QList<CustomerRemoteModel> reply;
