@@ -38,6 +38,7 @@
 #include "presentations/menu/crm/crm_section.h"
 #include "presentations/auth/auth_section.h"
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
+#include "presentations/root/root_routes.h"
 #include "presentations/dashboard/dashboard_section.h"
 #include "presentations/gallery/gallery_section.h"
 #include "presentations/menu/settings/settings_section.h"
@@ -95,13 +96,12 @@ QCoro::Task<void> refreshSession(AuthSessionUpdateParamsModel params)
     }
 }
 
-// The forgotten-password dialog of the forced sign-out's notice, over the active window.
+// The forgotten-password dialog of the forced sign-out's notice, over the app's window (not
+// whichever top-level widget, a tooltip or a notification card, happens to come first).
 void openForcedPasswordDialog(const QString &prefill)
 {
-    QWidget *window = QApplication::activeWindow();
-    if (!window && !QApplication::topLevelWidgets().isEmpty())
-        window = QApplication::topLevelWidgets().first();
-    ForgetPassFlowWidget::showFor(window, prefill.isEmpty() ? std::nullopt : std::optional<QString>(prefill));
+    ForgetPassFlowWidget::showFor(RootRoutes::appWindow(),
+                                  prefill.isEmpty() ? std::nullopt : std::optional<QString>(prefill));
 }
 
 QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)

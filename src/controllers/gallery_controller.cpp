@@ -826,11 +826,15 @@ QList<GalleryVideoLocalModelV2> GalleryController::filterVideos(const QList<Gall
                                                                 const QStringList &words)
 {
     QList<GalleryVideoLocalModelV2> result;
+    QList<bool> taken(videos.size(), false);
     for (const QString &word : words) {
         const QString lower = word.toLower();
-        for (const auto &video : videos)
-            if (video.title.value_or(QString()).toLower().contains(lower))
-                result.append(video);
+        for (qsizetype i = 0; i < videos.size(); ++i) {
+            if (!taken.at(i) && videos.at(i).title.value_or(QString()).toLower().contains(lower)) {
+                taken[i] = true;
+                result.append(videos.at(i));
+            }
+        }
     }
     return result;
 }

@@ -150,7 +150,8 @@ public:
     [[nodiscard]] static bool filterGalleryImage(const QString &searchText, const QStringList &facetPartCodes,
                                                  const GalleryImageLocalModelV2 &image,
                                                  const QStringList &pinnedPartCodes);
-    // The videos whose title contains a word (case-insensitive), once per matching word.
+    // The videos whose title contains a word (case-insensitive), in the order of the words: a video
+    // that matches several words is listed once, at its first word.
     [[nodiscard]] static QList<GalleryVideoLocalModelV2> filterVideos(const QList<GalleryVideoLocalModelV2> &videos,
                                                                       const QStringList &words);
 

@@ -525,9 +525,17 @@ void TestGalleryController::pageFilters()
     image.filterType = QStringLiteral("post");
     QCOMPARE(GalleryController::filterGalleryImage(search, facets, image, pinned), shown);
 
+    // A video matching several words is listed once, in the order of the words.
     GalleryVideoLocalModelV2 video;
     video.title = QStringLiteral("PoE budget");
-    QCOMPARE(GalleryController::filterVideos({video}, {"A", "poe", "POE"}).size(), 2);
+    video.videoId = QStringLiteral("v1");
+    GalleryVideoLocalModelV2 other;
+    other.title = QStringLiteral("Stacking");
+    other.videoId = QStringLiteral("v2");
+    const QList<GalleryVideoLocalModelV2> found = GalleryController::filterVideos({video, other}, {"A", "poe", "POE"});
+    QCOMPARE(found.size(), 2);
+    QCOMPARE(found.at(0).videoId, QStringLiteral("v2")); // "Stacking" matches "A" first
+    QCOMPARE(found.at(1).videoId, QStringLiteral("v1"));
 }
 
 QTEST_GUILESS_MAIN(TestGalleryController)

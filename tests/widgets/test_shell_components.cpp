@@ -189,7 +189,14 @@ private slots:
         QCOMPARE(later.currentTab(), 0);
         QTest::mouseClick(later.tab(1), Qt::LeftButton);
         QVERIFY(isGridView().value());
-        QCOMPARE(first.currentTab(), 0); // reads the flag only when made
+        // Every switch follows the flag, whoever sets it.
+        QCOMPARE(first.currentTab(), 1);
+        QVERIFY(first.tab(1)->isChecked() && !first.tab(0)->isChecked());
+        isGridView() = false;
+        QCOMPARE(first.currentTab(), 0);
+        QCOMPARE(later.currentTab(), 0);
+        QVERIFY(later.tab(0)->isChecked() && !later.tab(1)->isChecked());
+        isGridView() = true;
     }
 
     void backArrowFollowsLanguage()

@@ -146,6 +146,9 @@ QuoteMatrixController::getFilteredQuotesData(QuoteOrderMatrixFiltersParamsEntity
 {
     using Grouped = DateGrouped<QuoteMatrixQuoteRef>;
     auto body = [&]() -> QCoro::Task<Grouped> {
+        // The picker shows its dates and ranges in the order they are loaded in.
+        if (filters.datePickerController)
+            filters.datePickerController->sortPicked();
         const DateBucketEngine::LoadPlan plan = DateBucketEngine::planLoad(QuoteOrderMatrixLoads::selectionOf(filters));
         if (plan.empty)
             co_return Grouped{};
