@@ -376,7 +376,7 @@ void TestCrmHomeSampleBackend::signedOutSendsNoCounts()
     const QString address = Env::value(key);
     TestSupport::setEnvValue(key, server.url(QStringLiteral("/counts")));
     auto restore = qScopeGuard([&key, &address] { TestSupport::setEnvValue(key, address); });
-    crmHomeSignIn("", "");
+    QVERIFY(CrmScreenFixture::signIn("", ""));
     QVERIFY(!AuthController::instance().isLoggedIn());
     CrmHomeTabBar bar({{QStringLiteral("All"), QStringLiteral("All")}}, {});
     CRMController::instance().toggleRefreshLists();
