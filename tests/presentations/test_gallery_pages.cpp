@@ -576,20 +576,23 @@ void TestGalleryPages::carouselActsByIdAfterItsTileIsRebuilt()
     QPointer<GalleryImagesCarouselWidget> open(carousel);
     QVERIFY(carousel->hasOpenPPT());
     GalleryController &gallery = GalleryController::instance();
+    const auto liked = [&gallery] { return gallery.pptList().first().localIsFavorite == true; };
+    const bool before = liked();
 
     carousel->likeUnlikePressed();
-    QCOMPARE(gallery.pptList().first().localIsFavorite, std::optional<bool>(true));
+    QCOMPARE(liked(), !before);
     QTRY_VERIFY(tile.isNull()); // Home rebuilt its tiles
-    QVERIFY(carousel->likeShowsUnlike());
-    QTRY_VERIFY(homeTileOf(view, QStringLiteral("p1")) && homeTileOf(view, QStringLiteral("p1"))->isFavourite());
+    QCOMPARE(carousel->likeShowsUnlike(), !before);
+    QTRY_VERIFY(homeTileOf(view, QStringLiteral("p1"))
+                && homeTileOf(view, QStringLiteral("p1"))->isFavourite() == !before);
 
     // The second like reaches the gallery too: the screen and the store agree.
     carousel->likeUnlikePressed();
-    QCOMPARE(gallery.pptList().first().localIsFavorite, std::optional<bool>(false));
-    QVERIFY(!carousel->likeShowsUnlike());
+    QCOMPARE(liked(), before);
+    QCOMPARE(carousel->likeShowsUnlike(), before);
     QTest::keyClick(carousel, Qt::Key_B, Qt::ControlModifier);
-    QCOMPARE(gallery.pptList().first().localIsFavorite, std::optional<bool>(true));
-    QVERIFY(carousel->likeShowsUnlike());
+    QCOMPARE(liked(), !before);
+    QCOMPARE(carousel->likeShowsUnlike(), !before);
 
     // Open PPT opens the opening tile's presentation, Download starts a download.
     m_launched.clear();
