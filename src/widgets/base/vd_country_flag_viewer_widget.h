@@ -19,9 +19,9 @@ struct VDCountryFlagViewerParams {
     int height = 18;
     int width = 28;
     int radius = 4;
-    QString countryIso2{};         // two-letter code; blank: look the name up
-    QString country{};             // the country's name, matched after trimming, case-sensitive
-    std::function<void()> onTap{}; // only on a flag found by name
+    QString countryIso2{};       // two-letter code; blank: look the name up
+    QString country{};           // the country's name, matched after trimming, case-sensitive
+    std::function<void()> onTap; // only on a flag found by name
 };
 
 // A country's flag as a small rounded picture, by code or by the country's name in the shared
