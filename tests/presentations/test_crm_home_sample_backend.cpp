@@ -4,6 +4,10 @@
 #include "controllers/root_controller.h"
 #include "core/controller_registry.h"
 #include "core/env.h"
+#include "loopback_http_server.h"
+#include "presentations/menu/crm/crm_global_functions.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/failure_report.h"
 #include "functions/file_operations.h"
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
@@ -77,6 +81,8 @@ private slots:
     void firstPageFailureOffersRetry();
     void sortFiltersAndReset();
     void importInTheBackground();
+    void refusedAccountManagersShowNothing();
+    void signedOutSendsNoCounts();
     void dropTakesLocalSpreadsheetsOnly();
     void likeDuplicateRemoveAsksFirst();
     void screenshots();
@@ -262,6 +268,11 @@ void TestCrmHomeSampleBackend::sortFiltersAndReset()
         sorts.append(outer->inner()->inputs().sort.value_or(QString()));
     }
     QCOMPARE(sorts, (QStringList{"customer_name_asc", "customer_name_desc", "customer_name_asc"}));
+    // Only the list in view loaded again: the hidden tabs' lists are not made until shown.
+    for (int i = 0; i < page->bodies()->count(); ++i)
+        if (auto *hidden = qobject_cast<CrmCustomerListListViewWidget *>(page->bodies()->widget(i));
+            hidden && hidden != outer)
+            QVERIFY2(!hidden->inner(), qPrintable(hidden->tabValue()));
     QTRY_VERIFY(page->resetButton()->isVisible());
     // Releasing customers shows the marker; Reset clears sort, search and filter.
     crmHomeTestFilters().setCrmFilters(CRMFiltersEntity{true});
@@ -283,6 +294,10 @@ void TestCrmHomeSampleBackend::sortFiltersAndReset()
 void TestCrmHomeSampleBackend::importInTheBackground()
 {
     CRMHomePage *page = openPage();
+    // A home without its Downloads folder: the folder is made for the result.
+    const QString missing = QDir(m_scope.downloadsPath()).filePath(QStringLiteral("not-yet/Downloads"));
+    FileOperations::setDownloadsDirectoryOverride(missing);
+    auto restore = qScopeGuard([this] { FileOperations::setDownloadsDirectoryOverride(m_scope.downloadsPath()); });
     const QString path = crmLeadsWorkbook(QDir(m_scope.downloadsPath()).filePath(QStringLiteral("../leads.xlsx")),
                                           {{"Northwind Imports", "buyer@northwind.test", "Kenya", "met at fair"},
                                            {"", "nobody", "Kenya", ""},
@@ -301,6 +316,8 @@ void TestCrmHomeSampleBackend::importInTheBackground()
     dialog->setCountry(kenya);
     dialog->submit();
     QVERIFY(CRMController::instance().leadUpload()->isLoading);
+    // A second press while it runs sends nothing more.
+    dialog->submit();
     // Closed mid-upload: the import goes on and the home page shows it.
     dialog->reject();
     QVERIFY(CRMController::instance().leadUpload() && CRMController::instance().leadUpload()->show);
@@ -309,9 +326,65 @@ void TestCrmHomeSampleBackend::importInTheBackground()
     const NotificationModel done = m_notes->seen().last();
     QVERIFY(done.richBody()->contains(Tr::constantValid()));
     QVERIFY(done.hasButtons());
-    // The result workbook is in the Downloads folder.
-    const QStringList saved = QDir(m_scope.downloadsPath()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
-    QVERIFY(!saved.isEmpty());
+    // The result workbook is in the Downloads folder, made for it, and the notification, shown in
+    // full, names it.
+    const QStringList saved = QDir(missing).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    QCOMPARE(saved.size(), 1);
+    QVERIFY(done.showFullMessage());
+    QVERIFY(done.richBody()->contains(saved.first()));
+}
+
+// A refused load of the account managers shows nothing: the home page and the import dialog
+// share one load, and no failure reaches the error handler.
+void TestCrmHomeSampleBackend::refusedAccountManagersShowNothing()
+{
+    LoopbackHttpServer refusing;
+    QVERIFY(refusing.listen());
+    refusing.handle(QStringLiteral("/am"), [](const LoopbackRequest &) {
+        return LoopbackResponse::json(R"({"status":"0","message":"No account managers"})");
+    });
+    const QString key = QStringLiteral("GET_VTX_AM_USERS_API_URL");
+    const QString address = Env::value(key);
+    TestSupport::setEnvValue(key, refusing.url(QStringLiteral("/am")));
+    int reported = 0;
+    FailureReport::setHandler(
+        [&reported](std::exception_ptr, const QString &, const QString &, const QString &) { ++reported; });
+    auto restore = qScopeGuard([&key, &address] {
+        FailureReport::setHandler({});
+        TestSupport::setEnvValue(key, address);
+    });
+    SettingsController::instance().vtxAmUsers.clear();
+    CRMHomePage *page = openPage();
+    const QString path = crmLeadsWorkbook(QDir(m_scope.downloadsPath()).filePath(QStringLiteral("../ams.xlsx")),
+                                          {{"Northwind Imports", "buyer@northwind.test", "Kenya", ""}});
+    QVERIFY(CrmLeadImport::startImport(page, path));
+    QTRY_VERIFY(BuildImportLeadsSubmitWidget::current());
+    QTRY_VERIFY_WITH_TIMEOUT(!CRMGlobalFunctions::isLoadingAccountManagers(), 10000);
+    QCOMPARE(refusing.requestsTo(QStringLiteral("/am")), 1);
+    QCOMPARE(reported, 0);
+    QVERIFY(SettingsController::instance().vtxAmUsers.isEmpty());
+    BuildImportLeadsSubmitWidget::current()->reject();
+}
+
+// Signed out, the CRM's tab bar asks for no counts: a request without a caller.
+void TestCrmHomeSampleBackend::signedOutSendsNoCounts()
+{
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1"})"); });
+    const QString key = QStringLiteral("CRM_STATUS_COUNTS_API_URL");
+    const QString address = Env::value(key);
+    TestSupport::setEnvValue(key, server.url(QStringLiteral("/counts")));
+    auto restore = qScopeGuard([&key, &address] { TestSupport::setEnvValue(key, address); });
+    QVERIFY(CrmScreenFixture::signIn("", ""));
+    QVERIFY(!AuthController::instance().isLoggedIn());
+    CrmHomeTabBar bar({{QStringLiteral("All"), QStringLiteral("All")}}, {});
+    CRMController::instance().toggleRefreshLists();
+    // A call made after them arrives after any the bar made.
+    HttpClient client;
+    await(client.post(HttpRequest(server.url(QStringLiteral("/after")))));
+    QTRY_COMPARE(server.requestsTo(QStringLiteral("/after")), 1);
+    QCOMPARE(server.requestsTo(QStringLiteral("/counts")), 0);
 }
 
 void TestCrmHomeSampleBackend::dropTakesLocalSpreadsheetsOnly()

@@ -269,11 +269,14 @@ private slots:
         QTest::newRow("products by code at a word start") << S::products << "m8" << QStringList{"VS-M8"};
         QTest::newRow("products never inside a word") << S::products << "outer" << QStringList{};
         QTest::newRow("products by description") << S::products << "edge" << QStringList{"VR-E1"};
-        // The price lists find a product by its code only when it has a document.
-        QTest::newRow("price list: code of a product with a document")
-            << S::priceList << "vs" << QStringList{"VS-M24", "VS-P16"};
+        // The price lists find a product by its code whether or not it has a document.
+        QTest::newRow("price list: code of products with and without documents")
+            << S::priceList << "vs" << QStringList{"VS-M24", "VS-M8", "VS-P16"};
+        QTest::newRow("price list: code of a product without any document")
+            << S::priceList << "vs-m8" << QStringList{"VS-M8"};
         QTest::newRow("price list: description of any product") << S::priceList << "8-port" << QStringList{"VS-M8"};
-        QTest::newRow("download price follows the same rule") << S::downloadPrice << "vs-m" << QStringList{"VS-M24"};
+        QTest::newRow("download price follows the same rule")
+            << S::downloadPrice << "vs-m" << QStringList{"VS-M24", "VS-M8"};
         QTest::newRow("documents: only products with a document")
             << S::documents << "switch" << QStringList{"VS-M24", "VS-P16"};
     }

@@ -55,8 +55,11 @@ public:
     void setHistoryPanelOpen(bool value) { m_isHistoryPanelOpen = value; }
     bool isLoading = false;
 
-    // Carries out a server action by its id; the CRM feature installs the known ones.
-    std::function<void(const QString &actionId)> actionHandler;
+    // Carries out a server action by its id. Installed once by the notifications' front door for
+    // the process, so it outlives the controller's re-creation after a sign-out.
+    using ActionHandler = std::function<void(const QString &actionId)>;
+    static void setActionHandler(ActionHandler handler);
+    [[nodiscard]] static const ActionHandler &actionHandler();
 
     // Pauses of a load and of marking an action's notification seen (shortened by tests).
     std::chrono::milliseconds settleDelay{100};

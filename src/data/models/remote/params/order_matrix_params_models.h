@@ -98,6 +98,8 @@ struct OrderMatrixSaveOrderParamsModel {
     OrderPaymentStatus paymentStatus = OrderPaymentStatus::pending;
     OrderMatrixPOExworkEnum exWork = OrderMatrixPOExworkEnum::dubai;
     OrderMatrixPOCurrencyEnum currency = OrderMatrixPOCurrencyEnum::usd;
+    // Sent in place of the currency's own text: a stored currency the editor cannot name.
+    std::optional<QString> currencyText;
     QStringList emailTo;
     QStringList emailCc;
     QString orderBy;
