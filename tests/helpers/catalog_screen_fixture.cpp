@@ -89,7 +89,7 @@ void publish(const ProductSidebarEntity &tree, const QList<ProductLocalModelV2> 
     ProductsController &catalog = ProductsController::instance();
     // The controller's own first read would otherwise replace what is published here when it
     // ends later, which it does on a busy machine.
-    QTest::qWaitFor([&catalog] { return catalog.isInitiallyLoaded(); }, 30000);
+    (void)QTest::qWaitFor([&catalog] { return catalog.isInitiallyLoaded(); }, 30000);
     SettingsController::instance().setProductSidebar(tree);
     catalog.setProducts(ProductsCatalogMap(products));
 }

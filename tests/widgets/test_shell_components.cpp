@@ -147,14 +147,15 @@ private slots:
     void popUpTileLooks()
     {
         QVariant tapped;
-        PopUpTile plain([&tapped](const QVariant &v) { tapped = v; }, {.value = 7});
+        PopUpTile plain([&tapped](const QVariant &v) { tapped = v; }, {.value = 7, .paintIcon = {}});
         QVERIFY(plain.text().isEmpty());
         plain.resize(plain.sizeHint());
         QTest::mouseClick(&plain, Qt::LeftButton);
         QCOMPARE(tapped.toInt(), 7);
         QCOMPARE(plain.fillColor().alpha(), 0);
 
-        PopUpTile selected([](const QVariant &) {}, {.title = QStringLiteral("Kg"), .isSelected = true});
+        PopUpTile selected([](const QVariant &) {},
+                           {.title = QStringLiteral("Kg"), .isSelected = true, .paintIcon = {}});
         const QColor fill = selected.fillColor();
         QVERIFY(fill.alpha() == 255);
         // The fill stays whatever the state; only the wash changes over it.
@@ -164,7 +165,8 @@ private slots:
         QCOMPARE(selected.captionColor(false), AppColors::withOpacity(styles().colors().textColor, 0.8));
 
         // A tile sized to its hint shows its whole caption: it draws the same as a wider one.
-        PopUpTile caption([](const QVariant &) {}, {.title = QStringLiteral("All Filtered Products"), .fontSize = 15});
+        PopUpTile caption([](const QVariant &) {},
+                          {.title = QStringLiteral("All Filtered Products"), .fontSize = 15, .paintIcon = {}});
         caption.setFont(AppFonts::uiPixelFont(15));
         const QSize hint = caption.sizeHint();
         caption.resize(hint);

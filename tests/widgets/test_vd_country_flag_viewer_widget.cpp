@@ -124,7 +124,7 @@ void TestVDCountryFlagViewerWidget::nameLookup()
 void TestVDCountryFlagViewerWidget::failedListShowsTheBlockAndIsAskedAgain()
 {
     m_status = 500;
-    VDCountryFlagViewerWidget viewer({.country = QStringLiteral("United Arab Emirates")});
+    VDCountryFlagViewerWidget viewer({.country = QStringLiteral("United Arab Emirates"), .onTap = {}});
     QTRY_COMPARE_WITH_TIMEOUT(CountriesLoadController::instance().state(), CountriesLoadController::State::failed,
                               20000);
     QCOMPARE(viewer.shown(), VDCountryFlagViewerWidget::Shown::fallback);

@@ -31,7 +31,7 @@ struct Card {
         window.resize(300, 120);
         window.show();
         QApplication::setActiveWindow(&window);
-        QTest::qWaitForWindowExposed(&window);
+        (void)QTest::qWaitForWindowExposed(&window);
     }
     [[nodiscard]] QPoint startOf(QLabel *label) const { return QPoint(2, label->height() / 2); }
     [[nodiscard]] QPoint endOf(QLabel *label) const
