@@ -4,6 +4,7 @@
 #include "data/models/remote/crm/crm_lead_detail_remote_model.h"
 #include "data/models/remote/crm/crm_lead_remote_model.h"
 #include "data/models/remote/crm/crm_lock_remote_models.h"
+#include "data/models/remote/params/crm_params_models.h"
 #include "data/models/remote/reply_reader.h"
 
 #include <QJsonDocument>
@@ -107,6 +108,8 @@ private slots:
     void lockLimitTableKeepsEveryRow();
     void leadRowWithEverything();
     void detailsText();
+    void labelColourChannels_data();
+    void labelColourChannels();
 };
 
 void TestCrmRecords::readingRules_data()
@@ -289,6 +292,49 @@ void TestCrmRecords::detailsText()
     QVERIFY(text.startsWith(QStringLiteral("CrmLeadDetailRemoteModel(customerId: C-1, value: null, type: null")));
     QVERIFY(text.contains(QStringLiteral("tags: [x]")));
     QVERIFY(text.endsWith(QLatin1Char(')')));
+}
+
+// A label's colour goes out channel by channel as the shortest decimal of channel / 255 in double
+// precision, in the save of the manager and in the add-label request alike; a colour read back
+// from stored fractions goes out as it came.
+void TestCrmRecords::labelColourChannels_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QString>("red");
+    QTest::addColumn<QString>("green");
+    QTest::addColumn<QString>("alpha");
+    QTest::newRow("palette 109, 148") << QColor(109, 148, 0) << "0.42745098039215684"
+                                      << "0.5803921568627451"
+                                      << "1.0";
+    QTest::newRow("whole channels") << QColor(255, 0, 0, 0) << "1.0"
+                                    << "0.0"
+                                    << "0.0";
+    QTest::newRow("read back from stored fractions")
+        << QColor::fromRgbF(float(0.42745098039215684), float(0.5803921568627451), 0.f) << "0.42745098039215684"
+        << "0.5803921568627451"
+        << "1.0";
+}
+
+void TestCrmRecords::labelColourChannels()
+{
+    QFETCH(QColor, color);
+    QFETCH(QString, red);
+    QFETCH(QString, green);
+    QFETCH(QString, alpha);
+    CrmAddLabelApiParamsModel add;
+    add.setColor(color);
+    const RequestFields fields = add.toMap();
+    QCOMPARE(fields.value(QStringLiteral("label_red")), red);
+    QCOMPARE(fields.value(QStringLiteral("label_green")), green);
+    QCOMPARE(fields.value(QStringLiteral("label_alpha")), alpha);
+    CrmUpdateLabelSingleLabelDataApiParamsModel update;
+    update.setColor(color);
+    const QJsonObject sent = QJsonDocument::fromJson(update.toJson().toUtf8()).object();
+    const QString text = update.toJson();
+    QVERIFY2(text.contains(QStringLiteral("\"label_red\":") + red + QLatin1Char(',')), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\"label_green\":") + green + QLatin1Char(',')), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\"label_alpha\":") + alpha + QLatin1Char(',')), qPrintable(text));
+    QVERIFY(!sent.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCrmRecords)

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void importSavesTheResultBesideOlderOnes();
     void importRefusals_data();
     void importRefusals();
+    void importFileBoundedBeforeItIsRead();
 
 private:
     void answer(QByteArray body, int status = 200)
@@ -175,9 +176,8 @@ std::exception_ptr TestCrmRemoteRepository::call(const QString &name)
         return failureOf(m_repository.updateLabels({who, {label}}));
     }
     if (name == QLatin1String("set limits")) {
-        const CrmSetSingleObjectLockLimitDataApiParamsModel row{QStringLiteral("global"), QStringLiteral("3"),
-                                                                QStringLiteral("3M"), QStringLiteral("2")};
-        return failureOf(m_repository.setLockLimitData({who, QJsonObject{{"PO", row.toMap()}}}));
+        return failureOf(m_repository.setLockLimitData(
+            {who, QStringLiteral(R"({"PO":{"global":{"lock_limit":"3","relock_limit":"3m","lock_count":"2"}}})")}));
     }
     if (name == QLatin1String("personal"))
         return failureOf(m_repository.getUserPersonalUser(who));
@@ -309,7 +309,7 @@ void TestCrmRemoteRepository::fieldValues()
             R"([{"label_id":null,"is_global":"0","label_name":" New ","label_red":1.0,"label_blue":0.0,)"
             R"("label_green":0.5,"label_alpha":1.0,"customers":[{"customer_id":"C-1","cust_type":"customer","action":"remove"}]}])"));
     QCOMPARE(sentBy("set limits").value("setdata_param"),
-             QStringLiteral(R"({"PO":{"global":{"lock_count":"2","lock_limit":"3","relock_limit":"3m"}}})"));
+             QStringLiteral(R"({"PO":{"global":{"lock_limit":"3","relock_limit":"3m","lock_count":"2"}}})"));
 }
 
 void TestCrmRemoteRepository::statusRule_data()
@@ -536,6 +536,26 @@ void TestCrmRemoteRepository::importRefusals()
     QCOMPARE(left, savedName.isEmpty() ? QStringList() : QStringList{savedName});
     if (file == QLatin1String("-"))
         QCOMPARE(m_server.requests().size(), 1);
+}
+
+// A workbook past the bound is refused before a byte of it is read or sent.
+void TestCrmRemoteRepository::importFileBoundedBeforeItIsRead()
+{
+    const SessionTestScope scope(SessionTestScope::signedIn(QStringLiteral("admin")));
+    QTemporaryDir downloads;
+    QTemporaryDir source;
+    const QString leads = source.filePath(QStringLiteral("huge.xlsx"));
+    {
+        QFile f(leads);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(CrmRemoteRepository::kMaxImportFileBytes + 1)); // sparse: no disk taken
+    }
+    m_server.clearRequests();
+    CrmImportBulkLeadsParamsModel params{QString(), QString(), QString(), crmWho(), QStringLiteral("huge.xlsx"), leads};
+    const QString got = crmOutcome(failureOf(m_repository.importBulkLeads(downloads.path(), {}, {}, params)));
+    QCOMPARE(got, QStringLiteral("refused:The file is too large to import."));
+    QVERIFY(m_server.requests().isEmpty());
+    QVERIFY(QDir(downloads.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCrmRemoteRepository)

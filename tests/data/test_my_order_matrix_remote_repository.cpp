@@ -156,7 +156,13 @@ void TestMyOrderMatrixRemoteRepository::listShapes_data()
     QTest::newRow("refused over 200") << 200 << QByteArray(R"({"status":"0","message":"No partner"})")
                                       << "refused:No partner";
     QTest::newRow("well formed over 201") << 201 << myOrderList({}) << "unexpected";
-    QTest::newRow("status 10") << 200 << QByteArray(R"({"status":"10","order_list":[]})") << "unexpected";
+    // Only "0" refuses: any other status, or none, has its list read.
+    QTest::newRow("status 10") << 200 << QByteArray(R"({"status":"10","order_list":[]})") << "ok";
+    QTest::newRow("no status") << 200
+                               << QJsonDocument(QJsonObject{{"order_list", QJsonArray{myListedOrder()}}}).toJson()
+                               << "ok";
+    QTest::newRow("status 0 as a number")
+        << 200 << QByteArray(R"({"status":0,"message":"No partner"})") << "refused:No partner";
     QTest::newRow("not an object") << 200 << QByteArray(R"([1,2])") << "unexpected";
     QTest::newRow("list missing") << 200 << QByteArray(R"({"status":"1"})") << "unexpected";
     QTest::newRow("element not an object")

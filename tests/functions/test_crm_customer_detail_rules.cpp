@@ -340,15 +340,21 @@ void TestCrmCustomerDetailRules::setdataParamCarriesEveryRow()
 {
     CrmLockLimitTable table = crmRulesLockTable();
     table.setRelockLimit(1, CrmLockStatus::prospect, QStringLiteral("4M"));
-    const QJsonObject sent = table.setdataParam();
-    QCOMPARE(sent.keys(), (QStringList{"PO", "Prospect", "Quoted"}));
-    QCOMPARE(sent.value("Prospect").toObject().value("12").toObject().value("relock_limit").toString(),
-             QStringLiteral("4m"));
-    const QJsonObject globalPo = sent.value("PO").toObject().value("global").toObject();
-    QCOMPARE(globalPo.value("lock_limit").toString(), QStringLiteral("1m"));
-    QVERIFY(globalPo.value("relock_limit").isNull());
-    QCOMPARE(globalPo.value("lock_count").toString(), QStringLiteral("4"));
-    QCOMPARE(sent.value("Quoted").toObject().keys(), (QStringList{"12", "13", "global"}));
+    // "PO", "Quoted", "Prospect"; in each the global row first, then the account managers in
+    // table order; in each row "lock_limit", "relock_limit", "lock_count".
+    const QString idle = QStringLiteral(R"({"lock_limit":null,"relock_limit":null,"lock_count":"0"})");
+    const QString expected =
+        QStringLiteral(R"({"PO":{"global":{"lock_limit":"1m","relock_limit":null,"lock_count":"4"},)")
+        + QStringLiteral(R"("12":{"lock_limit":null,"relock_limit":null,"lock_count":"3"},)")
+        + QStringLiteral(R"("13":{"lock_limit":null,"relock_limit":null,"lock_count":"8"}},)")
+        + QStringLiteral(R"("Quoted":{"global":%1,"12":%1,"13":%1},)").arg(idle)
+        + QStringLiteral(R"("Prospect":{"global":%1,)").arg(idle)
+        + QStringLiteral(R"("12":{"lock_limit":null,"relock_limit":"4m","lock_count":"0"},"13":%1}})").arg(idle);
+    QCOMPARE(table.setdataParam(), expected);
+    // Still JSON the back-end can read.
+    QJsonParseError error;
+    QJsonDocument::fromJson(table.setdataParam().toUtf8(), &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
 }
 
 void TestCrmCustomerDetailRules::countWarning_data()

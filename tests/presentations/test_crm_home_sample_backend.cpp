@@ -4,9 +4,14 @@
 #include "controllers/root_controller.h"
 #include "core/controller_registry.h"
 #include "core/env.h"
+#include "loopback_http_server.h"
+#include "presentations/menu/crm/crm_global_functions.h"
+#include "controllers/settings/settings_controller.h"
+#include "core/failure_report.h"
 #include "functions/file_operations.h"
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
+#include "crm_screen_fixture.h"
 #include "notification_recorder.h"
 #include "platform/http_client.h"
 #include "presentations/menu/crm/home/crm_customer_list_list_view_widget.h"
@@ -36,16 +41,6 @@
 using TestSupport::await;
 
 namespace {
-
-void crmHomeSignIn(const char *email, const char *password)
-{
-    QVERIFY(SampleBackendAccounts::signIn(QString::fromLatin1(email), QString::fromLatin1(password)));
-}
-
-void crmHomeControl(const QString &action)
-{
-    QVERIFY(SampleBackendControl::action(QStringLiteral("crm"), action));
-}
 
 FiltersController &crmHomeTestFilters()
 {
@@ -86,6 +81,8 @@ private slots:
     void firstPageFailureOffersRetry();
     void sortFiltersAndReset();
     void importInTheBackground();
+    void refusedAccountManagersShowNothing();
+    void signedOutSendsNoCounts();
     void dropTakesLocalSpreadsheetsOnly();
     void likeDuplicateRemoveAsksFirst();
     void screenshots();
@@ -115,7 +112,7 @@ void TestCrmHomeSampleBackend::cleanupTestCase()
 
 void TestCrmHomeSampleBackend::init()
 {
-    crmHomeSignIn("admin@demo.vantorix.test", "Admin#2025");
+    QVERIFY(CrmScreenFixture::signIn("admin@demo.vantorix.test", "Admin#2025"));
     QVERIFY(AuthController::instance().isLoggedIn());
     m_window = std::make_unique<QWidget>();
     m_window->resize(1280, 800);
@@ -128,13 +125,14 @@ void TestCrmHomeSampleBackend::cleanup()
 {
     m_window.reset();
     m_notes.reset();
-    crmHomeControl(QStringLiteral("heal"));
+    const bool healed = CrmScreenFixture::control(QStringLiteral("heal"));
     if (auto *crm = ControllerRegistry::find<CRMController>()) {
         crm->resetFilters();
         crm->setMainTabIndex(0);
         crm->setLeadUpload(std::nullopt);
     }
     crmHomeTestFilters().clearFilters();
+    QVERIFY(healed);
 }
 
 CRMHomePage *TestCrmHomeSampleBackend::openPage()
@@ -147,11 +145,7 @@ CRMHomePage *TestCrmHomeSampleBackend::openPage()
 
 void TestCrmHomeSampleBackend::shoot(QWidget *w, const QString &name)
 {
-    const QString folder = qEnvironmentVariable("VTX_CRM_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QTest::qWait(300);
-    w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    CrmScreenFixture::shoot(w, name);
 }
 
 void TestCrmHomeSampleBackend::tabsFollowTheAccount_data()
@@ -174,7 +168,7 @@ void TestCrmHomeSampleBackend::tabsFollowTheAccount()
     QFETCH(QString, password);
     QFETCH(QStringList, tabs);
     QFETCH(bool, importButton);
-    crmHomeSignIn(email.toLatin1().constData(), password.toLatin1().constData());
+    QVERIFY(CrmScreenFixture::signIn(email.toLatin1().constData(), password.toLatin1().constData()));
     CRMHomePage *page = openPage();
     QStringList values;
     for (const CRMTabEntity &tab : page->tabs())
@@ -217,7 +211,7 @@ void TestCrmHomeSampleBackend::pagesOf200WithRemovedRowsAndRetry()
     QCOMPARE(list->skip(), 397 + 0);
     QVERIFY(totalBefore > 0);
     // A failed next page keeps the rows with a Retry row; scrolling loads nothing meanwhile.
-    crmHomeControl(QStringLiteral("fail"));
+    QVERIFY(CrmScreenFixture::control(QStringLiteral("fail")));
     QSignalSpy failed(list, &CrmCustomerListInnerList::pageFailed);
     bar->setValue(bar->maximum());
     QVERIFY(failed.wait(10000));
@@ -229,7 +223,7 @@ void TestCrmHomeSampleBackend::pagesOf200WithRemovedRowsAndRetry()
     QTest::qWait(200);
     QCOMPARE(list->skip(), skipAtFailure);
     QVERIFY(!list->isLoading());
-    crmHomeControl(QStringLiteral("heal"));
+    QVERIFY(CrmScreenFixture::control(QStringLiteral("heal")));
     bar->setValue(bar->maximum());
     QVERIFY(list->rows()->retryButton()->isVisible());
     QTest::mouseClick(list->rows()->retryButton(), Qt::LeftButton);
@@ -240,13 +234,13 @@ void TestCrmHomeSampleBackend::pagesOf200WithRemovedRowsAndRetry()
 
 void TestCrmHomeSampleBackend::firstPageFailureOffersRetry()
 {
-    crmHomeControl(QStringLiteral("fail"));
+    QVERIFY(CrmScreenFixture::control(QStringLiteral("fail")));
     CRMHomePage *page = openPage();
     CrmCustomerListInnerList *list = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((list = crmShownList(page)) && list->hasError(), 10000);
     QVERIFY(list->emptyPanel());
     QVERIFY(list->emptyRetryButton()->isVisible());
-    crmHomeControl(QStringLiteral("heal"));
+    QVERIFY(CrmScreenFixture::control(QStringLiteral("heal")));
     QTest::mouseClick(list->emptyRetryButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(list->leads().size(), 200, 10000);
     QVERIFY(!list->emptyPanel());
@@ -274,6 +268,11 @@ void TestCrmHomeSampleBackend::sortFiltersAndReset()
         sorts.append(outer->inner()->inputs().sort.value_or(QString()));
     }
     QCOMPARE(sorts, (QStringList{"customer_name_asc", "customer_name_desc", "customer_name_asc"}));
+    // Only the list in view loaded again: the hidden tabs' lists are not made until shown.
+    for (int i = 0; i < page->bodies()->count(); ++i)
+        if (auto *hidden = qobject_cast<CrmCustomerListListViewWidget *>(page->bodies()->widget(i));
+            hidden && hidden != outer)
+            QVERIFY2(!hidden->inner(), qPrintable(hidden->tabValue()));
     QTRY_VERIFY(page->resetButton()->isVisible());
     // Releasing customers shows the marker; Reset clears sort, search and filter.
     crmHomeTestFilters().setCrmFilters(CRMFiltersEntity{true});
@@ -295,6 +294,10 @@ void TestCrmHomeSampleBackend::sortFiltersAndReset()
 void TestCrmHomeSampleBackend::importInTheBackground()
 {
     CRMHomePage *page = openPage();
+    // A home without its Downloads folder: the folder is made for the result.
+    const QString missing = QDir(m_scope.downloadsPath()).filePath(QStringLiteral("not-yet/Downloads"));
+    FileOperations::setDownloadsDirectoryOverride(missing);
+    auto restore = qScopeGuard([this] { FileOperations::setDownloadsDirectoryOverride(m_scope.downloadsPath()); });
     const QString path = crmLeadsWorkbook(QDir(m_scope.downloadsPath()).filePath(QStringLiteral("../leads.xlsx")),
                                           {{"Northwind Imports", "buyer@northwind.test", "Kenya", "met at fair"},
                                            {"", "nobody", "Kenya", ""},
@@ -313,6 +316,8 @@ void TestCrmHomeSampleBackend::importInTheBackground()
     dialog->setCountry(kenya);
     dialog->submit();
     QVERIFY(CRMController::instance().leadUpload()->isLoading);
+    // A second press while it runs sends nothing more.
+    dialog->submit();
     // Closed mid-upload: the import goes on and the home page shows it.
     dialog->reject();
     QVERIFY(CRMController::instance().leadUpload() && CRMController::instance().leadUpload()->show);
@@ -321,9 +326,65 @@ void TestCrmHomeSampleBackend::importInTheBackground()
     const NotificationModel done = m_notes->seen().last();
     QVERIFY(done.richBody()->contains(Tr::constantValid()));
     QVERIFY(done.hasButtons());
-    // The result workbook is in the Downloads folder.
-    const QStringList saved = QDir(m_scope.downloadsPath()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
-    QVERIFY(!saved.isEmpty());
+    // The result workbook is in the Downloads folder, made for it, and the notification, shown in
+    // full, names it.
+    const QStringList saved = QDir(missing).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    QCOMPARE(saved.size(), 1);
+    QVERIFY(done.showFullMessage());
+    QVERIFY(done.richBody()->contains(saved.first()));
+}
+
+// A refused load of the account managers shows nothing: the home page and the import dialog
+// share one load, and no failure reaches the error handler.
+void TestCrmHomeSampleBackend::refusedAccountManagersShowNothing()
+{
+    LoopbackHttpServer refusing;
+    QVERIFY(refusing.listen());
+    refusing.handle(QStringLiteral("/am"), [](const LoopbackRequest &) {
+        return LoopbackResponse::json(R"({"status":"0","message":"No account managers"})");
+    });
+    const QString key = QStringLiteral("GET_VTX_AM_USERS_API_URL");
+    const QString address = Env::value(key);
+    TestSupport::setEnvValue(key, refusing.url(QStringLiteral("/am")));
+    int reported = 0;
+    FailureReport::setHandler(
+        [&reported](std::exception_ptr, const QString &, const QString &, const QString &) { ++reported; });
+    auto restore = qScopeGuard([&key, &address] {
+        FailureReport::setHandler({});
+        TestSupport::setEnvValue(key, address);
+    });
+    SettingsController::instance().vtxAmUsers.clear();
+    CRMHomePage *page = openPage();
+    const QString path = crmLeadsWorkbook(QDir(m_scope.downloadsPath()).filePath(QStringLiteral("../ams.xlsx")),
+                                          {{"Northwind Imports", "buyer@northwind.test", "Kenya", ""}});
+    QVERIFY(CrmLeadImport::startImport(page, path));
+    QTRY_VERIFY(BuildImportLeadsSubmitWidget::current());
+    QTRY_VERIFY_WITH_TIMEOUT(!CRMGlobalFunctions::isLoadingAccountManagers(), 10000);
+    QCOMPARE(refusing.requestsTo(QStringLiteral("/am")), 1);
+    QCOMPARE(reported, 0);
+    QVERIFY(SettingsController::instance().vtxAmUsers.isEmpty());
+    BuildImportLeadsSubmitWidget::current()->reject();
+}
+
+// Signed out, the CRM's tab bar asks for no counts: a request without a caller.
+void TestCrmHomeSampleBackend::signedOutSendsNoCounts()
+{
+    LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setFallback([](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"1"})"); });
+    const QString key = QStringLiteral("CRM_STATUS_COUNTS_API_URL");
+    const QString address = Env::value(key);
+    TestSupport::setEnvValue(key, server.url(QStringLiteral("/counts")));
+    auto restore = qScopeGuard([&key, &address] { TestSupport::setEnvValue(key, address); });
+    QVERIFY(CrmScreenFixture::signIn("", ""));
+    QVERIFY(!AuthController::instance().isLoggedIn());
+    CrmHomeTabBar bar({{QStringLiteral("All"), QStringLiteral("All")}}, {});
+    CRMController::instance().toggleRefreshLists();
+    // A call made after them arrives after any the bar made.
+    HttpClient client;
+    await(client.post(HttpRequest(server.url(QStringLiteral("/after")))));
+    QTRY_COMPARE(server.requestsTo(QStringLiteral("/after")), 1);
+    QCOMPARE(server.requestsTo(QStringLiteral("/counts")), 0);
 }
 
 void TestCrmHomeSampleBackend::dropTakesLocalSpreadsheetsOnly()
@@ -385,15 +446,14 @@ void TestCrmHomeSampleBackend::screenshots()
         QSKIP("Set VTX_CRM_SCREENSHOTS to a folder to look at the home page.");
     const QList<std::pair<const char *, const char *>> accounts{{"admin@demo.vantorix.test", "Admin#2025"},
                                                                 {"am@demo.vantorix.test", "AccountManager#2025"}};
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
         AppLocalizations::setCurrentLanguage(language);
         m_window->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         for (const auto &[email, password] : accounts) {
-            crmHomeSignIn(email, password);
+            QVERIFY(CrmScreenFixture::signIn(email, password));
             CRMHomePage *page = openPage();
             for (int t = 0; t < page->tabs().size(); ++t) {
                 page->selectTab(t);
-                QTest::qWait(1500);
                 shoot(m_window.get(), QStringLiteral("crm_home_%1_%2_%3")
                                           .arg(language, QString::fromLatin1(email).section('@', 0, 0))
                                           .arg(t));

@@ -6,9 +6,11 @@
 #include "functions/crm/crm_label_customer_rules.h"
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
+#include "crm_screen_fixture.h"
 #include "notification_recorder.h"
 #include "presentations/menu/crm/crm_global_functions.h"
 #include "presentations/menu/crm/details/crm_customer_followups_floating_widget.h"
+#include "presentations/menu/crm/home/crm_customer_list_tile_widget.h"
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
 #include "presentations/menu/crm/home/crm_reminder_status_selector_widget.h"
 #include "presentations/menu/crm/labels/build_label_customers_list_view_widget.h"
@@ -35,11 +37,6 @@
 using TestSupport::await;
 
 namespace {
-
-void crmLabelsSignIn(const char *email, const char *password)
-{
-    QVERIFY(SampleBackendAccounts::signIn(QString::fromLatin1(email), QString::fromLatin1(password)));
-}
 
 // The customers the back-end lists under the label name.
 QStringList crmLabelsStoredCustomers(const QString &labelName)
@@ -96,6 +93,9 @@ private slots:
     void ticksRecordChanges_data();
     void ticksRecordChanges();
     void labelCustomersAreTickedAndSaved();
+    void aClickOnARowTicksItOnce();
+    void managerLoadsTheLabelsWhenTheRecordHasNone();
+    void deletingMovesTheSelection();
     void sidebarSearchFiltersTheLabels();
     void ownDialogAsksBeforeDroppingEdits();
     void reminderRangeChooser();
@@ -118,7 +118,7 @@ void TestCrmLabelsSampleBackend::initTestCase()
     qputenv("VTX_SAMPLE_CRM_SIZE", "60");
     QVERIFY(m_scope.start(20));
     QVERIFY(m_backend.start());
-    crmLabelsSignIn("admin@demo.vantorix.test", "Admin#2025");
+    QVERIFY(CrmScreenFixture::signIn("admin@demo.vantorix.test", "Admin#2025"));
     QVERIFY(AuthController::instance().accessLevel().isAdmin);
     CRMController::instance().startLoadCrm();
     QTRY_VERIFY_WITH_TIMEOUT(CRMController::instance().crmLocalModel()
@@ -169,11 +169,7 @@ ConfirmationDialogWidget *TestCrmLabelsSampleBackend::question() const
 // Saved under VTX_CRM_SCREENSHOTS when it is set.
 void TestCrmLabelsSampleBackend::shoot(const QString &name, QWidget *widget)
 {
-    const QString folder = qEnvironmentVariable("VTX_CRM_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QTest::qWait(300);
-    (widget ? widget : m_window.get())->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    CrmScreenFixture::shoot((widget ? widget : m_window.get()), name);
 }
 
 void TestCrmLabelsSampleBackend::followupStatusGlyphsAreInTheIconFont_data()
@@ -338,6 +334,86 @@ void TestCrmLabelsSampleBackend::labelCustomersAreTickedAndSaved()
     saved.sort();
     wanted.sort();
     QCOMPARE(saved, wanted);
+    // The manager goes on with the labels as stored, the same label selected, no change pending.
+    QCOMPARE(manager->labelsState(), CrmLabelsManagerWidget::LabelsState::shown);
+    QCOMPARE(manager->labels().size(), CRMController::instance().crmLocalModel()->labels.size());
+    QVERIFY(manager->selected() >= 0);
+    QCOMPARE(manager->labels().at(manager->selected()).id, label.id);
+    QVERIFY(!manager->hasUnsavedEdits());
+    QVERIFY(manager->customersList());
+}
+
+// A click on a row ticks it once: the row's own handling and the list under it both took the
+// click, which set the tick and cleared it again (an "add" turned into a "remove").
+void TestCrmLabelsSampleBackend::aClickOnARowTicksItOnce()
+{
+    CrmLabelsManagerWidget *manager = openManager();
+    QTRY_VERIFY(manager->selected() >= 0);
+    const QString labelId = manager->labels().at(manager->selected()).id;
+    manager->setCustomersView(LabelCustomersViewEnum::all);
+    BuildLabelCustomersListViewWidget *list = manager->customersList();
+    QTRY_VERIFY_WITH_TIMEOUT(list->total().has_value(), 10000);
+    QTRY_VERIFY(!list->rows()->visibleTiles().isEmpty());
+    CrmCustomerListTileWidget *tile = nullptr;
+    for (CrmCustomerListTileWidget *shown : list->rows()->visibleTiles())
+        if (!CrmLabelCustomerRules::carriesLabel(shown->lead(), labelId)) {
+            tile = shown;
+            break;
+        }
+    QVERIFY(tile);
+    const CrmLeadRemoteModel lead = tile->lead();
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->height() / 2, tile->height() / 2));
+    QCOMPARE(list->changes().size(), 1);
+    QCOMPARE(list->changes().first().customerId, *lead.customerId);
+    QCOMPARE(list->changes().first().action, LabelCustomerActionEnum::add);
+    QVERIFY(list->isSelected(lead));
+    QCOMPARE(manager->labels().at(manager->selected()).customers, list->changes());
+}
+
+// A record without labels: the manager shows its loader, loads the user's labels and then lists
+// them.
+void TestCrmLabelsSampleBackend::managerLoadsTheLabelsWhenTheRecordHasNone()
+{
+    CRMController &crm = CRMController::instance();
+    const std::optional<LoginLocalModel> login = AuthController::instance().loginModel();
+    await(crm.syncRemoteDataInLocalDb({}, login ? login->profile : std::nullopt));
+    QVERIFY(crm.crmLocalModel() && crm.crmLocalModel()->labels.isEmpty());
+    CrmLabelsManagerWidget *manager = openManager();
+    QCOMPARE(manager->labelsState(), CrmLabelsManagerWidget::LabelsState::loading);
+    QTRY_COMPARE_WITH_TIMEOUT(manager->labelsState(), CrmLabelsManagerWidget::LabelsState::shown, 10000);
+    QVERIFY(!crm.crmLocalModel()->labels.isEmpty());
+    QCOMPARE(manager->labels().size(), crm.crmLocalModel()->labels.size());
+    QVERIFY(manager->selected() >= 0);
+    QVERIFY(manager->labels().at(manager->selected()).isGlobal);
+}
+
+// After a delete the selection goes to the label now at the deleted one's place, else to the
+// first label; deleting the last label leaves a new "Label 0" selected.
+void TestCrmLabelsSampleBackend::deletingMovesTheSelection()
+{
+    CrmLabelsManagerWidget *manager = openManager();
+    QTRY_VERIFY(manager->selected() >= 0);
+    const int stored = int(manager->labels().size());
+    manager->addLabel();
+    manager->addLabel();
+    QCOMPARE(manager->labels().size(), stored + 2);
+    // The first new label, in front: the next one takes its place.
+    const QString second = manager->labels().at(1).id;
+    manager->select(0);
+    manager->labelDeleted(manager->labels().at(0).id);
+    QCOMPARE(manager->labels().at(manager->selected()).id, second);
+    // The last one: the selection goes to the first label.
+    manager->select(int(manager->labels().size()) - 1);
+    manager->labelDeleted(manager->labels().last().id);
+    QCOMPARE(manager->selected(), 0);
+    // Every label gone: a new "Label 0", selected.
+    while (!manager->labels().isEmpty() && manager->labels().size() > 1)
+        manager->labelDeleted(manager->labels().last().id);
+    manager->labelDeleted(manager->labels().first().id);
+    QCOMPARE(manager->labels().size(), 1);
+    QCOMPARE(manager->selected(), 0);
+    QCOMPARE(manager->labels().first().title, Tr::constantLabel() + QStringLiteral(" 0"));
+    QVERIFY(manager->labels().first().id.startsWith(QLatin1String(CrmLabelsManagerWidget::temporaryIdPrefix)));
 }
 
 void TestCrmLabelsSampleBackend::sidebarSearchFiltersTheLabels()
@@ -469,7 +545,6 @@ void TestCrmLabelsSampleBackend::screenshots()
         dialog->open();
         CrmLabelsManagerWidget *manager = dialog->manager();
         QTRY_VERIFY_WITH_TIMEOUT(manager->customersList() && manager->customersList()->total(), 10000);
-        QTest::qWait(200);
         manager->customersList()->openRow(0);
         shoot(QStringLiteral("manager_label_view_%1").arg(language), dialog);
         manager->setCustomersView(LabelCustomersViewEnum::all);
@@ -489,11 +564,10 @@ void TestCrmLabelsSampleBackend::screenshots()
                                                                 QStringLiteral("Mumbai Networks 1"),
                                                                 QStringLiteral("lead"), QStringLiteral("All")),
                        QStringLiteral("test"));
-        QTest::qWait(800);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<CrmCustomerFollowupsFloatingWidget *>(), 10000);
         shoot(QStringLiteral("floating_panel_%1").arg(language));
-        if (auto *panel = m_window->findChild<CrmCustomerFollowupsFloatingWidget *>())
-            panel->dismiss();
-        QTest::qWait(400);
+        m_window->findChild<CrmCustomerFollowupsFloatingWidget *>()->dismiss();
+        QTRY_VERIFY(!m_window->findChild<CrmCustomerFollowupsFloatingWidget *>());
     }
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
     qApp->setLayoutDirection(Qt::LeftToRight);

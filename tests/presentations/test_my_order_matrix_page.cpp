@@ -5,6 +5,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/controller_registry.h"
 #include "core/env.h"
+#include "l10n/text_accessors.h"
 #include "matrix_page_fixture.h"
 #include "presentations/menu/my_order_matrix/my_order_matrix_orders_list_model.h"
 #include "presentations/menu/my_order_matrix/my_order_matrix_orders_page.h"
@@ -23,6 +24,7 @@
 #include "temporary_database.h"
 #include "test_support.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_tab_controller.h"
@@ -390,6 +392,13 @@ void TestMyOrderMatrixPage::failedLoadsOfferRetry()
     QTRY_VERIFY(shownDetails());
     auto *details = qobject_cast<MyOrderMatrixOrderDetailsWidget *>(shownDetails()->content());
     QTRY_COMPARE_WITH_TIMEOUT(details->view(), MyOrderMatrixOrderDetailsWidget::View::failed, 10000);
+    // A refusal is shown in the back-end's words, not as a connection problem.
+    QStringList failureTexts;
+    for (const QLabel *label : details->failureText()->findChildren<QLabel *>())
+        failureTexts.append(label->text());
+    QVERIFY2(failureTexts.join(QLatin1Char('\n')).contains(QStringLiteral("The sample back-end was told to fail")),
+             qPrintable(failureTexts.join(QLatin1Char('|'))));
+    QVERIFY(!failureTexts.join(QLatin1Char('\n')).contains(Tr::constantPleaseCheckYourInternetConnectionIsStable()));
     sampleControl(QStringLiteral("heal"));
     QTest::mouseClick(details->retryButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(details->view(), MyOrderMatrixOrderDetailsWidget::View::data, 10000);

@@ -28,14 +28,17 @@ void TestCrmComponentsBuilder::statusColours_data()
 {
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("colour"); // empty: none
-    const AppColors &c = styles().colors();
-    QTest::newRow("Open") << "Open" << c.themeBlueColor.name();
-    QTest::newRow("DNC") << "DNC" << c.errorColor.name();
+    // The palette's 500 shades, as written, not the app's own colour constants.
+    QTest::newRow("Open") << "Open"
+                          << "#2196f3";
+    QTest::newRow("DNC") << "DNC"
+                         << "#f44336";
     QTest::newRow("PO") << "PO"
                         << "#ff9800";
     QTest::newRow("Quoted") << "Quoted"
                             << "#ffc107";
-    QTest::newRow("Prospect") << "Prospect" << c.successColor.name();
+    QTest::newRow("Prospect") << "Prospect"
+                              << "#4caf50";
     QTest::newRow("whole text only") << "Open "
                                      << "";
     QTest::newRow("letter case counts") << "open"

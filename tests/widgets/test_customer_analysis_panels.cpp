@@ -4,6 +4,7 @@
 #include "controllers/products_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "core/app_exception.h"
 #include "core/env.h"
 #include "core/session.h"
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
@@ -21,6 +22,7 @@
 #include "widgets/shared/order/customer_panel_link_label.h"
 #include "widgets/shared/order/customer_product_log_tile_widget.h"
 #include "widgets/shared/quote/customer_quote_actions_row_widget.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/shared/quote/customer_quote_tile_loader_widget.h"
 #include "widgets/shared/quote/customer_quote_tile_widget.h"
 #include "widgets/shared/quote/customer_quotes_list_tab_widget.h"
@@ -30,6 +32,7 @@
 #include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_widget.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -70,8 +73,11 @@ private Q_SLOTS:
     void placement();
     void quotesPanelFollowsItsCustomer();
     void failedLoadShowsRetryAndKeepsTheSubject();
+    void failureTexts_data();
+    void failureTexts();
     void entriesDrillIntoTheAggregatePanel();
     void switchMovesTheCustomerToTheQuotes();
+    void escapeInsideThePanelHidesIt();
     void quoteControlsFollowTheRights_data();
     void quoteControlsFollowTheRights();
     void quoteTileControlsFollowARightsChange();
@@ -214,6 +220,18 @@ void TestCustomerAnalysisPanels::quotesPanelFollowsItsCustomer()
     auto *actions = qobject_cast<CustomerQuoteActionsRowWidget *>(quote->actionsRow());
     QVERIFY(actions && actions->control(CustomerQuoteActionsRowWidget::Control::deleteQuote));
     QVERIFY(actions->control(CustomerQuoteActionsRowWidget::Control::download));
+    // The spreadsheet button draws its image icon (it has no glyph): more than one colour shows.
+    {
+        auto *excel = actions->control(CustomerQuoteActionsRowWidget::Control::download)
+                          ->findChild<VDTertiaryTextButton *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(excel);
+        const QImage image = excel->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y));
+        QVERIFY2(colours.size() > 1, "the spreadsheet button is blank");
+    }
     QCOMPARE(CustomerQuoteTileWidget::columnsFor(1440).size(), 5);
     QCOMPARE(CustomerQuoteTileWidget::columnsFor(1500).size(), 6);
     QCOMPARE(CustomerQuoteTileWidget::columnsFor(1700).size(), 7);
@@ -248,9 +266,11 @@ void TestCustomerAnalysisPanels::failedLoadShowsRetryAndKeepsTheSubject()
     QTRY_COMPARE(panel->body(), Body::failed);
     QTRY_COMPARE(orders->state(), CustomerOrdersListTabWidget::State::failed);
     sampleControl(QStringLiteral("heal"));
-    QVERIFY(orders->failureText().startsWith(QStringLiteral("Failed to Fetch the Order Details.\nTip: ")));
-    // The reader's own message says what was wrong.
-    QVERIFY(orders->failureText().count(QLatin1Char('\n')) >= 2);
+    // A reply of the wrong shape: the tip, no technical text.
+    QCOMPARE(
+        orders->failureText(),
+        QStringLiteral("Failed to Fetch the Order Details.\nTip: Please check your Internet Connection is Stable & "
+                       "Retry."));
     QVERIFY(!panel->filterButton()->isVisible());
     QVERIFY(!panel->countryLink()->isVisible());
     QCOMPARE(OrdersAnalysisController::instance().customerAnalysisParams(), std::optional(kPanelCustomer));
@@ -260,6 +280,30 @@ void TestCustomerAnalysisPanels::failedLoadShowsRetryAndKeepsTheSubject()
     QTRY_COMPARE(panel->body(), Body::blocks);
     QVERIFY(panel->filterButton()->isVisible());
     QTRY_COMPARE(orders->state(), CustomerOrdersListTabWidget::State::list);
+}
+
+// A refusal shows the back-end's own text under the title; a lost connection and an unexpected
+// failure the tip.
+void TestCustomerAnalysisPanels::failureTexts_data()
+{
+    QTest::addColumn<std::exception_ptr>("error");
+    QTest::addColumn<QString>("second");
+    const QString tip = QStringLiteral("Tip: Please check your Internet Connection is Stable & Retry.");
+    QTest::newRow("refused") << std::make_exception_ptr(
+        AppUnknownException(QStringLiteral("Customer not found"), 404, {}))
+                             << "Customer not found";
+    QTest::newRow("no connection") << std::make_exception_ptr(
+        AppNoInternetConnectionException(QStringLiteral("No Internet Connection"), 404, {}))
+                                   << tip;
+    QTest::newRow("unexpected") << std::make_exception_ptr(std::runtime_error("bad shape")) << tip;
+}
+
+void TestCustomerAnalysisPanels::failureTexts()
+{
+    QFETCH(std::exception_ptr, error);
+    QFETCH(QString, second);
+    QCOMPARE(CustomerAnalysisPanelWidget::failureMessage(QStringLiteral("Failed to Fetch the Order Details"), error),
+             QStringLiteral("Failed to Fetch the Order Details.\n") + second);
 }
 
 void TestCustomerAnalysisPanels::entriesDrillIntoTheAggregatePanel()
@@ -328,6 +372,13 @@ void TestCustomerAnalysisPanels::switchMovesTheCustomerToTheQuotes()
     auto *toggler = qobject_cast<CustomerAnalysisTogglerWidget *>(orders->togglerWidget());
     QVERIFY(toggler);
     QCOMPARE(toggler->label(), QStringLiteral("Quote Analysis"));
+    // The header: the total in the text colour, the switch before the "Contact" button.
+    QTRY_COMPARE(orders->body(), Body::blocks);
+    auto *total = orders->findChild<QLabel *>(QStringLiteral("customerAnalysisPanelTotal"));
+    QVERIFY(total);
+    QCOMPARE(total->palette().color(QPalette::WindowText), QColor(0x42, 0x42, 0x50));
+    QVERIFY(toggler->isVisible() && orders->contactButton()->isVisible());
+    QVERIFY(toggler->mapTo(orders, QPoint()).x() < orders->contactButton()->mapTo(orders, QPoint()).x());
     toggler->toggle();
     QCOMPARE(QuotesAnalysisController::instance().customerAnalysisParams(), std::optional(kPanelCustomer));
     QVERIFY(host->panel(Host::quotesPanel));
@@ -341,6 +392,23 @@ void TestCustomerAnalysisPanels::switchMovesTheCustomerToTheQuotes()
     CustomerAnalysisTogglerWidget idle;
     idle.toggle();
     QCOMPARE(RootController::instance().customerAnalysisType(), CustomerAnalysisTypeEnum::order);
+}
+
+void TestCustomerAnalysisPanels::escapeInsideThePanelHidesIt()
+{
+    // The panel stands over the window, not in the page: Escape with the focus in it hides it.
+    auto *host = new Host(m_page, Host::quotesPanel);
+    Host::openCustomer(kPanelCustomer, CustomerAnalysisTypeEnum::quote);
+    CustomerAnalysisPanelWidget *quotes = host->panel(Host::quotesPanel);
+    QVERIFY(quotes);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    quotes->closeButton()->setFocusPolicy(Qt::StrongFocus);
+    quotes->closeButton()->setFocus();
+    QTRY_VERIFY(quotes->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!host->panel(Host::quotesPanel));
+    QTRY_VERIFY(!QuotesAnalysisController::instance().customerAnalysisParams());
 }
 
 void TestCustomerAnalysisPanels::quoteControlsFollowTheRights_data()

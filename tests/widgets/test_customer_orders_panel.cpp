@@ -365,7 +365,7 @@ void TestCustomerOrdersPanel::shipmentsPageListsTheOrdersShipments()
 {
     QCOMPARE(CustomerOrderShipmentTileWidget::serialCellText({}), QStringLiteral("–"));
     QCOMPARE(CustomerOrderShipmentTileWidget::serialCellText({"S-1"}), QStringLiteral("S-1"));
-    QCOMPARE(CustomerOrderShipmentTileWidget::serialCellText({"S-1", "S-2", "S-3"}), QStringLiteral("S-1 +2"));
+    QCOMPARE(CustomerOrderShipmentTileWidget::serialCellText({"S-1", "S-2", "S-3"}), QStringLiteral("S-1+2"));
 
     CustomerOrdersListTabWidget *list = openOrders();
     QTRY_COMPARE(list->state(), State::list);

@@ -106,7 +106,7 @@ std::optional<QColor> CRMController::getCustomerStatusColor(const std::optional<
     if (*status == QLatin1String("Open"))
         return colors.themeBlueColor;
     if (*status == QLatin1String("DNC"))
-        return colors.errorColor;
+        return crmArgb(0xFFF44336); // Material red 500, not the app's error red
     if (*status == QLatin1String("PO"))
         return crmArgb(0xFFFF9800);
     if (*status == QLatin1String("Quoted"))

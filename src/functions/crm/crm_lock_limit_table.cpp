@@ -1,6 +1,6 @@
 #include "crm_lock_limit_table.h"
 
-#include <QJsonValue>
+#include "data/models/remote/params/crm_params_models.h"
 
 namespace {
 
@@ -38,9 +38,10 @@ CrmLockLimitSingleEntity crmLockRow(const CrmSingleCountAndLockLimitModel &model
     return row;
 }
 
-QJsonValue crmLockPeriodLower(const std::optional<QString> &period)
+// A period as a JSON value: its lower-case text, or null.
+QString crmLockPeriodJson(const std::optional<QString> &period)
 {
-    return period ? QJsonValue(period->toLower()) : QJsonValue(QJsonValue::Null);
+    return period ? crmJsonStringText(period->toLower()) : QStringLiteral("null");
 }
 
 } // namespace
@@ -105,18 +106,21 @@ void CrmLockLimitTable::setLockCount(int row, CrmLockStatus status, const QStrin
     }
 }
 
-QJsonObject CrmLockLimitTable::setdataParam() const
+QString CrmLockLimitTable::setdataParam() const
 {
-    QJsonObject all;
+    // Written member by member: the back-end reads the statuses and the rows in this order, which
+    // a QJsonObject (sorted keys) would not keep.
+    QStringList statuses;
     for (int s = 0; s < 3; ++s) {
-        QJsonObject status;
+        QStringList rows;
         for (const CrmLockLimitSingleEntity &row : m_rows)
-            status.insert(row.id, QJsonObject{{QStringLiteral("lock_limit"), crmLockPeriodLower(row.lockLimit[s])},
-                                              {QStringLiteral("relock_limit"), crmLockPeriodLower(row.relockLimit[s])},
-                                              {QStringLiteral("lock_count"), row.lockCount[s]}});
-        all.insert(statusName(CrmLockStatus(s)), status);
+            rows.append(QStringLiteral("%1:{\"lock_limit\":%2,\"relock_limit\":%3,\"lock_count\":%4}")
+                            .arg(crmJsonStringText(row.id), crmLockPeriodJson(row.lockLimit[s]),
+                                 crmLockPeriodJson(row.relockLimit[s]), crmJsonStringText(row.lockCount[s])));
+        statuses.append(crmJsonStringText(statusName(CrmLockStatus(s))) + QStringLiteral(":{")
+                        + rows.join(QLatin1Char(',')) + QLatin1Char('}'));
     }
-    return all;
+    return QLatin1Char('{') + statuses.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 QString CrmLockLimitTable::statusName(CrmLockStatus status)

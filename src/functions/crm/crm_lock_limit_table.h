@@ -41,9 +41,10 @@ public:
     // The count as the field holds it (commas allowed); empty gives back the count as loaded.
     void setLockCount(int row, CrmLockStatus status, const QString &typed);
 
-    // {"PO": {id: {"lock_limit", "relock_limit", "lock_count"}, …}, "Quoted": …, "Prospect": …},
-    // periods in lower case or null.
-    [[nodiscard]] QJsonObject setdataParam() const;
+    // {"PO": {id: {"lock_limit", "relock_limit", "lock_count"}, …}, "Quoted": …, "Prospect": …}
+    // as JSON text, members in that order and the rows in table order; periods in lower case or
+    // null.
+    [[nodiscard]] QString setdataParam() const;
 
     // "PO", "Quoted", "Prospect".
     [[nodiscard]] static QString statusName(CrmLockStatus status);

@@ -25,8 +25,14 @@ void paintHighlightedText(QPainter *painter, const QRectF &rect, const QString &
     const bool marked =
         std::any_of(spans.cbegin(), spans.cend(), [](const HighlightedTextSpan &s) { return s.highlighted; });
     if (byPainter && !marked) {
-        // One run: the painter places it, mirrored for right-to-left.
-        painter->drawText(rect, int((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), shown);
+        // One run: placed by the painter's direction, mirrored for right-to-left; a left-to-right
+        // text keeps its own order (an elided name ends in its ellipsis on the right).
+        Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+        if (!shown.isRightToLeft()) {
+            horizontal = QStyle::visualAlignment(painter->layoutDirection(), horizontal) & ~Qt::AlignAbsolute;
+            painter->setLayoutDirection(Qt::LeftToRight);
+        }
+        painter->drawText(rect, int(horizontal | Qt::AlignVCenter), shown);
         painter->restore();
         return;
     }
@@ -38,6 +44,10 @@ void paintHighlightedText(QPainter *painter, const QRectF &rect, const QString &
             x = rect.center().x() - width / 2;
         else if (visual & Qt::AlignRight)
             x = rect.right() - width;
+        // The runs are set side by side from the left: a left-to-right text in a right-to-left
+        // column draws each run left to right, so the spaces at a run's end stay where they are.
+        if (!shown.isRightToLeft())
+            painter->setLayoutDirection(Qt::LeftToRight);
     } else {
         const bool rightToLeft = text.isRightToLeft();
         if (alignment & Qt::AlignHCenter)

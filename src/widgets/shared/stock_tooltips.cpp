@@ -75,8 +75,8 @@ StockTooltips::Rows StockTooltips::openOrderRows(bool showOpenOrder, std::option
     Rows rows;
     if (showOpenOrder) {
         rows.append({Tr::constantAllocated(), quantityText(allocated)});
-        const std::optional<double> available = allocated ? std::optional<double>(stock - *allocated) : std::nullopt;
-        rows.append({Tr::constantAvailable(), quantityText(available)});
+        rows.append({Tr::constantAvailable(),
+                     allocated ? quantityText(stock - *allocated) : quantityText(std::optional<double>())});
     }
     if (showIncoming)
         rows.append({Tr::constantIncoming(), quantityText(incoming)});

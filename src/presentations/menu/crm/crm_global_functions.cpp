@@ -7,9 +7,11 @@
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "controllers/root_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
+#include "core/shared_task.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/params/crm_params_models.h"
 #include "functions/show_notification.h"
@@ -375,4 +377,42 @@ void CRMGlobalFunctions::closeAfterDiscardConfirmation(QDialog *dialog, bool &co
                                           Tr::constantAreYouSureWantToDiscardTheChanges() + QLatin1Char('?'),
                                           ConfirmationDialogTypeEnum::cancel, discard, options),
                    QStringLiteral("CRM"), what);
+}
+
+namespace {
+
+// The account-manager load that runs for every caller, while it runs.
+std::weak_ptr<SharedTask> &crmAccountManagersLoad()
+{
+    static std::weak_ptr<SharedTask> running;
+    return running;
+}
+
+} // namespace
+
+bool CRMGlobalFunctions::isLoadingAccountManagers()
+{
+    const std::shared_ptr<SharedTask> load = crmAccountManagersLoad().lock();
+    return load && !load->isFinished();
+}
+
+QCoro::Task<void> CRMGlobalFunctions::loadAccountManagers()
+{
+    std::weak_ptr<SharedTask> &running = crmAccountManagersLoad();
+    std::shared_ptr<SharedTask> load = running.lock();
+    if (load && load->isFinished())
+        load.reset();
+    if (!load) {
+        if (!SettingsController::instance().vtxAmUsers.isEmpty() || !AuthController::instance().isLoggedIn())
+            co_return;
+        load = SharedTask::start([]() -> QCoro::Task<void> {
+            try {
+                co_await SettingsController::instance().loadVtxAmUsers();
+            } catch (...) {
+                // Nothing is said: the lock menus and the import dialog go on without the list.
+            }
+        });
+        running = load;
+    }
+    co_await SharedTask::wait(load);
 }

@@ -89,6 +89,11 @@ public:
                                                   QString customerType, QString mainTabValue);
     // Selects the customer (once) and asks the add-label popup to open (once).
     static void onAddLabelPressed(const QString &customerId, const QString &customerType);
+    // Fills the account-manager users when their list is empty and the user is signed in: one
+    // load for every caller while it runs. A failed or refused load shows nothing (the list stays
+    // empty, the next caller tries again); completes either way.
+    static QCoro::Task<void> loadAccountManagers();
+    [[nodiscard]] static bool isLoadingAccountManagers();
 
     // The confirmations' message: the question and "?", then the table of company name, country,
     // status chip and AM (not for "Open"); with `releaseWarning` and a locked customer the lock

@@ -11,6 +11,7 @@
 #include "core/detached_task.h"
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 #include "functions/analysis/analysis_figures.h"
+#include "functions/failure_reason.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -107,14 +108,15 @@ qreal CustomerAnalysisPanelWidget::panelWidth(int windowWidth, double share)
     return qMax(qreal(kPanelMinWidth), qMin(windowWidth * share, qreal(kPanelMaxWidth)));
 }
 
-QString CustomerAnalysisPanelWidget::failureMessage(const QString &title, const QString &detail)
+QString CustomerAnalysisPanelWidget::failureMessage(const QString &title, const std::exception_ptr &error)
 {
-    QString message = title + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ")
-                      + Tr::constantPleaseCheckYourInternetConnectionIsStable() + QStringLiteral(" & ")
-                      + Tr::constantRetry() + QLatin1Char('.');
-    if (!detail.isEmpty())
-        message += QStringLiteral("\n") + detail;
-    return message;
+    // A refusal is the back-end's own word, on the second line; any other failure gets the tip.
+    const FailureReason reason = FailureReason::of(error);
+    if (reason.kind == FailureReason::Kind::refusal)
+        return title + QStringLiteral(".\n") + reason.message;
+    return title + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ")
+           + Tr::constantPleaseCheckYourInternetConnectionIsStable() + QStringLiteral(" & ") + Tr::constantRetry()
+           + QLatin1Char('.');
 }
 
 QRect CustomerAnalysisPanelWidget::placement(QSize window, bool quoteTool, bool rtl, double share)
@@ -154,7 +156,8 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     m_title->setMinimumWidth(120);
     m_title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     titles->addWidget(m_title);
-    m_total = panelLabel(QString(), colors.mutedTextColor, 16, 500, this);
+    m_total = panelLabel(QString(), colors.textColor, 16, 500, this);
+    m_total->setObjectName(QStringLiteral("customerAnalysisPanelTotal"));
     m_total->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     titles->addWidget(m_total);
     m_totalLoader = panelLoaderPill(kPanelTotalLoaderSize, this);
@@ -211,6 +214,11 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
         m_country->setMinimumWidth(40);
         actions->addWidget(m_country, 1);
     }
+    // The Orders/Quotes switch stands before the "Contact" button.
+    if (m_options.showsToggler) {
+        m_toggler = new CustomerAnalysisTogglerWidget(this);
+        actions->addWidget(m_toggler);
+    }
     if (m_options.showsContact) {
         // While the analysis loads: a flag, the country's bar and the buttons' shapes.
         m_contactLoader = new QWidget(this);
@@ -244,10 +252,6 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
         m_contactButton->setColorProperty([](const VDButtonState &) { return styles().colors().accentColor; });
         m_contactButton->setOnPressed([this] { showContactCard(); });
         actions->addWidget(m_contactButton);
-    }
-    if (m_options.showsToggler) {
-        m_toggler = new CustomerAnalysisTogglerWidget(this);
-        actions->addWidget(m_toggler);
     }
     if (!m_options.showsContact && !m_options.showsHistory)
         actions->addStretch(1);
@@ -476,21 +480,17 @@ QCoro::Task<void> CustomerAnalysisPanelWidget::showResult(quint64 generation)
 {
     QPointer<CustomerAnalysisPanelWidget> self(this);
     std::optional<CustomerAnalysisPanelData> data;
-    QString failure;
+    std::exception_ptr failure;
     try {
         data = co_await waitResult();
-    } catch (const AppException &error) {
-        failure = error.message();
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
     } catch (...) {
-        failure.clear();
+        failure = std::current_exception();
     }
     // The global error handler has the failure already; a replaced analysis shows nothing here.
     if (!self || generation != self->m_generation)
         co_return;
     if (!data) {
-        m_failureMessage = failure;
+        m_failureMessage = failureMessage(m_options.failureTitle, failure);
         showBody(Body::failed);
         updateHeader();
         co_return;
@@ -530,8 +530,7 @@ void CustomerAnalysisPanelWidget::showBody(Body body)
     }
     case Body::failed: {
         const QString retry = Tr::constantRetry();
-        const QString message = failureMessage(m_options.failureTitle, m_failureMessage);
-        m_failureMessage = message;
+        const QString message = m_failureMessage;
         NoResultFoundWidget::Options options;
         options.message = message;
         options.textSize = AppTypeScale::subtitle;

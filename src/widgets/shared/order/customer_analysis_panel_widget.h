@@ -12,6 +12,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include <QPointer>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -104,9 +105,9 @@ public:
     static constexpr double otherTabWidthShare = 0.525;
     // Panels sit 10 in from the window's edges, a share of its width within 650 to 1000.
     [[nodiscard]] static qreal panelWidth(int windowWidth, double share = customerWidthShare);
-    // The failed-load message: the title, the tip to check the connection and retry, and what
-    // went wrong when known, on a line of its own.
-    [[nodiscard]] static QString failureMessage(const QString &title, const QString &detail);
+    // The failed-load message after `error`: the title and, on a line of its own, the back-end's
+    // text for a refusal, else the tip to check the connection and retry.
+    [[nodiscard]] static QString failureMessage(const QString &title, const std::exception_ptr &error);
     // The panel's rectangle in a window: at the trailing edge, the leading one on the quote tool
     // page; mirrored in a right-to-left language.
     [[nodiscard]] static QRect placement(QSize window, bool quoteTool, bool rtl, double share = customerWidthShare);

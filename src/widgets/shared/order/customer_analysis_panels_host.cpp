@@ -9,6 +9,7 @@
 #include "widgets/shared/order/customer_analysis_panels.h"
 
 #include <QApplication>
+#include <QShortcut>
 #include <QTimer>
 
 CustomerAnalysisPanelsHost::CustomerAnalysisPanelsHost(QWidget *page, int panels)
@@ -120,6 +121,14 @@ void CustomerAnalysisPanelsHost::show(Panel which)
     else
         widget = new OrderMatrixOtherTabWidget(close, registerHide, window);
     s.widget = widget;
+    // The panel stands over the window, outside the page: Escape with the focus anywhere in it
+    // hides the page's panels as Escape on the page does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), widget);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, this, [self] {
+        if (self)
+            launchDetached(self->hideAll(), QStringLiteral("CustomerAnalysisPanelsHost"), QStringLiteral("escape"));
+    });
     widget->show();
     widget->raise();
     // Notifications stay above the panel.

@@ -100,7 +100,7 @@ QCoro::Task<void> CustomerLogsTabWidget::load(quint64 generation)
     // The reply's orders or quotes, read into their records; none when the request failed.
     std::optional<QList<OrderMatrixOrderRemoteModel>> orders;
     std::optional<QList<QuoteMatrixQuoteRemoteModel>> quotes;
-    QString failure;
+    std::exception_ptr failure;
     try {
         if (m_kind == Kind::orders) {
             const auto stored = OrdersAnalysisController::instance().customerOrdersAnalysis();
@@ -122,12 +122,8 @@ QCoro::Task<void> CustomerLogsTabWidget::load(quint64 generation)
                                                                  source.fromCompany, source.products));
             quotes = std::move(read);
         }
-    } catch (const AppException &error) {
-        failure = error.message();
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
     } catch (...) {
-        failure.clear();
+        failure = std::current_exception();
     }
     if (!self || generation != m_generation)
         co_return;

@@ -42,7 +42,7 @@ QString CustomerOrderShipmentTileWidget::serialCellText(const QStringList &seria
         return QStringLiteral("\u2013");
     if (serials.size() == 1)
         return serials.first();
-    return serials.first() + QStringLiteral(" +") + QString::number(serials.size() - 1);
+    return serials.first() + QStringLiteral("+") + QString::number(serials.size() - 1);
 }
 
 CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShipmentRemoteModel shipment,

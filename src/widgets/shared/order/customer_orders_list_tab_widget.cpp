@@ -161,7 +161,7 @@ QCoro::Task<void> CustomerOrdersListTabWidget::load(quint64 generation)
     if (!stored)
         co_return;
     std::optional<QList<OrderMatrixOrderRemoteModel>> orders;
-    QString failure;
+    std::exception_ptr failure;
     try {
         const CustomerOrdersDetailAnalysisModel reply = co_await stored->wait();
         // Every order read before any is shown: one unreadable order fails the list with the
@@ -170,12 +170,8 @@ QCoro::Task<void> CustomerOrdersListTabWidget::load(quint64 generation)
         for (const QJsonObject &object : reply.orders)
             read.append(OrderMatrixOrderRemoteModel::fromMap(object));
         orders = std::move(read);
-    } catch (const AppException &error) {
-        failure = error.message();
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
     } catch (...) {
-        failure.clear();
+        failure = std::current_exception();
     }
     if (!self || generation != m_generation)
         co_return;

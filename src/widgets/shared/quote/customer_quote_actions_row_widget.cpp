@@ -239,6 +239,9 @@ void CustomerQuoteActionsRowWidget::rebuild(const AppAccessLevelEntity &access)
             pair->setContentsMargins(0, 0, 0, 0);
             pair->setSpacing(0);
             VDTertiaryTextButton *excel = iconButton(which, icons.excel.glyph(), Tr::constantDownloadExcel(), false);
+            // The spreadsheet icon is an image, drawn as it is (it has no glyph).
+            if (!icons.excel.isGlyph())
+                excel->setIcon(icons.excel.icon(int(AppTypeScale::sectionTitle), styles().colors().mutedTextColor));
             excel->setParent(holder);
             excel->setOnPressed([this] { download(false); });
             pair->addWidget(excel);

@@ -92,7 +92,7 @@ QCoro::Task<void> CustomerQuotesListTabWidget::load(quint64 generation)
     if (!stored)
         co_return;
     std::optional<QList<QuoteMatrixQuoteRemoteModel>> quotes;
-    QString failure;
+    std::exception_ptr failure;
     try {
         const CustomerQuotesDetailAnalysisModel reply = co_await stored->wait();
         QList<QuoteMatrixQuoteRemoteModel> read;
@@ -100,12 +100,8 @@ QCoro::Task<void> CustomerQuotesListTabWidget::load(quint64 generation)
             read.append(QuoteMatrixQuoteRemoteModel::fromMap(source.detail, source.am, source.customer,
                                                              source.fromCompany, source.products));
         quotes = std::move(read);
-    } catch (const AppException &error) {
-        failure = error.message();
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
     } catch (...) {
-        failure.clear();
+        failure = std::current_exception();
     }
     if (!self || generation != m_generation)
         co_return;

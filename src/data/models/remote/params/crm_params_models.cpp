@@ -136,6 +136,38 @@ RequestFields CrmImportBulkLeadsParamsModel::toMap() const
     return f;
 }
 
+CrmColorChannels CrmColorChannels::of(const QColor &color)
+{
+    // The 16-bit channels QColor keeps: an 8-bit c is stored as c * 257, and (c * 257) / 65535
+    // is the same rational as c / 255, so the division rounds to the same double.
+    const QRgba64 rgba = color.rgba64();
+    constexpr double full = 65535.0;
+    return {rgba.red() / full, rgba.green() / full, rgba.blue() / full, rgba.alpha() / full};
+}
+
+void CrmAddLabelApiParamsModel::setColor(const QColor &color)
+{
+    const CrmColorChannels channels = CrmColorChannels::of(color);
+    labelRed = channels.red;
+    labelGreen = channels.green;
+    labelBlue = channels.blue;
+    labelAlpha = channels.alpha;
+}
+
+void CrmUpdateLabelSingleLabelDataApiParamsModel::setColor(const QColor &color)
+{
+    const CrmColorChannels channels = CrmColorChannels::of(color);
+    labelRed = channels.red;
+    labelGreen = channels.green;
+    labelBlue = channels.blue;
+    labelAlpha = channels.alpha;
+}
+
+QString crmJsonStringText(const QString &text)
+{
+    return crmJsonString(text);
+}
+
 QString crmColorChannelText(double channel)
 {
     char buffer[64];
@@ -219,6 +251,6 @@ QJsonObject CrmSetSingleObjectLockLimitDataApiParamsModel::toMap() const
 RequestFields CrmSetLockLimitDataApiParamsModel::toMap() const
 {
     RequestFields f = crmWithIdentity(identity);
-    f.set(QStringLiteral("setdata_param"), crmJsonText(setdataParam));
+    f.set(QStringLiteral("setdata_param"), setdataParam);
     return f;
 }

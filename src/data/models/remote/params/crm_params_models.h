@@ -4,6 +4,7 @@
 #include "data/models/local/login_profile_local_model.h"
 #include "data/models/remote/params/request_fields.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -129,6 +130,8 @@ struct CrmAddLabelApiParamsModel {
     double labelBlue = 0;
     double labelAlpha = 1;
     QList<CRMSelectedLeadEntity> customers;
+    // The four channels of `color` (crmColorChannels).
+    void setColor(const QColor &color);
     // "partner_id", "user_id", "role", "is_global", "label_name", "label_red", "label_blue",
     // "label_green", "label_alpha" (shortest decimal texts, "1.0" for 1), "customers" (JSON list
     // of {"customer_id", "cust_type"}).
@@ -150,6 +153,8 @@ struct CrmUpdateLabelSingleLabelDataApiParamsModel {
     double labelBlue = 0;
     double labelAlpha = 1;
     QList<CrmUpdateLabelSingleLabelCustomerDataApiParamsModel> customers;
+    // The four channels of `color` (crmColorChannels).
+    void setColor(const QColor &color);
     // {"label_id", "is_global", "label_name", "label_red", "label_blue", "label_green",
     // "label_alpha", "customers"} as JSON text, in that order, the channels as JSON numbers.
     [[nodiscard]] QString toJson() const;
@@ -189,8 +194,25 @@ struct CrmSetSingleObjectLockLimitDataApiParamsModel {
 
 struct CrmSetLockLimitDataApiParamsModel {
     CrmIdentityParams identity;
-    QJsonObject setdataParam; // {"PO": {...}, "Quoted": {...}, "Prospect": {...}}
+    // {"PO": {...}, "Quoted": {...}, "Prospect": {...}} as JSON text, sent as it stands (the
+    // order of its members matters to the back-end).
+    QString setdataParam;
     [[nodiscard]] RequestFields toMap() const;
+};
+
+// A JSON string literal of the text ("…" with its escapes), for request texts written member by
+// member where the order of the members is part of the form.
+[[nodiscard]] QString crmJsonStringText(const QString &text);
+
+// A colour's red, green, blue and alpha as numbers from 0 to 1 in double precision: an 8-bit
+// channel c gives exactly c / 255 (109 gives 0.42745098039215684), not the single-precision
+// value QColor::redF() holds.
+struct CrmColorChannels {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    double alpha = 1;
+    [[nodiscard]] static CrmColorChannels of(const QColor &color);
 };
 
 // A colour channel as the shortest decimal text that reads back to the same number, with at

@@ -23,7 +23,7 @@ MyOrderMatrixRemoteRepository::getOrders(MyOrderMatrixOrderListParamsModel param
     auto body = [&]() -> QCoro::Task<QList<MyOrderMatrixOrderDetailsRemoteModel>> {
         const QJsonObject reply = co_await postMyOrders(QStringLiteral("MY_ORDER_MATRIX_ORDER_LIST_API_URL"),
                                                         params.toMap(), "The order list");
-        requireStatusOne(reply, "The order list");
+        refuseStatusZero(reply);
         QList<MyOrderMatrixOrderDetailsRemoteModel> orders;
         const QString key = QStringLiteral("order_list");
         for (const QJsonValue &element : ReplyReader::requiredArray(reply, key, "The order list"))

@@ -290,13 +290,28 @@ CrmCustomerListListViewWidget::CrmCustomerListListViewWidget(QString tabValue, Q
     m_box->setContentsMargins(0, 0, 0, 0);
     CRMController &crm = CRMController::instance();
     FiltersController &filters = crmListFilters();
-    (new CoalescedChangeWatch(this, [this] { rebuild(); }))
+    // Only the list in view loads again; a hidden one waits until it is shown.
+    (new CoalescedChangeWatch(this,
+                              [this] {
+                                  if (isVisible())
+                                      rebuild();
+                                  else
+                                      m_stale = true;
+                              }))
         ->watch(crm.bindableRefreshLists())
         .watch(crm.bindableSubTab())
         .watch(crm.bindableReminderRange())
         .watch(filters.bindableSearchText())
         .watch(filters.bindableCrmSort())
         .watch(filters.bindableCrmFilters());
+}
+
+void CrmCustomerListListViewWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_inner && !m_stale)
+        return;
+    m_stale = false;
     rebuild();
 }
 
@@ -318,6 +333,7 @@ CrmCustomerListInputs CrmCustomerListListViewWidget::readInputs() const
 
 void CrmCustomerListListViewWidget::rebuild()
 {
+    m_stale = false;
     if (m_inner) {
         m_box->removeWidget(m_inner);
         m_inner->hide();

@@ -96,7 +96,9 @@ private:
 };
 
 // The list of one CRM main tab: reads the refresh toggle, the sub-tab, the reminder range, the
-// search text, the sort and the filters, and makes a new inner list for every change of them.
+// search text, the sort and the filters, and makes a new inner list for every change of them
+// while it is shown; a hidden tab's list is made when the tab is first shown, and again on being
+// shown after a change.
 class CrmCustomerListListViewWidget final : public QWidget {
     Q_OBJECT
 public:
@@ -111,8 +113,12 @@ public:
 signals:
     void rebuilt();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QString m_tabValue;
+    bool m_stale = false;
     QPointer<CrmCustomerListInnerList> m_inner;
     QVBoxLayout *m_box = nullptr;
 };

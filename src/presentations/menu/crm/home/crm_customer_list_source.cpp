@@ -8,6 +8,7 @@
 
 #include <QCoroTimer>
 
+#include <algorithm>
 #include <chrono>
 
 CrmCustomerListSource::CrmCustomerListSource(CrmCustomerListInputs inputs)
@@ -49,7 +50,16 @@ QCoro::Task<CrmCustomerListSource::Load> CrmCustomerListSource::load(ListPageReq
     const std::optional<LoginLocalModel> record = auth.loginModel();
     CrmCustomerListApiParamsModel params;
     params.identity = CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt);
-    params.skip = m_fetching.adjust && request.offset > 0 ? m_serverSkip : request.offset;
+    if (request.offset == 0) {
+        m_serverSkip = 0;
+        m_rowsAfterPage = 0;
+    }
+    // The server pages by 200 whatever a page held; rows taken out of the list since the last
+    // page (a release) lower the next skip by as many. A retry after a failure asks the same.
+    if (m_fetching.adjust)
+        params.skip = request.offset > 0 ? m_serverSkip : 0;
+    else
+        params.skip = request.offset > 0 ? std::max(0, m_serverSkip - int(m_rowsAfterPage - request.offset)) : 0;
     params.limit = request.limit;
     if (m_inputs.searchText)
         params.search = m_inputs.searchText->trimmed();
@@ -80,10 +90,10 @@ QCoro::Task<CrmCustomerListSource::Load> CrmCustomerListSource::load(ListPageReq
         reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("customer list page"));
         std::rethrow_exception(error);
     }
-    if (m_fetching.adjust) {
-        m_serverSkip = params.skip + params.limit;
+    m_serverSkip = params.skip + params.limit;
+    if (m_fetching.adjust)
         m_fetching.adjust(params, result);
-    }
+    m_rowsAfterPage = request.offset + result.leads.size();
     m_total = result.total;
     m_counts = result.counts;
     Load load;

@@ -74,7 +74,9 @@ private:
     QProperty<int> m_rebuilds{0};
     QProperty<std::optional<QString>> m_searchText;
     int m_ticket = 0;
+    // The skip the next page sends, and how many rows the list held after the last page.
     int m_serverSkip = 0;
+    qint64 m_rowsAfterPage = 0;
     double m_total = 0;
     QJsonObject m_counts;
 };

@@ -1,6 +1,7 @@
 #include "crm_customer_list_tile_widget.h"
 
 #include "constants/app_fonts.h"
+#include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
@@ -16,18 +17,27 @@
 #include "presentations/menu/crm/crm_global_functions.h"
 #include "presentations/menu/crm/crm_routes.h"
 #include "presentations/menu/crm/home/crm_lead_row_menu.h"
+#include "functions/status_colors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/highlighted_text_painter.h"
+#include "widgets/base/vd_chip_widget.h"
+#include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/shared/crm_components_builder.h"
+#include "widgets/shared/hover_tooltip.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -46,6 +56,66 @@ QString crmTileText(const std::optional<QString> &text)
 QString crmTileDate(const std::optional<QDateTime> &date, const QString &format)
 {
     return date && date->isValid() ? QLocale(QLocale::English).toString(*date, format) : crmTileDash;
+}
+
+constexpr int kCrmTileFlagWidth = 24;
+constexpr int kCrmTileFlagHeight = 16;
+constexpr int kCrmTilePartnerIconSize = 16;
+constexpr int kCrmTileReminderDot = 20;
+constexpr int kCrmTileReminderInset = 15;
+constexpr int kCrmTileNoteIconSize = 24;
+constexpr int kCrmTileLockIconSize = 18;
+constexpr int kCrmTileLabelsPerRow = 3;
+
+// The flag of a country code, drawn from the shipped asset once and kept; none without one.
+std::optional<QPixmap> crmTileFlag(const std::optional<QString> &iso2, qreal dpr)
+{
+    const std::optional<QString> path = VDCountryFlagViewerWidget::flagAssetPath(iso2.value_or(QString()));
+    if (!path)
+        return std::nullopt;
+    const QString key = QStringLiteral("crm-tile-flag:%1@%2").arg(*path).arg(dpr);
+    QPixmap flag;
+    if (!QPixmapCache::find(key, &flag)) {
+        const QPixmap source(*path);
+        if (source.isNull())
+            return std::nullopt;
+        flag = source.scaled(QSize(kCrmTileFlagWidth, kCrmTileFlagHeight) * dpr, Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+        flag.setDevicePixelRatio(dpr);
+        QPixmapCache::insert(key, flag);
+    }
+    return flag;
+}
+
+// The label chips of a row's labels tooltip: one chip a label, in the lead's order, each in its
+// label's colour; pressing one hands the label on.
+QWidget *crmTileLabelChips(const QList<CrmLabelRemoteModel> &labels,
+                           const std::function<void(const CrmLabelRemoteModel &)> &onPressed, QWidget *parent)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("crmTileLabelChips"));
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
+    panel->setPalette(palette);
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(AppSpacing::gap, AppSpacing::gap, AppSpacing::gap, AppSpacing::gap);
+    grid->setSpacing(AppSpacing::gap);
+    for (int i = 0; i < labels.size(); ++i) {
+        const CrmLabelRemoteModel label = labels.at(i);
+        const QColor color = QColor::fromRgbF(float(label.labelRed), float(label.labelGreen), float(label.labelBlue),
+                                              float(label.labelAlpha));
+        auto *chip = new VDChipWidget(
+            false,
+            [onPressed, label] {
+                if (onPressed)
+                    onPressed(label);
+            },
+            crmTileText(label.labelName), panel, VDChipStyle::ofHue(color));
+        chip->setObjectName(QStringLiteral("crmTileLabelChip"));
+        grid->addWidget(chip, i / kCrmTileLabelsPerRow, i % kCrmTileLabelsPerRow);
+    }
+    return panel;
 }
 
 // The face the menu wraps: the tile paints it and reads its events.
@@ -134,6 +204,11 @@ CrmCustomerListTileWidget::CrmCustomerListTileWidget(Config config, QWidget *par
 
 CrmCustomerListTileWidget::~CrmCustomerListTileWidget() = default;
 
+HoverTooltip *CrmCustomerListTileWidget::labelsTooltip() const
+{
+    return m_labelsTooltip.data();
+}
+
 QWidget *CrmCustomerListTileWidget::actionButton() const
 {
     return m_button;
@@ -143,11 +218,97 @@ void CrmCustomerListTileWidget::bind(int index, const CrmLeadRemoteModel &lead)
 {
     if (m_menuOpen && (index != m_index || !(lead == m_lead)))
         m_menu->close();
+    const bool lockChanged = lead.isLocked != m_lead.isLocked || lead.cusStatus != m_lead.cusStatus
+                             || lead.lockDate != m_lead.lockDate || lead.lockReleaseDate != m_lead.lockReleaseDate;
+    const bool labelsChanged = !(lead.labels == m_lead.labels);
     m_index = index;
     m_lead = lead;
+    if (lockChanged || !m_anchorsBuilt)
+        buildLockAnchor();
+    if (labelsChanged || !m_anchorsBuilt)
+        buildLabelsAnchor();
+    m_anchorsBuilt = true;
+    placeAnchors();
     refreshMenu();
     updateButton();
     m_face->update();
+}
+
+void CrmCustomerListTileWidget::buildLockAnchor()
+{
+    if (m_lockAnchor)
+        m_lockAnchor->deleteLater();
+    m_lockAnchor = nullptr;
+    if (!m_lead.isLocked)
+        return;
+    // The lock icon in the status's colour, glowing while the release is near, with its card.
+    const QColor color =
+        CRMController::getCustomerStatusColor(m_lead.cusStatus).value_or(styles().colors().accentColor);
+    auto *icon = new QLabel;
+    icon->setPixmap(styles().icons().lock.pixmap(kCrmTileLockIconSize, color, devicePixelRatioF()));
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const std::optional<QString> title =
+        m_lead.cusStatus ? std::optional<QString>(*m_lead.cusStatus + QLatin1Char(' ') + Tr::constantLock())
+                         : std::nullopt;
+    m_lockAnchor =
+        CrmComponentsBuilder::buildLockDataTooltip(icon, title, m_lead.lockDate, m_lead.lockReleaseDate, m_face);
+    m_lockAnchor->setObjectName(QStringLiteral("crmTileLock"));
+    m_lockAnchor->show();
+}
+
+void CrmCustomerListTileWidget::buildLabelsAnchor()
+{
+    if (m_labelsAnchor)
+        m_labelsAnchor->deleteLater();
+    m_labelsAnchor = nullptr;
+    if (!m_config.columns.crmEdit || m_config.labelSelection || m_lead.labels.isEmpty())
+        return;
+    // Over the label dots: the chips of the row's labels, pressed to choose the label's list.
+    m_labelsAnchor = new QWidget(m_face);
+    m_labelsAnchor->setObjectName(QStringLiteral("crmTileLabels"));
+    const QList<CrmLabelRemoteModel> labels = m_lead.labels;
+    QPointer<CrmCustomerListTileWidget> self(this);
+    auto *tooltip = new HoverTooltip(
+        m_labelsAnchor,
+        [labels, self](QWidget *parent) {
+            return crmTileLabelChips(
+                labels,
+                [self](const CrmLabelRemoteModel &label) {
+                    if (!self)
+                        return;
+                    if (self->m_labelsTooltip)
+                        self->m_labelsTooltip->hide();
+                    if (self->m_config.onLabelPressed)
+                        self->m_config.onLabelPressed(label);
+                },
+                parent);
+        },
+        0, AppSpacing::groupGap);
+    tooltip->setInteractive(true);
+    m_labelsTooltip = tooltip;
+    m_labelsAnchor->show();
+}
+
+QRect CrmCustomerListTileWidget::labelStripRect() const
+{
+    const QRect company = cellRect(Kind::company);
+    const qreal stripWidth = labelStripWidth(int(labelDotColors(m_lead.labels).size()));
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int y = company.center().y() + 7;
+    return QRect(rtl ? company.right() - int(stripWidth) - 2 : company.left() + 2, y, int(std::ceil(stripWidth)), 11);
+}
+
+void CrmCustomerListTileWidget::placeAnchors()
+{
+    if (m_lockAnchor) {
+        const QRect lock = cellRect(Kind::lock);
+        m_lockAnchor->adjustSize();
+        const QSize size = m_lockAnchor->sizeHint();
+        m_lockAnchor->setGeometry(
+            QRect(QPoint(lock.center().x() - size.width() / 2, lock.center().y() - size.height() / 2), size));
+    }
+    if (m_labelsAnchor)
+        m_labelsAnchor->setGeometry(labelStripRect());
 }
 
 void CrmCustomerListTileWidget::copyLockAndStatus(const CrmLeadRemoteModel &lead)
@@ -198,8 +359,56 @@ QRect CrmCustomerListTileWidget::cellRect(Kind kind) const
     return {};
 }
 
+QRect CrmCustomerListTileWidget::partnerIconRect() const
+{
+    const QString type = m_lead.customerType.value_or(QString()).trimmed();
+    if (type.isEmpty() || StatusColors::isQuoteToolCustomer(type))
+        return {};
+    const QRect company = cellRect(Kind::company);
+    const bool dots = m_config.columns.crmEdit && !m_config.labelSelection && !m_lead.labels.isEmpty();
+    const QRect nameLine = dots ? company.adjusted(0, 0, 0, -12) : company;
+    QFont font = AppTextStyle{styles().colors().textColor, 500, AppTypeScale::body}.font();
+    const int nameWidth = qMin(QFontMetrics(font).horizontalAdvance(crmTileText(m_lead.customerName)) + 4,
+                               qMax(0, company.width() - kCrmTilePartnerIconSize - AppSpacing::itemGap));
+    const int y = nameLine.center().y() - kCrmTilePartnerIconSize / 2;
+    const int x = layoutDirection() == Qt::RightToLeft
+                      ? nameLine.right() - nameWidth - AppSpacing::itemGap - kCrmTilePartnerIconSize + 1
+                      : nameLine.left() + nameWidth + AppSpacing::itemGap;
+    return {x, y, kCrmTilePartnerIconSize, kCrmTilePartnerIconSize};
+}
+
+QRect CrmCustomerListTileWidget::noteIconRect() const
+{
+    const QRect followUp = cellRect(Kind::followUp);
+    const int x =
+        layoutDirection() == Qt::RightToLeft ? followUp.right() - 2 - kCrmTileNoteIconSize + 1 : followUp.left() + 2;
+    return {x, followUp.center().y() - kCrmTileNoteIconSize / 2, kCrmTileNoteIconSize, kCrmTileNoteIconSize};
+}
+
+std::optional<CRMReminderRemarkEntity> CrmCustomerListTileWidget::reminderRemark() const
+{
+    if (!m_config.columns.crmEdit || !m_config.columns.reminderTab || !m_lead.lastFollowup)
+        return std::nullopt;
+    return CRMController::getCRMReminderStatusAndRemark(m_lead.lastFollowup->scheduleDate);
+}
+
+QRectF CrmCustomerListTileWidget::reminderDotRect() const
+{
+    const QRect reminder = cellRect(Kind::reminder);
+    const qreal x = layoutDirection() == Qt::RightToLeft
+                        ? reminder.right() + 1 - kCrmTileReminderInset - kCrmTileReminderDot
+                        : reminder.left() + kCrmTileReminderInset;
+    return {x, reminder.center().y() - kCrmTileReminderDot / 2.0, qreal(kCrmTileReminderDot),
+            qreal(kCrmTileReminderDot)};
+}
+
 QString CrmCustomerListTileWidget::tooltipAt(const QPoint &pos) const
 {
+    if (const QRect partner = partnerIconRect(); partner.isValid() && partner.contains(pos))
+        return m_lead.customerType.value_or(QString()).trimmed();
+    if (const std::optional<CRMReminderRemarkEntity> remark = reminderRemark();
+        remark && reminderDotRect().contains(QPointF(pos)))
+        return remark->remark;
     if (cellRect(Kind::lock).contains(pos) && m_lead.isLocked) {
         const std::optional<QString> title =
             m_lead.cusStatus ? std::optional<QString>(*m_lead.cusStatus + QLatin1Char(' ') + Tr::constantLock())
@@ -385,6 +594,7 @@ void CrmCustomerListTileWidget::updateButton()
 void CrmCustomerListTileWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeAnchors();
     updateButton();
 }
 
@@ -422,10 +632,17 @@ bool CrmCustomerListTileWidget::eventFilter(QObject *watched, QEvent *event)
                 QToolTip::showText(help->globalPos(), text, m_face);
             return true;
         }
-        if (event->type() == QEvent::MouseButtonRelease) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+            || type == QEvent::MouseButtonDblClick) {
             auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton && m_face->rect().contains(mouse->position().toPoint()))
+            if (mouse->button() != Qt::LeftButton)
+                return QWidget::eventFilter(watched, event);
+            if (type == QEvent::MouseButtonRelease && m_face->rect().contains(mouse->position().toPoint()))
                 activate();
+            // The click is the row's: the list under it must not activate the row a second time
+            // (a tick set and cleared again, a lead opened twice).
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -453,6 +670,15 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
         p.drawText(r.adjusted(2, 0, -2, 0), int(align),
                    p.fontMetrics().elidedText(s, Qt::ElideRight, qMax(0, r.width() - 4)));
     };
+    // The searched cells: every occurrence of the list's search text marked.
+    const QString query = m_config.searchText.value_or(QString()).trimmed();
+    const auto highlighted = [&](const QRect &r, const QString &s, const AppTextStyle &style) {
+        paintHighlightedText(&p, QRectF(r.adjusted(2, 0, -2, 0)), s, query, style, Qt::AlignLeading | Qt::AlignVCenter,
+                             HighlightedTextDirection::painter);
+        p.setFont(body);
+        p.setPen(colors.textColor);
+    };
+    const AppTextStyle bodyStyle{colors.textColor, 400, AppTypeScale::body};
 
     // Number, or the pick box during a multi-lead action.
     const QRect number = cellRect(Kind::number);
@@ -483,8 +709,22 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
     // Company name, with the label dots under it.
     const QRect company = cellRect(Kind::company);
     const bool dots = m_config.columns.crmEdit && !m_config.labelSelection && !m_lead.labels.isEmpty();
-    p.setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::body}.font());
-    text(dots ? company.adjusted(0, 0, 0, -12) : company, crmTileText(m_lead.customerName), start);
+    const AppTextStyle nameStyle{colors.textColor, 500, AppTypeScale::body};
+    const QRect nameLine = dots ? company.adjusted(0, 0, 0, -12) : company;
+    const QString name = crmTileText(m_lead.customerName);
+    // A partner's name is followed by the partner icon.
+    if (const QRect partner = partnerIconRect(); partner.isValid()) {
+        p.setFont(nameStyle.font());
+        const int nameWidth = qMin(p.fontMetrics().horizontalAdvance(name) + 4,
+                                   qMax(0, company.width() - kCrmTilePartnerIconSize - AppSpacing::itemGap));
+        highlighted(rtl ? QRect(nameLine.right() - nameWidth + 1, nameLine.top(), nameWidth, nameLine.height())
+                        : QRect(nameLine.left(), nameLine.top(), nameWidth, nameLine.height()),
+                    name, nameStyle);
+        p.drawPixmap(partner, styles().icons().partnerBadge.pixmap(kCrmTilePartnerIconSize, colors.accentColor,
+                                                                   p.device()->devicePixelRatioF()));
+    } else {
+        highlighted(nameLine, name, nameStyle);
+    }
     if (dots) {
         const QList<QColor> dotColors = labelDotColors(m_lead.labels);
         const qreal stripWidth = labelStripWidth(int(dotColors.size()));
@@ -502,15 +742,28 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
     p.setFont(body);
     p.setPen(colors.textColor);
 
-    // Country: the name on wide windows, the code otherwise (the name as tooltip).
+    // Country: the flag and the name on wide windows, the flag alone otherwise (the name as
+    // tooltip).
     const QRect country = cellRect(Kind::country);
-    if (m_config.columns.wide)
-        text(country, crmTileText(m_lead.country), start);
-    else
+    const std::optional<QPixmap> flag = crmTileFlag(m_lead.countryIso2, p.device()->devicePixelRatioF());
+    const int flagTop = country.center().y() - kCrmTileFlagHeight / 2;
+    if (m_config.columns.wide) {
+        QRect name = country;
+        if (flag) {
+            const int x = rtl ? country.right() - 2 - kCrmTileFlagWidth : country.left() + 2;
+            p.drawPixmap(QPoint(x, flagTop), *flag);
+            name = rtl ? country.adjusted(0, 0, -(kCrmTileFlagWidth + AppSpacing::controlPadding), 0)
+                       : country.adjusted(kCrmTileFlagWidth + AppSpacing::controlPadding, 0, 0, 0);
+        }
+        highlighted(name, crmTileText(m_lead.country), bodyStyle);
+    } else if (flag) {
+        p.drawPixmap(QPoint(country.center().x() - kCrmTileFlagWidth / 2, flagTop), *flag);
+    } else {
         text(country, m_lead.countryIso2 ? m_lead.countryIso2->toUpper() : crmTileDash, Qt::AlignCenter);
+    }
 
-    // Lock, in the status's colour.
-    if (m_lead.isLocked) {
+    // Lock, in the status's colour (a child widget with its card once bound).
+    if (m_lead.isLocked && !m_lockAnchor) {
         const QRect lock = cellRect(Kind::lock);
         const QColor color = CRMController::getCustomerStatusColor(m_lead.cusStatus).value_or(colors.accentColor);
         const QFont glyph = AppFonts::iconFont(18);
@@ -521,54 +774,71 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
         p.setPen(colors.textColor);
     }
     if (m_config.columns.showAccountManager)
-        text(cellRect(Kind::accountManager), crmTileText(m_lead.amName), start);
+        highlighted(cellRect(Kind::accountManager), crmTileText(m_lead.amName), bodyStyle);
 
-    // Status chip.
-    const auto chip = [&](const QRect &cell, const std::optional<QString> &status) {
-        const std::optional<QColor> color = CRMController::getCustomerStatusColor(status);
+    // Status chip: the colour's pill with the optional icon and the status, else plain text.
+    const auto chip = [&](const QRect &cell, const std::optional<QString> &status, const std::optional<QColor> &color,
+                          const std::optional<CrmFollowupStatusIcon> &icon) {
         if (!status || !color) {
             text(cell, crmTileText(status), start);
             return;
         }
         QFont f = AppTextStyle{colors.textColor, 500, AppTypeScale::chipCount}.font();
         p.setFont(f);
-        const int w = qMin(cell.width() - 4, p.fontMetrics().horizontalAdvance(*status) + 12);
+        const int iconWidth = icon ? icon->size + AppSpacing::inlineGap : 0;
+        const int textWidth = p.fontMetrics().horizontalAdvance(*status);
+        const int w = qMin(cell.width() - 4, textWidth + 12 + iconWidth);
         const QRect r(rtl ? cell.right() - w - 2 : cell.left() + 2, cell.center().y() - 11, w, 22);
         p.setPen(QPen(*color, 0.55));
         p.setBrush(AppColors::withOpacity(*color, 0.2));
         p.drawRoundedRect(r, 8, 8);
+        QRect label = r.adjusted(6, 0, -6, 0);
+        if (icon) {
+            const int x = rtl ? label.right() - icon->size + 1 : label.left();
+            p.drawPixmap(QPoint(x, r.center().y() - icon->size / 2 + 1),
+                         icon->icon.pixmap(icon->size, icon->color, p.device()->devicePixelRatioF()));
+            label = rtl ? label.adjusted(0, 0, -iconWidth, 0) : label.adjusted(iconWidth, 0, 0, 0);
+        }
         p.setPen(colors.textColor);
-        p.drawText(r, Qt::AlignCenter, *status);
+        // Cut only when the chip had to be narrower than its text.
+        const QString shown = label.width() >= textWidth
+                                  ? *status
+                                  : p.fontMetrics().elidedText(*status, Qt::ElideRight, qMax(0, label.width()));
+        p.drawText(label, int(Qt::AlignCenter), shown);
         p.setBrush(Qt::NoBrush);
         p.setFont(body);
     };
     if (m_config.columns.showStatus)
-        chip(cellRect(Kind::status), m_lead.cusStatus);
+        chip(cellRect(Kind::status), m_lead.cusStatus, CRMController::getCustomerStatusColor(m_lead.cusStatus),
+             std::nullopt);
     else if (m_config.columns.showLastStatus)
-        chip(cellRect(Kind::lastStatus), m_lead.lastStatus);
+        chip(cellRect(Kind::lastStatus), m_lead.lastStatus, CRMController::getCustomerStatusColor(m_lead.lastStatus),
+             std::nullopt);
 
-    // Follow-up: its status, else its remark.
+    // Follow-up: its status chip with the status's icon; without a status the note icon (its
+    // remark as tooltip).
     if (m_config.columns.crmEdit) {
         const QRect followUp = cellRect(Kind::followUp);
         if (m_lead.lastFollowup && m_lead.lastFollowup->followupStatus) {
-            const QColor color = CRMController::getCustomerFollowupStatusColor(m_lead.lastFollowup->followupStatus);
-            p.setPen(color);
-            text(followUp, *m_lead.lastFollowup->followupStatus, start);
-            p.setPen(colors.textColor);
-        } else {
-            text(followUp, m_lead.lastFollowup ? crmTileText(m_lead.lastFollowup->remark) : crmTileDash, start);
+            const std::optional<QString> &status = m_lead.lastFollowup->followupStatus;
+            chip(followUp, status, CRMController::getCustomerFollowupStatusColor(status),
+                 CRMController::getFollowupStatusIcon(status));
+        } else if (m_lead.lastFollowup && m_lead.lastFollowup->remark) {
+            const QRect note = noteIconRect();
+            p.drawPixmap(note, styles().icons().document.pixmap(kCrmTileNoteIconSize,
+                                                                AppColors::withOpacity(colors.textColor, 0.75),
+                                                                p.device()->devicePixelRatioF()));
+        } else if (!m_lead.lastFollowup) {
+            text(followUp, crmTileDash, start);
         }
-        if (m_config.columns.reminderTab && m_lead.lastFollowup && m_lead.lastFollowup->scheduleDate) {
-            const auto remark = CRMController::getCRMReminderStatusAndRemark(m_lead.lastFollowup->scheduleDate);
-            if (remark) {
-                const QRect reminder = cellRect(Kind::reminder);
-                p.setPen(Qt::NoPen);
-                p.setBrush(remark->color);
-                p.drawEllipse(QRectF(reminder.center().x() - 5, reminder.center().y() - 5, 10, 10));
-                p.setBrush(Qt::NoBrush);
-                p.setPen(colors.textColor);
-            }
+        if (const std::optional<CRMReminderRemarkEntity> remark = reminderRemark()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(remark->color);
+            p.drawEllipse(reminderDotRect());
+            p.setBrush(Qt::NoBrush);
+            p.setPen(colors.textColor);
         }
     }
-    text(cellRect(Kind::lastContact), crmTileDate(m_lead.lastInteractedDate, QStringLiteral("MMM dd, yyyy")), start);
+    highlighted(cellRect(Kind::lastContact), crmTileDate(m_lead.lastInteractedDate, QStringLiteral("MMM dd, yyyy")),
+                bodyStyle);
 }

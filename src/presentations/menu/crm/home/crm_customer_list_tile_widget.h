@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/entities/crm/crm_tab_entities.h"
 #include "data/models/remote/crm/crm_lead_remote_model.h"
 #include "presentations/menu/crm/home/crm_customer_list_columns.h"
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class HoverTooltip;
 class VDDropDownController;
 class VDDropdownWidget;
 class VDTertiaryTextButton;
@@ -54,6 +56,10 @@ public:
     // The distinct label colours in order of first appearance, and the strip's width.
     [[nodiscard]] static QList<QColor> labelDotColors(const QList<CrmLabelRemoteModel> &labels);
     [[nodiscard]] static qreal labelStripWidth(int dots);
+    // The lock icon with its card, and the anchor of the labels' chips; none when not shown.
+    [[nodiscard]] QWidget *lockAnchor() const { return m_lockAnchor; }
+    [[nodiscard]] QWidget *labelsAnchor() const { return m_labelsAnchor; }
+    [[nodiscard]] HoverTooltip *labelsTooltip() const;
     // The tooltip of the cell under `pos` (lock dates, labels, follow-up), empty for none.
     [[nodiscard]] QString tooltipAt(const QPoint &pos) const;
     // A tap on the row (what a click does).
@@ -71,6 +77,19 @@ private:
     [[nodiscard]] CrmLeadRowMenuActions menuActions();
     [[nodiscard]] QRect cellRect(CrmCustomerListColumns::Kind kind) const;
     void paintRow(QPainter &painter);
+    // The lock icon with its card (and glow), and the labels' chips over the label dots: child
+    // widgets of the face, made again when the lead's lock or labels change.
+    void buildLockAnchor();
+    void buildLabelsAnchor();
+    void placeAnchors();
+    [[nodiscard]] QRect labelStripRect() const;
+    // Where the partner icon, the follow-up's note icon and the reminder dot are drawn; an
+    // invalid rectangle for a row without a partner icon.
+    [[nodiscard]] QRect partnerIconRect() const;
+    [[nodiscard]] QRect noteIconRect() const;
+    [[nodiscard]] QRectF reminderDotRect() const;
+    // The reminder's colour and remark on the Reminder tab; none without a scheduled follow-up.
+    [[nodiscard]] std::optional<CRMReminderRemarkEntity> reminderRemark() const;
 
     Config m_config;
     int m_index = 0;
@@ -82,4 +101,8 @@ private:
     VDDropdownWidget *m_menu = nullptr;
     VDDropDownController *m_controller = nullptr;
     VDTertiaryTextButton *m_button = nullptr;
+    QPointer<QWidget> m_lockAnchor;
+    QPointer<QWidget> m_labelsAnchor;
+    QPointer<HoverTooltip> m_labelsTooltip;
+    bool m_anchorsBuilt = false;
 };

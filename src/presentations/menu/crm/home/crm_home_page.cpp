@@ -7,6 +7,7 @@
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/crm/crm_controller.h"
+#include "presentations/menu/crm/crm_global_functions.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/coalesced_change_watch.h"
@@ -41,12 +42,6 @@ FiltersController &crmHomeFilters()
     return FiltersController::instance(SideBarSections::name(SideBarEnum::crm));
 }
 
-QString crmHomeToken()
-{
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    return record && record->token ? *record->token : QString();
-}
-
 } // namespace
 
 CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
@@ -55,7 +50,6 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     const AppColors &colors = styles().colors();
     AuthController &auth = AuthController::instance();
     CRMController &crm = CRMController::instance();
-    SettingsController &settings = SettingsController::instance();
     FiltersController &filters = crmHomeFilters();
     m_crmEdit = auth.accessLevel().crmEdit;
     m_leadsImport = auth.accessLevel().crmLeadsImport;
@@ -182,8 +176,8 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     (new CoalescedChangeWatch(this, [this] { updateUpload(); }))->watch(crm.bindableLeadUpload());
     updateUpload();
 
-    if (settings.vtxAmUsers.isEmpty() && auth.isLoggedIn())
-        launchDetached(settings.loadVtxAmUsers(), QStringLiteral("CRM"), QStringLiteral("account managers"));
+    launchDetached(CRMGlobalFunctions::loadAccountManagers(), QStringLiteral("CRM"),
+                   QStringLiteral("account managers"));
 
     m_panels = new CustomerAnalysisPanelsHost(this, CustomerAnalysisPanelsHost::quotesPanel
                                                         | CustomerAnalysisPanelsHost::ordersPanel

@@ -34,6 +34,9 @@ CrmHomeTabBar::CrmHomeTabBar(QList<CRMTabEntity> tabs, std::function<void(int)> 
         auto *title = new QLabel(m_entries[i].title, tab);
         inner->addWidget(title);
         auto *chip = new VDCountChipWidget(QString(), tab);
+        // "(452)" holds no letter of its own: left to right, so its brackets stay the right way
+        // round beside an Arabic title.
+        chip->setLayoutDirection(Qt::LeftToRight);
         chip->hide();
         inner->addWidget(chip);
         tab->installEventFilter(this);
@@ -78,6 +81,9 @@ QString CrmHomeTabBar::countText(int index) const
 QCoro::Task<void> CrmHomeTabBar::fetchCounts()
 {
     AuthController &auth = AuthController::instance();
+    // Signed out (the sign-out itself toggles the lists): no request without a caller.
+    if (!auth.isLoggedIn())
+        co_return;
     const std::optional<LoginLocalModel> record = auth.loginModel();
     const CrmStatusCountsApiParamsModel params =
         CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt);

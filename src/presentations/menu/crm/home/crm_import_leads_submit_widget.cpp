@@ -4,6 +4,7 @@
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
+#include "presentations/menu/crm/crm_global_functions.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/app_exception.h"
 #include "core/coalesced_change_watch.h"
@@ -22,6 +23,8 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,10 +74,24 @@ QString crmOwnUserId()
 }
 
 // The import itself: runs on whether the dialog stays or not.
+// Where the result workbook is saved: the Downloads folder, made when missing, else the
+// documents folder; none when neither can be written.
+std::optional<QString> crmImportResultFolder()
+{
+    QStringList folders;
+    if (const std::optional<QString> downloads = FileOperations::getFileDownloadsDirectory())
+        folders.append(*downloads);
+    folders.append(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    for (const QString &folder : std::as_const(folders))
+        if (!folder.trimmed().isEmpty() && QDir().mkpath(folder) && QFileInfo(folder).isWritable())
+            return QDir(folder).absolutePath();
+    return std::nullopt;
+}
+
 QCoro::Task<void> crmRunLeadImport(CrmImportBulkLeadsParamsModel params)
 {
     CRMController &crm = CRMController::instance();
-    const std::optional<QString> downloads = FileOperations::getFileDownloadsDirectory();
+    const std::optional<QString> downloads = crmImportResultFolder();
     try {
         if (!downloads)
             throw AppUnknownException(Tr::constantUnableToFindTheDownloadsFolder(), 404, QString());
@@ -99,11 +116,12 @@ QCoro::Task<void> crmRunLeadImport(CrmImportBulkLeadsParamsModel params)
         CRMController *still = ControllerRegistry::find<CRMController>();
         if (!still)
             co_return;
-        if (crmImportDialog)
-            crmImportDialog->hide();
         still->setLeadUpload(std::nullopt);
-        if (crmImportDialog)
+        // The dialog closes: its file is sent and cannot go a second time.
+        if (crmImportDialog) {
+            crmImportDialog->accept();
             crmImportDialog->deleteLater();
+        }
         still->toggleRefreshLikeDuplicates();
         still->toggleRefreshTabCounts();
         QString table = QStringLiteral("<table style='border: 1px solid %1' cellspacing='0' cellpadding='4'>")
@@ -116,10 +134,13 @@ QCoro::Task<void> crmRunLeadImport(CrmImportBulkLeadsParamsModel params)
                          .arg(AppColors::toCss(AppColors::withOpacity(tints[i], 0.1)), rows[i].first.toHtmlEscaped(),
                               rows[i].second);
         table += QStringLiteral("</table>");
-        NotificationOptions options;
-        options.richBody = reply.message.toHtmlEscaped() + QStringLiteral("<br>") + table;
-        // Only the workbook the repository saved in the Downloads folder is opened.
+        // Only the workbook the repository saved is opened; the notification names it, so that it
+        // can be found also where it went to the documents folder.
         const QString saved = reply.file;
+        NotificationOptions options;
+        options.richBody = reply.message.toHtmlEscaped() + QStringLiteral("<br>") + table + QStringLiteral("<br>")
+                           + QDir::toNativeSeparators(saved).toHtmlEscaped();
+        options.showFullMessage = true;
         options.buttons = QList<NotificationButtonModel>{
             {Tr::constantOpen(), [saved](const NotificationModel &) {
                  if (saved.isEmpty() || !QFileInfo(saved).isFile())
@@ -290,7 +311,7 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     if (settings.vtxAmUsers.isEmpty() && AuthController::instance().isLoggedIn()) {
         QPointer<BuildImportLeadsSubmitWidget> self(this);
         auto load = [](QPointer<BuildImportLeadsSubmitWidget> dialog) -> QCoro::Task<void> {
-            co_await SettingsController::instance().loadVtxAmUsers();
+            co_await CRMGlobalFunctions::loadAccountManagers();
             if (dialog)
                 dialog->refresh();
         };
@@ -421,7 +442,10 @@ void BuildImportLeadsSubmitWidget::submit()
         fail(crmCapitalised(Tr::constantNoFileSelected()));
         return;
     }
-    if (!FileOperations::getFileDownloadsDirectory()) {
+    // One import of the file: a second press while it runs sends nothing.
+    if (upload->isLoading)
+        return;
+    if (!crmImportResultFolder()) {
         fail(Tr::constantUnableToFindTheDownloadsFolder());
         return;
     }

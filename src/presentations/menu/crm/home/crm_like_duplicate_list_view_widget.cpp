@@ -15,12 +15,14 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/highlighted_text_painter.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/no_result_found_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -52,6 +54,37 @@ void crmDupColumns(QHBoxLayout *row, const QList<QWidget *> &cells)
     }
 }
 
+// A searched cell: one line, every occurrence of the search text marked; the full text as
+// tooltip when it does not fit.
+class CrmDupSearchedCell final : public QWidget {
+public:
+    CrmDupSearchedCell(QString text, QString query, QWidget *parent)
+        : QWidget(parent), m_text(std::move(text)), m_query(std::move(query))
+    {
+        setObjectName(QStringLiteral("crmDupSearchedCell"));
+        setMinimumWidth(10);
+        setFont(m_style.font());
+    }
+    [[nodiscard]] const QString &text() const { return m_text; }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        paintHighlightedText(&p, QRectF(rect()), m_text, m_query, m_style, Qt::AlignLeading | Qt::AlignVCenter,
+                             HighlightedTextDirection::painter);
+    }
+
+private:
+    QString m_text;
+    QString m_query;
+    AppTextStyle m_style{styles().colors().textColor, 400, AppTypeScale::body};
+};
+
 QLabel *crmDupLabel(const QString &text, QWidget *parent, bool muted = false)
 {
     auto *label = new QLabel(text, parent);
@@ -70,7 +103,7 @@ QLabel *crmDupLabel(const QString &text, QWidget *parent, bool muted = false)
 CrmLikeDuplicateCustomerTileWidget::CrmLikeDuplicateCustomerTileWidget(int index, CrmLikeDuplicateLeadRemoteModel lead,
                                                                        std::function<void(QString)> onRemoved,
                                                                        std::function<void(bool)> onLoading,
-                                                                       QWidget *parent)
+                                                                       const QString &search, QWidget *parent)
     : QWidget(parent), m_lead(std::move(lead)), m_onRemoved(std::move(onRemoved)), m_onLoading(std::move(onLoading))
 {
     const AppColors &colors = styles().colors();
@@ -103,10 +136,12 @@ CrmLikeDuplicateCustomerTileWidget::CrmLikeDuplicateCustomerTileWidget(int index
     m_remove = remove;
     QLabel *remark = crmDupLabel(crmDupText(m_lead.remark), this);
     remark->setToolTip(m_lead.remark.value_or(QString()));
-    crmDupColumns(row, {crmDupLabel(QString::number(index + 1) + QLatin1Char('.'), this),
-                        crmDupLabel(crmDupText(m_lead.companyName), this),
-                        crmDupLabel(crmDupText(m_lead.country), this), crmDupLabel(crmDupText(m_lead.email), this),
-                        crmDupLabel(crmDupText(m_lead.amName), this), remark, actions});
+    const QString query = search.trimmed();
+    const auto searched = [this, &query](const std::optional<QString> &text) {
+        return new CrmDupSearchedCell(crmDupText(text), query, this);
+    };
+    crmDupColumns(row, {crmDupLabel(QString::number(index + 1) + QLatin1Char('.'), this), searched(m_lead.companyName),
+                        searched(m_lead.country), searched(m_lead.email), searched(m_lead.amName), remark, actions});
 }
 
 QCoro::Task<void> CrmLikeDuplicateCustomerTileWidget::act(bool add)
@@ -344,7 +379,7 @@ void CrmLikeDuplicateListViewWidget::showState()
                     && bar->value() >= bar->maximum() - 200)
                     self->loadLeads();
             },
-            rows);
+            m_search.value_or(QString()), rows);
         m_rows->insertWidget(m_rows->count() - 1, tile);
     }
     if (!m_leads.isEmpty() && (m_isLoading || m_hasError)) {

@@ -14,14 +14,16 @@ class QStackedWidget;
 class QVBoxLayout;
 class VDPrimaryTextButton;
 
-// One like duplicate: company, country, e-mail, AM and remark, with "Add" (takes the lead into
-// the CRM) and "Remove" (deletes it, after a confirmation naming the company).
+// One like duplicate: company, country, e-mail, AM (the search text marked in each) and remark,
+// with "Add" (takes the lead into the CRM) and "Remove" (deletes it, after a confirmation naming
+// the company).
 class CrmLikeDuplicateCustomerTileWidget final : public QWidget {
     Q_OBJECT
 public:
+    // `search`: the list's search text, marked in the company, country, e-mail and AM cells.
     CrmLikeDuplicateCustomerTileWidget(int index, CrmLikeDuplicateLeadRemoteModel lead,
                                        std::function<void(QString id)> onRemoved, std::function<void(bool)> onLoading,
-                                       QWidget *parent = nullptr);
+                                       const QString &search = {}, QWidget *parent = nullptr);
     [[nodiscard]] const CrmLikeDuplicateLeadRemoteModel &lead() const { return m_lead; }
     [[nodiscard]] QWidget *addButton() const { return m_add; }
     [[nodiscard]] QWidget *removeButton() const { return m_remove; }

@@ -239,10 +239,7 @@ QCoro::Task<void> CrmAddLabelsPopup::send()
     // Only an administrator makes or sends a global label, also one chosen from the suggestions.
     params.isGlobal = m_global && AuthController::instance().accessLevel().isAdmin;
     params.labelName = labelName;
-    params.labelRed = m_color.redF();
-    params.labelGreen = m_color.greenF();
-    params.labelBlue = m_color.blueF();
-    params.labelAlpha = m_color.alphaF();
+    params.setColor(m_color);
     for (const CRMSelectedLeadEntity &lead : CRMController::instance().selectedLeads())
         params.customers.append({lead.customerId.trimmed(), lead.customerType.trimmed()});
     std::exception_ptr error;

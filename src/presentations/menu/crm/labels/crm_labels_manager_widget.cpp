@@ -7,6 +7,7 @@
 #include "controllers/crm/crm_controller.h"
 #include "core/app_exception.h"
 #include "core/detached_task.h"
+#include "core/shared_task.h"
 #include "core/failure_report.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/params/crm_params_models.h"
@@ -16,6 +17,8 @@
 #include "presentations/menu/crm/labels/build_label_customers_list_view_widget.h"
 #include "presentations/menu/crm/labels/crm_color_picker_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_primary_tabbar_widget.h"
@@ -31,6 +34,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,33 +88,25 @@ CrmLabelsManagerWidget::CrmLabelsManagerWidget(bool isEmbedded, std::function<vo
     : QWidget(parent), m_embedded(isEmbedded), m_onUpdated(std::move(onUpdated))
 {
     setObjectName(QStringLiteral("CrmLabelsManagerWidget"));
-    const std::optional<CRMLocalModel> record = CRMController::instance().crmLocalModel();
-    if (record) {
-        for (const CRMLabelLocalModel &label : record->labels) {
-            Entity e;
-            e.id = label.id.value_or(QString());
-            e.title = label.title.value_or(QString());
-            e.storedTitle = label.title;
-            if (label.red && label.green && label.blue && label.alpha) {
-                e.color =
-                    QColor::fromRgbF(float(*label.red), float(*label.green), float(*label.blue), float(*label.alpha));
-                e.storedColor = e.color;
-            }
-            e.isGlobal = e.storedGlobal = label.isGlobal;
-            m_labels.append(e);
-        }
-    }
-    auto *column = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_states = new QStackedWidget(this);
+    outer->addWidget(m_states);
+    buildStatePages();
+
+    m_body = new QWidget(m_states);
+    m_body->setObjectName(QStringLiteral("crmManagerBody"));
+    auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(AppSpacing::blockGap, AppSpacing::groupGap, AppSpacing::blockGap, AppSpacing::groupGap);
     column->setSpacing(AppSpacing::groupGap);
     auto *row = new QHBoxLayout;
     row->setSpacing(AppSpacing::blockGap);
-    auto *side = new QWidget(this);
+    auto *side = new QWidget(m_body);
     side->setFixedWidth(260);
     buildSidebar(side);
     row->addWidget(side);
-    row->addWidget(new VDVerticalDividerWidget(this));
-    m_editor = new QWidget(this);
+    row->addWidget(new VDVerticalDividerWidget(m_body));
+    m_editor = new QWidget(m_body);
     buildEditor();
     row->addWidget(m_editor, 1);
     column->addLayout(row, 1);
@@ -118,24 +114,143 @@ CrmLabelsManagerWidget::CrmLabelsManagerWidget(bool isEmbedded, std::function<vo
     auto *actions = new QHBoxLayout;
     actions->addStretch(1);
     if (!m_embedded) {
-        auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), this);
+        auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_body);
         cancel->setObjectName(QStringLiteral("crmManagerCancel"));
         cancel->setOnPressed([this] { emit cancelRequested(); });
         actions->addWidget(cancel);
     }
-    auto *updateButton = new VDPrimaryTextButton(Tr::constantUpdate(), this);
+    auto *updateButton = new VDPrimaryTextButton(Tr::constantUpdate(), m_body);
     updateButton->setObjectName(QStringLiteral("crmManagerUpdate"));
     updateButton->setOnPressed([this] { update(); });
     actions->addWidget(updateButton);
     column->addLayout(actions);
+    m_states->addWidget(m_body);
 
-    // The first global label, else the first label.
-    int first = m_labels.isEmpty() ? -1 : 0;
-    for (int i = 0; i < m_labels.size(); ++i)
-        if (m_labels.at(i).isGlobal) {
-            first = i;
-            break;
+    // The stored labels at once when the record holds any; else the CRM load runs first.
+    const std::optional<CRMLocalModel> record = CRMController::instance().crmLocalModel();
+    if (record && !record->labels.isEmpty())
+        showStoredLabels(record->labels);
+    else
+        reloadLabels();
+}
+
+CrmLabelsManagerWidget::LabelsState CrmLabelsManagerWidget::labelsState() const
+{
+    const QWidget *shown = m_states->currentWidget();
+    if (shown == m_loadingPage)
+        return LabelsState::loading;
+    if (shown == m_failedPage)
+        return LabelsState::failed;
+    if (shown == m_emptyPage)
+        return LabelsState::empty;
+    return LabelsState::shown;
+}
+
+void CrmLabelsManagerWidget::buildStatePages()
+{
+    const auto centred = [this](QWidget *content, QWidget *below = nullptr) {
+        auto *page = new QWidget(m_states);
+        auto *column = new QVBoxLayout(page);
+        column->addStretch(1);
+        column->addWidget(content, 0, Qt::AlignHCenter);
+        if (below) {
+            column->addSpacing(AppSpacing::sectionGap);
+            column->addWidget(below, 0, Qt::AlignHCenter);
         }
+        column->addStretch(1);
+        content->setParent(page);
+        if (below)
+            below->setParent(page);
+        m_states->addWidget(page);
+        return page;
+    };
+    auto *spinner = new VDCircularProgressIndicator(AppSpacing::barHeight, 3, styles().colors().accentColor);
+    m_loadingPage = centred(spinner);
+    m_loadingPage->setObjectName(QStringLiteral("crmManagerLoading"));
+    NoResultFoundWidget::Options failed;
+    failed.message = Tr::messageBannerSomethingWentWrong();
+    auto *retry = new VDPrimaryTextButton(Tr::constantRetry());
+    retry->setObjectName(QStringLiteral("crmManagerRetry"));
+    retry->setOnPressed([this] { reloadLabels(); });
+    m_failedPage = centred(new NoResultFoundWidget(failed), retry);
+    m_failedPage->setObjectName(QStringLiteral("crmManagerFailed"));
+    NoResultFoundWidget::Options empty;
+    empty.message = Tr::constantNoLabelsAvailable();
+    m_emptyPage = centred(new NoResultFoundWidget(empty));
+    m_emptyPage->setObjectName(QStringLiteral("crmManagerEmpty"));
+}
+
+void CrmLabelsManagerWidget::reloadLabels()
+{
+    launchDetached(loadLabels(), QStringLiteral("CRM"), QStringLiteral("label manager labels"));
+}
+
+QCoro::Task<void> CrmLabelsManagerWidget::loadLabels()
+{
+    QPointer<CrmLabelsManagerWidget> self(this);
+    const quint64 generation = ++m_labelsGeneration;
+    m_states->setCurrentWidget(m_loadingPage);
+    QList<CRMLabelLocalModel> labels;
+    std::exception_ptr error;
+    try {
+        CRMController &crm = CRMController::instance();
+        // The record first (the CRM load makes it), then the user's labels from the server.
+        if (!crm.crmLocalModel())
+            co_await SharedTask::wait(crm.startLoadCrm());
+        if (self && self->m_labelsGeneration == generation)
+            co_await crm.syncLabelsFromServer(crmManagerProfile());
+        if (const std::optional<CRMLocalModel> record = crm.crmLocalModel())
+            labels = record->labels;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!self || m_labelsGeneration != generation)
+        co_return;
+    if (error) {
+        reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("label manager labels"));
+        m_states->setCurrentWidget(m_failedPage);
+        co_return;
+    }
+    showStoredLabels(labels);
+}
+
+void CrmLabelsManagerWidget::showStoredLabels(const QList<CRMLabelLocalModel> &stored)
+{
+    // Labels not yet stored stay in front of the stored ones.
+    QList<Entity> labels;
+    for (const Entity &e : std::as_const(m_labels))
+        if (crmManagerTemporary(e.id))
+            labels.append(e);
+    for (const CRMLabelLocalModel &label : stored) {
+        Entity e;
+        e.id = label.id.value_or(QString());
+        e.title = label.title.value_or(QString());
+        e.storedTitle = label.title;
+        if (label.red && label.green && label.blue && label.alpha) {
+            e.color = QColor::fromRgbF(float(*label.red), float(*label.green), float(*label.blue), float(*label.alpha));
+            e.storedColor = e.color;
+        }
+        e.isGlobal = e.storedGlobal = label.isGlobal;
+        labels.append(e);
+    }
+    const QString selectedId = m_selectedId;
+    m_labels = labels;
+    if (m_labels.isEmpty()) {
+        m_selected = -1;
+        m_states->setCurrentWidget(m_emptyPage);
+        return;
+    }
+    m_states->setCurrentWidget(m_body);
+    // The selection stays; else the first global label, else the first label.
+    int first = indexOf(selectedId);
+    if (selectedId.isEmpty() || first < 0) {
+        first = 0;
+        for (int i = 0; i < m_labels.size(); ++i)
+            if (m_labels.at(i).isGlobal) {
+                first = i;
+                break;
+            }
+    }
     select(first);
 }
 
@@ -328,7 +443,7 @@ std::optional<QString> CrmLabelsManagerWidget::titleError(int index) const
     return std::nullopt;
 }
 
-void CrmLabelsManagerWidget::addLabel()
+CrmLabelsManagerWidget::Entity CrmLabelsManagerWidget::generateNewLabel() const
 {
     const QList<QColor> palette = CRMController::getLabelColorsList();
     Entity e;
@@ -336,9 +451,36 @@ void CrmLabelsManagerWidget::addLabel()
     e.title = Tr::constantLabel() + QLatin1Char(' ') + QString::number(m_labels.size());
     e.color = palette.isEmpty() ? styles().colors().accentColor
                                 : palette.at(QRandomGenerator::global()->bounded(int(palette.size())));
-    m_labels.prepend(e);
+    return e;
+}
+
+void CrmLabelsManagerWidget::addLabel()
+{
+    m_labels.prepend(generateNewLabel());
     m_sidebarFilter.reset();
     select(0);
+}
+
+void CrmLabelsManagerWidget::labelDeleted(const QString &id)
+{
+    const int at = indexOf(id);
+    if (at < 0)
+        return;
+    const bool wasSelected = at == m_selected;
+    m_labels.removeAt(at);
+    if (!wasSelected) {
+        select(m_selected > at ? m_selected - 1 : m_selected);
+        return;
+    }
+    // The label now at the removed place, else the first, else a new one.
+    if (at < m_labels.size()) {
+        select(at);
+    } else if (!m_labels.isEmpty()) {
+        select(0);
+    } else {
+        m_labels.append(generateNewLabel());
+        select(0);
+    }
 }
 
 void CrmLabelsManagerWidget::select(int index)
@@ -569,11 +711,13 @@ QCoro::Task<void> CrmLabelsManagerWidget::send()
         if (!crmManagerTemporary(e.id))
             label.labelId = e.id;
         label.isGlobal = e.isGlobal;
-        label.labelName = e.title.trimmed();
-        label.labelRed = e.color.redF();
-        label.labelGreen = e.color.greenF();
-        label.labelBlue = e.color.blueF();
-        label.labelAlpha = e.color.alphaF();
+        // The name exactly as typed.
+        label.labelName = e.title;
+        // A label stored without a full colour goes with a palette colour; the copy keeps none.
+        const QList<QColor> palette = CRMController::getLabelColorsList();
+        label.setColor(e.color.isValid() || palette.isEmpty()
+                           ? e.color
+                           : palette.at(QRandomGenerator::global()->bounded(int(palette.size()))));
         for (const CRMLabelCustomerEntity &customer : e.customers)
             label.customers.append(
                 {customer.customerId, customer.customerType, customer.action == LabelCustomerActionEnum::add});
@@ -595,7 +739,13 @@ QCoro::Task<void> CrmLabelsManagerWidget::send()
         co_return;
     }
     showNotification(NotificationModel(NotificationType::success, {.body = Tr::constantLabelsUpdatedSucessfully()}));
-    if (self && m_onUpdated)
+    if (!self)
+        co_return;
+    // The labels as now stored, the sent ones with their ids; the selection stays where it was.
+    m_labels.removeIf([](const Entity &e) { return crmManagerTemporary(e.id); });
+    if (const std::optional<CRMLocalModel> record = CRMController::instance().crmLocalModel())
+        showStoredLabels(record->labels);
+    if (m_onUpdated)
         m_onUpdated();
 }
 
@@ -646,12 +796,6 @@ QCoro::Task<void> CrmLabelsManagerWidget::remove(Entity label)
         co_return;
     }
     showNotification(NotificationModel(NotificationType::success, {.body = Tr::constantLabelDeletedSuccessfully()}));
-    if (!self)
-        co_return;
-    const int at =
-        int(std::find_if(m_labels.begin(), m_labels.end(), [&label](const Entity &e) { return e.id == label.id; })
-            - m_labels.begin());
-    if (at < m_labels.size())
-        m_labels.removeAt(at);
-    select(m_labels.isEmpty() ? -1 : std::min(at, int(m_labels.size()) - 1));
+    if (self)
+        labelDeleted(label.id);
 }

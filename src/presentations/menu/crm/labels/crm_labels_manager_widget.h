@@ -17,6 +17,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QStackedWidget;
+struct CRMLabelLocalModel;
 class QVBoxLayout;
 class VDPrimaryTextButton;
 class VDTabController;
@@ -48,7 +50,16 @@ public:
     // The label status that lists no customer: a label not yet stored has none.
     static constexpr auto noLabelStatus = "N/A";
 
+    // What the manager shows of its labels: the loader, the failure with "Retry", "No labels
+    // available", or the labels with the editor.
+    enum class LabelsState { loading, failed, empty, shown };
+
     CrmLabelsManagerWidget(bool isEmbedded, std::function<void()> onUpdated, QWidget *parent = nullptr);
+
+    [[nodiscard]] LabelsState labelsState() const;
+    // The labels task again: the stored labels, after the CRM load and the user's labels from
+    // the server when the record holds none.
+    void reloadLabels();
 
     [[nodiscard]] bool isEmbedded() const { return m_embedded; }
     [[nodiscard]] const QList<Entity> &labels() const { return m_labels; }
@@ -60,6 +71,11 @@ public:
     [[nodiscard]] static QString labelStatusOf(const Entity &label);
 
     void addLabel();
+    // A new label, not yet stored: "Label n" for n labels, a palette colour, a temporary id.
+    [[nodiscard]] Entity generateNewLabel() const;
+    // After `id` was deleted: it leaves the list; when it was selected the selection goes to the
+    // label now at its place, else to the first label, else to a new label appended.
+    void labelDeleted(const QString &id);
     void select(int index);
     void setTitle(const QString &title);
     void setGlobal(bool global);
@@ -86,6 +102,11 @@ signals:
 
 private:
     QCoro::Task<void> send();
+    QCoro::Task<void> loadLabels();
+    void buildStatePages();
+    // The stored labels as the working list (labels not yet stored kept in front); the selection
+    // stays on its label, else the first global label, else the first.
+    void showStoredLabels(const QList<CRMLabelLocalModel> &stored);
     QCoro::Task<void> remove(Entity label);
     void buildSidebar(QWidget *side);
     void buildEditor();
@@ -99,6 +120,12 @@ private:
     [[nodiscard]] int indexOf(const QString &id) const;
 
     bool m_embedded;
+    QStackedWidget *m_states = nullptr;
+    QWidget *m_loadingPage = nullptr;
+    QWidget *m_failedPage = nullptr;
+    QWidget *m_emptyPage = nullptr;
+    QWidget *m_body = nullptr;
+    quint64 m_labelsGeneration = 0;
     std::function<void()> m_onUpdated;
     QList<Entity> m_labels;
     int m_selected = -1;

@@ -10,6 +10,7 @@
 #include "controllers/my_order_matrix/my_order_matrix_controller.h"
 #include "core/detached_task.h"
 #include "functions/my_order_matrix/my_order_matrix_order_search.h"
+#include "functions/failure_reason.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -31,8 +32,13 @@ namespace {
 
 constexpr qreal kDetailsCornerRadius = 18;
 
-QString myOrderDetailsFailureMessage()
+// The failure view's text: the title and, on its own line, the back-end's text for a refusal,
+// else the tip to check the connection and retry.
+QString myOrderDetailsFailureMessage(const std::exception_ptr &error = {})
 {
+    const FailureReason reason = FailureReason::of(error);
+    if (error && reason.kind == FailureReason::Kind::refusal)
+        return Tr::constantFailedToFetchTheOrderDetails() + QStringLiteral(".\n") + reason.message;
     return Tr::constantFailedToFetchTheOrderDetails() + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ")
            + Tr::constantPleaseCheckYourInternetConnectionIsStable() + QStringLiteral(" & ") + Tr::constantRetry()
            + QLatin1Char('.');
@@ -65,7 +71,9 @@ MyOrderMatrixOrderDetailsWidget::MyOrderMatrixOrderDetailsWidget(QString orderId
     NoResultFoundWidget::Options options;
     options.message = myOrderDetailsFailureMessage();
     auto *message = new NoResultFoundWidget(options, m_failure);
+    message->setObjectName(QStringLiteral("detailsFailureText"));
     message->setMaximumWidth(700);
+    m_failureText = message;
     failureColumn->addWidget(message, 0, Qt::AlignHCenter);
     failureColumn->addSpacing(50);
     m_retry = new VDPrimaryTextButton(Tr::constantRetry(), m_failure);
@@ -105,15 +113,18 @@ QCoro::Task<void> MyOrderMatrixOrderDetailsWidget::load(quint64 generation)
     m_view = View::loading;
     m_stack->setCurrentWidget(m_loader);
     std::optional<MyOrderMatrixOrderRemoteModel> order;
+    std::exception_ptr error;
     try {
         // The controller has handed any failure to the global error handler already.
         MyOrderMatrixOrderRemoteModel fetched = co_await MyOrderMatrixController::instance().getOrderDetails(m_orderId);
         order = std::move(fetched);
     } catch (...) {
+        error = std::current_exception();
     }
     if (!self || generation != self->m_generation)
         co_return;
     if (!order) {
+        m_failureText->setMessage(myOrderDetailsFailureMessage(error));
         m_view = View::failed;
         m_stack->setCurrentWidget(m_failure);
         co_return;

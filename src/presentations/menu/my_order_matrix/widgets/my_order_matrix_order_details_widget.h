@@ -8,6 +8,7 @@
 class MyOrderMatrixOrderDetailsOrderDataWidget;
 class MyOrderMatrixOrderDetailsShipmentsDataWidget;
 class QStackedWidget;
+class NoResultFoundWidget;
 class VDPrimaryTextButton;
 class VDTabController;
 
@@ -30,6 +31,7 @@ public:
     [[nodiscard]] const QString &orderId() const { return m_orderId; }
     [[nodiscard]] View view() const { return m_view; }
     [[nodiscard]] VDPrimaryTextButton *retryButton() const { return m_retry; }
+    [[nodiscard]] NoResultFoundWidget *failureText() const { return m_failureText; }
     [[nodiscard]] VDTabController *tabs() const { return m_tabs; }
     // Null until the order is shown.
     [[nodiscard]] MyOrderMatrixOrderDetailsOrderDataWidget *orderTab() const { return m_orderTab; }
@@ -53,6 +55,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     QWidget *m_loader = nullptr;
     QWidget *m_failure = nullptr;
+    NoResultFoundWidget *m_failureText = nullptr;
     QWidget *m_data = nullptr;
     VDPrimaryTextButton *m_retry = nullptr;
     VDTabController *m_tabs = nullptr;

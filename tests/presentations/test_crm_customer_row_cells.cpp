@@ -1,0 +1,207 @@
+#include "constants/app_styles.h"
+#include "controllers/crm/crm_controller.h"
+#include "data/models/remote/crm/crm_import_remote_models.h"
+#include "presentations/menu/crm/home/crm_customer_list_tile_widget.h"
+#include "presentations/menu/crm/home/crm_like_duplicate_list_view_widget.h"
+#include "widgets/base/highlighted_text_painter.h"
+#include "widgets/base/vd_chip_widget.h"
+#include "widgets/base/widget_glow.h"
+#include "widgets/shared/hover_tooltip.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+constexpr int kRowCellsWidth = 1280;
+
+CrmLeadRemoteModel rowCellsLead()
+{
+    CrmLeadRemoteModel lead;
+    lead.customerId = QStringLiteral("C-1");
+    lead.customerType = QStringLiteral("Customer");
+    lead.customerName = QStringLiteral("Harbour Goods");
+    lead.country = QStringLiteral("Kenya");
+    lead.countryIso2 = QStringLiteral("KE");
+    lead.amName = QStringLiteral("Daniel Okafor");
+    lead.lastInteractedDate = QDateTime(QDate(2026, 5, 4), QTime(10, 0));
+    return lead;
+}
+
+CrmCustomerListTileWidget::Config rowCellsConfig(const QString &tab, const std::optional<QString> &search = {})
+{
+    CrmCustomerListTileWidget::Config config;
+    config.tabValue = tab;
+    config.searchText = search;
+    config.columns = CrmCustomerListColumns::forTab(tab, QStringLiteral("All"), false, true, true, kRowCellsWidth);
+    return config;
+}
+
+// How many pixels of the widget, drawn, are the colour.
+int rowCellsPixels(QWidget *widget, const QColor &color)
+{
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += QColor(image.pixel(x, y)).rgb() == color.rgb() ? 1 : 0;
+    return n;
+}
+
+// The tooltip found anywhere on the row, scanning every fourth pixel of its middle line.
+QStringList rowCellsTooltips(const CrmCustomerListTileWidget &tile)
+{
+    QStringList tips;
+    for (int x = 0; x < tile.width(); x += 4) {
+        const QString tip = tile.tooltipAt(QPoint(x, tile.height() / 2));
+        if (!tip.isEmpty() && !tips.contains(tip))
+            tips.append(tip);
+    }
+    return tips;
+}
+
+} // namespace
+
+// The cells of a CRM customer row as drawn: the search text marked in every searched cell (and
+// in the like-duplicate rows), the partner icon and its type, the reminder dot with its remark,
+// the lock with its card and glow, and the label chips that choose the label's list.
+class TestCrmCustomerRowCells final : public QObject {
+    Q_OBJECT
+private slots:
+    void searchIsMarkedInEverySearchedCell_data();
+    void searchIsMarkedInEverySearchedCell();
+    void rightToLeftRowKeepsTheSpaces();
+    void partnerIconNamesTheType();
+    void reminderDotCarriesItsRemark();
+    void lockNearItsReleaseGlows();
+    void labelChipsChooseTheLabel();
+};
+
+void TestCrmCustomerRowCells::searchIsMarkedInEverySearchedCell_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::newRow("name") << "harbour";
+    QTest::newRow("country") << "keny";
+    QTest::newRow("account manager") << "okafor";
+    QTest::newRow("last contact") << "2026";
+    QTest::newRow("nowhere") << "zzz";
+}
+
+void TestCrmCustomerRowCells::searchIsMarkedInEverySearchedCell()
+{
+    QFETCH(QString, search);
+    const QColor mark = styles().colors().highlightColor;
+    CrmCustomerListTileWidget tile(rowCellsConfig(QStringLiteral("All"), search));
+    tile.bind(0, rowCellsLead());
+    tile.resize(kRowCellsWidth, CrmCustomerListColumns::rowHeight);
+    const bool found = search != QLatin1String("zzz");
+    QCOMPARE(rowCellsPixels(&tile, mark) > 0, found);
+
+    // The like-duplicate row marks the same way.
+    CrmLikeDuplicateLeadRemoteModel duplicate;
+    duplicate.id = QStringLiteral("D-1");
+    duplicate.companyName = QStringLiteral("Harbour Goods");
+    duplicate.country = QStringLiteral("Kenya");
+    duplicate.amName = QStringLiteral("Daniel Okafor");
+    duplicate.email = QStringLiteral("sales@2026.test");
+    CrmLikeDuplicateCustomerTileWidget row(0, duplicate, {}, {}, search);
+    row.resize(kRowCellsWidth, CrmCustomerListColumns::rowHeight);
+    QCOMPARE(rowCellsPixels(&row, mark) > 0, found);
+}
+
+// An English name marked in an Arabic row looks as it does right-aligned in an English one: the
+// space before the marked run stays.
+void TestCrmCustomerRowCells::rightToLeftRowKeepsTheSpaces()
+{
+    const AppTextStyle style{styles().colors().textColor, 400, 14};
+    const auto draw = [&style](Qt::LayoutDirection direction, Qt::Alignment alignment) {
+        QImage image(300, 30, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setLayoutDirection(direction);
+        paintHighlightedText(&p, QRectF(0, 0, 300, 30), QStringLiteral("Mumbai Networks 1"), QStringLiteral("net"),
+                             style, alignment | Qt::AlignVCenter, HighlightedTextDirection::painter);
+        return image;
+    };
+    QCOMPARE(draw(Qt::RightToLeft, Qt::AlignLeading), draw(Qt::LeftToRight, Qt::AlignRight));
+}
+
+void TestCrmCustomerRowCells::partnerIconNamesTheType()
+{
+    CrmCustomerListTileWidget tile(rowCellsConfig(QStringLiteral("All")));
+    CrmLeadRemoteModel lead = rowCellsLead();
+    tile.resize(kRowCellsWidth, CrmCustomerListColumns::rowHeight);
+    tile.bind(0, lead);
+    QVERIFY(!rowCellsTooltips(tile).contains(QStringLiteral("Customer")));
+    lead.customerType = QStringLiteral(" Distributor ");
+    tile.bind(0, lead);
+    QVERIFY(rowCellsTooltips(tile).contains(QStringLiteral("Distributor")));
+}
+
+void TestCrmCustomerRowCells::reminderDotCarriesItsRemark()
+{
+    CrmCustomerListTileWidget tile(rowCellsConfig(QStringLiteral("Reminder")));
+    CrmLeadRemoteModel lead = rowCellsLead();
+    CrmFollowupRemoteModel followup;
+    followup.remark = QStringLiteral("call back");
+    followup.scheduleDate = QDateTime(QDate::currentDate().addDays(1), QTime(9, 0));
+    lead.lastFollowup = followup;
+    tile.resize(kRowCellsWidth, CrmCustomerListColumns::rowHeight);
+    tile.bind(0, lead);
+    QVERIFY2(rowCellsTooltips(tile).contains(QStringLiteral("Due tomorrow")),
+             qPrintable(rowCellsTooltips(tile).join(QLatin1Char('|'))));
+    // A dot of 20 px: about 314 pixels of its colour (a 10 px dot has fewer than 80).
+    const QColor dot = CRMController::getCRMReminderStatusAndRemark(followup.scheduleDate)->color;
+    QVERIFY(rowCellsPixels(&tile, dot) > 200);
+}
+
+void TestCrmCustomerRowCells::lockNearItsReleaseGlows()
+{
+    CrmCustomerListTileWidget tile(rowCellsConfig(QStringLiteral("All")));
+    CrmLeadRemoteModel lead = rowCellsLead();
+    lead.isLocked = true;
+    lead.cusStatus = QStringLiteral("PO");
+    lead.lockReleaseDate = QDateTime::currentDateTime().addDays(3);
+    tile.resize(kRowCellsWidth, CrmCustomerListColumns::rowHeight);
+    tile.bind(0, lead);
+    QVERIFY(tile.lockAnchor());
+    QVERIFY(tile.lockAnchor()->findChild<WidgetGlow *>());
+    lead.lockReleaseDate = QDateTime::currentDateTime().addDays(30);
+    tile.bind(0, lead);
+    QTRY_VERIFY(tile.lockAnchor() && !tile.lockAnchor()->findChild<WidgetGlow *>());
+    lead.isLocked = false;
+    tile.bind(0, lead);
+    QVERIFY(!tile.lockAnchor());
+}
+
+void TestCrmCustomerRowCells::labelChipsChooseTheLabel()
+{
+    std::optional<QString> pressed;
+    CrmCustomerListTileWidget::Config config = rowCellsConfig(QStringLiteral("All"));
+    config.onLabelPressed = [&pressed](const CrmLabelRemoteModel &label) { pressed = label.labelName; };
+    CrmCustomerListTileWidget tile(config);
+    CrmLeadRemoteModel lead = rowCellsLead();
+    for (const char *name : {"Hot", "Fair 2026"}) {
+        CrmLabelRemoteModel label;
+        label.labelId = QString::fromLatin1(name);
+        label.labelName = QString::fromLatin1(name);
+        label.labelRed = 1;
+        label.labelAlpha = 1;
+        lead.labels.append(label);
+    }
+    tile.resize(kRowCellsWidth, CrmCustomerListColumns::rowHeight);
+    tile.show();
+    tile.bind(0, lead);
+    QVERIFY(tile.labelsAnchor());
+    QVERIFY(tile.labelsAnchor()->width() > 0);
+    tile.labelsTooltip()->showNow();
+    QTRY_VERIFY(tile.labelsTooltip()->popup());
+    const QList<VDChipWidget *> chips = tile.labelsTooltip()->popup()->findChildren<VDChipWidget *>();
+    QCOMPARE(chips.size(), 2);
+    QTest::mouseClick(chips.at(1)->button(), Qt::LeftButton);
+    QCOMPARE(pressed, std::optional<QString>(QStringLiteral("Fair 2026")));
+}
+
+QTEST_MAIN(TestCrmCustomerRowCells)
+#include "test_crm_customer_row_cells.moc"
