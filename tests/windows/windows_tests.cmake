@@ -46,12 +46,11 @@ else()
     COMMAND ${CMAKE_COMMAND} -DCXX=${VTX_MINGW_CXX} -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/windows/wine
       -DPLATFORM_DIR=${CMAKE_SOURCE_DIR}/src/platform -DOUTPUT=${VTX_WINDOWS_TOOLS_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine/build_tools.cmake)
   set_tests_properties(windows/tools_build PROPERTIES FIXTURES_SETUP vtx_windows_tools)
-  # The app library's sources that may differ on Windows, compiled for Windows (syntax only);
-  # -DVTX_WINDOWS_SYNTAX_ALL=ON compiles all of them (some thirteen CPU-minutes).
-  option(VTX_WINDOWS_SYNTAX_ALL "Compile every source of the app library for Windows in its test" OFF)
+  # Every source of the app library, compiled for Windows (syntax only), a few batches per unit
+  # on all cores (some seven CPU-minutes).
   add_test(NAME windows/library_compiles
     COMMAND ${CMAKE_COMMAND} -DCXX=${VTX_MINGW_CXX} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
-      -DWORK=${CMAKE_BINARY_DIR}/windows_syntax -DALL=${VTX_WINDOWS_SYNTAX_ALL}
+      -DWORK=${CMAKE_BINARY_DIR}/windows_syntax
       -P ${CMAKE_SOURCE_DIR}/cmake/windows_syntax_check.cmake)
   set_tests_properties(windows/library_compiles PROPERTIES TIMEOUT 1200 COST 50)
 endif()
