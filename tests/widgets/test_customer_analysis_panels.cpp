@@ -350,6 +350,13 @@ void TestCustomerAnalysisPanels::entriesDrillIntoTheAggregatePanel()
     QVERIFY(aggregate->historyList());
     savePanelShot(*m_window, QStringLiteral("panel_history_list"));
     delete aggregate->historyList();
+    // A long press on the back arrow opens the list; its release does not also step back.
+    QTest::mousePress(aggregate->backButton(), Qt::LeftButton);
+    QTRY_VERIFY(aggregate->historyList());
+    QTest::mouseRelease(aggregate->backButton(), Qt::LeftButton);
+    QCOMPARE(orders.historyIndex(), 1);
+    QCOMPARE(aggregate->titleText(), country);
+    delete aggregate->historyList();
     QCOMPARE(CustomerAnalysisPanelWidget::historyListPositions(1, 2, false), QList<int>{0});
     QCOMPARE(CustomerAnalysisPanelWidget::historyListPositions(1, 2, true), QList<int>{});
     QCOMPARE(CustomerAnalysisPanelWidget::historyListPositions(1, 4, true), (QList<int>{2, 3}));
