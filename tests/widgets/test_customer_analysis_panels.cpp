@@ -599,6 +599,8 @@ void TestCustomerAnalysisPanels::filtersAreKeptPerSection()
     QTRY_COMPARE(panel->geometry(), CustomerAnalysisPanelWidget::placement(m_window->size(), false,
                                                                            SettingsController::instance().isRtl()));
     const QString yearRange = panel->dateRangeText();
+    // A new request forgets the list's last chosen order.
+    CustomerAnalysisGlobalVariablesDataEntity::lastSelectedOrder = QJsonObject{{QStringLiteral("order_id"), 1}};
     panel->filterButton()->showFiltersDialog();
     QVERIFY(panel->filterButton()->panel());
     savePanelShot(*m_window, QStringLiteral("panel_filters"));
@@ -606,6 +608,7 @@ void TestCustomerAnalysisPanels::filtersAreKeptPerSection()
         GraphAnalysisFiltersParamsEntity{GraphAnalysisTimelineFilterEnum::m3, nullptr});
     QCOMPARE(orders.filters().timeline, std::optional(GraphAnalysisTimelineFilterEnum::m3));
     QCOMPARE(panel->body(), Body::loading);
+    QVERIFY(!CustomerAnalysisGlobalVariablesDataEntity::lastSelectedOrder);
     QTRY_COMPARE(panel->body(), Body::blocks);
     QVERIFY(panel->dateRangeText() != yearRange);
     QVERIFY(panel->filterButton()->isGlowing());

@@ -471,12 +471,16 @@ void CustomerAnalysisPanelWidget::onResultReplaced()
     const quint64 generation = ++m_generation;
     m_data.reset();
     delete m_card.data();
-    // A new request measures the tiles afresh.
+    // A new request measures the tiles afresh and forgets the list's last choice.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
     if (m_options.orderFilters) {
         CustomerAnalysisGlobalVariablesDataEntity::ordersAspectRatio.clear();
         CustomerAnalysisGlobalVariablesDataEntity::orderShipmentsAspectRatio.clear();
+        CustomerAnalysisGlobalVariablesDataEntity::lastSelectedOrder.reset();
     } else {
         CustomerAnalysisGlobalVariablesDataEntity::quotesAspectRatio.clear();
+        CustomerAnalysisGlobalVariablesDataEntity::lastSelectedQuote.reset();
     }
     if (!hasResult()) {
         showBody(Body::none);
