@@ -266,11 +266,12 @@ void TestCustomerAnalysisPanels::failedLoadShowsRetryAndKeepsTheSubject()
     QTRY_COMPARE(panel->body(), Body::failed);
     QTRY_COMPARE(orders->state(), CustomerOrdersListTabWidget::State::failed);
     sampleControl(QStringLiteral("heal"));
-    // A reply of the wrong shape: the tip, no technical text.
-    QCOMPARE(
-        orders->failureText(),
-        QStringLiteral("Failed to Fetch the Order Details.\nTip: Please check your Internet Connection is Stable & "
-                       "Retry."));
+    // A reply of the wrong shape: the tip, no technical text (the Part's English text).
+    if (AppLocalizations::currentLanguageCode() == QLatin1String("en"))
+        QCOMPARE(
+            orders->failureText(),
+            QStringLiteral("Failed to Fetch the Order Details.\nTip: Please check your Internet Connection is Stable & "
+                           "Retry."));
     QVERIFY(!panel->filterButton()->isVisible());
     QVERIFY(!panel->countryLink()->isVisible());
     QCOMPARE(OrdersAnalysisController::instance().customerAnalysisParams(), std::optional(kPanelCustomer));
@@ -302,6 +303,10 @@ void TestCustomerAnalysisPanels::failureTexts()
 {
     QFETCH(std::exception_ptr, error);
     QFETCH(QString, second);
+    // The Part's texts are English; a screenshot run in another language checks the refusal only.
+    if (AppLocalizations::currentLanguageCode() != QLatin1String("en")
+        && !QByteArray(QTest::currentDataTag()).startsWith("refused"))
+        QSKIP("the tip is translated");
     QCOMPARE(CustomerAnalysisPanelWidget::failureMessage(QStringLiteral("Failed to Fetch the Order Details"), error),
              QStringLiteral("Failed to Fetch the Order Details.\n") + second);
 }
@@ -385,7 +390,10 @@ void TestCustomerAnalysisPanels::switchMovesTheCustomerToTheQuotes()
     QVERIFY(total);
     QCOMPARE(total->palette().color(QPalette::WindowText), QColor(0x42, 0x42, 0x50));
     QVERIFY(toggler->isVisible() && orders->contactButton()->isVisible());
-    QVERIFY(toggler->mapTo(orders, QPoint()).x() < orders->contactButton()->mapTo(orders, QPoint()).x());
+    // Before in reading order: to the left in left-to-right, to the right in right-to-left.
+    const int togglerX = toggler->mapTo(orders, QPoint()).x();
+    const int contactX = orders->contactButton()->mapTo(orders, QPoint()).x();
+    QVERIFY(orders->isRightToLeft() ? togglerX > contactX : togglerX < contactX);
     toggler->toggle();
     QCOMPARE(QuotesAnalysisController::instance().customerAnalysisParams(), std::optional(kPanelCustomer));
     QVERIFY(host->panel(Host::quotesPanel));
