@@ -1,13 +1,18 @@
 // The app at rest: the real window over a store that its first sync against the sample back-end
 // filled, left alone on its first page once the sync has ended and its notification has gone.
-// Over a quiet spell (VTX_IDLE_SECONDS, 3 s unless given) it counts the paint events and the
-// timer wake-ups of the UI thread, names the objects the wake-ups went to, and prints the UI
-// thread's processor time against an empty Qt window idling the same spell in the same program.
+// Over a quiet spell (VTX_IDLE_SECONDS, 3 s unless given) it counts the paint events, the area
+// they repainted and the timer wake-ups of the UI thread, names the objects the wake-ups went to,
+// and prints the UI thread's processor time against an empty Qt window idling the same spell in
+// the same program. Twice: signed out, and signed in with server notifications held, the bell's
+// red dot glowing on every frame.
 #include "bench_main.h"
 #include "app/app_main.h"
 #include "controllers/app_controller.h"
+#include "controllers/notifications/notifications_controller.h"
+#include "data/models/general/notification_model.h"
 #include "presentations/notifications/vd_notifications_center_widget.h"
 #include "presentations/root/vantorix_desk_app.h"
+#include "sample_backend_accounts.h"
 #include "sample_backend_app_scope.h"
 #include "sample_backend_process.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
@@ -19,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMap>
+#include <QPaintEvent>
 #include <QTimer>
 
 #include <cstdio>
@@ -46,26 +52,48 @@ class WakeCounter final : public QObject {
 public:
     int paints = 0;
     int timers = 0;
-    QMap<QString, int> timerReceivers;
-    QMap<QString, int> paintedWidgets;
+    qint64 paintedPixels = 0;
+    QHash<const QString *, int> timerObjects;
+    QHash<const QString *, int> paintedObjects;
     QMap<int, int> otherEvents; // by event type
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // By object while counting, each named once when first seen (naming one at every event
+        // costs more than the paint it counts).
         if (event->type() == QEvent::Paint) {
             ++paints;
-            ++paintedWidgets[describe(watched)];
+            ++paintedObjects[name(watched)];
+            for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+                paintedPixels += qint64(rect.width()) * rect.height();
         } else if (event->type() == QEvent::Timer) {
             ++timers;
-            ++timerReceivers[describe(watched)];
+            ++timerObjects[name(watched)];
         } else {
             ++otherEvents[int(event->type())];
         }
         return false;
     }
 
+public:
+    static QMap<QString, int> byName(const QHash<const QString *, int> &counts)
+    {
+        QMap<QString, int> named;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            named[*it.key()] += it.value();
+        return named;
+    }
+
 private:
+    const QString *name(const QObject *object)
+    {
+        auto found = m_names.find(object);
+        if (found == m_names.end())
+            found = m_names.insert(object, std::make_shared<QString>(describe(object)));
+        return found->get();
+    }
+
     static QString describe(const QObject *object)
     {
         QString name = QString::fromLatin1(object->metaObject()->className());
@@ -74,12 +102,15 @@ private:
                     + parent->objectName();
         return name;
     }
+
+    QHash<const QObject *, std::shared_ptr<QString>> m_names;
 };
 
 struct IdleFigures {
     double cpuSeconds = 0;
     int paints = 0;
     int timers = 0;
+    qint64 paintedPixels = 0;
 };
 
 // Leaves the event loop alone for the spell and counts what woke it.
@@ -91,12 +122,14 @@ IdleFigures idleFor(double seconds, bool report)
     QEventLoop loop;
     QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
     loop.exec();
-    IdleFigures figures{threadCpuSeconds() - start, counter.paints, counter.timers - 1};
+    IdleFigures figures{threadCpuSeconds() - start, counter.paints, counter.timers - 1, counter.paintedPixels};
     qApp->removeEventFilter(&counter);
     if (report) {
-        for (auto it = counter.timerReceivers.cbegin(); it != counter.timerReceivers.cend(); ++it)
+        const QMap<QString, int> timers = WakeCounter::byName(counter.timerObjects);
+        const QMap<QString, int> painted = WakeCounter::byName(counter.paintedObjects);
+        for (auto it = timers.cbegin(); it != timers.cend(); ++it)
             std::printf("  timer wake-ups of %s: %d\n", qPrintable(it.key()), it.value());
-        for (auto it = counter.paintedWidgets.cbegin(); it != counter.paintedWidgets.cend(); ++it)
+        for (auto it = painted.cbegin(); it != painted.cend(); ++it)
             std::printf("  paint events of %s: %d\n", qPrintable(it.key()), it.value());
         for (auto it = counter.otherEvents.cbegin(); it != counter.otherEvents.cend(); ++it)
             std::printf("  other events of type %d: %d\n", it.key(), it.value());
@@ -114,9 +147,20 @@ bool waitUntil(Done done, int limitMs)
     return done();
 }
 
-} // namespace
+// A server notification, as the notification poll holds them.
+NotificationModel heldNotification(int n)
+{
+    NotificationOptions options;
+    options.title = QStringLiteral("Held %1").arg(n);
+    options.body = QStringLiteral("A notification held while the window rests");
+    options.notificationId = QStringLiteral("n-%1").arg(n);
+    options.localId = n;
+    options.createdAt = QDateTime::currentDateTime();
+    return NotificationModel(NotificationType::info, options);
+}
 
-static void BM_IdleWindowAfterFirstSync(benchmark::State &state)
+// email: who signs in before the window opens (nobody when empty); withNews: notifications held.
+void runAtRest(benchmark::State &state, const QString &email, const QString &password, bool withNews)
 {
     if (qEnvironmentVariableIsEmpty("VTX_BUILD_DIR"))
         qputenv("VTX_BUILD_DIR", VTX_BENCH_BUILD_DIR);
@@ -139,8 +183,16 @@ static void BM_IdleWindowAfterFirstSync(benchmark::State &state)
         }
         // Every section, as the app starts them (their sync stages, the notification centre),
         // after the empty window's spell, which none of their timers may wake.
-        AppMain::initGetControllers();
-        AppMain::registerSections();
+        static const bool registered = [] {
+            AppMain::initGetControllers();
+            AppMain::registerSections();
+            return true;
+        }();
+        (void)registered;
+        if (!email.isEmpty() && !SampleBackendAccounts::signIn(email, password)) {
+            state.SkipWithError("the demo account did not sign in");
+            return;
+        }
         auto window = std::make_unique<VantorixDeskApp>();
         window->resize(1440, 900);
         window->show();
@@ -162,20 +214,57 @@ static void BM_IdleWindowAfterFirstSync(benchmark::State &state)
             std::printf("a notification was still shown after 30 s\n");
         if (window->findChildren<NotificationCenterColumn *>().isEmpty())
             std::printf("the window has no notification centre\n");
+        auto &notifications = NotificationsController::instance();
+        if (withNews && notifications.notifications().isEmpty())
+            notifications.setNotifications(QList<NotificationModel>{heldNotification(1), heldNotification(2)});
+        if (!withNews)
+            notifications.setNotifications({});
         waitUntil([] { return false; }, 600); // the last fade and layout
         app = idleFor(seconds, true);
         int turning = 0;
         for (const auto *indicator : window->findChildren<VDCircularProgressIndicator *>())
             turning += indicator->isAnimating() ? 1 : 0;
         std::printf("circular indicators still turning: %d\n", turning);
+        window.reset();
+        if (!email.isEmpty())
+            (void)SampleBackendAccounts::signIn({}, {});
     }
+    // The next benchmark of the program opens a store of its own.
+    scope.finish();
     const double ratio = empty.cpuSeconds > 0 ? app.cpuSeconds / empty.cpuSeconds : 0;
     state.counters["ratio_vs_empty_window"] = ratio;
+    state.counters["core_percent"] = 100.0 * app.cpuSeconds / seconds;
+    state.counters["empty_core_percent"] = 100.0 * empty.cpuSeconds / seconds;
     state.counters["paints_per_s"] = app.paints / seconds;
+    state.counters["px_per_paint"] = app.paints > 0 ? double(app.paintedPixels) / app.paints : 0;
     state.counters["timer_wakeups_per_s"] = app.timers / seconds;
-    std::printf("at rest for %.1f s: UI thread %.1f ms of processor time, %d paint events, %d timer wake-ups; "
-                "an empty window %.1f ms, %d paint events, %d timer wake-ups; ratio %.2f\n",
-                seconds, app.cpuSeconds * 1000, app.paints, app.timers, empty.cpuSeconds * 1000, empty.paints,
+    std::printf("at rest for %.1f s: UI thread %.1f ms of processor time (%.2f %% of a core), %d paint events over "
+                "%lld px, %d timer wake-ups; an empty window %.1f ms, %d paint events, %d timer wake-ups; ratio "
+                "%.2f\n",
+                seconds, app.cpuSeconds * 1000, 100.0 * app.cpuSeconds / seconds, app.paints,
+                static_cast<long long>(app.paintedPixels), app.timers, empty.cpuSeconds * 1000, empty.paints,
                 empty.timers, ratio);
 }
+
+} // namespace
+
+// Signed out: the first window at rest.
+static void BM_IdleWindowAfterFirstSync(benchmark::State &state)
+{
+    runAtRest(state, {}, {}, false);
+}
 BENCHMARK(BM_IdleWindowAfterFirstSync)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Signed in as the demo partner with two server notifications held: only the bell's dot repaints.
+static void BM_IdleWindowSignedInWithNews(benchmark::State &state)
+{
+    runAtRest(state, QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"), true);
+}
+BENCHMARK(BM_IdleWindowSignedInWithNews)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Signed in with no news held.
+static void BM_IdleWindowSignedInNoNews(benchmark::State &state)
+{
+    runAtRest(state, QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"), false);
+}
+BENCHMARK(BM_IdleWindowSignedInNoNews)->Unit(benchmark::kMillisecond)->Iterations(1);

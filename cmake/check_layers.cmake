@@ -1,5 +1,5 @@
-# Fails when a file under src/ includes a folder of a layer above its own, naming file and line.
-# The rows are in layer_rules.cmake.
+# Fails when a file under src/ includes a folder of a layer above its own, or climbs out of its
+# folder with a relative include ("../"), naming file and line. The rows are in layer_rules.cmake.
 include("${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake")
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
@@ -7,9 +7,6 @@ list(SORT files)
 set(found "")
 foreach(f IN LISTS files)
   vtx_layer_rule_for("${f}" matched forbidden)
-  if(NOT forbidden)
-    continue()
-  endif()
 
   # One list entry per line: characters that would split or join list entries go first.
   file(READ "${SOURCE_DIR}/src/${f}" text)
@@ -22,16 +19,21 @@ foreach(f IN LISTS files)
       continue()
     endif()
     set(included "${CMAKE_MATCH_1}")
-    foreach(entry IN LISTS forbidden)
-      vtx_layer_include_hits("${included}" "${entry}" hit)
-      if(hit)
+    vtx_layer_include_leaves_folder("${included}" leaves)
+    if(leaves)
+      list(APPEND found "src/${f}:${number}: includes ${included}, a relative path out of its folder (name it from src/)")
+      continue()
+    endif()
+    if(forbidden)
+      vtx_layer_include_refused("${included}" "${forbidden}" refused)
+      if(refused)
         list(APPEND found "src/${f}:${number}: ${matched}/ includes ${included}")
       endif()
-    endforeach()
+    endif()
   endforeach()
 endforeach()
 
 if(found)
   list(JOIN found "\n  " lines)
-  message(FATAL_ERROR "A file includes a layer above its own:\n  ${lines}")
+  message(FATAL_ERROR "A file includes a layer above its own or climbs out of its folder:\n  ${lines}")
 endif()

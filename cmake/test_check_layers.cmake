@@ -1,8 +1,9 @@
 # The include lint holds the layer order whole. For each folder of src/, a copy of one of its real
 # sources gets one planted include of every other folder (and of the three data paths screens
-# never reach), each on a line of its own; check_layers.cmake must name exactly the planted lines
-# that reach above the folder's layer. The expectation is built here from the order itself, not
-# from the lint's rows. Runs on copies under WORK_DIR; the tree is untouched.
+# never reach, and relative paths in and out of its folder), each on a line of its own;
+# check_layers.cmake must name exactly the planted lines that reach above the folder's layer or
+# climb out of its folder. The expectation is built here from the order itself, not from the
+# lint's rows. Runs on copies under WORK_DIR; the tree is untouched.
 
 # The layers bottom up: name, rank, folders. constants and l10n share a rank and never use each
 # other.
@@ -17,10 +18,11 @@ set(layers
   "kit:5:widgets/base"
   "screens:6:widgets/shared,widgets/custom,widgets/products,widgets/search_bar,presentations"
   "app:7:app")
-# Below a layer, yet never used by it: the kit takes its data as arguments (no controllers), and
-# screens reach data through controllers, never the store, a repository or the HTTP client (given
-# as headers with the rank of their layer).
-set(kit_never "controllers")
+# Below a layer, yet never used by it: the kit takes its data as arguments, so it uses only core,
+# constants, l10n, the model's records, the pure rules and the platform's image cache; screens
+# reach data through controllers, never the store, a repository or the HTTP client (given as
+# headers with the rank of their layer).
+set(kit_may_use "core" "constants" "l10n" "data/models" "functions" "platform/network_image_cache")
 set(screen_bans "data/store/planted_upward.h:3" "data/repositories/remote/planted_upward.h:3" "platform/http_client.h:2")
 
 set(folders "")
@@ -67,7 +69,7 @@ foreach(source_folder IN LISTS folders)
     set(target_layer "${layer_of_${target}}")
     set(target_rank "${rank_of_${target}}")
     if(target_rank GREATER source_rank OR (target_rank EQUAL source_rank AND NOT target_layer STREQUAL source_layer)
-       OR (source_layer STREQUAL "kit" AND target IN_LIST kit_never))
+       OR (source_layer STREQUAL "kit" AND NOT target IN_LIST kit_may_use))
       list(APPEND expected "${header}")
     else()
       list(APPEND allowed "${header}")
@@ -83,7 +85,7 @@ foreach(source_folder IN LISTS folders)
       continue()
     endif()
     list(APPEND planted "${header}")
-    if(source_layer STREQUAL "screens" OR source_rank LESS ban_rank)
+    if(source_layer STREQUAL "screens" OR source_layer STREQUAL "kit" OR source_rank LESS ban_rank)
       list(APPEND expected "${header}")
     else()
       list(APPEND allowed "${header}")
@@ -92,12 +94,24 @@ foreach(source_folder IN LISTS folders)
   # A header whose name only begins like the HTTP client's is not it.
   if(NOT source_folder STREQUAL "platform")
     list(APPEND planted "platform/http_client_planted.h")
-    if(source_rank LESS 2)
+    if(source_rank LESS 2 OR source_layer STREQUAL "kit")
       list(APPEND expected "platform/http_client_planted.h")
     else()
       list(APPEND allowed "platform/http_client_planted.h")
     endif()
   endif()
+
+  # What the kit may use of the model and the platform, beside what it never does.
+  if(source_layer STREQUAL "kit")
+    list(APPEND planted "data/models/planted_upward.h" "platform/network_image_cache.h")
+    list(APPEND allowed "data/models/planted_upward.h" "platform/network_image_cache.h")
+  endif()
+  # Relative paths: beside the source it passes, out of its folder never (not even back into it).
+  list(APPEND planted "planted_beside.h" "./planted_beside_too.h" "../planted_outside.h"
+    "../../data/store/planted_relative.h" "../${source_folder}/planted_back_in.h")
+  list(APPEND allowed "planted_beside.h" "./planted_beside_too.h")
+  list(APPEND expected "../planted_outside.h" "../../data/store/planted_relative.h"
+    "../${source_folder}/planted_back_in.h")
 
   file(READ "${SOURCE_DIR}/src/${rel}" text)
   string(FIND "${text}" "\n" eol)

@@ -18,8 +18,12 @@ void CreateDebugConsole()
     std::ios::sync_with_stdio();
 }
 
-void AttachOrCreateConsole()
+ConsoleSource AttachOrCreateConsole()
 {
-    if (::AttachConsole(ATTACH_PARENT_PROCESS) == 0 && ::IsDebuggerPresent())
-        CreateDebugConsole();
+    if (::AttachConsole(ATTACH_PARENT_PROCESS) != 0)
+        return ConsoleSource::parent;
+    if (!::IsDebuggerPresent())
+        return ConsoleSource::none;
+    CreateDebugConsole();
+    return ConsoleSource::debugger;
 }

@@ -20,21 +20,21 @@ bool ReadAppsUseLightTheme(DWORD *value)
            == ERROR_SUCCESS;
 }
 
-void ApplyTitleBarTheme(HWND window)
+TitleBarRequest ApplyTitleBarTheme(HWND window)
 {
     DWORD light = 1;
     if (!ReadAppsUseLightTheme(&light))
-        return;
+        return {};
     const BOOL dark = light == 0 ? TRUE : FALSE;
-    ::DwmSetWindowAttribute(window, kUseImmersiveDarkMode, &dark, sizeof(dark));
+    const HRESULT result = ::DwmSetWindowAttribute(window, kUseImmersiveDarkMode, &dark, sizeof(dark));
+    return {true, dark == TRUE, result};
 }
 
-bool FollowTitleBarThemeMessage(HWND window, UINT message, LPARAM lParam)
+TitleBarRequest FollowTitleBarThemeMessage(HWND window, UINT message, LPARAM lParam)
 {
     // A setting change's second parameter names the setting (or is none); other messages' is no text.
     const auto *setting = message == WM_SETTINGCHANGE ? reinterpret_cast<const char16_t *>(lParam) : nullptr;
     if (!ThemeMessages::changesTitleBarTheme(message, setting))
-        return false;
-    ApplyTitleBarTheme(window);
-    return true;
+        return {};
+    return ApplyTitleBarTheme(window);
 }

@@ -2,10 +2,18 @@
 
 #include <windows.h>
 
-// Turns the dark title bar on when the user's app theme is dark ("AppsUseLightTheme" = 0).
-void ApplyTitleBarTheme(HWND window);
+// What ApplyTitleBarTheme asked of the window manager.
+struct TitleBarRequest {
+    bool asked = false; // false: the setting was missing, the title bar keeps its look
+    bool dark = false;
+    HRESULT result = S_OK; // the window manager's answer, otherwise ignored
+};
+
+// Turns the dark title bar on when the user's app theme is dark ("AppsUseLightTheme" = 0), and off
+// when it is light.
+TitleBarRequest ApplyTitleBarTheme(HWND window);
 // Reads "AppsUseLightTheme"; false when the value is missing or not a DWORD.
 bool ReadAppsUseLightTheme(DWORD *value);
 // For a message to a top-level window: when it reports a colorisation or app-mode change, applies
-// the title bar's look again and returns true. The message still gets its usual handling.
-bool FollowTitleBarThemeMessage(HWND window, UINT message, LPARAM lParam);
+// the title bar's look again and returns what was asked. The message still gets its usual handling.
+TitleBarRequest FollowTitleBarThemeMessage(HWND window, UINT message, LPARAM lParam);

@@ -28,7 +28,8 @@ execute_process(
     -o "${OUTPUT}/vantorixdesk.exe"
   COMMAND_ERROR_IS_FATAL ANY)
 execute_process(
-  COMMAND "${CXX}" ${flags} -shared "${SOURCE_DIR}/windows/windows_probe_app.cpp" -o "${OUTPUT}/data/libapp.dll"
+  COMMAND "${CXX}" ${flags} -shared "-I${SOURCE_DIR}/windows" "${SOURCE_DIR}/windows/windows_probe_app.cpp" -lole32
+    -o "${OUTPUT}/data/libapp.dll"
   COMMAND_ERROR_IS_FATAL ANY)
 
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

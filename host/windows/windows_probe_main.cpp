@@ -2,9 +2,12 @@
 // line, the app library beside the program, a hidden window of the program's class and icon at the
 // monitor's scale, and the title bar following the desktop's mode. Built with the cross compiler
 // and the program's resources so the bundle check sees what a Windows build carries; on Windows it
-// starts, hands its window to data\libapp.dll and exits 0 once that window is closed.
+// starts, hands its window to data\libapp.dll and exits 0 once that window is closed; 1 when the
+// window or the app's view on it cannot be made. With VTX_PROBE_REPORT set it notes what it did
+// (probe_report.h).
 #include "command_line_utf8.h"
 #include "dpi_scaling.h"
+#include "probe_report.h"
 #include "win32_console.h"
 #include "win32_title_bar.h"
 
@@ -19,6 +22,16 @@ namespace {
 
 constexpr const wchar_t kWindowClass[] = L"VANTORIX_DESK_WINDOW";
 using AppEntryPoint = int (*)(void *window, int argc, const char *const *argv);
+// Optional: told when the desktop's fonts change, as the engine reloads its system fonts.
+using AppFontsChanged = void (*)();
+AppFontsChanged g_fontsChanged = nullptr;
+
+void reportTitleBar(const TitleBarRequest &request)
+{
+    if (request.asked)
+        ProbeReport(std::string("title bar dark ") + (request.dark ? "on" : "off") + " answer "
+                    + ProbeHex(static_cast<unsigned long>(request.result)));
+}
 
 std::wstring programFolder()
 {
@@ -63,10 +76,21 @@ unsigned monitorDpi(HMONITOR monitor)
 
 LRESULT CALLBACK probeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    FollowTitleBarThemeMessage(window, message, lParam);
-    if (message == WM_DESTROY) {
-        ::PostQuitMessage(0);
+    reportTitleBar(FollowTitleBarThemeMessage(window, message, lParam));
+    switch (message) {
+    case WM_DESTROY: ::PostQuitMessage(0); return 0;
+    case WM_DPICHANGED: {
+        // Windows' suggestion for the new monitor, without activating or restacking the window.
+        const auto *suggested = reinterpret_cast<const RECT *>(lParam);
+        ::SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
+    }
+    case WM_FONTCHANGE:
+        if (g_fontsChanged)
+            g_fontsChanged();
+        break;
+    default: break;
     }
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
@@ -84,10 +108,14 @@ HWND createHiddenWindow(HINSTANCE instance, HostRect logical)
 
     const HMONITOR monitor = ::MonitorFromPoint(POINT{logical.x, logical.y}, MONITOR_DEFAULTTONEAREST);
     const HostRect scaled = scaleForDpi(logical, monitorDpi(monitor));
+    ProbeReport("create " + std::to_string(scaled.x) + " " + std::to_string(scaled.y) + " "
+                + std::to_string(scaled.width) + " " + std::to_string(scaled.height) + " largest "
+                + std::to_string(::GetSystemMetrics(SM_CXMAXTRACK)) + " "
+                + std::to_string(::GetSystemMetrics(SM_CYMAXTRACK)));
     const HWND window = ::CreateWindowExW(0, kWindowClass, L"vantorixdesk", WS_OVERLAPPEDWINDOW, scaled.x, scaled.y,
                                           scaled.width, scaled.height, nullptr, nullptr, instance, nullptr);
     if (window != nullptr)
-        ApplyTitleBarTheme(window);
+        reportTitleBar(ApplyTitleBarTheme(window));
     return window;
 }
 
@@ -95,7 +123,11 @@ HWND createHiddenWindow(HINSTANCE instance, HostRect logical)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
-    AttachOrCreateConsole();
+    const ConsoleSource console = AttachOrCreateConsole();
+    ProbeReport(std::string("console ")
+                + (console == ConsoleSource::parent     ? "parent"
+                   : console == ConsoleSource::debugger ? "debugger"
+                                                        : "none"));
     const bool comEntered = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     const std::vector<std::string> arguments = CommandLineArgumentsUtf8();
 
@@ -104,6 +136,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     const HMODULE app = ::LoadLibraryW(library.c_str());
     const FARPROC found = app ? ::GetProcAddress(app, "vtx_app_main") : nullptr;
     const auto entry = reinterpret_cast<AppEntryPoint>(reinterpret_cast<void *>(found));
+    if (app)
+        g_fontsChanged =
+            reinterpret_cast<AppFontsChanged>(reinterpret_cast<void *>(::GetProcAddress(app, "vtx_app_fonts_changed")));
     if (entry == nullptr) {
         std::fprintf(stderr, "Cannot load the app: data\\libapp.dll (error %lu)\n", ::GetLastError());
     } else if (const HWND window = createHiddenWindow(instance, HostRect{10, 10, 1280, 720})) {
@@ -116,6 +151,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
                 ::TranslateMessage(&message);
                 ::DispatchMessageW(&message);
             }
+            ProbeReport("loop ended");
             exitCode = 0;
         } else {
             ::DestroyWindow(window);
@@ -123,5 +159,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     }
     if (comEntered)
         ::CoUninitialize();
+    ProbeReport("apartment after the loop " + ProbeApartment());
+    ProbeReport("exit " + std::to_string(exitCode));
     return exitCode;
 }

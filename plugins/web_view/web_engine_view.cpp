@@ -12,10 +12,6 @@
 
 #include <QPointer>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 namespace {
 
 // A page that opens no windows and grants nothing it is asked for.
@@ -125,11 +121,10 @@ private:
 
 extern "C" Q_DECL_EXPORT EmbeddedWebView *vtx_create_embedded_web_view()
 {
-#ifndef _WIN32
-    // The engine's own sandbox cannot run for the superuser (CI machines, containers); for
-    // everyone else it stays on.
-    if (geteuid() == 0)
+    // The engine's sandbox stays on. Only a run that asks for it (the test suite and CI, which
+    // run as the superuser, for whom the sandbox cannot start) turns it off, never the user id
+    // alone.
+    if (qEnvironmentVariableIntValue("VTX_WEB_VIEW_NO_SANDBOX") == 1)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-#endif
     return new WebEngineView();
 }

@@ -32,11 +32,13 @@
 #include "controllers/subscription_ws_controller.h"
 #include "data/models/remote/params/auth_session_update_params_model.h"
 #include "data/store/app_database.h"
+#include "functions/file_operations.h"
 #include "l10n/short_timeago_messages.h"
 #include "platform/window_manager.h"
 #include "presentations/menu/crm/crm_section.h"
 #include "presentations/auth/auth_section.h"
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
+#include "presentations/root/root_routes.h"
 #include "presentations/dashboard/dashboard_section.h"
 #include "presentations/gallery/gallery_section.h"
 #include "presentations/menu/settings/settings_section.h"
@@ -69,6 +71,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QtConcurrent>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -93,13 +96,12 @@ QCoro::Task<void> refreshSession(AuthSessionUpdateParamsModel params)
     }
 }
 
-// The forgotten-password dialog of the forced sign-out's notice, over the active window.
+// The forgotten-password dialog of the forced sign-out's notice, over the app's window (not
+// whichever top-level widget, a tooltip or a notification card, happens to come first).
 void openForcedPasswordDialog(const QString &prefill)
 {
-    QWidget *window = QApplication::activeWindow();
-    if (!window && !QApplication::topLevelWidgets().isEmpty())
-        window = QApplication::topLevelWidgets().first();
-    ForgetPassFlowWidget::showFor(window, prefill.isEmpty() ? std::nullopt : std::optional<QString>(prefill));
+    ForgetPassFlowWidget::showFor(RootRoutes::appWindow(),
+                                  prefill.isEmpty() ? std::nullopt : std::optional<QString>(prefill));
 }
 
 QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
@@ -196,6 +198,13 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
         AppController::instance().setExternalDirPath(dataFolder);
         AppDatabase::load(dataFolder);
         announceWhatTheStartSetAside();
+        // Saves a killed app cut off left hidden part files in the Downloads folder; they go on a
+        // worker, the start does not wait.
+        if (const std::optional<QString> downloads = FileOperations::getFileDownloadsDirectory()) {
+            const QFuture<int> sweep =
+                QtConcurrent::run([folder = *downloads] { return FileOperations::removeLeftoverPartFiles(folder); });
+            Q_UNUSED(sweep);
+        }
 
         AuthController &auth = AuthController::instance();
         co_await auth.autoLogin();

@@ -184,7 +184,14 @@ QCoro::Task<void> AppController::repairAndSync()
             // Its failure was handed to its own starter.
         }
     }
+    QPointer<AppController> self(this);
+    co_await QCoro::sleepFor(pauses().aroundRepair);
+    if (!self)
+        co_return;
     co_await AppDatabase::repairCorruptedLocalDB();
+    co_await QCoro::sleepFor(pauses().aroundRepair);
+    if (!self)
+        co_return;
     co_await syncOrJoin(false);
 }
 

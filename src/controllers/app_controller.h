@@ -63,6 +63,8 @@ struct SyncPauses {
     std::chrono::milliseconds afterFailure{2750};
     // After each stage a sign-in waited for, but the last.
     std::chrono::milliseconds afterWaitedStage{750};
+    // "Retry": before the repair and again between the repair and the run.
+    std::chrono::milliseconds aroundRepair{250};
 };
 
 // The app shell's process-wide flags and the synchronisation run that brings the catalog, the
@@ -130,8 +132,8 @@ public:
     // Waits on the running run, or starts one with `force` and keeps it in syncFuture. A
     // failure clears syncFuture and passes on.
     QCoro::Task<void> syncOrJoin(bool force = false);
-    // "Retry" after a failed run: waits for a run still in progress, empties the damaged
-    // catalog collections when a corruption was seen, then starts or joins a run.
+    // "Retry" after a failed run: waits for a run still in progress, pauses, empties the damaged
+    // catalog collections when a corruption was seen, pauses again, then starts or joins a run.
     QCoro::Task<void> repairAndSync();
     // Waits, one after the other, for the fetch, set-up, check and again set-up stage of the
     // running run (sign-in; a run for changed data sets up after its check), pausing after each

@@ -35,6 +35,7 @@
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -65,19 +66,37 @@ struct SemanticVersion {
     QStringList preRelease;
 };
 
+// The whole text must match (no spaces around it); a pre-release is made of non-empty
+// identifiers; every number, the ignored ones and numeric identifiers too, fits in 64 bits.
 SemanticVersion parseVersion(const QString &text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^(\d+)(?:\.(\d+))?(?:\.(\d+))?(?:\.\d+)*(?:-([0-9A-Za-z.-]+))?(?:\+([0-9A-Za-z.-]+))?$)"));
-    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^(\d+)(?:\.(\d+))?(?:\.(\d+))?((?:\.\d+)*)(?:-([0-9A-Za-z-]+(?:\.[0-9A-Za-z-]+)*))?(?:\+([0-9A-Za-z.-]+))?$)"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    const auto refuse = [&text] { return std::invalid_argument("Not a semantic version: " + text.toStdString()); };
     if (!match.hasMatch())
-        throw std::invalid_argument("Not a semantic version: " + text.toStdString());
+        throw refuse();
+    const auto number = [&refuse](const QString &digits) {
+        if (digits.isEmpty())
+            return qulonglong(0);
+        bool fits = false;
+        const qulonglong value = digits.toULongLong(&fits);
+        if (!fits)
+            throw refuse();
+        return value;
+    };
     SemanticVersion version;
-    version.major = match.captured(1).toULongLong();
-    version.minor = match.captured(2).toULongLong();
-    version.patch = match.captured(3).toULongLong();
-    if (match.hasCaptured(4))
-        version.preRelease = match.captured(4).split(QLatin1Char('.'));
+    version.major = number(match.captured(1));
+    version.minor = number(match.captured(2));
+    version.patch = number(match.captured(3));
+    for (const QString &ignored : match.captured(4).split(QLatin1Char('.'), Qt::SkipEmptyParts))
+        (void)number(ignored);
+    if (match.hasCaptured(5)) {
+        version.preRelease = match.captured(5).split(QLatin1Char('.'));
+        for (const QString &identifier : version.preRelease)
+            if (std::all_of(identifier.cbegin(), identifier.cend(), [](QChar c) { return c.isDigit(); }))
+                (void)number(identifier);
+    }
     return version;
 }
 
@@ -510,7 +529,6 @@ QCoro::Task<void> AppUpdateController::installUpdate(QString installerPath)
     const QString script = scriptPath();
     InstallScriptLauncher::ScriptInputs inputs;
     inputs.programPath = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-    inputs.processId = QCoreApplication::applicationPid();
     inputs.installerPath = QDir::toNativeSeparators(installerPath);
     inputs.manifestPath = QDir::toNativeSeparators(manifestPathFor(installerPath));
     inputs.scriptPath = QDir::toNativeSeparators(script);
@@ -524,7 +542,7 @@ QCoro::Task<void> AppUpdateController::installUpdate(QString installerPath)
         throw AppUnknownException(QStringLiteral("Failed to create .bat file at ") + script, -1,
                                   QStringLiteral("script.bat could not be created"));
 
-    switch (InstallScriptLauncher::launch(QDir::toNativeSeparators(script))) {
+    switch (InstallScriptLauncher::launch(inputs)) {
     case InstallScriptLauncher::Outcome::started:
         // The script waits for this process to end: close through the window's own path, so
         // the database's exit hook runs first.

@@ -14,6 +14,6 @@ void ForgetPassController::reset()
 {
     m_tabIndex = 0;
     m_progressIndex = 0;
-    otp.clear();
-    isLoading = false;
+    m_otp.clear();
+    m_isLoading = false;
 }

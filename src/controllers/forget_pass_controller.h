@@ -20,9 +20,11 @@ public:
     void reset();
 
     // The code the server sent for the e-mail of the first step.
-    QString otp;
+    [[nodiscard]] const QString &otp() const { return m_otp; }
+    void setOtp(const QString &value) { m_otp = value; }
     // A request of the first or last step runs; the dialog cannot be closed meanwhile.
-    bool isLoading = false;
+    [[nodiscard]] bool isLoading() const { return m_isLoading; }
+    void setLoading(bool value) { m_isLoading = value; }
     // The current step: 0 e-mail, 1 code, 2 new password.
     [[nodiscard]] int tabIndex() const { return m_tabIndex.value(); }
     [[nodiscard]] QBindable<int> bindableTabIndex() { return &m_tabIndex; }
@@ -33,6 +35,8 @@ public:
     void setProgressIndex(int value) { m_progressIndex = value; }
 
 private:
+    QString m_otp;
+    bool m_isLoading = false;
     QProperty<int> m_tabIndex{0};
     QProperty<int> m_progressIndex{0};
 };

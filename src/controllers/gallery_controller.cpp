@@ -16,6 +16,7 @@
 #include "l10n/text_accessors.h"
 
 #include <QCoroTimer>
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -48,6 +49,19 @@ QString safeNamePart(const QString &text)
     if (part.startsWith(QLatin1Char('.')))
         part[0] = QLatin1Char('_');
     return part;
+}
+
+// The file-name stem of a server id: the id itself when it is a safe name part already (so the
+// files of plain ids keep their names), else its safe part, which keeps what is readable, and a
+// short hash of the whole id, so that ids differing only in characters replaced ("é", "ü") never
+// share one file.
+QString galleryFileStem(const QString &id)
+{
+    const QString safe = safeNamePart(id);
+    if (safe == id)
+        return safe;
+    const QByteArray digest = QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha256);
+    return safe + QLatin1Char('-') + QString::fromLatin1(digest.left(4).toHex());
 }
 
 QString videoThumbnailAddress(const QString &videoId)
@@ -141,7 +155,7 @@ std::optional<QString> GalleryController::imageFilePath(const QString &dataFolde
     const QString extension = dot < 0 ? QStringLiteral("jpg") : address.mid(dot + 1);
     if (id.isEmpty())
         return std::nullopt;
-    const QString name = safeNamePart(id) + QLatin1Char('.') + safeNamePart(extension);
+    const QString name = galleryFileStem(id) + QLatin1Char('.') + safeNamePart(extension);
     return CatalogLocalPath::inside(dataFolder, {QStringLiteral("gallery"), QStringLiteral("images"), name});
 }
 
@@ -149,7 +163,7 @@ std::optional<QString> GalleryController::thumbnailFilePath(const QString &dataF
 {
     if (videoId.trimmed().isEmpty())
         return std::nullopt;
-    const QString name = safeNamePart(videoId) + QStringLiteral(".jpg");
+    const QString name = galleryFileStem(videoId) + QStringLiteral(".jpg");
     return CatalogLocalPath::inside(dataFolder, {QStringLiteral("gallery"), QStringLiteral("videos"), name});
 }
 
@@ -665,6 +679,19 @@ QCoro::Task<void> GalleryController::unFavImage(GalleryImageLocalModelV2 image)
     co_await markFavourite(image, false);
 }
 
+std::optional<GalleryImageLocalModelV2> GalleryController::imageById(const QString &imgId) const
+{
+    const QString id = imgId.trimmed();
+    if (id.isEmpty())
+        return std::nullopt;
+    for (const QProperty<QList<GalleryImageLocalModelV2>> *list :
+         {&m_pptList, &m_realImagesList, &m_eCommerceList, &m_whatsAppList, &m_socialMediaList, &m_emailerList})
+        for (const GalleryImageLocalModelV2 &entry : list->value())
+            if (entry.imgId.trimmed() == id)
+                return entry;
+    return std::nullopt;
+}
+
 QCoro::Task<void> GalleryController::reloadGalleryImage(GalleryImageLocalModelV2 image)
 {
     if (image.imgId.trimmed().isEmpty())
@@ -799,11 +826,15 @@ QList<GalleryVideoLocalModelV2> GalleryController::filterVideos(const QList<Gall
                                                                 const QStringList &words)
 {
     QList<GalleryVideoLocalModelV2> result;
+    QList<bool> taken(videos.size(), false);
     for (const QString &word : words) {
         const QString lower = word.toLower();
-        for (const auto &video : videos)
-            if (video.title.value_or(QString()).toLower().contains(lower))
-                result.append(video);
+        for (qsizetype i = 0; i < videos.size(); ++i) {
+            if (!taken.at(i) && videos.at(i).title.value_or(QString()).toLower().contains(lower)) {
+                taken[i] = true;
+                result.append(videos.at(i));
+            }
+        }
     }
     return result;
 }

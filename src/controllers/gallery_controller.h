@@ -127,6 +127,9 @@ public:
     // The caller has set the record's localIsFavorite; the tab list's entry follows and the record is stored.
     QCoro::Task<void> favImage(GalleryImageLocalModelV2 image);
     QCoro::Task<void> unFavImage(GalleryImageLocalModelV2 image);
+    // The entry of that id (trimmed) in the image tabs' lists as it stands now; none when no
+    // list holds it. Screens that keep a copy of an image act on the entry, not on their copy.
+    [[nodiscard]] std::optional<GalleryImageLocalModelV2> imageById(const QString &imgId) const;
     // Downloads the image's file again to its path; the record is not changed.
     QCoro::Task<void> reloadGalleryImage(GalleryImageLocalModelV2 image);
 
@@ -147,7 +150,8 @@ public:
     [[nodiscard]] static bool filterGalleryImage(const QString &searchText, const QStringList &facetPartCodes,
                                                  const GalleryImageLocalModelV2 &image,
                                                  const QStringList &pinnedPartCodes);
-    // The videos whose title contains a word (case-insensitive), once per matching word.
+    // The videos whose title contains a word (case-insensitive), in the order of the words: a video
+    // that matches several words is listed once, at its first word.
     [[nodiscard]] static QList<GalleryVideoLocalModelV2> filterVideos(const QList<GalleryVideoLocalModelV2> &videos,
                                                                       const QStringList &words);
 
@@ -160,7 +164,8 @@ public:
 
     // --- Rules ------------------------------------------------------------------------------
     // The file of an image (data folder, gallery, images, id and the address's extension) and of
-    // a video thumbnail; none when the id gives no usable file name.
+    // a video thumbnail; none when the id gives no usable file name. An id that is no safe file
+    // name as it stands keeps its readable part and gains a short hash of the whole id.
     [[nodiscard]] static std::optional<QString> imageFilePath(const QString &dataFolder, const QString &imgId,
                                                               const QString &imgUrl);
     [[nodiscard]] static std::optional<QString> thumbnailFilePath(const QString &dataFolder, const QString &videoId);

@@ -138,6 +138,26 @@ public:
     std::optional<QString> companyTel;
     bool termsAccepted = false;
 
+    // Writers of the answers the pages type or choose.
+    void setPartnerType(std::optional<QString> value) { partnerType = std::move(value); }
+    void setMessage(QString value) { message = std::move(value); }
+    void setCompanyName(QString value) { companyName = std::move(value); }
+    void setCompanyWebsite(QString value) { companyWebsite = std::move(value); }
+    void setPartnerNoAnyBrand(bool value) { partnerNoAnyBrand = value; }
+    void setCompanyIs(QStringList value) { companyIs = std::move(value); }
+    void setSpecializationOther(QString value) { specializationOther = std::move(value); }
+    void setAbout(QString value) { about = std::move(value); }
+    void setContactName(QString value) { contactName = std::move(value); }
+    void setPrimaryEmail(QString value) { primaryEmail = std::move(value); }
+    void setSecondaryEmails(QString value) { secondaryEmails = std::move(value); }
+    void setWhatsappPhoneCode(std::optional<QString> value) { whatsappPhoneCode = std::move(value); }
+    void setMobilePhoneCode(std::optional<QString> value) { mobilePhoneCode = std::move(value); }
+    void setCompanyTelPhoneCode(std::optional<QString> value) { companyTelPhoneCode = std::move(value); }
+    void setWhatsapp(QString value) { whatsapp = std::move(value); }
+    void setMobile(QString value) { mobile = std::move(value); }
+    void setCompanyTel(std::optional<QString> value) { companyTel = std::move(value); }
+    void setTermsAccepted(bool value) { termsAccepted = value; }
+
     // The requirement the last section check found unmet; the controls it names glow.
     [[nodiscard]] std::optional<PartnerFormReqEnum> formError() const { return m_formError.value(); }
     [[nodiscard]] QBindable<std::optional<PartnerFormReqEnum>> bindableFormError() { return &m_formError; }

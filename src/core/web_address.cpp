@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 QString WebAddress::join(const QString &base, const QString &relative)
 {
     qsizetype from = 0;
@@ -36,22 +38,44 @@ bool isWebScheme(const QUrl &url)
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
+// The web server's address and those of the back-end's endpoints, as configured.
+QList<QUrl> configuredAddresses()
+{
+    QList<QUrl> addresses;
+    const auto add = [&addresses](const QString &address) {
+        const QUrl url(address.trimmed());
+        if (isWebScheme(url))
+            addresses.append(url);
+    };
+    add(WebAddress::base());
+    for (const QString &key : Env::keys()) {
+        if (key.endsWith(QLatin1String("_API_URL")))
+            add(Env::value(key));
+    }
+    return addresses;
+}
+
 } // namespace
 
 QStringList WebAddress::configuredHosts()
 {
     QStringList hosts;
-    const auto add = [&hosts](const QString &address) {
-        const QUrl url(address.trimmed());
-        if (isWebScheme(url) && !hosts.contains(url.host().toLower()))
+    for (const QUrl &url : configuredAddresses()) {
+        if (!hosts.contains(url.host().toLower()))
             hosts.append(url.host().toLower());
-    };
-    add(base());
-    for (const QString &key : Env::keys()) {
-        if (key.endsWith(QLatin1String("_API_URL")))
-            add(Env::value(key));
     }
     return hosts;
+}
+
+bool WebAddress::isDowngrade(const QUrl &url)
+{
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QList<QUrl> addresses = configuredAddresses();
+    return std::any_of(addresses.cbegin(), addresses.cend(), [&url](const QUrl &configured) {
+        return configured.host().compare(url.host(), Qt::CaseInsensitive) == 0
+               && configured.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    });
 }
 
 std::optional<QString> WebAddress::serverLocation(const QString &location)
@@ -70,7 +94,7 @@ std::optional<QString> WebAddress::serverLocation(const QString &location)
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || !isWebScheme(url) || !url.userInfo().isEmpty())
         return std::nullopt;
-    if (!configuredHosts().contains(url.host().toLower()))
+    if (!configuredHosts().contains(url.host().toLower()) || isDowngrade(url))
         return std::nullopt;
     return url.toString();
 }

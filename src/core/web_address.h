@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QUrl;
+
 #include <optional>
 
 // Addresses on the maker's web server (VTX_WEB_BASE_URL) and the other configured bases. A
@@ -21,9 +23,13 @@ namespace WebAddress {
 // The hosts files may come from: those of the web server (VTX_WEB_BASE_URL) and of the back-end's
 // endpoints (the keys ending in "_API_URL").
 [[nodiscard]] QStringList configuredHosts();
+// Whether an http address names a host whose configured address is https: fetching it would
+// drop the encryption the configuration asks for.
+[[nodiscard]] bool isDowngrade(const QUrl &url);
 // Where to fetch a location the back-end gave: a relative one joined with the web server's
-// address; an absolute one only over http(s) and on a configured host. None for anything else
-// ("file:", "qrc:", another host) and for an empty location.
+// address; an absolute one only over http(s), on a configured host, and over https where that
+// host is configured with https. None for anything else ("file:", "qrc:", another host) and for
+// an empty location.
 [[nodiscard]] std::optional<QString> serverLocation(const QString &location);
 
 } // namespace WebAddress

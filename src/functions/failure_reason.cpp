@@ -3,6 +3,12 @@
 #include "core/app_exception.h"
 #include "l10n/text_accessors.h"
 
+QString FailureReason::textFor(const std::exception_ptr &error, const QString &connectionText)
+{
+    const FailureReason reason = of(error);
+    return reason.kind == Kind::connection ? connectionText : reason.message;
+}
+
 FailureReason FailureReason::of(const std::exception_ptr &error)
 {
     FailureReason reason{Kind::unexpected, Tr::messageBannerSomethingWentWrong()};

@@ -17,4 +17,8 @@ struct FailureReason {
     QString message;
 
     [[nodiscard]] static FailureReason of(const std::exception_ptr &error);
+    // What a failure view shows for `error`: `connectionText` (the screen's own "check your
+    // connection" sentence) only for a failed connection; a refusal's own message; "Something
+    // went wrong" for anything else.
+    [[nodiscard]] static QString textFor(const std::exception_ptr &error, const QString &connectionText);
 };

@@ -154,63 +154,100 @@ QString FileOperations::freeFileName(const QString &folder, const QString &name)
     }
 }
 
-QString FileOperations::saveFile(const QByteArray &bytes, const QString &fileName, const QString &extension)
+QString FileOperations::partFilePrefix()
 {
-    const std::optional<QString> folder = getFileDownloadsDirectory();
-    if (!folder)
-        throw AppUnknownException(Tr::constantNoDownloadDirectoryFound(), 404, QString());
-    const QString root = QDir(*folder).absolutePath();
+    return QStringLiteral(".saving-");
+}
+
+QString FileOperations::createPartFile(const QString &folder)
+{
+    const QString root = QDir(folder).absolutePath();
     if (!QDir().mkpath(root))
         throw AppUnknownException(QStringLiteral("Cannot create the folder %1").arg(root), 0, root);
     const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
-    const QString name = safeFileName(fileName, extension);
-    // The bytes go into a hidden file of the folder first, made new (no file and no link is ever
-    // written through), and take their name only once they are all on disk: a save cut off by a
-    // killed app or a full disk never leaves a partial file under the name. The part's own name
-    // is short, so a name that just fits the folder still fits as a part.
-    QString partPath;
-    for (int attempt = 0; attempt < 100 && partPath.isEmpty(); ++attempt) {
-        const QString candidate =
-            QDir(root).filePath(QStringLiteral(".saving-%1.part").arg(QRandomGenerator::global()->generate64(), 0, 36));
+    // Made new (no file and no link is ever written through). The part's own name is short, so a
+    // name that just fits the folder still fits as a part.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = QDir(root).filePath(
+            partFilePrefix() + QStringLiteral("%1.part").arg(QRandomGenerator::global()->generate64(), 0, 36));
         QFile part(candidate);
         if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (QFileInfo(candidate).exists() || QFileInfo(candidate).isSymLink())
                 continue;
             throw AppUnknownException(part.errorString(), 0, candidate);
         }
-        partPath = candidate;
-        const auto discard = [&part, &partPath] {
-            part.close();
-            QFile::remove(partPath);
-        };
-        if (QFileInfo(partPath).canonicalPath() != canonicalRoot) {
-            discard();
-            refuseName(fileName);
-        }
-        if (part.write(bytes) != bytes.size() || !part.flush()) {
-            const QString reason = part.errorString();
-            discard();
-            throw AppUnknownException(reason, 0, partPath);
-        }
         part.close();
+        if (QFileInfo(candidate).canonicalPath() != canonicalRoot) {
+            QFile::remove(candidate);
+            break;
+        }
+        return candidate;
     }
-    if (partPath.isEmpty())
+    throw AppUnknownException(QString::fromUtf8(UtilsTexts::unsafeFileName), 400, root);
+}
+
+QString FileOperations::commitPartFile(const QString &partPath, const QString &fileName, const QString &extension)
+{
+    const QString root = QFileInfo(partPath).absolutePath();
+    const QString name = safeFileName(fileName, extension);
+    const QFileInfo part(partPath);
+    if (!part.isFile() || part.isSymLink()) {
+        QFile::remove(partPath);
         refuseName(fileName);
+    }
     // Renaming never replaces a file: a name taken between the look and the rename (another
     // program, another save) moves on to the next free one.
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = QDir(root).filePath(freeFileName(root, name));
-        QFile part(partPath);
-        if (part.rename(path))
+        QFile file(partPath);
+        if (file.rename(path))
             return QDir::toNativeSeparators(path);
         if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
-            const QString reason = part.errorString();
+            const QString reason = file.errorString();
             QFile::remove(partPath);
             throw AppUnknownException(reason, 0, path);
         }
     }
     QFile::remove(partPath);
     refuseName(fileName);
+}
+
+int FileOperations::removeLeftoverPartFiles(const QString &folder)
+{
+    int removed = 0;
+    const auto sweep = [&removed](const QDir &dir) {
+        const QStringList parts = dir.entryList({partFilePrefix() + QLatin1Char('*')},
+                                                QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+        for (const QString &name : parts) {
+            if (QFile::remove(dir.filePath(name)))
+                ++removed;
+        }
+    };
+    const QDir root(folder);
+    sweep(root);
+    for (const QString &sub : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        sweep(QDir(root.filePath(sub)));
+    return removed;
+}
+
+QString FileOperations::saveFile(const QByteArray &bytes, const QString &fileName, const QString &extension)
+{
+    const std::optional<QString> folder = getFileDownloadsDirectory();
+    if (!folder)
+        throw AppUnknownException(Tr::constantNoDownloadDirectoryFound(), 404, QString());
+    // The bytes go into a hidden part file of the folder first and take their name only once they
+    // are all on disk: a save cut off by a killed app or a full disk never leaves a partial file
+    // under the name.
+    const QString partPath = createPartFile(*folder);
+    QFile part(partPath);
+    if (!part.open(QIODevice::WriteOnly | QIODevice::Append) || part.write(bytes) != bytes.size() || !part.flush()) {
+        const QString reason = part.errorString();
+        part.close();
+        QFile::remove(partPath);
+        throw AppUnknownException(reason, 0, partPath);
+    }
+    part.close();
+    return commitPartFile(partPath, fileName, extension);
 }
 
 std::optional<QString> FileOperations::saveServerFile(const QString &dataAddress, const QString &fileName,

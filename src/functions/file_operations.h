@@ -34,6 +34,21 @@ public:
     [[nodiscard]] static QString saveFile(const QByteArray &bytes, const QString &fileName,
                                           const QString &extension = {});
 
+    // The steps of saveFile() for bytes that arrive in pieces (a download). A new, empty hidden
+    // part file in `folder` (created when missing), never a link and never outside the folder;
+    // throws AppUnknownException.
+    [[nodiscard]] static QString createPartFile(const QString &folder);
+    // Gives a part its name, safeFileName(fileName, extension) or the next free one in the part's
+    // folder: never replacing a file, never following a link. The part is removed on failure.
+    // Gives the full path; throws AppUnknownException.
+    [[nodiscard]] static QString commitPartFile(const QString &partPath, const QString &fileName,
+                                                const QString &extension = {});
+    // Removes the part files that saves cut off (a killed app) left in the folder and in its direct
+    // sub-folders (the packs of a download run); how many.
+    static int removeLeftoverPartFiles(const QString &folder);
+    // What every part file's name begins with.
+    [[nodiscard]] static QString partFilePrefix();
+
     // The one way features hand over a server-made file: decodes the data address, saves it as
     // saveFile() does and announces "Download Complete" with an "Open" button; a failure (of
     // saving now or of opening later) is announced as an error with its message. Gives the path.

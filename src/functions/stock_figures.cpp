@@ -2,6 +2,8 @@
 
 #include "l10n/text_accessors.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 std::optional<double> StockFigures::readNumber(const QString &trimmed)
@@ -28,11 +30,25 @@ std::optional<double> StockFigures::getStock(const std::optional<QString> &text)
     return readNumber(usable->trimmed());
 }
 
+QString StockFigures::ungroupedFigure(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (!trimmed.contains(QLatin1Char(',')))
+        return trimmed;
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(,\\d{3})+(\\.\\d*)?$"));
+    if (grouped.match(trimmed).hasMatch())
+        return QString(trimmed).remove(QLatin1Char(','));
+    static const QRegularExpression decimalComma(QStringLiteral("^[+-]?\\d+,\\d+$"));
+    if (decimalComma.match(trimmed).hasMatch())
+        return QString(trimmed).replace(QLatin1Char(','), QLatin1Char('.'));
+    return trimmed;
+}
+
 std::optional<double> StockFigures::getStoredFigure(const std::optional<QString> &text)
 {
     if (!text)
         return std::nullopt;
-    return getStock(QString(*text).remove(QLatin1Char(',')));
+    return getStock(ungroupedFigure(*text));
 }
 
 std::optional<double> StockFigures::evalNumString(const std::optional<QString> &text)

@@ -15,6 +15,10 @@ public:
     [[nodiscard]] static std::optional<double> getStock(const std::optional<QString> &text);
     [[nodiscard]] static std::optional<double> getCarton(const std::optional<QString> &text) { return getStock(text); }
     [[nodiscard]] static std::optional<double> getPrice(const std::optional<QString> &text) { return getStock(text); }
+    // A figure's text without its thousands separators, trimmed: commas between groups of three
+    // digits go ("1,234.75" is "1234.75"); a lone comma between digits is a decimal comma ("12,5"
+    // is "12.5", never 125); any other text is left as it is (and reads as no number).
+    [[nodiscard]] static QString ungroupedFigure(const QString &text);
     // As getStock, reading a figure stored with thousands separators ("1,200") as its number.
     [[nodiscard]] static std::optional<double> getStoredFigure(const std::optional<QString> &text);
     // Absent for an absent or blank text or exactly "null" (after trimming); else the number.

@@ -15,7 +15,8 @@ public:
         virtual bool launch(const QUrl &url) = 0;
     };
 
-    // Valid http, https, mailto or tel addresses, and local files or folders that exist.
+    // Valid http, https, mailto or tel addresses, local files or folders that exist, and addresses
+    // of a scheme the desktop has a program registered for (an app's own link).
     [[nodiscard]] static bool canLaunch(const QUrl &url);
     static bool launch(const QUrl &url);
 

@@ -569,6 +569,18 @@ QCoro::Task<HttpReply> HttpClient::post(HttpRequest request)
     co_return result;
 }
 
+QCoro::Task<HttpReply> HttpClient::get(HttpRequest request)
+{
+    if (request.cancelToken && request.cancelToken->isCancelled())
+        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(), std::nullopt, request.url, {});
+    request.form = HttpForm();
+    request.headers.removeIf([](const auto &header) { return isTokenHeader(header.first); });
+    ReplyPtr reply(manager().get(makeRequest(request)));
+    HttpBodySink inMemory;
+    HttpReply result = co_await awaitReply(reply.get(), request, std::move(inMemory));
+    co_return result;
+}
+
 QCoro::Task<HttpReply> HttpClient::download(HttpRequest request, QString filePath)
 {
     if (request.cancelToken && request.cancelToken->isCancelled())

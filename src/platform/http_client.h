@@ -174,6 +174,9 @@ public:
 
     // A POST with the form as multipart body. Throws HttpClientFailure.
     QCoro::Task<HttpReply> post(HttpRequest request);
+    // A GET whose body comes back in memory, under the same size cap, deadline, time-out and
+    // redirect checks as a call; neither a form nor a token header is sent. Throws HttpClientFailure.
+    QCoro::Task<HttpReply> get(HttpRequest request);
     // A GET (or a POST when the request has a form) whose body is written to filePath; a token
     // header is never sent.
     // The file appears only when the download completes; on failure nothing is left behind.

@@ -1,7 +1,10 @@
 #include "install_script_launcher.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QtGlobal>
+
+#include <algorithm>
 
 namespace {
 
@@ -9,6 +12,35 @@ namespace {
 QString quoted(QString path)
 {
     return QLatin1Char('"') + path.replace(QLatin1Char('%'), QStringLiteral("%%")) + QLatin1Char('"');
+}
+
+constexpr QLatin1StringView kInstallProgramVariable("VTX_UPDATE_PROGRAM");
+
+// Where a path's last separator ("\" or "/") stands; -1 without one.
+qsizetype installLastSeparatorOf(const QString &path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+}
+
+// Everything up to the last separator, the separator left out; empty without one.
+QString installFolderOf(const QString &path)
+{
+    const qsizetype slash = installLastSeparatorOf(path);
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+QString installFileNameOf(const QString &path)
+{
+    return path.mid(installLastSeparatorOf(path) + 1);
+}
+
+// A path as the script names it: relative when it lies in the script's folder, where the command
+// processor runs.
+QString installScriptName(const QString &path, const QString &scriptFolder)
+{
+    if (installFolderOf(path).compare(scriptFolder, Qt::CaseInsensitive) == 0)
+        return quoted(QStringLiteral(".\\") + installFileNameOf(path));
+    return quoted(path);
 }
 
 #ifdef Q_OS_WIN
@@ -21,6 +53,13 @@ public:
         // The line as it stands: QProcess would quote each argument again, and "cmd /c" splits
         // a quoted path at "&", "(" or ")".
         process.setNativeArguments(handover.commandLine);
+        process.setWorkingDirectory(handover.workingDirectory);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &entry : handover.environment) {
+            const qsizetype equals = entry.indexOf(QLatin1Char('='));
+            environment.insert(entry.left(equals), entry.mid(equals + 1));
+        }
+        process.setProcessEnvironment(environment);
         process.setStandardInputFile(QProcess::nullDevice());
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
@@ -57,39 +96,42 @@ std::optional<InstallScriptLauncher::Handover> &recorded()
 
 QByteArray InstallScriptLauncher::buildScript(const ScriptInputs &inputs)
 {
-    const QString pid = QString::number(inputs.processId);
+    const QString folder = installFolderOf(inputs.scriptPath);
     const QStringList lines{
         QStringLiteral("@echo off"),
-        QStringLiteral("chcp 65001 >nul"),
-        // Wait for the app to end on its own; "ping" pauses without needing a console.
-        QStringLiteral(":wait"),
-        QStringLiteral("tasklist /FI \"PID eq %1\" /NH 2>nul | find \" %1 \" >nul").arg(pid),
-        QStringLiteral("if not errorlevel 1 ("),
-        QStringLiteral("    ping -n 2 127.0.0.1 >nul"),
-        QStringLiteral("    goto wait"),
-        QStringLiteral(")"),
-        QStringLiteral("start /wait \"\" %1 /VERYSILENT /NORESTART").arg(quoted(inputs.installerPath)),
-        QStringLiteral("del /F %1").arg(quoted(inputs.installerPath)),
-        QStringLiteral("del /F %1").arg(quoted(inputs.manifestPath)),
-        QStringLiteral("start \"\" %1").arg(quoted(inputs.programPath)),
-        QStringLiteral("del /F %1").arg(quoted(inputs.scriptPath)),
+        // The app closes itself once the script runs (its database's exit hook included); about
+        // two seconds for that before what is left of it is ended. "ping" waits without a console
+        // to read from, where "timeout" refuses to run.
+        QStringLiteral("ping -n 3 127.0.0.1 >nul"),
+        QStringLiteral("start /wait taskkill /IM %1 /F").arg(quoted(installFileNameOf(inputs.programPath))),
+        QString(),
+        QStringLiteral("start /wait \"\" %1 /VERYSILENT /NORESTART")
+            .arg(installScriptName(inputs.installerPath, folder)),
+        QStringLiteral("del /F %1").arg(installScriptName(inputs.installerPath, folder)),
+        QStringLiteral("del /F %1").arg(installScriptName(inputs.manifestPath, folder)),
+        QString(),
+        QStringLiteral("start \"\" \"%") + kInstallProgramVariable + QStringLiteral("%\""),
+        QString(),
+        QStringLiteral("del /F %1").arg(installScriptName(inputs.scriptPath, folder)),
     };
-    return lines.join(QStringLiteral("\r\n")).toUtf8();
+    return lines.join(QLatin1Char('\n')).toUtf8();
 }
 
-InstallScriptLauncher::Handover InstallScriptLauncher::handoverFor(const QString &scriptPath)
+InstallScriptLauncher::Handover InstallScriptLauncher::handoverFor(const ScriptInputs &inputs)
 {
     QString program = qEnvironmentVariable("ComSpec");
     if (program.isEmpty())
         program = QStringLiteral("cmd.exe");
     // "/s" makes the processor drop exactly the outer pair of quotes and run what is inside, the
     // script's quoted path; "/d" keeps the user's AutoRun commands out.
-    return {program, QStringLiteral("/d /s /c \"\"") + scriptPath + QStringLiteral("\"\""), scriptPath};
+    return {program, QStringLiteral("/d /s /c \"\"") + inputs.scriptPath + QStringLiteral("\"\""), inputs.scriptPath,
+            installFolderOf(inputs.scriptPath),
+            QStringList{kInstallProgramVariable + QLatin1Char('=') + inputs.programPath}};
 }
 
-InstallScriptLauncher::Outcome InstallScriptLauncher::launch(const QString &scriptPath)
+InstallScriptLauncher::Outcome InstallScriptLauncher::launch(const ScriptInputs &inputs)
 {
-    const Handover handover = handoverFor(scriptPath);
+    const Handover handover = handoverFor(inputs);
     recorded() = handover;
     return installBackend()->launch(handover);
 }

@@ -1,20 +1,20 @@
 #include "network_image_cache.h"
 
+#include "core/detached_task.h"
+#include "core/web_address.h"
 #include "http_client.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QImageReader>
-#include <QNetworkAccessManager>
+#include <QNetworkCacheMetaData>
 #include <QNetworkDiskCache>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QtConcurrent>
 
 #include <QCoroFuture>
-#include <QCoroNetworkReply>
 
 #include <memory>
 
@@ -22,7 +22,7 @@ namespace {
 // Pictures are kept whatever the server says of freshness; the cache's size limit evicts them.
 constexpr int keepDays = 3650;
 
-std::optional<QImage> decode(const QByteArray &bytes)
+std::optional<QImage> decodePicture(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -32,6 +32,12 @@ std::optional<QImage> decode(const QByteArray &bytes)
     if (picture.isNull())
         return std::nullopt;
     return picture;
+}
+
+QCoro::Task<std::optional<QImage>> decodeAside(QByteArray bytes)
+{
+    auto decoding = QtConcurrent::run(decodePicture, std::move(bytes));
+    co_return co_await decoding;
 }
 } // namespace
 
@@ -43,11 +49,21 @@ NetworkImageCache &NetworkImageCache::instance()
 }
 
 NetworkImageCache::NetworkImageCache(const QString &directory, QObject *parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_cache(new QNetworkDiskCache(this))
+    : QObject(parent), m_cache(new QNetworkDiskCache(this))
 {
     QDir().mkpath(directory);
     m_cache->setCacheDirectory(directory);
-    m_network->setCache(m_cache);
+}
+
+bool NetworkImageCache::mayFetch(const QUrl &url)
+{
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    return scheme == QLatin1String("http") && WebAddress::configuredHosts().contains(url.host().toLower())
+           && !WebAddress::isDowngrade(url);
 }
 
 QString NetworkImageCache::directory() const
@@ -63,6 +79,43 @@ bool NetworkImageCache::contains(const QUrl &url) const
 void NetworkImageCache::clear()
 {
     m_cache->clear();
+    m_freshKeys.clear();
+    m_held.clear();
+    m_failed.clear();
+}
+
+void NetworkImageCache::setLimits(qint64 maxPictureBytes, std::chrono::milliseconds deadline)
+{
+    m_maxPictureBytes = maxPictureBytes > 0 ? maxPictureBytes : kMaxPictureBytes;
+    m_deadline = deadline.count() > 0 ? deadline : kPictureDeadline;
+}
+
+std::optional<QByteArray> NetworkImageCache::cachedBytes(const QUrl &url) const
+{
+    const std::unique_ptr<QIODevice> device(m_cache->data(url));
+    if (!device)
+        return std::nullopt;
+    QByteArray bytes = device->read(m_maxPictureBytes + 1);
+    if (bytes.isEmpty() || bytes.size() > m_maxPictureBytes)
+        return std::nullopt;
+    return bytes;
+}
+
+void NetworkImageCache::keep(const QUrl &url, const QByteArray &bytes)
+{
+    QNetworkCacheMetaData meta;
+    meta.setUrl(url);
+    meta.setSaveToDisk(true);
+    meta.setLastModified(QDateTime::currentDateTimeUtc());
+    meta.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(keepDays));
+    QIODevice *device = m_cache->prepare(meta);
+    if (!device)
+        return;
+    if (device->write(bytes) != bytes.size()) {
+        m_cache->remove(url);
+        return;
+    }
+    m_cache->insert(device);
 }
 
 QCoro::Task<std::optional<QImage>> NetworkImageCache::image(QUrl url)
@@ -72,44 +125,96 @@ QCoro::Task<std::optional<QImage>> NetworkImageCache::image(QUrl url)
 
 QCoro::Task<std::optional<QImage>> NetworkImageCache::image(QUrl url, QString cacheKeySuffix)
 {
-    if (!url.isValid() || url.isRelative()
-        || !(url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
+    if (!mayFetch(url))
         co_return std::nullopt;
     const QString key = url.toString() + cacheKeySuffix;
     const bool fresh = !cacheKeySuffix.isEmpty() && !m_freshKeys.contains(key);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         fresh ? QNetworkRequest::PreferNetwork : QNetworkRequest::PreferCache);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(int(HttpClient::defaultTransferTimeout().count()));
     QPointer<NetworkImageCache> self(this);
-    std::unique_ptr<QNetworkReply> reply(m_network->get(request));
-    co_await reply.get();
+    if (!fresh) {
+        if (std::optional<QByteArray> kept = cachedBytes(url)) {
+            std::optional<QImage> picture = co_await decodeAside(std::move(*kept));
+            if (!self)
+                co_return std::nullopt;
+            if (picture)
+                co_return picture;
+        }
+        m_cache->remove(url); // unreadable or no picture: fetched again
+    }
+
+    HttpRequest request(url.toString(QUrl::FullyEncoded));
+    request.maxReplyBytes = m_maxPictureBytes;
+    request.deadline = m_deadline;
+    QByteArray bytes;
+    std::optional<HttpFailureKind> failure;
+    try {
+        HttpClient client;
+        HttpReply reply = co_await client.get(std::move(request));
+        bytes = std::move(reply.body);
+    } catch (const HttpClientFailure &error) {
+        failure = error.kind();
+    }
     if (!self)
         co_return std::nullopt;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool fromCache = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
-    if (reply->error() != QNetworkReply::NoError || (!fromCache && (status < 200 || status > 299))) {
+    if (failure) {
+        // Offline, a picture kept from an earlier run still shows; one the server no longer has
+        // goes.
+        std::optional<QByteArray> kept;
+        if (fresh && *failure != HttpFailureKind::badResponse)
+            kept = cachedBytes(url);
+        if (kept) {
+            std::optional<QImage> picture = co_await decodeAside(std::move(*kept));
+            if (!self)
+                co_return std::nullopt;
+            if (picture)
+                co_return picture;
+        }
         m_cache->remove(url);
         co_return std::nullopt;
     }
-    const QByteArray bytes = reply->readAll();
-    auto decoding = QtConcurrent::run(decode, bytes);
-    std::optional<QImage> picture = co_await decoding;
+    if (!self)
+        co_return std::nullopt;
+    std::optional<QImage> picture = co_await decodeAside(bytes);
     if (!self)
         co_return std::nullopt;
     if (!picture) {
         m_cache->remove(url); // a body that is no picture is not kept
         co_return std::nullopt;
     }
-    if (!fromCache) {
-        QNetworkCacheMetaData meta = m_cache->metaData(url);
-        if (meta.isValid()) {
-            meta.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(keepDays));
-            m_cache->updateMetaData(meta);
-        }
-    }
+    keep(url, bytes);
     if (!cacheKeySuffix.isEmpty())
         m_freshKeys.insert(key);
     co_return picture;
+}
+
+void NetworkImageCache::forgetFailure(const QString &address)
+{
+    m_failed.remove(address);
+}
+
+QImage NetworkImageCache::heldPicture(const QString &address)
+{
+    if (const auto it = m_held.constFind(address); it != m_held.cend())
+        return it.value();
+    if (m_pending.contains(address) || m_failed.contains(address))
+        return {};
+    m_pending.insert(address);
+    ++m_fetches;
+    launchDetached(hold(address), QStringLiteral("network image cache"), QStringLiteral("a held picture"));
+    return {};
+}
+
+QCoro::Task<void> NetworkImageCache::hold(QString address)
+{
+    QPointer<NetworkImageCache> self(this);
+    const std::optional<QImage> picture = co_await image(QUrl(address));
+    if (!self)
+        co_return;
+    m_pending.remove(address);
+    if (!picture) {
+        m_failed.insert(address);
+        Q_EMIT failed(address);
+        co_return;
+    }
+    m_held.insert(address, *picture);
+    Q_EMIT arrived(address);
 }

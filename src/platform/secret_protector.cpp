@@ -1,6 +1,7 @@
 #include "secret_protector.h"
 
 #include "platform/crypto_library.h"
+#include "platform/folder_access.h"
 #include "platform/lazy_library.h"
 
 #include <QDir>
@@ -10,10 +11,6 @@
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -65,20 +62,20 @@ QByteArray randomBytes(int size)
     return bytes;
 }
 
-// Writes a new key file readable only by its owner; false when another process made it first.
+// Writes a new key file readable only by its owner, in a folder of the user alone; false when
+// another process made it first.
 bool createKeyFile(const QString &path, const QByteArray &key)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    ::chmod(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), S_IRWXU);
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        if (errno == EEXIST)
+    FolderAccess::makePrivate(QFileInfo(path).absolutePath());
+    QFile file(path);
+    // Created here or not at all (no earlier file is opened), with the owner's rights only.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (QFileInfo::exists(path))
             return false;
         throw std::runtime_error("Cannot create the secret key file");
     }
-    const bool written = ::write(fd, key.constData(), size_t(key.size())) == key.size();
-    ::close(fd);
+    const bool written = file.write(key) == key.size() && file.flush();
+    file.close();
     if (!written) {
         QFile::remove(path);
         throw std::runtime_error("Cannot write the secret key file");

@@ -171,6 +171,10 @@ void TestEnv::serverLocationsStayOnConfiguredHosts_data()
                                    << "http://127.0.0.1:18765/files/tool.zip";
     QTest::newRow("host in capitals") << "https://FILES.maker.test/tool.zip"
                                       << "https://files.maker.test/tool.zip";
+    QTest::newRow("http on the https web server") << "http://files.maker.test/x/tool.zip"
+                                                  << "";
+    QTest::newRow("http in capitals on the https web server") << "HTTP://Files.Maker.Test/x/tool.zip"
+                                                              << "";
     QTest::newRow("another host") << "https://evil.test/tool.zip"
                                   << "";
     QTest::newRow("user part") << "https://files.maker.test@evil.test/tool.zip"

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void failingFileFailsTheRunAfterTheOthers();
     void takenNamesGetNumbersInsidePackFolder();
     void cancelEndsEveryDownloadWithoutPartialFiles();
+    void savedThroughNoLink_data();
+    void savedThroughNoLink();
     void removedQueueFailsItsRun();
     void secondRunIsRefusedWhileOneRuns();
     void missingDownloadsFolderFailsTheRun();
@@ -174,6 +176,39 @@ void TestDownloaderController::takenNamesGetNumbersInsidePackFolder()
     QCOMPARE(readAll(pack.absoluteFilePath("setup.exe")), QByteArray("keep me"));
     QCOMPARE(readAll(paths.at(0)), m_small);
     QCOMPARE(readAll(paths.at(1)), m_small);
+}
+
+void TestDownloaderController::savedThroughNoLink_data()
+{
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("link to a file outside") << false;
+    QTest::newRow("dangling link") << true;
+}
+
+// A link under the file's name (a neighbour's, pointing out of the Downloads folder) is never
+// written through or replaced: the file takes the next free name.
+void TestDownloaderController::savedThroughNoLink()
+{
+    QFETCH(bool, dangling);
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("victim.exe"));
+    if (!dangling)
+        writeFile(target, "keep me");
+    const QString link = QDir(m_downloads->path()).absoluteFilePath(QStringLiteral("setup.exe"));
+    QVERIFY(QFile::link(target, link));
+    DownloaderController &controller = queue();
+    QVERIFY(controller.addFilesForDownload({m_server.url("/files/setup.exe")}));
+    const QStringList paths = TestSupport::await(controller.startDownload());
+    QCOMPARE(paths.size(), 1);
+    QVERIFY(paths.first() != QDir::toNativeSeparators(link));
+    QVERIFY(!QFileInfo(paths.first()).isSymLink());
+    QCOMPARE(readAll(paths.first()), m_small);
+    QVERIFY(QFileInfo(link).isSymLink());
+    if (dangling)
+        QVERIFY(!QFile::exists(target));
+    else
+        QCOMPARE(readAll(target), QByteArray("keep me"));
+    QCOMPARE(QDir(m_downloads->path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 
 void TestDownloaderController::cancelEndsEveryDownloadWithoutPartialFiles()

@@ -46,7 +46,7 @@ void TestAnalysisController::deleteUnregistersItsOwnTag()
 {
     AnalysisController &first = AnalysisController::instance(QStringLiteral("orders"));
     first.entityAt(0)->graphType = GraphTypeEnum::barChart;
-    AnalysisController::instance(QStringLiteral("quotes")).entityAt(0);
+    (void)AnalysisController::instance(QStringLiteral("quotes")).entityAt(0);
     QCOMPARE(AnalysisController::lastTag(), std::optional<QString>("quotes"));
 
     first.deleteController();

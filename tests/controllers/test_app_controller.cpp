@@ -474,9 +474,19 @@ void TestAppController::retryWaitsForTheRunningRun()
     auto &app = AppController::instance();
     auto running = app.loadAndSyncAppData();
     AppDatabase::setCorruptionSeen(true);
+    QElapsedTimer clock;
+    clock.start();
     auto retry = app.repairAndSync();
     QVERIFY(AppDatabase::corruptionSeen()); // not while the run writes
+    await(SharedTask::wait(running));
+    QVERIFY(AppDatabase::corruptionSeen()); // nor at once after it: 250 ms first
+    QTRY_VERIFY(!AppDatabase::corruptionSeen());
+    QVERIFY2(clock.elapsed() >= 250, qPrintable(QString::number(clock.elapsed())));
+    const qsizetype doneBefore = m_statuses.count(S::allDone);
     await(std::move(retry));
+    // The run of its own starts 250 ms after the repair.
+    QVERIFY2(clock.elapsed() >= 500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(m_statuses.count(S::allDone), doneBefore + 1);
     QVERIFY(running->isFinished());
     QVERIFY(!AppDatabase::corruptionSeen());
     // The retry started a run of its own after the first one ended.

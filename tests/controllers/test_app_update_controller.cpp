@@ -121,6 +121,8 @@ private Q_SLOTS:
     void cleanup();
     void versionOrder_data();
     void versionOrder();
+    void malformedVersionsAreRefused_data();
+    void malformedVersionsAreRefused();
     void checkOutcome_data();
     void checkOutcome();
     void refusedOrMalformedReplyIsAnError_data();
@@ -235,6 +237,27 @@ void TestAppUpdateController::versionOrder()
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                              (void)AppUpdateController::isNewerVersion(QStringLiteral("v1.x"), current));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)AppUpdateController::isNewerVersion(offered, QString()));
+}
+
+void TestAppUpdateController::malformedVersionsAreRefused_data()
+{
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("spaces around") << " 1.2.4 ";
+    QTest::newRow("empty pre-release identifier") << "1.2.4-a..b";
+    QTest::newRow("empty pre-release") << "1.2.4-";
+    QTest::newRow("major past 64 bits") << "18446744073709551616.0.0";
+    QTest::newRow("patch past 64 bits") << "1.2.18446744073709551616";
+    QTest::newRow("ignored number past 64 bits") << "1.2.4.18446744073709551616";
+    QTest::newRow("numeric identifier past 64 bits") << "1.2.5-rc.18446744073709551616";
+}
+
+// A text that is no semantic version as a whole is never newer: the check fails instead.
+void TestAppUpdateController::malformedVersionsAreRefused()
+{
+    QFETCH(QString, offered);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             (void)AppUpdateController::isNewerVersion(offered, QStringLiteral("1.2.4")));
+    QVERIFY(AppUpdateController::isNewerVersion(QStringLiteral("18446744073709551615.0.0"), QStringLiteral("1.2.4")));
 }
 
 void TestAppUpdateController::checkOutcome_data()
@@ -511,7 +534,6 @@ void TestAppUpdateController::install()
              QStringLiteral("/d /s /c \"\"") + QDir::toNativeSeparators(script) + QStringLiteral("\"\""));
     InstallScriptLauncher::ScriptInputs inputs;
     inputs.programPath = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-    inputs.processId = QCoreApplication::applicationPid();
     inputs.installerPath = QDir::toNativeSeparators(installerPath());
     inputs.manifestPath = QDir::toNativeSeparators(manifestPath());
     inputs.scriptPath = QDir::toNativeSeparators(script);

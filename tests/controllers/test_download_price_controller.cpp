@@ -143,6 +143,9 @@ void TestDownloadPriceController::figureTexts_data()
     QTest::newRow("one decimal kept") << std::optional<QString>("3.0") << "3.0";
     QTest::newRow("thousands comma") << std::optional<QString>("1,200") << "1200";
     QTest::newRow("grouped decimal") << std::optional<QString>("1,234.75") << "1234.75";
+    QTest::newRow("decimal comma") << std::optional<QString>("12,5") << "12.5";
+    QTest::newRow("decimal comma, whole") << std::optional<QString>(" 3,0 ") << "3.0";
+    QTest::newRow("comma out of place") << std::optional<QString>("1,20,0") << "";
     QTest::newRow("null") << std::optional<QString>("null") << "";
     QTest::newRow("blank") << std::optional<QString>("  ") << "";
     QTest::newRow("no number") << std::optional<QString>("many") << "";

@@ -54,6 +54,9 @@ private Q_SLOTS:
     void failureSwitchKeepsTheStoredGallery_data();
     void failureSwitchKeepsTheStoredGallery();
     void unsafeIdsStayInsideTheGalleryFolder();
+    void idsThatDifferOnlyInReplacedCharactersGetTheirOwnFiles_data();
+    void idsThatDifferOnlyInReplacedCharactersGetTheirOwnFiles();
+    void fileNamesKeepTheReadablePartOfTheId();
     void pageFilters_data();
     void pageFilters();
 
@@ -456,6 +459,45 @@ void TestGalleryController::unsafeIdsStayInsideTheGalleryFolder()
     QVERIFY(!GalleryController::thumbnailFilePath(m_data.path(), QStringLiteral("  ")));
 }
 
+void TestGalleryController::idsThatDifferOnlyInReplacedCharactersGetTheirOwnFiles_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("accents") << QStringLiteral("café") << QStringLiteral("cafü");
+    QTest::newRow("scripts") << QStringLiteral("صورة") << QStringLiteral("图片");
+    QTest::newRow("a replaced character and its replacement") << QStringLiteral("a b") << QStringLiteral("a_b");
+    QTest::newRow("path characters") << QStringLiteral("x/y") << QStringLiteral("x\\y");
+}
+
+void TestGalleryController::idsThatDifferOnlyInReplacedCharactersGetTheirOwnFiles()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const QString url = QStringLiteral("gallery/a.png");
+    const auto one = GalleryController::imageFilePath(m_data.path(), first, url);
+    const auto two = GalleryController::imageFilePath(m_data.path(), second, url);
+    QVERIFY(one && two);
+    QVERIFY2(*one != *two, qPrintable(*one));
+    QCOMPARE(QFileInfo(*one).absolutePath(), dataPath("gallery/images"));
+    QCOMPARE(QFileInfo(*two).absolutePath(), dataPath("gallery/images"));
+    // The same id always names the same file; the thumbnails follow the same rule.
+    QCOMPARE(GalleryController::imageFilePath(m_data.path(), first, url), one);
+    QVERIFY(*GalleryController::thumbnailFilePath(m_data.path(), first)
+            != *GalleryController::thumbnailFilePath(m_data.path(), second));
+}
+
+void TestGalleryController::fileNamesKeepTheReadablePartOfTheId()
+{
+    const QString url = QStringLiteral("gallery/a.png");
+    // A plain id keeps its name as before: the stored files stay where they are.
+    QCOMPARE(QFileInfo(*GalleryController::imageFilePath(m_data.path(), QStringLiteral("VS-24_a.1"), url)).fileName(),
+             QStringLiteral("VS-24_a.1.png"));
+    const QString accented =
+        QFileInfo(*GalleryController::imageFilePath(m_data.path(), QStringLiteral("café-7"), url)).fileName();
+    QVERIFY2(QRegularExpression(QStringLiteral("^caf_-7-[0-9a-f]{8}\\.png$")).match(accented).hasMatch(),
+             qPrintable(accented));
+}
+
 void TestGalleryController::pageFilters_data()
 {
     QTest::addColumn<QString>("search");
@@ -483,9 +525,17 @@ void TestGalleryController::pageFilters()
     image.filterType = QStringLiteral("post");
     QCOMPARE(GalleryController::filterGalleryImage(search, facets, image, pinned), shown);
 
+    // A video matching several words is listed once, in the order of the words.
     GalleryVideoLocalModelV2 video;
     video.title = QStringLiteral("PoE budget");
-    QCOMPARE(GalleryController::filterVideos({video}, {"A", "poe", "POE"}).size(), 2);
+    video.videoId = QStringLiteral("v1");
+    GalleryVideoLocalModelV2 other;
+    other.title = QStringLiteral("Stacking");
+    other.videoId = QStringLiteral("v2");
+    const QList<GalleryVideoLocalModelV2> found = GalleryController::filterVideos({video, other}, {"A", "poe", "POE"});
+    QCOMPARE(found.size(), 2);
+    QCOMPARE(found.at(0).videoId, QStringLiteral("v2")); // "Stacking" matches "A" first
+    QCOMPARE(found.at(1).videoId, QStringLiteral("v1"));
 }
 
 QTEST_GUILESS_MAIN(TestGalleryController)

@@ -90,7 +90,7 @@ QString formerFigureText(const std::optional<QString> &stored)
     const std::optional<QString> usable = StockFigures::usableText(stored);
     if (!usable)
         return QString();
-    const QString text = QString(*usable).remove(QLatin1Char(',')).trimmed();
+    const QString text = StockFigures::ungroupedFigure(*usable);
     bool whole = false;
     const qlonglong integer = text.toLongLong(&whole);
     if (whole)

@@ -475,7 +475,7 @@ void TestProductsController::editedProductsArePublishedInOrderAndStored()
         return p;
     };
     QList<ProductLocalModelV2> stored;
-    for (const QString &id : {"a", "b", "c", "d", "e"})
+    for (const char *id : {"a", "b", "c", "d", "e"})
         stored.append(product(id, QStringLiteral("1.") + QString::number(int(stored.size()) + 1)));
     await(ProductsLocalRepository().saveProductsV2(stored));
     auto &catalog = ProductsController::instance();

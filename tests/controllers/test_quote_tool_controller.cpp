@@ -373,7 +373,7 @@ void TestQuoteToolController::signOutResetsTheManagerAtOnceAndTheCachesLater()
     manager.setQuoteNumber(QStringLiteral("Q-1"));
     manager.setProductsDataTable(QTProductDataTableEnum::carton);
     manager.setShowStockQuantity(true);
-    manager.fromCompanies();
+    (void)manager.fromCompanies();
     QuoteToolController::instance();
     manager.logout();
     QVERIFY(!QuoteToolController::current());

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void importSavesTheResultBesideOlderOnes();
     void importRefusals_data();
     void importRefusals();
+    void importFileBoundedBeforeItIsRead();
 
 private:
     void answer(QByteArray body, int status = 200)
@@ -535,6 +536,26 @@ void TestCrmRemoteRepository::importRefusals()
     QCOMPARE(left, savedName.isEmpty() ? QStringList() : QStringList{savedName});
     if (file == QLatin1String("-"))
         QCOMPARE(m_server.requests().size(), 1);
+}
+
+// A workbook past the bound is refused before a byte of it is read or sent.
+void TestCrmRemoteRepository::importFileBoundedBeforeItIsRead()
+{
+    const SessionTestScope scope(SessionTestScope::signedIn(QStringLiteral("admin")));
+    QTemporaryDir downloads;
+    QTemporaryDir source;
+    const QString leads = source.filePath(QStringLiteral("huge.xlsx"));
+    {
+        QFile f(leads);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(CrmRemoteRepository::kMaxImportFileBytes + 1)); // sparse: no disk taken
+    }
+    m_server.clearRequests();
+    CrmImportBulkLeadsParamsModel params{QString(), QString(), QString(), crmWho(), QStringLiteral("huge.xlsx"), leads};
+    const QString got = crmOutcome(failureOf(m_repository.importBulkLeads(downloads.path(), {}, {}, params)));
+    QCOMPARE(got, QStringLiteral("refused:The file is too large to import."));
+    QVERIFY(m_server.requests().isEmpty());
+    QVERIFY(QDir(downloads.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCrmRemoteRepository)

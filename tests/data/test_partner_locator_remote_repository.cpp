@@ -19,6 +19,10 @@ private Q_SLOTS:
     void logoAddress_data();
     void logoAddress();
     void countries();
+    void countryIsTheFirstKeyAsSent_data();
+    void countryIsTheFirstKeyAsSent();
+    void dropsOnlyTheMalformedEntry_data();
+    void dropsOnlyTheMalformedEntry();
     void refusesWrongShapes_data();
     void refusesWrongShapes();
     void failuresCarryTheStatus();
@@ -104,6 +108,77 @@ void TestPartnerLocatorRemoteRepository::countries()
     QCOMPARE(model.filters.countries, (QStringList{"India", "Kenya"}));
 }
 
+void TestPartnerLocatorRemoteRepository::countryIsTheFirstKeyAsSent_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QStringList>("countries");
+    QTest::newRow("name before its code")
+        << QByteArray(R"({"Uganda": "ug", "Algeria": "dz"})") << QStringList{"Uganda"};
+    QTest::newRow("a later key sorts first and is empty")
+        << QByteArray(R"({"Zambia": "zm", "Aa": ""})") << QStringList{"Zambia"};
+    QTest::newRow("an empty first value, a full later one")
+        << QByteArray(R"({"Zambia": "", "Aa": "x"})") << QStringList{};
+    QTest::newRow("an escaped name") << QByteArray(R"({"Côte d'Ivoire": "ci", "b": {}})")
+                                     << QStringList{QStringLiteral("Côte d'Ivoire")};
+    QTest::newRow("blanks and nested values")
+        << QByteArray(R"( { "Mali" : { "z": [1, {"a": "}"}] }, "A": "x" } )") << QStringList{"Mali"};
+}
+
+void TestPartnerLocatorRemoteRepository::countryIsTheFirstKeyAsSent()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(QStringList, countries);
+    // A "countries" key elsewhere in the reply does not stand for the filters' one.
+    const PartnerLocatorRemoteModel model = read(R"({"countries": [{"Nowhere": "x"}], "partners": [],
+        "filters": {"work_specialization": [], "category_intersted": [], "partnership": [], "regions": [],
+                    "countries": [{"India": "in"}, )"
+                                                 + entry + R"(]}})");
+    QCOMPARE(model.filters.countries, QStringList{"India"} + countries);
+}
+
+void TestPartnerLocatorRemoteRepository::dropsOnlyTheMalformedEntry_data()
+{
+    QTest::addColumn<QByteArray>("partner");
+    QTest::addColumn<QByteArray>("country");
+    QTest::addColumn<QByteArray>("option");
+    QTest::addColumn<int>("partners");
+    QTest::addColumn<int>("countries");
+    QTest::addColumn<int>("options");
+    const QByteArray partner = R"({"comapny_name": "Middle"})";
+    const QByteArray country = R"({"Peru": "pe"})";
+    const QByteArray option = R"("Asia")";
+    QTest::newRow("a partner that is no object") << QByteArray(R"("x")") << country << option << 2 << 2 << 2;
+    QTest::newRow("a number where a text is kept")
+        << QByteArray(R"({"country": 5})") << country << option << 2 << 2 << 2;
+    QTest::newRow("a number where a text is not kept")
+        << QByteArray(R"({"comapny_name": "Middle", "mobile": 971})") << country << option << 2 << 2 << 2;
+    QTest::newRow("a country value of no kind") << partner << QByteArray(R"({"Peru": 1})") << option << 3 << 1 << 2;
+    QTest::newRow("a country entry that is no object") << partner << QByteArray(R"("Peru")") << option << 3 << 1 << 2;
+    QTest::newRow("an option that is no text") << partner << country << QByteArray("7") << 3 << 2 << 1;
+}
+
+void TestPartnerLocatorRemoteRepository::dropsOnlyTheMalformedEntry()
+{
+    QFETCH(QByteArray, partner);
+    QFETCH(QByteArray, country);
+    QFETCH(QByteArray, option);
+    QFETCH(int, partners);
+    QFETCH(int, countries);
+    QFETCH(int, options);
+    const PartnerLocatorRemoteModel model =
+        read(R"({"partners": [{"comapny_name": "First"}, )" + partner + R"(, {"comapny_name": "Last"}],
+        "filters": {"work_specialization": [], "category_intersted": [], "partnership": [],
+                    "regions": ["Europe", )"
+             + option + R"(], "countries": [{"India": "in"}, )" + country + "]}}");
+    QCOMPARE(model.partners.size(), partners);
+    QCOMPARE(model.partners.first().companyName, QStringLiteral("First"));
+    QCOMPARE(model.partners.last().companyName, QStringLiteral("Last"));
+    QCOMPARE(model.filters.countries.size(), countries);
+    QCOMPARE(model.filters.countries.first(), QStringLiteral("India"));
+    QCOMPARE(model.filters.regions.size(), options);
+    QCOMPARE(model.filters.regions.first(), QStringLiteral("Europe"));
+}
+
 void TestPartnerLocatorRemoteRepository::refusesWrongShapes_data()
 {
     QTest::addColumn<QByteArray>("reply");
@@ -111,14 +186,10 @@ void TestPartnerLocatorRemoteRepository::refusesWrongShapes_data()
     QTest::newRow("not an object") << QByteArray("[1, 2]");
     QTest::newRow("no partners") << QByteArray(R"({"filters": null})");
     QTest::newRow("partners not a list") << QByteArray(R"({"partners": {}})");
-    QTest::newRow("partner not an object") << QByteArray(R"({"partners": ["x"]})");
-    QTest::newRow("a number where a text is kept") << QByteArray(R"({"partners": [{"country": 5}]})");
-    QTest::newRow("a number where a text is not kept") << QByteArray(R"({"partners": [{"mobile": 971}]})");
     QTest::newRow("a filter list missing") << QByteArray(R"({"partners": [], "filters": {"regions": []}})");
-    QTest::newRow("a filter value no text") << QByteArray(R"({"partners": [], "filters": {"work_specialization": [1],
-        "category_intersted": [], "partnership": [], "regions": [], "countries": []}})");
-    QTest::newRow("a country value of no kind") << QByteArray(R"({"partners": [], "filters": {"work_specialization": [],
-        "category_intersted": [], "partnership": [], "regions": [], "countries": [{"India": 1}]}})");
+    QTest::newRow("a filter list of another kind") << QByteArray(R"({"partners": [], "filters": {"work_specialization":
+        "x", "category_intersted": [], "partnership": [], "regions": [], "countries": []}})");
+    QTest::newRow("filters of another kind") << QByteArray(R"({"partners": [], "filters": []})");
 }
 
 void TestPartnerLocatorRemoteRepository::refusesWrongShapes()

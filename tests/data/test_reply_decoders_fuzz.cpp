@@ -29,6 +29,10 @@
 #include "data/repositories/remote/notifications/notification_remote_repository.h"
 #include "data/repositories/remote/order_matrix/order_matrix_remote_repository.h"
 #include "data/repositories/remote/partner_locator/partner_locator_remote_repository.h"
+#include "data/models/remote/catalog/subscription_ws_remote_model.h"
+#include "data/repositories/remote/catalog/subscription_ws_remote_repo.h"
+#include "data/repositories/remote/profile/profile_remote_repository.h"
+#include "data/models/remote/params/profile_params_models.h"
 #include "data/repositories/remote/quote_matrix/quote_matrix_remote_repository.h"
 #include "data/repositories/remote/quote_tool/quote_tool_remote_repository.h"
 #include "data/repositories/remote/settings/settings_remote_repository.h"
@@ -114,6 +118,7 @@ struct FoundIds {
     QString leadId;
     QString leadType;
     QString customerId;
+    QString teamUserId;
 };
 FoundIds &foundIds()
 {
@@ -361,6 +366,36 @@ QCoro::Task<void> crmLockLimits()
     co_await repository.getLockLimitData(crmIdentity());
 }
 
+QCoro::Task<void> changePoll()
+{
+    QMap<QString, QString> form;
+    form.insert(QStringLiteral("auth"), SubscriptionWsRemoteRepo::authKeyFor(QDate::currentDate()));
+    SubscriptionWsRemoteRepo repository;
+    co_await repository.getUpdatedData(form);
+}
+QCoro::Task<void> teamUsers()
+{
+    const Session user = Session::currentSignedIn();
+    ProfileRemoteRepository repository;
+    const QList<ProfilePartnerUserRemoteModel> users =
+        co_await repository.getPartnerUsersList(user.partnerId, user.token);
+    for (const ProfilePartnerUserRemoteModel &member : users) {
+        if (member.userId) {
+            foundIds().teamUserId = *member.userId;
+            break;
+        }
+    }
+}
+QCoro::Task<void> accessLevel()
+{
+    const Session user = Session::currentSignedIn();
+    GetUserAccessLevelParamsModel params;
+    params.role = user.role;
+    params.partnerId = user.partnerId;
+    params.userId = foundIds().teamUserId;
+    ProfileRemoteRepository repository;
+    co_await repository.getUserAccessLevel(params, user.token);
+}
 const QList<ReplyDecoderCase> &replyDecoderCases()
 {
     static const QList<ReplyDecoderCase> cases{
@@ -398,6 +433,9 @@ const QList<ReplyDecoderCase> &replyDecoderCases()
         {"CRM follow-ups", &crmFollowups, &crmLeads},
         {"CRM like duplicates", &crmLikeDuplicates},
         {"CRM lock limits", &crmLockLimits},
+        {"change poll", &changePoll},
+        {"team users", &teamUsers},
+        {"access level", &accessLevel, &teamUsers},
     };
     return cases;
 }
@@ -428,6 +466,13 @@ QCoro::Task<void> runCall(ReplyDecoderCall call, CallResult &result, bool &done,
     loop.quit();
 }
 
+// What the current call is fed: the seed, the mutation and its bytes, named when the call hangs.
+QByteArray &fuzzCurrentMutation()
+{
+    static QByteArray what;
+    return what;
+}
+
 CallResult callWithDeadline(ReplyDecoderCall call)
 {
     QEventLoop loop;
@@ -439,7 +484,7 @@ CallResult callWithDeadline(ReplyDecoderCall call)
         loop.exec();
     }
     if (!done)
-        qFatal("A decoder call did not end within %d ms", callDeadlineMs);
+        qFatal("A decoder call did not end within %d ms: %s", callDeadlineMs, fuzzCurrentMutation().constData());
     return result;
 }
 
@@ -537,6 +582,9 @@ void TestReplyDecodersFuzz::mutatedRepliesFailCleanly()
         LoopbackResponse mutant = seed;
         mutant.body = mutation.bytes;
         m_mutant = mutant;
+        fuzzCurrentMutation() =
+            QStringLiteral("seed %1 mutation %2 bytes ").arg(fuzzSeed + quint32(index)).arg(mutation.what).toUtf8()
+            + shownBytes(mutation.bytes);
         const CallResult result = callWithDeadline(decoder.call);
         if (result.outcome == CallOutcome::failedOddly) {
             qWarning().noquote() << "seed" << fuzzSeed + quint32(index) << "mutation" << mutation.what << "bytes"

@@ -44,6 +44,10 @@ private Q_SLOTS:
     void readerRefusesMissingAndMistypedFields_data();
     void readerRefusesMissingAndMistypedFields();
     void readerReadsTextHoldingJson();
+    void replyCapsFitTheCall_data();
+    void replyCapsFitTheCall();
+    void replyPastItsCapIsRefused();
+    void largeRepliesReadAsSmallOnes();
 
 private:
     void answer(const QByteArray &body, int status = 200)
@@ -339,6 +343,56 @@ void TestSignedInRequest::readerReadsTextHoldingJson()
 
     answer("<html>maintenance</html>");
     QVERIFY(as<ReplyFormatError>(failureOf(SignedInRequest::post(kEndpoint))).has_value());
+}
+
+void TestSignedInRequest::replyCapsFitTheCall_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<qint64>("cap");
+    constexpr qint64 mib = 1024 * 1024;
+    QTest::newRow("the catalog") << "PRODUCTS_LIST_API_URL" << HttpClient::kDefaultMaxReplyBytes;
+    QTest::newRow("a page of leads") << "CRM_CUSTOMER_LIST_API_URL" << 16 * mib;
+    QTest::newRow("the order list") << "ORDER_MATRIX_ORDER_LIST_API_URL" << 64 * mib;
+    QTest::newRow("a price list document") << "DOWNLOAD_PRICE_LIST_API_URL" << 64 * mib;
+    QTest::newRow("one lead") << "CRM_CUSTOMER_DETAIL_API_URL" << 8 * mib;
+    QTest::newRow("the change poll") << "VTX_SERVER_SUBSCRIPTION_API_URL" << 8 * mib;
+    QTest::newRow("a sign-in") << "LOGIN_API_URL" << 8 * mib;
+}
+
+void TestSignedInRequest::replyCapsFitTheCall()
+{
+    QFETCH(QString, key);
+    QFETCH(qint64, cap);
+    QCOMPARE(SignedInRequest::replyCapFor(key), cap);
+    QCOMPARE(SignedInRequest::build(key).maxReplyBytes, std::optional<qint64>(cap));
+    QCOMPARE(SignedInRequest::buildWithoutRoleFields(key).maxReplyBytes, std::optional<qint64>(cap));
+}
+
+// A single record's call that gets more than its cap stops there, as the client's refusal.
+void TestSignedInRequest::replyPastItsCapIsRefused()
+{
+    QByteArray huge = R"({"status":"1","data":")";
+    huge += QByteArray(SignedInRequest::replyCapFor(kEndpoint) + 1024, 'x');
+    huge += R"("})";
+    answer(huge);
+    const auto failure = as<HttpClientFailure>(failureOf(SignedInRequest::post(kEndpoint)));
+    QVERIFY(failure.has_value());
+    QCOMPARE(*failure->description(), QStringLiteral("The server's reply is too large."));
+}
+
+// A reply of some MB is read on a worker, with the same refusal and the same object.
+void TestSignedInRequest::largeRepliesReadAsSmallOnes()
+{
+    const QByteArray filler(3 * 1024 * 1024, 'x');
+    answer(R"({"status":"0","message":"Locked","pad":")" + filler + R"("})");
+    const auto refusal = as<AppUnknownException>(failureOf(SignedInRequest::post(kEndpoint)));
+    QVERIFY(refusal.has_value());
+    QCOMPARE(refusal->message(), QStringLiteral("Locked"));
+    answer(R"({"status":"1","pad":")" + filler + R"("})");
+    const QJsonObject read = await(SignedInRequest::post(kEndpoint));
+    QCOMPARE(read.value(QStringLiteral("pad")).toString().size(), filler.size());
+    answer(R"({"status":"1","pad":")" + filler);
+    QVERIFY(failureOf(SignedInRequest::post(kEndpoint)));
 }
 
 QTEST_GUILESS_MAIN(TestSignedInRequest)

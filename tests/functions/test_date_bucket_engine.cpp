@@ -219,6 +219,32 @@ void TestDateBucketEngine::loadedRecordsJoinTheFirstMatchingBucket()
     QCOMPARE(grouped[1].records.size(), 1);
     QCOMPARE(grouped[1].records[0], records[2]);
 
+    // A range without a start goes after those with one, whatever its place among them; the
+    // others keep the order of their starts.
+    QList<QuoteOrderMatrixDateRange> picked{{d(2025, 5, 9), d(2025, 5, 12)},
+                                            {std::nullopt, d(2025, 5, 30)},
+                                            {d(2025, 5, 1), d(2025, 5, 3)},
+                                            {d(2025, 5, 5), d(2025, 5, 6)}};
+    const LoadPlan withGap = DateBucketEngine::planLoad(Values{{}, {}, {}, picked});
+    QCOMPARE(withGap.buckets.size(), 4);
+    QCOMPARE(withGap.buckets[0], daysOf("2025-05-01", "2025-05-03"));
+    QCOMPARE(withGap.buckets[1], daysOf("2025-05-05", "2025-05-06"));
+    QCOMPARE(withGap.buckets[2], daysOf("2025-05-09", "2025-05-12"));
+    QVERIFY(!withGap.buckets[3].startDate);
+    // The picker's own lists are sorted in place, and say so once.
+    QuoteOrderMatrixDateSelection picker;
+    picker.setValues(Values{{}, {}, {}, picked});
+    QSignalSpy changed(&picker, &QuoteOrderMatrixDateSelection::changed);
+    picker.sortPicked();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(picker.values().ranges->first().start, std::optional<QDate>(d(2025, 5, 1)));
+    QVERIFY(!picker.values().ranges->last().start);
+    picker.sortPicked();
+    QCOMPARE(changed.count(), 1);
+    picker.setValues(Values{{}, QList<QDate>{d(2025, 5, 3), d(2025, 5, 1)}, {}, {}});
+    picker.sortPicked();
+    QCOMPARE(*picker.values().dates, (QList<QDate>{d(2025, 5, 1), d(2025, 5, 3)}));
+
     // A selected day without records keeps its bucket.
     const LoadPlan days = DateBucketEngine::planLoad(Values{{}, QList<QDate>{d(2025, 5, 7), d(2025, 5, 8)}, {}, {}});
     const auto byDay = DateBucketEngine::bucketLoaded<std::optional<QDateTime>>(days, records, same);

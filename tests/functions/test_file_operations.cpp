@@ -341,6 +341,10 @@ void TestFileOperations::killedSaveLeavesNoPartialFile()
 
     for (const QFileInfo &file : QDir(m_downloadsPath).entryInfoList(QDir::Files))
         QVERIFY2(file.size() == savedSize, qPrintable(file.fileName()));
+    // The next start removes the hidden part the killed save left, and only that.
+    const int visible = int(QDir(m_downloadsPath).entryList(QDir::Files).size());
+    FileOperations::removeLeftoverPartFiles(m_downloadsPath);
+    QCOMPARE(QDir(m_downloadsPath).entryList(QDir::Files | QDir::Hidden).size(), visible);
     // The next save takes the next free name beside what the killed one finished.
     const QString next = FileOperations::saveFile("after", QStringLiteral("Q-1001.pdf"));
     QCOMPARE(readAll(next), QStringLiteral("after"));

@@ -6,7 +6,54 @@
 
 #include <gumbo.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 namespace {
+
+// The process's resident size in bytes, from the kernel's own count.
+qint64 guideResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * 4096 : 0;
+}
+
+// Ends the process with a message once its resident size grows past `limit` over what it was at
+// the start: a parse that takes gigabytes fails here instead of taking the machine's memory.
+class GuideMemoryWatch final {
+public:
+    explicit GuideMemoryWatch(qint64 limit) : m_start(guideResidentBytes()), m_limit(limit)
+    {
+        m_thread = std::thread([this] {
+            while (!m_done.load()) {
+                const qint64 grown = guideResidentBytes() - m_start;
+                if (grown > m_limit) {
+                    std::fprintf(stderr, "FAIL: the parse took %lld bytes, past %lld\n", grown, m_limit);
+                    std::_Exit(1);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    ~GuideMemoryWatch()
+    {
+        m_done.store(true);
+        m_thread.join();
+    }
+    GuideMemoryWatch(const GuideMemoryWatch &) = delete;
+    GuideMemoryWatch &operator=(const GuideMemoryWatch &) = delete;
+
+private:
+    qint64 m_start;
+    qint64 m_limit;
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
 
 // Every text the marks of the markup hold, read back by the parser, and whether a mark sits
 // where no text may be marked (inside script, style or title).
@@ -231,6 +278,51 @@ private slots:
             QVERIFY(GuideMarkup::hitAnchorName(i).startsWith(GuideMarkup::hitAnchorPrefix()));
             QVERIFY(GuideMarkup::hitAnchorName(i) != GuideMarkup::hitAnchorName(i + 1));
         }
+    }
+
+    void unclosedNestingParsesInBoundedMemory_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::newRow("block") << QStringLiteral("<div>");
+        QTest::newRow("formatting") << QStringLiteral("<b>");
+        QTest::newRow("inline") << QStringLiteral("<span class=\"x>\">");
+        QTest::newRow("links") << QStringLiteral("<a href=\"#a\">");
+        QTest::newRow("mixed") << QStringLiteral("<div><font><span><em>");
+    }
+
+    // 40,000 levels that are never closed: the search and its rendering finish within 1.5 GB
+    // (a list of parse errors, each with a copy of the open elements, took gigabytes), and the
+    // text is found and shown.
+    void unclosedNestingParsesInBoundedMemory()
+    {
+        QFETCH(QString, open);
+        constexpr int levels = 40000;
+        QString markup;
+        markup.reserve(levels * open.size() + 32);
+        for (int i = 0; i < levels; i += int(open.count(QLatin1Char('<'))))
+            markup += open;
+        markup += QLatin1String("deep word");
+        GuideMarkup::SearchRendering rendering;
+        {
+            const GuideMemoryWatch watch(qint64(1536) * 1024 * 1024);
+            rendering = GuideMarkup::searchAndRender(markup, QStringLiteral("word"), Qt::gray);
+        }
+        QCOMPARE(rendering.result.count, 1);
+        QCOMPARE(rendering.shown.hitTexts, QStringList{QStringLiteral("word")});
+        QVERIFY(rendering.result.html.contains(QLatin1String("deep <mark")));
+    }
+
+    // Unclosed levels up to a bound stay; an element closed later keeps its place.
+    void unclosedLevelsBeyondTheBoundAreLeftOut()
+    {
+        QString markup;
+        for (int i = 0; i < 1000; ++i)
+            markup += QLatin1String("<i>");
+        markup += QLatin1String("<b>bold</b> tail");
+        const GuideMarkup::SearchResult found = GuideMarkup::searchQuery(markup, QStringLiteral("tail"));
+        QCOMPARE(found.count, 1);
+        QCOMPARE(found.html.count(QLatin1String("<i>")), 256);
+        QVERIFY(found.html.contains(QLatin1String("<b>bold</b>")));
     }
 
     // Markup nested far deeper than any guide is written, on a thread with a 1 MB stack: the

@@ -1,4 +1,5 @@
 #include "functions/order_matrix/order_matrix_po_line_tools.h"
+#include "functions/order_matrix/order_matrix_po_save_check.h"
 #include "functions/order_matrix/order_matrix_po_save_rules.h"
 
 #include <QtTest>
@@ -29,6 +30,8 @@ private slots:
     void amounts_data();
     void amounts();
     void lineTools();
+    void figuresGoOutPlain_data();
+    void figuresGoOutPlain();
 };
 
 void TestOrderMatrixPOSaveRules::emails_data()
@@ -213,6 +216,64 @@ void TestOrderMatrixPOSaveRules::lineTools()
     QVERIFY(gap);
     QCOMPARE(gap->key, emptied[1]->key);
     QCOMPARE(gap->column, 0);
+}
+
+void TestOrderMatrixPOSaveRules::figuresGoOutPlain_data()
+{
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("shipping");
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<QString>("unknownCurrency");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("sent"); // discount|shipping_price|vat|currency as posted
+    const int usd = int(OrderMatrixPOCurrencyEnum::usd);
+    QTest::newRow("grouped figures go out plain") << "1,000"
+                                                  << "1,500"
+                                                  << "5"
+                                                  << "" << usd << "1000|1500|5|$";
+    QTest::newRow("an unreadable figure is not sent") << ""
+                                                      << "ten"
+                                                      << ""
+                                                      << "" << usd << "|||$";
+    QTest::newRow("a stored currency the tabs do not name") << ""
+                                                            << ""
+                                                            << ""
+                                                            << "EUR" << usd << "|||EUR";
+    QTest::newRow("another currency chosen over it") << ""
+                                                     << ""
+                                                     << ""
+                                                     << "EUR" << int(OrderMatrixPOCurrencyEnum::inr) << "|||₹";
+}
+
+// The PO editor sends its totals block under the rule the shipment editor uses.
+void TestOrderMatrixPOSaveRules::figuresGoOutPlain()
+{
+    QFETCH(QString, discount);
+    QFETCH(QString, shipping);
+    QFETCH(QString, vat);
+    QFETCH(QString, unknownCurrency);
+    QFETCH(int, chosen);
+    QFETCH(QString, sent);
+    OrderMatrixPOFormValues form;
+    form.orderNo = QStringLiteral("PO-1");
+    form.orderDate = QDate(2025, 6, 1);
+    form.amId = QStringLiteral("7");
+    form.partner = ChangeGroupPartnerRemoteModel{"P-9", "Partner", "P-9", "distributor", "Kenya"};
+    form.customer = CustomerRemoteModel();
+    form.lines = {poLine("A", "3", "1000")};
+    form.discount = discount;
+    form.shipping = shipping;
+    form.vat = vat;
+    form.currency = static_cast<OrderMatrixPOCurrencyEnum>(chosen);
+    form.currencyText = OrderMatrixPOSaveRules::currencyTextToSend(
+        unknownCurrency.isEmpty() ? std::nullopt : std::optional<QString>(unknownCurrency), form.currency);
+    const OrderMatrixPOSaveCheck check = OrderMatrixPOSaveChecker::check(form);
+    QVERIFY(!check.gap);
+    const QJsonObject post = QJsonDocument::fromJson(check.request.postData().toUtf8()).object();
+    QCOMPARE(QStringList({post.value("discount").toString(), post.value("shipping_price").toString(),
+                          post.value("vat").toString(), post.value("currency").toString()})
+                 .join(QLatin1Char('|')),
+             sent);
 }
 
 QTEST_GUILESS_MAIN(TestOrderMatrixPOSaveRules)

@@ -121,6 +121,10 @@ void TestQuoteLineEdits::unitPrice_data()
                                                          << "" << false << EditPrice(80) << false;
     QTest::newRow("unreadable refused") << "100"
                                         << "1.0.0" << true << EditPrice() << false;
+    QTest::newRow("negative refused") << "100"
+                                      << "-5" << true << EditPrice() << false;
+    QTest::newRow("zero taken") << "100"
+                                << "0" << false << EditPrice(0) << true;
 }
 
 void TestQuoteLineEdits::unitPrice()

@@ -24,6 +24,28 @@ constexpr qsizetype pathsKept = 20000;
 constexpr int cutPoints = 8;
 constexpr qsizetype longTextLength = 64 * 1024;
 constexpr int deepNesting = 4000;
+// Byte-level mutations of every reply: cuts at bytes chosen by the seed and single bytes flipped.
+constexpr int byteCuts = 8;
+constexpr int byteFlips = 8;
+// The elements of the huge list a value is made into (a few hundred kB written).
+constexpr int hugeListLength = 200000;
+// Literals a hostile back-end may write in place of a value: not JSON, or JSON no decoder expects.
+const QList<QByteArray> &oddLiterals()
+{
+    static const QList<QByteArray> literals{"NaN",
+                                            "Infinity",
+                                            "-0",
+                                            "1e999",
+                                            "123456789012345678901234567890",
+                                            "-9223372036854775809",
+                                            "tru",
+                                            "nul",
+                                            "\"\\ud800\"",
+                                            "0x10",
+                                            "\"\\u0000\"",
+                                            "[,]"};
+    return literals;
+}
 constexpr const char *utf8Marker = "\x01utf8-marker\x01";
 
 void collectPaths(const QJsonValue &value, JsonPath &path, QList<JsonPath> &paths)
@@ -171,6 +193,18 @@ QList<ReplyMutation> ReplyMutations::of(const QByteArray &body, quint32 seed, in
         mutations.append({QStringLiteral("cut at %1").arg(at), reply.left(at)});
     }
     mutations.append({QStringLiteral("last byte cut"), reply.chopped(std::min<qsizetype>(1, reply.size()))});
+    QRandomGenerator bytes(seed ^ 0x5eedu);
+    for (int i = 0; i < byteCuts && !reply.isEmpty(); ++i) {
+        const qsizetype at = bytes.bounded(reply.size());
+        mutations.append({QStringLiteral("cut at byte %1").arg(at), reply.left(at)});
+    }
+    for (int i = 0; i < byteFlips && !reply.isEmpty(); ++i) {
+        const qsizetype at = bytes.bounded(reply.size());
+        const char flip = char(1 + bytes.bounded(255));
+        QByteArray flipped = reply;
+        flipped[at] = char(flipped.at(at) ^ flip);
+        mutations.append({QStringLiteral("byte %1 xor %2").arg(at).arg(int(uchar(flip))), flipped});
+    }
 
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(reply, &error);
@@ -198,6 +232,12 @@ QList<ReplyMutation> ReplyMutations::of(const QByteArray &body, quint32 seed, in
     // The marker as it stands written in the reply, and what replaces it for the nesting.
     const QByteArray quotedMarker = asJsonString(QByteArray(utf8Marker));
     const QByteArray nesting = deeplyNested();
+    QByteArray hugeList = "[";
+    hugeList.reserve(hugeListLength * 2 + 2);
+    for (int i = 0; i < hugeListLength; ++i)
+        hugeList += i ? ",0" : "0";
+    hugeList += "]";
+    int literal = 0;
     for (const JsonPath &path : std::as_const(paths)) {
         const QString where = pathText(path);
         const QJsonValue original = valueAt(root, path);
@@ -220,6 +260,14 @@ QList<ReplyMutation> ReplyMutations::of(const QByteArray &body, quint32 seed, in
         QByteArray invalid = marked;
         mutations.append({where + QStringLiteral(": invalid UTF-8"),
                           invalid.replace(quotedMarker, QByteArray("\"ok\xc3\x28\xff\xfe\xed\xa0\x80ok\""))});
+        const QByteArray &odd = oddLiterals().at(literal++ % oddLiterals().size());
+        QByteArray oddly = marked;
+        mutations.append({where + QStringLiteral(": made the literal ") + QString::fromLatin1(odd),
+                          oddly.replace(quotedMarker, odd)});
+        if (literal <= 2) {
+            QByteArray huge = marked;
+            mutations.append({where + QStringLiteral(": made a huge list"), huge.replace(quotedMarker, hugeList)});
+        }
 
         const bool digits = original.isString() && !original.toString().isEmpty()
                             && std::all_of(original.toString().cbegin(), original.toString().cend(), [](QChar c) {

@@ -269,7 +269,25 @@ enum class BundleChange {
     programLinksApp,      // a program that links the app library in place of the host
     appWithoutEntryPoint, // another library as data/libapp.so
     programWithoutResources,
+    manifestEdit,     // the program's manifest bytes changed in place (`file`: "from|to")
+    consoleProgram,   // the Windows program marked as a console program
+    scriptAsProgram,  // a shell script in place of the Linux program
+    truncatedLibrary, // the listed library `file` cut to half its size
 };
+
+// Replaces bytes of a file by as many others, so that a program's resources stay where they are.
+bool replaceInFile(const QString &path, const QByteArray &from, const QByteArray &to)
+{
+    QFile file(path);
+    if (from.size() != to.size() || !file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.indexOf(from);
+    if (at < 0)
+        return false;
+    bytes.replace(at, from.size(), to);
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
 
 void TestHost::bundleCheck_data()
 {
@@ -301,6 +319,24 @@ void TestHost::bundleCheck_data()
     QTest::newRow("windows program without its resources")
         << probe << probeList << int(BundleChange::programWithoutResources) << QString() << 1
         << "no manifest, icon 101 or version";
+    const int edit = int(BundleChange::manifestEdit);
+    QTest::newRow("windows program asking for administrator rights")
+        << probe << probeList << edit << "level=\"asInvoker\" uiAccess=\"false\"|level=\"requireAdministrator\"      "
+        << 1 << "does not request asInvoker";
+    QTest::newRow("windows program asking for UI access")
+        << probe << probeList << edit << "uiAccess=\"false\"/>|uiAccess=\"true\" />" << 1 << "uiAccess";
+    QTest::newRow("windows manifest naming the level only in a comment")
+        << probe << probeList << edit
+        << "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>|"
+           "<!--uestedExecutionLevel level=\"asInvoker\" uiAccess=\"false-->"
+        << 1 << "has not exactly one requestedExecutionLevel";
+    QTest::newRow("windows console program")
+        << probe << probeList << int(BundleChange::consoleProgram) << QString() << 1 << "no GUI-subsystem program";
+    QTest::newRow("linux shell script as the program")
+        << linux << linuxList << int(BundleChange::scriptAsProgram) << QString() << 1 << "no ELF program";
+    QTest::newRow("linux truncated plug-in")
+        << linux << linuxList << int(BundleChange::truncatedLibrary) << "data/libvtx_web_view.so" << 1
+        << "data/libvtx_web_view.so is no whole ELF library";
 }
 
 void TestHost::bundleCheck()
@@ -342,6 +378,39 @@ void TestHost::bundleCheck()
             runProgram(QStringLiteral("x86_64-w64-mingw32-objcopy"),
                        {QStringLiteral("--remove-section=.rsrc"), copy + QStringLiteral("/vantorixdesk.exe")});
         QCOMPARE(stripped.exitCode, 0);
+        break;
+    }
+    case BundleChange::manifestEdit: {
+        const QStringList parts = file.split(QLatin1Char('|'));
+        QVERIFY(replaceInFile(copy + QStringLiteral("/vantorixdesk.exe"), parts.value(0).toUtf8(),
+                              parts.value(1).toUtf8()));
+        break;
+    }
+    case BundleChange::consoleProgram: {
+        const Run marked =
+            runProgram(QStringLiteral("x86_64-w64-mingw32-objcopy"),
+                       {QStringLiteral("--subsystem=console"), copy + QStringLiteral("/vantorixdesk.exe")});
+        QCOMPARE(marked.exitCode, 0);
+        break;
+    }
+    case BundleChange::scriptAsProgram: {
+        QFile script(copy + QStringLiteral("/vantorixdesk"));
+        QVERIFY(script.remove());
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexit 0\n");
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        break;
+    }
+    case BundleChange::truncatedLibrary: {
+        // Written anew: the copy may be a link to the build's own file.
+        QFile original(buildPath(bundle) + QLatin1Char('/') + file);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray half = original.read(original.size() / 2);
+        QFile cut(copy + QLatin1Char('/') + file);
+        QVERIFY(cut.remove());
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        QCOMPARE(cut.write(half), half.size());
         break;
     }
     }

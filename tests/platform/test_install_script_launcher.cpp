@@ -11,30 +11,27 @@ private Q_SLOTS:
     void handoverRunsTheScriptThroughTheCommandProcessor();
 };
 
+// Line feeds only, as the command processor reads them; nothing of the data folder's path is in
+// the script, only names relative to its folder; a path elsewhere is quoted with "%" doubled.
 void TestInstallScriptLauncher::scriptQuotesEveryPathLiterally()
 {
     InstallScriptLauncher::ScriptInputs inputs;
     inputs.programPath = QStringLiteral(u"C:\\Program Files\\VANTORIX Desk\\vantorixdesk.exe");
-    inputs.processId = 4242;
     inputs.installerPath = QStringLiteral(u"C:\\Users\\Zoë 100%\\Data\\app_updates\\update.exe");
-    inputs.manifestPath = QStringLiteral(u"C:\\Users\\Zoë 100%\\Data\\app_updates\\update.json");
+    inputs.manifestPath = QStringLiteral(u"C:\\Users\\Zoë 100%\\Data\\other 5%\\update.json");
     inputs.scriptPath = QStringLiteral(u"C:\\Users\\Zoë 100%\\Data\\app_updates\\script.bat");
-    const QByteArray expected =
-        QStringLiteral(
-            u"@echo off\r\n"
-            u"chcp 65001 >nul\r\n"
-            u":wait\r\n"
-            u"tasklist /FI \"PID eq 4242\" /NH 2>nul | find \" 4242 \" >nul\r\n"
-            u"if not errorlevel 1 (\r\n"
-            u"    ping -n 2 127.0.0.1 >nul\r\n"
-            u"    goto wait\r\n"
-            u")\r\n"
-            u"start /wait \"\" \"C:\\Users\\Zoë 100%%\\Data\\app_updates\\update.exe\" /VERYSILENT /NORESTART\r\n"
-            u"del /F \"C:\\Users\\Zoë 100%%\\Data\\app_updates\\update.exe\"\r\n"
-            u"del /F \"C:\\Users\\Zoë 100%%\\Data\\app_updates\\update.json\"\r\n"
-            u"start \"\" \"C:\\Program Files\\VANTORIX Desk\\vantorixdesk.exe\"\r\n"
-            u"del /F \"C:\\Users\\Zoë 100%%\\Data\\app_updates\\script.bat\"")
-            .toUtf8();
+    const QByteArray expected = QStringLiteral(u"@echo off\n"
+                                               u"ping -n 3 127.0.0.1 >nul\n"
+                                               u"start /wait taskkill /IM \"vantorixdesk.exe\" /F\n"
+                                               u"\n"
+                                               u"start /wait \"\" \".\\update.exe\" /VERYSILENT /NORESTART\n"
+                                               u"del /F \".\\update.exe\"\n"
+                                               u"del /F \"C:\\Users\\Zoë 100%%\\Data\\other 5%%\\update.json\"\n"
+                                               u"\n"
+                                               u"start \"\" \"%VTX_UPDATE_PROGRAM%\"\n"
+                                               u"\n"
+                                               u"del /F \".\\script.bat\"")
+                                    .toUtf8();
     QCOMPARE(InstallScriptLauncher::buildScript(inputs), expected);
 }
 
@@ -42,27 +39,34 @@ void TestInstallScriptLauncher::scriptQuotesEveryPathLiterally()
 // its own, and "&", "(" or ")" in it never end the command.
 void TestInstallScriptLauncher::handoverRunsTheScriptThroughTheCommandProcessor_data()
 {
-    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("commandLine");
-    QTest::newRow("blanks") << QStringLiteral(u"C:\\Data dir\\app_updates\\script.bat")
+    QTest::newRow("blanks") << QStringLiteral(u"C:\\Data dir\\app_updates")
                             << QStringLiteral(u"/d /s /c \"\"C:\\Data dir\\app_updates\\script.bat\"\"");
     QTest::newRow("ampersand and parentheses")
-        << QStringLiteral(u"C:\\Users\\R&D (Team)\\AppData\\app_updates\\script.bat")
+        << QStringLiteral(u"C:\\Users\\R&D (Team)\\AppData\\app_updates")
         << QStringLiteral(u"/d /s /c \"\"C:\\Users\\R&D (Team)\\AppData\\app_updates\\script.bat\"\"");
 }
 
 void TestInstallScriptLauncher::handoverRunsTheScriptThroughTheCommandProcessor()
 {
-    QFETCH(QString, script);
+    QFETCH(QString, folder);
     QFETCH(QString, commandLine);
     qunsetenv("ComSpec");
-    const InstallScriptLauncher::Handover handover = InstallScriptLauncher::handoverFor(script);
+    InstallScriptLauncher::ScriptInputs inputs;
+    inputs.programPath = QStringLiteral(u"C:\\Programs\\Zoë\\vantorixdesk.exe");
+    inputs.scriptPath = folder + QStringLiteral(u"\\script.bat");
+    const InstallScriptLauncher::Handover handover = InstallScriptLauncher::handoverFor(inputs);
     QCOMPARE(handover.program, QStringLiteral("cmd.exe"));
     QCOMPARE(handover.commandLine, commandLine);
-    QCOMPARE(handover.scriptPath, script);
+    QCOMPARE(handover.scriptPath, inputs.scriptPath);
+    // The script's own folder and the app's path reach the processor outside the script's bytes.
+    QCOMPARE(handover.workingDirectory, folder);
+    QCOMPARE(handover.environment,
+             QStringList{QStringLiteral(u"VTX_UPDATE_PROGRAM=C:\\Programs\\Zoë\\vantorixdesk.exe")});
 #ifndef Q_OS_WIN
     // Here the hand-over is only noted.
-    QCOMPARE(InstallScriptLauncher::launch(script), InstallScriptLauncher::Outcome::recorded);
+    QCOMPARE(InstallScriptLauncher::launch(inputs), InstallScriptLauncher::Outcome::recorded);
     QCOMPARE(InstallScriptLauncher::lastHandover(), std::optional(handover));
 #endif
 }

@@ -131,8 +131,8 @@ void TestAddMultiCustomersFiles::workbookLimits()
     QVERIFY(XlsxTestWriter::writeRawSheet(path, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", {},
                                           AddMultiCustomersFiles::maxInflatedPartBytes + 1024 * 1024));
     QVERIFY(QFileInfo(path).size() < AddMultiCustomersFiles::maxWorkbookBytes);
-    QCOMPARE(uploadFailure(path),
-             QStringLiteral("File size is greater than 5MB. Try compressing the file or reduce the file size"));
+    // The text names the limit the part passed, not the file's 5 MB.
+    QCOMPARE(uploadFailure(path), QStringLiteral("File size excceded. Max file size: \u206850 MB\u2069"));
     QVERIFY(XlsxTestWriter::writeRawSheet(path, "<row r=\"1\"><c r=\"A1\"><v>1</v></row>"));
     QCOMPARE(uploadFailure(path), QStringLiteral("The workbook could not be read"));
     {

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void cleanup();
     void routes_data();
     void routes();
+    void makerWebsiteIsTheDeploymentsAddress();
     void emptyFieldsAreRefusedBeforeAnyRequest_data();
     void emptyFieldsAreRefusedBeforeAnyRequest();
     void signsInThroughTheForm_data();
@@ -135,6 +136,20 @@ void TestAuthLoginPage::routes()
     std::unique_ptr<QWidget> page(AuthRoutes::onGenerateRouteForAuth({name, {}}));
     QCOMPARE(qobject_cast<AuthLoginPage *>(page.get()) != nullptr, loginPage);
     QCOMPARE(page != nullptr, loginPage);
+}
+
+// The login page's foot names and opens the deployment's public web address.
+void TestAuthLoginPage::makerWebsiteIsTheDeploymentsAddress()
+{
+    const QString saved = Env::value(QStringLiteral("VTX_PUBLIC_WEB_URL"));
+    TestSupport::setEnvValue(QStringLiteral("VTX_PUBLIC_WEB_URL"), QStringLiteral("https://maker.test/"));
+    const auto restore =
+        qScopeGuard([&saved] { TestSupport::setEnvValue(QStringLiteral("VTX_PUBLIC_WEB_URL"), saved); });
+    std::unique_ptr<QWidget> page(AuthRoutes::onGenerateRouteForAuth({QStringLiteral("/login-screen-sb"), {}}));
+    auto *footer = page->findChild<VDTertiaryTextButton *>(QStringLiteral("makerWebsite"));
+    QVERIFY(footer);
+    QCOMPARE(footer->text(), QStringLiteral("maker.test"));
+    QCOMPARE(AuthLinks::makerWebsite(), QUrl(QStringLiteral("https://maker.test/")));
 }
 
 void TestAuthLoginPage::emptyFieldsAreRefusedBeforeAnyRequest_data()

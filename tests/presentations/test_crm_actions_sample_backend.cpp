@@ -7,6 +7,7 @@
 #include "data/store/app_database.h"
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
+#include "crm_screen_fixture.h"
 #include "notification_recorder.h"
 #include "platform/http_client.h"
 #include "presentations/menu/crm/crm_global_functions.h"
@@ -34,21 +35,10 @@ using TestSupport::failureOf;
 
 namespace {
 
-std::optional<LoginProfileLocalModel> crmSignedInProfile()
-{
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    return record ? record->profile : std::nullopt;
-}
-
-void crmSignIn(const char *email, const char *password)
-{
-    QVERIFY(SampleBackendAccounts::signIn(QString::fromLatin1(email), QString::fromLatin1(password)));
-}
-
 QList<CrmLeadRemoteModel> crmLeads(const QString &tab = QStringLiteral("All"))
 {
     CrmCustomerListApiParamsModel params;
-    params.identity = CrmIdentityParams::fromProfile(crmSignedInProfile());
+    params.identity = CrmIdentityParams::fromProfile(CrmScreenFixture::signedInProfile());
     params.customerStatus = tab;
     params.limit = 500;
     return await(CRMController::instance().getCustomerList(params)).leads;
@@ -76,11 +66,6 @@ std::optional<CrmLeadRemoteModel> crmLeadById(const QString &id)
         if (lead.customerId == id)
             return lead;
     return std::nullopt;
-}
-
-void crmSampleControl(const QString &action)
-{
-    QVERIFY(SampleBackendControl::action(QStringLiteral("crm"), action));
 }
 
 } // namespace
@@ -121,7 +106,7 @@ void TestCrmActionsSampleBackend::initTestCase()
     qputenv("VTX_SAMPLE_CRM_SIZE", "90");
     QVERIFY(m_scope.start(20));
     QVERIFY(m_backend.start());
-    crmSignIn("am@demo.vantorix.test", "AccountManager#2025");
+    QVERIFY(CrmScreenFixture::signIn("am@demo.vantorix.test", "AccountManager#2025"));
     QVERIFY(AuthController::instance().isLoggedIn());
 }
 
@@ -157,12 +142,7 @@ QString TestCrmActionsSampleBackend::dialogText() const
 // Saved under VTX_CRM_SCREENSHOTS when it is set, to look at the confirmations.
 void TestCrmActionsSampleBackend::shoot(const QString &name)
 {
-    const QString folder = qEnvironmentVariable("VTX_CRM_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QTest::qWait(300);
-    QWidget *shown = dialog() ? static_cast<QWidget *>(dialog()) : m_window.get();
-    shown->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    CrmScreenFixture::shoot(dialog() ? static_cast<QWidget *>(dialog()) : m_window.get(), name);
 }
 
 void TestCrmActionsSampleBackend::firstVisitStoresTheLabels()
@@ -207,8 +187,9 @@ void TestCrmActionsSampleBackend::lockAndUnlockConfirmThenReport()
     const auto onDone = [&done](const CrmLeadRemoteModel &row) { done = row; };
     const bool countsBefore = CRMController::instance().refreshTabCounts();
 
-    auto lock = CRMGlobalFunctions::onLockUnlockTogglePressed(m_window.get(), crmSubjectOf(*target), std::nullopt,
-                                                              onLoading, onDone, crmSignedInProfile(), true);
+    auto lock =
+        CRMGlobalFunctions::onLockUnlockTogglePressed(m_window.get(), crmSubjectOf(*target), std::nullopt, onLoading,
+                                                      onDone, CrmScreenFixture::signedInProfile(), true);
     QTRY_VERIFY(dialog());
     const QString text = dialogText();
     QVERIFY2(text.contains(QStringLiteral("Lock customer?")), qPrintable(text));
@@ -228,7 +209,7 @@ void TestCrmActionsSampleBackend::lockAndUnlockConfirmThenReport()
     loading.clear();
     CrmCustomerActionSubject locked = crmSubjectOf(*crmLeadById(*target->customerId));
     auto unlock = CRMGlobalFunctions::onLockUnlockTogglePressed(m_window.get(), locked, std::nullopt, onLoading, onDone,
-                                                                crmSignedInProfile(), false);
+                                                                CrmScreenFixture::signedInProfile(), false);
     QTRY_VERIFY(dialog());
     QVERIFY(dialogText().contains(QStringLiteral("Unlock customer?")));
     shoot(QStringLiteral("unlock_en"));
@@ -248,7 +229,8 @@ void TestCrmActionsSampleBackend::releaseShowsTheLockWarning()
     QVERIFY(target);
     bool released = false;
     auto release = CRMGlobalFunctions::releaseCustomer(
-        m_window.get(), crmSubjectOf(*target), [&released] { released = true; }, {}, crmSignedInProfile());
+        m_window.get(), crmSubjectOf(*target), [&released] { released = true; }, {},
+        CrmScreenFixture::signedInProfile());
     QTRY_VERIFY(dialog());
     const QString text = dialogText();
     QVERIFY(text.contains(QStringLiteral("Release customer?")));
@@ -277,8 +259,8 @@ void TestCrmActionsSampleBackend::cancelAsksNothing()
     const CrmLeadRemoteModel lead = crmLeads().first();
     bool called = false;
     auto lock = CRMGlobalFunctions::onLockUnlockTogglePressed(
-        m_window.get(), crmSubjectOf(lead), std::nullopt, [&called](bool) { called = true; }, {}, crmSignedInProfile(),
-        true);
+        m_window.get(), crmSubjectOf(lead), std::nullopt, [&called](bool) { called = true; }, {},
+        CrmScreenFixture::signedInProfile(), true);
     QTRY_VERIFY(dialog());
     QTest::mouseClick(dialog()->findChild<QPushButton *>(QStringLiteral("confirmationCancel")), Qt::LeftButton);
     QTRY_VERIFY(!dialog());
@@ -291,20 +273,20 @@ void TestCrmActionsSampleBackend::failuresAreReported()
 {
     const QList<CrmLeadRemoteModel> leads = crmLeads();
     QVERIFY(!leads.isEmpty());
-    crmSampleControl(QStringLiteral("fail"));
+    QVERIFY(CrmScreenFixture::control(QStringLiteral("fail")));
     QStringList loading;
     bool done = false;
     auto lock = CRMGlobalFunctions::onLockUnlockTogglePressed(
         m_window.get(), crmSubjectOf(leads.first()), std::nullopt,
         [&loading](bool on) { loading.append(on ? QStringLiteral("on") : QStringLiteral("off")); },
-        [&done](const CrmLeadRemoteModel &) { done = true; }, crmSignedInProfile(), true);
+        [&done](const CrmLeadRemoteModel &) { done = true; }, CrmScreenFixture::signedInProfile(), true);
     QTRY_VERIFY(dialog());
     QTest::mouseClick(dialog()->findChild<QPushButton *>(QStringLiteral("confirmationConfirm")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_notes->lastBody(NotificationType::error),
                               QStringLiteral("The CRM is not available right now"), 10000);
     QCOMPARE(loading, QStringList({"on", "off"}));
     QVERIFY(!done);
-    crmSampleControl(QStringLiteral("heal"));
+    QVERIFY(CrmScreenFixture::control(QStringLiteral("heal")));
 }
 
 // The three confirmations in Arabic, laid out right to left.
@@ -327,7 +309,7 @@ void TestCrmActionsSampleBackend::confirmationsFollowTheLanguage()
     };
     const CrmCustomerActionSubject subject = crmSubjectOf(*locked);
     auto lock = CRMGlobalFunctions::onLockUnlockTogglePressed(m_window.get(), subject, std::nullopt, {}, {},
-                                                              crmSignedInProfile(), true);
+                                                              CrmScreenFixture::signedInProfile(), true);
     QTRY_VERIFY(dialog());
     QVERIFY(Tr::constantLockCustomer() != QStringLiteral("Lock customer"));
     QVERIFY(dialogText().contains(Tr::constantLockCustomer() + QLatin1Char('?')));
@@ -335,12 +317,13 @@ void TestCrmActionsSampleBackend::confirmationsFollowTheLanguage()
     shoot(QStringLiteral("lock_ar"));
     cancel();
     auto unlock = CRMGlobalFunctions::onLockUnlockTogglePressed(m_window.get(), subject, std::nullopt, {}, {},
-                                                                crmSignedInProfile(), false);
+                                                                CrmScreenFixture::signedInProfile(), false);
     QTRY_VERIFY(dialog());
     QVERIFY(dialogText().contains(Tr::constantUnlockCustomer() + QLatin1Char('?')));
     shoot(QStringLiteral("unlock_ar"));
     cancel();
-    auto release = CRMGlobalFunctions::releaseCustomer(m_window.get(), subject, {}, {}, crmSignedInProfile());
+    auto release =
+        CRMGlobalFunctions::releaseCustomer(m_window.get(), subject, {}, {}, CrmScreenFixture::signedInProfile());
     QTRY_VERIFY(dialog());
     QVERIFY(dialogText().contains(Tr::constantThisCustomerWillBeUnlockedAutomaticallyUponRelease().toHtmlEscaped()));
     shoot(QStringLiteral("release_ar"));
@@ -354,27 +337,27 @@ void TestCrmActionsSampleBackend::rightsFollowTheAccount()
         QVERIFY(lead.cusStatus == QStringLiteral("Open") || lead.amName == QStringLiteral("Daniel Okafor"));
     // It may not lock for another account manager, nor change the lock limits.
     const CrmLeadRemoteModel lead = crmLeads().first();
-    const auto who = CrmIdentityParams::fromProfile(crmSignedInProfile());
+    const auto who = CrmIdentityParams::fromProfile(CrmScreenFixture::signedInProfile());
     QVERIFY(failureOf(CRMController::instance().lockUnlockToggle(
         {who, *lead.customerId, *lead.customerType, true, QStringLiteral("15")})));
     QVERIFY(failureOf(CRMController::instance().getLockLimitData(who)));
 
-    crmSignIn("staff@demo.vantorix.test", "Staff#2025");
+    QVERIFY(CrmScreenFixture::signIn("staff@demo.vantorix.test", "Staff#2025"));
     QVERIFY(AuthController::instance().accessLevel().crmView);
     QVERIFY(!AuthController::instance().accessLevel().crmEdit);
     QVERIFY(crmLeads().size() > 50); // reads everything
     QVERIFY(failureOf(CRMController::instance().releaseCustomer({who, *lead.customerId, *lead.customerType})));
 
-    crmSignIn("admin@demo.vantorix.test", "Admin#2025");
+    QVERIFY(CrmScreenFixture::signIn("admin@demo.vantorix.test", "Admin#2025"));
     QCOMPARE(crmLeads().size(), 90);
-    QVERIFY(
-        !failureOf(CRMController::instance().getLockLimitData(CrmIdentityParams::fromProfile(crmSignedInProfile()))));
+    QVERIFY(!failureOf(CRMController::instance().getLockLimitData(
+        CrmIdentityParams::fromProfile(CrmScreenFixture::signedInProfile()))));
 
-    crmSignIn("partner@demo.vantorix.test", "Partner#2025");
+    QVERIFY(CrmScreenFixture::signIn("partner@demo.vantorix.test", "Partner#2025"));
     QVERIFY(!AuthController::instance().accessLevel().crmView);
     std::exception_ptr refused = failureOf(CRMController::instance().getStatusCounts({}));
     QVERIFY(refused);
-    crmSignIn("am@demo.vantorix.test", "AccountManager#2025");
+    QVERIFY(CrmScreenFixture::signIn("am@demo.vantorix.test", "AccountManager#2025"));
 }
 
 void TestCrmActionsSampleBackend::importAndLikeDuplicatesNeedTheImportRight_data()
@@ -394,7 +377,7 @@ void TestCrmActionsSampleBackend::importAndLikeDuplicatesNeedTheImportRight()
     QFETCH(QByteArray, email);
     QFETCH(QByteArray, password);
     QFETCH(bool, allowed);
-    crmSignIn(email.constData(), password.constData());
+    QVERIFY(CrmScreenFixture::signIn(email.constData(), password.constData()));
     const auto refusalOf = [](std::exception_ptr failure) -> QString {
         if (!failure)
             return QString();
@@ -407,7 +390,7 @@ void TestCrmActionsSampleBackend::importAndLikeDuplicatesNeedTheImportRight()
         return QStringLiteral("unexpected");
     };
     const QString refusal = QStringLiteral("You do not have the right to import leads");
-    const CrmIdentityParams who = CrmIdentityParams::fromProfile(crmSignedInProfile());
+    const CrmIdentityParams who = CrmIdentityParams::fromProfile(CrmScreenFixture::signedInProfile());
     CrmLikeDuplicatesListApiParamsModel list;
     list.identity = who;
     QCOMPARE(refusalOf(failureOf(CRMController::instance().getLikeDuplicateList(list))), allowed ? QString() : refusal);

@@ -6,6 +6,7 @@
 #include "functions/crm/crm_customer_detail_rules.h"
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
+#include "crm_screen_fixture.h"
 #include "notification_recorder.h"
 #include "platform/http_client.h"
 #include "presentations/menu/crm/crm_global_functions.h"
@@ -48,11 +49,6 @@ using TestSupport::await;
 
 namespace {
 
-void crmDetailsSignIn(const char *email, const char *password)
-{
-    QVERIFY(SampleBackendAccounts::signIn(QString::fromLatin1(email), QString::fromLatin1(password)));
-}
-
 QList<CrmLeadRemoteModel> crmDetailsLeads(const QString &tab)
 {
     const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
@@ -61,11 +57,6 @@ QList<CrmLeadRemoteModel> crmDetailsLeads(const QString &tab)
     params.customerStatus = tab;
     params.limit = 500;
     return await(CRMController::instance().getCustomerList(params)).leads;
-}
-
-void crmDetailsControl(const QString &action)
-{
-    QVERIFY(SampleBackendControl::action(QStringLiteral("crm"), action));
 }
 
 QStringList crmDetailsLabelTexts(QWidget *root)
@@ -123,7 +114,7 @@ void TestCrmCustomerDetailsSampleBackend::initTestCase()
     qputenv("VTX_SAMPLE_CRM_SIZE", "120");
     QVERIFY(m_scope.start(20));
     QVERIFY(m_backend.start());
-    crmDetailsSignIn("am@demo.vantorix.test", "AccountManager#2025");
+    QVERIFY(CrmScreenFixture::signIn("am@demo.vantorix.test", "AccountManager#2025"));
     QVERIFY(AuthController::instance().isLoggedIn());
 }
 
@@ -181,11 +172,7 @@ CRMCustomerDetailsPage *TestCrmCustomerDetailsSampleBackend::open(const CrmLeadR
 // Saved under VTX_CRM_SCREENSHOTS when it is set.
 void TestCrmCustomerDetailsSampleBackend::shoot(const QString &name, QWidget *widget)
 {
-    const QString folder = qEnvironmentVariable("VTX_CRM_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QTest::qWait(300);
-    (widget ? widget : m_window.get())->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    CrmScreenFixture::shoot((widget ? widget : m_window.get()), name);
 }
 
 void TestCrmCustomerDetailsSampleBackend::cardShowsTheRecord()
@@ -368,8 +355,8 @@ void TestCrmCustomerDetailsSampleBackend::failedLoadOffersRetry()
 {
     const auto lead =
         leadWhere([](const CrmLeadRemoteModel &l) { return l.amName == QStringLiteral("Daniel Okafor"); });
-    crmDetailsControl(QStringLiteral("fail"));
-    auto heal = qScopeGuard([] { crmDetailsControl(QStringLiteral("heal")); });
+    QVERIFY(CrmScreenFixture::control(QStringLiteral("fail")));
+    auto heal = qScopeGuard([] { QVERIFY(CrmScreenFixture::control(QStringLiteral("heal"))); });
     CRMCustomerDetailsPage *page = open(*lead);
     CRMCustomerDetailsWidget *card = page->detailsTab()->card();
     QTRY_COMPARE_WITH_TIMEOUT(card->view(), CRMCustomerDetailsWidget::View::failed, 10000);
@@ -378,7 +365,7 @@ void TestCrmCustomerDetailsSampleBackend::failedLoadOffersRetry()
     QTRY_VERIFY_WITH_TIMEOUT(column->list()->hasError(), 10000);
     shoot(QStringLiteral("details_failed_en"));
     heal.dismiss();
-    crmDetailsControl(QStringLiteral("heal"));
+    QVERIFY(CrmScreenFixture::control(QStringLiteral("heal")));
     QTest::mouseClick(card->findChild<VDPrimaryTextButton *>(QStringLiteral("crmDetailsRetry")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(card->view(), CRMCustomerDetailsWidget::View::loaded, 10000);
 }
@@ -551,17 +538,15 @@ void TestCrmCustomerDetailsSampleBackend::screenshots()
                                    page, lead->customerId.value_or(QString()), lead->customerName.value_or(QString()),
                                    lead->customerType.value_or(QString()), QStringLiteral("All")),
                                QStringLiteral("test"));
-                QTest::qWait(800);
+                QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<CrmCustomerFollowupsFloatingWidget *>(), 10000);
                 shoot(QStringLiteral("floating_followups_%1").arg(language));
-                if (auto *floating = m_window->findChild<CrmCustomerFollowupsFloatingWidget *>())
-                    floating->dismiss();
-                QTest::qWait(400);
+                m_window->findChild<CrmCustomerFollowupsFloatingWidget *>()->dismiss();
+                QTRY_VERIFY(!m_window->findChild<CrmCustomerFollowupsFloatingWidget *>());
                 column->editor()->showDateTimePicker();
                 shoot(QStringLiteral("date_picker_%1").arg(language));
                 qDeleteAll(m_window->findChildren<VDSingleDatePickerWidget *>());
             }
             page->showTab(1);
-            QTest::qWait(1500);
             shoot(QStringLiteral("analysis_%1_%2").arg(language).arg(width));
             page->goBack();
             m_crm->navigator()->finishTransitions();

@@ -11,6 +11,7 @@
 #include "functions/file_operations.h"
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
+#include "crm_screen_fixture.h"
 #include "notification_recorder.h"
 #include "platform/http_client.h"
 #include "presentations/menu/crm/home/crm_customer_list_list_view_widget.h"
@@ -40,16 +41,6 @@
 using TestSupport::await;
 
 namespace {
-
-void crmHomeSignIn(const char *email, const char *password)
-{
-    QVERIFY(SampleBackendAccounts::signIn(QString::fromLatin1(email), QString::fromLatin1(password)));
-}
-
-void crmHomeControl(const QString &action)
-{
-    QVERIFY(SampleBackendControl::action(QStringLiteral("crm"), action));
-}
 
 FiltersController &crmHomeTestFilters()
 {
@@ -121,7 +112,7 @@ void TestCrmHomeSampleBackend::cleanupTestCase()
 
 void TestCrmHomeSampleBackend::init()
 {
-    crmHomeSignIn("admin@demo.vantorix.test", "Admin#2025");
+    QVERIFY(CrmScreenFixture::signIn("admin@demo.vantorix.test", "Admin#2025"));
     QVERIFY(AuthController::instance().isLoggedIn());
     m_window = std::make_unique<QWidget>();
     m_window->resize(1280, 800);
@@ -134,13 +125,14 @@ void TestCrmHomeSampleBackend::cleanup()
 {
     m_window.reset();
     m_notes.reset();
-    crmHomeControl(QStringLiteral("heal"));
+    const bool healed = CrmScreenFixture::control(QStringLiteral("heal"));
     if (auto *crm = ControllerRegistry::find<CRMController>()) {
         crm->resetFilters();
         crm->setMainTabIndex(0);
         crm->setLeadUpload(std::nullopt);
     }
     crmHomeTestFilters().clearFilters();
+    QVERIFY(healed);
 }
 
 CRMHomePage *TestCrmHomeSampleBackend::openPage()
@@ -153,11 +145,7 @@ CRMHomePage *TestCrmHomeSampleBackend::openPage()
 
 void TestCrmHomeSampleBackend::shoot(QWidget *w, const QString &name)
 {
-    const QString folder = qEnvironmentVariable("VTX_CRM_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QTest::qWait(300);
-    w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    CrmScreenFixture::shoot(w, name);
 }
 
 void TestCrmHomeSampleBackend::tabsFollowTheAccount_data()
@@ -180,7 +168,7 @@ void TestCrmHomeSampleBackend::tabsFollowTheAccount()
     QFETCH(QString, password);
     QFETCH(QStringList, tabs);
     QFETCH(bool, importButton);
-    crmHomeSignIn(email.toLatin1().constData(), password.toLatin1().constData());
+    QVERIFY(CrmScreenFixture::signIn(email.toLatin1().constData(), password.toLatin1().constData()));
     CRMHomePage *page = openPage();
     QStringList values;
     for (const CRMTabEntity &tab : page->tabs())
@@ -223,7 +211,7 @@ void TestCrmHomeSampleBackend::pagesOf200WithRemovedRowsAndRetry()
     QCOMPARE(list->skip(), 397 + 0);
     QVERIFY(totalBefore > 0);
     // A failed next page keeps the rows with a Retry row; scrolling loads nothing meanwhile.
-    crmHomeControl(QStringLiteral("fail"));
+    QVERIFY(CrmScreenFixture::control(QStringLiteral("fail")));
     QSignalSpy failed(list, &CrmCustomerListInnerList::pageFailed);
     bar->setValue(bar->maximum());
     QVERIFY(failed.wait(10000));
@@ -235,7 +223,7 @@ void TestCrmHomeSampleBackend::pagesOf200WithRemovedRowsAndRetry()
     QTest::qWait(200);
     QCOMPARE(list->skip(), skipAtFailure);
     QVERIFY(!list->isLoading());
-    crmHomeControl(QStringLiteral("heal"));
+    QVERIFY(CrmScreenFixture::control(QStringLiteral("heal")));
     bar->setValue(bar->maximum());
     QVERIFY(list->rows()->retryButton()->isVisible());
     QTest::mouseClick(list->rows()->retryButton(), Qt::LeftButton);
@@ -246,13 +234,13 @@ void TestCrmHomeSampleBackend::pagesOf200WithRemovedRowsAndRetry()
 
 void TestCrmHomeSampleBackend::firstPageFailureOffersRetry()
 {
-    crmHomeControl(QStringLiteral("fail"));
+    QVERIFY(CrmScreenFixture::control(QStringLiteral("fail")));
     CRMHomePage *page = openPage();
     CrmCustomerListInnerList *list = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((list = crmShownList(page)) && list->hasError(), 10000);
     QVERIFY(list->emptyPanel());
     QVERIFY(list->emptyRetryButton()->isVisible());
-    crmHomeControl(QStringLiteral("heal"));
+    QVERIFY(CrmScreenFixture::control(QStringLiteral("heal")));
     QTest::mouseClick(list->emptyRetryButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(list->leads().size(), 200, 10000);
     QVERIFY(!list->emptyPanel());
@@ -388,7 +376,7 @@ void TestCrmHomeSampleBackend::signedOutSendsNoCounts()
     const QString address = Env::value(key);
     TestSupport::setEnvValue(key, server.url(QStringLiteral("/counts")));
     auto restore = qScopeGuard([&key, &address] { TestSupport::setEnvValue(key, address); });
-    crmHomeSignIn("", "");
+    QVERIFY(CrmScreenFixture::signIn("", ""));
     QVERIFY(!AuthController::instance().isLoggedIn());
     CrmHomeTabBar bar({{QStringLiteral("All"), QStringLiteral("All")}}, {});
     CRMController::instance().toggleRefreshLists();
@@ -458,15 +446,14 @@ void TestCrmHomeSampleBackend::screenshots()
         QSKIP("Set VTX_CRM_SCREENSHOTS to a folder to look at the home page.");
     const QList<std::pair<const char *, const char *>> accounts{{"admin@demo.vantorix.test", "Admin#2025"},
                                                                 {"am@demo.vantorix.test", "AccountManager#2025"}};
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
         AppLocalizations::setCurrentLanguage(language);
         m_window->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         for (const auto &[email, password] : accounts) {
-            crmHomeSignIn(email, password);
+            QVERIFY(CrmScreenFixture::signIn(email, password));
             CRMHomePage *page = openPage();
             for (int t = 0; t < page->tabs().size(); ++t) {
                 page->selectTab(t);
-                QTest::qWait(1500);
                 shoot(m_window.get(), QStringLiteral("crm_home_%1_%2_%3")
                                           .arg(language, QString::fromLatin1(email).section('@', 0, 0))
                                           .arg(t));

@@ -6,6 +6,7 @@
 #include "functions/crm/crm_label_customer_rules.h"
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
+#include "crm_screen_fixture.h"
 #include "notification_recorder.h"
 #include "presentations/menu/crm/crm_global_functions.h"
 #include "presentations/menu/crm/details/crm_customer_followups_floating_widget.h"
@@ -36,11 +37,6 @@
 using TestSupport::await;
 
 namespace {
-
-void crmLabelsSignIn(const char *email, const char *password)
-{
-    QVERIFY(SampleBackendAccounts::signIn(QString::fromLatin1(email), QString::fromLatin1(password)));
-}
 
 // The customers the back-end lists under the label name.
 QStringList crmLabelsStoredCustomers(const QString &labelName)
@@ -122,7 +118,7 @@ void TestCrmLabelsSampleBackend::initTestCase()
     qputenv("VTX_SAMPLE_CRM_SIZE", "60");
     QVERIFY(m_scope.start(20));
     QVERIFY(m_backend.start());
-    crmLabelsSignIn("admin@demo.vantorix.test", "Admin#2025");
+    QVERIFY(CrmScreenFixture::signIn("admin@demo.vantorix.test", "Admin#2025"));
     QVERIFY(AuthController::instance().accessLevel().isAdmin);
     CRMController::instance().startLoadCrm();
     QTRY_VERIFY_WITH_TIMEOUT(CRMController::instance().crmLocalModel()
@@ -173,11 +169,7 @@ ConfirmationDialogWidget *TestCrmLabelsSampleBackend::question() const
 // Saved under VTX_CRM_SCREENSHOTS when it is set.
 void TestCrmLabelsSampleBackend::shoot(const QString &name, QWidget *widget)
 {
-    const QString folder = qEnvironmentVariable("VTX_CRM_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QTest::qWait(300);
-    (widget ? widget : m_window.get())->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    CrmScreenFixture::shoot((widget ? widget : m_window.get()), name);
 }
 
 void TestCrmLabelsSampleBackend::followupStatusGlyphsAreInTheIconFont_data()
@@ -553,7 +545,6 @@ void TestCrmLabelsSampleBackend::screenshots()
         dialog->open();
         CrmLabelsManagerWidget *manager = dialog->manager();
         QTRY_VERIFY_WITH_TIMEOUT(manager->customersList() && manager->customersList()->total(), 10000);
-        QTest::qWait(200);
         manager->customersList()->openRow(0);
         shoot(QStringLiteral("manager_label_view_%1").arg(language), dialog);
         manager->setCustomersView(LabelCustomersViewEnum::all);
@@ -573,11 +564,10 @@ void TestCrmLabelsSampleBackend::screenshots()
                                                                 QStringLiteral("Mumbai Networks 1"),
                                                                 QStringLiteral("lead"), QStringLiteral("All")),
                        QStringLiteral("test"));
-        QTest::qWait(800);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<CrmCustomerFollowupsFloatingWidget *>(), 10000);
         shoot(QStringLiteral("floating_panel_%1").arg(language));
-        if (auto *panel = m_window->findChild<CrmCustomerFollowupsFloatingWidget *>())
-            panel->dismiss();
-        QTest::qWait(400);
+        m_window->findChild<CrmCustomerFollowupsFloatingWidget *>()->dismiss();
+        QTRY_VERIFY(!m_window->findChild<CrmCustomerFollowupsFloatingWidget *>());
     }
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
     qApp->setLayoutDirection(Qt::LeftToRight);

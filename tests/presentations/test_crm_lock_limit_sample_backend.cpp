@@ -3,6 +3,7 @@
 #include "core/controller_registry.h"
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
+#include "crm_screen_fixture.h"
 #include "notification_recorder.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "presentations/menu/crm/settings/crm_lock_limit_widget.h"
@@ -23,11 +24,6 @@
 using TestSupport::await;
 
 namespace {
-
-void crmLockSignIn(const char *email, const char *password)
-{
-    QVERIFY(SampleBackendAccounts::signIn(QString::fromLatin1(email), QString::fromLatin1(password)));
-}
 
 // The edited values of every row (not the counts as loaded).
 QStringList crmLockValues(const CrmLockLimitTable &table)
@@ -87,7 +83,7 @@ void TestCrmLockLimitSampleBackend::cleanupTestCase()
 
 void TestCrmLockLimitSampleBackend::init()
 {
-    crmLockSignIn("admin@demo.vantorix.test", "Admin#2025");
+    QVERIFY(CrmScreenFixture::signIn("admin@demo.vantorix.test", "Admin#2025"));
     QVERIFY(AuthController::instance().accessLevel().isAdmin);
     m_window = std::make_unique<QWidget>();
     m_window->resize(1300, 800);
@@ -113,11 +109,7 @@ CrmLockLimitWidget *TestCrmLockLimitSampleBackend::openTable()
 // Saved under VTX_CRM_SCREENSHOTS when it is set.
 void TestCrmLockLimitSampleBackend::shoot(const QString &name, QWidget *widget)
 {
-    const QString folder = qEnvironmentVariable("VTX_CRM_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QTest::qWait(300);
-    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    CrmScreenFixture::shoot(widget, name);
 }
 
 void TestCrmLockLimitSampleBackend::updateRightAfterOpeningChangesNothing()
@@ -164,7 +156,7 @@ void TestCrmLockLimitSampleBackend::editsAreSavedAndReadBack()
 
 void TestCrmLockLimitSampleBackend::othersAreRefused()
 {
-    crmLockSignIn("am@demo.vantorix.test", "AccountManager#2025");
+    QVERIFY(CrmScreenFixture::signIn("am@demo.vantorix.test", "AccountManager#2025"));
     CrmLockLimitWidget *table = openTable();
     QTRY_COMPARE_WITH_TIMEOUT(table->view(), CrmLockLimitWidget::View::failed, 10000);
     QTRY_COMPARE(m_notes->lastBody(NotificationType::error),
@@ -188,7 +180,7 @@ void TestCrmLockLimitSampleBackend::dialogFollowsTheRights()
     QFETCH(QString, email);
     QFETCH(QString, password);
     QFETCH(QStringList, tabs);
-    crmLockSignIn(email.toLatin1().constData(), password.toLatin1().constData());
+    QVERIFY(CrmScreenFixture::signIn(email.toLatin1().constData(), password.toLatin1().constData()));
     auto *dialog = new CRMSettingsWidget(m_window.get());
     dialog->open();
     auto *bar = dialog->findChild<VDSecondaryTabbarWidget *>(QStringLiteral("crmSettingsTabs"));

@@ -20,8 +20,14 @@
 #include "widgets/products/product_grid_tile_widget.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
+#include "widgets/custom/vd_selection_area.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
+#include "widgets/search_bar/vd_in_page_search_bar_widget.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "test_support.h"
 
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -62,6 +68,14 @@ QStringList partcodes(const QList<ProductLocalModelV2> &products)
     for (const ProductLocalModelV2 &p : products)
         codes.append(p.partcode);
     return codes;
+}
+
+QStringList documentsSuggestionTitles(VDInPageSearchBarWidget *bar)
+{
+    QStringList out;
+    for (VDDropDownTile *tile : bar->tiles())
+        out << tile->entity().title.value_or(QString());
+    return out;
 }
 
 void settle(CatalogTabsHomePage *page)
@@ -270,6 +284,37 @@ private slots:
         // Unknown names give no route.
         QCOMPARE(DocumentsPage::onGenerateRouteForDocuments({QStringLiteral("/elsewhere"), {}}), nullptr);
         QCOMPARE(FavoriteProductsPage::onGenerateRouteForFavoriteProducts({QStringLiteral("/"), {}}), nullptr);
+    }
+
+    // Both pages are one text selection holding the tiles' texts; the search bar suggests the
+    // catalog as it is now, also after a change that keeps its size.
+    void pagesSelectTextAndSuggestTheCurrentCatalog_data()
+    {
+        QTest::addColumn<bool>("documents");
+        QTest::newRow("documents") << true;
+        QTest::newRow("favourites") << false;
+    }
+    void pagesSelectTextAndSuggestTheCurrentCatalog()
+    {
+        QFETCH(bool, documents);
+        std::unique_ptr<PageHost> host;
+        CatalogTabsHomePage *page = makeHome(documents, 1200, host);
+        settle(page);
+        auto *area = page->findChild<VDSelectionArea *>();
+        QVERIFY(area);
+        QVERIFY(area->child()->isAncestorOf(page->content()));
+        QVERIFY(area->child()->isAncestorOf(page->tabBar()));
+
+        QList<ProductLocalModelV2> renamed = documentsCatalog();
+        renamed[0].partcode = QStringLiteral("VS-RENAMED");
+        ProductsController::instance().setProducts(ProductsCatalogMap(renamed));
+        host->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host->window));
+        VDInPageSearchBarWidget *bar = page->searchBar()->bar();
+        bar->field()->focusInput();
+        QTest::keyClicks(bar->field()->lineEdit(), QStringLiteral("RENAMED"));
+        QTRY_VERIFY(bar->isListShown());
+        QTRY_COMPARE(documentsSuggestionTitles(bar), QStringList{"VS-RENAMED"});
     }
 
     void documentTileButtons_data()

@@ -101,7 +101,7 @@ OtpVerificationWidget *TestForgetPassFlowWidget::openAtCodeStep(const QString &o
     m_dialog->show();
     if (!QTest::qWaitForWindowActive(m_dialog.get()))
         return nullptr;
-    ForgetPassController::instance().otp = otp;
+    ForgetPassController::instance().setOtp(otp);
     m_dialog->goToTabIndex(1);
     QCoreApplication::processEvents();
     return m_dialog->otpStep();
@@ -125,7 +125,7 @@ void TestForgetPassFlowWidget::prefillAndFreshStart()
 {
     m_dialog = std::make_unique<ForgetPassFlowWidget>(QStringLiteral("team@demo.vantorix.test"));
     QCOMPARE(m_dialog->emailStep()->emailField()->text(), QStringLiteral("team@demo.vantorix.test"));
-    ForgetPassController::instance().otp = QStringLiteral("1111");
+    ForgetPassController::instance().setOtp(QStringLiteral("1111"));
     m_dialog->goToTabIndex(2);
     m_dialog.reset();
 
@@ -133,7 +133,7 @@ void TestForgetPassFlowWidget::prefillAndFreshStart()
     m_dialog = std::make_unique<ForgetPassFlowWidget>(std::nullopt);
     QCOMPARE(m_dialog->currentStep(), 0);
     QVERIFY(m_dialog->emailStep()->emailField()->text().isEmpty());
-    QVERIFY(ForgetPassController::instance().otp.isEmpty());
+    QVERIFY(ForgetPassController::instance().otp().isEmpty());
     QCOMPARE(ForgetPassController::instance().tabIndex(), 0);
     QVERIFY(!m_dialog->tabs()->isCircleFilled(1));
 }
@@ -289,9 +289,9 @@ void TestForgetPassFlowWidget::sendRefusals()
     m_dialog->show();
     QTest::mouseClick(m_dialog->emailStep()->sendButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_notes.lastBody(NotificationType::error), message, 20000);
-    QVERIFY(!ForgetPassController::instance().isLoading);
+    QVERIFY(!ForgetPassController::instance().isLoading());
     QCOMPARE(m_dialog->currentStep(), 0);
-    QVERIFY(ForgetPassController::instance().otp.isEmpty());
+    QVERIFY(ForgetPassController::instance().otp().isEmpty());
     QVERIFY(m_dialog->emailStep()->sendButton()->isVisible());
 }
 
@@ -335,7 +335,7 @@ void TestForgetPassFlowWidget::resetsThePasswordEndToEnd()
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
     QTest::mouseClick(m_dialog->emailStep()->sendButton(), Qt::LeftButton);
-    QVERIFY(ForgetPassController::instance().isLoading);
+    QVERIFY(ForgetPassController::instance().isLoading());
     QTest::mouseClick(m_dialog->closeButton(), Qt::LeftButton); // refused while the request runs
     QVERIFY(m_dialog->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(m_dialog->currentStep(), 1, 20000);

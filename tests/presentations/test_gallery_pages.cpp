@@ -13,11 +13,13 @@
 #include "functions/file_operations.h"
 #include "l10n/app_localizations.h"
 #include "notification_recorder.h"
+#include "platform/desktop_launcher.h"
 #include "presentations/gallery/carousel_image_widget.h"
 #include "presentations/gallery/gallery_download_bar.h"
 #include "presentations/gallery/gallery_home_page.h"
 #include "presentations/gallery/gallery_home_view.h"
 #include "presentations/gallery/gallery_image_tile.h"
+#include "presentations/gallery/gallery_image_tile_loader.h"
 #include "presentations/gallery/gallery_images_carousel.h"
 #include "presentations/gallery/gallery_images_tab_home_page.h"
 #include "presentations/gallery/gallery_images_view.h"
@@ -75,6 +77,43 @@ QStringList sectionNames(const GalleryImagesTabHomePage *page)
     return names;
 }
 
+// Records the addresses the app hands the desktop, and opens nothing.
+class GalleryRecordingLauncher final : public DesktopLauncher::Backend {
+public:
+    explicit GalleryRecordingLauncher(QList<QUrl> *seen) : m_seen(seen) {}
+    bool canLaunch(const QUrl &) override { return true; }
+    bool launch(const QUrl &url) override
+    {
+        m_seen->append(url);
+        return true;
+    }
+
+private:
+    QList<QUrl> *m_seen;
+};
+
+// The shimmering placeholders of a view that stand for missing items (not those of tiles whose
+// pictures are still being looked for).
+int placeholdersOf(const QWidget *view)
+{
+    int count = 0;
+    for (GalleryImageTileLoader *loader : view->findChildren<GalleryImageTileLoader *>()) {
+        bool inTile = false;
+        for (QWidget *up = loader->parentWidget(); up && !inTile; up = up->parentWidget())
+            inTile = qobject_cast<BuildGalleryImageTile *>(up) != nullptr;
+        count += inTile ? 0 : 1;
+    }
+    return count;
+}
+
+BuildGalleryImageTile *homeTileOf(const QWidget *view, const QString &imgId)
+{
+    for (BuildGalleryImageTile *tile : view->findChildren<BuildGalleryImageTile *>())
+        if (tile->image().imgId == imgId)
+            return tile;
+    return nullptr;
+}
+
 } // namespace
 
 // The gallery's screens offscreen over a temporary data folder: the page and its tabs, the
@@ -83,6 +122,7 @@ class TestGalleryPages : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void routesOfTheGalleryNavigator();
@@ -98,6 +138,8 @@ private Q_SLOTS:
     void favouritesSwitchClosesTheViewAllPage();
     void tileMenuFollowsTheImage();
     void carouselStepsWithKeysAndLikes();
+    void carouselActsByIdAfterItsTileIsRebuilt();
+    void favouritesOnlyAgreeOnHomeAndTabs();
     void carouselStripBackdropAndMenu();
     void carouselDownloadRingFollowsTheDownloader();
     void selectionBarFollowsTheSelection();
@@ -109,12 +151,19 @@ private:
 
     TemporaryDatabase m_data;
     QTemporaryDir m_downloads;
+    QList<QUrl> m_launched;
 };
 
 void TestGalleryPages::initTestCase()
 {
     m_data.openAsDataFolder();
     FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
+    DesktopLauncher::setBackend(std::make_unique<GalleryRecordingLauncher>(&m_launched));
+}
+
+void TestGalleryPages::cleanupTestCase()
+{
+    DesktopLauncher::setBackend(nullptr);
 }
 
 QString TestGalleryPages::savedPicture(const QString &id, QSize size)
@@ -224,8 +273,16 @@ void TestGalleryPages::homeTabShowsOneRowPerKind()
     QCOMPARE(headers.at(6)->title(), QStringLiteral("Emailer"));
     QCOMPARE(view->tileCount(0), 2); // columns - 1 videos
     QCOMPARE(view->tileCount(2), 3);
-    QCOMPARE(view->tileCount(6), 0); // placeholders only
-    headers.at(6)->viewAllButton()->click();
+    // An empty kind shows its empty state, and nothing shimmers, once no synchronisation runs;
+    // while one runs it shows placeholders.
+    QCOMPARE(view->tileCount(6), 0);
+    QCOMPARE(placeholdersOf(view), 0);
+    QCOMPARE(view->findChildren<QWidget *>(QStringLiteral("galleryHomeEmpty")).size(), 4);
+    AppController::instance().setSyncing(true);
+    QTRY_COMPARE(placeholdersOf(view), 4 * view->columns());
+    AppController::instance().setSyncing(false);
+    QTRY_COMPARE(placeholdersOf(view), 0);
+    view->headers().at(6)->viewAllButton()->click();
     QCOMPARE(GalleryController::instance().tabIndex(), 7);
 }
 
@@ -439,12 +496,14 @@ void TestGalleryPages::tileMenuFollowsTheImage()
     tile.onImageDoubleTapped();
     QVERIFY(tile.isFavourite());
 
-    // Only favourites: a record whose flag is false takes no room, an unset one stays.
+    // Only favourites: a record not marked a favourite takes no room, as in the tabs.
     gallery.setShowFavoritesOnly(true);
     GalleryImageLocalModelV2 plain = decks.at(1);
-    QVERIFY(BuildGalleryImageTile::heightFor(plain, GalleryTabType::ppt, 240) > 0);
+    QCOMPARE(BuildGalleryImageTile::heightFor(plain, GalleryTabType::ppt, 240), 0);
     plain.localIsFavorite = false;
     QCOMPARE(BuildGalleryImageTile::heightFor(plain, GalleryTabType::ppt, 240), 0);
+    plain.localIsFavorite = true;
+    QVERIFY(BuildGalleryImageTile::heightFor(plain, GalleryTabType::ppt, 240) > 0);
     gallery.setShowFavoritesOnly(false);
 
     // "Select" puts the image in the selection, and a click then selects instead of opening.
@@ -469,10 +528,7 @@ void TestGalleryPages::carouselStepsWithKeysAndLikes()
     window.resize(1280, 800);
     window.show();
     const QList<GalleryImageLocalModelV2> real = GalleryController::instance().realImagesList();
-    QList<GalleryImageLocalModelV2> liked;
-    GalleryCarouselActions actions;
-    actions.onLike = [&liked](GalleryImageLocalModelV2 image) { liked << image; };
-    auto *carousel = new GalleryImagesCarouselWidget(0, real, actions, &window);
+    auto *carousel = new GalleryImagesCarouselWidget(0, real, std::nullopt, &window);
     carousel->setGeometry(window.rect());
     carousel->show();
     carousel->setFocus();
@@ -489,8 +545,7 @@ void TestGalleryPages::carouselStepsWithKeysAndLikes()
     QCOMPARE(carousel->currentIndex(), 3);
     QCOMPARE(carousel->typeLabel(), QStringLiteral("Other"));
     QTest::keyClick(carousel, Qt::Key_B, Qt::ControlModifier);
-    QCOMPARE(liked.size(), 1);
-    QCOMPARE(liked.first().imgId, QStringLiteral("r4"));
+    QCOMPARE(GalleryController::instance().realImagesList().at(3).localIsFavorite, std::optional<bool>(true));
     QVERIFY(carousel->likeShowsUnlike());
     QTest::keyClick(carousel, Qt::Key_Left);
     QCOMPARE(carousel->currentIndex(), 2);
@@ -500,6 +555,116 @@ void TestGalleryPages::carouselStepsWithKeysAndLikes()
     QCOMPARE(closed.size(), 1);
     QCOMPARE(GalleryImagesCarouselWidget::openingName(GalleryController::instance().pptList().first()),
              QStringLiteral("Switch overview"));
+}
+
+// A like from the carousel rebuilds Home and with it the tile that opened the carousel; the
+// carousel's like, download and presentation still act on the image on show, and its heart shows
+// what the gallery holds.
+void TestGalleryPages::carouselActsByIdAfterItsTileIsRebuilt()
+{
+    QWidget window;
+    window.resize(1280, 800);
+    auto *view = new GalleryHomeView(&window);
+    view->resize(window.size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPointer<BuildGalleryImageTile> tile = homeTileOf(view, QStringLiteral("p1"));
+    QVERIFY(tile);
+    tile->onImageTapped();
+    GalleryImagesCarouselWidget *carousel = nullptr;
+    QTRY_VERIFY((carousel = window.findChild<GalleryImagesCarouselWidget *>()));
+    QPointer<GalleryImagesCarouselWidget> open(carousel);
+    QVERIFY(carousel->hasOpenPPT());
+    GalleryController &gallery = GalleryController::instance();
+
+    carousel->likeUnlikePressed();
+    QCOMPARE(gallery.pptList().first().localIsFavorite, std::optional<bool>(true));
+    QTRY_VERIFY(tile.isNull()); // Home rebuilt its tiles
+    QVERIFY(carousel->likeShowsUnlike());
+    QTRY_VERIFY(homeTileOf(view, QStringLiteral("p1")) && homeTileOf(view, QStringLiteral("p1"))->isFavourite());
+
+    // The second like reaches the gallery too: the screen and the store agree.
+    carousel->likeUnlikePressed();
+    QCOMPARE(gallery.pptList().first().localIsFavorite, std::optional<bool>(false));
+    QVERIFY(!carousel->likeShowsUnlike());
+    QTest::keyClick(carousel, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(gallery.pptList().first().localIsFavorite, std::optional<bool>(true));
+    QVERIFY(carousel->likeShowsUnlike());
+
+    // Open PPT opens the opening tile's presentation, Download starts a download.
+    m_launched.clear();
+    QTest::keyClick(carousel, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_launched.size(), 1);
+    QVERIFY2(m_launched.first().toString().endsWith(QStringLiteral("decks/p1.pptx")),
+             qPrintable(m_launched.first().toString()));
+    NotificationRecorder notifications;
+    carousel->downloadPressed();
+    QTRY_VERIFY(!notifications.seen().isEmpty());
+    QTRY_VERIFY(!GalleryDownloads::isBusy());
+    QVERIFY(open);
+    carousel->closeCarousel();
+    QTRY_VERIFY(open.isNull());
+
+    // Next and Previous in a group of one change nothing on screen.
+    GalleryImageLocalModelV2 only = gallery.pptList().first();
+    auto *single = new GalleryImagesCarouselWidget(0, {only}, std::nullopt, &window);
+    single->setGeometry(window.rect());
+    single->show();
+    const QString name = single->nameLabel();
+    QCOMPARE(name, QStringLiteral("Switch overview"));
+    single->nextImage();
+    single->previousImage();
+    QTest::keyClick(single, Qt::Key_Right);
+    QCOMPARE(single->currentIndex(), 0);
+    QCOMPARE(single->nameLabel(), name);
+    QVERIFY(!single->isStepping());
+}
+
+// With only favourites shown, Home, the tab chips and the tabs' groups show the same images: the
+// ones marked a favourite, not those never liked.
+void TestGalleryPages::favouritesOnlyAgreeOnHomeAndTabs()
+{
+    GalleryController &gallery = GalleryController::instance();
+    QList<GalleryImageLocalModelV2> real = gallery.realImagesList();
+    real[0].localIsFavorite = true;
+    real[1].localIsFavorite = false; // r3 and r4 were never liked
+    gallery.setRealImagesList(real);
+    QWidget window;
+    window.resize(1280, 800);
+    auto *page = new GalleryHomePage(&window);
+    page->resize(window.size());
+    window.show();
+    auto *home = qobject_cast<GalleryHomeView *>(page->tabPage(0));
+    QVERIFY(home);
+    QCOMPARE(home->tileCount(2), 4);
+    gallery.setShowFavoritesOnly(true);
+    QTRY_COMPARE(home->headers().at(2)->title(), QStringLiteral("Real Images (1)"));
+    QCOMPARE(home->tileCount(2), 1);
+    QVERIFY(homeTileOf(home, QStringLiteral("r1")));
+    QCOMPARE(page->tabLabels().at(3), QStringLiteral("Real Images (1)"));
+    // No favourite among the decks: Home says so instead of waiting on placeholders.
+    QCOMPARE(home->tileCount(1), 0);
+    QCOMPARE(placeholdersOf(home), 0);
+    GalleryController::instance().setTabIndex(3);
+    QTRY_COMPARE(page->shownTab(), 3);
+    auto *images = qobject_cast<GalleryImagesView *>(page->tabPage(3));
+    QVERIFY(images);
+    auto *groups = qobject_cast<GalleryImagesTabHomePage *>(images->navigator()->currentPage());
+    QTRY_COMPARE(groups->shows(), GalleryImagesTabHomePage::Shows::sections);
+    QCOMPARE(sectionNames(groups), QStringList{"Switches/1"});
+    gallery.setShowFavoritesOnly(false);
+    QTRY_COMPARE(home->tileCount(2), 4);
+    // The empty kinds' tabs settle on their empty state, with no placeholder left shimmering.
+    for (int tab = 4; tab < 8; ++tab) {
+        GalleryController::instance().setTabIndex(tab);
+        QTRY_COMPARE(page->shownTab(), tab);
+        auto *kind = qobject_cast<GalleryImagesView *>(page->tabPage(tab));
+        QVERIFY(kind);
+        auto *empty = qobject_cast<GalleryImagesTabHomePage *>(kind->navigator()->currentPage());
+        QVERIFY(empty);
+        QTRY_COMPARE(empty->shows(), GalleryImagesTabHomePage::Shows::empty);
+        QCOMPARE(placeholdersOf(empty), 0);
+    }
 }
 
 void TestGalleryPages::carouselStripBackdropAndMenu()
@@ -513,12 +678,8 @@ void TestGalleryPages::carouselStripBackdropAndMenu()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QList<GalleryImageLocalModelV2> real = GalleryController::instance().realImagesList();
-    QList<GalleryImageLocalModelV2> liked;
-    QList<QList<GalleryDownloadEntry>> downloads;
-    GalleryCarouselActions actions;
-    actions.onLike = [&liked](GalleryImageLocalModelV2 image) { liked << image; };
-    actions.onDownload = [&downloads](QList<GalleryDownloadEntry> entries) { downloads << entries; };
-    auto *carousel = new GalleryImagesCarouselWidget(1, real, actions, &window);
+    NotificationRecorder notifications;
+    auto *carousel = new GalleryImagesCarouselWidget(1, real, std::nullopt, &window);
     carousel->setBackdrop(window.grab().toImage());
     carousel->setGeometry(window.rect());
     carousel->show();
@@ -565,11 +726,11 @@ void TestGalleryPages::carouselStripBackdropAndMenu()
     QTRY_VERIFY(shown->hasPicture());
     QTest::mouseDClick(shown, Qt::LeftButton, {}, shown->rect().center());
     QTRY_VERIFY(shown->isBursting());
-    QCOMPARE(liked.size(), 1);
-    QCOMPARE(liked.first().imgId, QStringLiteral("r3"));
+    QCOMPARE(GalleryController::instance().realImagesList().at(2).localIsFavorite, std::optional<bool>(true));
     QVERIFY(carousel->likeShowsUnlike());
     QTest::mouseDClick(shown, Qt::LeftButton, {}, shown->rect().center());
-    QCOMPARE(liked.size(), 1); // a double click never takes a favourite away
+    // A double click never takes a favourite away.
+    QCOMPARE(GalleryController::instance().realImagesList().at(2).localIsFavorite, std::optional<bool>(true));
 
     // A right click anywhere opens the menu: Download, Copy, Share; D downloads the image on show.
     QVERIFY(!carousel->menu()->isOpen());
@@ -578,8 +739,8 @@ void TestGalleryPages::carouselStripBackdropAndMenu()
     VDDropDownMenuBox *box = carousel->menu()->menuLayer()->box();
     QVERIFY(box);
     QTest::keyClick(box, Qt::Key_D);
-    QTRY_COMPARE(downloads.size(), 1);
-    QCOMPARE(downloads.first().first().local, real.at(2).savedImageUrl);
+    QTRY_COMPARE(notifications.lastBody(NotificationType::success), QStringLiteral("Download Complete"));
+    QVERIFY(QFileInfo::exists(QDir(m_downloads.path()).filePath(QFileInfo(*real.at(2).savedImageUrl).fileName())));
     // A plain click on an image is the image's, not the menu's.
     if (carousel->menu()->isOpen())
         carousel->menu()->close();
@@ -600,8 +761,8 @@ void TestGalleryPages::carouselDownloadRingFollowsTheDownloader()
         queue.setLoading(false);
         queue.setTotalProgress(0);
     });
-    auto *carousel = new GalleryImagesCarouselWidget(0, GalleryController::instance().realImagesList(),
-                                                     GalleryCarouselActions{}, &window);
+    auto *carousel =
+        new GalleryImagesCarouselWidget(0, GalleryController::instance().realImagesList(), std::nullopt, &window);
     carousel->setGeometry(window.rect());
     carousel->show();
     auto *ring = carousel->findChild<VDCircularProgressIndicator *>(QStringLiteral("galleryCarouselDownloadRing"));
@@ -702,8 +863,8 @@ void TestGalleryPages::screenshots()
         GalleryController::instance().setTabIndex(1);
         QTRY_COMPARE(page->shownTab(), 1);
         QVERIFY(window.grab().save(dir + QStringLiteral("/gallery_videos_%1.png").arg(language)));
-        auto *carousel = new GalleryImagesCarouselWidget(0, GalleryController::instance().pptList(),
-                                                         GalleryCarouselActions{{}, {}, [] {}}, &window);
+        const QList<GalleryImageLocalModelV2> decks = GalleryController::instance().pptList();
+        auto *carousel = new GalleryImagesCarouselWidget(0, decks, decks.first(), &window);
         carousel->setBackdrop(window.grab().toImage());
         carousel->setGeometry(window.rect());
         carousel->show();

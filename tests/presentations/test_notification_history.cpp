@@ -84,7 +84,7 @@ void TestNotificationHistory::init()
     auto &controller = NotificationsController::instance();
     controller.setNotifications(QList<NotificationModel>());
     controller.openViewerIds.clear();
-    controller.isHistoryPanelOpen = false;
+    controller.setHistoryPanelOpen(false);
     m_markReply = R"({"status":"1","message":"ok"})";
     m_window = std::make_unique<QWidget>();
     m_window->resize(1280, 800);
@@ -182,7 +182,7 @@ void TestNotificationHistory::emptyPanelHasNoFooterAndNoBadge()
     QVERIFY(!button->showsBadge());
     NotificationListViewWidget *panel = openPanel(button);
     QVERIFY(panel);
-    QVERIFY(NotificationsController::instance().isHistoryPanelOpen);
+    QVERIFY(NotificationsController::instance().isHistoryPanelOpen());
     QVERIFY(panel->emptyView());
     QCOMPARE(panel->emptyView()->height(), 460);
     QVERIFY(!panel->clearAllButton());
@@ -196,7 +196,7 @@ void TestNotificationHistory::emptyPanelHasNoFooterAndNoBadge()
 
     QTest::mouseClick(panel->closeButton(), Qt::LeftButton);
     QTRY_VERIFY(!button->panel());
-    QVERIFY(!NotificationsController::instance().isHistoryPanelOpen);
+    QVERIFY(!NotificationsController::instance().isHistoryPanelOpen());
     QCOMPARE(NotificationListViewWidget::listAreaHeight(500), 450);
     QCOMPARE(NotificationListViewWidget::listAreaHeight(1000), 460);
 }
@@ -251,7 +251,7 @@ void TestNotificationHistory::tileClickViewsAndReopensThePanel()
 
     openViewer(m_window.get())->reject();
     QTRY_VERIFY(button->panel());
-    QVERIFY(controller.isHistoryPanelOpen);
+    QVERIFY(controller.isHistoryPanelOpen());
 }
 
 void TestNotificationHistory::scrollPositionOutlivesThePanel()

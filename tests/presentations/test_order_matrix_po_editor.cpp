@@ -199,10 +199,10 @@ void TestOrderMatrixPOEditor::newPOSendsWhatItChecked()
     // The keys go in their fixed order.
     qsizetype last = -1;
     for (const QString &key :
-         {"order_no",     "order_date",     "order_remark",      "partner_id", "partner_type", "customer_id",
-          "custom_type",  "payment_status", "email_to",          "email_cc",   "ex_work",      "currency",
-          "discount",     "order_by",       "shipping_price",    "vat",        "vat_amount",   "grand_total",
-          "order_status", "group",          "order_product_list"}) {
+         QStringList{"order_no",     "order_date",     "order_remark",      "partner_id", "partner_type", "customer_id",
+                     "custom_type",  "payment_status", "email_to",          "email_cc",   "ex_work",      "currency",
+                     "discount",     "order_by",       "shipping_price",    "vat",        "vat_amount",   "grand_total",
+                     "order_status", "group",          "order_product_list"}) {
         const qsizetype at = postData.indexOf(QLatin1Char('"') + key + QStringLiteral("\":"));
         QVERIFY2(at > last, qPrintable(key));
         last = at;

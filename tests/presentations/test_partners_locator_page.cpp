@@ -14,7 +14,13 @@
 #include "widgets/custom/vd_multi_selection_drop_down_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
 
+#include "constants/app_styles.h"
+
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QListWidget>
 #include <QtTest>
 
@@ -27,6 +33,21 @@ const QByteArray kPartnersReply = R"({"partners": [
   {"comapny_name": "Savanna Links", "country": "Kenya", "continent": "Africa", "partner_type": "Gold Partner"}],
   "filters": {"work_specialization": [], "category_intersted": [], "partnership": ["Gold Partner", "Distributor"],
               "regions": ["Africa", "Europe"], "countries": [{"Brazil": "br"}, {"Kenya": "ke"}]}})";
+
+// Pixels of the error colour's hue in a widget's neighbourhood on the window.
+int reddishPixelsAround(QWidget *window, QWidget *widget, int room)
+{
+    const QRect area = QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()).adjusted(-room, -room, room, room);
+    const QImage shot = window->grab(area).toImage();
+    const QColor error = styles().colors().errorColor;
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            count += c.saturation() > 60 && qAbs(c.hue() - error.hue()) < 12 ? 1 : 0;
+        }
+    return count;
+}
 
 } // namespace
 
@@ -44,6 +65,8 @@ private Q_SLOTS:
     void filtersPanelWritesTheControllerAndResets();
     void failedLoadOffersRetry();
     void filterButtonGlowsWhileFiltering();
+    void filtersPanelKeepsTheSuggestionsAway();
+    void rightToLeftStartsAtTheRight();
     // Last: it moves the endpoints to the sample back-end.
     void sampleBackendFailureShowsItsTextAndRetry();
 
@@ -228,6 +251,8 @@ void TestPartnersLocatorPage::filterButtonGlowsWhileFiltering()
     QVERIFY(!button->glow()->params().animate);
     QVERIFY(!button->glow()->isRunning());
     QCOMPARE(button->toolTip(), QStringLiteral("Filters"));
+    // At rest nothing red is drawn at or around the button: no disc that reads as "filtering".
+    QCOMPARE(reddishPixelsAround(&window, button, 12), 0);
     // A chosen value: the button turns red and, after its delay, pulses in two red rings.
     PartnerLocatorController &controller = PartnerLocatorController::instance();
     controller.setFilters(controller.filters().copyWith({.partnership = QStringList{"Gold Partner"}}));
@@ -249,6 +274,67 @@ void TestPartnersLocatorPage::filterButtonGlowsWhileFiltering()
     QTRY_VERIFY(!button->property("filtering").toBool());
     QVERIFY(!button->glow()->params().animate);
     QTRY_VERIFY(!button->glow()->isRunning());
+    QTRY_COMPARE(reddishPixelsAround(&window, button, 12), 0);
+}
+
+void TestPartnersLocatorPage::filtersPanelKeepsTheSuggestionsAway()
+{
+    QWidget window;
+    window.resize(1300, 800);
+    auto *page = new PartnersLocatorHomePage(&window);
+    page->resize(window.size());
+    window.show();
+    QTRY_COMPARE(page->shows(), PartnersLocatorHomePage::Shows::grid);
+    QLineEdit *line = page->searchField()->field()->lineEdit();
+    line->setFocus();
+    QTest::keyClicks(line, QStringLiteral("sa"));
+    QListWidget *suggestions = page->searchField()->suggestionList();
+    QVERIFY(suggestions && suggestions->isVisible());
+    page->openFilters();
+    QVERIFY(!suggestions->isVisible());
+    // Typing or focusing the field while the panel is open brings no list over it.
+    line->setFocus();
+    QTest::keyClicks(line, QStringLiteral("v"));
+    QVERIFY(!suggestions->isVisible());
+    page->closeFilters();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTRY_VERIFY(suggestions->isVisible());
+}
+
+void TestPartnersLocatorPage::rightToLeftStartsAtTheRight()
+{
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    QWidget window;
+    window.resize(1300, 800);
+    auto *page = new PartnersLocatorHomePage(&window);
+    page->resize(window.size());
+    window.show();
+    QTRY_COMPARE(page->shows(), PartnersLocatorHomePage::Shows::grid);
+    MasonryGridView *grid = page->grid();
+    QCOMPARE(grid->options().columns, 3);
+    QVERIFY(grid->cellRect(0).left() > grid->cellRect(1).left());
+    QVERIFY(grid->cellRect(1).left() > grid->cellRect(2).left());
+    QCOMPARE(grid->cellRect(0).right(), grid->viewport()->width() - 1 - grid->options().padding.right());
+    // Each value lies at the start edge, under its title, on the right.
+    QTRY_VERIFY(grid->cellAt(0));
+    int values = 0;
+    for (QLabel *label : grid->cellAt(0)->findChildren<QLabel *>()) {
+        if (label->textFormat() != Qt::RichText || label->width() < 100)
+            continue;
+        const QImage ink = label->grab().toImage();
+        const QColor ground = ink.pixelColor(ink.width() - 1, 0);
+        int leftmost = ink.width();
+        for (int y = 0; y < ink.height(); ++y)
+            for (int x = 0; x < ink.width(); ++x)
+                if (ink.pixelColor(x, y) != ground)
+                    leftmost = std::min(leftmost, x);
+        QVERIFY2(leftmost > ink.width() / 2, qPrintable(label->text()));
+        ++values;
+    }
+    QVERIFY(values > 0);
+    if (const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR"); !folder.isEmpty())
+        window.grab().save(folder + QStringLiteral("/partners_rtl.png"));
 }
 
 void TestPartnersLocatorPage::sampleBackendFailureShowsItsTextAndRetry()

@@ -204,7 +204,7 @@ private slots:
             VDDropDownTile *tile = box->tile(i);
             QVERIFY(tile);
             const QImage ink = tile->grab().toImage();
-            int firstInk = -1, lastInk = -1, widestBlank = 0, blank = 0;
+            int firstInk = -1, widestBlank = 0, blank = 0;
             for (int x = 0; x < ink.width(); ++x) {
                 bool inked = false;
                 for (int y = 0; y < ink.height() && !inked; ++y)
@@ -214,7 +214,6 @@ private slots:
                     if (firstInk >= 0)
                         widestBlank = std::max(widestBlank, blank);
                     firstInk = firstInk < 0 ? x : firstInk;
-                    lastInk = x;
                     blank = 0;
                 } else {
                     ++blank;

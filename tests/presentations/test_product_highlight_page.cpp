@@ -8,6 +8,7 @@
 #include "core/web_address.h"
 #include "data/models/local/catalog/datasheet_local_model_v2.h"
 #include "data/models/local/catalog/partner_product_local_model.h"
+#include "widgets/shared/partner_price_edit_hook.h"
 #include "data/repositories/local/catalog/datasheet_local_repository.h"
 #include "data/store/app_database.h"
 #include "functions/file_operations.h"
@@ -33,7 +34,10 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -87,6 +91,30 @@ struct Host {
     }
     QWidget window;
 };
+} // namespace
+
+namespace {
+// Overwrites the stored bytes of the one record of a collection whose bytes hold `key`, from a
+// connection of the test's own: reading that record back then fails.
+bool damageStoredRecord(const QString &folder, const QString &collection, const QString &key)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray file = QDir(folder).filePath(QStringLiteral("VANTORIX Desk.sqlite")).toUtf8();
+    bool done = false;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        const QByteArray sql =
+            QStringLiteral("UPDATE \"%1\" SET obj = x'0102' WHERE instr(obj, ?) > 0").arg(collection).toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        const QByteArray needle = key.toUtf8();
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_blob(statement, 1, needle.constData(), int(needle.size()), SQLITE_TRANSIENT);
+            done = sqlite3_step(statement) == SQLITE_DONE && sqlite3_changes(db) == 1;
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return done;
+}
 } // namespace
 
 // The product page against the sample back-end: its actions by product kind and scroll, the data
@@ -261,9 +289,15 @@ private slots:
     void partnerPageShowsTheTable()
     {
         signInAs(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"));
+        // With the partner's editor at hand, the page still shows one Edit: its data panel's.
+        PartnerPriceEditHook::setOpener([](QWidget *, const PartnerProductLocalModel &) {});
+        const auto unhook = qScopeGuard([] { PartnerPriceEditHook::setOpener({}); });
         auto *page = new ProductHighlightPage(
             QVariant::fromValue(partnerProduct(QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("AED"))));
         Host host(page);
+        QCOMPARE(page->appBarActions(), QStringList{"Copy"});
+        for (const ProductActionIconButton *action : page->findChildren<ProductActionIconButton *>())
+            QVERIFY2(action->toolTip() != QLatin1String("Edit"), "an Edit in the app bar");
         auto *panel = qobject_cast<ProductDetailsWidget *>(page->dataPanel());
         QVERIFY(panel);
         if (panel->views().isEmpty())
@@ -328,6 +362,7 @@ private slots:
         QTest::newRow("8 videos") << 1400 << 8 << 8 << false;
         QTest::newRow("9 videos") << 1400 << 9 << 8 << true;
         QTest::newRow("narrow window") << 1000 << 9 << 4 << true;
+        QTest::newRow("narrow window, many") << 1000 << 30 << 4 << true;
     }
     void viewAllAfterTwoRows()
     {
@@ -348,6 +383,11 @@ private slots:
         QCOMPARE(row->viewAllButton() != nullptr, viewAll);
         QTRY_COMPARE(row->findChildren<ProductRelatedVideoTile *>().size(), shown);
         QCoreApplication::processEvents();
+        // Never more than two rows of tiles, however narrow the section.
+        QSet<int> rows;
+        for (ProductRelatedVideoTile *tile : row->findChildren<ProductRelatedVideoTile *>())
+            rows.insert(tile->mapTo(row, QPoint(0, 0)).y());
+        QVERIFY2(rows.size() <= 2, qPrintable(QString::number(rows.size())));
         for (ProductRelatedVideoTile *tile : row->findChildren<ProductRelatedVideoTile *>()) {
             QCOMPARE(tile->width(), 276);
             QWidget *thumbnail = tile->layout()->itemAt(0)->widget();
@@ -432,6 +472,12 @@ private slots:
         record.details.datasheetPdf = QStringLiteral("datasheets/vs-m101/vs-m101.pdf");
         DatasheetLocalRepository repository;
         TestSupport::await(repository.saveDatasheetLocalModelV2(record));
+        // Another product's record that no longer reads stops nothing: only the own one is read.
+        DatasheetLocalModelV2 other;
+        other.guideId = QStringLiteral("other-model");
+        other.details.datasheetPdf = QStringLiteral("datasheets/other.pdf");
+        TestSupport::await(repository.saveDatasheetLocalModelV2(other));
+        QVERIFY(damageStoredRecord(m_data.path(), QStringLiteral("DatasheetLocalModelV2"), other.guideId));
 
         auto *page = new ProductHighlightPage(QVariant::fromValue(p));
         Host host(page);

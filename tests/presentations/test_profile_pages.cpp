@@ -1,3 +1,4 @@
+#include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/profile/profile_controller.h"
@@ -32,6 +33,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryFile>
+#include <QToolButton>
 #include <QtTest>
 
 using TestSupport::await;
@@ -386,6 +388,16 @@ void TestProfilePages::logoUpload()
     signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025"));
     const auto before = AuthController::instance().loginModel();
     ProfileImageViewerWidget viewer;
+    // The upload button is a filled circle in the accent blue, nothing drawn outside it.
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QToolButton *button = viewer.uploadButton();
+    QVERIFY(button->isVisible());
+    const QImage face = button->grab().toImage();
+    const QColor rim = face.pixelColor(face.width() / 2, 3);
+    QVERIFY2(qAbs(rim.hue() - styles().colors().accentColor.hue()) <= 2 && rim.alpha() == 255 && rim.saturation() > 150,
+             qPrintable(rim.name(QColor::HexArgb)));
+    QVERIFY(face.pixelColor(1, 1) != rim);
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::red);
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/logoXXXXXX.png"));

@@ -17,6 +17,7 @@
 #include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
+#include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_date_range_picker_controller.h"
 #include "widgets/base/vd_shimmer_box.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void init();
     void tabsCountMembersOfEachDepartment();
+    void captionsFollowTheLanguagesWordOrder_data();
+    void captionsFollowTheLanguagesWordOrder();
     void dateFilterKeepsBothEnds();
     void searchByNameOrEmail();
     void ctrlFOpensThePagesSearch();
@@ -149,6 +152,38 @@ void TestProfileTeamPages::tabsCountMembersOfEachDepartment()
     QCOMPARE(teamIds(page.shownUsers()), (QStringList{"12", "322"}));
     ProfileController::instance().setUsersTabIndex(3);
     QCOMPARE(teamIds(page.shownUsers()), QStringList{"322"});
+}
+
+void TestProfileTeamPages::captionsFollowTheLanguagesWordOrder_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("salesTab");
+    QTest::addColumn<QString>("stockLocation");
+    QTest::newRow("English: the qualifier first") << "en"
+                                                  << "Sales Dept"
+                                                  << "Stock Location";
+    QTest::newRow("Arabic: the head first")
+        << "ar" << QStringLiteral("قسم المبيعات") << QStringLiteral("الموقع المخزون");
+}
+
+void TestProfileTeamPages::captionsFollowTheLanguagesWordOrder()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, salesTab);
+    QFETCH(QString, stockLocation);
+    AppLocalizations::setCurrentLanguage(language);
+    loadTeam();
+    ProfileUsersAndPermissionsPage page;
+    auto *tabs = page.findChild<AppTabBarWidget *>(QStringLiteral("usersTabs"));
+    QVERIFY(tabs);
+    QVERIFY2(tabs->labels().at(2).startsWith(salesTab + QStringLiteral("  (")), qPrintable(tabs->labels().at(2)));
+    ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Sam Staff"), QStringLiteral("Logistics"),
+                                                    QStringLiteral("1"), QStringLiteral("300"), &m_window);
+    QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
+    QStringList headings;
+    for (QLabel *label : editor.findChildren<QLabel *>())
+        headings << label->text();
+    QVERIFY2(headings.contains(stockLocation), qPrintable(headings.join(QLatin1Char('|'))));
 }
 
 void TestProfileTeamPages::dateFilterKeepsBothEnds()
@@ -469,6 +504,17 @@ void TestProfileTeamPages::editorFillsAndSends()
     ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Sam Staff"), QStringLiteral("Logistics"),
                                                     QStringLiteral("1"), QStringLiteral("300"), &m_window);
     QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
+    // The title names the member and the department; the labels read as written.
+    QCOMPARE(editor.findChild<QLabel *>(QStringLiteral("accessTitle"))->text(),
+             QStringLiteral("Sam Staff Access Settings - Logistics"));
+    QCOMPARE(editor.box(QStringLiteral("price"))->text(), QStringLiteral("Price View"));
+    QCOMPARE(editor.box(QStringLiteral("carton_view"))->text(), QStringLiteral("Carton View"));
+    QCOMPARE(editor.box(QStringLiteral("cost_list"), QStringLiteral("view"))->text(), QStringLiteral("View"));
+    QCOMPARE(editor.box(QStringLiteral("cost_list"), QStringLiteral("edit"))->text(), QStringLiteral("Edit"));
+    QCOMPARE(editor.priceBox(QStringLiteral("uae_aed_price"))->text(), QStringLiteral("UAE (AED)"));
+    QCOMPARE(editor.priceBox(QStringLiteral("china_usd_price"))->text(), QStringLiteral("China ($)"));
+    // The rights are granted by the signed-in company, not by the member.
+    QCOMPARE(editor.request().partnerName, QStringLiteral("Demo Trading LLC"));
     QVERIFY(editor.box(QStringLiteral("cost_list"), QStringLiteral("view"))->isChecked());
     QVERIFY(editor.box(QStringLiteral("cost_list"), QStringLiteral("edit"))->isChecked());
     QVERIFY(editor.box(QStringLiteral("china_stock"))->isChecked());
@@ -542,9 +588,32 @@ void TestProfileTeamPages::editorFailureAndRetry()
 void TestProfileTeamPages::editorAsPartner()
 {
     signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"));
+    AuthController::instance().bindablePriceColumns().setValue(
+        {{QStringLiteral("UAE"),
+          QStringLiteral("AE"),
+          {{QStringLiteral("USD"), QStringLiteral("$")}, {QStringLiteral("AED"), QString()}}}});
+    // Inside the smallest window the app supports, the whole dialog fits.
+    QWidget small;
+    small.resize(1280, 720);
     ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Toni Team"), QStringLiteral("Sales"),
-                                                    QStringLiteral("2001"), QStringLiteral("201"), &m_window);
+                                                    QStringLiteral("2001"), QStringLiteral("201"), &small);
     QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QVERIFY(editor.width() <= small.width() && editor.height() <= small.height());
+    const QSize least = editor.minimumSizeHint();
+    QVERIFY2(least.width() <= editor.width() && least.height() <= editor.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
+    // The one price column the partner may grant shows under Price Access without L1 to L3.
+    QCheckBox *price = editor.priceBox(QStringLiteral("uae_usd_price"));
+    QVERIFY(price && price->isVisibleTo(&editor));
+    QCOMPARE(price->text(), QStringLiteral("UAE ($)"));
+    QVERIFY(!editor.priceBox(QStringLiteral("uae_aed_price")));
+    QVERIFY(!editor.box(QStringLiteral("l1_price")));
+    QCOMPARE(editor.request().partnerName, QStringLiteral("Demo Trading LLC"));
+    if (const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR"); !folder.isEmpty())
+        editor.grab().save(folder + QStringLiteral("/access_editor_partner.png"));
+    AuthController::instance().bindablePriceColumns().setValue({});
     QVERIFY(editor.box(QStringLiteral("my_product"), QStringLiteral("view"))->isChecked());
     QVERIFY(editor.box(QStringLiteral("my_product_price"))->isChecked());
     // What the partner may not grant is not shown.

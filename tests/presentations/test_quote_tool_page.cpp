@@ -79,6 +79,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QDialog>
+#include <QScrollArea>
 #include <QtTest>
 
 #include "widgets/shared/order/customer_analysis_panels_host.h"
@@ -263,6 +264,15 @@ private slots:
         openShell(QStringLiteral("en"));
         openSection();
         BulkProductsTextFieldWidget *editor = body()->bulkEditor();
+        // The empty editor's placeholder: muted, its caption, a blank line and four catalog examples.
+        QCOMPARE(BulkProductsTextFieldWidget::placeholderFor({"A-1", "B-2", "C-3", "D-4"}),
+                 QStringLiteral("Enter Product Code and Quantity\n\nA-1    2\nB-2    50\n100    C-3\n10    D-4"));
+        QCOMPARE(BulkProductsTextFieldWidget::placeholderFor({}), QStringLiteral("Enter Product Code and Quantity"));
+        editor->editor()->ensurePolished();
+        QCOMPARE(editor->editor()->palette().color(QPalette::PlaceholderText), QColor(0x9B, 0x9B, 0xAF));
+        const QStringList placeholder = editor->editor()->placeholderText().split(QLatin1Char('\n'));
+        QCOMPARE(placeholder.size(), 6);
+        QVERIFY2(m_codes.contains(placeholder.at(2).section(QLatin1Char(' '), 0, 0)), qPrintable(placeholder.at(2)));
         QApplication::clipboard()->clear();
         editor->handlePasteIntent();
         QTRY_COMPARE(notices.lastBody(NotificationType::error), QStringLiteral("No Text Copied"));
@@ -408,7 +418,7 @@ private slots:
         QuoteToolHomePage *before = page();
         before->setFocus();
         const QuoteEntity snapshot = quote.exportQuoteData();
-        const auto customersBefore = QuoteToolManagerController::instance().customersFuture;
+        const auto customersBefore = QuoteToolManagerController::instance().customersFuture();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : before, Qt::Key(key),
                         Qt::KeyboardModifiers(modifiers));
         settle();
@@ -423,11 +433,25 @@ private slots:
             QVERIFY(after.globalPriceFormat() != snapshot.globalPriceFormat);
         else if (effect == QLatin1String("priceFormat")) // quoting at volume prices only: nothing to switch
             QCOMPARE(shortcutFields(after.exportQuoteData()), shortcutFields(snapshot));
-        else if (effect.startsWith(QLatin1String("focus:")))
+        else if (effect.startsWith(QLatin1String("focus:"))) {
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                                                   : QString(),
                                       effect.mid(6), 2000);
-        else if (effect == QLatin1String("flagsDown")) {
+            // The focused field is inside the settings column's view, not below it.
+            QWidget *field = QApplication::focusWidget();
+            for (QWidget *w = field ? field->parentWidget() : nullptr; w; w = w->parentWidget()) {
+                if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                    const QRect shown(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
+                    QTRY_VERIFY2(area->viewport()->rect().contains(
+                                     QRect(field->mapTo(area->viewport(), QPoint(0, 0)), field->size())),
+                                 qPrintable(QStringLiteral("%1 at y %2 of %3")
+                                                .arg(effect)
+                                                .arg(shown.y())
+                                                .arg(area->viewport()->height())));
+                    break;
+                }
+            }
+        } else if (effect == QLatin1String("flagsDown")) {
             QVERIFY(!QuoteToolManagerController::instance().openAddCustomerForm()
                     && !QuoteToolManagerController::instance().openAddBulkCustomersForm());
             // Ctrl+Y opens the customer form: closed again for the next key.
@@ -436,7 +460,7 @@ private slots:
                     dialog->reject();
             settle();
         } else if (effect == QLatin1String("reload"))
-            QVERIFY(!(QuoteToolManagerController::instance().customersFuture == customersBefore));
+            QVERIFY(!(QuoteToolManagerController::instance().customersFuture() == customersBefore));
         else if (effect == QLatin1String("newQuote"))
             QVERIFY(page() != before);
         else

@@ -1,6 +1,9 @@
 #include "constants/app_fonts.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/crm/crm_controller.h"
+#include "controllers/notifications/notifications_controller.h"
 #include "controllers/products_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
@@ -231,6 +234,50 @@ private slots:
         signInAs(QString());
         QCOMPARE(body()->routeNames(), (QStringList{"/", "crm-screen-sb"}));
         QVERIFY(!sideBar()->button(S::crm));
+    }
+
+    // A server notification's "crm_release_lock_alert" button: elsewhere it opens the CRM with only
+    // its releasing-customers filter; on the CRM it keeps the section and reloads the list.
+    void releaseLockActionOpensTheCrmOnItsFilter()
+    {
+        signInAs(kAdmin);
+        QVERIFY(RootRoutes::goToSection(S::products));
+        FiltersController &filters = FiltersController::instance(SideBarSections::name(S::crm));
+        filters.setSearchText(QStringLiteral("north"));
+        CRMController::instance().setMainTabIndex(2);
+        NotificationLocalModel record;
+        record.notificationId = QStringLiteral("n-1");
+        record.title = QStringLiteral("Lock released soon");
+        record.actions.append({QStringLiteral("crm_release_lock_alert"), QStringLiteral("Show customers")});
+        const NotificationModel card = NotificationsController::instance().cardModel(record);
+        QVERIFY(card.buttons() && card.buttons()->size() == 1);
+        card.buttons()->first().onPressed(card);
+        QCOMPARE(RootController::instance().sideBarEnum(), S::crm);
+        QCOMPARE(body()->routeNames(), (QStringList{"/", "crm-screen-sb"}));
+        QVERIFY(filters.crmFilters().showReleasingCustomers);
+        QVERIFY(!filters.searchText());
+        QCOMPARE(CRMController::instance().mainTabIndex(), 0);
+        // Pressed again on the CRM: the same page, its list reloaded.
+        QPointer<QWidget> page = body()->currentPage();
+        const bool refresh = CRMController::instance().refreshLists();
+        card.buttons()->first().onPressed(card);
+        QCOMPARE(body()->currentPage(), page.data());
+        QCOMPARE(CRMController::instance().refreshLists(), !refresh);
+        QVERIFY(filters.crmFilters().showReleasingCustomers);
+    }
+
+    // The app's window is the one that holds the root navigator, whatever top-level widget was
+    // made before it or holds the focus.
+    void appWindowIsTheRootNavigatorsWindow()
+    {
+        m_app.reset();
+        QWidget earlier;
+        earlier.resize(200, 100);
+        earlier.show();
+        openShell(QStringLiteral("en"));
+        QVERIFY(QApplication::topLevelWidgets().contains(&earlier));
+        earlier.activateWindow();
+        QCOMPARE(RootRoutes::appWindow(), m_app.get());
     }
 
     void welcomeTilesSwitchSections()

@@ -1,4 +1,5 @@
 #include "catalog_screen_fixture.h"
+#include "widgets/custom/vd_selection_area.h"
 #include "controllers/catalog/downloader_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
@@ -316,6 +317,10 @@ private slots:
         std::unique_ptr<SoftwareHost> host;
         DownloadsSoftwaresHomePage *page = openPage(host);
         QVERIFY(!page->banner());
+        // The page is one text selection, the title with it.
+        auto *area = page->findChild<VDSelectionArea *>();
+        QVERIFY(area);
+        QVERIFY(area->child()->isAncestorOf(page->findChild<QLabel *>(QStringLiteral("downloadsTitle"))));
         FiltersController &filters = FiltersController::instance(QStringLiteral("softwareDownloads"));
         filters.setSearchText(QStringLiteral("abcxyz"));
         auto *banner = qobject_cast<GeneralSearchResultTileWidget *>(page->banner());

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void columnSitsAtTheTrailingCorner_data();
     void columnSitsAtTheTrailingCorner();
     void longBodyIsCutToThreeLines();
+    void longTitleWrapsAndEndsInAnEllipsis_data();
+    void longTitleWrapsAndEndsInAnEllipsis();
     void cardsPublishedTogetherEndApart();
     void serverTextIsShownAsText();
 
@@ -244,6 +246,42 @@ void TestVDNotificationsCenter::longBodyIsCutToThreeLines()
     QCOMPARE(cut.count('\n'), 2);
     QVERIFY(cut.endsWith(QChar(0x2026)));
     QCOMPARE(m_column->card(0)->findChild<QLabel *>(QStringLiteral("notificationBody"))->text(), lines.join('\n'));
+}
+
+void TestVDNotificationsCenter::longTitleWrapsAndEndsInAnEllipsis_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short") << "Order placed" << false;
+    QTest::newRow("two lines") << "The customer Northwind Imports" << false;
+    QTest::newRow("longer") << QStringLiteral("Northwind Imports ").repeated(8).trimmed() << true;
+}
+
+// A title wider than the card wraps at its words, and past two lines ends in an ellipsis (the
+// whole title in the tooltip); no line runs past the label's edge.
+void TestVDNotificationsCenter::longTitleWrapsAndEndsInAnEllipsis()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, cut);
+    makeColumn();
+    showNotification(NotificationModel(NotificationType::info, {.title = title, .body = QStringLiteral("b")}));
+    QTRY_COMPARE(m_column->count(), 1);
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    auto *card = m_column->card(0);
+    card->layout()->activate();
+    auto *label = card->findChild<QLabel *>(QStringLiteral("notificationTitle"));
+    QVERIFY(label);
+    QTRY_VERIFY(label->isVisible());
+    const QString shown = label->text();
+    QCOMPARE(shown.endsWith(QChar(0x2026)), cut);
+    QCOMPARE(label->toolTip(), cut ? title : QString());
+    if (!cut)
+        QCOMPARE(QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')), title);
+    const QFontMetrics metrics(label->font());
+    for (const QString &line : shown.split(QLatin1Char('\n')))
+        QVERIFY2(metrics.horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
+    QVERIFY(shown.count(QLatin1Char('\n')) <= 1);
 }
 
 // Cards that arrive together slide in at once; each slide's end point was taken before the next

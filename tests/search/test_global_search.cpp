@@ -269,11 +269,14 @@ private slots:
         QTest::newRow("products by code at a word start") << S::products << "m8" << QStringList{"VS-M8"};
         QTest::newRow("products never inside a word") << S::products << "outer" << QStringList{};
         QTest::newRow("products by description") << S::products << "edge" << QStringList{"VR-E1"};
-        // The price lists find a product by its code only when it has a document.
-        QTest::newRow("price list: code of a product with a document")
-            << S::priceList << "vs" << QStringList{"VS-M24", "VS-P16"};
+        // The price lists find a product by its code whether or not it has a document.
+        QTest::newRow("price list: code of products with and without documents")
+            << S::priceList << "vs" << QStringList{"VS-M24", "VS-M8", "VS-P16"};
+        QTest::newRow("price list: code of a product without any document")
+            << S::priceList << "vs-m8" << QStringList{"VS-M8"};
         QTest::newRow("price list: description of any product") << S::priceList << "8-port" << QStringList{"VS-M8"};
-        QTest::newRow("download price follows the same rule") << S::downloadPrice << "vs-m" << QStringList{"VS-M24"};
+        QTest::newRow("download price follows the same rule")
+            << S::downloadPrice << "vs-m" << QStringList{"VS-M24", "VS-M8"};
         QTest::newRow("documents: only products with a document")
             << S::documents << "switch" << QStringList{"VS-M24", "VS-P16"};
     }
@@ -516,7 +519,7 @@ private slots:
         whatsApp->header()->pressShowMore();
         QTRY_COMPARE(gallery.tabIndex(), 5);
         QCOMPARE(FiltersController::instance("gallery").searchText(), std::optional<QString>("auro"));
-        QVERIFY(!FiltersController::instance("gallery").fromGlobalSearch);
+        QVERIFY(!FiltersController::instance("gallery").fromGlobalSearch());
     }
 
     void sectionHeaderStaysPinned()
@@ -602,9 +605,9 @@ private slots:
         FiltersController &filters = FiltersController::instance("products");
         QCOMPARE(filters.searchText(), std::optional<QString>("router"));
         QCOMPARE(filters.categoryIndex(), 1); // the routers, second of the tree
-        QVERIFY(filters.fromGlobalSearch);
+        QVERIFY(filters.fromGlobalSearch());
         QVERIFY(!AppController::instance().isSearchOpen());
-        QTRY_VERIFY(!filters.fromGlobalSearch);
+        QTRY_VERIFY(!filters.fromGlobalSearch());
     }
 
     void pickOpensTheProductOnItsPage_data()

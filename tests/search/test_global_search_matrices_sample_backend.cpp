@@ -251,9 +251,9 @@ private slots:
         section.header()->pressShowMore();
         FiltersController &filters = FiltersController::instance(QStringLiteral("orderMatrix"));
         QCOMPARE(filters.searchText(), std::optional<QString>("so"));
-        QVERIFY(filters.fromGlobalSearch);
+        QVERIFY(filters.fromGlobalSearch());
         QVERIFY(!AppController::instance().isSearchOpen());
-        QTRY_VERIFY_WITH_TIMEOUT(!filters.fromGlobalSearch, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!filters.fromGlobalSearch(), 5000);
     }
 
     void failedListShowsRetryAndIsNotKept()

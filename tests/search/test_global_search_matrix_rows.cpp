@@ -46,6 +46,9 @@ private slots:
         QTest::newRow("account manager") << "amara" << true;
         QTest::newRow("the whole amount") << "12500" << true;
         QTest::newRow("the amount after its group comma") << "500" << true;
+        QTest::newRow("the amount with an exponent") << "1.25e4" << true;
+        QTest::newRow("an exponent in capitals") << "125E2" << true;
+        QTest::newRow("an exponent of another amount") << "1.3e4" << false;
         QTest::newRow("inside a group") << "2500" << false;
         QTest::newRow("a typed group comma is no number") << "12,5x" << false;
     }

@@ -114,6 +114,56 @@ private slots:
         QVERIFY(!AppDatabase::takeStoreSetAside());
     }
 
+    // A store with SQLite's header and a damaged body, or a folder in its place, is set aside at
+    // the next start as a foreign file is, and a new store begins.
+    void damagedStoreIsSetAside_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("damaged body") << false;
+        QTest::newRow("folder in its place") << true;
+    }
+
+    void damagedStoreIsSetAside()
+    {
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromLatin1(AppDatabase::instanceName) + QStringLiteral(".sqlite"));
+        QByteArray damaged;
+        if (folder) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            AppDatabase::load(dir.path());
+            AppDatabase::instance()->close();
+            QVERIFY(!AppDatabase::takeStoreSetAside());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const qint64 pageSize = 4096;
+            QVERIFY2(file.size() > 4 * pageSize, qPrintable(QString::number(file.size())));
+            file.seek(2 * pageSize);
+            file.write(QByteArray(file.size() - 2 * pageSize, '\xab'));
+            file.close();
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            damaged = file.readAll();
+        }
+        AppDatabase::load(dir.path());
+        QVERIFY(AppDatabase::takeStoreSetAside());
+        QVERIFY(!AppDatabase::takeStoreSetAside());
+        QCOMPARE(AppDatabase::instance()->collections().size(), 15);
+        QVERIFY(QFileInfo(path).isFile());
+        const QStringList aside =
+            QDir(dir.path())
+                .entryList({QStringLiteral("*.unreadable-*")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(aside.size(), 1);
+        if (!folder) {
+            QFile kept(dir.filePath(aside.first()));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), damaged);
+        }
+        AppDatabase::instance()->close();
+        AppDatabase::load(dir.path());
+        QVERIFY(!AppDatabase::takeStoreSetAside());
+    }
+
     void corruptionIsOnlyADamagedFile_data()
     {
         QTest::addColumn<QString>("text");

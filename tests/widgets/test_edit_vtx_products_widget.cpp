@@ -364,7 +364,7 @@ private Q_SLOTS:
         AuthController::instance().bindableAccessLevel().setValue(editorAccess({"price"}));
         ProductLocalModelV2 p = editorProduct("vs-a1");
         selectForEdit({p});
-        EditProductsDataController::instance().roundPriceColumns.clear();
+        EditProductsDataController::instance().setRoundPriceColumns({});
         EditVTXProductsWidget editor;
         EditProductSettingsDialogWidget settings([&editor] { editor.updateDataAsPerSettings(); });
         settings.toggleKey("uae_usd_l1");

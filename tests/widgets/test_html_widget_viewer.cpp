@@ -1,6 +1,7 @@
 #include "constants/app_styles.h"
 #include "constants/guide_colors.h"
 #include "test_support.h"
+#include "platform/desktop_launcher.h"
 #include "widgets/products/html_widget_viewer.h"
 
 #include <QAbstractEventDispatcher>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void resources_data();
     void resources();
     void markupPointingOutsideOpensNothing();
+    void linksOpenWebAddressesAndPlacesInside();
     void adjacentHitsKeepTheirOwnPlaces();
     void replacedDocumentIsFreedOnTheUiThread_data();
     void replacedDocumentIsFreedOnTheUiThread();
@@ -155,6 +158,51 @@ void TestHtmlWidgetViewer::markupPointingOutsideOpensNothing()
     QCOMPARE(sizeOf(outside), QSize(1, 1));
     QCOMPARE(sizeOf(QStringLiteral("../outside.png")), QSize(1, 1));
     QCOMPARE(sizeOf(QStringLiteral("M1/pic.png")), QSize(4, 3));
+}
+
+namespace {
+struct ViewerRecordingLauncher final : DesktopLauncher::Backend {
+    QList<QUrl> *launched;
+    explicit ViewerRecordingLauncher(QList<QUrl> *out) : launched(out) {}
+    bool canLaunch(const QUrl &) override { return true; }
+    bool launch(const QUrl &url) override
+    {
+        launched->append(url);
+        return true;
+    }
+};
+} // namespace
+
+// A click on a web link opens it in the browser, on a place of the section scrolls there; a link
+// to a file or another scheme opens nothing.
+void TestHtmlWidgetViewer::linksOpenWebAddressesAndPlacesInside()
+{
+    QList<QUrl> launched;
+    DesktopLauncher::setBackend(std::make_unique<ViewerRecordingLauncher>(&launched));
+    const auto restore = qScopeGuard([] { DesktopLauncher::setBackend(nullptr); });
+    HtmlWidgetViewer viewer;
+    viewer.resize(600, 300);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QString html = QStringLiteral("<p><a href=\"https://docs.example.test/ports\">webpage</a> "
+                                  "<a href=\"#far\">further</a> <a href=\"file:///etc/hosts\">hostsfile</a></p>");
+    for (int i = 0; i < 80; ++i)
+        html += QStringLiteral("<p>Line %1</p>").arg(i);
+    html += QStringLiteral("<p><a name=\"far\"></a>Far away</p>");
+    TestSupport::await(viewer.showMarkup(html, false));
+    const auto pointOn = [&viewer](const QString &word) {
+        QTextCursor at(viewer.document());
+        at.setPosition(viewer.document()->find(word).selectionStart() + 2);
+        return viewer.cursorRect(at).center();
+    };
+    QTest::mouseClick(viewer.viewport(), Qt::LeftButton, Qt::NoModifier, pointOn(QStringLiteral("webpage")));
+    QCOMPARE(launched, QList<QUrl>{QUrl(QStringLiteral("https://docs.example.test/ports"))});
+    QTest::mouseClick(viewer.viewport(), Qt::LeftButton, Qt::NoModifier, pointOn(QStringLiteral("hostsfile")));
+    QCOMPARE(launched.size(), 1);
+    QCOMPARE(viewer.verticalScrollBar()->value(), 0);
+    QTest::mouseClick(viewer.viewport(), Qt::LeftButton, Qt::NoModifier, pointOn(QStringLiteral("further")));
+    QTRY_VERIFY(viewer.verticalScrollBar()->value() > 0);
+    QCOMPARE(launched.size(), 1);
 }
 
 // Hits side by side, and an empty mark whose anchor the document gives to the text after it: each

@@ -1,5 +1,6 @@
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "controllers/quote_order_matrix/quote_matrix_controller.h"
+#include "controllers/quote_order_matrix/quote_order_matrix_loads.h"
 #include "controllers/settings/settings_controller.h"
 #include "widgets/shared/list_page/list_page_feed.h"
 #include "widgets/shared/list_page/list_page_rows_model.h"
@@ -147,18 +148,44 @@ void compareRows(const ListPageRowsModel<Ref> &shown, const ListPageRowsModel<Re
     }
 }
 
+// Where the searched texts are folded: by the page as it keeps the rows, or by a worker while
+// loading (in one page, or a flat list in two).
+enum class FoldedWhere { onThePage, inAWorker, inAWorkerTwoPages };
+
+// The rows as a load hands them to the page, their searched texts folded where asked.
+template<class Ref>
+ListPageFeed::Loaded foldedLoad(ListPageSource<Ref> &source, const typename ListPageLoad<Ref>::Rows &rows,
+                                FoldedWhere where)
+{
+    ListPageFeed::Loaded loaded;
+    loaded.rows = std::make_shared<typename ListPageLoad<Ref>::Rows>(rows);
+    if (where != FoldedWhere::onThePage) {
+        const std::function<FoldedSearchTexts(const Ref &)> fold = [&source](const Ref &record) {
+            return *source.searchTexts(record);
+        };
+        loaded.searchTexts = QCoro::waitFor(QuoteOrderMatrixLoads::foldedInWorker<Ref>(rows, fold));
+    }
+    return loaded;
+}
+
 // Types every query into the feed letter by letter, takes it back, and pastes the next one; after
 // every change the rows equal the rows of the records' own test.
 template<class Ref>
-void typeSideBySide(ListPageSource<Ref> &source, const typename ListPageLoad<Ref>::Rows &rows)
+void typeSideBySide(ListPageSource<Ref> &source, const typename ListPageLoad<Ref>::Rows &rows,
+                    FoldedWhere where = FoldedWhere::onThePage)
 {
     auto *shown = new ListPageRowsModel<Ref>;
     ListPageRowsModel<Ref> expected;
     std::unique_ptr<QObject> owner(shown);
     ListPageFeedOf<Ref> feed([&source]() -> ListPageSource<Ref> & { return source; }, shown);
-    ListPageFeed::Loaded loaded;
-    loaded.rows = std::make_shared<typename ListPageLoad<Ref>::Rows>(rows);
-    feed.keep(loaded);
+    const auto *flat = std::get_if<QList<Ref>>(&rows);
+    if (where == FoldedWhere::inAWorkerTwoPages && flat) {
+        const qsizetype half = flat->size() * 2 / 5;
+        feed.keep(foldedLoad<Ref>(source, flat->mid(0, half), where));
+        feed.append(foldedLoad<Ref>(source, flat->mid(half), where), std::nullopt);
+    } else {
+        feed.keep(foldedLoad<Ref>(source, rows, where));
+    }
     const auto step = [&](const std::optional<QString> &text) {
         const std::optional<QString> query = text ? std::optional(text->trimmed()) : std::nullopt;
         const bool any = feed.show(query);
@@ -195,13 +222,17 @@ void typeSideBySide(ListPageSource<Ref> &source, const typename ListPageLoad<Ref
 
 } // namespace
 
+Q_DECLARE_METATYPE(FoldedWhere)
+
 class TestListPageFoldedSearch : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
     void oneQuery_data();
     void oneQuery();
+    void typedIntoTheOrders_data();
     void typedIntoTheOrders();
+    void typedIntoTheQuotes_data();
     void typedIntoTheQuotes();
     void managersComingInMidSearch();
 };
@@ -279,22 +310,37 @@ void TestListPageFoldedSearch::managersComingInMidSearch()
     QCOMPARE(shown->recordCount(), int(expected));
 }
 
+void TestListPageFoldedSearch::typedIntoTheOrders_data()
+{
+    QTest::addColumn<FoldedWhere>("where");
+    QTest::newRow("folded by the page") << FoldedWhere::onThePage;
+    QTest::newRow("folded in a worker") << FoldedWhere::inAWorker;
+    QTest::newRow("folded in a worker, two pages") << FoldedWhere::inAWorkerTwoPages;
+}
+
 void TestListPageFoldedSearch::typedIntoTheOrders()
 {
+    QFETCH(FoldedWhere, where);
     const OrderMatrixOrderList orders = foldedOrders();
-    typeSideBySide<OrderMatrixOrderDetailsRef>(OrderMatrixController::instance(), orders);
+    typeSideBySide<OrderMatrixOrderDetailsRef>(OrderMatrixController::instance(), orders, where);
     if (QTest::currentTestFailed())
         return;
-    typeSideBySide<OrderMatrixOrderDetailsRef>(OrderMatrixController::instance(), inBuckets(orders));
+    typeSideBySide<OrderMatrixOrderDetailsRef>(OrderMatrixController::instance(), inBuckets(orders), where);
+}
+
+void TestListPageFoldedSearch::typedIntoTheQuotes_data()
+{
+    typedIntoTheOrders_data();
 }
 
 void TestListPageFoldedSearch::typedIntoTheQuotes()
 {
+    QFETCH(FoldedWhere, where);
     const QuoteMatrixQuoteList quotes = foldedQuotes();
-    typeSideBySide<QuoteMatrixQuoteRef>(QuoteMatrixController::instance(), quotes);
+    typeSideBySide<QuoteMatrixQuoteRef>(QuoteMatrixController::instance(), quotes, where);
     if (QTest::currentTestFailed())
         return;
-    typeSideBySide<QuoteMatrixQuoteRef>(QuoteMatrixController::instance(), inBuckets(quotes));
+    typeSideBySide<QuoteMatrixQuoteRef>(QuoteMatrixController::instance(), inBuckets(quotes), where);
 }
 
 QTEST_MAIN(TestListPageFoldedSearch)

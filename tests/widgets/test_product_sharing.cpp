@@ -2,6 +2,7 @@
 #include "core/env.h"
 #include "platform/desktop_launcher.h"
 #include "platform/system_share_sheet.h"
+#include "widgets/custom/product_sharing_widget/product_share_dialog.h"
 #include "widgets/shared/product_actions.h"
 
 #include "notification_recorder.h"
@@ -9,6 +10,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QToolButton>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -102,6 +108,25 @@ private slots:
         QTRY_COMPARE(notes.lastBody(NotificationType::error), error);
     }
 
+    // On the desktop itself, the messaging app's own link counts as openable when a program is
+    // registered for its scheme, so it is tried before the web address.
+    void appLinkOpensThroughARegisteredProgram()
+    {
+        QTemporaryDir config;
+        QFile list(config.filePath(QStringLiteral("mimeapps.list")));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("[Default Applications]\nx-scheme-handler/msgapp=msgapp.desktop;\n");
+        list.close();
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        const auto restore = qScopeGuard([&saved] { qputenv("XDG_CONFIG_HOME", saved); });
+        DesktopLauncher::setBackend(nullptr);
+        QVERIFY(DesktopLauncher::canLaunch(QUrl(QStringLiteral("msgapp://send?text=a"))));
+        QVERIFY(!DesktopLauncher::canLaunch(QUrl(QStringLiteral("nohandler-vtx://send?text=a"))));
+        QVERIFY(!DesktopLauncher::canLaunch(QUrl(QStringLiteral("javascript:alert(1)"))));
+        QVERIFY(DesktopLauncher::canLaunch(QUrl(QStringLiteral("https://message.test/send?text=a"))));
+    }
+
     void shareSheetGetsTextUnencoded()
     {
         TestSupport::await(shareText(nullptr, QStringLiteral("A&B\nC"), ShareTypeEnum::more));
@@ -132,6 +157,77 @@ private slots:
         TestSupport::await(onProductCopyIconPress(title, description));
         QCOMPARE(QApplication::clipboard()->text(), copied);
         QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Copied"));
+    }
+
+    // The share dialog of a product for a signed-out user: no prices; the items it offers and
+    // pre-selects follow the product's links and highlights; a row, the select-all toggle, Copy
+    // and Escape.
+    void shareDialogOffersTheProductsItems()
+    {
+        ProductLocalModelV2 product;
+        product.modelId = QStringLiteral("m-1");
+        product.partcode = QStringLiteral("VT-100");
+        product.onelineDescription = QStringLiteral("8 ports");
+        product.hardwareSpecification = QStringList{QStringLiteral("8 ports")};
+        product.hasDatasheet = true;
+        product.hasCLI = true; // without a link: no row
+        product.documentDetails =
+            QStringLiteral("{\"youtubelink\":\"https://video.test/v\",\"datasheetlink\":\"https://docs.test/ds.pdf\","
+                           "\"clilink\":\"\",\"gallerylink\":\"https://gallery.test/vt-100\"}");
+        QDialog dialog;
+        auto *share = new ProductShareDialog(product, &dialog);
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(share);
+        dialog.show();
+        QVERIFY(!share->showsPrices());
+        using I = ShareItemEnum;
+        QCOMPARE(share->selectedItems(), (QList<I>{I::youtubeVideo, I::gallery}));
+        QCOMPARE(share->offeredItems(),
+                 (QList<I>{I::hardwareHighlights, I::youtubeVideo, I::compareModels, I::datasheet, I::gallery}));
+        QCOMPARE(share->optionCaptions(),
+                 (QStringList{"Hardware Highlights", "Youtube Video Link", "Compare Models", "Data Sheet", "Gallery"}));
+        // A press on a row selects its item; the toggle selects all, then none.
+        auto *compare = share->findChild<QToolButton *>(QStringLiteral("Compare Models"));
+        QVERIFY(compare);
+        QTest::mouseClick(compare, Qt::LeftButton);
+        QCOMPARE(share->selectedItems(), (QList<I>{I::youtubeVideo, I::gallery, I::compareModels}));
+        auto *all = share->findChild<QToolButton *>(QStringLiteral("shareSelectAll"));
+        QTest::mouseClick(all, Qt::LeftButton);
+        QVERIFY(share->allSelected());
+        QCOMPARE(all->toolTip(), QStringLiteral("Unselect All"));
+        QTest::mouseClick(all, Qt::LeftButton);
+        QVERIFY(share->selectedItems().isEmpty());
+        QCOMPARE(all->toolTip(), QStringLiteral("Select All"));
+        // Copy closes the dialog, then puts the composed text on the clipboard.
+        share->toggleItem(I::datasheet);
+        const QString text = share->composeText();
+        QVERIFY2(text.contains(QLatin1String("https://docs.test/ds.pdf")), qPrintable(text));
+        QVERIFY(!text.contains(QLatin1String("https://video.test/v")));
+        NotificationRecorder notes;
+        share->copy();
+        QVERIFY(!dialog.isVisible());
+        QTRY_COMPARE(notes.lastBody(NotificationType::success), QStringLiteral("Copied"));
+        QCOMPARE(QApplication::clipboard()->text(), text);
+        // Escape closes it too.
+        dialog.show();
+        QTest::keyClick(share, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void shareDialogPrices_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one decimal") << 1234.5 << "1,234.5";
+        QTest::newRow("whole") << 1200.0 << "1,200";
+        QTest::newRow("two decimals") << 17369.25 << "17,369.25";
+        QTest::newRow("rounded to two") << 0.126 << "0.13";
+    }
+    void shareDialogPrices()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, shown);
+        QCOMPARE(ProductShareDialog::formatPrice(amount), shown);
     }
 };
 

@@ -25,6 +25,7 @@
 #include "widgets/shared/products_filters/products_filters_pill_wrap.h"
 #include "widgets/shared/products_filters/products_filters_widget.h"
 #include "widgets/shared/products_filters/products_general_filters_widget.h"
+#include "widgets/shared/product_weight_type_selector_widget.h"
 #include "widgets/shared/products_filters/products_price_column_label.h"
 
 #include <QAbstractButton>
@@ -378,6 +379,15 @@ void TestProductsFilters::buttonSummarisesAndClearsFacets()
     for (auto *wrap : card->findChildren<ProductsFiltersPillWrap *>())
         shown << wrap->values();
     QCOMPARE(shown, (QList<QStringList>{{"managed", "managed", "edge"}, {"S1"}}));
+    // The shown card follows a further choice.
+    filters().setSeriesFilter(FiltersController::FacetMap{{0, {"S1", "S2"}}, {1, {}}, {2, {}}});
+    const auto shownValues = [card] {
+        QList<QStringList> values;
+        for (auto *wrap : card->findChildren<ProductsFiltersPillWrap *>())
+            values << wrap->values();
+        return values;
+    };
+    QTRY_COMPARE(shownValues(), (QList<QStringList>{{"managed", "managed", "edge"}, {"S1", "S2"}}));
 
     // Its Reset empties every facet but keeps the categories, the category and the search.
     click(card->findChild<QWidget *>(QStringLiteral("summaryReset")));
@@ -573,6 +583,20 @@ void TestProductsFilters::priceTabsHideAndClampCurrency()
     ProductsGeneralFiltersWidget single(nullptr);
     QVERIFY(single.countryHalf()->isHidden());
     QVERIFY(single.currencyHalf()->isHidden());
+    // The panel already open follows the same change of rights.
+    QTRY_VERIFY(general.countryHalf() && general.countryHalf()->isHidden());
+    QVERIFY(general.currencyHalf()->isHidden());
+    // Rights with cartons add the weight unit; without, it goes.
+    const auto weightShown = [&general] {
+        const auto selectors = general.findChildren<ProductWeightTypeSelectorWidget *>();
+        return std::any_of(selectors.cbegin(), selectors.cend(), [](const QWidget *w) { return w->isVisible(); });
+    };
+    al.cartonView = true;
+    AuthController::instance().bindableAccessLevel().setValue(al);
+    QTRY_VERIFY(weightShown());
+    al.cartonView = false;
+    AuthController::instance().bindableAccessLevel().setValue(al);
+    QTRY_VERIFY(!weightShown());
 }
 
 void TestProductsFilters::localCurrencyRatesAskedOncePerCountry()

@@ -9,7 +9,7 @@
 #include "l10n/app_localizations.h"
 #include "presentations/root/bottom_bar/app_data_syncing_widget.h"
 #include "presentations/root/profile/app_profile_icon_widget.h"
-#include "presentations/root/profile/profile_picture_cache.h"
+#include "platform/network_image_cache.h"
 #include "widgets/shared/app_bar_back_button.h"
 #include "widgets/base/error_image.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
@@ -189,7 +189,14 @@ private slots:
         QCOMPARE(later.currentTab(), 0);
         QTest::mouseClick(later.tab(1), Qt::LeftButton);
         QVERIFY(isGridView().value());
-        QCOMPARE(first.currentTab(), 0); // reads the flag only when made
+        // Every switch follows the flag, whoever sets it.
+        QCOMPARE(first.currentTab(), 1);
+        QVERIFY(first.tab(1)->isChecked() && !first.tab(0)->isChecked());
+        isGridView() = false;
+        QCOMPARE(first.currentTab(), 0);
+        QCOMPARE(later.currentTab(), 0);
+        QVERIFY(later.tab(0)->isChecked() && !later.tab(1)->isChecked());
+        isGridView() = true;
     }
 
     void backArrowFollowsLanguage()
@@ -322,22 +329,22 @@ private slots:
         server.handle(QStringLiteral("/pic.png"), [png](const LoopbackRequest &) {
             return LoopbackResponse{200, png, "image/png"};
         });
-        auto &cache = ProfilePictureCache::instance();
+        auto &cache = NetworkImageCache::instance();
         cache.clear();
         const QString address = server.url(QStringLiteral("/pic.png"));
         const int before = cache.fetchCount();
-        QVERIFY(cache.picture(address).isNull());
-        QVERIFY(cache.picture(address).isNull()); // still loading: no second fetch
-        QTRY_VERIFY(!cache.picture(address).isNull());
-        QVERIFY(!cache.picture(address).isNull());
+        QVERIFY(cache.heldPicture(address).isNull());
+        QVERIFY(cache.heldPicture(address).isNull()); // still loading: no second fetch
+        QTRY_VERIFY(!cache.heldPicture(address).isNull());
+        QVERIFY(!cache.heldPicture(address).isNull());
         QCOMPARE(cache.fetchCount() - before, 1);
 
         // A failing address is fetched once per view, not on every repaint.
         const QString missing = server.url(QStringLiteral("/NOT_FOUND"));
         const int beforeMissing = cache.fetchCount();
-        QVERIFY(cache.picture(missing).isNull());
+        QVERIFY(cache.heldPicture(missing).isNull());
         QTRY_VERIFY(cache.hasFailed(missing));
-        QVERIFY(cache.picture(missing).isNull());
+        QVERIFY(cache.heldPicture(missing).isNull());
         QCOMPARE(cache.fetchCount() - beforeMissing, 1);
     }
 };

@@ -107,7 +107,7 @@ private slots:
     {
         Card card;
         card.title->setSelection(0, 5);
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), card.title->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(card.title, &menu);
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(card.title->hasSelectedText());

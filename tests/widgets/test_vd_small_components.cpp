@@ -26,6 +26,7 @@ private Q_SLOTS:
     void tabTapMovesTheControllerAndReports();
     void stripLines();
     void appTabBarOrder();
+    void appTabLabelsKeepTheirDescenders();
     void sortIconGlyphs();
 };
 
@@ -166,6 +167,24 @@ void TestVDSmallComponents::appTabBarOrder()
     QCOMPARE(both.tabRect(0).left(), 6.0); // 6 of space before the first tab
     AppTabBarWidget empty(&tabs, {});
     QCOMPARE(empty.tabCount(), 0);
+}
+
+void TestVDSmallComponents::appTabLabelsKeepTheirDescenders()
+{
+    VDTabController tabs(2);
+    AppTabBarWidget bar(&tabs, {}, {QStringLiteral("One"), QStringLiteral("gypq")});
+    bar.resize(bar.sizeHint());
+    const QImage shot = bar.grab().toImage();
+    // Below the padded label box of the unselected tab (no indicator there), the descenders
+    // of "gypq" still leave ink.
+    const QRectF tab = bar.tabRect(1);
+    const QRectF box = tab.marginsRemoved(QMarginsF(bar.barStyle().labelPadding));
+    const QColor background = shot.pixelColor(int(tab.left()) + 1, int(tab.top()) + 1);
+    int ink = 0;
+    for (int y = int(std::ceil(box.bottom())) + 1; y < int(tab.bottom()) - 1; ++y)
+        for (int x = int(box.left()); x < int(box.right()); ++x)
+            ink += shot.pixelColor(x, y) != background ? 1 : 0;
+    QVERIFY(ink > 0);
 }
 
 void TestVDSmallComponents::sortIconGlyphs()

@@ -115,7 +115,8 @@ QString DownloaderController::uniqueFilePath(const QString &folder, const QStrin
     const QString suffix = info.completeSuffix();
     const QString base = suffix.isEmpty() ? fileName : fileName.left(fileName.size() - suffix.size() - 1);
     QString candidate = QDir::toNativeSeparators(dir.absoluteFilePath(fileName));
-    for (int n = 1; QFileInfo::exists(candidate) || taken.contains(candidate); ++n) {
+    for (int n = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink() || taken.contains(candidate);
+         ++n) {
         const QString numbered = suffix.isEmpty() ? QStringLiteral("%1 (%2)").arg(base).arg(n)
                                                   : QStringLiteral("%1 (%2).%3").arg(base).arg(n).arg(suffix);
         candidate = QDir::toNativeSeparators(dir.absoluteFilePath(numbered));
@@ -183,10 +184,12 @@ QCoro::Task<QStringList> DownloaderController::startDownload(std::optional<QStri
     for (int i = 0; i < queue.size(); ++i)
         running.push_back(downloadOne(i, run, queue.at(i)));
     std::exception_ptr firstFailure;
-    for (auto &task : running) {
-        const Outcome outcome = co_await task;
+    for (size_t i = 0; i < running.size(); ++i) {
+        const Outcome outcome = co_await running[i];
         if (outcome.failure() && !firstFailure)
             firstFailure = outcome.failure();
+        if (!outcome.failure())
+            savedPaths[qsizetype(i)] = outcome.savedPath(); // the name may have been taken meanwhile
     }
     // A queue removed during the run cancelled its downloads: that ends the run as a failure too.
     if (firstFailure) {
@@ -215,16 +218,22 @@ QCoro::Task<DownloaderController::Outcome> DownloaderController::downloadOne(int
     options.headers.append(qMakePair(QByteArray("accept-encoding"), QByteArray("*")));
     options.cancelToken = m_cancelToken;
     options.onReceiveProgress = std::move(onProgress);
-    auto body = [&]() -> QCoro::Task<void> { return FileDownloaderRepository::fetch(url, savedPath, options); };
+    // Through the one save helper: a hidden part file that takes the chosen name (or the next free
+    // one) once whole, never replacing a file or following a link.
+    const QFileInfo chosen(savedPath);
+    auto body = [&]() -> QCoro::Task<QString> {
+        return FileDownloaderRepository::fetchInto(url, chosen.absolutePath(), chosen.fileName(), options);
+    };
+    QString saved;
     try {
-        co_await guardRemote<void>(RemoteFailureVariant::download, body);
+        saved = co_await guardRemote<QString>(RemoteFailureVariant::download, body);
     } catch (const AppException &failure) {
         qDebug() << "download of" << url << "failed:" << failure.actualMessage();
         co_return Outcome(std::current_exception());
     } catch (...) {
         co_return Outcome(std::current_exception());
     }
-    co_return Outcome();
+    co_return Outcome(saved);
 }
 
 void DownloaderController::reportProgress(int index, quint64 run, qint64 received, qint64 total)

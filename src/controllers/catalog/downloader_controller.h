@@ -72,11 +72,13 @@ private:
     // How one file's download ended: its failure, or none.
     class Outcome final {
     public:
-        Outcome() = default;
+        explicit Outcome(QString savedPath) : m_savedPath(std::move(savedPath)) {}
         explicit Outcome(std::exception_ptr failure) : m_failure(std::move(failure)) {}
         [[nodiscard]] const std::exception_ptr &failure() const { return m_failure; }
+        [[nodiscard]] const QString &savedPath() const { return m_savedPath; }
 
     private:
+        QString m_savedPath;
         std::exception_ptr m_failure;
     };
 

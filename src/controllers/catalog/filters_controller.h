@@ -104,7 +104,9 @@ public:
     [[nodiscard]] int categoryIndex() const { return m_categoryIndex.value(); }
     [[nodiscard]] QBindable<int> bindableCategoryIndex() { return &m_categoryIndex; }
     void setCategoryIndex(int value) { m_categoryIndex = value; }
-    bool fromGlobalSearch = false;
+    // Raised while global search opens the page, lowered shortly after.
+    [[nodiscard]] bool fromGlobalSearch() const { return m_fromGlobalSearch; }
+    void setFromGlobalSearch(bool value) { m_fromGlobalSearch = value; }
     [[nodiscard]] std::optional<QString> searchText() const { return m_searchText.value(); }
     [[nodiscard]] QBindable<std::optional<QString>> bindableSearchText() { return &m_searchText; }
     void setSearchText(std::optional<QString> value) { m_searchText = std::move(value); }
@@ -160,6 +162,7 @@ public:
     bool galleryListenerCreated = false;
 
 private:
+    bool m_fromGlobalSearch = false;
     // Every facet map and the pins: one empty list per category; no partner pins.
     void resetChoices();
 

@@ -34,7 +34,7 @@ QString downloadPriceFigureText(const std::optional<QString> &stored)
         return QString();
     if (isShortestWholeNumber(*usable))
         return *usable;
-    const QString text = QString(*usable).remove(QLatin1Char(',')).trimmed();
+    const QString text = StockFigures::ungroupedFigure(*usable);
     bool whole = false;
     const qlonglong integer = text.toLongLong(&whole);
     if (whole)

@@ -4,6 +4,7 @@
 #include "data/models/local/catalog/product_price_v2_local_model.h"
 #include "data/models/remote/download_price/download_price_upload_product_remote_model.h"
 #include "functions/product_price_params.h"
+#include "functions/stock_figures.h"
 
 #include "core/parallel_parts.h"
 
@@ -18,7 +19,7 @@ void takeUploaded(std::optional<QString> &field, const std::optional<QString> &u
     if (!uploaded)
         return;
     bool number = false;
-    const double value = QString(*uploaded).remove(QLatin1Char(',')).trimmed().toDouble(&number);
+    const double value = StockFigures::ungroupedFigure(*uploaded).toDouble(&number);
     if (number && std::isfinite(value))
         field = uploaded;
 }

@@ -3,13 +3,13 @@
 #include "controllers/catalog/downloader_controller.h"
 #include "core/app_exception.h"
 #include "core/web_address.h"
+#include "functions/file_operations.h"
 #include "l10n/text_accessors.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
@@ -131,13 +131,25 @@ QCoro::Task<QStringList> download(QList<GalleryDownloadEntry> entries, std::opti
             continue;
         }
         QFile source(local);
-        if (!source.open(QIODevice::ReadOnly) || !QDir().mkpath(target))
+        if (!source.open(QIODevice::ReadOnly))
             throw AppUnknownException(Tr::messageBannerSomethingWentWrong(), 500, QStringLiteral("copy"));
-        const QString path = DownloaderController::uniqueFilePath(
+        // Through the one save helper: a hidden part file that takes the picture's name (or the
+        // next free one) once whole, never replacing a file or following a link.
+        const QString part = FileOperations::createPartFile(target);
+        {
+            QFile out(part);
+            const QByteArray bytes = source.readAll();
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Append) || out.write(bytes) != bytes.size()
+                || !out.flush()) {
+                out.close();
+                QFile::remove(part);
+                throw AppUnknownException(Tr::messageBannerSomethingWentWrong(), 500, QStringLiteral("copy"));
+            }
+        }
+        // The name the queue would give it ("101 (1).png" beside a "101.png"), or the next free one.
+        const QString preferred = DownloaderController::uniqueFilePath(
             target, DownloaderController::safeFileName(galleryLastSegment(local)), saved);
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(source.readAll()) < 0 || !out.commit())
-            throw AppUnknownException(Tr::messageBannerSomethingWentWrong(), 500, QStringLiteral("copy"));
+        const QString path = FileOperations::commitPartFile(part, QFileInfo(preferred).fileName());
         galleryNoteWritten(entry.remote, path);
         saved.append(path);
     }

@@ -61,12 +61,17 @@ bool GalleryPageFilters::accepts(const GalleryImageLocalModelV2 &image) const
     return GalleryController::filterGalleryImage(searchText, facetPartCodes, image, pinnedPartCodes);
 }
 
+bool GalleryPageFilters::passesFavourites(const GalleryImageLocalModelV2 &image, bool favouritesOnly)
+{
+    return !favouritesOnly || image.localIsFavorite == true;
+}
+
 QList<GalleryImageLocalModelV2> GalleryPageFilters::apply(const QList<GalleryImageLocalModelV2> &images,
                                                           bool favouritesOnly) const
 {
     QList<GalleryImageLocalModelV2> result;
     for (const GalleryImageLocalModelV2 &image : images) {
-        if (favouritesOnly && image.localIsFavorite != true)
+        if (!passesFavourites(image, favouritesOnly))
             continue;
         if (accepts(image))
             result.append(image);

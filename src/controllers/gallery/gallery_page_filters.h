@@ -27,6 +27,9 @@ struct GalleryPageFilters final {
     [[nodiscard]] bool active() const;
     // Whether an image passes the filters (every image while none is active).
     [[nodiscard]] bool accepts(const GalleryImageLocalModelV2 &image) const;
+    // Whether an image is shown while favouritesOnly is on: only one marked a favourite (an
+    // unset mark is no favourite). Every gallery view (tabs, Home, tiles) asks this one rule.
+    [[nodiscard]] static bool passesFavourites(const GalleryImageLocalModelV2 &image, bool favouritesOnly);
     // The images that pass, and, with favouritesOnly, only the favourites among them.
     [[nodiscard]] QList<GalleryImageLocalModelV2> apply(const QList<GalleryImageLocalModelV2> &images,
                                                         bool favouritesOnly) const;

@@ -103,8 +103,8 @@ QList<qsizetype> GlobalSearchIndex::catalogHits(const QString &foldedQuery, Glob
         const FoldedProduct &p = m_foldedCatalog.at(i);
         bool hit = false;
         switch (match) {
-        case GlobalSearchCatalogMatch::codeOrDescription: hit = true; break;
-        case GlobalSearchCatalogMatch::priceList: hit = (bits & 2) || p.hasDocument; break;
+        case GlobalSearchCatalogMatch::codeOrDescription:
+        case GlobalSearchCatalogMatch::priceList: hit = true; break;
         case GlobalSearchCatalogMatch::documents: hit = p.hasDocument; break;
         case GlobalSearchCatalogMatch::favourites: hit = favourites.contains(p.modelId); break;
         }

@@ -18,7 +18,7 @@
 enum class GlobalSearchCatalogMatch {
     // Part code or description.
     codeOrDescription,
-    // Description, or part code for a product with a document (the price list sections).
+    // Part code or description, with or without documents (the price list sections).
     priceList,
     // Part code or description, of a product with a document.
     documents,

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -41,6 +42,9 @@ struct ListPageLoad {
     using Rows = std::variant<QList<Ref>, DateGrouped<Ref>>;
     Rows rows;
     bool more = false;
+    // Each record's searchTexts in the rows' order (bucket after bucket), when the source folded
+    // them off the UI thread while loading; none: the page folds them as it keeps the rows.
+    std::shared_ptr<const QList<FoldedSearchTexts>> searchTexts;
 };
 
 // What a controller offers a list page (widgets/shared/list_page/list_page.h): the records of its

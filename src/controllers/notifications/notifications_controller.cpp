@@ -93,6 +93,24 @@ NotificationLocalRepository::User NotificationsController::scope(const Session &
     return {valueOf(user.partnerId), valueOf(user.role), valueOf(user.userId)};
 }
 
+namespace {
+NotificationsController::ActionHandler &installedActionHandler()
+{
+    static NotificationsController::ActionHandler handler;
+    return handler;
+}
+} // namespace
+
+void NotificationsController::setActionHandler(ActionHandler handler)
+{
+    installedActionHandler() = std::move(handler);
+}
+
+const NotificationsController::ActionHandler &NotificationsController::actionHandler()
+{
+    return installedActionHandler();
+}
+
 NotificationModel NotificationsController::cardModel(const NotificationLocalModel &record)
 {
     return cardModelFor(record, Session::currentSignedIn());
@@ -111,8 +129,8 @@ NotificationModel NotificationsController::cardModelFor(const NotificationLocalM
                             if (!self)
                                 return;
                             self->m_closeHistoryPanel = true;
-                            if (self->actionHandler)
-                                self->actionHandler(actionId);
+                            if (const ActionHandler &handler = actionHandler())
+                                handler(actionId);
                             self->markSeenLater(localId, notificationId, user, self->markSeenDelay);
                         },
                         i == 0});
@@ -246,7 +264,7 @@ QCoro::Task<void> NotificationsController::loadFromServerFor(Session user)
     QList<NotificationModel> added;
     for (const auto &record : fresh) {
         const NotificationModel model = cardModelFor(record, user);
-        if (!isHistoryPanelOpen)
+        if (!m_isHistoryPanelOpen)
             showNotification(model);
         added.prepend(model);
         co_await QCoro::sleepFor(publishGap);

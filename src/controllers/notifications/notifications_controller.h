@@ -51,11 +51,15 @@ public:
     [[nodiscard]] QBindable<bool> bindableCloseHistoryPanel() { return &m_closeHistoryPanel; }
     void setCloseHistoryPanel(bool value) { m_closeHistoryPanel = value; }
     // While the history panel is shown, new server notifications are not published.
-    bool isHistoryPanelOpen = false;
+    [[nodiscard]] bool isHistoryPanelOpen() const { return m_isHistoryPanelOpen; }
+    void setHistoryPanelOpen(bool value) { m_isHistoryPanelOpen = value; }
     bool isLoading = false;
 
-    // Carries out a server action by its id; the CRM feature installs the known ones.
-    std::function<void(const QString &actionId)> actionHandler;
+    // Carries out a server action by its id. Installed once by the notifications' front door for
+    // the process, so it outlives the controller's re-creation after a sign-out.
+    using ActionHandler = std::function<void(const QString &actionId)>;
+    static void setActionHandler(ActionHandler handler);
+    [[nodiscard]] static const ActionHandler &actionHandler();
 
     // Pauses of a load and of marking an action's notification seen (shortened by tests).
     std::chrono::milliseconds settleDelay{100};
@@ -64,6 +68,7 @@ public:
     std::chrono::milliseconds firstLoadDelay{3000};
 
 private:
+    bool m_isHistoryPanelOpen = false;
     // The user a load ran for travels with its cards, so that a card marks itself seen for that user.
     static NotificationLocalRepository::User scope(const Session &user);
     QCoro::Task<void> loadFromServerFor(Session user);

@@ -169,6 +169,9 @@ OrderMatrixController::getFilteredOrdersData(QuoteOrderMatrixFiltersParamsEntity
 {
     using Grouped = DateGrouped<OrderMatrixOrderDetailsRef>;
     auto body = [&]() -> QCoro::Task<Grouped> {
+        // The picker shows its dates and ranges in the order they are loaded in.
+        if (filters.datePickerController)
+            filters.datePickerController->sortPicked();
         const DateBucketEngine::LoadPlan plan = DateBucketEngine::planLoad(QuoteOrderMatrixLoads::selectionOf(filters));
         if (plan.empty)
             co_return Grouped{};
@@ -314,6 +317,7 @@ QCoro::Task<ListPageLoad<OrderMatrixOrderDetailsRef>> OrderMatrixController::loa
     caches.group = [](QuoteOrderMatrixFiltersParamsEntity filters, std::optional<QuoteMatrixSubTabEntity> chip) {
         return OrderMatrixController::instance().getInternallyFilteredOrders(std::move(filters), std::move(chip));
     };
+    caches.fold = [](const OrderMatrixOrderDetailsRef &row) { return OrderMatrixOrderSearch::searchTexts(*row); };
     const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
     const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
     return QuoteOrderMatrixLoads::fittingList<OrderMatrixOrderDetailsRef>(filters(), selectedSubTab(), profile,

@@ -146,6 +146,9 @@ QuoteMatrixController::getFilteredQuotesData(QuoteOrderMatrixFiltersParamsEntity
 {
     using Grouped = DateGrouped<QuoteMatrixQuoteRef>;
     auto body = [&]() -> QCoro::Task<Grouped> {
+        // The picker shows its dates and ranges in the order they are loaded in.
+        if (filters.datePickerController)
+            filters.datePickerController->sortPicked();
         const DateBucketEngine::LoadPlan plan = DateBucketEngine::planLoad(QuoteOrderMatrixLoads::selectionOf(filters));
         if (plan.empty)
             co_return Grouped{};
@@ -264,6 +267,7 @@ QCoro::Task<ListPageLoad<QuoteMatrixQuoteRef>> QuoteMatrixController::load(ListP
     caches.group = [](QuoteOrderMatrixFiltersParamsEntity filters, std::optional<QuoteMatrixSubTabEntity> chip) {
         return QuoteMatrixController::instance().getInternallyFilteredQuotes(std::move(filters), std::move(chip));
     };
+    caches.fold = [](const QuoteMatrixQuoteRef &row) { return QuoteMatrixQuoteSearch::searchTexts(*row); };
     const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
     const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
     return QuoteOrderMatrixLoads::fittingList<QuoteMatrixQuoteRef>(filters(), selectedSubTab(), profile,

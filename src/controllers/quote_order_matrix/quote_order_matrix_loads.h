@@ -124,7 +124,34 @@ struct ListCaches {
     std::function<QCoro::Task<QList<Ref>>(LoginProfileLocalModel)> loadAll;
     std::function<QCoro::Task<DateGrouped<Ref>>(Filters, LoginProfileLocalModel)> loadDated;
     std::function<QCoro::Task<DateGrouped<Ref>>(Filters, Chip)> group;
+    // A record's searched texts, a function of the record alone (it runs in a worker); none:
+    // the page folds them.
+    std::function<FoldedSearchTexts(const Ref &)> fold;
 };
+
+// Each record's searched texts, in the rows' order (bucket after bucket), folded in a worker
+// over a copy of the rows.
+template<class Ref>
+QCoro::Task<std::shared_ptr<const QList<FoldedSearchTexts>>>
+foldedInWorker(typename ListPageLoad<Ref>::Rows rows, std::function<FoldedSearchTexts(const Ref &)> fold)
+{
+    auto folding = [](typename ListPageLoad<Ref>::Rows rows, std::function<FoldedSearchTexts(const Ref &)> fold) {
+        QList<FoldedSearchTexts> texts;
+        if (const auto *flat = std::get_if<QList<Ref>>(&rows)) {
+            texts.reserve(flat->size());
+            for (const Ref &record : *flat)
+                texts.append(fold(record));
+        } else {
+            for (const DateBucket<Ref> &span : std::get<DateGrouped<Ref>>(rows))
+                for (const Ref &record : span.records)
+                    texts.append(fold(record));
+        }
+        return texts;
+    };
+    QFuture<QList<FoldedSearchTexts>> future = QtConcurrent::run(folding, std::move(rows), std::move(fold));
+    QList<FoldedSearchTexts> texts = co_await future;
+    co_return std::make_shared<const QList<FoldedSearchTexts>>(std::move(texts));
+}
 
 // The first tab's records that fit the filters and the chip, starting the cached results that
 // are missing: every record (newest first) without any narrowing; the date-loaded buckets, or
@@ -185,6 +212,9 @@ QCoro::Task<ListPageLoad<Ref>> fittingList(QuoteOrderMatrixFiltersParamsEntity f
         QList<Ref> flat = grouped->first().records; // a copy: assigning replaces what `grouped` points at
         shown.rows = std::move(flat);
     }
+    // The searched texts of many records take frames to fold: a worker folds them.
+    if (caches.fold)
+        shown.searchTexts = co_await foldedInWorker<Ref>(shown.rows, caches.fold);
     co_return shown;
 }
 

@@ -82,9 +82,24 @@ public:
 #undef VTX_QT_FIELD
 
     // The totals texts the totals row leaves for the export.
-    std::optional<QString> taxAmountText;
-    std::optional<QString> discountAmountText;
-    std::optional<QString> grandTotalText;
+    [[nodiscard]] const std::optional<QString> &taxAmountText() const
+    {
+        return m_taxAmountText;
+    }
+    [[nodiscard]] const std::optional<QString> &discountAmountText() const
+    {
+        return m_discountAmountText;
+    }
+    [[nodiscard]] const std::optional<QString> &grandTotalText() const
+    {
+        return m_grandTotalText;
+    }
+    void setTotalsTexts(std::optional<QString> tax, std::optional<QString> discount, std::optional<QString> grandTotal)
+    {
+        m_taxAmountText = std::move(tax);
+        m_discountAmountText = std::move(discount);
+        m_grandTotalText = std::move(grandTotal);
+    }
     // Off: ex-works, currency and price-format changes do not re-price.
     bool notify = true;
     std::optional<SharedResult<CustomerDetailsRemoteModel>> customerDetailsFuture;
@@ -155,6 +170,9 @@ public:
     }
 
 private:
+    std::optional<QString> m_taxAmountText;
+    std::optional<QString> m_discountAmountText;
+    std::optional<QString> m_grandTotalText;
     void applyAccessRule();
     void onCustomerChanged();
     void onPriceFormatChanged();

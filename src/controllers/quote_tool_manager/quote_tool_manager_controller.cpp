@@ -62,7 +62,7 @@ QuoteToolManagerController::QuoteToolManagerController() : m_repository(std::mak
     m_cacheClearTimer.setSingleShot(true);
     m_cacheClearTimer.setInterval(kCacheClearDelay);
     connect(&m_cacheClearTimer, &QTimer::timeout, this, [this] {
-        customersFuture.reset();
+        m_customersFuture.reset();
         fromCompanyFuture.reset();
     });
 }
@@ -205,14 +205,14 @@ QuoteToolManagerController::CustomersFuture QuoteToolManagerController::searchCu
         QList<CustomerRemoteModel> customers = co_await self->loadCustomerAndPartners(text);
         co_return customers;
     };
-    customersFuture = CustomersFuture::start(body);
-    return *customersFuture;
+    m_customersFuture = CustomersFuture::start(body);
+    return *m_customersFuture;
 }
 
 QuoteToolManagerController::CustomersFuture QuoteToolManagerController::customers()
 {
-    if (customersFuture)
-        return *customersFuture;
+    if (m_customersFuture)
+        return *m_customersFuture;
     QPointer<QuoteToolManagerController> self(this);
     CustomersFuture::Body body = [self]() -> QCoro::Task<QList<CustomerRemoteModel>> {
         if (!self)
@@ -220,8 +220,8 @@ QuoteToolManagerController::CustomersFuture QuoteToolManagerController::customer
         QList<CustomerRemoteModel> customers = co_await self->loadCustomerAndPartners();
         co_return customers;
     };
-    customersFuture = CustomersFuture::start(body);
-    return *customersFuture;
+    m_customersFuture = CustomersFuture::start(body);
+    return *m_customersFuture;
 }
 
 QCoro::Task<QuoteToolCompanyNameCheckResult> QuoteToolManagerController::checkCustomerCompanyNameValidation(

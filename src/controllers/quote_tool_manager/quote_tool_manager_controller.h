@@ -108,7 +108,14 @@ public:
     }
 
     // Cached loads; their users start them when missing and replace them.
-    std::optional<CustomersFuture> customersFuture;
+    [[nodiscard]] const std::optional<CustomersFuture> &customersFuture() const
+    {
+        return m_customersFuture;
+    }
+    void setCustomersFuture(std::optional<CustomersFuture> value)
+    {
+        m_customersFuture = std::move(value);
+    }
     std::optional<FromCompanyFuture> fromCompanyFuture;
     std::optional<LocalCurrencyFuture> localCurrencyFuture;
     [[nodiscard]] const QList<FromCompanyParentRemoteModel> &parentCompanies() const
@@ -175,6 +182,7 @@ Q_SIGNALS:
     void isReloadingChanged();
 
 private:
+    std::optional<CustomersFuture> m_customersFuture;
     QCoro::Task<void> saveUsersMatching(std::function<bool(const CustomerUserRemoteModel &)> which);
 
     std::unique_ptr<QuoteToolRemoteRepository> m_repository;

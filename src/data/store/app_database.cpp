@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <utility>
 
 #include <QCoroTask>
@@ -16,6 +17,8 @@
 #include <QScopeGuard>
 
 #include <map>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -99,22 +102,59 @@ bool isForeignFile(const QString &path)
     return !head.isEmpty() && head != QByteArray("SQLite format 3\0", 16);
 }
 
+// A store with SQLite's header whose body the quick check finds damaged (or cannot read at all).
+bool failsQuickCheck(const QString &path)
+{
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
+        return false;
+    sqlite3 *db = nullptr;
+    bool damaged = true;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW) {
+            const auto *answer = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+            damaged = !answer || qstrcmp(answer, "ok") != 0;
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return damaged;
+}
+
+// Why the store at `path` cannot be opened as it stands; empty when it can (or is not there).
+QString unusableStore(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("a folder");
+    if (isForeignFile(path))
+        return QStringLiteral("not a database");
+    if (failsQuickCheck(path))
+        return QStringLiteral("damaged");
+    return {};
+}
+
 } // namespace
 
 void AppDatabase::load(const QString &folder)
 {
     const QString name = QString::fromLatin1(instanceName);
     const QString path = QDir(folder).filePath(name + QStringLiteral(".sqlite"));
-    // A store file that is not a database would fail every start: it is kept under a dated name
-    // beside the new store, and the start goes on with an empty one.
-    if (isForeignFile(path)) {
+    // A store that is not a database, a damaged one or a folder in its place would fail every
+    // start: it is kept under a dated name (with its journal) beside the new store, and the start
+    // goes on with an empty one.
+    if (const QString why = unusableStore(path); !why.isEmpty()) {
         const QString aside = path + QStringLiteral(".unreadable-")
                               + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        if (QFile::rename(path, aside)) {
-            for (const char *journal : {"-wal", "-shm"})
-                QFile::remove(path + QLatin1String(journal));
+        if (QDir().rename(path, aside)) {
+            for (const char *journal : {"-wal", "-shm"}) {
+                const QString file = path + QLatin1String(journal);
+                if (QFileInfo::exists(file) && !QDir().rename(file, aside + QLatin1String(journal)))
+                    QFile::remove(file);
+            }
             storeSetAsideFlag() = true;
-            qWarning().noquote() << "The store was not a database; kept as" << aside;
+            qWarning().noquote() << "The store was" << why << "and is kept as" << aside;
         }
     }
     ObjectStore::open({name, folder, schemas(), maxSizeMiB});

@@ -778,6 +778,11 @@ public:
     }
 
     // An upper bound of the bytes serialize writes.
+    // The texts are read at the offsets the schema measured on the record type; gcc, inlining this
+    // for a record with no text at all, cannot see that those branches never run for it and warns
+    // of a text read past the record's end.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
     qsizetype estimateSize(const T &record, const OffsetTables &tables) const
     {
         const QList<int> &offsets = tables.of(*this, serial());
@@ -800,6 +805,7 @@ public:
         }
         return size;
     }
+#pragma GCC diagnostic pop
 
 protected:
     RecordSchema(const QString &name, bool collection, std::vector<std::shared_ptr<StoredMember<T>>> members)
@@ -843,7 +849,10 @@ protected:
     }
 
     virtual void attachId(T &, qint64) const {}
-    [[nodiscard]] const StoredMember<T> &member(int propertyId) const { return *m_members.at(size_t(propertyId)); }
+    [[nodiscard]] const StoredMember<T> &member(int propertyId) const
+    {
+        return *m_members.at(size_t(propertyId));
+    }
 
 private:
     // Asks the processor, while a batch encoder writes records[i], for the memory that the next

@@ -120,8 +120,11 @@ GlobalSearchMatrixQuery query(const QString &text)
     q.folded = matrixFold(text);
     bool number = false;
     const double value = q.folded.toDouble(&number);
-    if (number && std::isfinite(value) && !q.folded.isEmpty())
-        q.foldedAmount = matrixFold(matrixFormattedTotal(q.folded));
+    if (number && std::isfinite(value) && !q.folded.isEmpty()) {
+        // A number with an exponent is compared as the amount it stands for, in plain digits.
+        const QString plain = q.folded.contains(QLatin1Char('e')) ? QString::number(value, 'f', 2) : q.folded;
+        q.foldedAmount = matrixFold(matrixFormattedTotal(plain));
+    }
     return q;
 }
 

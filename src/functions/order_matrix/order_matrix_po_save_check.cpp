@@ -50,7 +50,8 @@ OrderMatrixPOSaveCheck OrderMatrixPOSaveChecker::check(const OrderMatrixPOFormVa
         sent.productStatus = line->status.value_or(OrderProductStatusEnum::open);
         request.orderProductList.append(sent);
     }
-    request.discount = OrderMatrixPOSaveRules::discountToSend(form.discount, form.discountType, subtotal);
+    request.discount = OrderMatrixPOSaveRules::plainDecimal(
+        OrderMatrixPOSaveRules::discountToSend(form.discount, form.discountType, subtotal));
     const OrderMatrixTotals totals =
         OrderMatrixPOTotals::evaluate(subtotal, {request.discount, 1, form.shipping.trimmed(), form.vat.trimmed()});
     if (OrderMatrixPOTotals::fixed(totals.grandTotal, 2).startsWith(QLatin1Char('-')))
@@ -71,9 +72,10 @@ OrderMatrixPOSaveCheck OrderMatrixPOSaveChecker::check(const OrderMatrixPOFormVa
     request.emailCc = cc.emails;
     request.exWork = form.exworks;
     request.currency = form.currency;
+    request.currencyText = form.currencyText;
     request.orderBy = form.amId.value_or(QString());
-    request.shippingPrice = form.shipping.trimmed();
-    request.vat = form.vat.trimmed();
+    request.shippingPrice = OrderMatrixPOSaveRules::plainDecimal(form.shipping);
+    request.vat = OrderMatrixPOSaveRules::plainDecimal(form.vat);
     request.vatAmount = OrderMatrixPOTotals::writtenBack(totals.vatAmount);
     request.grandTotal = OrderMatrixPOTotals::writtenBack(totals.grandTotal);
     request.group = form.group;

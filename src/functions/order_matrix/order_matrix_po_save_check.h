@@ -23,6 +23,8 @@ struct OrderMatrixPOFormValues {
     QString emailCc;
     OrderMatrixPOExworkEnum exworks = OrderMatrixPOExworkEnum::dubai;
     OrderMatrixPOCurrencyEnum currency = OrderMatrixPOCurrencyEnum::usd;
+    // A stored currency the four tabs do not name ("EUR"), while the user keeps it: sent as stored.
+    std::optional<QString> currencyText;
     std::optional<QString> amId;
     QString discount;
     int discountType = 1;

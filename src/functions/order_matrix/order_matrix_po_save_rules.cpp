@@ -168,6 +168,20 @@ double OrderMatrixPOSaveRules::lineTotal(const OrderMatrixPOProductDataEntity &l
     return static_cast<double>(wholeQuantity(line.quantity)) * price;
 }
 
+std::optional<QString> OrderMatrixPOSaveRules::currencyTextToSend(const std::optional<QString> &unknownCurrency,
+                                                                  OrderMatrixPOCurrencyEnum chosen)
+{
+    return chosen == OrderMatrixPOCurrencyEnum::usd ? unknownCurrency : std::nullopt;
+}
+
+QString OrderMatrixPOSaveRules::plainDecimal(const QString &text)
+{
+    const QString plain = QString(text).remove(QLatin1Char(',')).trimmed();
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    return ok && std::isfinite(value) ? plain : QString();
+}
+
 QString OrderMatrixPOSaveRules::amountText(double value)
 {
     return OrderMatrixPOTotals::writtenBack(value);

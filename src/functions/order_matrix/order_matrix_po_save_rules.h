@@ -43,6 +43,10 @@ public:
     // The text itself, trimmed, when it names none of the four currencies (an absent or empty text
     // names the dollar): such a currency is sent back as it was stored.
     [[nodiscard]] static std::optional<QString> unknownCurrencyText(const std::optional<QString> &text);
+    // What either editor sends for a stored currency the tabs cannot show: that text while the tabs
+    // stay on their stand-in (usd); nothing once another currency is chosen.
+    [[nodiscard]] static std::optional<QString> currencyTextToSend(const std::optional<QString> &unknownCurrency,
+                                                                   OrderMatrixPOCurrencyEnum chosen);
     // The sign shown before amounts: "$", none, "¥", "₹".
     [[nodiscard]] static QString currencySign(OrderMatrixPOCurrencyEnum currency);
     // "en_IN" for inr, else "en_US".
@@ -60,6 +64,9 @@ public:
     [[nodiscard]] static double lineTotal(const OrderMatrixPOProductDataEntity &line);
     // Two decimals, then the decimals the value needs, no grouping: 31.5, 20, 1234.5.
     [[nodiscard]] static QString amountText(double value);
+    // A figure of either editor's totals block as the server takes it: a plain decimal text
+    // without grouping ("1,500" is "1500"); empty for an empty or unreadable text.
+    [[nodiscard]] static QString plainDecimal(const QString &text);
     // The discount as an amount: a percent (type 0) of the subtotal, empty when 0; an amount as typed.
     [[nodiscard]] static QString discountToSend(const QString &discountText, int discountType, double subtotal);
 };

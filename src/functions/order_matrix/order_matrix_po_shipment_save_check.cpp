@@ -17,14 +17,6 @@ double OrderMatrixPOShipmentSaveChecker::lineTotal(const OrderMatrixPOShipmentPr
     return std::isfinite(total) ? total : 0;
 }
 
-QString OrderMatrixPOShipmentSaveChecker::plainDecimal(const QString &text)
-{
-    const QString plain = QString(text).remove(QLatin1Char(',')).trimmed();
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    return ok && std::isfinite(value) ? plain : QString();
-}
-
 OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const OrderMatrixPOShipmentFormValues &form)
 {
     OrderMatrixPOShipmentSaveCheck result;
@@ -87,7 +79,8 @@ OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const Ord
         sent.serialNo = OrderMatrixPOShipmentLines::serialsToSend(*line);
         request.orderShipmentProductList.append(sent);
     }
-    request.discount = plainDecimal(OrderMatrixPOSaveRules::discountToSend(form.discount, form.discountType, subtotal));
+    request.discount = OrderMatrixPOSaveRules::plainDecimal(
+        OrderMatrixPOSaveRules::discountToSend(form.discount, form.discountType, subtotal));
     const OrderMatrixTotals totals =
         OrderMatrixPOTotals::evaluate(subtotal, {request.discount, 1, form.shipping.trimmed(), form.vat.trimmed()});
     if (OrderMatrixPOTotals::fixed(totals.grandTotal, 2).startsWith(QLatin1Char('-'))) {
@@ -113,8 +106,8 @@ OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const Ord
     request.currency = form.currency;
     request.currencyText = form.currencyText;
     request.orderBy = form.amId.value_or(QString());
-    request.shipping = plainDecimal(form.shipping);
-    request.vat = plainDecimal(form.vat);
+    request.shipping = OrderMatrixPOSaveRules::plainDecimal(form.shipping);
+    request.vat = OrderMatrixPOSaveRules::plainDecimal(form.vat);
     request.vatAmount = OrderMatrixPOTotals::writtenBack(totals.vatAmount);
     request.grandTotal = OrderMatrixPOTotals::writtenBack(totals.grandTotal);
     return result;

@@ -49,9 +49,6 @@ public:
     [[nodiscard]] static OrderMatrixPOShipmentSaveCheck check(const OrderMatrixPOShipmentFormValues &form);
     [[nodiscard]] static OrderMatrixValidateOrderAndShipmentNumberParamsModel
     numberCheck(const OrderMatrixPOShipmentFormValues &form);
-    // A figure of the totals block as the server takes it: a plain decimal text without grouping
-    // ("1,500" is "1500"); empty for an empty or unreadable text.
-    [[nodiscard]] static QString plainDecimal(const QString &text);
     // Quantity (whole) × unit price; 0 for what is not a finite number.
     [[nodiscard]] static double lineTotal(const OrderMatrixPOShipmentProductDataEntity &line);
 };

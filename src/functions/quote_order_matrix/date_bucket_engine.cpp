@@ -157,8 +157,7 @@ LoadPlan planLoad(const QuoteOrderMatrixDateSelection::Values &selection)
             plan.empty = true;
             return plan;
         }
-        std::stable_sort(ranges.begin(), ranges.end(),
-                         [](const auto &a, const auto &b) { return a.start && b.start && *a.start < *b.start; });
+        QuoteOrderMatrixDateSelection::sortRanges(ranges);
         std::optional<QDate> earliest, latest;
         for (const QuoteOrderMatrixDateRange &range : ranges) {
             if (range.start && (!earliest || *range.start < *earliest))

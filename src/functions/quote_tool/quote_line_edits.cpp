@@ -71,7 +71,8 @@ std::optional<QuoteSingleProductModel> QuoteLineEdits::applyUnitPrice(const Quot
         unit = std::nullopt;
     } else if (!trimmed.isEmpty()) {
         unit = readNumber(trimmed);
-        if (!unit)
+        // A unit price is never below zero: "-5" is refused like any text that is no price.
+        if (!unit || *unit < 0)
             return std::nullopt;
         const std::optional<double> before = readNumber(valueAtFocus);
         // 0.01 apart at two decimals; a small margin absorbs the binary representation.

@@ -20,7 +20,8 @@ public:
     [[nodiscard]] static std::optional<QuoteSingleProductModel>
     applyQuantity(const QuoteSingleProductModel &line, const QString &text, const QString &valueAtFocus,
                   const std::optional<ProductLocalModelV2> &product, const QuoteBulkPricing &pricing);
-    // `text` without the currency symbol and commas. "N/A" clears the price; empty re-prices at
+    // `text` without the currency symbol and commas; a negative price is refused (none). "N/A"
+    // clears the price; empty re-prices at
     // the line's level keeping the hand mark; a price 0.01 or more away from `valueAtFocus`
     // (both at two decimals) marks the line hand-priced and drops its own level.
     [[nodiscard]] static std::optional<QuoteSingleProductModel>

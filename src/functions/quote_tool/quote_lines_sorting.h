@@ -42,10 +42,10 @@ struct QuoteVisibleRegions {
 // What a sort reads besides the lines.
 struct QuoteSortContext {
     const ProductsCatalogMap *catalog = nullptr;
-    QString exworkCode;
+    QString exworkCode{};
     // The customer's rate for the quote currency (1.0 without one).
     double localRate = 1.0;
-    QuoteVisibleRegions regions;
+    QuoteVisibleRegions regions{};
 };
 
 // Sorting the quote's lines by a column: `desc` puts the larger key first, `asc` the smaller

@@ -167,9 +167,9 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     // Footer: the maker's web site.
     auto *footer = AuthFields::link(column);
     footer->setObjectName(QStringLiteral("makerWebsite"));
-    footer->setText(QUrl(QString::fromLatin1(AuthLinks::makerWebsite)).host());
+    footer->setText(AuthLinks::makerWebsite().host());
     footer->setColor(s.colors().mutedTextColor);
-    footer->setOnPressed([] { openOrReport(QUrl(QString::fromLatin1(AuthLinks::makerWebsite))); });
+    footer->setOnPressed([] { openOrReport(AuthLinks::makerWebsite()); });
     layout->addWidget(footer, 0, Qt::AlignHCenter);
 
     // Texts follow the language; the mode's labels follow the mode while the page is shown.

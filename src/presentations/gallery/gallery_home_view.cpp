@@ -1,5 +1,7 @@
 #include "gallery_home_view.h"
 
+#include "controllers/app_controller.h"
+#include "controllers/gallery/gallery_page_filters.h"
 #include "controllers/gallery_controller.h"
 #include "core/reactive.h"
 #include "presentations/gallery/gallery_image_tile.h"
@@ -7,6 +9,8 @@
 #include "presentations/gallery/gallery_section_header.h"
 #include "presentations/gallery/gallery_style.h"
 #include "presentations/gallery/youtube_video_tile.h"
+#include "l10n/text_accessors.h"
+#include "widgets/base/no_result_found_widget.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -35,6 +39,12 @@ GalleryHomeView::GalleryHomeView(QWidget *parent) : QWidget(parent)
         this, [g] { return g->videosList(); }, [this](const QList<GalleryVideoLocalModelV2> &) { rebuild(); }, false);
     Reactive::watch<bool>(
         this, [g] { return g->reloadToggle(); }, [this](bool) { rebuild(); }, false);
+    // The favourites switch narrows Home as it narrows the tabs; the end of a synchronisation
+    // turns the placeholders of kinds still empty into their empty state.
+    Reactive::watch<bool>(
+        this, [g] { return g->showFavoritesOnly(); }, [this](bool) { rebuild(); }, false);
+    Reactive::watch<bool>(
+        this, [] { return AppController::instance().isSyncing(); }, [this](bool) { rebuild(); }, false);
     rebuild();
 }
 
@@ -68,6 +78,16 @@ void GalleryHomeView::resizeEvent(QResizeEvent *event)
         rebuild();
 }
 
+QWidget *GalleryHomeView::emptyState(const QString &message, QWidget *parent)
+{
+    NoResultFoundWidget::Options options;
+    options.imageSize = GalleryStyle::defaults().homeEmptyImageSize;
+    options.message = message;
+    auto *empty = new NoResultFoundWidget(options, parent);
+    empty->setObjectName(QStringLiteral("galleryHomeEmpty"));
+    return empty;
+}
+
 QWidget *GalleryHomeView::videoSection(QWidget *parent)
 {
     const GalleryStyle &style = GalleryStyle::defaults();
@@ -82,7 +102,9 @@ QWidget *GalleryHomeView::videoSection(QWidget *parent)
     row->setContentsMargins(style.gridPadding, 0, style.gridPadding, style.gridPadding);
     row->setSpacing(style.gridGap);
     const int columns = qMax(1, m_columns - 1);
-    if (videos.isEmpty()) {
+    if (videos.isEmpty() && !AppController::instance().isSyncing()) {
+        row->addWidget(emptyState(Tr::constantNoVideosAvailable(), section), 1);
+    } else if (videos.isEmpty()) {
         for (int i = 0; i < columns; ++i)
             row->addWidget(new GalleryImageTileLoader(style.imageTileSize, GalleryTabType::ppt, section), 0,
                            Qt::AlignTop);
@@ -100,7 +122,9 @@ QWidget *GalleryHomeView::videoSection(QWidget *parent)
 QWidget *GalleryHomeView::imageSection(const QString &title, int tabIndex, GalleryTabType type, QWidget *parent)
 {
     const GalleryStyle &style = GalleryStyle::defaults();
-    const QList<GalleryImageLocalModelV2> images = GalleryController::instance().imageList(type)->value();
+    GalleryController &gallery = GalleryController::instance();
+    QList<GalleryImageLocalModelV2> images =
+        GalleryPageFilters().apply(gallery.imageList(type)->value(), gallery.showFavoritesOnly());
     auto *section = new QWidget(parent);
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
@@ -110,9 +134,14 @@ QWidget *GalleryHomeView::imageSection(const QString &title, int tabIndex, Galle
     auto *row = new QHBoxLayout;
     row->setContentsMargins(style.gridPadding, 0, style.gridPadding, style.gridPadding);
     row->setSpacing(style.gridGap);
-    if (images.isEmpty()) {
+    if (images.isEmpty() && AppController::instance().isSyncing()) {
         for (int i = 0; i < m_columns; ++i)
             row->addWidget(new GalleryImageTileLoader(style.imageTileSize, type, section), 0, Qt::AlignTop);
+    } else if (images.isEmpty()) {
+        row->addWidget(emptyState(gallery.showFavoritesOnly() ? Tr::constantNoFavoritesFound()
+                                                              : Tr::noResultFoundNoImagesAvailable(),
+                                  section),
+                       1);
     } else {
         for (int i = 0; i < qMin(m_columns, int(images.size())); ++i) {
             auto *tile = new BuildGalleryImageTile(style.imageTileSize, i, type, images, images.at(i), true, section);

@@ -11,7 +11,9 @@ class QVBoxLayout;
 
 // The gallery's Home tab: the first row of each content kind (videos, then the six image
 // kinds), each under a header with its count and a "View All" that selects its tab. It shows
-// the lists as they are, without the page's filters; an empty kind shows placeholders.
+// the lists without the page's filters, but with the favourites switch as the tabs apply it; an
+// empty kind shows placeholders while a synchronisation may still bring items, then its empty
+// state.
 class GalleryHomeView final : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +33,7 @@ private:
     void rebuild();
     QWidget *imageSection(const QString &title, int tabIndex, GalleryTabType type, QWidget *parent);
     QWidget *videoSection(QWidget *parent);
+    static QWidget *emptyState(const QString &message, QWidget *parent);
 
     QScrollArea *m_scroll = nullptr;
     QList<QWidget *> m_sections;

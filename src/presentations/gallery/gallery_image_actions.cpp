@@ -1,9 +1,11 @@
 #include "gallery_image_actions.h"
 
+#include "controllers/gallery_controller.h"
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
 #include "data/models/general/notification_model.h"
+#include "functions/file_operations.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
 #include "platform/system_share_sheet.h"
@@ -35,6 +37,55 @@ QCoro::Task<void> galleryShareAll(QStringList files)
     }
 }
 
+GalleryImageLocalModelV2 galleryCurrentEntry(const GalleryImageLocalModelV2 &image)
+{
+    return GalleryController::instance().imageById(image.imgId).value_or(image);
+}
+
+QCoro::Task<void> galleryStoreFavourite(GalleryImageLocalModelV2 image, bool favourite, std::optional<bool> previous,
+                                        std::function<void(std::optional<bool>)> restored)
+{
+    try {
+        if (favourite)
+            co_await GalleryController::instance().favImage(image);
+        else
+            co_await GalleryController::instance().unFavImage(image);
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery"), QStringLiteral("favourite"));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+        if (restored)
+            restored(previous);
+    }
+}
+
+void galleryOpenTargets(const QStringList &targets)
+{
+    try {
+        FileOperations::open(targets);
+    } catch (const AppException &failure) {
+        showNotification(NotificationModel(NotificationType::error, {.body = failure.message()}));
+    }
+}
+
+QCoro::Task<void> galleryRunDownload(QList<GalleryDownloadEntry> entries)
+{
+    try {
+        const QStringList saved = co_await GalleryDownloads::download(std::move(entries), std::nullopt, std::nullopt);
+        NotificationButtonModel open;
+        open.label = Tr::constantOpen();
+        open.primary = true;
+        open.onPressed = [saved](const NotificationModel &) { galleryOpenTargets(saved); };
+        showNotification(
+            NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
+                                                          .buttons = QList<NotificationButtonModel>{open}}));
+    } catch (const AppException &failure) {
+        showNotification(NotificationModel(NotificationType::error, {.body = failure.message()}));
+    } catch (...) {
+        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery"), QStringLiteral("download"));
+        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+    }
+}
+
 QString galleryLastPathSegment(const QString &path)
 {
     QString normalised = path;
@@ -45,6 +96,38 @@ QString galleryLastPathSegment(const QString &path)
 } // namespace
 
 namespace GalleryImageActions {
+
+bool isFavourite(const GalleryImageLocalModelV2 &image)
+{
+    return galleryCurrentEntry(image).localIsFavorite == true;
+}
+
+bool toggleFavourite(const GalleryImageLocalModelV2 &image, std::function<void(std::optional<bool>)> restored)
+{
+    GalleryImageLocalModelV2 entry = galleryCurrentEntry(image);
+    const std::optional<bool> previous = entry.localIsFavorite;
+    const bool favourite = previous != true;
+    entry.localIsFavorite = favourite;
+    launchDetached(galleryStoreFavourite(std::move(entry), favourite, previous, std::move(restored)),
+                   QStringLiteral("gallery"), QStringLiteral("favourite"));
+    return favourite;
+}
+
+void download(QList<GalleryDownloadEntry> entries)
+{
+    if (GalleryDownloads::isBusy()) {
+        showNotification(
+            NotificationModel(NotificationType::warning, {.body = Tr::messageBannerPreviousDownloadingInprogress()}));
+        return;
+    }
+    launchDetached(galleryRunDownload(std::move(entries)), QStringLiteral("gallery"), QStringLiteral("download"));
+}
+
+void openPresentation(const GalleryImageLocalModelV2 &image)
+{
+    if (const std::optional<QString> target = GalleryDownloads::presentationTarget(galleryCurrentEntry(image)))
+        galleryOpenTargets({*target});
+}
 
 QString copyNameOf(const GalleryImageLocalModelV2 &image)
 {

@@ -1,11 +1,30 @@
 #pragma once
 
+#include "controllers/gallery/gallery_downloads.h"
 #include "data/models/local/gallery/gallery_image_local_model_v2.h"
 
 #include <QList>
 
-// The image actions the tile, the carousel and the selection bar share.
+#include <functional>
+#include <optional>
+
+// The image actions the tile, the carousel and the selection bar share. They act on the image
+// by its id, through the gallery controller, never through the widget that started them: a
+// carousel outlives the tile that opened it once a like rebuilds the tab.
 namespace GalleryImageActions {
+
+// Whether the image is a favourite as the gallery's lists hold it (the copy's own mark when no
+// list holds it).
+[[nodiscard]] bool isFavourite(const GalleryImageLocalModelV2 &image);
+// Likes or unlikes the image as the lists hold it and stores the mark; gives the new mark at
+// once. A failed store puts the mark back, says "Something went wrong" and hands `restored` the
+// earlier mark.
+bool toggleFavourite(const GalleryImageLocalModelV2 &image, std::function<void(std::optional<bool>)> restored = {});
+// "Previous Downloading in progress" while the gallery downloads, else downloads the entries
+// and says "Download Complete" with Open, or the failure.
+void download(QList<GalleryDownloadEntry> entries);
+// Opens the image's presentation: the copy this gallery wrote to Downloads, else its address.
+void openPresentation(const GalleryImageLocalModelV2 &image);
 
 // Puts file references to the saved files on the clipboard (with the suggested names as
 // text) and says "Image Copied"; "Failed to Copy" when no image has a saved file.

@@ -2,6 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "controllers/catalog/downloader_controller.h"
+#include "controllers/gallery/gallery_page_filters.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/products_controller.h"
 #include "core/app_exception.h"
@@ -117,7 +118,7 @@ BuildGalleryImageTile::~BuildGalleryImageTile() = default;
 
 bool BuildGalleryImageTile::isHidden(const GalleryImageLocalModelV2 &image)
 {
-    return image.localIsFavorite == false && GalleryController::instance().showFavoritesOnly();
+    return !GalleryPageFilters::passesFavourites(image, GalleryController::instance().showFavoritesOnly());
 }
 
 std::optional<double> BuildGalleryImageTile::aspectRatioOf(const GalleryImageLocalModelV2 &image)
@@ -465,22 +466,12 @@ void BuildGalleryImageTile::onImageTapped()
 
 QCoro::Task<void> BuildGalleryImageTile::openCarousel()
 {
-    QPointer<BuildGalleryImageTile> self(this);
-    GalleryCarouselActions actions;
-    actions.onDownload = [self](QList<GalleryDownloadEntry> entries) {
-        if (self)
-            self->onDownload(std::move(entries));
-    };
-    actions.onLike = [self](GalleryImageLocalModelV2 image) {
-        if (self)
-            self->toggleFav(std::move(image));
-    };
+    // The carousel acts on its images by id through the gallery controller: a like rebuilds the
+    // tab and with it this tile, while the carousel stays open.
+    std::optional<GalleryImageLocalModelV2> presentation;
     if (isPpt())
-        actions.onOpenPPT = [self] {
-            if (self)
-                self->onOpenPPT();
-        };
-    co_await showImagesCarousel(this, m_index, m_images, std::move(actions));
+        presentation = m_image;
+    co_await showImagesCarousel(this, m_index, m_images, std::move(presentation));
 }
 
 void BuildGalleryImageTile::onImageDoubleTapped()
@@ -525,41 +516,18 @@ void BuildGalleryImageTile::onSelectAndUnselect()
 
 void BuildGalleryImageTile::toggleFav(GalleryImageLocalModelV2 image)
 {
-    const std::optional<bool> previous = image.localIsFavorite;
-    const bool favourite = previous != true;
-    image.localIsFavorite = favourite;
-    if (image.imgId == m_image.imgId) {
-        m_image.localIsFavorite = favourite;
-        m_isFav = favourite;
-        m_menu->setEntries(buildEntries());
-        update();
-        Q_EMIT favouriteChanged(favourite);
-    }
-    launchDetached(storeFavourite(std::move(image), favourite, previous), QStringLiteral("gallery_image_tile"),
-                   QStringLiteral("favourite"));
-}
-
-QCoro::Task<void> BuildGalleryImageTile::storeFavourite(GalleryImageLocalModelV2 image, bool favourite,
-                                                        std::optional<bool> previous)
-{
     QPointer<BuildGalleryImageTile> self(this);
-    try {
-        if (favourite)
-            co_await GalleryController::instance().favImage(image);
-        else
-            co_await GalleryController::instance().unFavImage(image);
-    } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery_image_tile"),
-                              QStringLiteral("favourite"));
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
-        if (self && image.imgId == self->m_image.imgId) {
-            self->m_image.localIsFavorite = previous;
-            self->m_isFav = previous;
-            self->m_menu->setEntries(self->buildEntries());
-            self->update();
-            Q_EMIT self->favouriteChanged(previous.value_or(false));
-        }
-    }
+    const QString id = image.imgId;
+    const auto show = [self, id](std::optional<bool> mark) {
+        if (!self || id != self->m_image.imgId)
+            return;
+        self->m_image.localIsFavorite = mark;
+        self->m_isFav = mark;
+        self->m_menu->setEntries(self->buildEntries());
+        self->update();
+        Q_EMIT self->favouriteChanged(mark.value_or(false));
+    };
+    show(GalleryImageActions::toggleFavourite(image, show));
 }
 
 void BuildGalleryImageTile::onCopy()
@@ -574,48 +542,10 @@ void BuildGalleryImageTile::onShare()
 
 void BuildGalleryImageTile::onOpenPPT()
 {
-    const std::optional<QString> target = GalleryDownloads::presentationTarget(m_image);
-    if (!target)
-        return;
-    try {
-        FileOperations::open({*target});
-    } catch (const AppException &failure) {
-        showNotification(NotificationModel(NotificationType::error, {.body = failure.message()}));
-    }
+    GalleryImageActions::openPresentation(m_image);
 }
 
 void BuildGalleryImageTile::onDownload(QList<GalleryDownloadEntry> entries)
 {
-    if (GalleryDownloads::isBusy()) {
-        showNotification(
-            NotificationModel(NotificationType::warning, {.body = Tr::messageBannerPreviousDownloadingInprogress()}));
-        return;
-    }
-    launchDetached(runDownload(std::move(entries)), QStringLiteral("gallery_image_tile"), QStringLiteral("download"));
-}
-
-QCoro::Task<void> BuildGalleryImageTile::runDownload(QList<GalleryDownloadEntry> entries)
-{
-    try {
-        const QStringList saved = co_await GalleryDownloads::download(std::move(entries), std::nullopt, std::nullopt);
-        NotificationButtonModel open;
-        open.label = Tr::constantOpen();
-        open.primary = true;
-        open.onPressed = [saved](const NotificationModel &) {
-            try {
-                FileOperations::open(saved);
-            } catch (const AppException &failure) {
-                showNotification(NotificationModel(NotificationType::error, {.body = failure.message()}));
-            }
-        };
-        showNotification(
-            NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
-                                                          .buttons = QList<NotificationButtonModel>{open}}));
-    } catch (const AppException &failure) {
-        showNotification(NotificationModel(NotificationType::error, {.body = failure.message()}));
-    } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery_image_tile"),
-                              QStringLiteral("download"));
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
-    }
+    GalleryImageActions::download(std::move(entries));
 }

@@ -80,8 +80,6 @@ private:
     void loadPicture();
     QCoro::Task<void> loadNetworkPicture();
     QCoro::Task<void> reloadPicture();
-    QCoro::Task<void> storeFavourite(GalleryImageLocalModelV2 image, bool favourite, std::optional<bool> previous);
-    QCoro::Task<void> runDownload(QList<GalleryDownloadEntry> entries);
     QCoro::Task<void> openCarousel();
     void like();
     void showError();

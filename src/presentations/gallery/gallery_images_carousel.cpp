@@ -58,9 +58,10 @@ std::function<void(const QVariant &)> deferred(QPointer<GalleryImagesCarouselWid
 } // namespace
 
 GalleryImagesCarouselWidget::GalleryImagesCarouselWidget(int initialIndex, QList<GalleryImageLocalModelV2> images,
-                                                         GalleryCarouselActions actions, QWidget *parent)
+                                                         std::optional<GalleryImageLocalModelV2> presentation,
+                                                         QWidget *parent)
     : QWidget(parent), m_currentIndex(std::clamp(initialIndex, 0, std::max(0, int(images.size()) - 1))),
-      m_images(std::move(images)), m_actions(std::move(actions))
+      m_images(std::move(images)), m_presentation(std::move(presentation))
 {
     setObjectName(QStringLiteral("GalleryImagesCarouselWidget"));
     setFocusPolicy(Qt::StrongFocus);
@@ -157,10 +158,10 @@ void GalleryImagesCarouselWidget::buildBar(QWidget *content)
     m_like = button(
         icons.heart.glyph(), QString(), [this] { likeUnlikePressed(); }, 34);
     m_like->setObjectName(QStringLiteral("galleryCarouselLike"));
-    if (m_actions.onOpenPPT)
+    if (m_presentation)
         button(
             icons.presentation.glyph(), carouselTooltip(Tr::buttonTooltipOpenPPT(), QStringLiteral("o")),
-            [this] { m_actions.onOpenPPT(); }, 34)
+            [this] { openPresentation(); }, 34)
             ->setObjectName(QStringLiteral("galleryCarouselOpenPpt"));
     // The Download button sits in the ring that follows the gallery's downloader.
     auto *downloadSlot = new QWidget(m_bar);
@@ -214,7 +215,7 @@ void GalleryImagesCarouselWidget::buildStrip(QWidget *content)
     QPointer<GalleryImagesCarouselWidget> self(this);
     for (const GalleryImageLocalModelV2 &image : std::as_const(m_images)) {
         auto *item = new CarouselImageWidget(
-            image, m_actions.onLike,
+            image, [](const GalleryImageLocalModelV2 &liked) { GalleryImageActions::toggleFavourite(liked); },
             [self] {
                 if (self)
                     self->refreshButtons();
@@ -249,8 +250,8 @@ void GalleryImagesCarouselWidget::bindKeys()
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { shareImage(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { likeUnlikePressed(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { downloadPressed(); });
-    if (m_actions.onOpenPPT)
-        shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { m_actions.onOpenPPT(); });
+    if (m_presentation)
+        shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openPresentation(); });
     shortcut(QKeySequence(Qt::Key_Escape), [this] { closeCarousel(); });
 }
 
@@ -354,9 +355,10 @@ void GalleryImagesCarouselWidget::refreshButtons()
     if (m_images.isEmpty())
         return;
     const AppColors &colors = styles().colors();
-    const bool favourite = m_images.at(m_currentIndex).localIsFavorite == true
-                           || m_imageWidgets.at(m_currentIndex)->image().localIsFavorite == true;
+    // The heart shows the mark the gallery holds for the image on show, whoever changed it.
+    const bool favourite = GalleryImageActions::isFavourite(m_images.at(m_currentIndex));
     m_images[m_currentIndex].localIsFavorite = favourite;
+    m_imageWidgets.at(m_currentIndex)->setFavourite(favourite);
     m_like->setGlyph(favourite ? styles().icons().heartFilled.glyph() : styles().icons().heart.glyph(),
                      favourite ? colors.errorColor : colors.lightTextColor);
     m_like->setToolTip(carouselTooltip(favourite ? Tr::constantUnlike() : Tr::buttonLike(), QStringLiteral("b")));
@@ -368,8 +370,11 @@ void GalleryImagesCarouselWidget::refreshButtons()
 
 void GalleryImagesCarouselWidget::nextImage()
 {
-    if (m_currentIndex < m_images.size() - 1)
-        ++m_currentIndex;
+    // At the last image (the only one of a group of one) there is nothing to step to, and
+    // nothing on screen changes.
+    if (m_currentIndex >= m_images.size() - 1)
+        return;
+    ++m_currentIndex;
     setLabels(false);
     refreshButtons();
     loadNear();
@@ -378,8 +383,9 @@ void GalleryImagesCarouselWidget::nextImage()
 
 void GalleryImagesCarouselWidget::previousImage()
 {
-    if (m_currentIndex > 0)
-        --m_currentIndex;
+    if (m_currentIndex <= 0)
+        return;
+    --m_currentIndex;
     setLabels(false);
     refreshButtons();
     loadNear();
@@ -390,18 +396,24 @@ void GalleryImagesCarouselWidget::likeUnlikePressed()
 {
     if (m_images.isEmpty())
         return;
-    GalleryImageLocalModelV2 &image = m_images[m_currentIndex];
-    if (m_actions.onLike)
-        m_actions.onLike(image);
-    image.localIsFavorite = image.localIsFavorite != true;
-    m_imageWidgets.at(m_currentIndex)->setFavourite(image.localIsFavorite == true);
+    QPointer<GalleryImagesCarouselWidget> self(this);
+    GalleryImageActions::toggleFavourite(m_images.at(m_currentIndex), [self](std::optional<bool>) {
+        if (self)
+            self->refreshButtons();
+    });
     refreshButtons();
 }
 
 void GalleryImagesCarouselWidget::downloadPressed()
 {
-    if (!m_images.isEmpty() && m_actions.onDownload)
-        m_actions.onDownload(GalleryDownloads::tileEntries(m_images.at(m_currentIndex)));
+    if (!m_images.isEmpty())
+        GalleryImageActions::download(GalleryDownloads::tileEntries(m_images.at(m_currentIndex)));
+}
+
+void GalleryImagesCarouselWidget::openPresentation()
+{
+    if (m_presentation)
+        GalleryImageActions::openPresentation(*m_presentation);
 }
 
 void GalleryImagesCarouselWidget::copyImage()
@@ -487,13 +499,13 @@ void GalleryImagesCarouselWidget::paintEvent(QPaintEvent *)
 }
 
 QCoro::Task<void> showImagesCarousel(QWidget *context, int initialIndex, QList<GalleryImageLocalModelV2> images,
-                                     GalleryCarouselActions actions)
+                                     std::optional<GalleryImageLocalModelV2> presentation)
 {
     QWidget *window = context ? context->window() : QApplication::activeWindow();
     if (!window || images.isEmpty())
         co_return;
     const QImage behind = window->grab().toImage();
-    auto *carousel = new GalleryImagesCarouselWidget(initialIndex, std::move(images), std::move(actions), window);
+    auto *carousel = new GalleryImagesCarouselWidget(initialIndex, std::move(images), std::move(presentation), window);
     carousel->setBackdrop(behind);
     carousel->setGeometry(window->rect());
     carousel->show();

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
+#include <optional>
 
 class CarouselImageWidget;
 class ProductActionIconButton;
@@ -18,31 +18,25 @@ class QScrollArea;
 class VDDropdownWidget;
 class VDCircularProgressIndicator;
 
-// What the carousel hands back to the tile that opened it.
-struct GalleryCarouselActions {
-    std::function<void(QList<GalleryDownloadEntry>)> onDownload;
-    std::function<void(GalleryImageLocalModelV2)> onLike;
-    // Only for a presentation's tile: opens that tile's presentation.
-    std::function<void()> onOpenPPT;
-};
-
 // The images of one gallery list one at a time over the whole window, on the window's picture
 // blurred behind a dark veil: the name and category of the image on show, copy, share, like, the
 // presentation, download and close; under them a strip of the images, one window width each,
 // stepped by Previous and Next, the arrow keys and the wheel. Ctrl+C, Ctrl+H, Ctrl+B, Ctrl+D and
 // Ctrl+O act, Escape closes; a right click anywhere (or a click that no control takes) opens the
-// menu of Download, Copy and Share for the image on show.
+// menu of Download, Copy and Share for the image on show. Every action goes to the image on show
+// by its id through the gallery controller, so the carousel keeps working when the tile that
+// opened it is rebuilt; Open PPT opens the opening tile's presentation, when it has one.
 class GalleryImagesCarouselWidget final : public QWidget {
     Q_OBJECT
 public:
     GalleryImagesCarouselWidget(int initialIndex, QList<GalleryImageLocalModelV2> images,
-                                GalleryCarouselActions actions, QWidget *parent = nullptr);
+                                std::optional<GalleryImageLocalModelV2> presentation, QWidget *parent = nullptr);
     ~GalleryImagesCarouselWidget() override;
 
     [[nodiscard]] int currentIndex() const { return m_currentIndex; }
     [[nodiscard]] QString nameLabel() const;
     [[nodiscard]] QString typeLabel() const;
-    [[nodiscard]] bool hasOpenPPT() const { return bool(m_actions.onOpenPPT); }
+    [[nodiscard]] bool hasOpenPPT() const { return m_presentation.has_value(); }
     [[nodiscard]] bool likeShowsUnlike() const;
     [[nodiscard]] const GalleryImageLocalModelV2 &imageOnShow() const { return m_images.at(m_currentIndex); }
     // The strip's images in list order, its scroll area, and the context menu.
@@ -60,6 +54,7 @@ public:
     void downloadPressed();
     void copyImage();
     void shareImage();
+    void openPresentation();
     void closeCarousel();
 
     // The name when the carousel opens: the file title, part code, series or category, else
@@ -89,7 +84,7 @@ private:
 
     int m_currentIndex;
     QList<GalleryImageLocalModelV2> m_images;
-    GalleryCarouselActions m_actions;
+    std::optional<GalleryImageLocalModelV2> m_presentation;
     QImage m_backdrop;
     QImage m_blurredBackdrop;
     QWidget *m_content = nullptr;
@@ -110,4 +105,4 @@ private:
 
 // Shows the carousel over the window of `context`; completes when it has closed.
 QCoro::Task<void> showImagesCarousel(QWidget *context, int initialIndex, QList<GalleryImageLocalModelV2> images,
-                                     GalleryCarouselActions actions);
+                                     std::optional<GalleryImageLocalModelV2> presentation);

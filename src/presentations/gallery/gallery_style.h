@@ -20,6 +20,8 @@ struct GalleryStyle final {
     int imageColumnWidth = 240;
     int videoColumnWidth = 290;
     int headerHeight = 44;
+    // The picture of a Home kind that has nothing to show.
+    int homeEmptyImageSize = 96;
     int iconSize = 24;
     int channelIconSize = 34;
     int selectionMark = 44;

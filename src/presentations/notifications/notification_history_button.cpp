@@ -7,6 +7,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
+#include "presentations/notifications/notification_bell_dot.h"
 #include "presentations/notifications/notification_list_view_widget.h"
 
 #include <QEvent>
@@ -17,10 +18,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace {
-constexpr double dotSize = 7.5;
 constexpr int panelMargin = 12;
 constexpr int panelTopBand = 60;
 } // namespace
@@ -33,7 +32,7 @@ NotificationsHistoryButtonStyle NotificationsHistoryButtonStyle::defaults()
 }
 
 NotificationsHistoryButton::NotificationsHistoryButton(NotificationsHistoryButtonStyle style, QWidget *parent)
-    : QWidget(parent), m_style(std::move(style)), m_glow(new QVariantAnimation(this))
+    : QWidget(parent), m_style(std::move(style))
 {
     setObjectName(QStringLiteral("NotificationsHistoryButton"));
     setCursor(Qt::PointingHandCursor);
@@ -60,22 +59,14 @@ NotificationsHistoryButton::NotificationsHistoryButton(NotificationsHistoryButto
         this, [] { return AppLocalizations::current(); },
         [caption](const AppLocalizations *const &) { caption->setText(Tr::constantNotifications()); }, false);
 
-    m_glow->setStartValue(0.0);
-    m_glow->setEndValue(1.0);
-    m_glow->setDuration(2000);
-    m_glow->setLoopCount(-1);
-    connect(m_glow, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    m_dot = new NotificationBellDot(m_bell, this);
 
     auto &controller = NotificationsController::instance();
     Reactive::watch<bool>(
         this, [&controller] { return !controller.notifications().isEmpty(); },
         [this](const bool &held) {
             m_badge = held;
-            if (held)
-                m_glow->start();
-            else
-                m_glow->stop();
-            update();
+            m_dot->setHeld(held);
         });
     Reactive::watch<bool>(
         this, [&controller] { return controller.closeHistoryPanel(); },
@@ -113,7 +104,7 @@ void NotificationsHistoryButton::showEntry()
     column->addWidget(entry->findChild<NotificationListViewWidget *>());
     m_entry = entry;
     m_window->installEventFilter(this);
-    NotificationsController::instance().isHistoryPanelOpen = true;
+    NotificationsController::instance().setHistoryPanelOpen(true);
     placeEntry();
     entry->show();
     entry->raise();
@@ -130,7 +121,7 @@ void NotificationsHistoryButton::hideEntry()
     // Later: the panel may be closing from inside one of its own tiles' events.
     entry->hide();
     entry->deleteLater();
-    NotificationsController::instance().isHistoryPanelOpen = false;
+    NotificationsController::instance().setHistoryPanelOpen(false);
 }
 
 void NotificationsHistoryButton::placeEntry()
@@ -173,26 +164,11 @@ void NotificationsHistoryButton::leaveEvent(QEvent *event)
 
 void NotificationsHistoryButton::paintEvent(QPaintEvent *)
 {
-    const AppColors &colors = styles().colors();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (m_hovered)
-        painter.fillRect(rect(), AppColors::withOpacity(colors.mutedTextColor, 0.25));
-    if (!m_badge)
+    // The dot and its glow paint themselves (NotificationBellDot), over what this paints.
+    if (!m_hovered)
         return;
-    // The red dot over the bell's top end corner, with a glow that swells and fades every 2 s.
-    const QRect bell = m_bell->geometry();
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QPointF centre(rtl ? bell.left() + dotSize / 2 : bell.right() - dotSize / 2 + 1,
-                         bell.top() - 2 + dotSize / 2);
-    const double phase = m_glow->currentValue().toDouble();
-    QColor halo = colors.errorColor;
-    halo.setAlphaF(0.45 * (1.0 - phase));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(halo);
-    painter.drawEllipse(centre, dotSize / 2 + 4 * 0.6 * phase * 2, dotSize / 2 + 4 * 0.6 * phase * 2);
-    painter.setBrush(colors.errorColor);
-    painter.drawEllipse(centre, dotSize / 2, dotSize / 2);
+    QPainter painter(this);
+    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().mutedTextColor, 0.25));
 }
 
 bool NotificationsHistoryButton::eventFilter(QObject *watched, QEvent *event)

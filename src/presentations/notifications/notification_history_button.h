@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class QLabel;
-class QVariantAnimation;
+class NotificationBellDot;
 class NotificationListViewWidget;
 
 // How the button writes its caption: the bottom bar's text style.
@@ -37,6 +37,7 @@ public:
 
     [[nodiscard]] NotificationListViewWidget *panel() const;
     [[nodiscard]] bool showsBadge() const { return m_badge; }
+    [[nodiscard]] NotificationBellDot *badge() const { return m_dot; }
 
     void showEntry();
     void hideEntry();
@@ -55,7 +56,7 @@ private:
     QLabel *m_bell = nullptr;
     QPointer<QWidget> m_entry;
     QPointer<QWidget> m_window;
-    QVariantAnimation *m_glow = nullptr;
+    NotificationBellDot *m_dot = nullptr;
     bool m_badge = false;
     bool m_hovered = false;
 };

@@ -1,6 +1,7 @@
 #include "vd_notification_widget.h"
 
 #include "constants/app_fonts.h"
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "functions/notification_utils.h"
 #include "l10n/text_accessors.h"
@@ -63,7 +64,8 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     text->setContentsMargins(0, 8, 0, 8);
     text->setSpacing(2);
     auto *titleRow = new QHBoxLayout;
-    auto *title = new QLabel(m_notification.title().value_or(look.title), this);
+    titleRow->setSpacing(AppSpacing::inlineGap);
+    auto *title = new QLabel(this);
     title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("notificationTitle"));
     title->setFont(AppFonts::uiFont(12.5, 500));
@@ -84,6 +86,15 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     text->addLayout(titleRow);
 
     const int textWidth = cardWidth - 55 - 10;
+    // A long title wraps at its words and, past two lines, ends in an ellipsis; never cut at the
+    // card's edge. The whole title is its tooltip.
+    const QString fullTitle = m_notification.title().value_or(look.title);
+    const int titleWidth = textWidth - close->sizeHint().width() - titleRow->spacing();
+    const QString shownTitle = notificationElidedLines(fullTitle, title->font(), titleWidth, titleLines);
+    title->setWordWrap(true);
+    title->setText(shownTitle);
+    if (shownTitle.endsWith(QChar(0x2026)) && !fullTitle.endsWith(QChar(0x2026)))
+        title->setToolTip(fullTitle);
     if (m_notification.body()) {
         auto *body = messageLabel(this, colors.textColor);
         body->setObjectName(QStringLiteral("notificationBody"));

@@ -13,6 +13,7 @@ class VDNotificationWidget final : public QFrame {
 public:
     static constexpr int cardWidth = 340;
     static constexpr int bodyLines = 3;
+    static constexpr int titleLines = 2;
 
     VDNotificationWidget(NotificationModel notification, std::function<void()> onClose, QWidget *parent = nullptr);
 

@@ -16,6 +16,7 @@
 #include "widgets/base/widget_glow.h"
 
 #include <QHBoxLayout>
+#include <QTimer>
 #include <cmath>
 #include <QLabel>
 #include <QPainter>
@@ -103,7 +104,9 @@ QWidget *PartnersFiltersIconButton::wrapInGlow()
     const int size = PartnersLocatorStyle::defaults().filterButtonSize;
     WidgetGlowParams params;
     params.glowCount = 2;
-    params.glowColor = styles().colors().errorColor;
+    // Idle, the glow rests behind the button: transparent then, or it would lie on it as a red disc.
+    params.glowColor = PartnerLocatorController::instance().filters().isFiltering() ? styles().colors().errorColor
+                                                                                    : QColor(Qt::transparent);
     params.glowBorderRadius = size;
     params.durationMs = 800;
     params.startDelayMs = 300;
@@ -140,8 +143,22 @@ void PartnersFiltersIconButton::refresh()
                             .arg(size / 2)
                             .arg(AppColors::toCss(AppColors::withOpacity(colors.errorColor, 0.1)))
                       : QString());
-    if (m_glow)
-        m_glow->setAnimate(filtering);
+    if (!m_glow)
+        return;
+    if (filtering)
+        m_glow->setGlowColor(colors.errorColor);
+    m_glow->setAnimate(filtering);
+    if (filtering)
+        return;
+    // The rings shrink back in red; once they rest, the glow turns transparent.
+    QPointer<PartnersFiltersIconButton> self(this);
+    QTimer::singleShot(m_glow->params().durationMs, this, [self] {
+        if (self && self->m_glow && !PartnerLocatorController::instance().filters().isFiltering()
+            && !self->m_glow->isRunning())
+            self->m_glow->setGlowColor(Qt::transparent);
+        else if (self)
+            self->refresh();
+    });
 }
 
 PartnerLocatorFiltersWidget::PartnerLocatorFiltersWidget(std::function<void()> onHide, QWidget *parent)

@@ -88,6 +88,13 @@ void PartnerLocatorSearchFieldWidget::setSuggestions(const QStringList &names)
         showSuggestions();
 }
 
+void PartnerLocatorSearchFieldWidget::setSuggestionsHeldBack(bool heldBack)
+{
+    m_heldBack = heldBack;
+    if (heldBack)
+        hideSuggestions();
+}
+
 void PartnerLocatorSearchFieldWidget::focusField()
 {
     m_field->focusInput();
@@ -121,7 +128,7 @@ void PartnerLocatorSearchFieldWidget::followController(const QString &published)
 
 void PartnerLocatorSearchFieldWidget::showSuggestions()
 {
-    const QStringList rows = matchingSuggestions(m_names, normalised(m_field->text()));
+    const QStringList rows = m_heldBack ? QStringList() : matchingSuggestions(m_names, normalised(m_field->text()));
     if (rows.isEmpty()) {
         hideSuggestions();
         return;

@@ -25,6 +25,8 @@ public:
     // The company names the suggestions are taken from, in the list's order.
     void setSuggestions(const QStringList &names);
     void focusField();
+    // While held back (the filters panel is open over the page) no suggestion list shows.
+    void setSuggestionsHeldBack(bool heldBack);
 
     [[nodiscard]] textfields::VDTextField *field() const { return m_field; }
     [[nodiscard]] QListWidget *suggestionList() const;
@@ -52,4 +54,5 @@ private:
     QStringList m_names;
     QString m_pending;
     QString m_lastPublished;
+    bool m_heldBack = false;
 };

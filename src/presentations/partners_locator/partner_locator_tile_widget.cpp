@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,6 +42,10 @@ QLabel *partnerText(const QString &text, const QString &query, int size, int wei
     auto *label = new QLabel(highlightedTextHtml(buildHighlightedText(text, query)), parent);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
+    // At the start edge of the layout, whatever the text's own direction: under Arabic a Latin
+    // value still sits beside its title, on the right.
+    const bool rtl = (parent ? parent->layoutDirection() : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+    label->setAlignment((rtl ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft | Qt::AlignAbsolute) | Qt::AlignTop);
     label->setFont(AppFonts::uiPixelFont(size, weight));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -137,6 +142,8 @@ PartnerLocatorTileWidget::PartnerLocatorTileWidget(const PartnerLocatorSinglePar
         if (info.title) {
             auto *title = new QLabel(*info.title, this);
             title->setTextFormat(Qt::PlainText);
+            title->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
+                                | Qt::AlignAbsolute | Qt::AlignVCenter);
             title->setFont(AppFonts::uiPixelFont(style.titleSize, 600));
             texts->addWidget(title);
         }

@@ -32,6 +32,7 @@ MasonryGridOptions partnerGridOptions(int columns)
     options.crossSpacing = style.gridSpacing;
     options.mainSpacing = style.gridSpacing;
     options.padding = QMargins(style.gridMargin, style.gridMargin, style.gridMargin, style.gridMargin);
+    options.mirrorForRightToLeft = true;
     return options;
 }
 
@@ -125,6 +126,8 @@ void PartnersLocatorHomePage::openFilters()
 {
     if (m_filters)
         return;
+    // The panel opens over the page: the search's suggestions stay away until it closes.
+    m_search->setSuggestionsHeldBack(true);
     m_filters = new PartnerLocatorFiltersWidget([this] { closeFilters(); }, this);
     m_filters->place();
     m_filters->show();
@@ -135,6 +138,7 @@ void PartnersLocatorHomePage::closeFilters()
     if (m_filters)
         m_filters->deleteLater();
     m_filters = nullptr;
+    m_search->setSuggestionsHeldBack(false);
 }
 
 void PartnersLocatorHomePage::followFuture()

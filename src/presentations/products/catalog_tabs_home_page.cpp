@@ -1,5 +1,6 @@
 #include "catalog_tabs_home_page.h"
 
+#include "widgets/custom/vd_selection_area.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/app_controller.h"
@@ -74,9 +75,14 @@ CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, Q
     setFocusPolicy(Qt::StrongFocus);
     const bool documents = kind == Kind::documents;
     const QString title = documents ? Tr::sidebarTileDocuments() : Tr::sidebarTileFavorites();
-    m_column = new QVBoxLayout(this);
+    // The whole page is one text selection.
+    auto *content = new QWidget;
+    m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new VDSelectionArea(content, this));
 
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("catalogTabsTitleBar"));
@@ -136,10 +142,10 @@ CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, Q
             takeProducts();
         rebuildView();
     });
-    // The search bar suggests every catalog product.
-    Reactive::watch<int>(
-        this, [] { return int(ProductsController::instance().products().size()); },
-        [this](int) {
+    // The search bar suggests every catalog product, taken anew whenever the catalog changes.
+    Reactive::watch<ProductsCatalogMap>(
+        this, [] { return ProductsController::instance().products(); },
+        [this](const ProductsCatalogMap &) {
             QList<VDSearchSuggestion> items;
             for (const ProductLocalModelV2 &product : ProductsController::instance().products().values())
                 items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});

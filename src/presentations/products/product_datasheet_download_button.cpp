@@ -3,6 +3,7 @@
 #include "core/detached_task.h"
 
 #include "constants/app_styles.h"
+#include "controllers/catalog/stored_guides.h"
 #include "controllers/catalog/downloader_controller.h"
 #include "controllers/products_controller.h"
 #include "core/app_exception.h"
@@ -117,12 +118,9 @@ QCoro::Task<void> ProductDatasheetDownloadButton::onTapDatasheetDownload(Product
     DownloaderController &controller = DownloaderController::instance(tag);
     QPointer<DownloaderController> queue(&controller);
     try {
-        const QList<DatasheetLocalModelV2> stored = co_await ProductsController::instance().getAllDatasheetsV2();
-        QString location;
-        for (const DatasheetLocalModelV2 &record : stored) {
-            if (record.guideId == product.modelId)
-                location = record.details.datasheetPdf.value_or(QString()).trimmed();
-        }
+        // Only the product's own record is read: another product's damaged record stops nothing.
+        const std::optional<QString> pdf = co_await StoredGuides::datasheetPdf(product.modelId);
+        const QString location = pdf.value_or(QString()).trimmed();
         if (location.isEmpty()) {
             showError(Tr::messageBannerSomethingWentWrong());
             co_return;

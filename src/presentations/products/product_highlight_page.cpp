@@ -2,7 +2,6 @@
 
 #include "l10n/text_accessors.h"
 #include "widgets/custom/vd_selection_area.h"
-#include "widgets/shared/partner_price_edit_hook.h"
 
 #include "core/detached_task.h"
 
@@ -211,14 +210,7 @@ QWidget *ProductHighlightPage::appBar()
         icons.copy.glyph(), colors.mutedTextColor, Tr::buttonCopy(),
         [copyTitle, copyText] { ProductTileActions::copy(copyTitle, copyText); }, size, bar);
     row->addWidget(m_copy);
-    const AppAccessLevelEntity editAccess = AuthController::instance().accessLevel();
-    if (m_partner && PartnerPriceEditHook::isSet() && editAccess.myProductMatrixEdit
-        && (editAccess.isPartner || editAccess.isPartnerUser)) {
-        const PartnerProductLocalModel partner = *m_partner;
-        row->addWidget(new ProductActionIconButton(
-            icons.edit.glyph(), colors.mutedTextColor, Tr::constantEdit(),
-            [this, partner] { PartnerPriceEditHook::open(this, partner); }, size, bar));
-    }
+    // A partner product's Edit is the one of its data panel; the app bar offers only Copy.
     if (m_product) {
         const ProductLocalModelV2 product = *m_product;
         if (product.hasDatasheet) {

@@ -309,7 +309,9 @@ void ProductRelatedVideosRowWidget::rebuild()
     connect(channel, &QPushButton::clicked, this, [] { openChannel(); });
     header->addWidget(channel);
     header->addStretch(1);
-    if (m_videos.size() > 2 * m_perRow) {
+    // At most two rows of the columns laid out (fewer than the per-row count in a narrow section).
+    const int shownMost = 2 * std::min(m_columns, m_perRow);
+    if (m_videos.size() > shownMost) {
         auto *viewAll = new VDPrimaryTextButton(Tr::buttonViewAll(), m_content);
         viewAll->setFontSize(AppTypeScale::control);
         viewAll->setIconGlyph(layoutDirection() == Qt::RightToLeft ? styles().icons().arrowLeft.glyph()
@@ -319,7 +321,7 @@ void ProductRelatedVideosRowWidget::rebuild()
         m_viewAll = viewAll;
     }
     column->addLayout(header);
-    m_shown = int(std::min<qsizetype>(m_videos.size(), 2 * m_perRow));
+    m_shown = int(std::min<qsizetype>(m_videos.size(), shownMost));
     auto *tiles = new QWidget(m_content);
     tilesGrid(m_videos.mid(0, m_shown), m_columns, QString(), tiles);
     column->addWidget(tiles);

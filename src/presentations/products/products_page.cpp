@@ -73,9 +73,10 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
     search->setContext(Qt::WidgetWithChildrenShortcut);
     connect(search, &QShortcut::activated, this, &ProductsPage::handleOpenInPageSearchIntent);
 
-    Reactive::watch<int>(
-        this, [] { return int(ProductsController::instance().products().size()); },
-        [this](int) { updateSuggestions(); }, false);
+    // Taken anew whenever the catalog changes, not only its size.
+    Reactive::watch<ProductsCatalogMap>(
+        this, [] { return ProductsController::instance().products(); },
+        [this](const ProductsCatalogMap &) { updateSuggestions(); }, false);
     updateSuggestions();
     qApp->installEventFilter(this);
 }

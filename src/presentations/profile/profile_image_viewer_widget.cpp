@@ -43,6 +43,28 @@ struct ViewerBusyGuard {
     ViewerBusyGuard &operator=(const ViewerBusyGuard &) = delete;
 };
 
+// The upload button: a filled circle in the update colour with the camera icon in its middle.
+class ProfileUploadButton final : public QToolButton {
+public:
+    explicit ProfileUploadButton(QColor fill, QWidget *parent) : QToolButton(parent), m_fill(std::move(fill)) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(isDown() ? m_fill.darker(115) : m_fill);
+        painter.drawEllipse(rect());
+        const QSize icon = iconSize();
+        const QRect target(QPoint((width() - icon.width()) / 2, (height() - icon.height()) / 2), icon);
+        painter.drawPixmap(target, this->icon().pixmap(icon, devicePixelRatio()));
+    }
+
+private:
+    QColor m_fill;
+};
+
 } // namespace
 
 ProfileImageViewerWidget::ProfileImageViewerWidget(QWidget *parent) : QWidget(parent)
@@ -53,17 +75,12 @@ ProfileImageViewerWidget::ProfileImageViewerWidget(QWidget *parent) : QWidget(pa
     m_role = viewerGeneral() ? viewerGeneral()->role.value_or(QString()) : QString();
     m_cacheKeySuffix = QString::number(QDateTime::currentMSecsSinceEpoch() * 1000);
 
-    m_upload = new QToolButton(this);
+    m_upload = new ProfileUploadButton(style.updateColor, this);
     m_upload->setObjectName(QStringLiteral("profileUpload"));
-    m_upload->setAutoRaise(true);
     m_upload->setIcon(styles().icons().camera.icon(style.uploadIconSize, styles().colors().lightTextColor));
     m_upload->setIconSize(QSize(style.uploadIconSize, style.uploadIconSize));
     m_upload->setFixedSize(style.uploadButtonSize, style.uploadButtonSize);
     m_upload->setCursor(Qt::PointingHandCursor);
-    QPalette palette = m_upload->palette();
-    palette.setColor(QPalette::Button, style.updateColor);
-    m_upload->setPalette(palette);
-    m_upload->setAutoFillBackground(true);
     m_upload->setMask(QRegion(0, 0, style.uploadButtonSize, style.uploadButtonSize, QRegion::Ellipse));
     connect(m_upload, &QToolButton::clicked, this, &ProfileImageViewerWidget::pickFile);
 

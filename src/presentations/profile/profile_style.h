@@ -37,6 +37,10 @@ struct ProfileStyle {
     int loaderRowGap = 20;
     int loaderItemGap = 30;
     int accessFailureWidth = 500;
+    // The editor's boxes: side by side in a section, wrapping; the module rows' label column.
+    int accessBoxGap = 30;
+    int accessLineGap = 20;
+    int accessModuleLabelWidth = 260;
     int accessFailureImage = 180;
     QColor updateColor = styles().colors().accentColor;
     QColor pictureRing = styles().colors().mutedTextColor;

@@ -3,7 +3,9 @@
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/profile/profile_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/profile/profile_notify.h"
 #include "presentations/profile/profile_style.h"
@@ -11,11 +13,13 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/shared/centered_flow_layout.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -52,27 +56,52 @@ struct AccessSection {
     QList<QPair<QString, AccessSingle>> boxes;
 };
 
+// "View", "Edit": a text with its first letter upper-cased and the rest lower-cased.
+QString accessCapitalised(const QString &text)
+{
+    QString result = text.toLower();
+    if (!result.isEmpty())
+        result[0] = result.at(0).toUpper();
+    return result;
+}
+
+// The editor's title on one line, cut with an ellipsis when the dialog is narrower.
+class AccessElidedTitle final : public QLabel {
+public:
+    using QLabel::QLabel;
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(contentsRect(), int(Qt::AlignLeading | Qt::AlignVCenter) | Qt::TextSingleLine,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()));
+    }
+};
+
 QList<AccessSection> accessSections()
 {
     const QString stock = Tr::constantStock();
     const QString incoming = Tr::constantIncoming();
-    const auto in = [&incoming](const char *place) { return QLatin1String(place) + QLatin1Char(' ') + incoming; };
+    const auto in = [&incoming](const char *place) { return CaptionWordOrder::join(QLatin1String(place), incoming); };
     using S = AccessShown;
     using E = AccessLevelEnum;
     return {
-        {stock + QLatin1Char(' ') + Tr::constantLocation(),
+        {CaptionWordOrder::join(stock, Tr::constantLocation()),
          S::always,
          {{QStringLiteral("UAE"), {"uae_stock", E::uaeStock, &AccessList::uaeStock, S::always}},
           {QStringLiteral("China"), {"china_stock", E::chinaStock, &AccessList::chinaStock, S::always}},
           {QStringLiteral("USA"), {"usa_stock", E::usaStock, &AccessList::usaStock, S::always}},
           {QStringLiteral("India"), {"india_stock", E::indiaStock, &AccessList::indiaStock, S::always}}}},
-        {stock + QLatin1Char(' ') + incoming,
+        {CaptionWordOrder::join(stock, incoming),
          S::always,
          {{in("UAE"), {"stock_uae_incoming", E::stockUaeIncoming, &AccessList::stockUaeIncoming, S::always}},
           {in("China"), {"stock_china_incoming", E::stockChinaIncoming, &AccessList::stockChinaIncoming, S::always}},
           {in("USA"), {"stock_usa_incoming", E::stockUsaIncoming, &AccessList::stockUsaIncoming, S::always}},
           {in("India"), {"stock_india_incoming", E::stockIndiaIncoming, &AccessList::stockIndiaIncoming, S::always}}}},
-        {stock + QLatin1Char(' ') + Tr::constantEdit(),
+        {CaptionWordOrder::join(stock, Tr::constantEdit()),
          S::adminInternal,
          {{QStringLiteral("UAE"),
            {"edit_stock_uae_profile", E::editStockUaeProfile, &AccessList::editStockUaeProfile, S::always}},
@@ -94,15 +123,15 @@ QList<AccessSection> accessSections()
           {in("India"),
            {"edit_stock_india_incoming_profile", E::editStockIndiaIncomingProfile,
             &AccessList::editStockIndiaIncomingProfile, S::always}}}},
-        {stock + QLatin1Char(' ') + Tr::constantQuantity() + QLatin1Char(' ') + Tr::constantDisplay(),
+        {CaptionWordOrder::join(CaptionWordOrder::join(stock, Tr::constantQuantity()), Tr::constantDisplay()),
          S::always,
          {{Tr::constantByColor(), {"stock_color", E::stockColor, &AccessList::stockColor, S::always}},
           {Tr::constantByQuantity(), {"stock_qty", E::stockQty, &AccessList::stockQty, S::always}}}},
         {Tr::constantPrice(),
          S::always,
-         {{Tr::constantPrice() + QLatin1Char(' ') + Tr::buttonView(),
+         {{CaptionWordOrder::join(Tr::constantPrice(), accessCapitalised(Tr::buttonView())),
            {"price", E::price, &AccessList::price, S::always}},
-          {Tr::constantPrice() + QLatin1Char(' ') + Tr::constantEdit(),
+          {CaptionWordOrder::join(Tr::constantPrice(), Tr::constantEdit()),
            {"edit_price", E::editPrice, &AccessList::editPrice, S::adminInternal}}}},
         {Tr::constantPriceAccess(),
          S::always,
@@ -111,17 +140,17 @@ QList<AccessSection> accessSections()
           {QStringLiteral("L3"), {"l3_price", E::l3price, &AccessList::l3Price, S::always}}}},
         {Tr::constantCarton(),
          S::always,
-         {{Tr::constantCarton() + QLatin1Char(' ') + Tr::buttonView(),
+         {{CaptionWordOrder::join(Tr::constantCarton(), accessCapitalised(Tr::buttonView())),
            {"carton_view", E::cartonView, &AccessList::cartonView, S::always}},
-          {Tr::constantCarton() + QLatin1Char(' ') + Tr::constantEdit(),
+          {CaptionWordOrder::join(Tr::constantCarton(), Tr::constantEdit()),
            {"carton_edit", E::cartonEdit, &AccessList::cartonEdit, S::adminInternal}}}},
         {Tr::constantMyProductMatrix(),
          S::partnerExternal,
-         {{Tr::buttonView() + QLatin1Char(' ') + Tr::constantPrice(),
+         {{accessCapitalised(Tr::buttonView()) + QLatin1Char(' ') + Tr::constantPrice(),
            {"my_product_price", E::myPriceView, &AccessList::myProductPrice, S::always}},
           {Tr::constantEdit() + QLatin1Char(' ') + Tr::constantPrice(),
            {"my_product_edit_price", E::myPriceEdit, &AccessList::myProductEditPrice, S::always}},
-          {Tr::buttonView() + QLatin1Char(' ') + Tr::constantStock(),
+          {accessCapitalised(Tr::buttonView()) + QLatin1Char(' ') + Tr::constantStock(),
            {"my_product_stock", E::myStockView, &AccessList::myProductStock, S::always}},
           {Tr::constantEdit() + QLatin1Char(' ') + Tr::constantStock(),
            {"my_product_edit_stock", E::myStockEdit, &AccessList::myProductEditStock, S::always}}}},
@@ -174,6 +203,16 @@ QList<QPair<QString, AccessModule>> accessModules()
 QString accessPriceKey(const QString &country, const QString &currency)
 {
     return country.toLower() + QLatin1Char('_') + currency.toLower() + QStringLiteral("_price");
+}
+
+// A price column's box: the country (upper-cased when the settings list it so, else capitalised)
+// and, in brackets, the currency's symbol, or its code without one: "UAE (AED)", "China ($)".
+QString accessPriceLabel(const QString &country, const ProductPriceV2SinglePriceColumnFilterDataEntity &currency)
+{
+    const bool upper = SettingsController::instance().upperCaseCountries.contains(country.toLower());
+    const QString name = upper ? country.toUpper() : accessCapitalised(country);
+    const QString mark = currency.symbol.isEmpty() ? currency.currency.toUpper() : currency.symbol;
+    return name + QStringLiteral(" (") + mark + QLatin1Char(')');
 }
 
 // The country and currency a price entry names ("uaeVTXaedVTXprice"), or none.
@@ -342,7 +381,11 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
             m_loaded.priceColumns.append({key, grantedPrices.contains(key) ? 1 : 0});
         }
 
-    auto *title = new QLabel(Tr::constantAccessSettings() + QStringLiteral(" - ") + m_userName, m_editorPage);
+    auto *title = new AccessElidedTitle(m_editorPage);
+    title->setObjectName(QStringLiteral("accessTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setText(CaptionWordOrder::join(m_userName, Tr::constantAccessSettings()) + QStringLiteral(" - ")
+                   + m_department);
     QFont font = title->font();
     font.setPixelSize(ProfileStyle::defaults().headingSize);
     title->setFont(font);
@@ -362,12 +405,17 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
     scroll->setWidgetResizable(true);
     auto *body = new QWidget(scroll);
     auto *column = new QVBoxLayout(body);
-    const auto heading = [body, column](const QString &text) {
-        auto *label = new QLabel(text, body);
+    // Texts start at the layout's start edge whatever their own script ("CRM" under Arabic).
+    const Qt::Alignment start =
+        (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+    const auto heading = [body, column, start](const QString &text) {
+        auto *label = new QLabel(body);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
         QFont f = label->font();
         f.setPixelSize(ProfileStyle::defaults().sectionSize);
         label->setFont(f);
-        label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        label->setAlignment(start);
         column->addWidget(label);
     };
     const auto addBox = [this, body](const QString &label, const QString &name, bool checked, QLayout *into) {
@@ -378,10 +426,34 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
         m_boxes.insert(name, check);
         return check;
     };
+    const ProfileStyle &style = ProfileStyle::defaults();
+    const auto flow = [&style] {
+        auto *row = new CenteredFlowLayout(style.accessBoxGap, style.accessLineGap);
+        row->setRowAlignment(Qt::AlignLeading);
+        return row;
+    };
     for (const AccessSection &section : accessSections()) {
         if (!mayShow(section.shown))
             continue;
-        auto *row = new QHBoxLayout;
+        const bool priceAccess = section.title == Tr::constantPriceAccess();
+        // Price Access first shows the price columns the company may grant, then L1 to L3.
+        CenteredFlowLayout *prices = nullptr;
+        if (priceAccess) {
+            for (const auto &c : columns)
+                for (const auto &currency : c.currencies) {
+                    const QString key = accessPriceKey(c.country, currency.currency);
+                    if (limitByCompany && !grantablePrices.contains(key))
+                        continue;
+                    if (!prices)
+                        prices = flow();
+                    auto *check = new QCheckBox(accessPriceLabel(c.country, currency), body);
+                    check->setObjectName(key);
+                    check->setChecked(grantedPrices.contains(key));
+                    prices->addWidget(check);
+                    m_priceBoxes.insert(key, check);
+                }
+        }
+        CenteredFlowLayout *row = flow();
         int shown = 0;
         for (const auto &[label, single] : section.boxes) {
             if (!mayShow(single.shown) || !visible(single.type))
@@ -389,60 +461,50 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
             addBox(label, QLatin1String(single.key), m_loaded.*(single.member) == 1, row);
             ++shown;
         }
-        if (shown == 0) {
+        // Price and Carton keep their heading when only their Edit box is grantable but not shown.
+        const bool headingAlone = (section.title == Tr::constantPrice() && visible(AccessLevelEnum::editPrice))
+                                  || (section.title == Tr::constantCarton() && visible(AccessLevelEnum::cartonEdit));
+        if (shown == 0 && !prices && !headingAlone) {
             delete row;
             continue;
         }
-        row->addStretch(1);
         heading(section.title);
-        column->addLayout(row);
-        if (section.title == Tr::constantPriceAccess() && !columns.isEmpty()) {
-            auto *grid = new QGridLayout;
-            int r = 0;
-            for (const auto &c : columns) {
-                grid->addWidget(new QLabel(c.country, body), r, 0);
-                int col = 1;
-                for (const auto &currency : c.currencies) {
-                    const QString key = accessPriceKey(c.country, currency.currency);
-                    if (limitByCompany && !grantablePrices.contains(key))
-                        continue;
-                    auto *check = new QCheckBox(currency.currency.toUpper(), body);
-                    check->setObjectName(key);
-                    check->setChecked(grantedPrices.contains(key));
-                    grid->addWidget(check, r, col++);
-                    m_priceBoxes.insert(key, check);
-                }
-                ++r;
-            }
-            column->addLayout(grid);
-        }
+        if (prices)
+            column->addLayout(prices);
+        if (shown > 0)
+            column->addLayout(row);
+        else
+            delete row;
     }
+    heading(Tr::constantForUser());
     auto *modules = new QGridLayout;
-    modules->addWidget(new QLabel(Tr::buttonView(), body), 0, 1);
-    modules->addWidget(new QLabel(Tr::constantEdit(), body), 0, 2);
-    int r = 1;
+    modules->setColumnMinimumWidth(0, style.accessModuleLabelWidth);
+    modules->setHorizontalSpacing(style.accessBoxGap);
+    int r = 0;
     for (const auto &[label, module] : accessModules()) {
         if (!mayShow(module.row) || !visible(module.type))
             continue;
         auto *name = new QLabel(label, body);
-        name->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        name->setAlignment(start);
         modules->addWidget(name, r, 0);
         auto *viewCell = new QHBoxLayout;
-        addBox(QString(), QLatin1String(module.key) + QStringLiteral(".view"), (m_loaded.*(module.member)).view == 1,
-               viewCell);
+        addBox(accessCapitalised(Tr::buttonView()), QLatin1String(module.key) + QStringLiteral(".view"),
+               (m_loaded.*(module.member)).view == 1, viewCell);
         modules->addLayout(viewCell, r, 1);
         if (module.hasEdit && mayShow(module.edit)) {
             auto *editCell = new QHBoxLayout;
-            addBox(QString(), QLatin1String(module.key) + QStringLiteral(".edit"),
+            addBox(accessCapitalised(Tr::constantEdit()), QLatin1String(module.key) + QStringLiteral(".edit"),
                    (m_loaded.*(module.member)).edit == 1, editCell);
             modules->addLayout(editCell, r, 2);
         } else {
             auto *none = new QLabel(QStringLiteral("N/A"), body);
-            none->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+            none->setObjectName(QStringLiteral("accessNotApplicable"));
+            none->setAlignment(start);
             modules->addWidget(none, r, 2);
         }
         ++r;
     }
+    modules->setColumnStretch(3, 1);
     column->addLayout(modules);
     column->addStretch(1);
     scroll->setWidget(body);
@@ -476,7 +538,12 @@ UpdateUserAccessSettingsParamsModel ProfileUserAccessLevelSettingsRootWidget::re
     for (auto &column : list.priceColumns)
         if (QCheckBox *b = m_priceBoxes.value(column.first))
             column.second = b->isChecked() ? 1 : 0;
-    return {QStringLiteral("user"), m_partnerId, m_userName, m_userId, list};
+    // The company granting the rights is the signed-in one, not the edited member.
+    const auto record = AuthController::instance().loginModel();
+    const QString company = record && record->profile && record->profile->general
+                                ? record->profile->general->companyName.value_or(QString())
+                                : QString();
+    return {QStringLiteral("user"), m_partnerId, company, m_userId, list};
 }
 
 QCoro::Task<void> ProfileUserAccessLevelSettingsRootWidget::update()

@@ -13,6 +13,7 @@
 #include "data/models/remote/reply_reader.h"
 #include "functions/profile_form_rules.h"
 #include "functions/string_advanced_contains.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "presentations/profile/profile_notify.h"
@@ -46,11 +47,13 @@
 
 namespace {
 
-QString usersTabSuffix(int index)
+// A department tab's caption: the department alone, then "Business Manager" and the "… Dept"
+// tabs in the language's word order.
+QString usersTabCaption(const QString &department, int index)
 {
     if (index == 0)
-        return QString();
-    return QLatin1Char(' ') + (index == 1 ? Tr::constantManager() : Tr::constantDept());
+        return department;
+    return CaptionWordOrder::join(department, index == 1 ? Tr::constantManager() : Tr::constantDept());
 }
 
 QString usersFirstUpper(QString text)
@@ -435,7 +438,7 @@ void ProfileUsersAndPermissionsPage::rebuildTabs()
     QStringList labels;
     const QList<ProfileNameValueEntity> departments = ProfileController::getDepartmentSuggestions();
     for (int i = 0; i < departments.size(); ++i)
-        labels.append(departments.at(i).name + usersTabSuffix(i) + QStringLiteral("  (%1)").arg(counts.value(i)));
+        labels.append(usersTabCaption(departments.at(i).name, i) + QStringLiteral("  (%1)").arg(counts.value(i)));
     if (m_tabBar)
         m_tabBar->deleteLater();
     m_tabBar = new AppTabBarWidget(

@@ -254,13 +254,24 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
     m_edit = edit;
     m_edit->setObjectName(QStringLiteral("bulkProductsEditor"));
     m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_edit->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 2px solid %1; background: %2; color: %3; }"
-                                         " QPlainTextEdit:focus { border-color: %4; }")
+    m_edit->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 2px solid %1; background: %2; }"
+                                         " QPlainTextEdit:focus { border-color: %3; }")
                               .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.075)),
-                                   AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.errorColor),
-                                   AppColors::toCss(colors.accentColor)));
-    m_edit->setPlaceholderText(Tr::constantEnter() + QLatin1Char(' ') + Tr::constantProductCode() + QLatin1Char(' ')
-                               + Tr::constantAnd() + QLatin1Char(' ') + Tr::constantQuantity());
+                                   AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.accentColor)));
+    // The text's colour through the palette, so that the placeholder keeps the muted colour of
+    // its own role (a style sheet's colour would tint it too).
+    QPalette editPalette = m_edit->palette();
+    editPalette.setColor(QPalette::Text, colors.errorColor);
+    editPalette.setColor(QPalette::PlaceholderText, colors.mutedTextColor);
+    m_edit->setPalette(editPalette);
+    QStringList exampleCodes;
+    for (const ProductLocalModelV2 &product : ProductsController::instance().products().values()) {
+        if (!product.partcode.trimmed().isEmpty())
+            exampleCodes.append(product.partcode.trimmed());
+        if (exampleCodes.size() == 4)
+            break;
+    }
+    m_edit->setPlaceholderText(placeholderFor(exampleCodes));
     layout->setSpacing(0);
     layout->addWidget(m_edit, 1);
     m_toolbar = new BulkTextFieldToolbarWidget(this, this);
@@ -364,6 +375,19 @@ BulkProductsTextFieldWidget::~BulkProductsTextFieldWidget()
 QString BulkProductsTextFieldWidget::text() const
 {
     return m_edit->toPlainText();
+}
+
+QString BulkProductsTextFieldWidget::placeholderFor(const QStringList &codes)
+{
+    QString text = Tr::constantEnter() + QLatin1Char(' ') + Tr::constantProductCode() + QLatin1Char(' ')
+                   + Tr::constantAnd() + QLatin1Char(' ') + Tr::constantQuantity();
+    if (codes.isEmpty())
+        return text;
+    const auto code = [&codes](int i) { return codes.at(i % codes.size()); };
+    const QString gap = QStringLiteral("    ");
+    text += QStringLiteral("\n\n") + code(0) + gap + QStringLiteral("2\n") + code(1) + gap + QStringLiteral("50\n")
+            + QStringLiteral("100") + gap + code(2) + QLatin1Char('\n') + QStringLiteral("10") + gap + code(3);
+    return text;
 }
 
 void BulkProductsTextFieldWidget::catalogChanged()

@@ -45,6 +45,10 @@ public:
     [[nodiscard]] QTProductActionDropDownWidget *lineMenu() const { return m_lineMenu; }
     // Runs a pending evaluation now and publishes its lines at once.
     void flushEvaluation();
+    // The empty editor's text: "Enter Product Code and Qty", a blank line and four examples made
+    // of catalog codes (code and 2, code and 50, 100 and code, 10 and code); without codes the
+    // first line alone.
+    [[nodiscard]] static QString placeholderFor(const QStringList &codes);
 
     // The list of codes under the caret while suggestions are on (every change of the text,
     // Ctrl+Space) and the caret's word matches a code; Escape turns them off until the next

@@ -10,10 +10,15 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTimer>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QuoteToolBodyWidget::QuoteToolBodyWidget(QWidget *parent) : QWidget(parent)
 {
@@ -27,6 +32,34 @@ QuoteToolBodyWidget::QuoteToolBodyWidget(QWidget *parent) : QWidget(parent)
     m_total = new QuoteToolViewGrandTotalDetailsWidget(this);
     const QWidget *top = window();
     arrange(top && top != this ? top->width() >= kWideFrom : width() >= kWideFrom);
+    // A field of the wide column that takes the focus (a shortcut's Ctrl+6 to Ctrl+9, Ctrl+K,
+    // Ctrl+J, Tab) is scrolled into the column's view, so that nobody types into a hidden field.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!m_column || !now || !m_column->widget() || !m_column->widget()->isAncestorOf(now))
+            return;
+        revealInColumn(now);
+        // A shortcut may show the field's section in the same turn: scroll again once the
+        // column has laid out its grown content.
+        QTimer::singleShot(0, this, [this, field = QPointer<QWidget>(now)] {
+            if (field && field->hasFocus())
+                revealInColumn(field);
+        });
+    });
+}
+
+// The whole field, frame included, comes into the column's view (the scroll area's own
+// ensureWidgetVisible only brings a line edit's text cursor into it).
+void QuoteToolBodyWidget::revealInColumn(QWidget *field)
+{
+    if (!m_column || !m_column->widget() || !m_column->widget()->isAncestorOf(field))
+        return;
+    const QRect shown(field->mapTo(m_column->widget(), QPoint(0, 0)), field->size());
+    QScrollBar *bar = m_column->verticalScrollBar();
+    const int height = m_column->viewport()->height();
+    if (shown.top() < bar->value())
+        bar->setValue(shown.top());
+    else if (shown.bottom() >= bar->value() + height)
+        bar->setValue(std::min(shown.top(), shown.bottom() + 1 - height));
 }
 
 void QuoteToolBodyWidget::resizeEvent(QResizeEvent *event)
@@ -78,6 +111,7 @@ void QuoteToolBodyWidget::arrange(bool wide)
         leftLayout->addSpacing(30);
         leftLayout->addStretch(1);
         scroll->setWidget(left);
+        m_column = scroll;
         row->addWidget(scroll);
         row->addWidget(new VDVerticalDividerWidget(frame));
         row->addWidget(tableColumn, 1);

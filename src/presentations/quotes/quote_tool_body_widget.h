@@ -8,6 +8,7 @@ class CustomerDetailsAndSelectorWidget;
 class QuoteProductsTableWidget;
 class QuoteToolSidebarWidget;
 class QuoteToolViewGrandTotalDetailsWidget;
+class QScrollArea;
 
 // The quote tool page's body. From a window width of 1,300 on: a 290-wide column (bulk editor,
 // customer block, settings) beside the products table; narrower: a 340-high band of settings,
@@ -31,6 +32,7 @@ protected:
 
 private:
     void arrange(bool wide);
+    void revealInColumn(QWidget *field);
 
     bool m_wide = false;
     bool m_arranged = false;
@@ -40,4 +42,5 @@ private:
     QuoteProductsTableWidget *m_table = nullptr;
     QuoteToolViewGrandTotalDetailsWidget *m_total = nullptr;
     QPointer<QWidget> m_frame;
+    QPointer<QScrollArea> m_column; // the wide arrangement's scrolling column
 };

@@ -94,7 +94,7 @@ void homeReloadLists()
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
     manager.fromCompanyFuture.reset();
     (void)manager.fromCompanies();
-    manager.customersFuture.reset();
+    manager.setCustomersFuture(std::nullopt);
     (void)manager.customers();
 }
 
@@ -275,7 +275,7 @@ void QuoteToolHomePage::openRules()
                                QStringLiteral("customer details"));
         }
         if (customer->companyName && !customer->companyName->isEmpty())
-            manager.customersFuture = homeSearchedCustomers(*customer->companyName);
+            manager.setCustomersFuture(homeSearchedCustomers(*customer->companyName));
     }
     if (manager.quoteNumber() && !homeLoadedQuote())
         rememberLoadedQuote();

@@ -114,9 +114,9 @@ void QuoteToolViewGrandTotalDetailsWidget::show(const std::optional<QuoteTotals>
 {
     m_shown = totals;
     QuoteToolController &quote = QuoteToolController::instance();
-    quote.taxAmountText = totals ? QuoteTotalsCalculator::exportText(totals->taxAmt) : std::nullopt;
-    quote.discountAmountText = totals ? QuoteTotalsCalculator::exportText(totals->discountAmt) : std::nullopt;
-    quote.grandTotalText = totals ? QuoteTotalsCalculator::exportText(totals->grandTotal) : std::nullopt;
+    quote.setTotalsTexts(totals ? QuoteTotalsCalculator::exportText(totals->taxAmt) : std::nullopt,
+                         totals ? QuoteTotalsCalculator::exportText(totals->discountAmt) : std::nullopt,
+                         totals ? QuoteTotalsCalculator::exportText(totals->grandTotal) : std::nullopt);
     if (!totals) {
         for (QLabel *value : std::as_const(m_values))
             value->clear();

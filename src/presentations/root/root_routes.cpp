@@ -6,6 +6,7 @@
 #include "presentations/root/root_home.h"
 #include "presentations/root/section_placeholder_page.h"
 
+#include <QApplication>
 #include <QHash>
 
 namespace RootRoutes {
@@ -40,6 +41,13 @@ VDNavigatorKey &sidebarNavigator()
 {
     static VDNavigatorKey key(QStringLiteral("Navigator Key for Sidebar Menu"));
     return key;
+}
+
+QWidget *appWindow()
+{
+    if (VDNavigator *root = rootNavigator().navigator())
+        return root->window();
+    return QApplication::activeWindow();
 }
 
 void registerSidebarPage(SideBarEnum section, PageMaker maker)

@@ -23,6 +23,9 @@ inline constexpr auto rootProductHighlightRoute = "root-product-highlight-view";
 // "Navigator Key for Root" and "Navigator Key for Sidebar Menu".
 [[nodiscard]] VDNavigatorKey &rootNavigator();
 [[nodiscard]] VDNavigatorKey &sidebarNavigator();
+// The window that holds the root navigator (the app's own window), or the active window while
+// there is no root navigator; null when there is neither.
+[[nodiscard]] QWidget *appWindow();
 
 // A section's page. Until its feature registers one, the section shows its title over the
 // empty-result view.

@@ -14,8 +14,8 @@ ShellModalDialog::ShellModalDialog(QWidget *content, QWidget *anchor) : ShellMod
 }
 
 ShellModalDialog::ShellModalDialog(QWidget *content, QWidget *anchor, Placement placement)
-    : QDialog(anchor ? anchor->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog), m_content(content),
-      m_backdropSigma(placement.backdropSigma)
+    : QDialog(anchor ? anchor->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog),
+      m_backdropSigma(placement.backdropSigma), m_content(content)
 {
     setObjectName(QStringLiteral("ShellModalDialog"));
     // Opaque: the window behind is drawn from a blurred capture of it, so a window system

@@ -47,13 +47,13 @@ void GalleryVideoTabDataWidget::search(const QString &query)
         Tr::sidebarTileGallery(), galleryCountedSubtitle(Tr::constantVideos(), count), count, limit,
         [this] {
             FiltersController &filters = galleryFilters();
-            filters.fromGlobalSearch = true;
+            filters.setFromGlobalSearch(true);
             filters.setSearchText(m_query);
             GalleryController::instance().setTabIndex(galleryTabIndex);
             GlobalSearchNavigation::closeSearch(this);
             GlobalSearchNavigation::goToPage(SideBarEnum::gallery);
             QTimer::singleShot(GlobalSearchNavigation::waits().fromGlobalSearchMark, qApp,
-                               [] { galleryFilters().fromGlobalSearch = false; });
+                               [] { galleryFilters().setFromGlobalSearch(false); });
         },
         [hits, width = std::min(tileWidth, columnWidth(m_dialogWidth, columns))](int i, QWidget *parent) -> QWidget * {
             return new BuildYoutubeVideoTile(tileHeight, width, GlobalSearchIndex::instance().video(hits.at(i)),

@@ -366,11 +366,11 @@ void GlobalSearchMatrixSection::showMorePressed()
 {
     const QString tag = SideBarSections::name(m_page);
     FiltersController &filters = FiltersController::instance(tag);
-    filters.fromGlobalSearch = true;
+    filters.setFromGlobalSearch(true);
     filters.setSearchText(m_query);
     hideInfo();
     GlobalSearchNavigation::closeSearch(this);
     GlobalSearchNavigation::goToPage(m_page);
     QTimer::singleShot(GlobalSearchNavigation::waits().fromGlobalSearchMark, qApp,
-                       [tag] { FiltersController::instance(tag).fromGlobalSearch = false; });
+                       [tag] { FiltersController::instance(tag).setFromGlobalSearch(false); });
 }

@@ -54,13 +54,13 @@ void showMore(QWidget *from, SideBarEnum page, const QString &query, const std::
 {
     const QString tag = SideBarSections::name(page);
     FiltersController &filters = FiltersController::instance(tag);
-    filters.fromGlobalSearch = true;
+    filters.setFromGlobalSearch(true);
     filters.setSearchText(query);
     filters.setCategoryIndex(categoryIndexOf(category));
     closeSearch(from);
     goToPage(page);
     QTimer::singleShot(waits().fromGlobalSearchMark, qApp,
-                       [tag] { FiltersController::instance(tag).fromGlobalSearch = false; });
+                       [tag] { FiltersController::instance(tag).setFromGlobalSearch(false); });
 }
 
 void pick(QWidget *from, SideBarEnum page, const std::optional<QString> &category, std::function<void()> detail)

@@ -11,7 +11,7 @@ struct ErrorImageOptions {
     bool error = false;
     double imageSize = 40;
     bool onlyImage = false;
-    std::optional<QColor> textColor;
+    std::optional<QColor> textColor{};
     double textSize = 14;
 };
 

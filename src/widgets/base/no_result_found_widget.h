@@ -13,10 +13,10 @@ public:
     struct Options {
         double imageSize = 200;
         // Unset: 22 for the message and headline, 18 for the terms.
-        std::optional<double> textSize;
+        std::optional<double> textSize{};
         // Unset: "No Data Available".
-        std::optional<QString> message;
-        QStringList searchTerms;
+        std::optional<QString> message{};
+        QStringList searchTerms{};
         bool upperCaseTerms = true;
     };
 

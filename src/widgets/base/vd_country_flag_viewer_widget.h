@@ -19,8 +19,8 @@ struct VDCountryFlagViewerParams {
     int height = 18;
     int width = 28;
     int radius = 4;
-    QString countryIso2;         // two-letter code; blank: look the name up
-    QString country;             // the country's name, matched after trimming, case-sensitive
+    QString countryIso2{};       // two-letter code; blank: look the name up
+    QString country{};           // the country's name, matched after trimming, case-sensitive
     std::function<void()> onTap; // only on a flag found by name
 };
 

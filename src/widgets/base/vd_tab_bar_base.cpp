@@ -230,7 +230,9 @@ void VDTabBarBase::paintEvent(QPaintEvent *)
     for (int i = 0; i < tabCount(); ++i) {
         const QRectF label = tabRect(i).marginsRemoved(QMarginsF(m_style.labelPadding));
         painter.setPen(labelColor(i));
-        painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, m_labels[i]);
+        // Centred in the padded box but never cut by it: a fixed tab height may leave the box
+        // lower than the font, and the descenders still show.
+        painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, m_labels[i]);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "html_widget_viewer.h"
 
+#include "platform/desktop_launcher.h"
 #include "constants/app_styles.h"
 #include "constants/guide_colors.h"
 #include "functions/file_operations.h"
@@ -61,7 +62,8 @@ HtmlWidgetViewer::HtmlWidgetViewer(QWidget *parent) : QTextBrowser(parent)
     setOpenExternalLinks(false);
     setUndoRedoEnabled(false);
     setFrameShape(QFrame::NoFrame);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByMouse);
+    connect(this, &QTextBrowser::anchorClicked, this, &HtmlWidgetViewer::followLink);
     QFont base = font();
     base.setPixelSize(int(GuideMarkup::baseFontSize));
     document()->setDefaultFont(base);
@@ -485,6 +487,18 @@ void HtmlWidgetViewer::mousePressEvent(QMouseEvent *event)
 {
     m_pressPos = event->position().toPoint();
     QTextBrowser::mousePressEvent(event);
+}
+
+void HtmlWidgetViewer::followLink(const QUrl &link)
+{
+    const QString scheme = link.scheme().toLower();
+    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !link.host().isEmpty()) {
+        DesktopLauncher::launch(link);
+        return;
+    }
+    // A place inside the section ("#ports"); any other address (a file, another scheme) opens nothing.
+    if (link.scheme().isEmpty() && link.host().isEmpty() && link.path().isEmpty() && link.hasFragment())
+        scrollToAnchor(link.fragment());
 }
 
 void HtmlWidgetViewer::mouseReleaseEvent(QMouseEvent *event)

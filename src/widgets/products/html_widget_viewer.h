@@ -70,6 +70,9 @@ public:
     // inside the folder, an empty value of the resource's kind for anything else, so the
     // document never opens the address itself.
     [[nodiscard]] QVariant resourceFor(int type, const QUrl &name) const;
+    // A click on a link: a web address (http or https) opens in the browser, a place inside the
+    // section ("#name") scrolls there; anything else opens nothing.
+    void followLink(const QUrl &link);
 
 Q_SIGNALS:
     void built();

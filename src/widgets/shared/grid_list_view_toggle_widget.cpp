@@ -1,5 +1,6 @@
 #include "grid_list_view_toggle_widget.h"
 
+#include "core/reactive.h"
 #include "l10n/text_accessors.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
@@ -45,8 +46,8 @@ GridListViewToggleWidget::GridListViewToggleWidget(QWidget *parent) : QWidget(pa
         row->addWidget(tab);
         m_tabs[i] = tab;
     }
-    m_current = isGridView().value() ? 1 : 0;
-    select(m_current);
+    Reactive::watch<bool>(
+        this, [] { return isGridView().value(); }, [this](const bool &grid) { showTab(grid ? 1 : 0); });
 }
 
 QPushButton *GridListViewToggleWidget::tab(int index) const
@@ -56,8 +57,13 @@ QPushButton *GridListViewToggleWidget::tab(int index) const
 
 void GridListViewToggleWidget::select(int index)
 {
-    m_current = index;
     isGridView() = index == 1;
+    showTab(index); // also when the flag was already so
+}
+
+void GridListViewToggleWidget::showTab(int index)
+{
+    m_current = index;
     for (int i = 0; i < 2; ++i) {
         const bool on = i == index;
         m_tabs[i]->setChecked(on);

@@ -9,8 +9,8 @@ class QPushButton;
 // Held in memory only.
 [[nodiscard]] QProperty<bool> &isGridView();
 
-// The List/Grid switch of the product list headers. It reads the flag when made and sets it on
-// every click.
+// The List/Grid switch of the product list headers. It shows the flag, also when another page's
+// switch or a key changes it, and sets it on every click.
 class GridListViewToggleWidget final : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +23,7 @@ public:
 
 private:
     void select(int index);
+    void showTab(int index);
 
     QPushButton *m_tabs[2] = {nullptr, nullptr};
     int m_current = 1;

@@ -101,7 +101,9 @@ void MasonryGridView::relayout()
     for (int i = 0; i < m_count; ++i) {
         const int column = int(std::min_element(ends.cbegin(), ends.cend()) - ends.cbegin());
         const int height = std::max(0, m_heightFor ? m_heightFor(i, width) : 0);
-        const int x = m_options.padding.left() + column * (width + m_options.crossSpacing);
+        int x = m_options.padding.left() + column * (width + m_options.crossSpacing);
+        if (m_options.mirrorForRightToLeft && layoutDirection() == Qt::RightToLeft)
+            x = m_laidOutWidth - m_options.padding.right() - (column + 1) * width - column * m_options.crossSpacing;
         int y = ends[column];
         if (y != m_options.padding.top())
             y += m_options.mainSpacing;

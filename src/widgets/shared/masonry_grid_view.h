@@ -20,6 +20,8 @@ struct MasonryGridOptions {
     // A line of this colour across each gap between rows (lists).
     QColor dividerColor;
     qreal dividerWidth = 0.5;
+    // Under a right-to-left layout the first column is the right one.
+    bool mirrorForRightToLeft = false;
 };
 
 // A scrolling grid of cells of unequal height that builds only the cells in view (and a screen

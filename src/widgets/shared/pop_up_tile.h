@@ -17,26 +17,26 @@ class PopUpTile final : public QAbstractButton {
     Q_OBJECT
 public:
     struct Options {
-        QString iconGlyph; // drawn in the icon font when set
+        QString iconGlyph{}; // drawn in the icon font when set
         int iconSize = 20;
-        std::optional<QString> title;
-        QString richTitle; // used when there is no title
-        std::optional<QColor> textColor;
-        std::optional<QColor> hoverColor;
-        std::optional<QColor> iconColor;
-        std::optional<QColor> selectedColor;
-        std::optional<QColor> overlayColor;
-        QVariant value;
+        std::optional<QString> title{};
+        QString richTitle{}; // used when there is no title
+        std::optional<QColor> textColor{};
+        std::optional<QColor> hoverColor{};
+        std::optional<QColor> iconColor{};
+        std::optional<QColor> selectedColor{};
+        std::optional<QColor> overlayColor{};
+        QVariant value{};
         int fontSize = AppTypeScale::body;
-        QString trailing;
+        QString trailing{};
         bool isSelected = false;
         // Paints the icon (a check mark, a check box) into its slot in the given colour; used
         // when there is no icon glyph.
         std::function<void(QPainter &painter, const QRectF &slot, const QColor &color)> paintIcon;
         // Width of the icon slot when it differs from the icon size (an icon and its space).
-        std::optional<int> iconSlotWidth;
+        std::optional<int> iconSlotWidth{};
         // Rich title marks: the query highlighted in the title by the search highlight.
-        QString highlightQuery;
+        QString highlightQuery{};
     };
 
     // The callback is required.

@@ -89,7 +89,7 @@ QJsonArray &customers(SampleBackend &backend)
                       "0")};
         // Expiry dates and a CRM lock, so that the quote tool's badges and lock card have something to show.
         const QDateTime now = QDateTime::currentDateTime();
-        const auto mark = [&list](int at, const QJsonObject &extra) {
+        const auto mark = [](int at, const QJsonObject &extra) {
             QJsonObject o = list.at(at).toObject();
             for (auto it = extra.begin(); it != extra.end(); ++it)
                 o.insert(it.key(), it.value());

@@ -7,11 +7,11 @@
 // The values chosen in the partner locator's five filters; replaced as a whole, never changed in
 // place.
 struct PartnerLocatorFiltersEntity {
-    QStringList workSpecializations;
-    QStringList categoryIntersted;
-    QStringList partnership;
-    QStringList regions;
-    QStringList countries;
+    QStringList workSpecializations{};
+    QStringList categoryIntersted{};
+    QStringList partnership{};
+    QStringList regions{};
+    QStringList countries{};
 
     // Whether any value is chosen.
     [[nodiscard]] bool isFiltering() const
@@ -21,11 +21,11 @@ struct PartnerLocatorFiltersEntity {
     }
 
     struct Changes {
-        std::optional<QStringList> workSpecializations;
-        std::optional<QStringList> categoryIntersted;
-        std::optional<QStringList> partnership;
-        std::optional<QStringList> regions;
-        std::optional<QStringList> countries;
+        std::optional<QStringList> workSpecializations{};
+        std::optional<QStringList> categoryIntersted{};
+        std::optional<QStringList> partnership{};
+        std::optional<QStringList> regions{};
+        std::optional<QStringList> countries{};
     };
     // A new entity with the given lists; the others taken over.
     [[nodiscard]] PartnerLocatorFiltersEntity copyWith(const Changes &changes) const

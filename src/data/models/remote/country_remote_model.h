@@ -7,15 +7,15 @@
 
 // One country of the back-end's countries list, with its states in reply order.
 struct CountryRemoteModel {
-    QString countryName;
-    QString iso2;
-    QString continentCode;
-    QString phonecode;
-    QString capital;
-    QString currency;
-    QString symbol;
-    QString countryId;
-    QList<StateRemoteModel> stateList;
+    QString countryName{};
+    QString iso2{};
+    QString continentCode{};
+    QString phonecode{};
+    QString capital{};
+    QString currency{};
+    QString symbol{};
+    QString countryId{};
+    QList<StateRemoteModel> stateList{};
 
     // Throws ReplyFormatError on a missing or mistyped field (a number where a text belongs included).
     [[nodiscard]] static CountryRemoteModel fromMap(const QJsonObject &map);

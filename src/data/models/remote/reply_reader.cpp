@@ -10,6 +10,43 @@
 
 namespace {
 
+// The value of the two or four digits at `at`, or -1 where one is no digit.
+int plainDigits(QStringView text, qsizetype at, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd HH:mm:ss" (or with "T"), read as the ISO reader reads it: the local date and time,
+// none where it is not one (in a daylight-saving gap). Not that form, or a part out of its range
+// (the ISO reader takes 24:00:00 as the next midnight): no answer, for the ISO reader to give.
+std::optional<std::optional<QDateTime>> plainDateTime(QStringView text)
+{
+    if (text.size() != 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(13) != u':' || text.at(16) != u':'
+        || (text.at(10) != u' ' && text.at(10) != u'T'))
+        return std::nullopt;
+    const int year = plainDigits(text, 0, 4);
+    const int month = plainDigits(text, 5, 2);
+    const int day = plainDigits(text, 8, 2);
+    const int hour = plainDigits(text, 11, 2);
+    const int minute = plainDigits(text, 14, 2);
+    const int second = plainDigits(text, 17, 2);
+    if (year < 1 || month < 0 || day < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0
+        || second > 59)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    const QDateTime at(date, QTime(hour, minute, second));
+    return at.isValid() ? std::optional<QDateTime>(at) : std::nullopt;
+}
+
 QJsonValue parseJson(const QByteArray &bytes)
 {
     QJsonParseError error{};
@@ -186,6 +223,15 @@ std::optional<QJsonObject> objectOrNone(const QJsonObject &object, const QString
 }
 
 std::optional<QDateTime> parseDate(const QString &text)
+{
+    // The form the back-end writes its dates in ("2024-05-01 09:30:00") is read without the
+    // general reader, to the same local date and time.
+    if (const std::optional<std::optional<QDateTime>> plain = plainDateTime(QStringView(text).trimmed()))
+        return *plain;
+    return isoDate(text);
+}
+
+std::optional<QDateTime> isoDate(const QString &text)
 {
     QString iso = text.trimmed();
     if (iso.size() < 10)

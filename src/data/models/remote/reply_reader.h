@@ -78,6 +78,9 @@ namespace ReplyReader {
 // time after a space or "T", with seconds, fractions and a zone optional; without a zone the
 // time is local. A date outside the calendar (2024-02-30) is no date. None when unreadable.
 [[nodiscard]] std::optional<QDateTime> parseDate(const QString &text);
+// The same through the general ISO-8601 reader alone (parseDate reads the back-end's own form
+// without it).
+[[nodiscard]] std::optional<QDateTime> isoDate(const QString &text);
 // The member as such a date when it is a string that reads as one; none for anything else.
 [[nodiscard]] std::optional<QDateTime> date(const QJsonObject &object, const QString &key);
 

@@ -3,6 +3,13 @@
 #include "core/env.h"
 #include "data/models/remote/reply_reader.h"
 
+#include <QStringList>
+#include <QtConcurrent>
+
+#include <QCoroFuture>
+
+#include <exception>
+
 #include <string>
 
 QString SignedInRequest::tokenHeaderValue(const QString &token)
@@ -48,10 +55,42 @@ HttpRequest SignedInRequest::build(const QString &envKey, RequestFields own, con
     return request;
 }
 
+qint64 SignedInRequest::replyCapFor(const QString &envKey)
+{
+    constexpr qint64 mib = 1024 * 1024;
+    // The whole catalog: the largest reply of the back-end.
+    static const QStringList catalogs{QStringLiteral("PRODUCTS_LIST_API_URL"),
+                                      QStringLiteral("PARTNER_PANEL_PRODUCT_LIST_API_URL")};
+    if (catalogs.contains(envKey))
+        return HttpClient::kDefaultMaxReplyBytes;
+    // A page of leads, their follow-ups or their look-alikes: a few MB for 200 rows.
+    static const QStringList leadPages{QStringLiteral("CRM_CUSTOMER_LIST_API_URL"),
+                                       QStringLiteral("CRM_CUSTOMER_FOLLOWUP_API_URL"),
+                                       QStringLiteral("CRM_LIKE_DUPLICATE_LIST_API_URL")};
+    if (leadPages.contains(envKey))
+        return 16 * mib;
+    // Lists that grow with the business (orders, quotes, partners, analyses), guides, and the
+    // documents that come back as data addresses (price lists, quote files, templates).
+    static const QStringList growing{QStringLiteral("_LIST_API_URL"),  QStringLiteral("_TAB_API_URL"),
+                                     QStringLiteral("ANALYSIS"),       QStringLiteral("PRICE"),
+                                     QStringLiteral("DOWNLOAD"),       QStringLiteral("CLI_GUI_API_URL"),
+                                     QStringLiteral("DATASHEET"),      QStringLiteral("GALLERY"),
+                                     QStringLiteral("COUNTRIES"),      QStringLiteral("PARTNERS_AND_CUSTOMERS"),
+                                     QStringLiteral("CUSTOMER_BULK_"), QStringLiteral("QUOTE_PRODUCT"),
+                                     QStringLiteral("QUOTE_DETAILS"),  QStringLiteral("ORDER_DETAILS")};
+    for (const QString &part : growing) {
+        if (envKey.contains(part))
+            return 64 * mib;
+    }
+    // One record, a few settings or an acknowledgement.
+    return 8 * mib;
+}
+
 HttpRequest SignedInRequest::buildWithoutRoleFields(const QString &envKey, RequestFields own)
 {
     HttpRequest request;
     request.url = Env::value(envKey);
+    request.maxReplyBytes = replyCapFor(envKey);
     own.addTo(request.form);
     request.headers = tokenHeaders();
     return request;
@@ -67,11 +106,50 @@ HttpRequest SignedInRequest::buildWithToken(const QString &envKey, const QString
     return request;
 }
 
+namespace {
+
+// Replies past this size are read on a worker: decoding hundreds of MB would freeze the window.
+constexpr qsizetype decodeAsideBytes = qsizetype(1024) * 1024;
+
+// The refusal test of a large reply, on a worker; its failure comes back to be raised here.
+std::exception_ptr refusalOf(const QByteArray &body)
+{
+    try {
+        checkErrorInResponse(body);
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+struct DecodedReply {
+    QJsonObject object;
+    std::exception_ptr failure;
+};
+
+DecodedReply decodedAside(const QByteArray &body)
+{
+    try {
+        return {decodeReplyObject(body), nullptr};
+    } catch (...) {
+        return {{}, std::current_exception()};
+    }
+}
+
+} // namespace
+
 QCoro::Task<HttpReply> SignedInRequest::send(HttpRequest request)
 {
     HttpClient client;
     HttpReply reply = co_await client.post(std::move(request));
-    checkErrorInResponse(reply.body);
+    if (reply.body.size() <= decodeAsideBytes) {
+        checkErrorInResponse(reply.body);
+        co_return reply;
+    }
+    auto checking = QtConcurrent::run(refusalOf, reply.body);
+    const std::exception_ptr refusal = co_await checking;
+    if (refusal)
+        std::rethrow_exception(refusal);
     co_return reply;
 }
 
@@ -85,7 +163,13 @@ QCoro::Task<HttpReply> SignedInRequest::sendUnchecked(HttpRequest request)
 QCoro::Task<QJsonObject> SignedInRequest::post(QString envKey, RequestFields own)
 {
     const HttpReply reply = co_await send(build(envKey, std::move(own)));
-    co_return decodeReplyObject(reply.body);
+    if (reply.body.size() <= decodeAsideBytes)
+        co_return decodeReplyObject(reply.body);
+    auto decoding = QtConcurrent::run(decodedAside, reply.body);
+    DecodedReply decoded = co_await decoding;
+    if (decoded.failure)
+        std::rethrow_exception(decoded.failure);
+    co_return decoded.object;
 }
 
 void requireOk(const HttpReply &reply, const char *what)

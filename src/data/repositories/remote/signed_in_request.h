@@ -27,7 +27,11 @@ public:
     // The token header of the current session; none while no record is held.
     [[nodiscard]] static HttpHeaders tokenHeaders();
 
-    // The whole request to the address under `envKey`: own fields, role fields, the `extra`
+    // The most bytes the reply of the call under `envKey` may have, fitted to what it can return:
+    // the catalog the most, a page of leads a few MB, a single record or acknowledgement least.
+    [[nodiscard]] static qint64 replyCapFor(const QString &envKey);
+
+    // The whole request to the address under `envKey`, with its reply cap: own fields, role fields, the `extra`
     // parts (files) after them, and the token header.
     [[nodiscard]] static HttpRequest build(const QString &envKey, RequestFields own = {}, const HttpForm &extra = {});
     // As build(), without role fields: calls that name the caller in fields of their own or not

@@ -58,7 +58,7 @@ void ChangePassWidget::stepShown()
 
 void ChangePassWidget::applyLoading()
 {
-    const bool loading = ForgetPassController::instance().isLoading;
+    const bool loading = ForgetPassController::instance().isLoading();
     m_update->setVisible(!loading);
     m_progress->setVisible(loading);
     m_newPass->setFieldEnabled(!loading);
@@ -68,7 +68,7 @@ void ChangePassWidget::applyLoading()
 void ChangePassWidget::onPassChangePressed()
 {
     auto &controller = ForgetPassController::instance();
-    if (controller.isLoading)
+    if (controller.isLoading())
         return;
     const QString password = m_newPassController->text().trimmed();
     const QString confirmation = m_confirmPassController->text().trimmed();
@@ -80,7 +80,7 @@ void ChangePassWidget::onPassChangePressed()
         AuthFields::notifyError(PreCatalogTexts::passwordsMismatch());
         return;
     }
-    controller.isLoading = true;
+    controller.setLoading(true);
     applyLoading();
     launchDetached(
         change(QPointer<ChangePassWidget>(this), m_emailController->text().trimmed(), password, confirmation),
@@ -103,7 +103,7 @@ QCoro::Task<void> ChangePassWidget::change(QPointer<ChangePassWidget> self, QStr
     }
     if (!self)
         co_return;
-    ForgetPassController::instance().isLoading = false;
+    ForgetPassController::instance().setLoading(false);
     self->applyLoading();
     if (!changed) {
         AuthFields::notifyError(Tr::constantUnableToUpdatePasswords());

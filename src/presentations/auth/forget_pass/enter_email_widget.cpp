@@ -63,7 +63,7 @@ void EnterEmailWidget::stepShown()
 
 void EnterEmailWidget::applyLoading()
 {
-    const bool loading = ForgetPassController::instance().isLoading;
+    const bool loading = ForgetPassController::instance().isLoading();
     m_send->setVisible(!loading);
     m_progress->setVisible(loading);
 }
@@ -71,13 +71,13 @@ void EnterEmailWidget::applyLoading()
 void EnterEmailWidget::onSendPressed()
 {
     auto &controller = ForgetPassController::instance();
-    if (controller.isLoading)
+    if (controller.isLoading())
         return;
-    controller.isLoading = true;
+    controller.setLoading(true);
     applyLoading();
     const QString email = m_emailController->text().trimmed();
     if (email.isEmpty()) {
-        controller.isLoading = false;
+        controller.setLoading(false);
         applyLoading();
         AuthFields::notifyError(Tr::constantEmailMustNotBeEmpty());
         return;
@@ -110,14 +110,14 @@ QCoro::Task<void> EnterEmailWidget::send(QPointer<EnterEmailWidget> self, QStrin
         co_return;
     auto &controller = ForgetPassController::instance();
     if (!failure.isEmpty()) {
-        controller.isLoading = false;
+        controller.setLoading(false);
         self->applyLoading();
         AuthFields::notifyError(failure);
         co_return;
     }
     AuthFields::notifySuccess(Tr::constantOTPHasBeenSentToYourRegisteredEmailAddress());
-    controller.otp = otp;
+    controller.setOtp(otp);
     self->m_goToTabIndex(1);
-    controller.isLoading = false;
+    controller.setLoading(false);
     self->applyLoading();
 }

@@ -174,7 +174,7 @@ void ForgetPassFlowWidget::reject()
 
 void ForgetPassFlowWidget::closeUnlessLoading()
 {
-    if (ForgetPassController::instance().isLoading)
+    if (ForgetPassController::instance().isLoading())
         return;
     QDialog::reject();
 }

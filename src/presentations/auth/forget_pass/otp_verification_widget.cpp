@@ -278,7 +278,7 @@ void OtpVerificationWidget::onVerifyPressed()
     }
     // The server hands the code to the app, which checks it here; that is how the back-end's
     // reset flow works.
-    if (code == ForgetPassController::instance().otp) {
+    if (code == ForgetPassController::instance().otp()) {
         m_goToTabIndex(2);
         m_isVerifying = false;
         return;

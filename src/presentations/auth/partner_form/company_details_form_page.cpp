@@ -112,7 +112,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
         Tr::constantCompanyName() + QLatin1Char('*'),
         Tr::constantNameAsOnTradeLicense() + QStringLiteral(" / ") + Tr::constantRegistrationCertificate()
             + QStringLiteral(" / ") + Tr::constantLegalName(),
-        form->companyName, [form](const QString &text) { form->companyName = text; }, this);
+        form->companyName, [form](const QString &text) { form->setCompanyName(text); }, this);
     m_companyName->setValidator(&PartnerFormParts::requiredText);
     identity->addWidget(new PartnerFormGlowFrame(m_companyName,
                                                  PartnerFormParts::showsError(form, R::companyNameCompanyDetails), 1000,
@@ -124,7 +124,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
     m_website = PartnerFormParts::textField(
         Tr::constantCompanyWebsite(), QStringLiteral("www.example.com"), shownWebsite,
         [form](const QString &text) {
-            form->companyWebsite = text.isEmpty() ? QString() : QLatin1String(kScheme) + text;
+            form->setCompanyWebsite(text.isEmpty() ? QString() : QLatin1String(kScheme) + text);
         },
         this);
     auto *scheme = new QLabel(QString::fromLatin1(kScheme));
@@ -170,7 +170,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
     layout->addWidget(m_briefLabel);
     m_brief = PartnerFormParts::textArea(
         Tr::constantWriteInAbout1001000Characters(), form->about, 10, 1000, 240,
-        [form](const QString &text) { form->about = text; }, this);
+        [form](const QString &text) { form->setAbout(text); }, this);
     m_brief->setValidator([](const QString &trimmed) -> std::optional<QString> {
         if (trimmed.isEmpty())
             return Tr::constantKindlyProvideTheRequiredInformation();
@@ -252,7 +252,7 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     m_noBrand = new PartnerFormTickBox(block);
     m_noBrand->setChecked(form->partnerNoAnyBrand);
     connect(m_noBrand, &QAbstractButton::toggled, this, [this](bool on) {
-        m_form->partnerNoAnyBrand = on;
+        m_form->setPartnerNoAnyBrand(on);
         m_form->networkingBrands.clear();
         refreshBrandChips();
     });
@@ -311,7 +311,7 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
         const bool other = std::any_of(chosen.cbegin(), chosen.cend(),
                                        [](const QString &s) { return PartnerFormChecks::containsOther(s); });
         if (other)
-            m_form->companyIs = QStringList{PartnerFormController::companyIsOptions.last()};
+            m_form->setCompanyIs(QStringList{PartnerFormController::companyIsOptions.last()});
         refreshTypeArea();
     });
     typeRow->addWidget(new PartnerFormGlowFrame(
@@ -321,7 +321,7 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
 
     m_otherReason = PartnerFormParts::textArea(
         Tr::constantIfOtherPleaseSpecify(), form->specializationOther, 5, 500, 200,
-        [form](const QString &text) { form->specializationOther = text; }, block);
+        [form](const QString &text) { form->setSpecializationOther(text); }, block);
     m_otherReason->setValidator(&PartnerFormParts::requiredText);
     m_otherReasonFrame = new PartnerFormGlowFrame(
         m_otherReason, PartnerFormParts::showsError(form, R::selectTypeOtherReasonCompanyDetails), 14, block);

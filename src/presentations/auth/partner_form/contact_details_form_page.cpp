@@ -38,13 +38,13 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     people->setSpacing(AppSpacing::pagePadding);
     m_name = PartnerFormParts::textField(
         Tr::constantName() + QLatin1Char('*'), Tr::constantEnterYourFullName() + QStringLiteral("..."),
-        form->contactName, [form](const QString &text) { form->contactName = text; }, this);
+        form->contactName, [form](const QString &text) { form->setContactName(text); }, this);
     m_name->setValidator(&PartnerFormParts::requiredText);
     people->addWidget(
         new PartnerFormGlowFrame(m_name, PartnerFormParts::showsError(form, R::nameContactDetails), 1000, this), 1);
     m_primaryEmail = PartnerFormParts::textField(
         Tr::constantPrimaryEmail() + QLatin1Char('*'), Tr::constantPrimaryEmail(), form->primaryEmail,
-        [form](const QString &text) { form->primaryEmail = text; }, this);
+        [form](const QString &text) { form->setPrimaryEmail(text); }, this);
     m_primaryEmail->setValidator(&PartnerFormParts::requiredText);
     people->addWidget(new PartnerFormGlowFrame(m_primaryEmail,
                                                PartnerFormParts::showsError(form, R::primaryEmailContactDetails), 1000,
@@ -59,7 +59,7 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     m_secondaryEmails->setInitialText(form->secondaryEmails);
     m_secondaryEmailsController = new MultiEmailsTextFieldController(m_secondaryEmails->textEdit()->document());
     connect(m_secondaryEmails, &VDTextFieldBase::changed, this,
-            [form](const QString &text) { form->secondaryEmails = text; });
+            [form](const QString &text) { form->setSecondaryEmails(text); });
     layout->addWidget(m_secondaryEmails);
 
     auto *phones = new QHBoxLayout;
@@ -85,25 +85,25 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     };
     m_mobile = phoneField(Tr::constantMobile(), Tr::constantMobile() + QStringLiteral(" #"), m_mobileCode,
                           m_mobileNumber, [this](const QString &number) {
-                              m_form->mobile = number;
+                              m_form->setMobile(number);
                               // The mobile number is taken for WhatsApp too; a different WhatsApp
                               // number is typed after.
                               m_whatsappNumber->setText(number);
-                              m_form->whatsapp = number;
+                              m_form->setWhatsapp(number);
                           });
     m_whatsapp = phoneField(QStringLiteral("WhatsApp*"), QStringLiteral("WhatsApp #"), m_whatsappCode, m_whatsappNumber,
-                            [form](const QString &number) { form->whatsapp = number; });
+                            [form](const QString &number) { form->setWhatsapp(number); });
     m_whatsapp->field()->setValidator(&PartnerFormParts::requiredText);
     m_landline = phoneField(Tr::constantLandline(), Tr::constantLandline() + QStringLiteral(" #"), m_landlineCode,
-                            m_landlineNumber, [form](const QString &number) { form->companyTel = number; });
+                            m_landlineNumber, [form](const QString &number) { form->setCompanyTel(number); });
     const auto codeOf = [](const QProperty<QString> &code) {
         return code.value().isEmpty() ? std::nullopt : std::optional<QString>(code.value());
     };
-    m_codeNotifiers[0] = m_mobileCode.addNotifier([this, codeOf] { m_form->mobilePhoneCode = codeOf(m_mobileCode); });
+    m_codeNotifiers[0] = m_mobileCode.addNotifier([this, codeOf] { m_form->setMobilePhoneCode(codeOf(m_mobileCode)); });
     m_codeNotifiers[1] =
-        m_whatsappCode.addNotifier([this, codeOf] { m_form->whatsappPhoneCode = codeOf(m_whatsappCode); });
+        m_whatsappCode.addNotifier([this, codeOf] { m_form->setWhatsappPhoneCode(codeOf(m_whatsappCode)); });
     m_codeNotifiers[2] =
-        m_landlineCode.addNotifier([this, codeOf] { m_form->companyTelPhoneCode = codeOf(m_landlineCode); });
+        m_landlineCode.addNotifier([this, codeOf] { m_form->setCompanyTelPhoneCode(codeOf(m_landlineCode)); });
     phones->addWidget(m_mobile, 1);
     phones->addWidget(
         new PartnerFormGlowFrame(m_whatsapp, PartnerFormParts::showsError(form, R::whatsAppContactDetails), 1000, this),
@@ -129,7 +129,7 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     terms->setSpacing(AppSpacing::blockGap);
     m_terms = new PartnerFormTickBox;
     m_terms->setChecked(form->termsAccepted);
-    connect(m_terms, &QAbstractButton::toggled, this, [form](bool on) { form->termsAccepted = on; });
+    connect(m_terms, &QAbstractButton::toggled, this, [form](bool on) { form->setTermsAccepted(on); });
     terms->addWidget(
         new PartnerFormGlowFrame(m_terms, PartnerFormParts::showsError(form, R::acceptTermsContactDetails), 1000, this),
         0, Qt::AlignTop);

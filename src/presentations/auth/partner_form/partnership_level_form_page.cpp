@@ -74,7 +74,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     m_type->setPlaceholder(Tr::constantSelectType());
     m_type->setSelected(form->partnerType);
     m_type->setOnChanged([this](const QString &value) {
-        m_form->partnerType = value;
+        m_form->setPartnerType(value);
         refresh();
     });
     m_typeGlow = new PartnerFormGlowFrame(
@@ -122,7 +122,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     layout->addSpacing(AppSpacing::cardPadding);
     m_why = PartnerFormParts::textArea(
         Tr::constantWriteInAbout1001000Characters(), form->message, 10, 1000, 300,
-        [form](const QString &text) { form->message = text; }, this);
+        [form](const QString &text) { form->setMessage(text); }, this);
     m_why->setValidator([](const QString &trimmed) -> std::optional<QString> {
         if (trimmed.isEmpty())
             return Tr::constantPleaseTellWhyDoYouWantToJoinUs();

@@ -1,5 +1,6 @@
 #include "downloads_softwares_home_page.h"
 
+#include "widgets/custom/vd_selection_area.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
@@ -123,9 +124,14 @@ DownloadsSoftwaresHomePage::DownloadsSoftwaresHomePage(QWidget *parent)
 {
     setObjectName(QStringLiteral("downloads-screen"));
     setFocusPolicy(Qt::StrongFocus);
-    m_column = new QVBoxLayout(this);
+    // The whole page is one text selection.
+    auto *content = new QWidget;
+    m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new VDSelectionArea(content, this));
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(24, 10, 8, 4);

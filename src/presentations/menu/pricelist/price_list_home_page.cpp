@@ -36,11 +36,6 @@ FiltersController &priceListFilters()
     return FiltersController::instance(FiltersManagerController::instance().currentPage());
 }
 
-QString priceListShortcut(const char *key)
-{
-    return styles().shortcuts().generateShortcut(QString::fromLatin1(key), false, true, false);
-}
-
 QStringList priceListTabTitles()
 {
     const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();

@@ -17,8 +17,8 @@ using EditorOpener = std::function<void(QWidget *context)>;
 using QuoteOpener = std::function<void(QWidget *context, const QList<ProductLocalModelV2> &products)>;
 
 struct Hooks {
-    EditorOpener openProductsEditor;
-    QuoteOpener openAddToQuote;
+    EditorOpener openProductsEditor{};
+    QuoteOpener openAddToQuote{};
 };
 void setHooks(Hooks hooks);
 void openProductsEditor(QWidget *context);

@@ -3,12 +3,12 @@
 #include "core/web_address.h"
 #include "core/reactive.h"
 #include "core/detached_task.h"
+#include "platform/network_image_cache.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "l10n/text_accessors.h"
-#include "presentations/root/profile/profile_picture_cache.h"
 #include "widgets/shared/pop_up_tile.h"
 #include "presentations/root/shell_styles.h"
 #include "presentations/root/shell_texts.h"
@@ -140,15 +140,15 @@ AppProfileIconWidget::AppProfileIconWidget(double size, bool enabled, QWidget *p
         this, [] { return pictureAddress(Profile::current()); },
         [this](const QString &address) {
             m_address = address;
-            ProfilePictureCache::instance().forgetFailure(address);
+            NetworkImageCache::instance().forgetFailure(address);
             update();
         });
-    auto &cache = ProfilePictureCache::instance();
-    connect(&cache, &ProfilePictureCache::arrived, this, [this](const QString &a) {
+    auto &cache = NetworkImageCache::instance();
+    connect(&cache, &NetworkImageCache::arrived, this, [this](const QString &a) {
         if (a == m_address)
             update();
     });
-    connect(&cache, &ProfilePictureCache::failed, this, [this](const QString &a) {
+    connect(&cache, &NetworkImageCache::failed, this, [this](const QString &a) {
         if (a == m_address)
             update();
     });
@@ -200,14 +200,14 @@ void AppProfileIconWidget::paintEvent(QPaintEvent *)
     painter.drawText(circle, Qt::AlignCenter, Icons::user());
     // On top, clipped to the circle: the picture once it has arrived. While it loads, or when it
     // fails, the circle beneath shows.
-    const QPixmap picture = ProfilePictureCache::instance().picture(m_address);
+    const QImage picture = NetworkImageCache::instance().heldPicture(m_address);
     if (picture.isNull())
         return;
     QPainterPath clip;
     clip.addEllipse(circle);
     painter.setClipPath(clip);
-    const QPixmap cover = picture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    painter.drawPixmap((width() - cover.width()) / 2, (height() - cover.height()) / 2, cover);
+    const QImage cover = picture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    painter.drawImage((width() - cover.width()) / 2, (height() - cover.height()) / 2, cover);
 }
 
 void AppProfileIconWidget::mousePressEvent(QMouseEvent *event)

@@ -27,7 +27,7 @@ constexpr int kSettingsKeysRole = Qt::UserRole + 1;
 
 EditProductSettingsDialogWidget::EditProductSettingsDialogWidget(std::function<void()> onSaved, QWidget *parent)
     : QWidget(parent), m_onSaved(std::move(onSaved)),
-      m_roundPriceColumns(EditProductsDataController::instance().roundPriceColumns)
+      m_roundPriceColumns(EditProductsDataController::instance().roundPriceColumns())
 {
     setObjectName(QStringLiteral("EditProductSettingsDialogWidget"));
     setAutoFillBackground(true);
@@ -132,7 +132,7 @@ void EditProductSettingsDialogWidget::saveSettings()
         return;
     m_saved = true;
     const QStringList list = m_roundPriceColumns;
-    if (EditProductPriceRounding::areListsEqual(list, EditProductsDataController::instance().roundPriceColumns))
+    if (EditProductPriceRounding::areListsEqual(list, EditProductsDataController::instance().roundPriceColumns()))
         return;
     // The dialog may be gone by the time the list is stored; what follows the save needs only the
     // list and the caller's callback.
@@ -146,7 +146,7 @@ void EditProductSettingsDialogWidget::saveSettings()
                 NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
             co_return;
         }
-        EditProductsDataController::instance().roundPriceColumns = columns;
+        EditProductsDataController::instance().setRoundPriceColumns(columns);
         if (onSaved)
             onSaved();
     };

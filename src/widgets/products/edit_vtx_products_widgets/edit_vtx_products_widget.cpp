@@ -610,7 +610,8 @@ void EditVTXProductsWidget::openSettings()
 
 void EditVTXProductsWidget::updateDataAsPerSettings()
 {
-    EditProductPriceRounding::updateDataAsPerSettings(m_rows, EditProductsDataController::instance().roundPriceColumns);
+    EditProductPriceRounding::updateDataAsPerSettings(m_rows,
+                                                      EditProductsDataController::instance().roundPriceColumns());
     for (const auto &view : std::as_const(m_views))
         if (view)
             view->rowsReplaced();

@@ -21,6 +21,8 @@ public:
     struct Loaded {
         std::shared_ptr<void> rows;
         bool more = false;
+        // The rows' searched texts when the source folded them while loading (ListPageLoad).
+        std::shared_ptr<const QList<FoldedSearchTexts>> searchTexts;
     };
 
     virtual ~ListPageFeed() = default;
@@ -65,6 +67,7 @@ public:
         Loaded out;
         out.rows = std::make_shared<Rows>(std::move(loaded.rows));
         out.more = loaded.more;
+        out.searchTexts = std::move(loaded.searchTexts);
         co_return out;
     }
     void keep(const Loaded &loaded) override
@@ -73,7 +76,7 @@ public:
         m_entries.clear();
         m_hits.reset();
         m_folds = false;
-        foldAll(*m_kept);
+        foldAll(*m_kept, loaded.searchTexts.get());
     }
     void append(const Loaded &loaded, const std::optional<QString> &query) override
     {
@@ -92,7 +95,7 @@ public:
             }
         m_hits.reset();
         if (m_kept->index() == page.index())
-            foldAll(page);
+            foldAll(page, loaded.searchTexts.get());
         m_model->appendShown(page, testFor(query));
     }
     void drop() override
@@ -174,10 +177,25 @@ private:
         return query ? m_source().searchTest(*query) : std::function<bool(const Ref &)>();
     }
     // Folds the searched texts of records added to the kept ones (at their end), when the source
-    // folds: whether it does is told by the first record.
-    void foldAll(const Rows &rows)
+    // folds: whether it does is told by the first record. folded: the texts the source folded
+    // while loading, one a record in the rows' order, taken as they are.
+    void foldAll(const Rows &rows, const QList<FoldedSearchTexts> *folded = nullptr)
     {
         const ListPageSource<Ref> &source = m_source();
+        // Taken only where the page folds every record: from the first kept one on.
+        const bool fromTheStart = m_folds || (m_entries.isEmpty() && &rows == &*m_kept);
+        if (folded && fromTheStart && folded->size() == recordCount(rows)) {
+            if (folded->isEmpty())
+                return;
+            m_folds = true;
+            qsizetype next = 0;
+            const auto take = [&](const Ref &record, int bucket) {
+                m_entries.append({record, folded->at(next++), bucket});
+                return true;
+            };
+            eachRecord(rows, take);
+            return;
+        }
         const auto add = [&](const Ref &record, int bucket) {
             if (m_entries.isEmpty() && !m_folds) {
                 std::optional<FoldedSearchTexts> texts = source.searchTexts(record);
@@ -190,6 +208,22 @@ private:
             m_entries.append({record, source.searchTexts(record).value_or(FoldedSearchTexts()), bucket});
             return true;
         };
+        eachRecord(rows, add);
+    }
+    [[nodiscard]] static qsizetype recordCount(const Rows &rows)
+    {
+        if (const auto *flat = std::get_if<QList<Ref>>(&rows))
+            return flat->size();
+        qsizetype count = 0;
+        for (const DateBucket<Ref> &span : std::get<DateGrouped<Ref>>(rows))
+            count += span.records.size();
+        return count;
+    }
+    // Hands each record of rows added to the kept ones to add, with its bucket, until add says
+    // false.
+    template<class Add>
+    void eachRecord(const Rows &rows, Add &add)
+    {
         if (const auto *flat = std::get_if<QList<Ref>>(&rows)) {
             m_entries.reserve(m_entries.size() + flat->size());
             for (const Ref &record : *flat)

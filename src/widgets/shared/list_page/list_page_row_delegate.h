@@ -37,10 +37,10 @@ public:
 
 protected:
     struct Caption {
-        QString text;
+        QString text{};
         Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter;
         // The key a click on the caption sorts by; empty: not sortable.
-        QString sortKey;
+        QString sortKey{};
     };
 
     // The cells of a row of that rectangle, in column order; hidden ones empty.

@@ -83,6 +83,18 @@ ProductsFiltersIconButton::ProductsFiltersIconButton(std::function<void()> onPre
             return ProductFacetSelection::hasActiveFacets(FiltersController::instance(page));
         },
         [this](bool active) { setActive(active); });
+    // A shown card follows every change of the choices, not only the first and the last.
+    Reactive::watch<QList<ProductFacetSelection::SummaryEntry>>(
+        this,
+        [] {
+            const QString page = FiltersManagerController::instance().currentPage();
+            return ProductFacetSelection::summary(FiltersController::instance(page));
+        },
+        [this](const QList<ProductFacetSelection::SummaryEntry> &) {
+            if (m_card && m_active)
+                m_card->setRows(summaryRows());
+        },
+        false);
 }
 
 ProductsFiltersIconButton::~ProductsFiltersIconButton()

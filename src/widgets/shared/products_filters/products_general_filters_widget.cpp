@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -169,19 +170,18 @@ ProductsGeneralFiltersWidget::ProductsGeneralFiltersWidget(ProductsFiltersResetS
     column->addSpacing(AppSpacing::gap);
 
     if (m_isPriceListPage) {
-        auto *priceHolder = new QVBoxLayout;
-        priceHolder->setContentsMargins(0, 0, 0, 0);
-        column->addLayout(priceHolder);
-        buildPriceRow(priceHolder);
-        if (AuthController::instance().accessLevel().cartonView) {
-            column->addWidget(ProductsFiltersLook::caption(Tr::constantWeightType(), m_content));
-            column->addSpacing(AppSpacing::itemGap);
-            column->addWidget(new ProductWeightTypeSelectorWidget(m_content), 0, Qt::AlignLeading);
-            column->addSpacing(AppSpacing::panelPadding);
-        }
-        const std::optional<LoginProfileGeneralLocalModel> profile = generalProfile();
-        if (profile && profile->role.value_or(QString()) == QLatin1String("partner"))
-            buildLocalCurrencyRow(column);
+        m_accessPart = new QWidget(m_content);
+        m_accessPart->setObjectName(QStringLiteral("generalFiltersAccessPart"));
+        column->addWidget(m_accessPart);
+        buildAccessPart();
+        // The price columns, the weight unit and the local-currency row follow the user's rights.
+        m_notifiers.push_back(AuthController::instance().bindableAccessLevel().addNotifier([this] {
+            QPointer<ProductsGeneralFiltersWidget> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self)
+                    self->buildAccessPart();
+            });
+        }));
     }
     if (isGallery) {
         QString view = Tr::buttonView().toLower();
@@ -219,12 +219,35 @@ ProductsGeneralFiltersWidget::ProductsGeneralFiltersWidget(ProductsFiltersResetS
 
 ProductsGeneralFiltersWidget::~ProductsGeneralFiltersWidget() = default;
 
+void ProductsGeneralFiltersWidget::buildAccessPart()
+{
+    m_accessNotifiers.clear();
+    for (QWidget *w : m_accessPart->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        w->hide();
+        w->deleteLater();
+    }
+    delete m_accessPart->layout();
+    auto *column = new QVBoxLayout(m_accessPart);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    buildPriceRow(column);
+    if (AuthController::instance().accessLevel().cartonView) {
+        column->addWidget(ProductsFiltersLook::caption(Tr::constantWeightType(), m_accessPart));
+        column->addSpacing(AppSpacing::itemGap);
+        column->addWidget(new ProductWeightTypeSelectorWidget(m_accessPart), 0, Qt::AlignLeading);
+        column->addSpacing(AppSpacing::panelPadding);
+    }
+    const std::optional<LoginProfileGeneralLocalModel> profile = generalProfile();
+    if (profile && profile->role.value_or(QString()) == QLatin1String("partner"))
+        buildLocalCurrencyRow(column);
+}
+
 void ProductsGeneralFiltersWidget::buildPriceRow(QVBoxLayout *column)
 {
     const QList<ProductPriceV2ColumnFilterDataEntity> columns =
         AuthController::instance().accessLevel().getAccessLevelDataList();
     SettingsController &settings = SettingsController::instance();
-    m_priceRow = new QWidget(m_content);
+    m_priceRow = new QWidget(m_accessPart);
     auto *row = new QHBoxLayout(m_priceRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(AppSpacing::groupGap);
@@ -265,8 +288,9 @@ void ProductsGeneralFiltersWidget::buildPriceRow(QVBoxLayout *column)
     column->addWidget(m_priceRow);
     column->addSpacing(AppSpacing::blockGap);
     rebuildCurrencyHalf();
-    m_notifiers.push_back(settings.bindableSelectedPriceCountryIndex().addNotifier([this] { rebuildCurrencyHalf(); }));
-    m_notifiers.push_back(settings.bindableSelectedPriceCurrencyIndex().addNotifier([this] {
+    m_accessNotifiers.push_back(
+        settings.bindableSelectedPriceCountryIndex().addNotifier([this] { rebuildCurrencyHalf(); }));
+    m_accessNotifiers.push_back(settings.bindableSelectedPriceCurrencyIndex().addNotifier([this] {
         if (m_currencyTabs)
             m_currencyTabs->setIndex(SettingsController::instance().selectedPriceCurrencyIndex());
     }));
@@ -312,7 +336,7 @@ void ProductsGeneralFiltersWidget::rebuildCurrencyHalf()
 
 void ProductsGeneralFiltersWidget::buildLocalCurrencyRow(QVBoxLayout *column)
 {
-    m_localCurrencyRow = new QWidget(m_content);
+    m_localCurrencyRow = new QWidget(m_accessPart);
     m_localCurrencyRow->setObjectName(QStringLiteral("localCurrencyRow"));
     auto *row = new QHBoxLayout(m_localCurrencyRow);
     row->setContentsMargins(0, 0, 0, 0);
@@ -333,7 +357,7 @@ void ProductsGeneralFiltersWidget::buildLocalCurrencyRow(QVBoxLayout *column)
         settings.showLocalCurrency(), kLocalCurrencySwitchWidth,
         [](bool v) { SettingsController::instance().setShowLocalCurrency(v); }, m_localCurrencyRow);
     toggle->setObjectName(QStringLiteral("localCurrencySwitch"));
-    m_notifiers.push_back(settings.bindableShowLocalCurrency().addNotifier(
+    m_accessNotifiers.push_back(settings.bindableShowLocalCurrency().addNotifier(
         [toggle] { toggle->setValue(SettingsController::instance().showLocalCurrency()); }));
     row->addWidget(toggle);
     row->addStretch(1);

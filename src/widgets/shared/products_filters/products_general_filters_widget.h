@@ -39,6 +39,8 @@ public:
     [[nodiscard]] QWidget *localCurrencyFlag() const { return m_flag; }
 
 private:
+    // The part that depends on the user's rights, built again when they change.
+    void buildAccessPart();
     void buildPriceRow(QVBoxLayout *column);
     void buildLocalCurrencyRow(QVBoxLayout *column);
     void rebuildCurrencyHalf();
@@ -60,5 +62,7 @@ private:
     QPointer<VDTabController> m_currencyTabs;
     QPointer<QWidget> m_localCurrencyRow;
     QPointer<QWidget> m_flag;
+    QWidget *m_accessPart = nullptr;
     std::vector<QPropertyNotifier> m_notifiers;
+    std::vector<QPropertyNotifier> m_accessNotifiers; // of the rights-dependent part
 };

@@ -25,17 +25,17 @@ class AnalysisGraphWidget final : public QWidget {
     Q_OBJECT
 public:
     struct Inputs {
-        QList<GraphAnalysisSingleObjectDataModel> entries;
+        QList<GraphAnalysisSingleObjectDataModel> entries{};
         AnalysisGraphDataOptionTypeEnum option = AnalysisGraphDataOptionTypeEnum::valuePer;
         GraphTypeEnum type = GraphTypeEnum::pieChart;
         bool presentation = false;
-        QList<QColor> colors;
+        QList<QColor> colors{};
         // None: nothing is clickable.
         std::function<void(const AnalysisGraphDataEntity &)> onEntryTap;
         // The dimension's totals, as its header shows them. Given, the chart's total is the
         // one for the option and what the entries leave of it is charted as "Others".
-        std::optional<double> valueTotal;
-        std::optional<double> volumeTotal;
+        std::optional<double> valueTotal{};
+        std::optional<double> volumeTotal{};
     };
 
     explicit AnalysisGraphWidget(Inputs inputs, QWidget *parent = nullptr);

@@ -36,6 +36,13 @@ public:
     void setValues(const Values &values);
     // All four values absent.
     void clear() { setValues({}); }
+    // Sorts the picked dates ascending and the picked ranges by their start, in place, so that
+    // the picker shows them in the order they are loaded in.
+    void sortPicked();
+
+    // The order of picked ranges: by start date, a range without one after every range with one;
+    // equal starts keep their order.
+    static void sortRanges(QList<QuoteOrderMatrixDateRange> &ranges);
 
 Q_SIGNALS:
     void changed();

@@ -65,11 +65,11 @@ struct OrderMatrixGetPartnersAndCustomersParamsModel {
 };
 
 struct OrderMatrixValidateOrderAndShipmentNumberParamsModel {
-    QString partnerId;
+    QString partnerId{};
     OrderMatrixValidateNumberTypeEnum type = OrderMatrixValidateNumberTypeEnum::order;
-    QString orderNo;
-    std::optional<QString> orderId;
-    std::optional<QString> orderShipmentId;
+    QString orderNo{};
+    std::optional<QString> orderId{};
+    std::optional<QString> orderShipmentId{};
     [[nodiscard]] RequestFields toMap() const;
     [[nodiscard]] QString toJson() const { return toMap().toJson(); }
 };
@@ -98,6 +98,8 @@ struct OrderMatrixSaveOrderParamsModel {
     OrderPaymentStatus paymentStatus = OrderPaymentStatus::pending;
     OrderMatrixPOExworkEnum exWork = OrderMatrixPOExworkEnum::dubai;
     OrderMatrixPOCurrencyEnum currency = OrderMatrixPOCurrencyEnum::usd;
+    // Sent in place of the currency's own text: a stored currency the editor cannot name.
+    std::optional<QString> currencyText;
     QStringList emailTo;
     QStringList emailCc;
     QString orderBy;

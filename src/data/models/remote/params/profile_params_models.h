@@ -45,22 +45,22 @@ struct ProfileChangePasswordParamsModel {
 
 // The signed-in person's own details (My Profile).
 struct ProfileUpdateProfileSettingsParamsModel {
-    QString role;
-    QString userId;
-    QString partnerId;
-    QString fname;
-    QString lname;
-    QString email;
-    QString waNumber;  // phone code, a space and the number; or empty
-    QString mobNumber; // same form
-    QString tel;       // same form
-    QString dept;
-    QString degnitation;
-    QString brief;
-    QString facebook;
-    QString twitter;
-    QString linkedin;
-    QString skype;
+    QString role{};
+    QString userId{};
+    QString partnerId{};
+    QString fname{};
+    QString lname{};
+    QString email{};
+    QString waNumber{};  // phone code, a space and the number; or empty
+    QString mobNumber{}; // same form
+    QString tel{};       // same form
+    QString dept{};
+    QString degnitation{};
+    QString brief{};
+    QString facebook{};
+    QString twitter{};
+    QString linkedin{};
+    QString skype{};
     // "role", ["user_id"], "partner_id", "fname", "lname", "email", "wa_number", "mob_number",
     // "tel", "dept", "degnitation", ["brief"], "facebook", "twitter", "linkedin", "skype"; the
     // bracketed ones only for the role "user".
@@ -73,27 +73,27 @@ struct ProfileUpdateProfileSettingsParamsModel {
 // sign-in record; keys the page holds no value for are not sent at all, so the back-end keeps
 // what it has for them.
 struct ProfileUpdateGeneralSettingsParamsModel {
-    QString partnerId;
-    QString companyName;
-    QString email1;
-    QString companyWebsite;
-    QString country;
-    QString state;
-    QString city;
-    QString whatsapp;   // with its phone code
-    QString mobile;     // with its phone code
-    QString companyTel; // with its phone code
-    QString address;
-    QString about;
+    QString partnerId{};
+    QString companyName{};
+    QString email1{};
+    QString companyWebsite{};
+    QString country{};
+    QString state{};
+    QString city{};
+    QString whatsapp{};   // with its phone code
+    QString mobile{};     // with its phone code
+    QString companyTel{}; // with its phone code
+    QString address{};
+    QString about{};
     // Carried over from the stored record; no part of equality.
-    QString role;
-    QString group;
-    QString partnerType;
-    QString email2;
-    QString companyBusiness;
-    QString annualTurn;
-    QString currency;
-    QString expiryDate;
+    QString role{};
+    QString group{};
+    QString partnerType{};
+    QString email2{};
+    QString companyBusiness{};
+    QString annualTurn{};
+    QString currency{};
+    QString expiryDate{};
 
     // "partner_id", "company_name", "email1", "company_website", "country", "state", "city",
     // "whatsapp", "mobile", "company_tel", "address", "about", "role", "group", "partner_type",

@@ -2,6 +2,7 @@
 
 #include "data/models/remote/reply_reader.h"
 
+#include <QDebug>
 #include <QJsonArray>
 
 namespace {
@@ -14,8 +15,10 @@ QStringList textList(const QJsonObject &map, const char *key)
     QStringList texts;
     texts.reserve(list.size());
     for (const QJsonValue &value : list) {
-        if (!value.isString())
-            throw ReplyFormatError(std::string(filtersRecord) + ": \"" + key + "\" holds a value that is no text");
+        if (!value.isString()) {
+            qWarning().noquote() << filtersRecord << ": an option of" << key << "is no text; dropped";
+            continue;
+        }
         texts.append(value.toString());
     }
     return texts;
@@ -23,18 +26,13 @@ QStringList textList(const QJsonObject &map, const char *key)
 
 } // namespace
 
-std::optional<QString> PartnerLocatorFiltersRemoteModel::countryOf(const QJsonObject &entry)
+std::optional<QString> PartnerLocatorFiltersRemoteModel::countryOf(const QJsonObject &entry, const QStringList &keys)
 {
-    if (entry.isEmpty())
+    const QString key = keys.isEmpty() ? (entry.isEmpty() ? QString() : entry.constBegin().key()) : keys.first();
+    if (key.isEmpty() || !entry.contains(key))
         return std::nullopt;
-    // QJsonObject keeps its keys sorted, so the first key in the reply's order is the first one
-    // read back from it; a country entry holds a single key.
-    const auto first = entry.constBegin();
-    const QString key = first.key();
-    if (key.isEmpty())
-        return std::nullopt;
-    const QJsonValue value = first.value();
-    bool empty = false;
+    const QJsonValue value = entry.value(key);
+    bool empty = true;
     if (value.isString())
         empty = value.toString().isEmpty();
     else if (value.isArray())
@@ -42,13 +40,14 @@ std::optional<QString> PartnerLocatorFiltersRemoteModel::countryOf(const QJsonOb
     else if (value.isObject())
         empty = value.toObject().isEmpty();
     else
-        throw ReplyFormatError(std::string(filtersRecord) + ": a country's value is no text, list or object");
+        qWarning().noquote() << filtersRecord << ": a country's value is no text, list or object; dropped";
     if (empty)
         return std::nullopt;
     return key;
 }
 
-PartnerLocatorFiltersRemoteModel PartnerLocatorFiltersRemoteModel::fromMap(const QJsonObject &map)
+PartnerLocatorFiltersRemoteModel PartnerLocatorFiltersRemoteModel::fromMap(const QJsonObject &map,
+                                                                           const QList<QStringList> &countryKeys)
 {
     PartnerLocatorFiltersRemoteModel filters;
     filters.workSpecializations = textList(map, "work_specialization");
@@ -56,9 +55,16 @@ PartnerLocatorFiltersRemoteModel PartnerLocatorFiltersRemoteModel::fromMap(const
     filters.partnership = textList(map, "partnership");
     filters.regions = textList(map, "regions");
     const QJsonArray countries = ReplyReader::requiredArray(map, QStringLiteral("countries"), filtersRecord);
-    for (const QJsonValue &element : countries) {
-        const QJsonObject entry = ReplyReader::objectElement(element, QStringLiteral("countries"));
-        if (const std::optional<QString> country = countryOf(entry))
+    // The reply's key order is used only when it describes this very list.
+    const bool ordered = countryKeys.size() == countries.size();
+    for (qsizetype i = 0; i < countries.size(); ++i) {
+        const QJsonValue element = countries.at(i);
+        if (!element.isObject()) {
+            qWarning().noquote() << filtersRecord << ": a country entry is no object; dropped";
+            continue;
+        }
+        const QJsonObject entry = element.toObject();
+        if (const std::optional<QString> country = countryOf(entry, ordered ? countryKeys.at(i) : QStringList()))
             filters.countries.append(*country);
     }
     return filters;

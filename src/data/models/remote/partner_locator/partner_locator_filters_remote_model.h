@@ -14,12 +14,16 @@ struct PartnerLocatorFiltersRemoteModel {
     // One country name per usable entry of "countries" (see countryOf).
     QStringList countries;
 
-    // Throws ReplyFormatError when a list is missing or holds something else than it should.
-    [[nodiscard]] static PartnerLocatorFiltersRemoteModel fromMap(const QJsonObject &map);
-    // A "countries" entry is an object whose first key is the country's name and whose first
-    // value is not empty; an empty object, an empty first key or an empty first value gives none.
-    // A first value that is no text, list or object fails the reply.
-    [[nodiscard]] static std::optional<QString> countryOf(const QJsonObject &entry);
+    // Throws ReplyFormatError when one of the five lists is missing or no list. A single entry
+    // that is malformed (an option that is no text, a country entry that gives no country) is
+    // dropped, and the others are kept. `countryKeys` holds the keys of each "countries" entry
+    // in the reply's order (QJsonObject sorts them); without it an entry's keys are taken sorted.
+    [[nodiscard]] static PartnerLocatorFiltersRemoteModel fromMap(const QJsonObject &map,
+                                                                  const QList<QStringList> &countryKeys = {});
+    // A "countries" entry is an object whose first key (in `keys`, the reply's order) is the
+    // country's name and whose first value is a text, list or object that is not empty; anything
+    // else gives none.
+    [[nodiscard]] static std::optional<QString> countryOf(const QJsonObject &entry, const QStringList &keys);
 
     bool operator==(const PartnerLocatorFiltersRemoteModel &) const = default;
 };

@@ -12,8 +12,14 @@ struct PartnerLocatorRemoteModel {
     // Never missing: a reply without "filters" gives five empty lists.
     PartnerLocatorFiltersRemoteModel filters;
 
-    // Throws ReplyFormatError for a reply of another shape; no partner of it is kept then.
-    [[nodiscard]] static PartnerLocatorRemoteModel fromMap(const QJsonObject &map);
+    // Throws ReplyFormatError for a reply of another shape (no list of partners, "filters" or
+    // one of its lists of another kind). A single malformed partner (no object, a value that is
+    // no text) or filter entry is dropped and the rest kept. `countryKeys`: see
+    // PartnerLocatorFiltersRemoteModel::fromMap.
+    [[nodiscard]] static PartnerLocatorRemoteModel fromMap(const QJsonObject &map,
+                                                           const QList<QStringList> &countryKeys = {});
+    // The reply's body decoded, its country entries read in the body's key order.
+    [[nodiscard]] static PartnerLocatorRemoteModel fromReply(const QByteArray &body);
 
     bool operator==(const PartnerLocatorRemoteModel &) const = default;
 };

@@ -5,12 +5,18 @@
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/repositories/remote/signed_in_request.h"
+#include "functions/file_operations.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <QtConcurrent>
+
+#include <QCoroFuture>
 
 #include <chrono>
+#include <exception>
 
 namespace {
 
@@ -33,7 +39,21 @@ const QString kCrmGetLockLimitKey = QStringLiteral("CRM_GET_LOCK_LIMIT_DATA_API_
 const QString kCrmSetLockLimitKey = QStringLiteral("CRM_SET_LOCK_LIMIT_DATA_API_URL");
 
 constexpr auto kCrmVariant = RemoteFailureVariant::standard;
-constexpr std::chrono::milliseconds kCrmImportTimeout{std::chrono::hours(24)};
+// How long the import call may take in all, and the download of its result workbook.
+constexpr std::chrono::milliseconds kCrmImportCallDeadline{std::chrono::hours(1)};
+constexpr std::chrono::milliseconds kCrmImportResultDeadline{std::chrono::minutes(10)};
+
+// The workbook's bytes, read on a worker; none when it cannot be read or has grown past the bound.
+std::optional<QByteArray> crmReadImportFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(CrmRemoteRepository::kMaxImportFileBytes + 1);
+    if (bytes.size() > CrmRemoteRepository::kMaxImportFileBytes)
+        return std::nullopt;
+    return bytes;
+}
 
 // The reply decoded once: "status" "0" refused with its message, an object required, "status"
 // "1" required.
@@ -271,15 +291,25 @@ CrmRemoteRepository::importBulkLeads(QString downloadsFolder, HttpProgress onRec
         constexpr const char *what = "The lead import";
         if (downloadsFolder.trimmed().isEmpty())
             throw AppUnknownException(QStringLiteral("No Download Directory Found"), 404, QString());
-        HttpForm file;
-        file.addFile(QStringLiteral("file"), params.filePath, QStringLiteral("application/octet-stream"));
+        // The workbook is bounded in size before it is read, and read on a worker.
+        const QFileInfo source(params.filePath);
+        if (source.size() > CrmRemoteRepository::kMaxImportFileBytes)
+            throw AppUnknownException(QStringLiteral("The file is too large to import."), 413,
+                                      QStringLiteral("%1 bytes").arg(source.size()));
+        auto reading = QtConcurrent::run(crmReadImportFile, params.filePath);
+        const std::optional<QByteArray> bytes = co_await reading;
+        if (!bytes)
+            throw AppUnknownException(QStringLiteral("Cannot read the file %1").arg(source.fileName()), 0,
+                                      params.filePath);
         HttpRequest request = SignedInRequest::build(kCrmImportLeadsKey, params.toMap(), HttpForm());
-        for (const HttpFormPart &part : file.parts())
-            request.form.addBytes(part.name, part.data, params.fileName.isEmpty() ? part.fileName : params.fileName,
-                                  part.contentType);
+        request.form.addBytes(QStringLiteral("file"), *bytes,
+                              params.fileName.isEmpty() ? source.fileName() : params.fileName,
+                              QStringLiteral("application/octet-stream"));
         request.onSendProgress = onSendProgress;
-        request.transferTimeout = kCrmImportTimeout;
-        request.deadline = kCrmImportTimeout; // the import alone may take the whole day
+        // The back-end may work on a large import for a long while without a byte; the whole call
+        // still ends at its deadline, so a stalled back-end cannot hold the import for a day.
+        request.transferTimeout = kCrmImportCallDeadline;
+        request.deadline = kCrmImportCallDeadline;
         const QJsonObject reply = co_await crmSend(std::move(request), what);
         const QJsonValue fileValue = reply.value(QLatin1String("file"));
         if (fileValue.isUndefined() || fileValue.isNull())
@@ -288,15 +318,26 @@ CrmRemoteRepository::importBulkLeads(QString downloadsFolder, HttpProgress onRec
         const std::optional<QString> address = importResultAddress(result.file);
         if (!address)
             throw ReplyFormatError("The lead import named a result file outside the back-end");
-        const QString target = importResultFilePath(downloadsFolder, *address);
+        // Through the one save helper: a hidden part file that takes the result's name (or the
+        // next free one) once whole, never replacing a file or following a link.
+        const QString name = QFileInfo(importResultFilePath(downloadsFolder, *address)).fileName();
+        const QString part = FileOperations::createPartFile(downloadsFolder);
         HttpRequest fetch(*address);
         fetch.headers = {{QByteArrayLiteral("accept-encoding"), QByteArrayLiteral("*")}};
         fetch.onReceiveProgress = onReceiveProgress;
-        fetch.transferTimeout = kCrmImportTimeout;
-        fetch.deadline = kCrmImportTimeout;
-        HttpClient downloader;
-        co_await downloader.download(std::move(fetch), target);
-        result.file = target;
+        fetch.deadline = kCrmImportResultDeadline;
+        std::exception_ptr failed;
+        try {
+            HttpClient downloader;
+            co_await downloader.download(std::move(fetch), part);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        if (failed) {
+            QFile::remove(part);
+            std::rethrow_exception(failed);
+        }
+        result.file = FileOperations::commitPartFile(part, name);
         co_return result;
     };
     co_return co_await guardRemote<CrmImportBulkLeadsResponseModel>(kCrmVariant, body);

@@ -69,8 +69,12 @@ public:
     // The same request; the record's action tells the back-end which is meant.
     QCoro::Task<void> addLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params) const;
     QCoro::Task<void> deleteLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params) const;
+    // The largest workbook an import sends.
+    static constexpr qint64 kMaxImportFileBytes = qint64(50) * 1024 * 1024;
+
     // Sends the file unchanged as the part "file" (application/octet-stream) after the fields,
-    // with 24-hour time-outs and the upload's progress; then fetches the result workbook named by
+    // read on a worker once its size is within kMaxImportFileBytes, with the upload's progress
+    // and an hour's deadline (ten minutes for the result); then fetches the result workbook named by
     // the reply's "file" with a second client that sends no "Authorization", into `downloadsFolder`
     // (see importResultFilePath), reporting to `onReceiveProgress`. The result names the saved file.
     // A reply without "file" raises its message; a failed fetch leaves no file.

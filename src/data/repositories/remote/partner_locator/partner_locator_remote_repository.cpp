@@ -11,8 +11,7 @@ QCoro::Task<PartnerLocatorRemoteModel> PartnerLocatorRemoteRepository::getPartne
         HttpRequest request(Env::value(QStringLiteral("PARTNERS_LIST_API_URL")));
         HttpClient client;
         const HttpReply reply = co_await client.post(request);
-        const QJsonObject object = decodeReplyObject(reply.body);
-        PartnerLocatorRemoteModel model = PartnerLocatorRemoteModel::fromMap(object);
+        PartnerLocatorRemoteModel model = PartnerLocatorRemoteModel::fromReply(reply.body);
         co_return model;
     };
     auto result = co_await guardRemote<PartnerLocatorRemoteModel>(RemoteFailureVariant::service, body);

@@ -10,6 +10,6 @@ public:
     // The partners with their filter choices. A client failure (a status outside 200 to 299
     // among them) is an AppHttpException with the reply's status ("No Service Found" without a
     // message of its own), a socket failure AppNoInternetConnectionException; a reply of another
-    // shape fails as a whole (ReplyFormatError).
+    // shape fails as a whole (ReplyFormatError), a malformed entry in it is only dropped.
     [[nodiscard]] QCoro::Task<PartnerLocatorRemoteModel> getPartners() const;
 };

@@ -1,5 +1,6 @@
 #include "crm_customer_analysis_tab_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -180,7 +181,7 @@ QWidget *CRMCustomerAnalysisTabWidget::buildEmpty()
     column->addWidget(new NoResultFoundWidget(options, box), 0, Qt::AlignHCenter);
     if (m_reply && m_reply->dateRangeText) {
         column->addSpacing(AppSpacing::panelPadding);
-        auto *caption = new QLabel(*m_reply->dateRangeText, box);
+        auto *caption = PlainLabel::make(*m_reply->dateRangeText, box);
         caption->setFont(AppTextStyle{styles().colors().textColor, 500, AppTypeScale::sectionTitle}.font());
         column->addWidget(caption, 0, Qt::AlignHCenter);
         column->addSpacing(AppSpacing::controlPadding);
@@ -214,10 +215,10 @@ QWidget *CRMCustomerAnalysisTabWidget::buildBlocks()
         auto *total = new QWidget(content);
         auto *totalColumn = new QVBoxLayout(total);
         totalColumn->setContentsMargins(0, 0, 0, 0);
-        auto *caption = new QLabel(Tr::constantGrandTotal(), total);
+        auto *caption = PlainLabel::make(Tr::constantGrandTotal(), total);
         caption->setFont(AppTextStyle{styles().colors().mutedTextColor, 400, AppTypeScale::note}.font());
         totalColumn->addWidget(caption);
-        auto *amount = new QLabel(grandTotalText(m_reply->grandTotal), total);
+        auto *amount = PlainLabel::make(grandTotalText(m_reply->grandTotal), total);
         amount->setObjectName(QStringLiteral("crmAnalysisGrandTotal"));
         amount->setFont(AppTextStyle{styles().colors().textColor, 600, AppTypeScale::dialogTitle}.font());
         totalColumn->addWidget(amount);

@@ -1,5 +1,6 @@
 #include "crm_customer_details_header_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -166,7 +167,7 @@ void CRMCustomerDetailsHeaderWidget::rebuild()
         flag.country = country.value_or(QString());
         row->addWidget(new VDCountryFlagViewerWidget(flag, line));
         if (country) {
-            auto *name = new QLabel(*country, line);
+            auto *name = PlainLabel::make(*country, line);
             name->setFont(AppTextStyle{styles().colors().textColor, 400, AppTypeScale::bodyLarge}.font());
             row->addWidget(name);
         }
@@ -188,7 +189,7 @@ QWidget *CRMCustomerDetailsHeaderWidget::buildNameLine()
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(AppSpacing::itemGap);
-    auto *name = new QLabel(presentValue(m_record.customerName).value_or(QStringLiteral("N/A")), line);
+    auto *name = PlainLabel::make(presentValue(m_record.customerName).value_or(QStringLiteral("N/A")), line);
     name->setObjectName(QStringLiteral("crmHeaderName"));
     QFont font = AppTextStyle{colors.textColor, 500, AppTypeScale::panelTitle}.font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
@@ -198,7 +199,7 @@ QWidget *CRMCustomerDetailsHeaderWidget::buildNameLine()
     if (m_record.isLocked) {
         const std::optional<QString> status = presentValue(m_record.customerStatus);
         const QColor color = CRMController::getCustomerStatusColor(status).value_or(colors.accentColor);
-        auto *icon = new QLabel(line);
+        auto *icon = PlainLabel::make(line);
         icon->setObjectName(QStringLiteral("crmHeaderLockIcon"));
         icon->setPixmap(styles().icons().lock.pixmap(AppTypeScale::sectionTitle, color, devicePixelRatioF()));
         const std::optional<QString> title =
@@ -219,14 +220,14 @@ QWidget *CRMCustomerDetailsHeaderWidget::buildExpiryChip()
         return nullptr;
     const AppColors &colors = styles().colors();
     const qint64 days = CrmCustomerDetailRules::expiryDays(*m_record.expiredDate, now);
-    auto *chip = new QLabel;
+    auto *chip = PlainLabel::make(); // rich below, with every value escaped
     chip->setObjectName(QStringLiteral("crmHeaderExpiry"));
     chip->setTextFormat(Qt::RichText);
     chip->setText(QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;%3")
                       .arg(AppColors::toCss(colors.errorColor), styles().icons().warning.glyph().toHtmlEscaped(),
                            crmHeaderDate(*m_record.expiredDate).toHtmlEscaped()));
     chip->setFont(AppTextStyle{colors.textColor, 400, AppTypeScale::caption}.font());
-    chip->setToolTip(*tooltip);
+    chip->setToolTip(PlainLabel::toolTip(*tooltip));
     chip->setStyleSheet(QStringLiteral("QLabel#crmHeaderExpiry { background: %1; border: 0.35px solid %2; "
                                        "border-radius: 6px; padding: 2px 6px; }")
                             .arg(AppColors::toCss(AppColors::withOpacity(colors.errorColor, 0.075)),

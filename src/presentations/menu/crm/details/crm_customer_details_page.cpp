@@ -1,5 +1,6 @@
 #include "crm_customer_details_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_shortcuts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -96,7 +97,7 @@ CRMCustomerDetailsPage::CRMCustomerDetailsPage(CrmCustomerDetailPageArgumentsEnt
         tabOptions);
     tabBar->setObjectName(QStringLiteral("crmDetailsTabs"));
     stripRow->addWidget(tabBar);
-    m_caption = new QLabel(strip);
+    m_caption = PlainLabel::make(strip);
     m_caption->setObjectName(QStringLiteral("crmDetailsDateRange"));
     m_caption->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::bodyLarge}.font());
     stripRow->addWidget(m_caption);

@@ -1,5 +1,6 @@
 #include "crm_customer_details_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_enumerations.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -71,7 +72,7 @@ QFont crmDetailsValueFont(qreal size = AppTypeScale::bodyLarge)
 
 QLabel *crmDetailsValueLabel(const QString &text, bool wrap = true)
 {
-    auto *label = new QLabel(text);
+    auto *label = PlainLabel::make(text);
     label->setFont(crmDetailsValueFont());
     label->setWordWrap(wrap);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -81,8 +82,10 @@ QLabel *crmDetailsValueLabel(const QString &text, bool wrap = true)
 // An address in a small box; a click copies it.
 class CrmDetailsEmailChip final : public QLabel {
 public:
-    explicit CrmDetailsEmailChip(const QString &address) : QLabel(address)
+    explicit CrmDetailsEmailChip(const QString &address)
     {
+        PlainLabel::keepPlain(this);
+        setText(address);
         setObjectName(QStringLiteral("crmEmailChip"));
         setFont(crmDetailsValueFont());
         setCursor(Qt::PointingHandCursor);
@@ -121,7 +124,7 @@ QWidget *crmDetailsStatusChip(const std::optional<QString> &status)
     if (!value)
         return crmDetailsValueLabel(kCrmDetailsDash);
     const QColor color = CRMController::getCustomerStatusColor(value).value_or(styles().colors().mutedTextColor);
-    auto *chip = new QLabel(*value);
+    auto *chip = PlainLabel::make(*value);
     chip->setObjectName(QStringLiteral("crmStatusChip"));
     chip->setFont(AppTextStyle{color, 500, AppTypeScale::note}.font());
     chip->setStyleSheet(QStringLiteral("QLabel#crmStatusChip { color: %1; background: %2; border-radius: 6px;"
@@ -163,7 +166,7 @@ QWidget *crmDetailsTable(const QList<CrmDetailsRow> &rows, bool equalColumns, QW
         auto *row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
-        auto *label = new QLabel(r.label, line);
+        auto *label = PlainLabel::make(r.label, line);
         label->setFont(crmDetailsHeaderFont());
         label->setContentsMargins(AppSpacing::controlPadding, AppSpacing::controlPadding, AppSpacing::controlPadding,
                                   AppSpacing::controlPadding);
@@ -201,7 +204,7 @@ QWidget *crmDetailsBox(const QString &title, const QString &name, QWidget *table
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *caption = new QLabel(title, box);
+    auto *caption = PlainLabel::make(title, box);
     caption->setObjectName(QStringLiteral("crmDetailsBoxTitle"));
     caption->setFont(crmDetailsValueFont(AppTypeScale::lead));
     caption->setContentsMargins(AppSpacing::controlPadding, AppSpacing::controlPadding, AppSpacing::controlPadding,
@@ -263,7 +266,7 @@ QWidget *crmDetailsBasicSection(const CrmLeadDetailRemoteModel &record, bool crm
     flag.country = presentValue(record.country).value_or(QString());
     place->addWidget(new VDCountryFlagViewerWidget(flag, location));
     if (const std::optional<QString> value = presentValue(record.value)) {
-        auto *code = new QLabel(QLatin1Char('(') + *value + QLatin1Char(')'), location);
+        auto *code = PlainLabel::make(QLatin1Char('(') + *value + QLatin1Char(')'), location);
         code->setFont(crmDetailsHeaderFont());
         place->addWidget(code);
     }
@@ -348,7 +351,7 @@ QWidget *crmDetailsUserTable(const CrmLeadUserDetailRemoteModel &user, int width
     nameRow->setSpacing(AppSpacing::itemGap);
     nameRow->addWidget(crmDetailsValueLabel(names.isEmpty() ? kCrmDetailsDash : names.join(QLatin1Char(' '))));
     if (user.isDefault) {
-        auto *dot = new QLabel(name);
+        auto *dot = PlainLabel::make(name);
         dot->setObjectName(QStringLiteral("crmUserActive"));
         dot->setFixedSize(14, 14);
         dot->setToolTip(Tr::constantActive());
@@ -393,7 +396,7 @@ QWidget *crmDetailsUsers(const CrmLeadDetailRemoteModel &record, bool followupsS
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppSpacing::inlineGap);
-    auto *title = new QLabel(Tr::constantUsers(), section);
+    auto *title = PlainLabel::make(Tr::constantUsers(), section);
     title->setFont(crmDetailsValueFont(AppTypeScale::appBarTitle));
     column->addWidget(title);
     auto *grid = new QGridLayout;
@@ -460,6 +463,11 @@ QWidget *crmDetailsLoader(QWidget *parent)
 }
 
 } // namespace
+
+CRMCustomerDetailsHeaderWidget *CRMCustomerDetailsWidget::header() const
+{
+    return m_header;
+}
 
 CRMCustomerDetailsWidget::CRMCustomerDetailsWidget(QString customerId, QString customerType, QString fromTab,
                                                    std::function<void(const CrmLeadRemoteModel &)> onLeadUpdated,

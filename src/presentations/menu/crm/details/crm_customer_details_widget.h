@@ -29,7 +29,7 @@ public:
 
     [[nodiscard]] View view() const { return m_view; }
     [[nodiscard]] const std::optional<CrmLeadDetailRemoteModel> &record() const { return m_record; }
-    [[nodiscard]] CRMCustomerDetailsHeaderWidget *header() const { return m_header; }
+    [[nodiscard]] CRMCustomerDetailsHeaderWidget *header() const;
 
     // Puts the text on the clipboard and says "Copied", or "Failed to Copy" when refused.
     static void copyText(const QString &text);

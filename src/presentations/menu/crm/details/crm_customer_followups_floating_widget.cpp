@@ -1,5 +1,6 @@
 #include "crm_customer_followups_floating_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -46,11 +47,11 @@ CrmCustomerFollowupsFloatingWidget::CrmCustomerFollowupsFloatingWidget(CrmCustom
                                AppSpacing::groupGap);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(AppSpacing::textGap);
-    auto *title = new QLabel(Tr::constantFollowUps(), bar);
+    auto *title = PlainLabel::make(Tr::constantFollowUps(), bar);
     title->setObjectName(QStringLiteral("followupsTitle"));
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::sectionTitle}.font());
     titles->addWidget(title);
-    auto *name = new QLabel(m_arguments.customerName, bar);
+    auto *name = PlainLabel::make(m_arguments.customerName, bar);
     name->setFont(AppTextStyle{colors.mutedTextColor, 500, AppTypeScale::body}.font());
     titles->addWidget(name);
     barRow->addLayout(titles, 1);

@@ -1,5 +1,6 @@
 #include "crm_customer_followups_list_view_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -65,10 +66,10 @@ QWidget *crmFollowupPill(const AppIcon &icon, const QString &text, const QColor 
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(AppSpacing::itemGap, AppSpacing::textGap, AppSpacing::itemGap, AppSpacing::textGap);
     row->setSpacing(AppSpacing::inlineGap);
-    auto *glyph = new QLabel(pill);
+    auto *glyph = PlainLabel::make(pill);
     glyph->setPixmap(icon.pixmap(AppTypeScale::bodyLarge, color, pill->devicePixelRatioF()));
     row->addWidget(glyph);
-    auto *label = new QLabel(text, pill);
+    auto *label = PlainLabel::make(text, pill);
     label->setObjectName(QStringLiteral("crmFollowupPillText"));
     label->setFont(AppTextStyle{color, 500, AppTypeScale::caption}.font());
     label->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(color)));
@@ -87,7 +88,7 @@ QWidget *crmFollowupBubble(const CrmFollowupRemoteModel &followup, bool own, QWi
     const Qt::Alignment side = own ? Qt::AlignTrailing : Qt::AlignLeading;
     const QString time = crmFollowupTime(followup.followupDate, QStringLiteral("hh:mm AP"));
     if (const std::optional<QString> name = presentValue(followup.amName)) {
-        auto *label = new QLabel(*name, bubble);
+        auto *label = PlainLabel::make(*name, bubble);
         label->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::caption}.font());
         column->addWidget(label, 0, side);
     }
@@ -95,7 +96,7 @@ QWidget *crmFollowupBubble(const CrmFollowupRemoteModel &followup, bool own, QWi
     if (remark) {
         auto *line = new QHBoxLayout;
         line->setSpacing(AppSpacing::controlPadding);
-        auto *text = new QLabel(*remark, bubble);
+        auto *text = PlainLabel::make(*remark, bubble);
         text->setObjectName(QStringLiteral("crmFollowupRemark"));
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -109,7 +110,7 @@ QWidget *crmFollowupBubble(const CrmFollowupRemoteModel &followup, bool own, QWi
                                                           : AppColors::withOpacity(colors.mutedTextColor, 0.12)))
                                 .arg(sharpRight ? 16 : 6)
                                 .arg(sharpRight ? 6 : 16));
-        auto *at = new QLabel(time, bubble);
+        auto *at = PlainLabel::make(time, bubble);
         at->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::caption}.font());
         if (own) {
             line->addSpacing(AppSpacing::sectionBreak);
@@ -142,7 +143,7 @@ QWidget *crmFollowupBubble(const CrmFollowupRemoteModel &followup, bool own, QWi
                                 crmFollowupTime(*followup.scheduleDate, QStringLiteral("MMM dd, yyyy hh:mm AP")),
                                 colors.accentColor, 0.05, bubble));
         if (!remark) {
-            auto *at = new QLabel(time, bubble);
+            auto *at = PlainLabel::make(time, bubble);
             at->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::caption}.font());
             row->addWidget(at);
         }
@@ -429,7 +430,7 @@ void CRMCustomerFollowupsListViewWidget::render()
     const QDate today = QDate::currentDate();
     const QList<CrmFollowupsListState::Day> &days = m_state.days();
     for (auto day = days.crbegin(); day != days.crend(); ++day) {
-        auto *heading = new QLabel(CrmFollowupsListState::dayHeading(day->day, today), content);
+        auto *heading = PlainLabel::make(CrmFollowupsListState::dayHeading(day->day, today), content);
         heading->setObjectName(QStringLiteral("crmFollowupDay"));
         heading->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::caption}.font());
         heading->setStyleSheet(

@@ -1,5 +1,6 @@
 #include "crm_details_chips_viewer.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -25,7 +26,7 @@ QWidget *crmViewerChip(const CrmDetailsChipsViewer::Chip &chip, QWidget *parent)
     row->setContentsMargins(AppSpacing::itemGap, AppSpacing::textGap, AppSpacing::gap, AppSpacing::textGap);
     row->setSpacing(AppSpacing::itemGap);
     if (chip.dot) {
-        auto *dot = new QLabel(box);
+        auto *dot = PlainLabel::make(box);
         dot->setObjectName(QStringLiteral("crmViewerDot"));
         dot->setFixedSize(12, 12);
         dot->setStyleSheet(QStringLiteral("QLabel#crmViewerDot { background: %1; border-radius: 6px; }")
@@ -41,7 +42,7 @@ QWidget *crmViewerChip(const CrmDetailsChipsViewer::Chip &chip, QWidget *parent)
                                .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
                                     AppColors::toCss(colors.textColor)));
     }
-    auto *text = new QLabel(chip.text, box);
+    auto *text = PlainLabel::make(chip.text, box);
     text->setFont(
         AppTextStyle{colors.textColor, 500, chip.dot ? qreal(AppTypeScale::caption) : AppTypeScale::bodyLarge}.font());
     row->addWidget(text);

@@ -42,12 +42,6 @@ FiltersController &crmHomeFilters()
     return FiltersController::instance(SideBarSections::name(SideBarEnum::crm));
 }
 
-QString crmHomeToken()
-{
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    return record && record->token ? *record->token : QString();
-}
-
 } // namespace
 
 CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)

@@ -1,5 +1,6 @@
 #include "crm_lock_limit_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -55,7 +56,7 @@ void crmLockReport(std::exception_ptr error, const QString &context)
 
 QLabel *crmLockHeading(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(AppTextStyle{styles().colors().textColor, 600, AppTypeScale::body}.font());
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -270,7 +271,7 @@ void CrmLockLimitWidget::buildTable()
                                       .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.035))));
             grid->addWidget(stripe, line, 0, 1, 8);
         }
-        auto *number = new QLabel(m_grid);
+        auto *number = PlainLabel::make(m_grid);
         if (row.isAm)
             number->setText(QString::number(row.index) + QLatin1Char('.'));
         else
@@ -278,7 +279,7 @@ void CrmLockLimitWidget::buildTable()
                 styles().icons().people.pixmap(AppTypeScale::subtitle, colors.textColor, devicePixelRatioF()));
         number->setAlignment(Qt::AlignCenter);
         grid->addWidget(number, line, 0);
-        auto *name = new QLabel(row.name, m_grid);
+        auto *name = PlainLabel::make(row.name, m_grid);
         name->setObjectName(QStringLiteral("crmLockRowName"));
         name->setFont(AppTextStyle{colors.textColor, row.isAm ? 400 : 600, AppTypeScale::body}.font());
         name->setContentsMargins(AppSpacing::gap, AppSpacing::controlPadding, AppSpacing::gap,
@@ -315,12 +316,12 @@ QWidget *CrmLockLimitWidget::lockCell(int r, CrmLockStatus status, QWidget *pare
     QLabel *warning = nullptr;
     QLabel *current = nullptr;
     if (row.isAm) {
-        current = new QLabel(row.currentCount[s].value_or(QStringLiteral("\u2013")), cell);
+        current = PlainLabel::make(row.currentCount[s].value_or(QStringLiteral("\u2013")), cell);
         current->setObjectName(QStringLiteral("crmLockCurrent"));
         current->setFont(AppTextStyle{colors.mutedTextColor, 500, AppTypeScale::body}.font());
         current->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.mutedTextColor)));
         line->addWidget(current);
-        warning = new QLabel(cell);
+        warning = PlainLabel::make(cell);
         warning->setObjectName(QStringLiteral("crmLockWarning"));
         warning->setPixmap(
             styles().icons().warning.pixmap(AppTypeScale::control, colors.errorColor, devicePixelRatioF()));
@@ -348,8 +349,8 @@ QWidget *CrmLockLimitWidget::lockCell(int r, CrmLockStatus status, QWidget *pare
             tip += QStringLiteral(" (") + *held + QLatin1Char(')');
         if (exceeded)
             tip += QStringLiteral("\n\u2022 ") + Tr::constantLockedCustomersCountIsMoreThenTheLockLimitForThisAM();
-        current->setToolTip(tip);
-        warning->setToolTip(tip);
+        current->setToolTip(PlainLabel::toolTip(tip)); // the row's name is the back-end's
+        warning->setToolTip(PlainLabel::toolTip(tip));
     };
     refreshWarning();
     QPointer<CrmLockLimitWidget> self(this);

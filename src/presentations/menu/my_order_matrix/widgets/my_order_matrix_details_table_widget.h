@@ -23,8 +23,8 @@ public:
         Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter;
     };
     struct Cell {
-        QString text;
-        QString tooltip;
+        QString text{};
+        QString tooltip{};
         int weight = 400;
         // Wraps over as many lines as it needs; else one line cut with an ellipsis.
         bool wrap = false;

@@ -67,8 +67,8 @@ MyOrderMatrixSearchFieldWidget::MyOrderMatrixSearchFieldWidget(QWidget *focusSco
             if (!m_field->inputHasFocus())
                 m_field->focusInput();
         });
-    if (state.fromGlobalSearch) {
-        state.fromGlobalSearch = false;
+    if (state.fromGlobalSearch()) {
+        state.setFromGlobalSearch(false);
         QTimer::singleShot(0, this, [this] { m_field->focusInput(); });
     }
 }

@@ -122,6 +122,7 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(
             if (m_selectedAmId && id == *m_selectedAmId)
                 m_amText->setText(name);
         m_state->selectedCurrency = OrderMatrixPOSaveRules::currencyFromText(header->currency);
+        m_unknownCurrency = OrderMatrixPOSaveRules::unknownCurrencyText(header->currency);
         m_state->selectedExworks = OrderMatrixPOSaveRules::exworksFromText(header->exWork);
         m_selectedPayment = header->paymentStatus;
         OrderMatrixPOLines lines;
@@ -606,6 +607,7 @@ OrderMatrixPOFormValues OrderMatrixOrderAddEditPODataWidget::values() const
     form.emailCc = m_emailCc->text();
     form.exworks = m_state->selectedExworks.value();
     form.currency = m_state->selectedCurrency.value();
+    form.currencyText = OrderMatrixPOSaveRules::currencyTextToSend(m_unknownCurrency, form.currency);
     form.amId = m_selectedAmId;
     form.discount = m_discount->text();
     form.discountType = m_discountTabType;

@@ -106,6 +106,8 @@ private:
     OrderMatrixPOFormState *m_state;
     std::optional<QDate> m_orderDate;
     std::optional<QString> m_selectedAmId;
+    // The stored currency when none of the four tabs names it ("EUR").
+    std::optional<QString> m_unknownCurrency;
     QStringList m_deletedProducts;
     int m_discountTabType = 1;
     QProperty<bool> m_enableAmSelector{true};

@@ -408,9 +408,7 @@ OrderMatrixPOShipmentFormValues OrderMatrixOrderShipmentAddEditPODataWidget::val
     form.amId = m_selectedAmId;
     form.exworks = m_state->selectedExworks.value();
     form.currency = m_state->selectedCurrency.value();
-    // A currency of the tabs chosen replaces the stored one the tabs could not show.
-    if (m_unknownCurrency && form.currency == OrderMatrixPOCurrencyEnum::usd)
-        form.currencyText = m_unknownCurrency;
+    form.currencyText = OrderMatrixPOSaveRules::currencyTextToSend(m_unknownCurrency, form.currency);
     form.discount = m_discount->text();
     form.discountType = m_discountTabType;
     form.shipping = m_shipping->text();

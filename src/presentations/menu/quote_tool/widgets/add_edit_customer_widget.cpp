@@ -156,7 +156,7 @@ AddEditCustomerWidget::AddEditCustomerWidget(Params params, QWidget *parent)
 
     // The customer list of the quote tool, for the selectors that follow a save.
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
-    if (!manager.customersFuture)
+    if (!manager.customersFuture())
         (void)manager.customers();
     launchDetached(load(), QStringLiteral("customer_dialog"), QStringLiteral("load"));
 }

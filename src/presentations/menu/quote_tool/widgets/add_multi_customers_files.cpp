@@ -10,12 +10,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QMap>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <minizip/unzip.h>
 #include <xlsxwriter.h>
+
+QString AddMultiCustomersFiles::inflatedPartTooLargeText()
+{
+    // The limit, in the language's digits, isolated so that it keeps its place in right-to-left text.
+    const QString limit = QLocale().formattedDataSize(maxInflatedPartBytes, 0, QLocale::DataSizeTraditionalFormat);
+    return Tr::constantFileSizeExcceded() + QStringLiteral(". ") + Tr::constantMaxFileSize() + QStringLiteral(": ")
+           + QChar(0x2068) + limit + QChar(0x2069);
+}
 
 namespace {
 
@@ -73,7 +82,7 @@ std::optional<QByteArray> bulkZipEntry(unzFile zip, const QString &name)
     const bool failed = read < 0;
     unzCloseCurrentFile(zip);
     if (tooLarge)
-        bulkFileFailure(Tr::constantFileSizeIsGreaterThan5MBTryCompressingTheFileOrReduceTheFileSize());
+        bulkFileFailure(AddMultiCustomersFiles::inflatedPartTooLargeText());
     if (failed)
         bulkUnreadableWorkbook();
     return bytes;

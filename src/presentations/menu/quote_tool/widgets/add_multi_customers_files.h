@@ -14,6 +14,8 @@ public:
     static constexpr int maxWorkbookRows = 5000;
     // No part of a workbook is inflated beyond this, however small the file.
     static constexpr qint64 maxInflatedPartBytes = 50 * 1024 * 1024;
+    // The failure of a part that inflates beyond it: "File size excceded. Max file size: 50 MB".
+    [[nodiscard]] static QString inflatedPartTooLargeText();
 
     // The text the file adds: a ".txt" file's UTF-8 text, a ".xlsx" file's rows as blocks. Each
     // file it cannot read fails with what is wrong with it: any other kind with "Invalid file

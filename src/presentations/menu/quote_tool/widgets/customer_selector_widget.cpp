@@ -5,6 +5,7 @@
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "functions/failure_reason.h"
 #include "controllers/app_recent_history_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -165,7 +166,7 @@ CustomerSelectorWidget::CustomerSelectorWidget(VDTextController *customerControl
     LineEditStartKeeper::attach(m_field->lineEdit());
 
     // The first list is there before the field is first opened.
-    if (!QuoteToolManagerController::instance().customersFuture)
+    if (!QuoteToolManagerController::instance().customersFuture())
         (void)QuoteToolManagerController::instance().customers();
     rebuildDecorations();
     rebuildStrip();
@@ -290,20 +291,22 @@ QCoro::Task<void> CustomerSelectorWidget::awaitSearch(int request)
 {
     QPointer<CustomerSelectorWidget> self(this);
     const std::optional<QuoteToolManagerController::CustomersFuture> future =
-        QuoteToolManagerController::instance().customersFuture;
+        QuoteToolManagerController::instance().customersFuture();
     if (!future)
         co_return;
     QList<CustomerRemoteModel> reply;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         reply = co_await future->wait();
     } catch (...) {
-        failed = true; // reported by the search itself
+        failure = std::current_exception(); // reported by the search itself
     }
+    const bool failed = bool(failure);
     // Only the latest search is shown, whichever reply comes last.
     if (!self || self->m_request != request)
         co_return;
     self->m_state = failed ? SearchState::failed : SearchState::done;
+    self->m_searchFailure = failure;
     self->m_suggestions = failed
                               ? QList<CustomerRemoteModel>()
                               : orderedSuggestions(reply, AppRecentHistoryController::instance().recentQuotedCustomers);
@@ -327,7 +330,9 @@ QList<QWidget *> CustomerSelectorWidget::buildRows()
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
         options.textSize = AppTypeScale::control;
-        options.message = Tr::constantErrorFetchingCustomersDataPleaseCheckYourInternetConnectionAndRetry();
+        // A refusal says what the back-end said; only a failed connection asks to check it.
+        options.message = FailureReason::textFor(
+            m_searchFailure, Tr::constantErrorFetchingCustomersDataPleaseCheckYourInternetConnectionAndRetry());
         column->addWidget(new NoResultFoundWidget(options, panel));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
         retry->setObjectName(QStringLiteral("customerSearchRetry"));

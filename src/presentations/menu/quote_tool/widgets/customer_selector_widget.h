@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -84,4 +85,5 @@ private:
     int m_request = 0;
     int m_searchesSent = 0;
     enum class SearchState { pending, failed, done } m_state = SearchState::pending;
+    std::exception_ptr m_searchFailure; // of the failed search shown
 };

@@ -4,5 +4,5 @@
 
 void EditProductsDataController::onInit()
 {
-    roundPriceColumns = SettingsController::instance().roundPriceColumns();
+    m_roundPriceColumns = SettingsController::instance().roundPriceColumns();
 }

@@ -13,5 +13,9 @@ class EditProductsDataController final : public Controller {
 public:
     void onInit() override;
 
-    QStringList roundPriceColumns;
+    [[nodiscard]] const QStringList &roundPriceColumns() const { return m_roundPriceColumns; }
+    void setRoundPriceColumns(QStringList value) { m_roundPriceColumns = std::move(value); }
+
+private:
+    QStringList m_roundPriceColumns;
 };

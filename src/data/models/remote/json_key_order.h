@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+// The keys of JSON objects in the order a reply sends them, which QJsonObject does not keep (it
+// sorts its keys). Reads a body that has already been decoded as JSON.
+namespace JsonKeyOrder {
+
+// For the list found by following `path` (object keys from the top-level object; the last
+// occurrence of a repeated key counts, as in QJsonObject), the keys of each element in reply
+// order; an element that is no object has none. None when the path leads to no list or the body
+// cannot be read.
+[[nodiscard]] std::optional<QList<QStringList>> ofListElements(const QByteArray &body, const QStringList &path);
+
+} // namespace JsonKeyOrder

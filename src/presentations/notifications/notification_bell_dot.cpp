@@ -1,0 +1,239 @@
+#include "notification_bell_dot.h"
+
+#include "constants/app_styles.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace {
+// The dot sits 2 above the bell's top.
+constexpr qreal dotLift = 2;
+// Past the widest ring, for its antialiased edge.
+constexpr qreal edgeRoom = 1;
+} // namespace
+
+WidgetGlowParams NotificationBellDot::glowParams()
+{
+    WidgetGlowParams params;
+    params.glowCount = 2;
+    params.glowColor = styles().colors().errorColor;
+    params.glowBorderRadius = 100;
+    params.durationMs = 2000;
+    params.animate = true;
+    params.curve = WidgetGlowParams::standardCurve();
+    params.glowRadiusFactor = 0.6;
+    return params;
+}
+
+NotificationBellDot::NotificationBellDot(QWidget *bell, QWidget *parent)
+    : QWidget(parent), m_bell(bell), m_params(glowParams()), m_controller(new QVariantAnimation(this))
+{
+    setObjectName(QStringLiteral("historyBellDot"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    m_controller->setStartValue(0.0);
+    m_controller->setEndValue(1.0);
+    m_controller->setDuration(m_params.durationMs);
+    m_controller->setLoopCount(-1);
+    connect(m_controller, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setValue(v.toReal()); });
+    if (m_bell)
+        m_bell->installEventFilter(this);
+    if (parent)
+        parent->installEventFilter(this);
+    hide();
+}
+
+bool NotificationBellDot::isGlowing() const
+{
+    return m_controller->state() == QAbstractAnimation::Running;
+}
+
+void NotificationBellDot::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    if (held) {
+        place();
+        invalidateBackdrop();
+        raise();
+        show();
+        m_controller->start();
+    } else {
+        m_controller->stop();
+        m_value = 0;
+        m_frames.clear();
+        m_shownFrame = -1;
+        hide();
+    }
+}
+
+void NotificationBellDot::setValue(qreal value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    if (frameKey(value) != m_shownFrame)
+        update();
+}
+
+int NotificationBellDot::frameKey(qreal value) const
+{
+    const qreal s = std::min(dotRect().width(), dotRect().height());
+    const qreal t = m_params.curve.valueForProgress(value);
+    const int step = static_cast<int>(std::lround(s * m_params.glowRadiusFactor * t * 8));
+    return step * 256 + WidgetGlow::ringColor(m_params.glowColor, value).alpha();
+}
+
+QRectF NotificationBellDot::dotRect() const
+{
+    return {m_dotOrigin, QSizeF(dotSize, dotSize)};
+}
+
+void NotificationBellDot::invalidateBackdrop()
+{
+    m_backdropStale = true;
+    m_frames.clear();
+    m_shownFrame = -1;
+    update();
+}
+
+GlowRingImages::Rings NotificationBellDot::ringsAt(qreal value) const
+{
+    GlowRingImages::Rings rings;
+    rings.child = dotRect();
+    rings.count = m_params.glowCount;
+    rings.factor = m_params.glowRadiusFactor;
+    rings.radius = m_params.glowBorderRadius;
+    rings.color = WidgetGlow::ringColor(m_params.glowColor, value);
+    return rings;
+}
+
+void NotificationBellDot::place()
+{
+    QWidget *host = parentWidget();
+    if (!m_bell || !host)
+        return;
+    // Aligned to the end of a box as wide as the bell and as high as the dot, 2 above the bell.
+    const QRect bell = m_bell->geometry();
+    const bool rtl = host->layoutDirection() == Qt::RightToLeft;
+    const QPointF dot(rtl ? bell.left() : bell.left() + bell.width() - dotSize, bell.top() - dotLift);
+    const qreal reach = (dotSize + dotSize * m_params.glowRadiusFactor * m_params.glowCount) / 2.0 + edgeRoom;
+    const QPointF centre = dot + QPointF(dotSize / 2, dotSize / 2);
+    const QRect square(
+        QPoint(static_cast<int>(std::floor(centre.x() - reach)), static_cast<int>(std::floor(centre.y() - reach))),
+        QPoint(static_cast<int>(std::ceil(centre.x() + reach)) - 1,
+               static_cast<int>(std::ceil(centre.y() + reach)) - 1));
+    m_dotOrigin = dot - QPointF(square.topLeft());
+    if (square != geometry()) {
+        setGeometry(square);
+        invalidateBackdrop();
+    }
+}
+
+void NotificationBellDot::captureBackdrop()
+{
+    m_backdropStale = false;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap copy(size() * ratio);
+    copy.setDevicePixelRatio(ratio);
+    copy.fill(Qt::transparent);
+    // Bottom to top, each painting only itself: the window, every ancestor down to the parent,
+    // then the parent's children stacked under the dot.
+    QList<QWidget *> chain;
+    for (QWidget *w = parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        chain.prepend(w);
+    for (QWidget *w : std::as_const(chain)) {
+        const QRect mine(mapTo(w, QPoint(0, 0)), size());
+        const QRect shown = mine.intersected(w->rect());
+        if (shown.isEmpty())
+            continue;
+        w->render(&copy, shown.topLeft() - mine.topLeft(), QRegion(shown),
+                  w->isWindow() ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+    }
+    if (QWidget *host = parentWidget()) {
+        for (QObject *object : host->children()) {
+            if (object == this)
+                break;
+            auto *below = qobject_cast<QWidget *>(object);
+            if (!below || below->isWindow() || !below->isVisible())
+                continue;
+            const QRect shared = below->geometry().intersected(geometry());
+            if (shared.isEmpty())
+                continue;
+            below->render(&copy, shared.topLeft() - pos(), QRegion(shared.translated(-below->pos())),
+                          QWidget::DrawChildren);
+        }
+    }
+    m_backdrop = copy;
+}
+
+void NotificationBellDot::paintFrame(QPainter &painter, qreal value, bool cached)
+{
+    const GlowRingImages::Rings rings = ringsAt(value);
+    const qreal t = m_params.curve.valueForProgress(value);
+    if (cached)
+        m_rings.paint(painter, rings, t, devicePixelRatioF());
+    else
+        GlowRingImages::paintPaths(painter, rings, t);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_params.glowColor);
+    painter.drawEllipse(dotRect());
+    painter.restore();
+}
+
+void NotificationBellDot::paintEvent(QPaintEvent *)
+{
+    if (m_backdropStale)
+        captureBackdrop();
+    const int key = frameKey(m_value);
+    auto frame = m_frames.constFind(key);
+    if (frame == m_frames.cend()) {
+        const qreal ratio = devicePixelRatioF();
+        QImage drawn(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(ratio);
+        QPainter painter(&drawn);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawPixmap(0, 0, m_backdrop);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paintFrame(painter, m_value, true);
+        painter.end();
+        frame = m_frames.insert(key, drawn);
+    }
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, *frame);
+    m_shownFrame = key;
+}
+
+bool NotificationBellDot::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::LayoutDirectionChange:
+        if (watched == m_bell || watched == parentWidget())
+            place();
+        invalidateBackdrop();
+        break;
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+        // What lies beneath changes: the button's hover, the bar's looks.
+        invalidateBackdrop();
+        break;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "widgets/base/glow_ring_images.h"
+#include "widgets/base/widget_glow.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+class QVariantAnimation;
+
+// The red dot over the bell's top end corner while server notifications are held, with the glow
+// that swells out of it and fades every 2 s (two rings, the glow's rule). It is the only widget a
+// glow frame repaints: it covers its own small square opaquely, painting what lies beneath it from
+// a copy taken when that changes (the bell, the button's hover, the bar) and the rings from
+// images kept per ring size, so no sibling, parent or style sheet is painted on a frame. Each
+// frame drawn is kept too (by the rings' growth and alpha, a cycle has a few hundred), and a tick
+// that would draw the frame shown already repaints nothing.
+class NotificationBellDot final : public QWidget {
+    Q_OBJECT
+public:
+    // The dot's size in pixels.
+    static constexpr qreal dotSize = 7.5;
+
+    // bell: the glyph the dot sits on, a sibling of the dot in parent.
+    NotificationBellDot(QWidget *bell, QWidget *parent);
+
+    // Shows the dot and runs its glow, or hides it and stops.
+    void setHeld(bool held);
+    [[nodiscard]] bool isHeld() const { return m_held; }
+    [[nodiscard]] bool isGlowing() const;
+    // The glow's value, 0 to 1, and the glow it follows.
+    [[nodiscard]] qreal value() const { return m_value; }
+    void setValue(qreal value);
+    [[nodiscard]] static WidgetGlowParams glowParams();
+    // The dot's box in this widget's coordinates.
+    [[nodiscard]] QRectF dotRect() const;
+    // What lies beneath is copied again before the next frame.
+    void invalidateBackdrop();
+    [[nodiscard]] const QPixmap &backdrop() const { return m_backdrop; }
+    [[nodiscard]] const GlowRingImages &ringImages() const { return m_rings; }
+    [[nodiscard]] qsizetype keptFrames() const { return m_frames.size(); }
+
+    // One frame as the glow's rule paints it, over the given backdrop: the rings at value v, then
+    // the dot. cached: from the ring images; otherwise by filling the rings' paths.
+    void paintFrame(QPainter &painter, qreal value, bool cached);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void place();
+    void captureBackdrop();
+    [[nodiscard]] GlowRingImages::Rings ringsAt(qreal value) const;
+    // What tells one drawn frame from another: the rings' growth step in eighths of a pixel and
+    // their alpha.
+    [[nodiscard]] int frameKey(qreal value) const;
+
+    QPointer<QWidget> m_bell;
+    WidgetGlowParams m_params;
+    QVariantAnimation *m_controller;
+    GlowRingImages m_rings;
+    QPixmap m_backdrop;
+    QHash<int, QImage> m_frames;
+    int m_shownFrame = -1;
+    QPointF m_dotOrigin;
+    qreal m_value = 0;
+    bool m_held = false;
+    bool m_backdropStale = true;
+};

@@ -1,0 +1,267 @@
+#include "controllers/notifications/notifications_controller.h"
+#include "data/models/general/notification_model.h"
+#include "presentations/notifications/notification_bell_dot.h"
+#include "presentations/notifications/notification_history_button.h"
+#include "temporary_database.h"
+#include "widgets/base/glow_ring_images.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <QtTest>
+
+#include <cstdlib>
+
+namespace {
+
+NotificationModel bellDotNotification(int n)
+{
+    NotificationOptions options;
+    options.title = QStringLiteral("Held %1").arg(n);
+    options.notificationId = QStringLiteral("n-%1").arg(n);
+    options.localId = n;
+    options.createdAt = QDateTime::currentDateTime();
+    return NotificationModel(NotificationType::info, options);
+}
+
+// The largest difference of one channel between two images of one size.
+int bellDotLargestDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (x.size() != y.size())
+        return 256;
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            largest =
+                std::max({largest, std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                          std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
+        }
+    }
+    return largest;
+}
+
+// Counts the paint events of every widget and the area they cover.
+class BellDotPaintCounter final : public QObject {
+public:
+    QHash<QObject *, int> paints;
+    QList<QRect> rects;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            ++paints[watched];
+            rects.append(static_cast<QPaintEvent *>(event)->rect());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// The bell's red dot and its glow: drawn as the glow's rule draws it, over what lies beneath,
+// and the only widget repainted on a glow frame.
+class TestNotificationBellDot : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { m_dir.open(); }
+    void init();
+    void cleanup();
+    void cachedRingsMatchThePathRule_data();
+    void cachedRingsMatchThePathRule();
+    void frameMatchesTheRuleOverWhatLiesBeneath_data();
+    void frameMatchesTheRuleOverWhatLiesBeneath();
+    void aGlowFrameRepaintsOnlyTheDot();
+    void theDotFollowsTheNotifications();
+
+private:
+    NotificationsHistoryButton *makeBar();
+
+    TemporaryDatabase m_dir;
+    std::unique_ptr<QWidget> m_window;
+};
+
+void TestNotificationBellDot::init()
+{
+    NotificationsController::instance().setNotifications(QList<NotificationModel>());
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(640, 200);
+}
+
+void TestNotificationBellDot::cleanup()
+{
+    m_window.reset();
+    NotificationsController::instance().setNotifications(QList<NotificationModel>());
+    qApp->setLayoutDirection(Qt::LeftToRight);
+}
+
+// A bar like the app's: a translucent style sheet background, a caption beside the button.
+NotificationsHistoryButton *TestNotificationBellDot::makeBar()
+{
+    auto *column = new QVBoxLayout(m_window.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch(1);
+    auto *bar = new QWidget(m_window.get());
+    bar->setObjectName(QStringLiteral("bar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("QWidget#bar { background: rgba(155, 155, 175, 20); }"));
+    bar->setFixedHeight(30);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("Version"), bar));
+    row->addStretch(1);
+    auto *button = new NotificationsHistoryButton(bar);
+    button->setFixedHeight(30);
+    row->addWidget(button);
+    column->addWidget(bar);
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        return nullptr;
+    return button;
+}
+
+void TestNotificationBellDot::cachedRingsMatchThePathRule_data()
+{
+    QTest::addColumn<QRectF>("child");
+    QTest::addColumn<qreal>("factor");
+    QTest::addColumn<qreal>("radius");
+    QTest::addColumn<qreal>("t");
+    QTest::addColumn<int>("alpha");
+    // Growths on eighths of a pixel, where the kept sizes are exact.
+    QTest::newRow("dot at rest") << QRectF(6.25, 6.5, 7.5, 7.5) << 0.6 << 100.0 << 0.0 << 115;
+    QTest::newRow("dot half grown") << QRectF(6.25, 6.5, 7.5, 7.5) << 0.6 << 100.0 << 0.5 << 60;
+    QTest::newRow("dot grown") << QRectF(6.25, 6.5, 7.5, 7.5) << 0.6 << 100.0 << 1.0 << 3;
+    QTest::newRow("wide button") << QRectF(20, 20, 200, 40) << 0.4 << 8.0 << 0.75 << 90;
+    QTest::newRow("whole pixels") << QRectF(4, 4, 10, 10) << 0.4 << 2.0 << 0.25 << 115;
+}
+
+void TestNotificationBellDot::cachedRingsMatchThePathRule()
+{
+    QFETCH(QRectF, child);
+    QFETCH(qreal, factor);
+    QFETCH(qreal, radius);
+    QFETCH(qreal, t);
+    QFETCH(int, alpha);
+    GlowRingImages::Rings rings;
+    rings.child = child;
+    rings.count = 2;
+    rings.factor = factor;
+    rings.radius = radius;
+    rings.color = QColor(0xDF, 0x51, 0x4C, alpha);
+    const QSize size(static_cast<int>(child.right() + child.height()) + 8,
+                     static_cast<int>(child.bottom() + child.height()) + 8);
+    QImage byPath(size, QImage::Format_ARGB32_Premultiplied);
+    byPath.fill(Qt::white);
+    QImage byImages = byPath;
+    {
+        QPainter painter(&byPath);
+        GlowRingImages::paintPaths(painter, rings, t);
+    }
+    GlowRingImages cache;
+    for (int frame = 0; frame < 2; ++frame) { // the second frame from the kept images
+        byImages.fill(Qt::white);
+        QPainter painter(&byImages);
+        cache.paint(painter, rings, t);
+    }
+    QCOMPARE(cache.cachedImages(), qsizetype(2));
+    QVERIFY2(bellDotLargestDifference(byPath, byImages) <= 2,
+             qPrintable(QString::number(bellDotLargestDifference(byPath, byImages))));
+}
+
+void TestNotificationBellDot::frameMatchesTheRuleOverWhatLiesBeneath_data()
+{
+    QTest::addColumn<bool>("rtl");
+    QTest::addColumn<bool>("hovered");
+    QTest::addColumn<qreal>("value");
+    QTest::newRow("start") << false << false << 0.0;
+    QTest::newRow("midway") << false << false << 0.4;
+    QTest::newRow("hovered") << false << true << 0.7;
+    QTest::newRow("right to left") << true << false << 0.25;
+}
+
+// The window's pixels under the dot: what lies beneath (the window grabbed without the dot), then
+// the rings and the dot as the path rule fills them, within the kept sizes' eighth of a pixel.
+void TestNotificationBellDot::frameMatchesTheRuleOverWhatLiesBeneath()
+{
+    QFETCH(bool, rtl);
+    QFETCH(bool, hovered);
+    QFETCH(qreal, value);
+    qApp->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    NotificationsHistoryButton *button = makeBar();
+    QVERIFY(button);
+    if (hovered) {
+        QEnterEvent enter(QPointF(2, 2), button->mapTo(m_window.get(), QPointF(2, 2)), QPointF(2, 2));
+        QCoreApplication::sendEvent(button, &enter);
+    }
+    NotificationBellDot *dot = button->badge();
+    QVERIFY(dot);
+    QVERIFY(!dot->isVisible());
+    const QImage without = m_window->grab().toImage();
+
+    NotificationsController::instance().setNotifications(QList<NotificationModel>{bellDotNotification(1)});
+    QVERIFY(button->showsBadge());
+    QTRY_VERIFY(dot->isVisible() && dot->isGlowing());
+    dot->findChild<QVariantAnimation *>()->pause();
+    dot->setValue(value);
+    const QRect square(dot->mapTo(m_window.get(), QPoint(0, 0)), dot->size());
+    const QImage shown = m_window->grab(square).toImage();
+
+    QImage expected = without.copy(square);
+    {
+        QPainter painter(&expected);
+        dot->paintFrame(painter, value, false);
+    }
+    // The dot stands over the bell's top end corner, 2 above it.
+    const QRectF dotBox = dot->dotRect().translated(dot->pos());
+    const QLabel *bell = button->findChild<QLabel *>(QStringLiteral("historyBell"));
+    QCOMPARE(dotBox.top(), bell->geometry().top() - 2.0);
+    QCOMPARE(rtl ? dotBox.left() : dotBox.right(),
+             rtl ? qreal(bell->geometry().left()) : qreal(bell->geometry().left() + bell->width()));
+    const int difference = bellDotLargestDifference(shown, expected);
+    QVERIFY2(difference <= 8, qPrintable(QString::number(difference)));
+}
+
+void TestNotificationBellDot::aGlowFrameRepaintsOnlyTheDot()
+{
+    NotificationsHistoryButton *button = makeBar();
+    QVERIFY(button);
+    NotificationsController::instance().setNotifications(QList<NotificationModel>{bellDotNotification(1)});
+    NotificationBellDot *dot = button->badge();
+    QTRY_VERIFY(dot->isVisible() && dot->isGlowing());
+    QTRY_VERIFY(!dot->backdrop().isNull());
+
+    BellDotPaintCounter counter;
+    qApp->installEventFilter(&counter);
+    QTRY_VERIFY(counter.paints.value(dot) >= 10);
+    qApp->removeEventFilter(&counter);
+    QCOMPARE(counter.paints.size(), 1);
+    for (const QRect &rect : std::as_const(counter.rects))
+        QVERIFY(dot->rect().contains(rect));
+    // A cycle keeps a few dozen ring images, not one a frame.
+    QVERIFY(dot->ringImages().cachedImages() <= 2 * 9 * 8 + 2);
+}
+
+void TestNotificationBellDot::theDotFollowsTheNotifications()
+{
+    NotificationsHistoryButton *button = makeBar();
+    QVERIFY(button);
+    NotificationBellDot *dot = button->badge();
+    auto &controller = NotificationsController::instance();
+    controller.setNotifications(QList<NotificationModel>{bellDotNotification(1), bellDotNotification(2)});
+    QTRY_VERIFY(dot->isVisible() && dot->isGlowing());
+    QCOMPARE(NotificationBellDot::glowParams().glowCount, 2);
+    QCOMPARE(NotificationBellDot::glowParams().durationMs, 2000);
+    controller.setNotifications(QList<NotificationModel>());
+    QTRY_VERIFY(!dot->isVisible());
+    QVERIFY(!dot->isGlowing());
+    QVERIFY(!button->showsBadge());
+}
+
+QTEST_MAIN(TestNotificationBellDot)
+#include "test_notification_bell_dot.moc"

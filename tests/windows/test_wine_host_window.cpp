@@ -1,0 +1,133 @@
+#include "wine_run.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The host's window under Wine: where and how big it is made for the desktop's DPI, what it carries,
+// and how it follows the app mode, a move to another monitor and a font change. Wine draws no dark
+// title bar, whatever it answers, so the request the host made is what is checked.
+class TestWineHostWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void windowIsScaledForTheDesktopsDpi_data();
+    void windowIsScaledForTheDesktopsDpi();
+    void titleBarFollowsTheAppMode_data();
+    void titleBarFollowsTheAppMode();
+};
+
+namespace {
+
+const QString kDesktopKey = QStringLiteral("HKCU\\Control Panel\\Desktop");
+const QString kThemeKey = QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize");
+
+QStringList runWindow(QTemporaryDir &folder, WineRun::Result &result)
+{
+    const QString report = folder.filePath(QStringLiteral("report.txt"));
+    result =
+        WineRun::run(WineRun::probeProgram(), {}, {QStringLiteral("VTX_PROBE_REPORT=") + WineRun::windowsPath(report)});
+    return WineRun::readLines(report);
+}
+
+// The numbers after a report line's first word(s), e.g. "window 10 10 1280 720".
+QList<int> numbersOf(const QStringList &report, const QString &prefix)
+{
+    for (const QString &line : report)
+        if (line.startsWith(prefix + QLatin1Char(' '))) {
+            QList<int> numbers;
+            for (const QString &word : line.mid(prefix.size() + 1).split(QLatin1Char(' ')))
+                if (bool ok = false; word.toInt(&ok), ok)
+                    numbers.append(word.toInt());
+            return numbers;
+        }
+    return {};
+}
+
+} // namespace
+
+void TestWineHostWindow::cleanup()
+{
+    QVERIFY(WineRun::setUserDword(kDesktopKey, QStringLiteral("LogPixels"), QStringLiteral("96")));
+    QVERIFY(WineRun::setUserDword(kThemeKey, QStringLiteral("AppsUseLightTheme"), QString()));
+}
+
+void TestWineHostWindow::windowIsScaledForTheDesktopsDpi_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QList<int>>("requested");
+    QTest::newRow("96") << 96 << QList<int>{10, 10, 1280, 720};
+    QTest::newRow("120, fractions dropped") << 120 << QList<int>{12, 12, 1600, 900};
+    QTest::newRow("144") << 144 << QList<int>{15, 15, 1920, 1080};
+    QTest::newRow("192") << 192 << QList<int>{20, 20, 2560, 1440};
+}
+
+void TestWineHostWindow::windowIsScaledForTheDesktopsDpi()
+{
+    QFETCH(int, dpi);
+    QFETCH(QList<int>, requested);
+    QVERIFY(WineRun::setUserDword(kDesktopKey, QStringLiteral("LogPixels"), QString::number(dpi)));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    WineRun::Result result;
+    const QStringList report = runWindow(folder, result);
+    QVERIFY2(result.finished, result.output.constData());
+    QCOMPARE(result.exitCode, 0);
+
+    // "create x y width height largest width height": the request, and the largest window the
+    // desktop allows (Windows makes a larger one that size; Wine's display without a screen is
+    // small).
+    const QList<int> create = numbersOf(report, QStringLiteral("create"));
+    QCOMPARE(create.size(), 6);
+    QCOMPARE(create.mid(0, 4), requested);
+    const QList<int> made{requested[0], requested[1], std::min(requested[2], create[4]),
+                          std::min(requested[3], create[5])};
+    QCOMPARE(numbersOf(report, QStringLiteral("window")), made);
+    QVERIFY(report.contains(QStringLiteral("visible no")));
+    QVERIFY(report.contains(QStringLiteral("title vantorixdesk")));
+    QVERIFY(report.contains(QStringLiteral("icon 101 yes")));
+
+    // Moved to a monitor of another DPI: Windows' rectangle, without showing or activating it.
+    const QList<int> moved = numbersOf(report, QStringLiteral("moved"));
+    QCOMPARE(moved, (QList<int>{40, 50, std::min(1500, create[4]), std::min(900, create[5])}));
+    QCOMPARE(report.count(QStringLiteral("visible no")), 2);
+    QVERIFY(report.contains(QStringLiteral("fonts reloaded")));
+    QVERIFY(report.contains(QStringLiteral("loop ended")));
+}
+
+// At creation the title bar takes the app mode when one is set; afterwards an "ImmersiveColorSet"
+// setting change or a colorisation change applies it again, any other setting change does not.
+void TestWineHostWindow::titleBarFollowsTheAppMode_data()
+{
+    QTest::addColumn<QString>("light");
+    QTest::addColumn<QStringList>("atCreation");
+    QTest::newRow("no app mode") << QString() << QStringList{};
+    QTest::newRow("dark") << QStringLiteral("0") << QStringList{QStringLiteral("title bar dark on")};
+    QTest::newRow("light") << QStringLiteral("1") << QStringList{QStringLiteral("title bar dark off")};
+}
+
+void TestWineHostWindow::titleBarFollowsTheAppMode()
+{
+    QFETCH(QString, light);
+    QFETCH(QStringList, atCreation);
+    QVERIFY(WineRun::setUserDword(kThemeKey, QStringLiteral("AppsUseLightTheme"), light));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    WineRun::Result result;
+    const QStringList report = runWindow(folder, result);
+    QVERIFY2(result.finished, result.output.constData());
+    QCOMPARE(result.exitCode, 0);
+
+    QStringList titleBar;
+    for (const QString &line : report)
+        if (line.startsWith(QLatin1String("title bar ")) || line.startsWith(QLatin1String("mode "))
+            || line.startsWith(QLatin1String("setting ")))
+            titleBar.append(line.section(QStringLiteral(" answer "), 0, 0));
+    const QStringList expected =
+        atCreation
+        + QStringList{QStringLiteral("mode dark"), QStringLiteral("title bar dark on"), QStringLiteral("setting other"),
+                      QStringLiteral("mode light"), QStringLiteral("title bar dark off")};
+    QCOMPARE(titleBar, expected);
+}
+
+QTEST_GUILESS_MAIN(TestWineHostWindow)
+#include "test_wine_host_window.moc"
