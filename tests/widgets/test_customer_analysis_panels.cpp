@@ -266,11 +266,12 @@ void TestCustomerAnalysisPanels::failedLoadShowsRetryAndKeepsTheSubject()
     QTRY_COMPARE(panel->body(), Body::failed);
     QTRY_COMPARE(orders->state(), CustomerOrdersListTabWidget::State::failed);
     sampleControl(QStringLiteral("heal"));
-    // A reply of the wrong shape: the tip, no technical text.
-    QCOMPARE(
-        orders->failureText(),
-        QStringLiteral("Failed to Fetch the Order Details.\nTip: Please check your Internet Connection is Stable & "
-                       "Retry."));
+    // A reply of the wrong shape: the tip, no technical text (the Part's English text).
+    if (AppLocalizations::currentLanguageCode() == QLatin1String("en"))
+        QCOMPARE(
+            orders->failureText(),
+            QStringLiteral("Failed to Fetch the Order Details.\nTip: Please check your Internet Connection is Stable & "
+                           "Retry."));
     QVERIFY(!panel->filterButton()->isVisible());
     QVERIFY(!panel->countryLink()->isVisible());
     QCOMPARE(OrdersAnalysisController::instance().customerAnalysisParams(), std::optional(kPanelCustomer));
@@ -302,6 +303,10 @@ void TestCustomerAnalysisPanels::failureTexts()
 {
     QFETCH(std::exception_ptr, error);
     QFETCH(QString, second);
+    // The Part's texts are English; a screenshot run in another language checks the refusal only.
+    if (AppLocalizations::currentLanguageCode() != QLatin1String("en")
+        && !QByteArray(QTest::currentDataTag()).startsWith("refused"))
+        QSKIP("the tip is translated");
     QCOMPARE(CustomerAnalysisPanelWidget::failureMessage(QStringLiteral("Failed to Fetch the Order Details"), error),
              QStringLiteral("Failed to Fetch the Order Details.\n") + second);
 }
@@ -350,6 +355,13 @@ void TestCustomerAnalysisPanels::entriesDrillIntoTheAggregatePanel()
     QVERIFY(aggregate->historyList());
     savePanelShot(*m_window, QStringLiteral("panel_history_list"));
     delete aggregate->historyList();
+    // A long press on the back arrow opens the list; its release does not also step back.
+    QTest::mousePress(aggregate->backButton(), Qt::LeftButton);
+    QTRY_VERIFY(aggregate->historyList());
+    QTest::mouseRelease(aggregate->backButton(), Qt::LeftButton);
+    QCOMPARE(orders.historyIndex(), 1);
+    QCOMPARE(aggregate->titleText(), country);
+    delete aggregate->historyList();
     QCOMPARE(CustomerAnalysisPanelWidget::historyListPositions(1, 2, false), QList<int>{0});
     QCOMPARE(CustomerAnalysisPanelWidget::historyListPositions(1, 2, true), QList<int>{});
     QCOMPARE(CustomerAnalysisPanelWidget::historyListPositions(1, 4, true), (QList<int>{2, 3}));
@@ -378,7 +390,10 @@ void TestCustomerAnalysisPanels::switchMovesTheCustomerToTheQuotes()
     QVERIFY(total);
     QCOMPARE(total->palette().color(QPalette::WindowText), QColor(0x42, 0x42, 0x50));
     QVERIFY(toggler->isVisible() && orders->contactButton()->isVisible());
-    QVERIFY(toggler->mapTo(orders, QPoint()).x() < orders->contactButton()->mapTo(orders, QPoint()).x());
+    // Before in reading order: to the left in left-to-right, to the right in right-to-left.
+    const int togglerX = toggler->mapTo(orders, QPoint()).x();
+    const int contactX = orders->contactButton()->mapTo(orders, QPoint()).x();
+    QVERIFY(orders->isRightToLeft() ? togglerX > contactX : togglerX < contactX);
     toggler->toggle();
     QCOMPARE(QuotesAnalysisController::instance().customerAnalysisParams(), std::optional(kPanelCustomer));
     QVERIFY(host->panel(Host::quotesPanel));
@@ -592,6 +607,8 @@ void TestCustomerAnalysisPanels::filtersAreKeptPerSection()
     QTRY_COMPARE(panel->geometry(), CustomerAnalysisPanelWidget::placement(m_window->size(), false,
                                                                            SettingsController::instance().isRtl()));
     const QString yearRange = panel->dateRangeText();
+    // A new request forgets the list's last chosen order.
+    CustomerAnalysisGlobalVariablesDataEntity::lastSelectedOrder = QJsonObject{{QStringLiteral("order_id"), 1}};
     panel->filterButton()->showFiltersDialog();
     QVERIFY(panel->filterButton()->panel());
     savePanelShot(*m_window, QStringLiteral("panel_filters"));
@@ -599,6 +616,7 @@ void TestCustomerAnalysisPanels::filtersAreKeptPerSection()
         GraphAnalysisFiltersParamsEntity{GraphAnalysisTimelineFilterEnum::m3, nullptr});
     QCOMPARE(orders.filters().timeline, std::optional(GraphAnalysisTimelineFilterEnum::m3));
     QCOMPARE(panel->body(), Body::loading);
+    QVERIFY(!CustomerAnalysisGlobalVariablesDataEntity::lastSelectedOrder);
     QTRY_COMPARE(panel->body(), Body::blocks);
     QVERIFY(panel->dateRangeText() != yearRange);
     QVERIFY(panel->filterButton()->isGlowing());

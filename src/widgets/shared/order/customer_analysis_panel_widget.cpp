@@ -41,6 +41,8 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
+
+#include <utility>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -167,7 +169,11 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     top->addLayout(titles, 1);
     if (m_options.showsHistory) {
         m_back = panelIconButton(styles().icons().arrowLeft.glyph(), 24, QString(), this);
-        m_back->setOnPressed([] { OrdersAnalysisController::instance().goBackInOtherHistory(); });
+        // The release that ends a long press (the list is open) does not also step.
+        m_back->setOnPressed([this] {
+            if (!std::exchange(m_longPressShown, false))
+                OrdersAnalysisController::instance().goBackInOtherHistory();
+        });
         m_back->installEventFilter(this);
         top->addWidget(m_back, 0, Qt::AlignTop);
         // While the analysis loads each arrow is a shimmering circle.
@@ -175,13 +181,19 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
         m_backLoader->hide();
         top->addWidget(m_backLoader, 0, Qt::AlignTop);
         m_forward = panelIconButton(styles().icons().arrowRight.glyph(), 24, QString(), this);
-        m_forward->setOnPressed([] { OrdersAnalysisController::instance().goForwardInOtherHistory(); });
+        m_forward->setOnPressed([this] {
+            if (!std::exchange(m_longPressShown, false))
+                OrdersAnalysisController::instance().goForwardInOtherHistory();
+        });
         m_forward->installEventFilter(this);
         // A long press on an arrow opens its list of the entries visited.
         m_longPress = new QTimer(this);
         m_longPress->setSingleShot(true);
         m_longPress->setInterval(500);
-        connect(m_longPress, &QTimer::timeout, this, [this] { showHistoryList(m_longPressForward); });
+        connect(m_longPress, &QTimer::timeout, this, [this] {
+            m_longPressShown = true;
+            showHistoryList(m_longPressForward);
+        });
         top->addWidget(m_forward, 0, Qt::AlignTop);
         m_forwardLoader = panelLoaderPill(kPanelArrowLoaderSize, this);
         m_forwardLoader->hide();
@@ -459,12 +471,16 @@ void CustomerAnalysisPanelWidget::onResultReplaced()
     const quint64 generation = ++m_generation;
     m_data.reset();
     delete m_card.data();
-    // A new request measures the tiles afresh.
+    // A new request measures the tiles afresh and forgets the list's last choice.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
     if (m_options.orderFilters) {
         CustomerAnalysisGlobalVariablesDataEntity::ordersAspectRatio.clear();
         CustomerAnalysisGlobalVariablesDataEntity::orderShipmentsAspectRatio.clear();
+        CustomerAnalysisGlobalVariablesDataEntity::lastSelectedOrder.reset();
     } else {
         CustomerAnalysisGlobalVariablesDataEntity::quotesAspectRatio.clear();
+        CustomerAnalysisGlobalVariablesDataEntity::lastSelectedQuote.reset();
     }
     if (!hasResult()) {
         showBody(Body::none);
@@ -714,6 +730,7 @@ bool CustomerAnalysisPanelWidget::eventFilter(QObject *watched, QEvent *event)
     if (m_longPress && (watched == m_back || watched == m_forward)) {
         if (event->type() == QEvent::MouseButtonPress) {
             m_longPressForward = watched == m_forward;
+            m_longPressShown = false;
             m_longPress->start();
         } else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::Leave) {
             m_longPress->stop();

@@ -210,6 +210,8 @@ private:
     QPointer<QWidget> m_historyList;
     QTimer *m_longPress = nullptr;
     bool m_longPressForward = false;
+    // The long press opened the list; its release does not step.
+    bool m_longPressShown = false;
     QLabel *m_total = nullptr;
     QWidget *m_totalLoader = nullptr;
     QWidget *m_contactLoader = nullptr;
