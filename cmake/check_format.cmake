@@ -1,6 +1,14 @@
 # Fails when a source, header or test differs from the layout in .clang-format, naming each file.
-# Run `clang-format -i <file>` on a file it names. CLANG_FORMAT is the program to use.
+# Run `clang-format -i <file>` on a file it names. CLANG_FORMAT is the program to use; without it
+# the script looks for clang-format itself, so it also runs by hand:
+#   cmake -DSOURCE_DIR=. -P cmake/check_format.cmake
 cmake_minimum_required(VERSION 3.25)
+if(NOT CLANG_FORMAT)
+  find_program(CLANG_FORMAT NAMES clang-format-14 clang-format)
+endif()
+if(NOT CLANG_FORMAT)
+  message(FATAL_ERROR "clang-format is not installed (scripts/deps installs it), or pass -DCLANG_FORMAT=<program>")
+endif()
 set(globs)
 foreach(dir src host tests bench tools plugins)
   foreach(ext cpp h hpp c)
