@@ -7,4 +7,5 @@ target_link_libraries(app_private_libraries INTERFACE "${VTX_SIMDJSON_LIBRARY}")
 # optimisation; the library it links was built without them, and inline code that differs between
 # the two must not meet in one program. Off in the files that read with it, as in the library.
 set_property(SOURCE "${CMAKE_SOURCE_DIR}/src/data/models/remote/catalog/product_list_reply_reader.cpp"
+  "${CMAKE_SOURCE_DIR}/src/data/models/remote/json_key_order.cpp"
   APPEND PROPERTY COMPILE_DEFINITIONS SIMDJSON_DEVELOPMENT_CHECKS=0)
