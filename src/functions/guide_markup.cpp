@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -68,7 +69,27 @@ struct GumboOutputDeleter {
         gumbo_destroy_output(&kGumboDefaultOptions, output);
     }
 };
-using ParsedDocument = std::unique_ptr<GumboOutput, GumboOutputDeleter>;
+
+// A parsed section together with the bytes it was parsed from. The parser's output points into
+// its input (an element's original tag text, attribute positions), so the document owns those
+// bytes and keeps them until its tree is gone: `bytes` is declared first and released last.
+class ParsedDocument final {
+public:
+    ParsedDocument(QByteArray bytes, const GumboOptions &options) : m_bytes(std::move(bytes))
+    {
+        m_output.reset(gumbo_parse_with_options(&options, m_bytes.constData(), size_t(m_bytes.size())));
+    }
+    ParsedDocument(const ParsedDocument &) = delete;
+    ParsedDocument &operator=(const ParsedDocument &) = delete;
+    ParsedDocument(ParsedDocument &&) = delete;
+    ParsedDocument &operator=(ParsedDocument &&) = delete;
+
+    [[nodiscard]] const GumboOutput *operator->() const { return m_output.get(); }
+
+private:
+    QByteArray m_bytes;
+    std::unique_ptr<GumboOutput, GumboOutputDeleter> m_output;
+};
 
 // The parse errors kept: each keeps a copy of the open elements, so an unbounded list of them
 // costs the square of a deep section's size.
@@ -204,21 +225,33 @@ QByteArray boundUnclosedDepth(const QByteArray &utf8)
     return kept;
 }
 
-ParsedDocument parse(const QByteArray &utf8)
+// The bytes parsed are the document's own copy (returned in place, never moved).
+ParsedDocument parse(const QString &markup)
 {
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = maxParseErrors;
-    const QByteArray bounded = boundUnclosedDepth(utf8);
-    return ParsedDocument(gumbo_parse_with_options(&options, bounded.constData(), size_t(bounded.size())));
+    return ParsedDocument(boundUnclosedDepth(markup.toUtf8()), options);
 }
 
+// An element's name as the markup spells it, in lower case. An unknown element has only its
+// original tag text ("<o:p class=x>"), which points into the bytes the document keeps; its name
+// runs from after "<" (or "</") to the first blank, "/" or ">". An element the parser made up has
+// no text and becomes a span.
 QString tagName(const GumboElement &element)
 {
     if (element.tag != GUMBO_TAG_UNKNOWN)
         return QString::fromLatin1(gumbo_normalized_tagname(element.tag));
-    GumboStringPiece piece = element.original_tag;
-    gumbo_tag_from_original_text(&piece);
-    return QString::fromUtf8(piece.data, qsizetype(piece.length)).toLower();
+    const GumboStringPiece &piece = element.original_tag;
+    const char *text = piece.data;
+    const size_t length = text ? piece.length : 0;
+    size_t from = length > 0 && text[0] == '<' ? 1 : 0;
+    from += from < length && text[from] == '/' ? 1 : 0;
+    size_t to = from;
+    while (to < length && !std::strchr(" \t\n\f\r/>", text[to]))
+        ++to;
+    if (to == from)
+        return QStringLiteral("span");
+    return QString::fromUtf8(text + from, qsizetype(to - from)).toLower();
 }
 
 bool isVoid(GumboTag tag)
@@ -588,7 +621,7 @@ GuideMarkup::SearchResult GuideMarkup::searchQuery(const QString &markup, const 
     const QString trimmed = query.trimmed();
     if (trimmed.isEmpty())
         return {markup, 0};
-    const ParsedDocument document = parse(markup.toUtf8());
+    const ParsedDocument document = parse(markup);
     const GumboNode *root = document->root;
     if (!root)
         return {};
@@ -603,7 +636,7 @@ GuideMarkup::SearchResult GuideMarkup::searchQuery(const QString &markup, const 
 
 GuideMarkup::Renderable GuideMarkup::renderable(const QString &markup, bool withHits, const QColor &hitBackground)
 {
-    const ParsedDocument document = parse(markup.toUtf8());
+    const ParsedDocument document = parse(markup);
     if (!document->root)
         return {};
     Writer writer(Writer::Mode::render, {}, hitBackground);
@@ -618,7 +651,7 @@ GuideMarkup::SearchRendering GuideMarkup::searchAndRender(const QString &markup,
     const QString trimmed = query.trimmed();
     if (trimmed.isEmpty())
         return {{markup, 0}, renderable(markup, true, hitBackground), {}};
-    const ParsedDocument document = parse(markup.toUtf8());
+    const ParsedDocument document = parse(markup);
     const GumboNode *root = document->root;
     if (!root)
         return {{}, renderable(QString(), true, hitBackground), {}};

@@ -149,6 +149,47 @@ private slots:
         }
     }
 
+    // Elements the parser does not know keep the names the section spells, byte for byte, in the
+    // search's result and in the rendering: their names are read from the section's own bytes,
+    // which must still be there when the result is written (the suite overwrites freed memory).
+    void unknownElementsKeepTheirNames_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("unknown") << "<foo>x</foo>"
+                                 << "<foo>x</foo>";
+        QTest::newRow("namespaced, empty") << "<p>a<o:p></o:p></p>"
+                                           << "a<o:p></o:p>";
+        QTest::newRow("namespaced pair") << "<xyz:abc></xyz:abc>"
+                                         << "<xyz:abc></xyz:abc>";
+        QTest::newRow("attribute up to the slash") << "<foo bar=qux/>"
+                                                   << "<foo bar=\"qux/\"></foo>";
+        QTest::newRow("unclosed after a doctype") << "<!DOCTYPE html><body><foo>A"
+                                                  << "<foo>A</foo>";
+        QTest::newRow("upper case, blank before the end") << "<Custom-Tag\t id=1 >A</Custom-Tag >"
+                                                          << "<custom-tag id=\"1\">A</custom-tag>";
+        QTest::newRow("nested unknowns") << "<a:b><c:d>x</c:d></a:b>"
+                                         << "<a:b><c:d>x</c:d></a:b>";
+        QTest::newRow("end tag of another case") << "<FOO>x</foo>"
+                                                 << "<foo>x</foo>";
+    }
+    void unknownElementsKeepTheirNames()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, written);
+        // Parsed many times over, so that freed bytes of one parse are reused by the next.
+        for (int round = 0; round < 8; ++round) {
+            const GuideMarkup::SearchResult found = GuideMarkup::searchQuery(markup, QStringLiteral("zzz"));
+            QVERIFY2(found.html.contains(written), qPrintable(found.html));
+            const GuideMarkup::Renderable shown = GuideMarkup::renderable(markup, true, Qt::gray);
+            QVERIFY2(shown.html.contains(written), qPrintable(shown.html));
+            const GuideMarkup::SearchRendering both =
+                GuideMarkup::searchAndRender(markup + QStringLiteral(" zzz"), QStringLiteral("zzz"), Qt::gray);
+            QVERIFY2(both.result.html.contains(written.left(written.indexOf(QLatin1Char('>')) + 1)),
+                     qPrintable(both.result.html));
+        }
+    }
+
     void emptyQueryKeepsMarkup()
     {
         const GuideMarkup::SearchResult result = GuideMarkup::searchQuery(section, QStringLiteral("   "));
