@@ -1,5 +1,6 @@
 #include "guide_markup.h"
 
+#include "functions/guide_nesting_bound.h"
 #include "functions/text_folding.h"
 
 #include <QRegularExpression>
@@ -94,143 +95,12 @@ private:
 // The parse errors kept: each keeps a copy of the open elements, so an unbounded list of them
 // costs the square of a deep section's size.
 constexpr int maxParseErrors = 16;
-// How deep elements that are never closed may nest; deeper ones are left out (their content
-// stays). Markup that closes its elements keeps every level.
-constexpr qsizetype maxUnclosedDepth = 256;
-
-bool isTagNameChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == ':';
-}
-
-// Elements that never nest in the tree the parser builds: void ones, those a sibling closes,
-// and those whose content is text.
-bool opensNoLevel(const QByteArray &name)
-{
-    static const QList<QByteArray> names = {
-        "area",   "base",  "br",    "col",   "embed", "hr", "img",      "input",   "link",     "meta", "param",
-        "source", "track", "wbr",   "p",     "li",    "dt", "dd",       "option",  "optgroup", "tr",   "td",
-        "th",     "thead", "tbody", "tfoot", "rp",    "rt", "colgroup", "caption", "html",     "head", "body"};
-    return names.contains(name);
-}
-
-bool isRawTextTag(const QByteArray &name)
-{
-    static const QList<QByteArray> names = {"script", "style",   "textarea", "title",    "xmp",
-                                            "iframe", "noembed", "noframes", "plaintext"};
-    return names.contains(name);
-}
-
-// The markup with the start tags of unclosed elements nested deeper than maxUnclosedDepth left
-// out; the markup itself when there are none. One pass over the text: a start tag opens a level,
-// an end tag closes the nearest open level of its name among the last few, and the levels it
-// passes over were never closed.
-QByteArray boundUnclosedDepth(const QByteArray &utf8)
-{
-    constexpr qsizetype matchWindow = 16;
-    struct Open {
-        QByteArray name;
-        qsizetype from;
-        qsizetype to;
-    };
-    std::vector<Open> open;
-    std::vector<std::pair<qsizetype, qsizetype>> dropped;
-    // Only a range that is one tag goes: never text the scan may have misread as part of one.
-    const auto leaveOpen = [&dropped, &utf8](const Open &level, qsizetype depth) {
-        const qsizetype next = utf8.indexOf('<', level.from + 1);
-        if (depth >= maxUnclosedDepth && (next < 0 || next >= level.to))
-            dropped.emplace_back(level.from, level.to);
-    };
-    const char *text = utf8.constData();
-    const qsizetype size = utf8.size();
-    qsizetype i = 0;
-    const auto skipPast = [&](const char *end) {
-        const qsizetype at = utf8.indexOf(end, i);
-        i = at < 0 ? size : at + qsizetype(qstrlen(end));
-    };
-    while (i < size) {
-        if (text[i] != '<') {
-            const qsizetype next = utf8.indexOf('<', i);
-            i = next < 0 ? size : next;
-            continue;
-        }
-        const qsizetype from = i;
-        if (utf8.mid(i, 4) == "<!--") {
-            i += 4;
-            skipPast("-->");
-            continue;
-        }
-        const bool closing = i + 1 < size && text[i + 1] == '/';
-        qsizetype nameFrom = i + (closing ? 2 : 1);
-        if (nameFrom >= size || !std::isalpha(static_cast<unsigned char>(text[nameFrom]))) {
-            ++i;
-            if (i < size && (text[i] == '!' || text[i] == '?'))
-                skipPast(">");
-            continue;
-        }
-        qsizetype nameTo = nameFrom;
-        while (nameTo < size && isTagNameChar(text[nameTo]))
-            ++nameTo;
-        const QByteArray name = utf8.mid(nameFrom, nameTo - nameFrom).toLower();
-        // The tag ends at the first ">" outside a quoted attribute value.
-        i = nameTo;
-        char quote = 0;
-        while (i < size && (quote || text[i] != '>')) {
-            if (quote && text[i] == quote)
-                quote = 0;
-            else if (!quote && (text[i] == '"' || text[i] == '\''))
-                quote = text[i];
-            ++i;
-        }
-        const bool selfClosing = i > 0 && i < size && text[i - 1] == '/';
-        i = std::min(size, i + 1);
-        if (closing) {
-            if (opensNoLevel(name))
-                continue;
-            const qsizetype stop = std::max<qsizetype>(0, qsizetype(open.size()) - matchWindow);
-            for (qsizetype k = qsizetype(open.size()) - 1; k >= stop; --k) {
-                if (open[size_t(k)].name != name)
-                    continue;
-                for (qsizetype above = qsizetype(open.size()) - 1; above > k; --above)
-                    leaveOpen(open[size_t(above)], above);
-                open.resize(size_t(k));
-                break;
-            }
-            continue;
-        }
-        if (isRawTextTag(name)) {
-            // Its text runs to its own end tag, in any case.
-            qsizetype end = utf8.indexOf("</", i);
-            while (end >= 0 && qstrnicmp(text + end + 2, name.constData(), size_t(name.size())) != 0)
-                end = utf8.indexOf("</", end + 2);
-            i = end < 0 ? size : end;
-            continue;
-        }
-        if (!selfClosing && !opensNoLevel(name))
-            open.push_back({name, from, i});
-    }
-    for (qsizetype depth = qsizetype(open.size()) - 1; depth >= maxUnclosedDepth; --depth)
-        leaveOpen(open[size_t(depth)], depth);
-    if (dropped.empty())
-        return utf8;
-    std::sort(dropped.begin(), dropped.end());
-    QByteArray kept;
-    kept.reserve(size);
-    qsizetype at = 0;
-    for (const auto &[dropFrom, dropTo] : dropped) {
-        kept.append(text + at, dropFrom - at);
-        at = dropTo;
-    }
-    kept.append(text + at, size - at);
-    return kept;
-}
-
 // The bytes parsed are the document's own copy (returned in place, never moved).
 ParsedDocument parse(const QString &markup)
 {
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = maxParseErrors;
-    return ParsedDocument(boundUnclosedDepth(markup.toUtf8()), options);
+    return ParsedDocument(GuideNestingBound::bounded(markup.toUtf8()), options);
 }
 
 // An element's name as the markup spells it, in lower case. An unknown element has only its
