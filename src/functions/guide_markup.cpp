@@ -1,6 +1,7 @@
 #include "guide_markup.h"
 
 #include "functions/guide_nesting_bound.h"
+#include "functions/guide_parser_guard.h"
 #include "functions/text_folding.h"
 
 #include <QRegularExpression>
@@ -71,36 +72,50 @@ struct GumboOutputDeleter {
     }
 };
 
+// The parse errors kept: each keeps a copy of the open elements, so an unbounded list of them
+// costs the square of a deep section's size.
+constexpr int maxParseErrors = 16;
+
 // A parsed section together with the bytes it was parsed from. The parser's output points into
 // its input (an element's original tag text, attribute positions), so the document owns those
 // bytes and keeps them until its tree is gone: `bytes` is declared first and released last.
+// Markup the parser gives up on is shown as its text alone.
 class ParsedDocument final {
 public:
-    ParsedDocument(QByteArray bytes, const GumboOptions &options) : m_bytes(std::move(bytes))
+    explicit ParsedDocument(QByteArray bytes) : m_bytes(std::move(bytes))
     {
-        m_output.reset(gumbo_parse_with_options(&options, m_bytes.constData(), size_t(m_bytes.size())));
+        m_output.reset(GuideParserGuard::parse(m_bytes, maxParseErrors));
+        if (m_output)
+            return;
+        m_bytes = textAlone(m_bytes);
+        m_output.reset(GuideParserGuard::parse(m_bytes, maxParseErrors));
     }
     ParsedDocument(const ParsedDocument &) = delete;
     ParsedDocument &operator=(const ParsedDocument &) = delete;
     ParsedDocument(ParsedDocument &&) = delete;
     ParsedDocument &operator=(ParsedDocument &&) = delete;
 
-    [[nodiscard]] const GumboOutput *operator->() const { return m_output.get(); }
+    // The root element; none when even the text could not be parsed.
+    [[nodiscard]] const GumboNode *root() const { return m_output ? m_output->root : nullptr; }
 
 private:
+    // The markup's text with every tag left out, escaped, as one paragraph.
+    static QByteArray textAlone(const QByteArray &markup)
+    {
+        QString text = QString::fromUtf8(markup);
+        static const QRegularExpression tags(QStringLiteral("<[^>]*>?"));
+        text.remove(tags);
+        return "<p>" + text.toHtmlEscaped().toUtf8() + "</p>";
+    }
+
     QByteArray m_bytes;
     std::unique_ptr<GumboOutput, GumboOutputDeleter> m_output;
 };
 
-// The parse errors kept: each keeps a copy of the open elements, so an unbounded list of them
-// costs the square of a deep section's size.
-constexpr int maxParseErrors = 16;
 // The bytes parsed are the document's own copy (returned in place, never moved).
 ParsedDocument parse(const QString &markup)
 {
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = maxParseErrors;
-    return ParsedDocument(GuideNestingBound::bounded(markup.toUtf8()), options);
+    return ParsedDocument(GuideNestingBound::bounded(markup.toUtf8()));
 }
 
 // An element's name as the markup spells it, in lower case. An unknown element has only its
@@ -492,7 +507,7 @@ GuideMarkup::SearchResult GuideMarkup::searchQuery(const QString &markup, const 
     if (trimmed.isEmpty())
         return {markup, 0};
     const ParsedDocument document = parse(markup);
-    const GumboNode *root = document->root;
+    const GumboNode *root = document.root();
     if (!root)
         return {};
     Writer inner(Writer::Mode::plain);
@@ -507,11 +522,11 @@ GuideMarkup::SearchResult GuideMarkup::searchQuery(const QString &markup, const 
 GuideMarkup::Renderable GuideMarkup::renderable(const QString &markup, bool withHits, const QColor &hitBackground)
 {
     const ParsedDocument document = parse(markup);
-    if (!document->root)
+    if (!document.root())
         return {};
     Writer writer(Writer::Mode::render, {}, hitBackground);
     writer.m_withHits = withHits;
-    writer.node(document->root, false);
+    writer.node(document.root(), false);
     return {writer.out, writer.hits, writer.hitTexts};
 }
 
@@ -522,7 +537,7 @@ GuideMarkup::SearchRendering GuideMarkup::searchAndRender(const QString &markup,
     if (trimmed.isEmpty())
         return {{markup, 0}, renderable(markup, true, hitBackground), {}};
     const ParsedDocument document = parse(markup);
-    const GumboNode *root = document->root;
+    const GumboNode *root = document.root();
     if (!root)
         return {{}, renderable(QString(), true, hitBackground), {}};
     Writer inner(Writer::Mode::plain);

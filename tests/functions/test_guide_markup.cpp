@@ -442,6 +442,31 @@ private slots:
         QCOMPARE(shown.hitTexts, (QStringList{QStringLiteral("word"), QStringLiteral("old"), QStringLiteral("word")}));
     }
 
+    // Markup on which the parser library's own checks fail (they abort the process) shows its
+    // text instead, with the search's hits; the app goes on, and so do later parses.
+    void markupTheParserGivesUpOnShowsItsText_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::newRow("select in foreign content in a table")
+            << "a word<table><svg><select><foreignObject><select></table>after";
+        QTest::newRow("the same inside a cell")
+            << "<p>a word</p><table><tr><td><svg><select><foreignObject><select></table>";
+    }
+    void markupTheParserGivesUpOnShowsItsText()
+    {
+        QFETCH(QString, markup);
+        for (int round = 0; round < 3; ++round) {
+            const GuideMarkup::SearchRendering both =
+                GuideMarkup::searchAndRender(markup, QStringLiteral("word"), Qt::gray);
+            QCOMPARE(both.result.count, 1);
+            QVERIFY2(both.result.html.contains(QLatin1String("a <mark")), qPrintable(both.result.html));
+            QCOMPARE(both.shown.hitTexts, QStringList{QStringLiteral("word")});
+            QVERIFY(!GuideMarkup::renderable(markup, false, Qt::gray).html.isEmpty());
+        }
+        QVERIFY(
+            GuideMarkup::renderable(section, false, Qt::gray).html.contains(QLatin1String("<strong>setup</strong>")));
+    }
+
     // Long sections written the loose ways real pages are, elements the parser closes by itself
     // or opens again included, keep every byte.
     void looseMarkupIsKeptWhole_data()
@@ -539,12 +564,15 @@ private slots:
             Q_UNUSED(rendering);
             return timer.nsecsElapsed();
         };
-        int plainDepth = 0;
+        // The baseline is measured once, with the first shape.
+        static const std::pair<qint64, qint64> baseline = [&] {
+            int plainDepth = 0;
+            return std::pair{timedParse(plain, &plainDepth), rendered(plain)};
+        }();
+        const auto [plainParse, plainRender] = baseline;
         int depth = 0;
-        const qint64 plainParse = timedParse(plain, &plainDepth);
         const qint64 shapeParse = timedParse(shape, &depth);
         QCOMPARE_LE(depth, GuideNestingBound::maxDepth);
-        const qint64 plainRender = rendered(plain);
         const qint64 shapeRender = rendered(shape);
         qInfo("parse %.1f ms (plain paragraphs %.1f ms), search and rendering %.1f ms (%.1f ms)", shapeParse / 1e6,
               plainParse / 1e6, shapeRender / 1e6, plainRender / 1e6);
