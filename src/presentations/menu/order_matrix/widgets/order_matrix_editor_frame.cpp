@@ -12,6 +12,7 @@
 #include "widgets/base/confirmation_dialog_type_enum.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "functions/failure_reason.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -141,13 +142,26 @@ void OrderMatrixEditorFrame::showContent(QWidget *content)
 QCoro::Task<std::optional<OrderMatrixOrderRemoteModel>> OrderMatrixEditorFrame::fetchOrder(QString orderId)
 {
     ++m_orderRequests;
+    QPointer self(this);
     std::optional<OrderMatrixOrderRemoteModel> order;
+    std::exception_ptr failure;
     try {
         order = co_await OrderMatrixController::instance().getOrderDetails(orderId);
     } catch (...) {
-        // The failure view stands for every failure; unexpected ones were reported.
+        // The failure view names it; unexpected ones were reported.
+        failure = std::current_exception();
     }
+    if (self)
+        self->m_fetchFailure = failure;
     co_return order;
+}
+
+QString OrderMatrixEditorFrame::failureText(const std::exception_ptr &error)
+{
+    return Tr::constantFailedToFetchTheOrderDetails() + QStringLiteral(".\n")
+           + FailureReason::textFor(error, Tr::constantTip() + QStringLiteral(": ")
+                                               + Tr::constantPleaseCheckYourInternetConnectionIsStable()
+                                               + QStringLiteral(" & ") + Tr::constantRetry() + QLatin1Char('.'));
 }
 
 void OrderMatrixEditorFrame::showFailure()
@@ -169,9 +183,7 @@ void OrderMatrixEditorFrame::showFailure()
     column->addLayout(top);
     column->addStretch();
     NoResultFoundWidget::Options options;
-    options.message = Tr::constantFailedToFetchTheOrderDetails() + QStringLiteral(".\n") + Tr::constantTip()
-                      + QStringLiteral(": ") + Tr::constantPleaseCheckYourInternetConnectionIsStable()
-                      + QStringLiteral(" & ") + Tr::constantRetry() + QLatin1Char('.');
+    options.message = failureText(m_fetchFailure);
     auto *message = new NoResultFoundWidget(options, m_failure);
     // A column of fixed width, so that the wrapped message is measured at the width it is drawn.
     message->setFixedWidth(700);
