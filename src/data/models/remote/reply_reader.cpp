@@ -257,8 +257,12 @@ bool strictFlag(const QJsonObject &object, const QString &key, const char *recor
 
 QDateTime requiredDate(const QJsonObject &object, const QString &key, const char *record)
 {
-    const QString value = requiredText(object, key, record);
-    const std::optional<QDateTime> at = parseDate(value);
+    return requiredDateOf(parseDate(requiredText(object, key, record)), object, key, record);
+}
+
+QDateTime requiredDateOf(const std::optional<QDateTime> &at, const QJsonObject &object, const QString &key,
+                         const char *record)
+{
     if (!at)
         fail(record, key, object.value(key), "a date");
     return *at;

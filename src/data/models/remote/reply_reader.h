@@ -89,6 +89,10 @@ namespace ReplyReader {
 [[nodiscard]] bool strictFlag(const QJsonObject &object, const QString &key, const char *record = nullptr);
 // The member must be a string that reads as a date (parseDate).
 [[nodiscard]] QDateTime requiredDate(const QJsonObject &object, const QString &key, const char *record = nullptr);
+// The member's required date once its text (a string, tested by requiredText) has been read to
+// `at`: the format error when it read as none.
+[[nodiscard]] QDateTime requiredDateOf(const std::optional<QDateTime> &at, const QJsonObject &object,
+                                       const QString &key, const char *record = nullptr);
 // A list member: one entry per element, read by `read`, when the member is a JSON array;
 // anything else, missing included, gives an empty list. A bad element fails the whole list.
 template<class T, class Read>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/remote/reply_dates.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
@@ -25,4 +27,6 @@ struct CrmFollowupRemoteModel {
     // The texts must be texts; "followup_date" a text, null or missing, and the chosen date text a
     // readable date. Fails with ReplyFormatError.
     [[nodiscard]] static CrmFollowupRemoteModel fromMap(const QJsonObject &map);
+    // The same, its dates read through the reply's date reads.
+    [[nodiscard]] static CrmFollowupRemoteModel fromMap(const QJsonObject &map, ReplyDates &dates);
 };

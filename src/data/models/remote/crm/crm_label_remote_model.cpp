@@ -16,6 +16,12 @@ QString crmLabelTextOrEmpty(const QJsonObject &map, const char *key)
 
 CrmLabelRemoteModel CrmLabelRemoteModel::fromMap(const QJsonObject &map)
 {
+    ReplyDates dates(ReplyDates::Reading::eachTime);
+    return fromMap(map, dates);
+}
+
+CrmLabelRemoteModel CrmLabelRemoteModel::fromMap(const QJsonObject &map, ReplyDates &dates)
+{
     using namespace ReplyReader;
     CrmLabelRemoteModel m;
     m.labelId = crmLabelTextOrEmpty(map, "label_id");
@@ -26,6 +32,6 @@ CrmLabelRemoteModel CrmLabelRemoteModel::fromMap(const QJsonObject &map)
     m.labelBlue = decimal(map, QStringLiteral("label_blue"));
     m.labelGreen = decimal(map, QStringLiteral("label_green"));
     m.labelAlpha = decimal(map, QStringLiteral("label_alpha"));
-    (void)requiredDate(map, QStringLiteral("created_at"), kCrmLabelRecord);
+    (void)dates.requiredDate(map, QStringLiteral("created_at"), kCrmLabelRecord);
     return m;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/remote/reply_dates.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -20,4 +22,6 @@ struct CrmLabelRemoteModel {
     // "label_name" must be a text and "created_at" a readable date (it is not kept); the colour
     // channels read as numbers, 0 when unreadable. Fails with ReplyFormatError.
     [[nodiscard]] static CrmLabelRemoteModel fromMap(const QJsonObject &map);
+    // The same, its dates read through the reply's date reads.
+    [[nodiscard]] static CrmLabelRemoteModel fromMap(const QJsonObject &map, ReplyDates &dates);
 };

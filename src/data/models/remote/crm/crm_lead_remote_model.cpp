@@ -8,6 +8,12 @@ constexpr const char *kCrmLeadRecord = "A CRM customer row";
 
 CrmLeadRemoteModel CrmLeadRemoteModel::fromMap(const QJsonObject &map)
 {
+    ReplyDates dates(ReplyDates::Reading::eachTime);
+    return fromMap(map, dates);
+}
+
+CrmLeadRemoteModel CrmLeadRemoteModel::fromMap(const QJsonObject &map, ReplyDates &dates)
+{
     using namespace ReplyReader;
     const auto textOf = [&map](const char *key) { return text(map, QLatin1String(key), kCrmLeadRecord); };
     CrmLeadRemoteModel m;
@@ -21,15 +27,18 @@ CrmLeadRemoteModel CrmLeadRemoteModel::fromMap(const QJsonObject &map)
     const QJsonValue camel = map.value(QLatin1String("isLocked"));
     m.isLocked =
         flag(map, camel.isUndefined() || camel.isNull() ? QStringLiteral("is_locked") : QStringLiteral("isLocked"));
-    m.lockDate = date(map, QStringLiteral("lock_date"));
-    m.lockReleaseDate = date(map, QStringLiteral("lock_release_date"));
-    m.unlockDate = date(map, QStringLiteral("unlock_date"));
+    m.lockDate = dates.date(map, QStringLiteral("lock_date"));
+    m.lockReleaseDate = dates.date(map, QStringLiteral("lock_release_date"));
+    m.unlockDate = dates.date(map, QStringLiteral("unlock_date"));
     m.cusStatus = textOf("cus_status");
     m.lastStatus = textOf("last_status");
     if (const auto followup = objectOrNone(map, QStringLiteral("last_followup")))
-        m.lastFollowup = CrmFollowupRemoteModel::fromMap(*followup);
-    m.lastInteractedDate = date(map, QStringLiteral("last_interacted_date"));
-    m.labels = recordList<CrmLabelRemoteModel>(map, QStringLiteral("labels"));
+        m.lastFollowup = CrmFollowupRemoteModel::fromMap(*followup, dates);
+    m.lastInteractedDate = dates.date(map, QStringLiteral("last_interacted_date"));
+    const QString labelsKey = QStringLiteral("labels");
+    m.labels = list<CrmLabelRemoteModel>(map, labelsKey, [&](const QJsonValue &element) {
+        return CrmLabelRemoteModel::fromMap(objectElement(element, labelsKey), dates);
+    });
     return m;
 }
 

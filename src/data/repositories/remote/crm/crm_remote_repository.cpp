@@ -189,7 +189,11 @@ CrmCustomerListResult CrmRemoteRepository::readCustomerListReply(const QByteArra
         result.lockSettings = CrmLockSettingsModel::fromMap(*settings);
     const QString listKey = QStringLiteral("customer_list");
     (void)ReplyReader::requiredArray(response, listKey, what);
-    result.leads = ReplyReader::recordList<CrmLeadRemoteModel>(response, listKey);
+    // One reading of the dates for the whole reply: its rows share many of them.
+    ReplyDates dates;
+    result.leads = ReplyReader::list<CrmLeadRemoteModel>(response, listKey, [&](const QJsonValue &element) {
+        return CrmLeadRemoteModel::fromMap(ReplyReader::objectElement(element, listKey), dates);
+    });
     return result;
 }
 

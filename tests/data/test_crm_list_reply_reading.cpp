@@ -1,0 +1,155 @@
+#include "data/models/remote/crm/crm_lead_remote_model.h"
+#include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/crm/crm_remote_repository.h"
+
+#include <QtTest>
+
+#include <ctime>
+#include <exception>
+
+// The customer-list reply read with one reading of the dates for the whole reply gives what
+// reading every row on its own gives: the same rows, dates and zones, or the same error.
+class TestCrmListReplyReading : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanupTestCase();
+    void sameAsRowByRow_data();
+    void sameAsRowByRow();
+    void zoneChangeBetweenReplies();
+};
+
+namespace {
+
+void crmUseZone(const QByteArray &zone)
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+QByteArray crmListReply(const QList<QByteArray> &leads)
+{
+    QByteArray list;
+    for (const QByteArray &lead : leads)
+        list += (list.isEmpty() ? "" : ",") + lead;
+    return R"({"status":"1","message":"ok","response":{"total":"9","Counts":{"All":"9"},"customer_list":[)" + list
+           + "]}}";
+}
+
+QByteArray crmLead(const QByteArray &id, const QByteArray &lock, const QByteArray &followupDate,
+                   const QByteArray &labelCreated)
+{
+    return R"({"customer_id":")" + id + R"(","lock_date":)" + lock + R"(,"lock_release_date":)" + lock
+           + R"(,"unlock_date":"2026-12-01","last_interacted_date":)" + lock
+           + R"(,"last_followup":{"remark":"r","schedule_date":)" + lock + R"(,"followup_date":)" + followupDate
+           + R"(,"created_at":"2026-11-02 08:00:00"},"labels":[{"label_name":"Key","created_at":)" + labelCreated
+           + "}]}";
+}
+
+// The outcome as text: every date with its instant, zone and local reading, or the error.
+QString crmOutcome(const std::function<QList<CrmLeadRemoteModel>()> &read, QList<CrmLeadRemoteModel> *rows)
+{
+    try {
+        *rows = read();
+    } catch (const std::exception &error) {
+        return QStringLiteral("fails: ") + QString::fromUtf8(error.what());
+    }
+    QStringList out;
+    const auto shown = [&out](const std::optional<QDateTime> &at) {
+        out << (at ? QStringLiteral("%1 %2 %3")
+                         .arg(at->toMSecsSinceEpoch())
+                         .arg(int(at->timeSpec()))
+                         .arg(at->toString(Qt::ISODateWithMs))
+                   : QStringLiteral("none"));
+    };
+    for (const CrmLeadRemoteModel &lead : std::as_const(*rows)) {
+        shown(lead.lockDate);
+        shown(lead.lockReleaseDate);
+        shown(lead.unlockDate);
+        shown(lead.lastInteractedDate);
+        if (lead.lastFollowup) {
+            shown(lead.lastFollowup->scheduleDate);
+            shown(lead.lastFollowup->followupDate);
+        }
+    }
+    return out.join(QLatin1Char('|'));
+}
+
+QList<CrmLeadRemoteModel> crmRowByRow(const QByteArray &reply)
+{
+    const QJsonObject response = decodeReplyObject(reply).value(QLatin1String("response")).toObject();
+    return ReplyReader::recordList<CrmLeadRemoteModel>(response, QStringLiteral("customer_list"));
+}
+
+} // namespace
+
+void TestCrmListReplyReading::cleanupTestCase()
+{
+    qunsetenv("TZ");
+    tzset();
+}
+
+void TestCrmListReplyReading::sameAsRowByRow_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QByteArray>("reply");
+    const QByteArray plain = R"("2026-12-01 09:30:00")";
+    const QByteArray created = R"("2026-11-17 12:00:00")";
+    const QMap<QString, QList<QByteArray>> replies{
+        {"shared dates", {crmLead("1", plain, plain, created), crmLead("2", plain, plain, created)}},
+        {"every form",
+         {crmLead("1", R"("2026-12-01T09:30:00")", R"("2026-12-01 09:30:00.250")", created),
+          crmLead("2", R"("2026-12-01T09:30:00.000Z")", R"("2026-12-01 09:30:00+04:00")", R"("2026-11-17")"),
+          crmLead("3", R"("  2026-12-01 09:30:00  ")", R"("2026-12-01 09:30")", created),
+          crmLead("4", R"("2026-12-01")", plain, created)}},
+        {"zone gaps and overlaps",
+         {crmLead("1", R"("2026-03-29 02:30:00")", R"("2026-10-25 02:30:00")", R"("2026-03-08 02:30:00")"),
+          crmLead("2", R"("2026-03-29 02:30:00")", R"("2026-11-01 01:30:00")", R"("2026-03-08 02:30:00")")}},
+        {"unreadable dates read as none",
+         {crmLead("1", R"("05/01/2024")", plain, created), crmLead("2", R"("2024-02-30")", plain, created),
+          crmLead("3", R"("")", plain, created), crmLead("4", "17", plain, created),
+          crmLead("5", "null", plain, created), crmLead("6", R"("05/01/2024")", plain, created)}},
+        {"follow-up date from created_at",
+         {crmLead("1", plain, "null", created), crmLead("2", plain, "null", created)}},
+        {"follow-up date of another kind fails",
+         {crmLead("1", plain, plain, created), crmLead("2", plain, "17", created)}},
+        {"unreadable follow-up date fails after a good one",
+         {crmLead("1", plain, R"("05/01/2024")", created), crmLead("2", plain, R"("05/01/2024")", created)}},
+        {"a label's bad date seen first as a lock date fails the reply",
+         {crmLead("1", R"("05/01/2024")", plain, created), crmLead("2", plain, plain, R"("05/01/2024")")}},
+        {"a label without its date fails the reply",
+         {crmLead("1", plain, plain, created), crmLead("2", plain, plain, "null")}},
+    };
+    for (const QByteArray zone :
+         {QByteArray("UTC"), QByteArray("Europe/Berlin"), QByteArray("America/New_York"), QByteArray("Asia/Kolkata")})
+        for (auto it = replies.cbegin(); it != replies.cend(); ++it)
+            QTest::newRow(qPrintable(QString::fromLatin1(zone) + QStringLiteral(": ") + it.key()))
+                << zone << crmListReply(it.value());
+}
+
+void TestCrmListReplyReading::sameAsRowByRow()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QByteArray, reply);
+    crmUseZone(zone);
+    QList<CrmLeadRemoteModel> read;
+    QList<CrmLeadRemoteModel> rowByRow;
+    const QString outcome =
+        crmOutcome([&reply] { return CrmRemoteRepository::readCustomerListReply(reply).leads; }, &read);
+    const QString expected = crmOutcome([&reply] { return crmRowByRow(reply); }, &rowByRow);
+    QCOMPARE(outcome, expected);
+    QVERIFY(read == rowByRow);
+}
+
+void TestCrmListReplyReading::zoneChangeBetweenReplies()
+{
+    const QByteArray reply = crmListReply(
+        {crmLead("1", R"("2026-12-01 09:30:00")", R"("2026-12-01 09:30:00")", R"("2026-11-17 12:00:00")")});
+    crmUseZone("Asia/Kolkata");
+    const qint64 kolkata = CrmRemoteRepository::readCustomerListReply(reply).leads.at(0).lockDate->toMSecsSinceEpoch();
+    crmUseZone("America/New_York");
+    const qint64 newYork = CrmRemoteRepository::readCustomerListReply(reply).leads.at(0).lockDate->toMSecsSinceEpoch();
+    QCOMPARE(newYork - kolkata, qint64(10 * 3600 + 30 * 60) * 1000);
+}
+
+QTEST_GUILESS_MAIN(TestCrmListReplyReading)
+#include "test_crm_list_reply_reading.moc"
