@@ -115,6 +115,7 @@ void TestProfileTeamPages::init()
 {
     m_notes.clear();
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+    ProfileController::instance().setUsersTabIndex(0);
 }
 
 void TestProfileTeamPages::signIn(const QString &email, const QString &password)
@@ -158,25 +159,36 @@ void TestProfileTeamPages::captionsFollowTheLanguagesWordOrder_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("salesTab");
+    QTest::addColumn<QString>("businessTab");
+    QTest::addColumn<QString>("addSales");
     QTest::addColumn<QString>("stockLocation");
     QTest::newRow("English: the qualifier first") << "en"
                                                   << "Sales Dept"
+                                                  << "Business Manager"
+                                                  << "Add Sales User"
                                                   << "Stock Location";
-    QTest::newRow("Arabic: the head first")
-        << "ar" << QStringLiteral("قسم المبيعات") << QStringLiteral("الموقع المخزون");
+    // A head owned by a definite noun drops its own article: "مدير الأعمال", not "المدير الأعمال".
+    QTest::newRow("Arabic: the head first, in the construct form")
+        << "ar" << QStringLiteral("قسم المبيعات") << QStringLiteral("مدير الأعمال")
+        << QStringLiteral("إضافة مستخدم المبيعات") << QStringLiteral("موقع المخزون");
 }
 
 void TestProfileTeamPages::captionsFollowTheLanguagesWordOrder()
 {
     QFETCH(QString, language);
     QFETCH(QString, salesTab);
+    QFETCH(QString, businessTab);
+    QFETCH(QString, addSales);
     QFETCH(QString, stockLocation);
     AppLocalizations::setCurrentLanguage(language);
     loadTeam();
+    ProfileController::instance().setUsersTabIndex(2);
     ProfileUsersAndPermissionsPage page;
     auto *tabs = page.findChild<AppTabBarWidget *>(QStringLiteral("usersTabs"));
     QVERIFY(tabs);
     QVERIFY2(tabs->labels().at(2).startsWith(salesTab + QStringLiteral("  (")), qPrintable(tabs->labels().at(2)));
+    QVERIFY2(tabs->labels().at(1).startsWith(businessTab + QStringLiteral("  (")), qPrintable(tabs->labels().at(1)));
+    QCOMPARE(page.addButtonText(), addSales);
     ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Sam Staff"), QStringLiteral("Logistics"),
                                                     QStringLiteral("1"), QStringLiteral("300"), &m_window);
     QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);

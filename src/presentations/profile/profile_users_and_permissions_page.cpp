@@ -238,10 +238,9 @@ QString ProfileUsersAndPermissionsPage::addButtonText() const
 {
     const QList<ProfileNameValueEntity> departments = ProfileController::getDepartmentSuggestions();
     const int index = qBound(0, ProfileController::instance().usersTabIndex(), int(departments.size()) - 1);
-    QString text = Tr::constantAdd() + QLatin1Char(' ') + departments.at(index).name;
-    if (departments.at(index).value.toLower() != departments.first().value.toLower())
-        text += QLatin1Char(' ') + Tr::constantUser();
-    return text;
+    const QString &name = departments.at(index).name;
+    const bool owner = departments.at(index).value.toLower() == departments.first().value.toLower();
+    return Tr::constantAdd() + QLatin1Char(' ') + (owner ? name : CaptionWordOrder::join(name, Tr::constantUser()));
 }
 
 QList<ProfilePartnerUserRemoteModel> ProfileUsersAndPermissionsPage::shownUsers() const
@@ -308,7 +307,7 @@ void ProfileUsersAndPermissionsPage::updateSearchButton()
         lines.append(Tr::textFieldHintTextSearch() + QStringLiteral(": \"") + m_searchValue + QLatin1Char('"'));
     if (m_range) {
         const QLocale english(QLocale::English);
-        lines.append(Tr::constantDate() + QLatin1Char(' ') + Tr::constantRange() + QStringLiteral(": ")
+        lines.append(CaptionWordOrder::join(Tr::constantDate(), Tr::constantRange()) + QStringLiteral(": ")
                      + english.toString(m_range->first, QStringLiteral("dd MMM, yyyy")) + QStringLiteral(" - ")
                      + english.toString(m_range->second, QStringLiteral("dd MMM, yyyy")));
     }

@@ -1,5 +1,6 @@
 #include "quote_matrix_other_data_page.h"
 
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "quote_matrix_texts.h"
 #include "widgets/shared/list_page/list_page_result_stack.h"
@@ -404,8 +405,7 @@ void QuoteMatrixOtherDataPage::fill(const Sections &sections)
             m_model->appendRow(caption);
         }
         for (const Entry &e : section.second) {
-            QStringList cells{QString::number(e.position + 1) + QLatin1Char('.'),
-                              e.row.subjectOf(m_tab).value_or(kOtherDash)};
+            QStringList cells{CaptionWordOrder::rowNumber(e.position + 1), e.row.subjectOf(m_tab).value_or(kOtherDash)};
             if (quantity)
                 cells.append(otherQuantityText(e.row.totalQty));
             const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(e.row.totalPrice);

@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "functions/analysis/customer_order_figures.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_order_shipment_actions_widget.h"
@@ -120,7 +121,7 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
                         0, c);
     for (int i = 0; i < m_shipment.orderShipmentProductList.size(); ++i) {
         const OrderMatrixOrderShipmentProductRemoteModel &line = m_shipment.orderShipmentProductList.at(i);
-        const QStringList texts{QString::number(i + 1) + QLatin1Char('.'),
+        const QStringList texts{CaptionWordOrder::rowNumber(i + 1),
                                 line.partCode,
                                 CustomerOrderFigures::quantity(line.shipmentQty),
                                 serialCellText(line.serialNo),

@@ -7,6 +7,7 @@
 #include "core/detached_task.h"
 #include "functions/analysis/customer_order_figures.h"
 #include "functions/status_colors.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
@@ -274,7 +275,7 @@ void CustomerOrderTileWidget::buildLines()
     for (int i = 0; i < m_order.orderProductList.size(); ++i) {
         const OrderMatrixOrderProductRemoteModel &line = m_order.orderProductList.at(i);
         const QColor fill = CustomerOrderTileParts::lineFill(i);
-        const QStringList texts{QString::number(i + 1) + QLatin1Char('.'),
+        const QStringList texts{CaptionWordOrder::rowNumber(i + 1),
                                 line.partCode,
                                 CustomerOrderFigures::quantity(line.orderQty),
                                 CustomerOrderFigures::amountOrZero(line.unitPrice, currency),

@@ -13,6 +13,7 @@
 #include "core/failure_report.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/crm_global_functions.h"
 #include "presentations/menu/crm/crm_routes.h"
@@ -703,7 +704,7 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
         p.setPen(colors.textColor);
         p.setBrush(Qt::NoBrush);
     } else {
-        text(number, QString::number(m_index + 1) + QLatin1Char('.'), start);
+        text(number, CaptionWordOrder::rowNumber(m_index + 1), start);
     }
 
     // Company name, with the label dots under it.
