@@ -1,5 +1,6 @@
 #include "quote_matrix_other_data_page.h"
 
+#include "l10n/app_date_format.h"
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "quote_matrix_texts.h"
@@ -51,10 +52,9 @@ FiltersController &otherTabFilters()
 
 QString otherRangeCaption(const DateRange &range)
 {
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const auto day = [&english](const std::optional<QDateTime> &at) {
-        return at ? english.toString(*at, QStringLiteral("dd MMM, yyyy")) + QStringLiteral(" (")
-                        + english.toString(*at, QStringLiteral("ddd")) + QLatin1Char(')')
+    const auto day = [](const std::optional<QDateTime> &at) {
+        return at ? AppDateFormat::format(*at, QStringLiteral("dd MMM, yyyy")) + QStringLiteral(" (")
+                        + AppDateFormat::formatEnUs(at->date(), QStringLiteral("ddd")) + QLatin1Char(')')
                   : kOtherDash;
     };
     if (range.startDate == range.endDate)

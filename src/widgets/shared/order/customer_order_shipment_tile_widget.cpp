@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "functions/analysis/customer_order_figures.h"
+#include "l10n/app_date_format.h"
 #include "l10n/caption_word_order.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
@@ -77,7 +78,7 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
     auto *people = new QHBoxLayout();
     people->setSpacing(10);
     const QString date = detail.orderShipmentDate.isValid()
-                             ? QLocale().toString(detail.orderShipmentDate, QStringLiteral("MMM dd, yyyy"))
+                             ? AppDateFormat::format(detail.orderShipmentDate, QStringLiteral("MMM dd, yyyy"))
                              : QStringLiteral("\u2013");
     people->addWidget(CustomerOrderTileParts::pair(Tr::constantShipmentDate(), date, this), 2);
     if (m_manager) {

@@ -7,6 +7,7 @@
 #include "core/detached_task.h"
 #include "functions/analysis/customer_order_figures.h"
 #include "functions/status_colors.h"
+#include "l10n/app_date_format.h"
 #include "l10n/caption_word_order.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
@@ -213,7 +214,7 @@ void CustomerOrderTileWidget::buildDateAndManager()
     row->setSpacing(10);
     const QDateTime date = header.recordDate();
     const QString dateText =
-        date.isValid() ? QLocale().toString(date.date(), QStringLiteral("MMM dd, yyyy")) : QStringLiteral("\u2013");
+        date.isValid() ? AppDateFormat::format(date.date(), QStringLiteral("MMM dd, yyyy")) : QStringLiteral("\u2013");
     row->addWidget(CustomerOrderTileParts::pair(Tr::constantOrderDate(), dateText, this), 2);
     if (m_order.am) {
         m_managerBlock = new QWidget(this);

@@ -7,6 +7,7 @@
 #include "functions/analysis/analysis_figures.h"
 #include "functions/analysis/customer_order_figures.h"
 #include "functions/format_text.h"
+#include "l10n/app_date_format.h"
 #include "l10n/caption_word_order.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
@@ -140,8 +141,9 @@ void CustomerQuoteTileWidget::buildDetails(bool links)
     auto *row = new QHBoxLayout();
     row->setSpacing(10);
     const std::optional<QDateTime> date = m_quote.recordDate();
-    const QString dateText = date && date->isValid() ? QLocale().toString(date->date(), QStringLiteral("MMM dd, yyyy"))
-                                                     : QStringLiteral("\u2013");
+    const QString dateText = date && date->isValid()
+                                 ? AppDateFormat::format(date->date(), QStringLiteral("MMM dd, yyyy"))
+                                 : QStringLiteral("\u2013");
     row->addWidget(CustomerOrderTileParts::pair(Tr::constantQuoteDate(), dateText, this), 2);
     const auto managerBlock = [this, row](const QString &caption, const QuoteMatrixQuoteAMRemoteModel &manager,
                                           bool link) {
