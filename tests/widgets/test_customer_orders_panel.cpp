@@ -6,12 +6,15 @@
 #include "core/env.h"
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 #include "l10n/app_localizations.h"
+#include "l10n/app_localizations_key_table.h"
 #include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
+#include "widgets/base/buttons/vd_text_button.h"
 #include "widgets/base/confirmation_dialog_widget.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "widgets/base/textfields/vd_suggestion_textfield.h"
 #include "widgets/shared/order/customer_order_actions_row_widget.h"
@@ -87,6 +90,7 @@ private Q_SLOTS:
     void dismissedDialogBringsThePanelBackWithTheOrder();
     void shipmentsPageListsTheOrdersShipments();
     void logsTabGroupsSearchesAndKeepsTilesOpen();
+    void arabicTextsComeFromTheCatalog();
 
 private:
     [[nodiscard]] CustomerOrdersListTabWidget *openOrders(CustomerAnalysisParamsEntity customer = kOrdersPanelCustomer);
@@ -440,6 +444,52 @@ void TestCustomerOrdersPanel::logsTabGroupsSearchesAndKeepsTilesOpen()
     panel = m_host->panel(Host::ordersPanel);
     QCOMPARE(panel->currentTab(), 1);
     panel->selectTab(0);
+    await(m_host->hideAll());
+}
+
+// In Arabic every text of an open order's tile whose getter the panel names reads the catalog's
+// Arabic text; the general statuses are their own captions in every language.
+void TestCustomerOrdersPanel::arabicTextsComeFromTheCatalog()
+{
+    AppLocalizations::setCurrentLanguage(QStringLiteral("ar"));
+    const auto arabic = [](const char *key) {
+        return AppLocalizationsKeyTable::text(*AppLocalizations::current(), QString::fromLatin1(key))
+            .value_or(QString());
+    };
+    CustomerOrdersListTabWidget *list = openOrders();
+    QTRY_COMPARE(list->state(), State::list);
+    CustomerOrderTileWidget *open = nullptr;
+    for (CustomerOrderTileWidget *tile : list->tiles())
+        if (!open && tile->order().orderDetail->orderStatus == OrderStatus::open)
+            open = tile;
+    QVERIFY(open);
+    auto *row = qobject_cast<CustomerOrderActionsRowWidget *>(open->actionsRow());
+    QVERIFY(row);
+    const QList<std::pair<Control, const char *>> tooltips{
+        {Control::deleteOrder, "constantDeleteOrder"}, {Control::cancel, "constantCancelOrder"},
+        {Control::edit, "constantEditOrder"},          {Control::createShipment, "constantCreateShipment"},
+        {Control::reminders, "constantReminders"},     {Control::shipments, "constantShipments"}};
+    for (const auto &[control, key] : tooltips) {
+        QWidget *widget = row->control(control);
+        QVERIFY2(widget, key);
+        if (auto *menu = qobject_cast<VDDropdownWidget *>(widget))
+            widget = menu->child();
+        auto *button = qobject_cast<VDTextButton *>(widget);
+        const QString shown = button ? button->tooltipText() : widget->toolTip();
+        QVERIFY2(!arabic(key).isEmpty() && shown.contains(arabic(key)),
+                 qPrintable(QString::fromLatin1(key) + ": " + shown));
+    }
+    auto *paymentMenu = qobject_cast<VDDropdownWidget *>(row->control(Control::paymentStatus));
+    auto *payment =
+        qobject_cast<VDTextButton *>(paymentMenu ? paymentMenu->child() : row->control(Control::paymentStatus));
+    QVERIFY(payment);
+    const char *paymentKey = row->paymentStatus() == OrderPaymentStatus::received  ? "constantReceived"
+                             : row->paymentStatus() == OrderPaymentStatus::partial ? "constantPartial"
+                                                                                   : "constantPending";
+    QCOMPARE(payment->tooltipText(),
+             arabic("constantPaymentStatus") + QStringLiteral(" - \"") + arabic(paymentKey) + QLatin1Char('"'));
+    QCOMPARE(open->statusCaption(), arabic("constantOpen"));
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
     await(m_host->hideAll());
 }
 

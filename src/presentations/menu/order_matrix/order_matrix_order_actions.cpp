@@ -1,5 +1,6 @@
 #include "order_matrix_order_actions.h"
 
+#include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "order_matrix_openers.h"
 #include "order_matrix_texts.h"
@@ -374,7 +375,7 @@ QCoro::Task<void> editShipment(QPointer<QWidget> context, OrderMatrixOrderDetail
         VDDropDownTileDataEntity row;
         row.title = detail.orderShipmentDate.isValid()
                         ? detail.orderShipmentNo + QStringLiteral(" \u2013 ")
-                              + QLocale().toString(detail.orderShipmentDate, QStringLiteral("MMM dd, yyyy"))
+                              + AppDateFormat::format(detail.orderShipmentDate, QStringLiteral("MMM dd, yyyy"))
                         : detail.orderShipmentNo;
         row.iconGlyph = styles().icons().edit.glyph();
         row.onTap = [open, shipment](const QVariant &) { open(shipment); };

@@ -7,6 +7,8 @@
 #include "core/detached_task.h"
 #include "functions/analysis/customer_order_figures.h"
 #include "functions/status_colors.h"
+#include "l10n/app_date_format.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
@@ -212,7 +214,7 @@ void CustomerOrderTileWidget::buildDateAndManager()
     row->setSpacing(10);
     const QDateTime date = header.recordDate();
     const QString dateText =
-        date.isValid() ? QLocale().toString(date.date(), QStringLiteral("MMM dd, yyyy")) : QStringLiteral("\u2013");
+        date.isValid() ? AppDateFormat::format(date.date(), QStringLiteral("MMM dd, yyyy")) : QStringLiteral("\u2013");
     row->addWidget(CustomerOrderTileParts::pair(Tr::constantOrderDate(), dateText, this), 2);
     if (m_order.am) {
         m_managerBlock = new QWidget(this);
@@ -274,7 +276,7 @@ void CustomerOrderTileWidget::buildLines()
     for (int i = 0; i < m_order.orderProductList.size(); ++i) {
         const OrderMatrixOrderProductRemoteModel &line = m_order.orderProductList.at(i);
         const QColor fill = CustomerOrderTileParts::lineFill(i);
-        const QStringList texts{QString::number(i + 1) + QLatin1Char('.'),
+        const QStringList texts{CaptionWordOrder::rowNumber(i + 1),
                                 line.partCode,
                                 CustomerOrderFigures::quantity(line.orderQty),
                                 CustomerOrderFigures::amountOrZero(line.unitPrice, currency),

@@ -7,6 +7,8 @@
 #include "functions/analysis/analysis_figures.h"
 #include "functions/analysis/customer_order_figures.h"
 #include "functions/format_text.h"
+#include "l10n/app_date_format.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
@@ -139,8 +141,9 @@ void CustomerQuoteTileWidget::buildDetails(bool links)
     auto *row = new QHBoxLayout();
     row->setSpacing(10);
     const std::optional<QDateTime> date = m_quote.recordDate();
-    const QString dateText = date && date->isValid() ? QLocale().toString(date->date(), QStringLiteral("MMM dd, yyyy"))
-                                                     : QStringLiteral("\u2013");
+    const QString dateText = date && date->isValid()
+                                 ? AppDateFormat::format(date->date(), QStringLiteral("MMM dd, yyyy"))
+                                 : QStringLiteral("\u2013");
     row->addWidget(CustomerOrderTileParts::pair(Tr::constantQuoteDate(), dateText, this), 2);
     const auto managerBlock = [this, row](const QString &caption, const QuoteMatrixQuoteAMRemoteModel &manager,
                                           bool link) {
@@ -210,7 +213,7 @@ void CustomerQuoteTileWidget::buildLines(int windowWidth, bool links)
     for (int i = 0; i < lines.size(); ++i) {
         const QuoteMatrixQuoteProductRemoteModel &line = lines.at(i);
         const double qty = std::round(CustomerOrderFigures::number(line.qty).value_or(0));
-        QStringList texts{QString::number(i + 1) + QLatin1Char('.'), line.productCode,
+        QStringList texts{CaptionWordOrder::rowNumber(i + 1), line.productCode,
                           CustomerOrderFigures::quantity(line.qty)};
         if (listPrice)
             texts << CustomerOrderFigures::amountOrZero(line.listPrice, currency);
