@@ -119,7 +119,7 @@ void TestCrmListReplyReading::sameAsRowByRow_data()
         {"a label without its date fails the reply",
          {crmLead("1", plain, plain, created), crmLead("2", plain, plain, "null")}},
     };
-    for (const QByteArray zone :
+    for (const QByteArray &zone :
          {QByteArray("UTC"), QByteArray("Europe/Berlin"), QByteArray("America/New_York"), QByteArray("Asia/Kolkata")})
         for (auto it = replies.cbegin(); it != replies.cend(); ++it)
             QTest::newRow(qPrintable(QString::fromLatin1(zone) + QStringLiteral(": ") + it.key()))

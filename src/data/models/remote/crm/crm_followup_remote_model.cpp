@@ -15,14 +15,14 @@ CrmFollowupRemoteModel CrmFollowupRemoteModel::fromMap(const QJsonObject &map)
 CrmFollowupRemoteModel CrmFollowupRemoteModel::fromMap(const QJsonObject &map, ReplyDates &dates)
 {
     using namespace ReplyReader;
-    const auto textOf = [&map](const char *key) { return text(map, QLatin1String(key), kCrmFollowupRecord); };
+    const auto textOf = [&map](const QString &key) { return text(map, key, kCrmFollowupRecord); };
     CrmFollowupRemoteModel m;
-    m.amId = textOf("am_id");
-    m.amName = textOf("am_name");
-    m.remark = textOf("remark");
-    m.followupStatus = textOf("followup_status");
+    m.amId = textOf(QStringLiteral("am_id"));
+    m.amName = textOf(QStringLiteral("am_name"));
+    m.remark = textOf(QStringLiteral("remark"));
+    m.followupStatus = textOf(QStringLiteral("followup_status"));
     m.scheduleDate = dates.date(map, QStringLiteral("schedule_date"));
-    const bool hasFollowupDate = textOf("followup_date").has_value();
+    const bool hasFollowupDate = textOf(QStringLiteral("followup_date")).has_value();
     m.followupDate = dates.requiredDate(
         map, hasFollowupDate ? QStringLiteral("followup_date") : QStringLiteral("created_at"), kCrmFollowupRecord);
     m.customerId = textForm(map, QStringLiteral("customer_id"));

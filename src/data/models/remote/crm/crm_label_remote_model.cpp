@@ -5,9 +5,9 @@
 namespace {
 constexpr const char *kCrmLabelRecord = "A CRM label";
 
-QString crmLabelTextOrEmpty(const QJsonObject &map, const char *key)
+QString crmLabelTextOrEmpty(const QJsonObject &map, const QString &key)
 {
-    const QJsonValue value = map.value(QLatin1String(key));
+    const QJsonValue value = map.value(key);
     if (value.isUndefined() || value.isNull())
         return {};
     return jsonValueText(value);
@@ -24,8 +24,8 @@ CrmLabelRemoteModel CrmLabelRemoteModel::fromMap(const QJsonObject &map, ReplyDa
 {
     using namespace ReplyReader;
     CrmLabelRemoteModel m;
-    m.labelId = crmLabelTextOrEmpty(map, "label_id");
-    m.amId = crmLabelTextOrEmpty(map, "am_id");
+    m.labelId = crmLabelTextOrEmpty(map, QStringLiteral("label_id"));
+    m.amId = crmLabelTextOrEmpty(map, QStringLiteral("am_id"));
     m.labelName = requiredText(map, QStringLiteral("label_name"), kCrmLabelRecord);
     m.labelRed = decimal(map, QStringLiteral("label_red"));
     m.isGlobal = flag(map, QStringLiteral("is_global"));

@@ -15,23 +15,23 @@ CrmLeadRemoteModel CrmLeadRemoteModel::fromMap(const QJsonObject &map)
 CrmLeadRemoteModel CrmLeadRemoteModel::fromMap(const QJsonObject &map, ReplyDates &dates)
 {
     using namespace ReplyReader;
-    const auto textOf = [&map](const char *key) { return text(map, QLatin1String(key), kCrmLeadRecord); };
+    const auto textOf = [&map](const QString &key) { return text(map, key, kCrmLeadRecord); };
     CrmLeadRemoteModel m;
-    m.customerId = textOf("customer_id");
-    m.customerName = textOf("customer_name");
-    m.customerType = textOf("customer_type");
-    m.country = textOf("country");
-    m.countryIso2 = textOf("country_iso2");
-    m.amName = textOf("am_name");
-    m.lockedBy = textOf("locked_by");
+    m.customerId = textOf(QStringLiteral("customer_id"));
+    m.customerName = textOf(QStringLiteral("customer_name"));
+    m.customerType = textOf(QStringLiteral("customer_type"));
+    m.country = textOf(QStringLiteral("country"));
+    m.countryIso2 = textOf(QStringLiteral("country_iso2"));
+    m.amName = textOf(QStringLiteral("am_name"));
+    m.lockedBy = textOf(QStringLiteral("locked_by"));
     const QJsonValue camel = map.value(QLatin1String("isLocked"));
     m.isLocked =
         flag(map, camel.isUndefined() || camel.isNull() ? QStringLiteral("is_locked") : QStringLiteral("isLocked"));
     m.lockDate = dates.date(map, QStringLiteral("lock_date"));
     m.lockReleaseDate = dates.date(map, QStringLiteral("lock_release_date"));
     m.unlockDate = dates.date(map, QStringLiteral("unlock_date"));
-    m.cusStatus = textOf("cus_status");
-    m.lastStatus = textOf("last_status");
+    m.cusStatus = textOf(QStringLiteral("cus_status"));
+    m.lastStatus = textOf(QStringLiteral("last_status"));
     if (const auto followup = objectOrNone(map, QStringLiteral("last_followup")))
         m.lastFollowup = CrmFollowupRemoteModel::fromMap(*followup, dates);
     m.lastInteractedDate = dates.date(map, QStringLiteral("last_interacted_date"));
