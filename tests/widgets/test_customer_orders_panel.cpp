@@ -25,6 +25,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -84,6 +86,8 @@ private Q_SLOTS:
     void linksOpenTheirAnalysis_data();
     void linksOpenTheirAnalysis();
     void cancelAndReopenKeepTheMatrixInStep();
+    void paymentChangesStayInPlace_data();
+    void paymentChangesStayInPlace();
     void dismissedDialogBringsThePanelBackWithTheOrder();
     void shipmentsPageListsTheOrdersShipments();
     void logsTabGroupsSearchesAndKeepsTilesOpen();
@@ -335,6 +339,66 @@ void TestCustomerOrdersPanel::cancelAndReopenKeepTheMatrixInStep()
     const QJsonArray changes = orderChanges();
     QVERIFY(changes.size() >= 2);
     QCOMPARE(changes.at(changes.size() - 2).toObject().value("order_id").toString(), orderId);
+    await(m_host->hideAll());
+}
+
+void TestCustomerOrdersPanel::paymentChangesStayInPlace_data()
+{
+    QTest::addColumn<SideBarEnum>("section");
+    QTest::newRow("order matrix") << SideBarEnum::orderMatrix;
+    QTest::newRow("CRM") << SideBarEnum::crm;
+    QTest::newRow("quote tool") << SideBarEnum::quoteTool;
+}
+
+void TestCustomerOrdersPanel::paymentChangesStayInPlace()
+{
+    QFETCH(SideBarEnum, section);
+    RootController::instance().setSideBarEnum(section);
+    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    CustomerOrdersListTabWidget *list = openOrders();
+    QTRY_COMPARE(list->state(), State::list);
+    // The last order of the order matrix's book with a payment control, scrolled into view.
+    QPointer<CustomerOrderTileWidget> tile;
+    for (CustomerOrderTileWidget *candidate : list->tiles())
+        if (candidate->order().orderDetail->orderStatus != OrderStatus::cancelled
+            && !candidate->orderId().startsWith(QLatin1String("HO-")))
+            tile = candidate;
+    QVERIFY(tile);
+    auto *scroll = list->findChild<QScrollArea *>(QStringLiteral("customerOrdersList"));
+    QVERIFY(scroll);
+    scroll->ensureWidgetVisible(tile);
+    const int offset = scroll->verticalScrollBar()->value();
+    const std::optional<OrdersAnalysisController::CustomerAnalysis> analysis = orders.customerOrdersAnalysis();
+    QPointer<CustomerOrderActionsRowWidget> row = qobject_cast<CustomerOrderActionsRowWidget *>(tile->actionsRow());
+    QVERIFY(row);
+
+    // Two changes in a row, each from what the row now shows.
+    const OrderPaymentStatus first = row->paymentStatus() == OrderPaymentStatus::received
+                                         ? OrderPaymentStatus::pending
+                                         : OrderPaymentStatus::received;
+    for (const OrderPaymentStatus status : {first, OrderPaymentStatus::partial}) {
+        row->setPaymentStatus(status);
+        QTRY_VERIFY(!row || row->paymentStatus() == status);
+        QVERIFY2(tile && row, "the tile was made anew");
+        QCOMPARE(tile->order().orderDetail->paymentStatus, status);
+        QVERIFY(orders.customerOrdersAnalysis() == analysis);
+        QCOMPARE(scroll->verticalScrollBar()->value(), offset);
+        // The row takes the next change once this one has ended.
+        QTRY_VERIFY(!CustomerOrderActionsRowWidget::isBusy(tile->orderId()));
+    }
+
+    // A panel made again from the stored analysis starts with the change.
+    const QString orderId = tile->orderId();
+    await(m_host->hideAll());
+    QTRY_VERIFY(!orders.customerAnalysisParams());
+    Host::openCustomer(kOrdersPanelCustomer, CustomerAnalysisTypeEnum::order);
+    QTRY_VERIFY(m_host->panel(Host::ordersPanel));
+    list = qobject_cast<CustomerOrdersListTabWidget *>(m_host->panel(Host::ordersPanel)->tabPage(0));
+    QVERIFY(list);
+    QTRY_COMPARE(list->state(), State::list);
+    QVERIFY(orders.customerOrdersAnalysis() == analysis);
+    QTRY_VERIFY(tileOf(orderId));
+    QCOMPARE(tileOf(orderId)->order().orderDetail->paymentStatus, OrderPaymentStatus::partial);
     await(m_host->hideAll());
 }
 

@@ -358,8 +358,8 @@ void CustomerOrderTileWidget::onStatusChanged(std::optional<QString> newOrderGen
     header.status = newOrderGeneralStatus;
     if (newPaymentStatus)
         header.paymentStatus = *newPaymentStatus;
-    refreshStatusChip();
-    update();
+    showStatus();
+    OrdersAnalysisController::instance().amendCustomerOrder(header);
     // The order matrix's cached list holds its own copy of the order: it takes the same values
     // in place and regroups.
     const QString id = header.orderId;
@@ -367,6 +367,13 @@ void CustomerOrderTileWidget::onStatusChanged(std::optional<QString> newOrderGen
         launchDetached(orderTileKeepMatrixInStep(id, newOrderGeneralStatus, newPaymentStatus),
                        QStringLiteral("CustomerOrderTileWidget"), QStringLiteral("status"));
     });
+}
+
+void CustomerOrderTileWidget::showStatus()
+{
+    refreshStatusChip();
+    update();
+    Q_EMIT statusShown();
 }
 
 void CustomerOrderTileWidget::pulse(std::function<void()> done)

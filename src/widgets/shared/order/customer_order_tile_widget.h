@@ -42,9 +42,12 @@ public:
     // Discount, VAT and shipping: captions and values; then billing address and remarks.
     [[nodiscard]] QStringList summaryTexts() const;
 
-    // The actions row's report: the payment and general status it set (or put back).
+    // The actions row's report: the payment and general status it set (or put back). The order
+    // matrix's cached list and the stored analysis take them too.
     void onStatusChanged(std::optional<QString> newOrderGeneralStatus,
                          std::optional<OrderPaymentStatus> newPaymentStatus);
+    // Shows the statuses the order's header now holds, where the tile stands.
+    void showStatus();
 
     // Two soft flashes of the accent colour, then `done`.
     void pulse(std::function<void()> done);
@@ -52,6 +55,10 @@ public:
     [[nodiscard]] double pulseOpacity() const { return m_pulseOpacity; }
     // Shows the manager's contact card as a rest of the pointer would.
     void showManagerCard();
+
+Q_SIGNALS:
+    // The tile shows the header's statuses anew: its actions row follows them.
+    void statusShown();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
