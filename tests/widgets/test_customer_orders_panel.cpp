@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void cancelAndReopenKeepTheMatrixInStep();
     void paymentChangesStayInPlace_data();
     void paymentChangesStayInPlace();
+    void amountPairsStayWhole_data();
+    void amountPairsStayWhole();
     void dismissedDialogBringsThePanelBackWithTheOrder();
     void shipmentsPageListsTheOrdersShipments();
     void logsTabGroupsSearchesAndKeepsTilesOpen();
@@ -399,6 +402,45 @@ void TestCustomerOrdersPanel::paymentChangesStayInPlace()
     QVERIFY(orders.customerOrdersAnalysis() == analysis);
     QTRY_VERIFY(tileOf(orderId));
     QCOMPARE(tileOf(orderId)->order().orderDetail->paymentStatus, OrderPaymentStatus::partial);
+    await(m_host->hideAll());
+}
+
+void TestCustomerOrdersPanel::amountPairsStayWhole_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("1214") << 1214 << QStringLiteral("en");
+    QTest::newRow("1401, captioned shipments") << 1401 << QStringLiteral("en");
+    QTest::newRow("1600") << 1600 << QStringLiteral("en");
+    QTest::newRow("1600, Arabic") << 1600 << QStringLiteral("ar");
+}
+
+void TestCustomerOrdersPanel::amountPairsStayWhole()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(QString, language);
+    SettingsController &settings = SettingsController::instance();
+    const QString before = AppLocalizations::currentLanguageCode();
+    const auto restore = qScopeGuard([&settings, before] {
+        AppLocalizations::setCurrentLanguage(before);
+        settings.bindableLocale().setValue(before);
+    });
+    AppLocalizations::setCurrentLanguage(language);
+    settings.bindableLocale().setValue(language);
+    m_window->resize(windowWidth, 1000);
+    m_page->resize(m_window->size());
+    CustomerOrdersListTabWidget *list = openOrders();
+    QTRY_COMPARE(list->state(), State::list);
+    QVERIFY(!list->tiles().isEmpty());
+    // Every tile shows its total price and quantity whole, inside the tile.
+    for (CustomerOrderTileWidget *tile : list->tiles()) {
+        QWidget *totals = tile->totalsBox();
+        QTRY_VERIFY(totals->isVisible());
+        const QRect shown(totals->mapTo(tile, QPoint(0, 0)), totals->size());
+        QVERIFY2(tile->rect().contains(shown) && totals->width() >= totals->sizeHint().width(),
+                 qPrintable(tile->totalPriceText() + QStringLiteral(" / ") + tile->totalQuantityText()));
+    }
+    saveOrdersPanelShot(*m_window, QStringLiteral("orders_panel_amounts_%1_%2").arg(windowWidth).arg(language));
     await(m_host->hideAll());
 }
 

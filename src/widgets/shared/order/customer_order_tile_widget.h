@@ -9,6 +9,7 @@
 #include <optional>
 
 class CustomerPanelLinkLabel;
+class QHBoxLayout;
 class QLabel;
 class QTimer;
 class QVariantAnimation;
@@ -34,6 +35,8 @@ public:
     [[nodiscard]] QString totalPriceText() const;
     [[nodiscard]] QString totalQuantityText() const;
     [[nodiscard]] QWidget *actionsRow() const { return m_actions; }
+    // The total price and quantity, beside the actions or on a line of their own below them.
+    [[nodiscard]] QWidget *totalsBox() const { return m_totals; }
     [[nodiscard]] CustomerPanelLinkLabel *managerLink() const { return m_manager; }
     [[nodiscard]] QWidget *managerCard() const { return m_card; }
     // The texts of one line's cells: number, product code, quantity, unit price, line total, pending.
@@ -62,6 +65,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -70,10 +74,14 @@ private:
     void buildLines();
     void buildSummary();
     void refreshStatusChip();
+    void placeTotals();
     void hideManagerCard();
 
     OrderMatrixOrderRemoteModel m_order;
     QLabel *m_status = nullptr;
+    QHBoxLayout *m_statusRow = nullptr;
+    QHBoxLayout *m_totalsRow = nullptr;
+    QWidget *m_totals = nullptr;
     QLabel *m_totalPrice = nullptr;
     QLabel *m_totalQuantity = nullptr;
     QWidget *m_actions = nullptr;
