@@ -440,6 +440,30 @@ void TestCustomerOrdersPanel::amountPairsStayWhole()
         QVERIFY2(tile->rect().contains(shown) && totals->width() >= totals->sizeHint().width(),
                  qPrintable(tile->totalPriceText() + QStringLiteral(" / ") + tile->totalQuantityText()));
     }
+    // An open order with every control and a large total, at a tile's width of this window.
+    CustomerOrderTileWidget *shown = list->tiles().first();
+    OrderMatrixOrderRemoteModel large = shown->order();
+    large.orderDetail = std::make_shared<OrderMatrixOrderDetailsRemoteModel>(*large.orderDetail);
+    large.orderDetail->orderId = QStringLiteral("LARGE-1");
+    large.orderDetail->orderStatus = OrderStatus::open;
+    large.orderDetail->status = QStringLiteral("Payment Pending");
+    large.orderDetail->grandTotal = QStringLiteral("363725.49");
+    large.orderDetail->totalQuantity = QStringLiteral("36721.85");
+    auto *tile = new CustomerOrderTileWidget(
+        large, CustomerOrderActionsRowWidget::factoryFor(AuthController::instance().accessLevel()),
+        shown->parentWidget());
+    tile->setFixedWidth(shown->width());
+    tile->show();
+    tile->resize(shown->width(), tile->heightForWidth(shown->width()) > 0 ? tile->heightForWidth(shown->width())
+                                                                          : tile->sizeHint().height());
+    QTRY_VERIFY(tile->totalsBox()->isVisible());
+    const QRect whole(tile->totalsBox()->mapTo(tile, QPoint(0, 0)), tile->totalsBox()->size());
+    QVERIFY2(tile->rect().contains(whole) && tile->totalsBox()->width() >= tile->totalsBox()->sizeHint().width(),
+             qPrintable(tile->totalPriceText()));
+    // Nor do the actions give up their room to them.
+    QVERIFY(tile->actionsRow()->width() >= tile->actionsRow()->minimumSizeHint().width());
+    saveOrdersPanelShot(*tile, QStringLiteral("orders_panel_large_amount_%1_%2").arg(windowWidth).arg(language));
+    delete tile;
     saveOrdersPanelShot(*m_window, QStringLiteral("orders_panel_amounts_%1_%2").arg(windowWidth).arg(language));
     await(m_host->hideAll());
 }
