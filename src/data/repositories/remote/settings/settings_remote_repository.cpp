@@ -9,13 +9,15 @@
 namespace {
 
 // The "user_list" of a reply as id-to-name entries; elements without both are skipped. A reply
-// outside HTTP 200 gives an empty list.
+// outside HTTP 200 gives an empty list; a reply of HTTP 200 that is no JSON object fails.
 IdNameList userList(const HttpReply &reply)
 {
     const QJsonValue value = decodeReplyValue(reply.body);
     IdNameList list;
-    if (reply.statusCode != 200 || !value.isObject())
+    if (reply.statusCode != 200)
         return list;
+    if (!value.isObject())
+        throw ReplyFormatError("The account managers reply is not a JSON object");
     const QJsonValue users = value.toObject().value(QLatin1String("user_list"));
     for (const QJsonValue &entry : users.toArray()) {
         const QJsonObject user = entry.toObject();
