@@ -1,5 +1,6 @@
 #include "my_price_list_products_list_view_pp_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
 #include "my_price_list_page.h"
 
@@ -590,7 +591,7 @@ bool MyPriceListProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *
         if (text.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), text, viewport);
+            PlainLabel::showToolTip(help->globalPos(), text, viewport);
         return true;
     }
     default: break;

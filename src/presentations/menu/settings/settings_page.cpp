@@ -1,5 +1,6 @@
 #include "settings_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
@@ -100,7 +101,7 @@ QWidget *makeGeneralPage()
     list->setContentsMargins(AppSpacing::blockGap, AppSpacing::cardPadding, AppSpacing::blockGap,
                              AppSpacing::cardPadding);
     auto *row = new QHBoxLayout;
-    auto *caption = new QLabel(QStringLiteral("Presentation Mode"), body);
+    auto *caption = PlainLabel::make(QStringLiteral("Presentation Mode"), body);
     caption->setStyleSheet(textCss(AppTypeScale::sectionTitle, 400) + QStringLiteral("letter-spacing: 0.35px;"));
     row->addWidget(caption, 1);
     row->addSpacing(AppSpacing::blockGap);
@@ -171,8 +172,8 @@ QWidget *makeShortcutsPage()
         auto *line = new QHBoxLayout;
         line->setContentsMargins(AppSpacing::blockGap, AppSpacing::cardPadding, AppSpacing::sectionBreak,
                                  AppSpacing::cardPadding);
-        auto *caption = new QLabel(row.caption, body);
-        auto *combo = new QLabel(row.keys, body);
+        auto *caption = PlainLabel::make(row.caption, body);
+        auto *combo = PlainLabel::make(row.keys, body);
         combo->setObjectName(QStringLiteral("shortcutKeys"));
         caption->setStyleSheet(textCss(AppTypeScale::subtitle, 400, 0.8));
         combo->setStyleSheet(textCss(AppTypeScale::subtitle, 400, 0.8));
@@ -210,7 +211,7 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
                              AppSpacing::sectionGap);
     side->setSpacing(0);
     side->addSpacing(AppSpacing::itemGap);
-    auto *heading = new QLabel(Tr::sidebarTileSettings(), sideBar);
+    auto *heading = PlainLabel::make(Tr::sidebarTileSettings(), sideBar);
     heading->setStyleSheet(textCss(AppTypeScale::appBarTitle, 600) + QStringLiteral("letter-spacing: 1.25px;"));
     side->addWidget(heading);
     side->addSpacing(AppSpacing::cardPadding);
