@@ -21,8 +21,9 @@ struct QuoteMatrixReply {
 
 QCoro::Task<QuoteMatrixReply> postQuoteMatrix(QString envKey, RequestFields own)
 {
-    const HttpReply reply = co_await SignedInRequest::send(SignedInRequest::build(envKey, std::move(own)));
-    QuoteMatrixReply result{reply, decodeReplyObject(reply.body)};
+    const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(envKey, std::move(own)));
+    const HttpReply &reply = read.http;
+    QuoteMatrixReply result{reply, read.object()};
     co_return result;
 }
 
