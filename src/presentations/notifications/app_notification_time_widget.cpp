@@ -11,7 +11,8 @@ AppNotificationTimeWidget::AppNotificationTimeWidget(QDateTime dateTime, QWidget
 {
     PlainLabel::keepPlain(this);
     setObjectName(QStringLiteral("notificationTime"));
-    setToolTip(PlainLabel::toolTip(fullDateTime(m_dateTime)));
+    if (!isNone(m_dateTime))
+        setToolTip(PlainLabel::toolTip(fullDateTime(m_dateTime)));
     refresh();
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &AppNotificationTimeWidget::refresh);
@@ -23,7 +24,12 @@ QString AppNotificationTimeWidget::fullDateTime(const QDateTime &dateTime)
     return QLocale().toString(dateTime.toLocalTime(), QStringLiteral("MMM dd, yyyy hh:mm AP"));
 }
 
+bool AppNotificationTimeWidget::isNone(const QDateTime &dateTime)
+{
+    return !dateTime.isValid() || dateTime.toMSecsSinceEpoch() <= 0;
+}
+
 void AppNotificationTimeWidget::refresh()
 {
-    setText(TextConversions::timeAgo(m_dateTime));
+    setText(isNone(m_dateTime) ? QString() : TextConversions::timeAgo(m_dateTime));
 }

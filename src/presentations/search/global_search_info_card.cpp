@@ -55,7 +55,7 @@ void copyToClipboard(const QString &text)
 }
 } // namespace
 
-GlobalSearchInfoCard::GlobalSearchInfoCard(Loader loader, QString failureText, QString query, QWidget *parent)
+GlobalSearchInfoCard::GlobalSearchInfoCard(Loader loader, FailureText failureText, QString query, QWidget *parent)
     : QWidget(parent), m_loader(std::move(loader)), m_failureText(std::move(failureText)), m_query(std::move(query))
 {
     setObjectName(QStringLiteral("searchInfoCard"));
@@ -102,15 +102,16 @@ QCoro::Task<void> GlobalSearchInfoCard::load(QString key, bool retry)
     QPointer self(this);
     showState(State::loading);
     std::optional<GlobalSearchInfoContent> content;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         content = co_await m_loader(key, retry);
     } catch (...) {
-        failed = true;
+        failure = std::current_exception();
     }
     if (!self || request != m_request)
         co_return;
-    if (failed) {
+    m_failure = failure;
+    if (failure) {
         showState(State::failed);
         co_return;
     }
@@ -144,7 +145,7 @@ void GlobalSearchInfoCard::showState(State state)
             column->addWidget(new VDCircularProgressIndicator(kCardProgressSize, 3, colors.accentColor, box), 0,
                               Qt::AlignCenter);
         } else {
-            auto *message = PlainLabel::make(m_failureText, box);
+            auto *message = PlainLabel::make(m_failureText ? m_failureText(m_failure) : QString(), box);
             message->setObjectName(QStringLiteral("searchInfoCardError"));
             message->setWordWrap(true);
             message->setAlignment(Qt::AlignCenter);
