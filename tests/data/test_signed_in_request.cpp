@@ -5,6 +5,7 @@
 #include "session_test_scope.h"
 #include "test_support.h"
 
+#include <QThread>
 #include <QtTest>
 
 using TestSupport::as;
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void replyCapsFitTheCall();
     void replyPastItsCapIsRefused();
     void largeRepliesReadAsSmallOnes();
+    void recordsOfALargeReplyAreReadOnAWorker_data();
+    void recordsOfALargeReplyAreReadOnAWorker();
 
 private:
     void answer(const QByteArray &body, int status = 200)
@@ -357,6 +360,15 @@ void TestSignedInRequest::replyCapsFitTheCall_data()
     QTest::newRow("one lead") << "CRM_CUSTOMER_DETAIL_API_URL" << 8 * mib;
     QTest::newRow("the change poll") << "VTX_SERVER_SUBSCRIPTION_API_URL" << 8 * mib;
     QTest::newRow("a sign-in") << "LOGIN_API_URL" << 8 * mib;
+    QTest::newRow("a guide") << "CLI_GUI_API_URL" << 16 * mib;
+    QTest::newRow("a datasheet") << "DATASHEET_API_URL" << 16 * mib;
+    QTest::newRow("the category menu") << "PRODUCTS_CATEGORY_MENU" << 8 * mib;
+    QTest::newRow("the partners") << "PARTNERS_LIST_API_URL" << 64 * mib;
+    QTest::newRow("the gallery") << "GALLERY_API_URL" << 64 * mib;
+    QTest::newRow("the software downloads") << "DOWNLOADS_SOFTWARE_API_URL" << 64 * mib;
+    QTest::newRow("the countries") << "COUNTRIES_API_URL" << 64 * mib;
+    QTest::newRow("the update check") << "CHECK_FOR_UPDATE_API_URL" << 8 * mib;
+    QTest::newRow("an error report") << "REPORT_ERROR_LOG_API_URL" << 8 * mib;
 }
 
 void TestSignedInRequest::replyCapsFitTheCall()
@@ -366,6 +378,7 @@ void TestSignedInRequest::replyCapsFitTheCall()
     QCOMPARE(SignedInRequest::replyCapFor(key), cap);
     QCOMPARE(SignedInRequest::build(key).maxReplyBytes, std::optional<qint64>(cap));
     QCOMPARE(SignedInRequest::buildWithoutRoleFields(key).maxReplyBytes, std::optional<qint64>(cap));
+    QCOMPARE(SignedInRequest::buildBare(key).maxReplyBytes, std::optional<qint64>(cap));
 }
 
 // A single record's call that gets more than its cap stops there, as the client's refusal.
@@ -393,6 +406,40 @@ void TestSignedInRequest::largeRepliesReadAsSmallOnes()
     QCOMPARE(read.value(QStringLiteral("pad")).toString().size(), filler.size());
     answer(R"({"status":"1","pad":")" + filler);
     QVERIFY(failureOf(SignedInRequest::post(kEndpoint)));
+}
+
+void TestSignedInRequest::recordsOfALargeReplyAreReadOnAWorker_data()
+{
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<bool>("onWorker");
+    QTest::newRow("a small reply, read here") << 1024 << false;
+    QTest::newRow("a reply of some MB, read aside") << 3 * 1024 * 1024 << true;
+}
+
+// The reply is decoded once and its records read from that decode; a large one, both on a worker,
+// with its refusal raised here all the same.
+void TestSignedInRequest::recordsOfALargeReplyAreReadOnAWorker()
+{
+    QFETCH(int, padding);
+    QFETCH(bool, onWorker);
+    const QByteArray filler(padding, 'x');
+    answer(R"({"status":"1","pad":")" + filler + R"(","rows":[1,2,3]})");
+    QThread *readOn = nullptr;
+    const auto readRows = [&readOn](const ReadReply &read) {
+        readOn = QThread::currentThread();
+        return read.object().value(QStringLiteral("rows")).toArray().size();
+    };
+    const qsizetype rows = await(SignedInRequest::readWith<qsizetype>(SignedInRequest::build(kEndpoint), readRows));
+    QCOMPARE(rows, 3);
+    QCOMPARE(readOn != QThread::currentThread(), onWorker);
+
+    answer(R"({"status":"0","message":"Locked","pad":")" + filler + R"("})");
+    readOn = nullptr;
+    const auto refusal = as<AppUnknownException>(
+        failureOf(SignedInRequest::readWith<qsizetype>(SignedInRequest::build(kEndpoint), readRows)));
+    QVERIFY(refusal.has_value());
+    QCOMPARE(refusal->message(), QStringLiteral("Locked"));
+    QVERIFY(!readOn); // a refused reply is never read
 }
 
 QTEST_GUILESS_MAIN(TestSignedInRequest)

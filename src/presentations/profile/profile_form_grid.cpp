@@ -1,5 +1,6 @@
 #include "profile_form_grid.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "presentations/profile/profile_style.h"
 
@@ -28,7 +29,7 @@ ProfileFormGrid::~ProfileFormGrid() = default;
 void ProfileFormGrid::addSection(const QString &title)
 {
     const ProfileStyle &style = ProfileStyle::defaults();
-    auto *heading = new QLabel(title, this);
+    auto *heading = PlainLabel::make(title, this);
     QFont font = heading->font();
     font.setPixelSize(style.sectionSize);
     font.setWeight(QFont::Medium);
@@ -48,7 +49,7 @@ void ProfileFormGrid::addField(const QString &label, QWidget *field, bool wide)
     auto *column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(style.gridSpacing / 4);
-    auto *caption = new QLabel(label, cell);
+    auto *caption = PlainLabel::make(label, cell);
     QFont font = caption->font();
     font.setPixelSize(style.labelSize);
     caption->setFont(font);

@@ -1,5 +1,6 @@
 #include "profile_users_and_permissions_add_edit_users_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/countries_load_controller.h"
@@ -69,7 +70,7 @@ ProfileUsersAndPermissionsAddEditUsersPage::ProfileUsersAndPermissionsAddEditUse
 
     auto *column = new QVBoxLayout(this);
     auto *titleRow = new QHBoxLayout;
-    auto *title = new QLabel(titleText(), this);
+    auto *title = PlainLabel::make(titleText(), this);
     QFont font = title->font();
     font.setPixelSize(ProfileStyle::defaults().headingSize);
     title->setFont(font);

@@ -25,13 +25,11 @@ constexpr auto kWithSession = RemoteFailureVariant::code500;
 
 QCoro::Task<QJsonObject> postForm(QString envKey, HttpForm form, HttpHeaders headers = {})
 {
-    HttpClient client;
-    HttpRequest request;
-    request.url = Env::value(envKey);
+    HttpRequest request = SignedInRequest::buildBare(envKey);
     request.form = std::move(form);
     request.headers = std::move(headers);
-    const HttpReply reply = co_await client.post(std::move(request));
-    co_return decodeReplyObject(reply.body);
+    const ReadReply read = co_await SignedInRequest::readUnchecked(std::move(request));
+    co_return read.object();
 }
 
 HttpForm formOf(const RequestFields &fields)

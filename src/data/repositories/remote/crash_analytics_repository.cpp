@@ -31,14 +31,13 @@ QString CrashAnalyticsRepository::authKey()
 QCoro::Task<void> CrashAnalyticsRepository::reportError(const ErrorLogRemoteModel &report)
 {
     // Copied before the first suspension: the caller's value need not outlive the request.
-    HttpRequest request(Env::value(kEndpointKey));
+    HttpRequest request = SignedInRequest::buildBare(kEndpointKey);
     for (const auto &[key, value] : report.toMap())
         request.form.add(key, value);
     request.form.add(QStringLiteral("auth"), authKey());
     try {
-        HttpClient client;
-        const HttpReply reply = co_await client.post(request);
-        const QJsonObject body = decodeReplyObject(reply.body);
+        const ReadReply read = co_await SignedInRequest::readUnchecked(request);
+        const QJsonObject body = read.object();
         if (isStatusOne(body))
             co_return;
         if (isStatusZero(body))

@@ -1,5 +1,6 @@
 #include "company_details_form_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
@@ -127,7 +128,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
             form->setCompanyWebsite(text.isEmpty() ? QString() : QLatin1String(kScheme) + text);
         },
         this);
-    auto *scheme = new QLabel(QString::fromLatin1(kScheme));
+    auto *scheme = PlainLabel::make(QString::fromLatin1(kScheme));
     QFont schemeFont = scheme->font();
     schemeFont.setPixelSize(AppTypeScale::control);
     scheme->setFont(schemeFont);
@@ -151,10 +152,10 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
 
     layout->addWidget(buildPlace());
 
-    auto *note = new QLabel(Tr::constantMaxFileSize() + QStringLiteral(": 5MB ") + Tr::constanteach() + QLatin1Char(' ')
-                                + Tr::constantAnd() + QLatin1Char(' ') + Tr::constantFileFormat()
-                                + QStringLiteral(": pdf, jpg, jpeg, png"),
-                            this);
+    auto *note = PlainLabel::make(Tr::constantMaxFileSize() + QStringLiteral(": 5MB ") + Tr::constanteach()
+                                      + QLatin1Char(' ') + Tr::constantAnd() + QLatin1Char(' ')
+                                      + Tr::constantFileFormat() + QStringLiteral(": pdf, jpg, jpeg, png"),
+                                  this);
     QFont noteFont = note->font();
     noteFont.setPixelSize(AppTypeScale::subtitle);
     note->setFont(noteFont);
@@ -257,7 +258,7 @@ QWidget *CompanyDetailsFormPage::buildBrands()
         refreshBrandChips();
     });
     tickRow->addWidget(m_noBrand);
-    auto *noBrandText = new QLabel(Tr::constantMyCompanyIsNotChannelPartnerWithAnyBrand(), block);
+    auto *noBrandText = PlainLabel::make(Tr::constantMyCompanyIsNotChannelPartnerWithAnyBrand(), block);
     QFont font = noBrandText->font();
     font.setPixelSize(AppTypeScale::control);
     noBrandText->setFont(font);
@@ -274,8 +275,8 @@ void CompanyDetailsFormPage::refreshBrandChips()
 {
     m_brands->setSelectorEnabled(!m_form->partnerNoAnyBrand);
     m_brands->update();
-    m_brandsFrame->setToolTip(
-        m_form->partnerNoAnyBrand ? Tr::constantUncheckTheBelowCheckboxOfNotChannelPartnerWithAnyBrand() : QString());
+    m_brandsFrame->setToolTip(PlainLabel::toolTip(
+        m_form->partnerNoAnyBrand ? Tr::constantUncheckTheBelowCheckboxOfNotChannelPartnerWithAnyBrand() : QString()));
     QWidget *chips = nullptr;
     if (!m_form->networkingBrands.isEmpty() && !m_form->partnerNoAnyBrand)
         chips = PartnerFormParts::chips(

@@ -29,8 +29,9 @@ DownloadPriceRemoteRepository::download(DownloadPriceDownloadFileParamsModel par
     using Result = DownloadPriceDownloadedFileResponseRemoteModel;
     auto body = [&]() -> QCoro::Task<Result> {
         HttpRequest request = SignedInRequest::buildWithToken(kDownloadPriceDownloadKey, token, params.toMap());
-        const HttpReply reply = co_await SignedInRequest::send(request);
-        const QJsonObject object = decodeReplyObject(reply.body);
+        const ReadReply read = co_await SignedInRequest::read(request);
+        const HttpReply &reply = read.http;
+        const QJsonObject object = read.object();
         requireOk(reply, "The download-price workbook");
         Result result;
         result.file = ReplyReader::requiredText(object, QStringLiteral("file"), "The download-price workbook");
@@ -47,8 +48,8 @@ DownloadPriceRemoteRepository::upload(DownloadPriceUploadFileParamsModel params,
     using Result = QList<DownloadPriceUploadProductRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {
         HttpRequest request = SignedInRequest::buildWithToken(kDownloadPriceUploadKey, token, params.toMap());
-        const HttpReply reply = co_await SignedInRequest::send(request);
-        const QJsonObject object = decodeReplyObject(reply.body);
+        const ReadReply read = co_await SignedInRequest::read(request);
+        const QJsonObject object = read.object();
         // Only an exact "1" is an accepted workbook: "10" or "-1" are no success.
         if (isStatusOne(object)) {
             const QJsonArray list = ReplyReader::requiredArray(object, QStringLiteral("data"), "The upload's reply");

@@ -74,14 +74,14 @@ QJsonObject firstObjectOf(const QJsonObject &reply, const QString &key)
 // The one post of this repository: checked (status "0" refused) unless the call tests first.
 QCoro::Task<QJsonObject> postChecked(QString envKey, RequestFields own)
 {
-    const HttpReply reply = co_await SignedInRequest::send(SignedInRequest::build(envKey, std::move(own)));
-    co_return decodeReplyObject(reply.body);
+    const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(envKey, std::move(own)));
+    co_return read.object();
 }
 
 QCoro::Task<QJsonObject> postUnchecked(QString envKey, RequestFields own)
 {
-    const HttpReply reply = co_await SignedInRequest::sendUnchecked(SignedInRequest::build(envKey, std::move(own)));
-    co_return decodeReplyObject(reply.body);
+    const ReadReply read = co_await SignedInRequest::readUnchecked(SignedInRequest::build(envKey, std::move(own)));
+    co_return read.object();
 }
 
 QCoro::Task<QuoteResponseRemoteModel> postForDocument(QString envKey, RequestFields own)
@@ -122,8 +122,9 @@ QCoro::Task<QuoteToolCurrencyRemoteModel>
 QuoteToolRemoteRepository::getCountryCurrencyRate(QuoteToolCurrencyParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QuoteToolCurrencyRemoteModel> {
-        const HttpReply reply = co_await SignedInRequest::send(SignedInRequest::build(kCurrencyKey, params.toMap()));
-        co_return QuoteToolCurrencyRemoteModel::fromMap(decodeReplyObject(reply.body), reply.body);
+        const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(kCurrencyKey, params.toMap()));
+        const HttpReply &reply = read.http;
+        co_return QuoteToolCurrencyRemoteModel::fromMap(read.object(), reply.body);
     };
     auto result = co_await guardRemote<QuoteToolCurrencyRemoteModel>(kVariant, body);
     co_return result;
@@ -134,8 +135,8 @@ QuoteToolRemoteRepository::getAMPartnersAndCustomer(QuoteToolGetAMPartnersAndCus
 {
     using Result = QList<CustomerRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {
-        const HttpReply reply = co_await SignedInRequest::send(SignedInRequest::build(kCustomersKey, params.toMap()));
-        const QJsonValue value = decodeReplyValue(reply.body);
+        const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(kCustomersKey, params.toMap()));
+        const QJsonValue value = read.value;
         if (!value.isArray())
             throw ReplyFormatError("The customer search reply is no list");
         Result customers;

@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
@@ -80,7 +81,7 @@ const QRegularExpression &customerSpaces()
 
 QLabel *customerCaption(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(VDKitPalette::font(kCustomerCaptionSize));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     return label;
@@ -391,7 +392,7 @@ void AddEditCustomerWidget::showFailed(const std::exception_ptr &error)
     box->setObjectName(QStringLiteral("customerDialogFailed"));
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
-    auto *text = new QLabel(failureText(error), box);
+    auto *text = PlainLabel::make(failureText(error), box);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     text->setFont(VDKitPalette::font(AppTypeScale::control));
@@ -521,7 +522,7 @@ void AddEditCustomerWidget::buildForm()
     contactRow->addWidget(m_emailGlow, 1);
     m_website = CustomerFormParts::textField(
         Tr::constantCompanyWebsite(), QString::fromLatin1(CustomerFormTexts::websiteHint), 1, "customerWebsite", form);
-    auto *prefix = new QLabel(QString::fromLatin1(CustomerFormTexts::websitePrefix));
+    auto *prefix = PlainLabel::make(QString::fromLatin1(CustomerFormTexts::websitePrefix));
     prefix->setContentsMargins(AppSpacing::groupGap, 0, 0, 0);
     prefix->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     m_website->setPrefix(prefix);
@@ -582,7 +583,7 @@ void AddEditCustomerWidget::buildForm()
         false, 40, [](bool) {}, form);
     m_different->setObjectName(QStringLiteral("customerDifferentAddresses"));
     switchRow->addWidget(m_different);
-    auto *switchText = new QLabel(Tr::constantBillingAndShippingAddressIfDifferent(), form);
+    auto *switchText = PlainLabel::make(Tr::constantBillingAndShippingAddressIfDifferent(), form);
     switchRow->addWidget(switchText, 1);
     column->addLayout(switchRow);
 
@@ -819,13 +820,13 @@ void AddEditCustomerWidget::refreshIndicators()
         }
         if (!taken)
             return nullptr;
-        auto *label = new QLabel;
+        auto *label = PlainLabel::make();
         label->setObjectName(QLatin1String(name));
         label->setFont(AppFonts::iconFont(kCustomerIndicatorSize));
         label->setText(*taken ? styles().icons().warning.glyph() : styles().icons().tickCircle.glyph());
         label->setStyleSheet(
             QStringLiteral("color: %1;").arg(AppColors::toCss(*taken ? colors.errorColor : colors.successColor)));
-        label->setToolTip(tip);
+        label->setToolTip(PlainLabel::toolTip(tip));
         label->setProperty("taken", *taken);
         if (tipCard) {
             tipCard->setParent(label);

@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/customer_more_action_icon_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
@@ -33,7 +34,7 @@ QString moreSentenceCase(const QString &text)
 VDDropDownTileEntity moreCaptionEntry(const QString &text)
 {
     return VDDropDownCustomWidgetEntity([text](QWidget *parent) {
-        auto *label = new QLabel(text, parent);
+        auto *label = PlainLabel::make(text, parent);
         label->setContentsMargins(AppSpacing::groupGap, AppSpacing::inlineGap, AppSpacing::groupGap,
                                   AppSpacing::textGap);
         label->setFont(VDKitPalette::font(AppTypeScale::caption, 500));
