@@ -8,7 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "notification_recorder.h"
 #include "presentations/navigation/vd_navigator.h"
-#include "presentations/profile/profile_form_grid.h"
+#include "widgets/base/form/vd_form_grid.h"
 #include "presentations/profile/profile_general_settings_page.h"
 #include "presentations/profile/profile_image_viewer_widget.h"
 #include "presentations/profile/profile_my_profile_page.h"
@@ -318,7 +318,7 @@ void TestProfilePages::sectionTabsScrollToTheirSection()
     ProfileMyProfilePage page;
     page.resize(900, 420);
     page.show();
-    auto *grid = page.findChild<ProfileFormGrid *>();
+    auto *grid = page.findChild<VDFormGrid *>();
     auto *scroll = page.findChild<QScrollArea *>();
     QVERIFY(grid && scroll);
     QCOMPARE(grid->sectionCount(), 3);

@@ -9,9 +9,10 @@
 #include "functions/profile_form_rules.h"
 #include "l10n/text_accessors.h"
 #include "presentations/products/catalog_page_parts.h"
-#include "presentations/profile/profile_form_grid.h"
+#include "widgets/base/form/vd_form_grid.h"
 #include "presentations/profile/profile_notify.h"
 #include "presentations/profile/profile_phone_field.h"
+#include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/phonecode_textfield.h"
 #include "widgets/base/shared/vd_text_controller.h"
@@ -67,7 +68,7 @@ ProfileGeneralSettingsPage::ProfileGeneralSettingsPage(QWidget *parent) : QWidge
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
-    auto *grid = new ProfileFormGrid(scroll);
+    auto *grid = new VDFormGrid(scroll);
     const auto add = [this, grid](const QString &label, const QString &hint, const QString &name,
                                   const std::optional<QString> &value, std::optional<int> lines, bool wide) {
         auto *field = new textfields::VDTextField(lines, grid);

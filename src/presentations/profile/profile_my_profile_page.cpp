@@ -10,10 +10,11 @@
 #include "l10n/text_accessors.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "presentations/profile/department_selector_text_field.h"
-#include "presentations/profile/profile_form_grid.h"
+#include "widgets/base/form/vd_form_grid.h"
 #include "presentations/profile/profile_notify.h"
 #include "presentations/profile/profile_phone_field.h"
 #include "presentations/profile/profile_style.h"
+#include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/phonecode_textfield.h"
 #include "widgets/base/shared/vd_text_controller.h"
@@ -80,7 +81,7 @@ ProfileMyProfilePage::ProfileMyProfilePage(QWidget *parent) : QWidget(parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
-    auto *grid = new ProfileFormGrid(scroll);
+    auto *grid = new VDFormGrid(scroll);
 
     grid->addSection(Tr::constantPersonalInformation());
     m_name = myProfileField(Tr::constantEnterYourFullName() + QStringLiteral("..."), QStringLiteral("name"), grid);
