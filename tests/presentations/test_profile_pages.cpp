@@ -73,6 +73,7 @@ private Q_SLOTS:
     void myProfileSavesOnlyChanges();
     void myProfileRestoresAfterFailure();
     void acceptedSaveStandsWhenTheStoreFails();
+    void storeFailureIsLogged();
     void sectionTabsScrollToTheirSection();
     void generalSettingsSaveAndRights();
     void logoUpload();
@@ -311,6 +312,24 @@ void TestProfilePages::acceptedSaveStandsWhenTheStoreFails()
     // The next sign-in brings it back from the server.
     signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025"));
     QCOMPARE(pagesUser()->skype, QStringLiteral("avery.manager"));
+}
+
+void TestProfilePages::storeFailureIsLogged()
+{
+    signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"));
+    ProfileGeneralSettingsPage page;
+    QTRY_VERIFY(page.isReady());
+    page.onPressed();
+    page.field(QStringLiteral("about"))->setText(QStringLiteral("Trading since 2001"));
+    QVERIFY(TestSupport::blockStoreWrites(m_data.path(), QStringLiteral("LoginLocalModel"), true));
+    // The first failed write is told, not dropped, before the second try.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Storing general settings failed, writing once more: ")));
+    QSignalSpy saved(&page, &ProfileGeneralSettingsPage::saveFinished);
+    page.onPressed();
+    QTRY_COMPARE(saved.size(), 1);
+    QVERIFY(TestSupport::blockStoreWrites(m_data.path(), QStringLiteral("LoginLocalModel"), false));
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("General Settings Updated Successfully"));
 }
 
 void TestProfilePages::sectionTabsScrollToTheirSection()
