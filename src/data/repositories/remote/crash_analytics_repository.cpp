@@ -39,11 +39,10 @@ QCoro::Task<void> CrashAnalyticsRepository::reportError(const ErrorLogRemoteMode
         HttpClient client;
         const HttpReply reply = co_await client.post(request);
         const QJsonObject body = decodeReplyObject(reply.body);
-        if (isStatusOne(body))
-            co_return;
-        if (isStatusZero(body))
-            throw AppUnknownException(jsonValueText(body.value(QLatin1String("message"))), 404, QString());
-        throw ReplyFormatError("The error log answered with an unknown status");
+        requireStatusOne(body,
+                         StatusFailures{throwRefusal, [](const QJsonObject &) {
+                                            throw ReplyFormatError("The error log answered with an unknown status");
+                                        }});
     } catch (...) {
         raiseRemoteFailure(RemoteFailureVariant::clientText, std::current_exception());
     }

@@ -24,23 +24,15 @@ QCoro::Task<std::optional<VTXGuideRemoteModel>> VTXGuidesRemoteRepository::getCl
         HttpClient client;
         const HttpReply reply = co_await client.post(request);
         const QJsonObject object = decodeReplyObject(reply.body);
-        if (isStatusOne(object)) {
-            const QJsonValue message = object.value(QStringLiteral("message"));
-            if (!message.isObject())
-                throw ReplyFormatError("The guide reply's \"message\" is not an object");
-            VTXGuideRemoteModel guide = VTXGuideRemoteModel::fromMap(message.toObject(), kind);
-            std::optional<VTXGuideRemoteModel> found;
-            if (!guide.sections.isEmpty())
-                found = guide;
-            co_return found;
-        }
-        if (isStatusZero(object)) {
-            const QJsonValue message = object.value(QStringLiteral("message"));
-            if (!message.isString())
-                throw ReplyFormatError("The guide reply's \"message\" is not a text");
-            throw AppUnknownException(message.toString(), 404, QString());
-        }
-        throw ReplyFormatError("The guide reply has an unknown status");
+        requireStatusOne(object, "The guide reply");
+        const QJsonValue message = object.value(QStringLiteral("message"));
+        if (!message.isObject())
+            throw ReplyFormatError("The guide reply's \"message\" is not an object");
+        VTXGuideRemoteModel guide = VTXGuideRemoteModel::fromMap(message.toObject(), kind);
+        std::optional<VTXGuideRemoteModel> found;
+        if (!guide.sections.isEmpty())
+            found = guide;
+        co_return found;
     };
     std::optional<VTXGuideRemoteModel> guide =
         co_await guardRemote<std::optional<VTXGuideRemoteModel>>(RemoteFailureVariant::files, body);

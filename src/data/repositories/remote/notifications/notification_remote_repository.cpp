@@ -39,10 +39,7 @@ NotificationRemoteRepository::markAsRead(NotificationMarkAsReadNotificationsApiP
                                                            RequestFields(params.toFields()));
         const HttpReply reply = co_await SignedInRequest::send(request);
         const QJsonObject object = decodeReplyObject(reply.body);
-        if (!isStatusOne(object)) {
-            const QString message = object.value(QLatin1String("message")).toString();
-            throw AppUnknownException(message, 404, message);
-        }
+        refuseUnlessStatusOne(object);
     };
     co_await guardRemote<void>(RemoteFailureVariant::standard, body);
 }

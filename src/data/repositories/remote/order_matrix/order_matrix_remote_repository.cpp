@@ -21,13 +21,6 @@ QCoro::Task<OrderMatrixReply> postOrderMatrix(QString envKey, RequestFields own)
     co_return result;
 }
 
-// The order calls' success test: "status" is "1", as text or number. ("0" was refused already.)
-void requireOrderStatusOne(const QJsonObject &reply, const char *what)
-{
-    if (!isStatusOne(reply))
-        throw ReplyFormatError(std::string(what) + " was not confirmed");
-}
-
 // A call that answers with its "status" alone.
 QCoro::Task<void> postOrderAction(QString envKey, RequestFields own, bool needsOk, const char *what)
 {
@@ -35,7 +28,7 @@ QCoro::Task<void> postOrderAction(QString envKey, RequestFields own, bool needsO
         const OrderMatrixReply reply = co_await postOrderMatrix(envKey, own);
         if (needsOk)
             requireOk(reply.http, what);
-        requireOrderStatusOne(reply.body, what);
+        requireStatusOne(reply.body, what);
     };
     co_await guardRemote<void>(kOrderMatrixVariant, body);
 }
@@ -48,7 +41,7 @@ OrderMatrixRemoteRepository::getOrders(OrderMatrixOrderListParamsModel params) c
     auto body = [&]() -> QCoro::Task<OrderMatrixOrderListReply> {
         const OrderMatrixReply reply =
             co_await postOrderMatrix(QStringLiteral("ORDER_MATRIX_ORDER_LIST_API_URL"), params.toMap());
-        requireOrderStatusOne(reply.body, "The order list");
+        requireStatusOne(reply.body, "The order list");
         OrderMatrixOrderListReply out;
         const QJsonValue users = reply.body.value(QLatin1String("user_list"));
         if (!users.isUndefined() && !users.isNull())
