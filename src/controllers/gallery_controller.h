@@ -80,6 +80,8 @@ public:
     void setSelectedImages(QList<GalleryImageLocalModelV2> value) { m_selectedImages = std::move(value); }
     QHash<QString, double> imageAspectRatios;
     QHash<QString, double> videoAspectRatios;
+    void setImageAspectRatio(const QString &imageId, double ratio) { imageAspectRatios.insert(imageId, ratio); }
+    void setVideoAspectRatio(const QString &videoId, double ratio) { videoAspectRatios.insert(videoId, ratio); }
     [[nodiscard]] bool reloadToggle() const { return m_reloadToggle.value(); }
     [[nodiscard]] QBindable<bool> bindableReloadToggle() { return &m_reloadToggle; }
     void setReloadToggle(bool value) { m_reloadToggle = value; }

@@ -46,6 +46,8 @@ public:
     void setNotifications(QList<NotificationModel> value) { m_notifications = std::move(value); }
     // Ids of notifications whose viewer is open.
     QList<qint64> openViewerIds;
+    void addOpenViewer(qint64 id) { openViewerIds.append(id); }
+    void removeOpenViewer(qint64 id) { openViewerIds.removeOne(id); }
     // Raised when an action button of a server notification is pressed; the panel lowers it.
     [[nodiscard]] bool closeHistoryPanel() const { return m_closeHistoryPanel.value(); }
     [[nodiscard]] QBindable<bool> bindableCloseHistoryPanel() { return &m_closeHistoryPanel; }

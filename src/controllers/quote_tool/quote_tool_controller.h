@@ -103,6 +103,11 @@ public:
     // Off: ex-works, currency and price-format changes do not re-price.
     bool notify = true;
     std::optional<SharedResult<CustomerDetailsRemoteModel>> customerDetailsFuture;
+    // Drops the customer details' request, so that the next reader loads them again.
+    void clearCustomerDetailsFuture()
+    {
+        customerDetailsFuture.reset();
+    }
 
     // --- Pricing -----------------------------------------------------------------------------
     [[nodiscard]] QuotePriceAccess priceAccess() const;

@@ -117,6 +117,11 @@ public:
         m_customersFuture = std::move(value);
     }
     std::optional<FromCompanyFuture> fromCompanyFuture;
+    // Drops the sender companies' request, so that the next reader loads them again.
+    void clearFromCompanyFuture()
+    {
+        fromCompanyFuture.reset();
+    }
     std::optional<LocalCurrencyFuture> localCurrencyFuture;
     [[nodiscard]] const QList<FromCompanyParentRemoteModel> &parentCompanies() const
     {

@@ -134,7 +134,7 @@ std::optional<double> BuildGalleryImageTile::aspectRatioOf(const GalleryImageLoc
     if (!size.isValid() || size.height() <= 0)
         return std::nullopt;
     const double ratio = double(size.width()) / double(size.height());
-    gallery.imageAspectRatios.insert(image.imgId, ratio);
+    gallery.setImageAspectRatio(image.imgId, ratio);
     return ratio;
 }
 

@@ -92,7 +92,7 @@ QCoro::Task<void> homeHidePanelsThenRefresh(QPointer<CustomerAnalysisPanelsHost>
 void homeReloadLists()
 {
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
-    manager.fromCompanyFuture.reset();
+    manager.clearFromCompanyFuture();
     (void)manager.fromCompanies();
     manager.setCustomersFuture(std::nullopt);
     (void)manager.customers();

@@ -361,7 +361,7 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
     self->m_isLoading = false;
     emit self->finished();
     QPointer<QuoteToolManagerController> owner(&manager);
-    manager.fromCompanyFuture.reset();
+    manager.clearFromCompanyFuture();
     try {
         const QList<FromCompanyBranchRemoteModel> branches = co_await manager.loadFromCompany();
         if (!owner)

@@ -225,7 +225,7 @@ void CustomerSelectorWidget::onSuggestedCustomerSelected(VDTextController *userC
                                                          const std::function<void()> &setHostState)
 {
     QPointer<QuoteToolController> quote(&QuoteToolController::instance());
-    quote->customerDetailsFuture.reset();
+    quote->clearCustomerDetailsFuture();
     quote->setCustomer(customer);
     if (StatusColors::isQuoteToolCustomer(customer.type)) {
         QPointer<VDTextController> users(userController);

@@ -200,7 +200,7 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
         retry->setOnPressed([self] {
             if (!self)
                 return;
-            QuoteToolManagerController::instance().fromCompanyFuture.reset();
+            QuoteToolManagerController::instance().clearFromCompanyFuture();
             (void)QuoteToolManagerController::instance().fromCompanies();
             if (self->m_quote)
                 self->m_quote->handleFromCompanyFocusNodeShortcut();
