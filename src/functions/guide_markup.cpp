@@ -1,5 +1,7 @@
 #include "guide_markup.h"
 
+#include "functions/guide_nesting_bound.h"
+#include "functions/guide_parser_guard.h"
 #include "functions/text_folding.h"
 
 #include <QRegularExpression>
@@ -70,167 +72,50 @@ struct GumboOutputDeleter {
     }
 };
 
+// The parse errors kept: each keeps a copy of the open elements, so an unbounded list of them
+// costs the square of a deep section's size.
+constexpr int maxParseErrors = 16;
+
 // A parsed section together with the bytes it was parsed from. The parser's output points into
 // its input (an element's original tag text, attribute positions), so the document owns those
 // bytes and keeps them until its tree is gone: `bytes` is declared first and released last.
+// Markup the parser gives up on is shown as its text alone.
 class ParsedDocument final {
 public:
-    ParsedDocument(QByteArray bytes, const GumboOptions &options) : m_bytes(std::move(bytes))
+    explicit ParsedDocument(QByteArray bytes) : m_bytes(std::move(bytes))
     {
-        m_output.reset(gumbo_parse_with_options(&options, m_bytes.constData(), size_t(m_bytes.size())));
+        m_output.reset(GuideParserGuard::parse(m_bytes, maxParseErrors));
+        if (m_output)
+            return;
+        m_bytes = textAlone(m_bytes);
+        m_output.reset(GuideParserGuard::parse(m_bytes, maxParseErrors));
     }
     ParsedDocument(const ParsedDocument &) = delete;
     ParsedDocument &operator=(const ParsedDocument &) = delete;
     ParsedDocument(ParsedDocument &&) = delete;
     ParsedDocument &operator=(ParsedDocument &&) = delete;
 
-    [[nodiscard]] const GumboOutput *operator->() const { return m_output.get(); }
+    // The root element; none when even the text could not be parsed.
+    [[nodiscard]] const GumboNode *root() const { return m_output ? m_output->root : nullptr; }
 
 private:
+    // The markup's text with every tag left out, escaped, as one paragraph.
+    static QByteArray textAlone(const QByteArray &markup)
+    {
+        QString text = QString::fromUtf8(markup);
+        static const QRegularExpression tags(QStringLiteral("<[^>]*>?"));
+        text.remove(tags);
+        return "<p>" + text.toHtmlEscaped().toUtf8() + "</p>";
+    }
+
     QByteArray m_bytes;
     std::unique_ptr<GumboOutput, GumboOutputDeleter> m_output;
 };
 
-// The parse errors kept: each keeps a copy of the open elements, so an unbounded list of them
-// costs the square of a deep section's size.
-constexpr int maxParseErrors = 16;
-// How deep elements that are never closed may nest; deeper ones are left out (their content
-// stays). Markup that closes its elements keeps every level.
-constexpr qsizetype maxUnclosedDepth = 256;
-
-bool isTagNameChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == ':';
-}
-
-// Elements that never nest in the tree the parser builds: void ones, those a sibling closes,
-// and those whose content is text.
-bool opensNoLevel(const QByteArray &name)
-{
-    static const QList<QByteArray> names = {
-        "area",   "base",  "br",    "col",   "embed", "hr", "img",      "input",   "link",     "meta", "param",
-        "source", "track", "wbr",   "p",     "li",    "dt", "dd",       "option",  "optgroup", "tr",   "td",
-        "th",     "thead", "tbody", "tfoot", "rp",    "rt", "colgroup", "caption", "html",     "head", "body"};
-    return names.contains(name);
-}
-
-bool isRawTextTag(const QByteArray &name)
-{
-    static const QList<QByteArray> names = {"script", "style",   "textarea", "title",    "xmp",
-                                            "iframe", "noembed", "noframes", "plaintext"};
-    return names.contains(name);
-}
-
-// The markup with the start tags of unclosed elements nested deeper than maxUnclosedDepth left
-// out; the markup itself when there are none. One pass over the text: a start tag opens a level,
-// an end tag closes the nearest open level of its name among the last few, and the levels it
-// passes over were never closed.
-QByteArray boundUnclosedDepth(const QByteArray &utf8)
-{
-    constexpr qsizetype matchWindow = 16;
-    struct Open {
-        QByteArray name;
-        qsizetype from;
-        qsizetype to;
-    };
-    std::vector<Open> open;
-    std::vector<std::pair<qsizetype, qsizetype>> dropped;
-    // Only a range that is one tag goes: never text the scan may have misread as part of one.
-    const auto leaveOpen = [&dropped, &utf8](const Open &level, qsizetype depth) {
-        const qsizetype next = utf8.indexOf('<', level.from + 1);
-        if (depth >= maxUnclosedDepth && (next < 0 || next >= level.to))
-            dropped.emplace_back(level.from, level.to);
-    };
-    const char *text = utf8.constData();
-    const qsizetype size = utf8.size();
-    qsizetype i = 0;
-    const auto skipPast = [&](const char *end) {
-        const qsizetype at = utf8.indexOf(end, i);
-        i = at < 0 ? size : at + qsizetype(qstrlen(end));
-    };
-    while (i < size) {
-        if (text[i] != '<') {
-            const qsizetype next = utf8.indexOf('<', i);
-            i = next < 0 ? size : next;
-            continue;
-        }
-        const qsizetype from = i;
-        if (utf8.mid(i, 4) == "<!--") {
-            i += 4;
-            skipPast("-->");
-            continue;
-        }
-        const bool closing = i + 1 < size && text[i + 1] == '/';
-        qsizetype nameFrom = i + (closing ? 2 : 1);
-        if (nameFrom >= size || !std::isalpha(static_cast<unsigned char>(text[nameFrom]))) {
-            ++i;
-            if (i < size && (text[i] == '!' || text[i] == '?'))
-                skipPast(">");
-            continue;
-        }
-        qsizetype nameTo = nameFrom;
-        while (nameTo < size && isTagNameChar(text[nameTo]))
-            ++nameTo;
-        const QByteArray name = utf8.mid(nameFrom, nameTo - nameFrom).toLower();
-        // The tag ends at the first ">" outside a quoted attribute value.
-        i = nameTo;
-        char quote = 0;
-        while (i < size && (quote || text[i] != '>')) {
-            if (quote && text[i] == quote)
-                quote = 0;
-            else if (!quote && (text[i] == '"' || text[i] == '\''))
-                quote = text[i];
-            ++i;
-        }
-        const bool selfClosing = i > 0 && i < size && text[i - 1] == '/';
-        i = std::min(size, i + 1);
-        if (closing) {
-            if (opensNoLevel(name))
-                continue;
-            const qsizetype stop = std::max<qsizetype>(0, qsizetype(open.size()) - matchWindow);
-            for (qsizetype k = qsizetype(open.size()) - 1; k >= stop; --k) {
-                if (open[size_t(k)].name != name)
-                    continue;
-                for (qsizetype above = qsizetype(open.size()) - 1; above > k; --above)
-                    leaveOpen(open[size_t(above)], above);
-                open.resize(size_t(k));
-                break;
-            }
-            continue;
-        }
-        if (isRawTextTag(name)) {
-            // Its text runs to its own end tag, in any case.
-            qsizetype end = utf8.indexOf("</", i);
-            while (end >= 0 && qstrnicmp(text + end + 2, name.constData(), size_t(name.size())) != 0)
-                end = utf8.indexOf("</", end + 2);
-            i = end < 0 ? size : end;
-            continue;
-        }
-        if (!selfClosing && !opensNoLevel(name))
-            open.push_back({name, from, i});
-    }
-    for (qsizetype depth = qsizetype(open.size()) - 1; depth >= maxUnclosedDepth; --depth)
-        leaveOpen(open[size_t(depth)], depth);
-    if (dropped.empty())
-        return utf8;
-    std::sort(dropped.begin(), dropped.end());
-    QByteArray kept;
-    kept.reserve(size);
-    qsizetype at = 0;
-    for (const auto &[dropFrom, dropTo] : dropped) {
-        kept.append(text + at, dropFrom - at);
-        at = dropTo;
-    }
-    kept.append(text + at, size - at);
-    return kept;
-}
-
 // The bytes parsed are the document's own copy (returned in place, never moved).
 ParsedDocument parse(const QString &markup)
 {
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = maxParseErrors;
-    return ParsedDocument(boundUnclosedDepth(markup.toUtf8()), options);
+    return ParsedDocument(GuideNestingBound::bounded(markup.toUtf8()));
 }
 
 // An element's name as the markup spells it, in lower case. An unknown element has only its
@@ -622,7 +507,7 @@ GuideMarkup::SearchResult GuideMarkup::searchQuery(const QString &markup, const 
     if (trimmed.isEmpty())
         return {markup, 0};
     const ParsedDocument document = parse(markup);
-    const GumboNode *root = document->root;
+    const GumboNode *root = document.root();
     if (!root)
         return {};
     Writer inner(Writer::Mode::plain);
@@ -637,11 +522,11 @@ GuideMarkup::SearchResult GuideMarkup::searchQuery(const QString &markup, const 
 GuideMarkup::Renderable GuideMarkup::renderable(const QString &markup, bool withHits, const QColor &hitBackground)
 {
     const ParsedDocument document = parse(markup);
-    if (!document->root)
+    if (!document.root())
         return {};
     Writer writer(Writer::Mode::render, {}, hitBackground);
     writer.m_withHits = withHits;
-    writer.node(document->root, false);
+    writer.node(document.root(), false);
     return {writer.out, writer.hits, writer.hitTexts};
 }
 
@@ -652,7 +537,7 @@ GuideMarkup::SearchRendering GuideMarkup::searchAndRender(const QString &markup,
     if (trimmed.isEmpty())
         return {{markup, 0}, renderable(markup, true, hitBackground), {}};
     const ParsedDocument document = parse(markup);
-    const GumboNode *root = document->root;
+    const GumboNode *root = document.root();
     if (!root)
         return {{}, renderable(QString(), true, hitBackground), {}};
     Writer inner(Writer::Mode::plain);

@@ -1,4 +1,5 @@
 #include "functions/guide_markup.h"
+#include "functions/guide_nesting_bound.h"
 
 #include <QRegularExpression>
 #include <QThread>
@@ -6,10 +7,13 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -95,6 +99,34 @@ ReadBack readBack(const QString &html)
     walk(output->root, out, false);
     gumbo_destroy_output(&kGumboDefaultOptions, output);
     return out;
+}
+
+// The time the nesting bound and the parser take on the markup (the parser's tree read
+// afterwards, untimed), and how deep the elements of that tree nest.
+qint64 timedParse(const QString &markup, int *depth)
+{
+    const QByteArray utf8 = markup.toUtf8();
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray bounded = GuideNestingBound::bounded(utf8);
+    GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, bounded.constData(), size_t(bounded.size()));
+    const qint64 taken = timer.nsecsElapsed();
+    int deepest = 0;
+    std::vector<std::pair<const GumboNode *, int>> stack{{output->document, 0}};
+    while (!stack.empty()) {
+        const auto [node, level] = stack.back();
+        stack.pop_back();
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT)
+            continue;
+        deepest = std::max(deepest, level);
+        const GumboVector &children =
+            node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i)
+            stack.emplace_back(static_cast<const GumboNode *>(children.data[i]), level + 1);
+    }
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    *depth = deepest;
+    return taken;
 }
 
 const QString section = QStringLiteral("<style>.port { color: red; }</style>"
@@ -353,21 +385,34 @@ private slots:
         QVERIFY(rendering.result.html.contains(QLatin1String("deep <mark")));
     }
 
-    // Unclosed levels up to a bound stay; an element closed later keeps its place.
-    void unclosedLevelsBeyondTheBoundAreLeftOut()
+    // Levels past the bound are left out with their end tags and their text stays; an element
+    // closed below the bound keeps its place.
+    void levelsBeyondTheBoundAreLeftOut_data()
     {
+        QTest::addColumn<int>("open");
+        QTest::addColumn<int>("keptOpen");
+        QTest::addColumn<bool>("boldKept");
+        QTest::newRow("below the bound") << 100 << 100 << true;
+        QTest::newRow("past the bound") << 1000 << GuideNestingBound::maxDepth - 3 << false;
+    }
+    void levelsBeyondTheBoundAreLeftOut()
+    {
+        QFETCH(int, open);
+        QFETCH(int, keptOpen);
+        QFETCH(bool, boldKept);
         QString markup;
-        for (int i = 0; i < 1000; ++i)
+        for (int i = 0; i < open; ++i)
             markup += QLatin1String("<i>");
         markup += QLatin1String("<b>bold</b> tail");
         const GuideMarkup::SearchResult found = GuideMarkup::searchQuery(markup, QStringLiteral("tail"));
         QCOMPARE(found.count, 1);
-        QCOMPARE(found.html.count(QLatin1String("<i>")), 256);
-        QVERIFY(found.html.contains(QLatin1String("<b>bold</b>")));
+        QCOMPARE(found.html.count(QLatin1String("<i>")), keptOpen);
+        QCOMPARE(found.html.contains(QLatin1String("<b>bold</b>")), boldKept);
+        QVERIFY(found.html.contains(QLatin1String("bold")));
     }
 
     // Markup nested far deeper than any guide is written, on a thread with a 1 MB stack: the
-    // search, its mark count and the rendering finish with every level and text in place.
+    // search and the rendering finish with the levels up to the bound and every text in place.
     void deepNestingOnASmallStack()
     {
         constexpr int depth = 100000;
@@ -378,6 +423,7 @@ private slots:
         markup += QLatin1String("deep word <mark>old</mark>");
         for (int i = 0; i < depth; ++i)
             markup += QLatin1String("</span>");
+        markup += QLatin1String("<p>after word</p>");
         GuideMarkup::SearchResult found;
         GuideMarkup::Renderable shown;
         QThread *worker = QThread::create([&] {
@@ -388,11 +434,150 @@ private slots:
         worker->start();
         QVERIFY(worker->wait(QDeadlineTimer(240000)));
         delete worker;
-        QCOMPARE(found.count, 2);
-        QCOMPARE(found.html.count(QLatin1String("<span>")), depth);
-        QCOMPARE(found.html.count(QLatin1String("</span>")), depth);
-        QCOMPARE(shown.hits.size(), 2);
-        QCOMPARE(shown.hitTexts, (QStringList{QStringLiteral("word"), QStringLiteral("old")}));
+        const int kept = GuideNestingBound::maxDepth - 3;
+        QCOMPARE(found.count, 3);
+        QCOMPARE(found.html.count(QLatin1String("<span>")), kept);
+        QCOMPARE(found.html.count(QLatin1String("</span>")), kept);
+        QVERIFY(found.html.contains(QLatin1String("</span><p>after <mark")));
+        QCOMPARE(shown.hitTexts, (QStringList{QStringLiteral("word"), QStringLiteral("old"), QStringLiteral("word")}));
+    }
+
+    // Markup on which the parser library's own checks fail (they abort the process) shows its
+    // text instead, with the search's hits; the app goes on, and so do later parses.
+    void markupTheParserGivesUpOnShowsItsText_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::newRow("select in foreign content in a table")
+            << "a word<table><svg><select><foreignObject><select></table>after";
+        QTest::newRow("the same inside a cell")
+            << "<p>a word</p><table><tr><td><svg><select><foreignObject><select></table>";
+    }
+    void markupTheParserGivesUpOnShowsItsText()
+    {
+        QFETCH(QString, markup);
+        for (int round = 0; round < 3; ++round) {
+            const GuideMarkup::SearchRendering both =
+                GuideMarkup::searchAndRender(markup, QStringLiteral("word"), Qt::gray);
+            QCOMPARE(both.result.count, 1);
+            QVERIFY2(both.result.html.contains(QLatin1String("a <mark")), qPrintable(both.result.html));
+            QCOMPARE(both.shown.hitTexts, QStringList{QStringLiteral("word")});
+            QVERIFY(!GuideMarkup::renderable(markup, false, Qt::gray).html.isEmpty());
+        }
+        QVERIFY(
+            GuideMarkup::renderable(section, false, Qt::gray).html.contains(QLatin1String("<strong>setup</strong>")));
+    }
+
+    // Long sections written the loose ways real pages are, elements the parser closes by itself
+    // or opens again included, keep every byte.
+    void looseMarkupIsKeptWhole_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("paragraphs never closed") << "<p>text";
+        QTest::newRow("bold to the paragraph's end") << "<p><b>bold</p>";
+        QTest::newRow("a font in each paragraph") << "<p><font face=\"Arial\">text</p>";
+        QTest::newRow("list items never closed") << "<li>item";
+        QTest::newRow("definitions never closed") << "<dt>term<dd>text";
+        QTest::newRow("options never closed") << "<option>one";
+        QTest::newRow("bold closed after its paragraph") << "<p><b>bold</p><p>more</b></p>";
+        QTest::newRow("cells with open formatting") << "<table><tr><td><b>x</td><td><i>y</td></tr></table>";
+        QTest::newRow("cells with open blocks") << "<table><tr><td><div>x</td></tr></table>";
+        QTest::newRow("pictures drawn inline") << "<svg><g><path d=\"M0 0\"/><path/><circle r=\"1\"/></g></svg>";
+        QTest::newRow("closed nesting")
+            << "<div><section><ul><li><p><span><b>x</b></span></p></li></ul></section></div>";
+        QTest::newRow("headings one into another") << "<h2>title<h3>sub";
+        QTest::newRow("line breaks written as ends") << "text</br>";
+        QTest::newRow("stray ends") << "</span></div></b>text";
+    }
+    void looseMarkupIsKeptWhole()
+    {
+        QFETCH(QString, unit);
+        QByteArray markup = "<html><body>";
+        for (int i = 0; i < 3000; ++i)
+            markup += unit.toUtf8();
+        QCOMPARE(GuideNestingBound::bounded(markup), markup);
+    }
+
+    // Shapes that keep the parser's open elements growing, each half a megabyte: the parser never
+    // nests more than the bound, and the parse, the search and the rendering of each take a time
+    // within a few times that of plain paragraphs of the same size.
+    void everyShapeParsesInLinearTime_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("font end over a block") << ""
+                                               << "<font><div></font>";
+        QTest::newRow("link end over a block") << ""
+                                               << "<a><div></a>";
+        QTest::newRow("span end over a block") << ""
+                                               << "<span><div></span>";
+        QTest::newRow("quote in an attribute name") << "<p a\">"
+                                                    << "<div>";
+        QTest::newRow("quote in a bare value") << "<p a=b\"c>"
+                                               << "<div>";
+        QTest::newRow("short comment") << "<!-->"
+                                       << "<div>";
+        QTest::newRow("shorter comment") << "<!--->"
+                                         << "<section>";
+        QTest::newRow("slash on a block") << ""
+                                          << "<div/>";
+        QTest::newRow("slash after foreign content") << "<svg></svg>"
+                                                     << "<x/>";
+        QTest::newRow("blocks closed later") << ""
+                                             << "<div><div></div>";
+        QTest::newRow("blocks under deep spans") << "<span><span><span><span><span><span><span><span>"
+                                                 << "<span><div></div>";
+        QTest::newRow("formatting opened again") << ""
+                                                 << "<div><b class=\"%1\"></div>x";
+        QTest::newRow("cells outside a table") << ""
+                                               << "<td><div><i title=\"%1\"></div></td>x";
+        QTest::newRow("tables in cells") << ""
+                                         << "<table><td>";
+        QTest::newRow("raw text in a select list") << "<select><style><select>"
+                                                   << "<div>";
+        QTest::newRow("end tag of a special element") << ""
+                                                      << "<p><span></p>";
+        QTest::newRow("list items in lists") << ""
+                                             << "<ul><li>";
+        QTest::newRow("title in svg") << "<svg><title>"
+                                      << "<div>";
+    }
+    void everyShapeParsesInLinearTime()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, unit);
+        constexpr qsizetype size = 512 * 1024;
+        const auto fill = [](QString markup, const QString &repeated) {
+            for (int i = 0; markup.size() < size; ++i)
+                markup += repeated.contains(QLatin1String("%1")) ? repeated.arg(i) : repeated;
+            return markup + QLatin1String(" word");
+        };
+        const QString shape = fill(before, unit);
+        const QString plain = fill(QString(), QStringLiteral("<p>a line</p>"));
+
+        // The parse alone (bounding and parsing), where a square law shows first, and the whole
+        // search and rendering the guide's worker runs.
+        const auto rendered = [](const QString &markup) {
+            QElapsedTimer timer;
+            timer.start();
+            const GuideMarkup::SearchRendering rendering =
+                GuideMarkup::searchAndRender(markup, QStringLiteral("word"), Qt::gray);
+            Q_UNUSED(rendering);
+            return timer.nsecsElapsed();
+        };
+        // The baseline is measured once, with the first shape.
+        static const std::pair<qint64, qint64> baseline = [&] {
+            int plainDepth = 0;
+            return std::pair{timedParse(plain, &plainDepth), rendered(plain)};
+        }();
+        const auto [plainParse, plainRender] = baseline;
+        int depth = 0;
+        const qint64 shapeParse = timedParse(shape, &depth);
+        QCOMPARE_LE(depth, GuideNestingBound::maxDepth);
+        const qint64 shapeRender = rendered(shape);
+        qInfo("parse %.1f ms (plain paragraphs %.1f ms), search and rendering %.1f ms (%.1f ms)", shapeParse / 1e6,
+              plainParse / 1e6, shapeRender / 1e6, plainRender / 1e6);
+        QCOMPARE_LE(shapeParse, 6 * plainParse);
+        QCOMPARE_LE(shapeRender, 6 * plainRender);
     }
 };
 
