@@ -4,7 +4,6 @@
 #include "host_platform.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QLibrary>
 
 #include <cstdio>
@@ -28,10 +27,13 @@ EngineWindow::~EngineWindow()
 bool EngineWindow::createHidden(const QString &title, QPoint origin, QSize size)
 {
     setWindowTitle(title);
-    setGeometry(QRect(origin, size));
+    HostPlatform::placeHiddenWindow(this, QRect(origin, size));
     HostPlatform::applyProgramIcon(this);
     HostPlatform::applyTitleBarTheme(this);
-    HostPlatform::followTitleBarTheme(this);
+    HostPlatform::followWindowMessages(this, [this] {
+        if (m_fontsChanged)
+            m_fontsChanged();
+    });
     return onCreate();
 }
 
@@ -64,16 +66,11 @@ bool EngineWindow::onCreate()
     }
     HostApplication::setFailureSink(
         reinterpret_cast<HostApplication::FailureSink>(m_library->resolve("vtx_app_report_failure")));
+    // Optional: an app without it is not told of font changes.
+    m_fontsChanged = reinterpret_cast<AppFontsChanged>(m_library->resolve("vtx_app_fonts_changed"));
     std::vector<const char *> argv;
     argv.reserve(size_t(m_project.entryPointArguments.size()));
     for (const QByteArray &a : m_project.entryPointArguments)
         argv.push_back(a.constData());
     return entry(this, int(argv.size()), argv.data()) == 0;
-}
-
-void EngineWindow::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange)
-        HostPlatform::applyTitleBarTheme(this);
-    QWidget::changeEvent(event);
 }

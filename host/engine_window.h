@@ -14,18 +14,20 @@ public:
     explicit EngineWindow(EngineProject project);
     ~EngineWindow() override;
 
-    // Sizes in logical pixels; Qt scales them to the screen. False when the app could not start.
+    // Sizes in logical pixels, scaled for the monitor the window opens on. False when the app could
+    // not start.
     bool createHidden(const QString &title, QPoint origin, QSize size);
     void setQuitWhenClosed(bool quit);
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
+    // The app library's entry for a change of the installed fonts.
+    using AppFontsChanged = void (*)();
+
     bool onCreate();
 
     EngineProject m_project;
     QLibrary *m_library = nullptr;
+    AppFontsChanged m_fontsChanged = nullptr;
     bool m_quitWhenClosed = false;
     QMetaObject::Connection m_quitConnection;
 };

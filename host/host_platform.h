@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRect>
+
+#include <functional>
 
 class QWidget;
 
@@ -17,14 +20,17 @@ void leaveComApartment();
 // The process's arguments without the program path, each as UTF-8; an argument that
 // cannot be converted becomes an empty text.
 QList<QByteArray> commandLineArgumentsUtf8(int argc, char **argv);
+// Places the hidden window: `logical` in logical pixels, scaled for the monitor it opens on.
+void placeHiddenWindow(QWidget *window, QRect logical);
 // Gives the window the program file's icon where the platform keeps one there.
 void applyProgramIcon(QWidget *window);
 // Whether the desktop asks applications for a dark appearance.
 bool prefersDarkMode();
 // Gives the window's title bar the desktop's light or dark look where the platform allows.
 void applyTitleBarTheme(QWidget *window);
-// From now on gives the title bar that look again whenever the desktop changes it, for as long as
-// the window lives.
-void followTitleBarTheme(QWidget *window);
+// From now on, for as long as the window lives, answers what the desktop tells the window where
+// the platform's toolkit does not: a move to a monitor of another DPI, the title bar's look, and a
+// change of the installed fonts (`fontsChanged` is then called).
+void followWindowMessages(QWidget *window, std::function<void()> fontsChanged);
 
 } // namespace HostPlatform

@@ -38,6 +38,13 @@ QList<QByteArray> commandLineArgumentsUtf8(int argc, char **argv)
     return arguments;
 }
 
+void placeHiddenWindow(QWidget *window, QRect logical)
+{
+    // Qt scales logical pixels for the screen itself; the window manager places the frame.
+    if (window)
+        window->setGeometry(logical);
+}
+
 void applyProgramIcon(QWidget *window)
 {
     // A Linux program file has no icon; the desktop entry names one.
@@ -59,9 +66,12 @@ void applyTitleBarTheme(QWidget *window)
     Q_UNUSED(window);
 }
 
-void followTitleBarTheme(QWidget *window)
+void followWindowMessages(QWidget *window, std::function<void()> fontsChanged)
 {
+    // Qt follows a move to another screen here, and the window manager the desktop's scheme; no
+    // font change is announced to a window.
     Q_UNUSED(window);
+    Q_UNUSED(fontsChanged);
 }
 
 } // namespace HostPlatform

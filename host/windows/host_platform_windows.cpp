@@ -1,9 +1,13 @@
-// The host's platform services on Windows, on top of the Win32 helpers beside this file.
+// The host's platform services on Windows: thin Qt calls of the Win32 functions beside this file,
+// which hold every rule (and which the Windows test program runs under Wine).
 #include "host_platform.h"
 
 #include "command_line_utf8.h"
+#include "win32_com_apartment.h"
 #include "win32_console.h"
-#include "win32_theme_event_filter.h"
+#include "win32_host_frame.h"
+#include "win32_host_window_filter.h"
+#include "win32_program_icon.h"
 #include "win32_title_bar.h"
 
 #include <QIcon>
@@ -11,12 +15,12 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include <objbase.h>
-
 namespace {
-// Whether enterComApartment's call has to be balanced: it does when it succeeded, also when the
-// thread already was such an apartment (S_FALSE), and not when it was another kind.
-bool g_comEntered = false;
+HWND nativeWindow(QWidget *window)
+{
+    // Makes the native window when there is none yet; it stays hidden.
+    return reinterpret_cast<HWND>(window->winId());
+}
 } // namespace
 
 namespace HostPlatform {
@@ -28,15 +32,12 @@ void setUpConsole()
 
 void enterComApartment()
 {
-    g_comEntered = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    EnterComApartment();
 }
 
 void leaveComApartment()
 {
-    if (!g_comEntered)
-        return;
-    g_comEntered = false;
-    ::CoUninitialize();
+    LeaveComApartment();
 }
 
 QList<QByteArray> commandLineArgumentsUtf8(int, char **)
@@ -47,15 +48,22 @@ QList<QByteArray> commandLineArgumentsUtf8(int, char **)
     return result;
 }
 
-void applyProgramIcon(QWidget *window)
+void placeHiddenWindow(QWidget *window, QRect logical)
 {
-    // Qt's window class looks for an icon of another name; the program's is group 101.
-    constexpr int kProgramIcon = 101;
-    constexpr int kIconSize = 64;
     if (!window)
         return;
-    const auto icon = static_cast<HICON>(
-        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON, kIconSize, kIconSize, 0));
+    // Qt's geometry first, so that it counts as placed and sized and keeps the place once shown;
+    // then the outer frame at the monitor's scale, which Qt takes over from the native window.
+    window->setGeometry(logical);
+    PlaceHiddenWindow(nativeWindow(window), HostRect{logical.x(), logical.y(), logical.width(), logical.height()});
+}
+
+void applyProgramIcon(QWidget *window)
+{
+    // Qt's window class looks for an icon of another name.
+    if (!window)
+        return;
+    const HICON icon = LoadProgramIcon();
     if (!icon)
         return;
     window->setWindowIcon(QIcon(QPixmap::fromImage(QImage::fromHICON(icon))));
@@ -71,13 +79,13 @@ bool prefersDarkMode()
 void applyTitleBarTheme(QWidget *window)
 {
     if (window)
-        ApplyTitleBarTheme(reinterpret_cast<HWND>(window->winId()));
+        ApplyTitleBarTheme(nativeWindow(window));
 }
 
-void followTitleBarTheme(QWidget *window)
+void followWindowMessages(QWidget *window, std::function<void()> fontsChanged)
 {
     if (window)
-        new Win32ThemeEventFilter(window);
+        new Win32HostWindowFilter(window, HostWindowHooks{std::move(fontsChanged)});
 }
 
 } // namespace HostPlatform

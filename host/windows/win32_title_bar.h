@@ -14,6 +14,3 @@ struct TitleBarRequest {
 TitleBarRequest ApplyTitleBarTheme(HWND window);
 // Reads "AppsUseLightTheme"; false when the value is missing or not a DWORD.
 bool ReadAppsUseLightTheme(DWORD *value);
-// For a message to a top-level window: when it reports a colorisation or app-mode change, applies
-// the title bar's look again and returns what was asked. The message still gets its usual handling.
-TitleBarRequest FollowTitleBarThemeMessage(HWND window, UINT message, LPARAM lParam);

@@ -1,8 +1,9 @@
 // The probe's stand-in for the app library. It notes what the host handed it (the arguments, the
 // apartment of the thread, the window as created), then drives the window as Windows would (a
-// switch of the app mode, a move to a monitor of another DPI, a font change), and closes it so
-// that the probe's message loop runs to its end. With VTX_PROBE_APP_FAILS=1 it refuses the window,
-// as an app whose view cannot be made.
+// switch of the app mode, a move to a monitor of another DPI, a font change) and as Qt's Windows
+// platform would after the host's rules (it applies the suggested rectangle once more), and closes
+// it so that the probe's message loop runs to its end. With VTX_PROBE_APP_FAILS=1 it refuses the
+// window, as an app whose view cannot be made.
 #include "probe_report.h"
 
 #include <string>
@@ -39,6 +40,25 @@ void reportRect(const char *what, HWND window)
                 + std::to_string(rect.right - rect.left) + " " + std::to_string(rect.bottom - rect.top));
 }
 
+// The width and height of the window's large icon, e.g. "64 64"; "none" without one.
+std::string iconSize(HWND window)
+{
+    const auto icon = reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+    ICONINFO info{};
+    if (icon == nullptr || !::GetIconInfo(icon, &info))
+        return "none";
+    const bool colour = info.hbmColor != nullptr;
+    BITMAP bitmap{};
+    ::GetObjectW(colour ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    // A monochrome icon's mask holds its two halves one above the other.
+    const LONG height = colour ? bitmap.bmHeight : bitmap.bmHeight / 2;
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+        ::DeleteObject(info.hbmMask);
+    return std::to_string(bitmap.bmWidth) + " " + std::to_string(height);
+}
+
 void setAppMode(DWORD light)
 {
     ::RegSetKeyValueW(HKEY_CURRENT_USER, kThemeKey, L"AppsUseLightTheme", REG_DWORD, &light, sizeof(light));
@@ -68,9 +88,7 @@ extern "C" __declspec(dllexport) int vtx_app_main(void *handle, int argc, const 
     wchar_t text[256] = {};
     ::GetWindowTextW(window, text, 256);
     ProbeReport("title " + utf8(text));
-    const auto classIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICON));
-    const HICON programIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(101));
-    ProbeReport(std::string("icon 101 ") + (classIcon != nullptr && classIcon == programIcon ? "yes" : "no"));
+    ProbeReport("icon " + iconSize(window));
 
     // The app mode switched to dark, then another setting, then light through a colorisation change.
     setAppMode(0);
@@ -85,7 +103,12 @@ extern "C" __declspec(dllexport) int vtx_app_main(void *handle, int argc, const 
     RECT suggested{40, 50, 40 + 1500, 50 + 900};
     ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&suggested));
     reportRect("moved", window);
+    ProbeReport("toolkit applies the suggestion");
+    ::SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    reportRect("after the toolkit", window);
     ProbeReport(std::string("visible ") + (::IsWindowVisible(window) ? "yes" : "no"));
+    ProbeReport("fonts installed");
     ::SendMessageW(window, WM_FONTCHANGE, 0, 0);
 
     return ::PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;

@@ -1,6 +1,7 @@
 // The library's C entry points, called by the host program.
 #include "app_main.h"
 
+#include "constants/app_fonts.h"
 #include "core/failure_report.h"
 
 #include <QStringList>
@@ -25,4 +26,10 @@ extern "C" Q_DECL_EXPORT void vtx_app_report_failure(const void *failure, const 
         return;
     reportUnexpectedError(*static_cast<const std::exception_ptr *>(failure), QStringLiteral("event loop"),
                           QString::fromUtf8(where ? where : ""));
+}
+
+// The desktop's installed fonts changed (the host's window was told so).
+extern "C" Q_DECL_EXPORT void vtx_app_fonts_changed()
+{
+    AppFonts::reloadSystemFonts();
 }

@@ -92,6 +92,25 @@ bool AppFonts::ensureRegistered()
     return r.ok;
 }
 
+void AppFonts::reloadSystemFonts()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    ensureRegistered();
+    Registration &r = registration();
+    // Qt reads the system's font list once, and again only once the application fonts change:
+    // the app's files are taken out, the list read anew, and the files added after it as at start.
+    QFontDatabase::removeAllApplicationFonts();
+    (void)QFontDatabase::families();
+    QStringList families;
+    for (const char *file : uiFontFiles)
+        families.append(addFont(QString::fromLatin1(file)));
+    families.append(addFont(QString::fromLatin1(iconFontFile)));
+    r.fileFamilies = families;
+    r.ok = !families.contains(QString());
+    r.iconFamily = families.constLast();
+}
+
 QString AppFonts::iconFamily()
 {
     ensureRegistered();

@@ -17,6 +17,9 @@ public:
     // first window finds them read; ensureRegistered() waits for that work. Needs a
     // QGuiApplication; does nothing once the fonts are registered or being read.
     static void startRegistering();
+    // After the desktop reported a change of the installed fonts: has the font database read the
+    // system's fonts again, the app's two kept. Registers them first when that has not happened.
+    static void reloadSystemFonts();
 
     // The icon font's family name ("Material Icons"), registering the fonts first.
     [[nodiscard]] static QString iconFamily();

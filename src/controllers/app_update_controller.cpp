@@ -544,8 +544,8 @@ QCoro::Task<void> AppUpdateController::installUpdate(QString installerPath)
 
     switch (InstallScriptLauncher::launch(inputs)) {
     case InstallScriptLauncher::Outcome::started:
-        // The script waits for this process to end: close through the window's own path, so
-        // the database's exit hook runs first.
+        // The script gives this process about two seconds before it ends what is left of it by
+        // force: close now, through the window's own path, so that the database's exit hook runs.
         if (QPointer<QWidget> window = WindowManager::instance().window())
             window->close();
         break;

@@ -12,6 +12,7 @@
 #include "data/repositories/local/catalog/catalog_local_path.h"
 #include "data/repositories/local/gallery/gallery_local_repository.h"
 #include "data/repositories/remote/gallery/gallery_remote_repository.h"
+#include "functions/file_operations.h"
 #include "functions/string_advanced_contains.h"
 #include "l10n/text_accessors.h"
 
@@ -51,17 +52,21 @@ QString safeNamePart(const QString &text)
     return part;
 }
 
-// The file-name stem of a server id: the id itself when it is a safe name part already (so the
-// files of plain ids keep their names), else its safe part, which keeps what is readable, and a
-// short hash of the whole id, so that ids differing only in characters replaced ("é", "ü") never
-// share one file.
+// The file-name stem of a server id: the id itself when it is a safe name part already that every
+// disk reads as it stands (so the files of plain ids keep their names), else its safe part, which
+// keeps what is readable, and a short hash of the whole id, so that ids differing only in
+// characters replaced ("é", "ü") never share one file. A disk that ignores letter case would give
+// "Abc" and "abc" one file, so only an id without capitals keeps its name; Windows reads "CON",
+// "nul.x" and the like (whatever follows the first dot) as devices and drops a name's last dot.
 QString galleryFileStem(const QString &id)
 {
     const QString safe = safeNamePart(id);
-    if (safe == id)
+    if (safe == id && safe == safe.toLower() && !safe.endsWith(QLatin1Char('.')) && !FileOperations::isDeviceName(safe))
         return safe;
     const QByteArray digest = QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha256);
-    return safe + QLatin1Char('-') + QString::fromLatin1(digest.left(4).toHex());
+    const QString stem = safe + QLatin1Char('-') + QString::fromLatin1(digest.left(4).toHex());
+    // "nul.x" keeps its device before the first dot.
+    return FileOperations::isDeviceName(stem) ? QLatin1Char('_') + stem : stem;
 }
 
 QString videoThumbnailAddress(const QString &videoId)

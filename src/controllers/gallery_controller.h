@@ -167,7 +167,8 @@ public:
     // --- Rules ------------------------------------------------------------------------------
     // The file of an image (data folder, gallery, images, id and the address's extension) and of
     // a video thumbnail; none when the id gives no usable file name. An id that is no safe file
-    // name as it stands keeps its readable part and gains a short hash of the whole id.
+    // name as it stands (also one with capitals, a device name of Windows, or a last dot) keeps its
+    // readable part and gains a short hash of the whole id.
     [[nodiscard]] static std::optional<QString> imageFilePath(const QString &dataFolder, const QString &imgId,
                                                               const QString &imgUrl);
     [[nodiscard]] static std::optional<QString> thumbnailFilePath(const QString &dataFolder, const QString &videoId);

@@ -35,14 +35,6 @@ bool isWebTarget(const QString &target)
     return target.startsWith(QLatin1String("http")) || TextConversions::hasWebAddressForm(target);
 }
 
-bool isDeviceName(const QString &segment)
-{
-    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QString stem = segment.section(QLatin1Char('.'), 0, 0).trimmed();
-    return device.match(stem).hasMatch();
-}
-
 // An error notice with the failure's message (the opener's own text when it has none).
 void announceFailure(const AppException &error)
 {
@@ -79,6 +71,14 @@ QByteArray FileOperations::decodeDataAddress(const QString &dataAddress)
     return QByteArray::fromBase64(payload.toLatin1());
 }
 
+bool FileOperations::isDeviceName(const QString &segment)
+{
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString stem = segment.section(QLatin1Char('.'), 0, 0).trimmed();
+    return device.match(stem).hasMatch();
+}
+
 bool FileOperations::isSafeFileName(const QString &fileName)
 {
     if (fileName.trimmed().isEmpty() || fileName.startsWith(QLatin1Char('/')) || QDir::isAbsolutePath(fileName))
@@ -92,7 +92,7 @@ bool FileOperations::isSafeFileName(const QString &fileName)
     }
     const QStringList segments = fileName.split(QLatin1Char('/'));
     for (const QString &segment : segments) {
-        if (segment == QLatin1String("..") || isDeviceName(segment))
+        if (segment == QLatin1String("..") || FileOperations::isDeviceName(segment))
             return false;
     }
     return !segments.last().isEmpty() && segments.last() != QLatin1String(".");
@@ -128,7 +128,7 @@ QString FileOperations::safeFileName(const QString &name, const QString &extensi
         stem.chop(1);
     if (stem.trimmed().isEmpty())
         stem = fallbackStem;
-    if (isDeviceName(stem))
+    if (FileOperations::isDeviceName(stem))
         stem.prepend(QLatin1Char('_'));
     stem.truncate(180);
     suffix = clean(suffix).remove(QLatin1Char('.')).remove(QLatin1Char(' '));

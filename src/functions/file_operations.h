@@ -68,6 +68,9 @@ public:
     static void showInFolder(const QStringList &files);
 
     [[nodiscard]] static bool isSafeFileName(const QString &fileName);
+    // Whether Windows reads a file name as a device: "CON", "PRN", "AUX", "NUL", "COM0" to "COM9" and
+    // "LPT0" to "LPT9" in any letter case, also before an extension ("nul.txt").
+    [[nodiscard]] static bool isDeviceName(const QString &segment);
     [[nodiscard]] static bool isOpenableFileType(const QString &path);
 
 private:

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void twoTagsAreIndependent();
     void safeFileName_data();
     void safeFileName();
+    void namesInFlightIgnoreLetterCase_data();
+    void namesInFlightIgnoreLetterCase();
 
 private:
     DownloaderController &queue(const QString &tag = QStringLiteral("Software Downloader"))
@@ -347,6 +349,42 @@ void TestDownloaderController::safeFileName_data()
                                          << "C__boot.ini";
     QTest::newRow("device name") << "CON"
                                  << "download";
+    QTest::newRow("device name before an extension") << "nul.txt"
+                                                     << "download";
+    QTest::newRow("last dots and blanks, which Windows drops") << "notes.pdf.%20."
+                                                               << "notes.pdf";
+    QTest::newRow("only dots") << "..."
+                               << "download";
+}
+
+// Two files of one batch never get names that differ only in letter case.
+void TestDownloaderController::namesInFlightIgnoreLetterCase_data()
+{
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("given");
+    QTest::newRow("same case") << "a.png"
+                               << "a.png"
+                               << "a (1).png";
+    QTest::newRow("other case") << "A.PNG"
+                                << "a.png"
+                                << "a (1).png";
+    QTest::newRow("another name") << "b.png"
+                                  << "a.png"
+                                  << "a.png";
+}
+
+void TestDownloaderController::namesInFlightIgnoreLetterCase()
+{
+    QFETCH(QString, taken);
+    QFETCH(QString, asked);
+    QFETCH(QString, given);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    const QString path = DownloaderController::uniqueFilePath(folder.path(), asked,
+                                                              {QDir::toNativeSeparators(dir.absoluteFilePath(taken))});
+    QCOMPARE(path, QDir::toNativeSeparators(dir.absoluteFilePath(given)));
 }
 
 void TestDownloaderController::safeFileName()

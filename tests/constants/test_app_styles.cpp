@@ -3,6 +3,8 @@
 #include "constants/app_styles.h"
 
 #include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontInfo>
 #include <QRawFont>
 #include <QSet>
@@ -22,6 +24,7 @@ private Q_SLOTS:
     void imagesLoad();
     void logoIsDrawnOncePerSizeOnAnyThread();
     void uiFamilyResolvesToTheShippedFont();
+    void systemFontsAreReadAgainKeepingTheAppsOwn();
     void shortcutTextStyle();
     void captions_data();
     void captions();
@@ -162,6 +165,19 @@ void TestAppStyles::uiFamilyResolvesToTheShippedFont()
     const QFont font = AppFonts::uiFont(12, 600);
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Inter"));
     QCOMPARE(font.weight(), QFont::DemiBold);
+}
+
+// A change of the installed fonts: the database is read anew, and both of the app's fonts still
+// answer to their families.
+void TestAppStyles::systemFontsAreReadAgainKeepingTheAppsOwn()
+{
+    QSignalSpy changed(qGuiApp, &QGuiApplication::fontDatabaseChanged);
+    AppFonts::reloadSystemFonts();
+    QVERIFY(changed.count() >= 1);
+    QVERIFY(AppFonts::ensureRegistered());
+    QCOMPARE(AppFonts::iconFamily(), QStringLiteral("Material Icons"));
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Material Icons")));
+    QCOMPARE(QFontInfo(AppFonts::uiFont(12, 600)).family(), QStringLiteral("Inter"));
 }
 
 void TestAppStyles::shortcutTextStyle()

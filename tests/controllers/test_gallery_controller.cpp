@@ -9,6 +9,7 @@
 #include "data/models/remote/reply_reader.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
+#include "functions/file_operations.h"
 #include "loopback_http_server.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void unsafeIdsStayInsideTheGalleryFolder();
     void idsThatDifferOnlyInReplacedCharactersGetTheirOwnFiles_data();
     void idsThatDifferOnlyInReplacedCharactersGetTheirOwnFiles();
+    void fileNamesKeepTheReadablePartOfTheId_data();
     void fileNamesKeepTheReadablePartOfTheId();
     void pageFilters_data();
     void pageFilters();
@@ -467,6 +469,10 @@ void TestGalleryController::idsThatDifferOnlyInReplacedCharactersGetTheirOwnFile
     QTest::newRow("scripts") << QStringLiteral("صورة") << QStringLiteral("图片");
     QTest::newRow("a replaced character and its replacement") << QStringLiteral("a b") << QStringLiteral("a_b");
     QTest::newRow("path characters") << QStringLiteral("x/y") << QStringLiteral("x\\y");
+    QTest::newRow("letter case only") << QStringLiteral("Abc") << QStringLiteral("abc");
+    QTest::newRow("capitals only") << QStringLiteral("IMG-7") << QStringLiteral("img-7");
+    QTest::newRow("a device name and its own hashed form") << QStringLiteral("CON") << QStringLiteral("con");
+    QTest::newRow("a last dot, which Windows drops") << QStringLiteral("a1.") << QStringLiteral("a1");
 }
 
 void TestGalleryController::idsThatDifferOnlyInReplacedCharactersGetTheirOwnFiles()
@@ -477,25 +483,46 @@ void TestGalleryController::idsThatDifferOnlyInReplacedCharactersGetTheirOwnFile
     const auto one = GalleryController::imageFilePath(m_data.path(), first, url);
     const auto two = GalleryController::imageFilePath(m_data.path(), second, url);
     QVERIFY(one && two);
-    QVERIFY2(*one != *two, qPrintable(*one));
+    // Apart also on a disk that ignores letter case.
+    QVERIFY2(one->compare(*two, Qt::CaseInsensitive) != 0, qPrintable(*one));
     QCOMPARE(QFileInfo(*one).absolutePath(), dataPath("gallery/images"));
     QCOMPARE(QFileInfo(*two).absolutePath(), dataPath("gallery/images"));
     // The same id always names the same file; the thumbnails follow the same rule.
     QCOMPARE(GalleryController::imageFilePath(m_data.path(), first, url), one);
-    QVERIFY(*GalleryController::thumbnailFilePath(m_data.path(), first)
-            != *GalleryController::thumbnailFilePath(m_data.path(), second));
+    QVERIFY(GalleryController::thumbnailFilePath(m_data.path(), first)
+                ->compare(*GalleryController::thumbnailFilePath(m_data.path(), second), Qt::CaseInsensitive)
+            != 0);
+}
+
+// A plain id keeps its name as before (the stored files stay where they are); any other keeps its
+// readable part before the hash, and so does a name that Windows would read otherwise.
+void TestGalleryController::fileNamesKeepTheReadablePartOfTheId_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("fileName"); // a pattern
+    QTest::newRow("plain") << QStringLiteral("vs-24_a.1") << QStringLiteral("^vs-24_a\\.1\\.png$");
+    QTest::newRow("a device name's start") << QStringLiteral("console") << QStringLiteral("^console\\.png$");
+    QTest::newRow("no device past nine") << QStringLiteral("com10") << QStringLiteral("^com10\\.png$");
+    QTest::newRow("accented") << QStringLiteral("café-7") << QStringLiteral("^caf_-7-[0-9a-f]{8}\\.png$");
+    QTest::newRow("capitals") << QStringLiteral("VS-24_a.1") << QStringLiteral("^VS-24_a\\.1-[0-9a-f]{8}\\.png$");
+    QTest::newRow("CON") << QStringLiteral("CON") << QStringLiteral("^CON-[0-9a-f]{8}\\.png$");
+    QTest::newRow("nul") << QStringLiteral("nul") << QStringLiteral("^nul-[0-9a-f]{8}\\.png$");
+    QTest::newRow("nul before an extension")
+        << QStringLiteral("nul.x") << QStringLiteral("^_nul\\.x-[0-9a-f]{8}\\.png$");
+    QTest::newRow("COM1") << QStringLiteral("COM1") << QStringLiteral("^COM1-[0-9a-f]{8}\\.png$");
+    QTest::newRow("lpt9") << QStringLiteral("lpt9") << QStringLiteral("^lpt9-[0-9a-f]{8}\\.png$");
+    QTest::newRow("a last dot") << QStringLiteral("a1.") << QStringLiteral("^a1\\.-[0-9a-f]{8}\\.png$");
+    QTest::newRow("a last space") << QStringLiteral("a1 x ") << QStringLiteral("^a1_x-[0-9a-f]{8}\\.png$");
 }
 
 void TestGalleryController::fileNamesKeepTheReadablePartOfTheId()
 {
+    QFETCH(QString, id);
+    QFETCH(QString, fileName);
     const QString url = QStringLiteral("gallery/a.png");
-    // A plain id keeps its name as before: the stored files stay where they are.
-    QCOMPARE(QFileInfo(*GalleryController::imageFilePath(m_data.path(), QStringLiteral("VS-24_a.1"), url)).fileName(),
-             QStringLiteral("VS-24_a.1.png"));
-    const QString accented =
-        QFileInfo(*GalleryController::imageFilePath(m_data.path(), QStringLiteral("café-7"), url)).fileName();
-    QVERIFY2(QRegularExpression(QStringLiteral("^caf_-7-[0-9a-f]{8}\\.png$")).match(accented).hasMatch(),
-             qPrintable(accented));
+    const QString name = QFileInfo(*GalleryController::imageFilePath(m_data.path(), id, url)).fileName();
+    QVERIFY2(QRegularExpression(fileName).match(name).hasMatch(), qPrintable(name));
+    QVERIFY2(!FileOperations::isDeviceName(name), qPrintable(name));
 }
 
 void TestGalleryController::pageFilters_data()

@@ -1,6 +1,7 @@
 #include "dpi_scaling.h"
 #include "engine_project.h"
 #include "host_platform.h"
+#include "host_start_up.h"
 #include "theme_messages.h"
 
 #include <QDirIterator>
@@ -76,6 +77,8 @@ class TestHost : public QObject {
 private Q_SLOTS:
     void argumentsWithoutProgramPath_data();
     void argumentsWithoutProgramPath();
+    void startUpRunsInItsOrder_data();
+    void startUpRunsInItsOrder();
     void projectLooksBesideTheProgram_data();
     void projectLooksBesideTheProgram();
     void windowIsScaledForTheMonitor_data();
@@ -107,6 +110,64 @@ void TestHost::argumentsWithoutProgramPath()
     for (QByteArray &a : argv)
         raw.push_back(a.data());
     QCOMPARE(HostPlatform::commandLineArgumentsUtf8(int(raw.size()), raw.data()), expected);
+}
+
+// The shipped entry's order, with this platform's steps: console, apartment, arguments, window,
+// loop; the apartment is left on both ways out, and no loop runs without a window.
+void TestHost::startUpRunsInItsOrder_data()
+{
+    QTest::addColumn<bool>("windowMade");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("window made") << true << QStringList{"console",      "apartment", "arguments",
+                                                        "window a|b c", "loop",      "apartment left"}
+                                 << 0;
+    QTest::newRow("window refused") << false
+                                    << QStringList{"console", "apartment", "arguments", "window a|b c",
+                                                   "apartment left"}
+                                    << 1;
+}
+
+void TestHost::startUpRunsInItsOrder()
+{
+    QFETCH(bool, windowMade);
+    QFETCH(QStringList, steps);
+    QFETCH(int, exitCode);
+    QByteArray program("vantorixdesk");
+    QByteArray first("a");
+    QByteArray second("b c");
+    char *argv[] = {program.data(), first.data(), second.data()};
+    QStringList done;
+    HostStartUp startUp;
+    startUp.setUpConsole = [&done] {
+        HostPlatform::setUpConsole();
+        done.append(QStringLiteral("console"));
+    };
+    startUp.enterComApartment = [&done] {
+        HostPlatform::enterComApartment();
+        done.append(QStringLiteral("apartment"));
+    };
+    startUp.arguments = [&done, &argv] {
+        done.append(QStringLiteral("arguments"));
+        std::vector<std::string> arguments;
+        for (const QByteArray &a : HostPlatform::commandLineArgumentsUtf8(3, argv))
+            arguments.push_back(a.toStdString());
+        return arguments;
+    };
+    startUp.createWindow = [&done, windowMade](const std::vector<std::string> &arguments) {
+        QStringList handed;
+        for (const std::string &a : arguments)
+            handed.append(QString::fromStdString(a));
+        done.append(QStringLiteral("window ") + handed.join(QLatin1Char('|')));
+        return windowMade;
+    };
+    startUp.runLoop = [&done] { done.append(QStringLiteral("loop")); };
+    startUp.leaveComApartment = [&done] {
+        HostPlatform::leaveComApartment();
+        done.append(QStringLiteral("apartment left"));
+    };
+    QCOMPARE(startUp.run(), exitCode);
+    QCOMPARE(done, steps);
 }
 
 void TestHost::projectLooksBesideTheProgram_data()

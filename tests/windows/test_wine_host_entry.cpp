@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The host's entry under Wine: the Windows probe (the host's Win32 half with a stand-in app
-// library) started with a command line as Windows hands it over.
+// The host's entry under Wine: the Windows probe (the host's start-up order with its Win32 step
+// functions, and a stand-in app library) started with a command line as Windows hands it over.
 class TestWineHostEntry : public QObject {
     Q_OBJECT
 private Q_SLOTS:

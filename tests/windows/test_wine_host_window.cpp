@@ -3,17 +3,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The host's window under Wine: where and how big it is made for the desktop's DPI, what it carries,
-// and how it follows the app mode, a move to another monitor and a font change. Wine draws no dark
-// title bar, whatever it answers, so the request the host made is what is checked.
+// The host window's Win32 functions under Wine, fed by the probe's bare window: where and how big
+// the window is made for the desktop's DPI, what it carries, and how it follows the app mode, a
+// move to another monitor (also once Qt's platform has applied the same rectangle after the host)
+// and a font change. Wine draws no dark title bar, whatever it answers, so the request the host
+// made is what is checked.
 class TestWineHostWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
     void windowIsScaledForTheDesktopsDpi_data();
     void windowIsScaledForTheDesktopsDpi();
-    void titleBarFollowsTheAppMode_data();
-    void titleBarFollowsTheAppMode();
+    void messagesSetOffTheirRulesOnly_data();
+    void messagesSetOffTheirRulesOnly();
 };
 
 namespace {
@@ -84,19 +86,22 @@ void TestWineHostWindow::windowIsScaledForTheDesktopsDpi()
     QCOMPARE(numbersOf(report, QStringLiteral("window")), made);
     QVERIFY(report.contains(QStringLiteral("visible no")));
     QVERIFY(report.contains(QStringLiteral("title vantorixdesk")));
-    QVERIFY(report.contains(QStringLiteral("icon 101 yes")));
+    QVERIFY(report.contains(QStringLiteral("icon 64 64")));
 
-    // Moved to a monitor of another DPI: Windows' rectangle, without showing or activating it.
+    // Moved to a monitor of another DPI: Windows' rectangle, without showing or activating it; Qt's
+    // platform applying the same rectangle afterwards leaves it there.
     const QList<int> moved = numbersOf(report, QStringLiteral("moved"));
     QCOMPARE(moved, (QList<int>{40, 50, std::min(1500, create[4]), std::min(900, create[5])}));
+    QCOMPARE(numbersOf(report, QStringLiteral("after the toolkit")), moved);
     QCOMPARE(report.count(QStringLiteral("visible no")), 2);
-    QVERIFY(report.contains(QStringLiteral("fonts reloaded")));
     QVERIFY(report.contains(QStringLiteral("loop ended")));
 }
 
 // At creation the title bar takes the app mode when one is set; afterwards an "ImmersiveColorSet"
-// setting change or a colorisation change applies it again, any other setting change does not.
-void TestWineHostWindow::titleBarFollowsTheAppMode_data()
+// setting change or a colorisation change applies it again, any other setting change does not; a
+// move to another monitor takes Windows' rectangle, and a font change tells the app. Nothing else
+// sets off a rule: not the messages that Qt's own handling of the move brings.
+void TestWineHostWindow::messagesSetOffTheirRulesOnly_data()
 {
     QTest::addColumn<QString>("light");
     QTest::addColumn<QStringList>("atCreation");
@@ -105,7 +110,7 @@ void TestWineHostWindow::titleBarFollowsTheAppMode_data()
     QTest::newRow("light") << QStringLiteral("1") << QStringList{QStringLiteral("title bar dark off")};
 }
 
-void TestWineHostWindow::titleBarFollowsTheAppMode()
+void TestWineHostWindow::messagesSetOffTheirRulesOnly()
 {
     QFETCH(QString, light);
     QFETCH(QStringList, atCreation);
@@ -117,16 +122,23 @@ void TestWineHostWindow::titleBarFollowsTheAppMode()
     QVERIFY2(result.finished, result.output.constData());
     QCOMPARE(result.exitCode, 0);
 
-    QStringList titleBar;
+    QStringList rules;
     for (const QString &line : report)
-        if (line.startsWith(QLatin1String("title bar ")) || line.startsWith(QLatin1String("mode "))
-            || line.startsWith(QLatin1String("setting ")))
-            titleBar.append(line.section(QStringLiteral(" answer "), 0, 0));
-    const QStringList expected =
-        atCreation
-        + QStringList{QStringLiteral("mode dark"), QStringLiteral("title bar dark on"), QStringLiteral("setting other"),
-                      QStringLiteral("mode light"), QStringLiteral("title bar dark off")};
-    QCOMPARE(titleBar, expected);
+        for (const char *kind : {"title bar ", "rule ", "mode ", "setting ", "toolkit ", "fonts "})
+            if (line.startsWith(QLatin1String(kind)))
+                rules.append(line.section(QStringLiteral(" answer "), 0, 0));
+    const QStringList expected = atCreation
+                                 + QStringList{QStringLiteral("mode dark"),
+                                               QStringLiteral("title bar dark on"),
+                                               QStringLiteral("setting other"),
+                                               QStringLiteral("mode light"),
+                                               QStringLiteral("title bar dark off"),
+                                               QStringLiteral("rule suggested frame"),
+                                               QStringLiteral("toolkit applies the suggestion"),
+                                               QStringLiteral("fonts installed"),
+                                               QStringLiteral("fonts reloaded"),
+                                               QStringLiteral("rule fonts changed")};
+    QCOMPARE(rules, expected);
 }
 
 QTEST_GUILESS_MAIN(TestWineHostWindow)

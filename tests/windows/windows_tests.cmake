@@ -1,6 +1,7 @@
 # The Windows side of the host has no Windows here: the cross compiler builds the program's
-# resources and the probe (host/windows/windows_probe.cmake: the Win32 half without Qt, with those
-# resources), which the bundle check then reads as it reads a Windows bundle.
+# resources and the probe (host/windows/windows_probe.cmake: the host's start-up and Win32 half,
+# the same files the shipped host compiles, without Qt and with those resources), which the bundle
+# check then reads as it reads a Windows bundle and the Wine tests run.
 find_program(VTX_MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
 find_program(VTX_MINGW_WINDRES NAMES x86_64-w64-mingw32-windres)
 if(NOT VTX_MINGW_CXX OR NOT VTX_MINGW_WINDRES)
@@ -14,8 +15,10 @@ else()
   add_test(NAME host/windows_resources_compile
     COMMAND ${VTX_MINGW_WINDRES} -I${VTX_HOST_GENERATED_DIR} -I${CMAKE_SOURCE_DIR}/host/windows
       ${CMAKE_SOURCE_DIR}/host/windows/vantorixdesk.rc -O coff -o ${VTX_WINDOWS_RESOURCES})
+  string(REPLACE ";" "," host_win32_sources "${VTX_HOST_WIN32_SOURCE_FILES}")
   add_test(NAME host/windows_probe_link
     COMMAND ${CMAKE_COMMAND} -DCXX=${VTX_MINGW_CXX} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/host
+      -DHOST_SOURCES=${host_win32_sources}
       -DRESOURCES=${VTX_WINDOWS_RESOURCES} -DOUTPUT=${VTX_WINDOWS_PROBE_DIR}
       -P ${CMAKE_SOURCE_DIR}/host/windows/windows_probe.cmake)
   add_test(NAME host/windows_probe_bundle_check
@@ -24,7 +27,7 @@ else()
   set_tests_properties(host/windows_resources_compile PROPERTIES FIXTURES_SETUP vtx_windows_resources)
   set_tests_properties(host/windows_probe_link PROPERTIES
     FIXTURES_REQUIRED vtx_windows_resources FIXTURES_SETUP vtx_windows_probe)
-  # The Windows sources that use Qt, checked against this machine's Qt headers (no Qt for Windows
+  # The Windows sources that use Qt and the shipped entry and window, checked against this machine's Qt headers (no Qt for Windows
   # here: a check of the code's types and calls, not of a Windows build).
   set(qt_includes "")
   foreach(module Core Gui Widgets)
@@ -38,7 +41,8 @@ else()
     COMMAND ${VTX_MINGW_CXX} -std=c++20 -fsyntax-only -Wall -Wextra -Werror -Wno-attributes -DUNICODE -D_UNICODE
       -I${CMAKE_SOURCE_DIR}/host -I${CMAKE_SOURCE_DIR}/host/windows ${qt_includes}
       ${CMAKE_SOURCE_DIR}/host/windows/host_platform_windows.cpp
-      ${CMAKE_SOURCE_DIR}/host/windows/win32_theme_event_filter.cpp)
+      ${CMAKE_SOURCE_DIR}/host/windows/win32_host_window_filter.cpp
+      ${CMAKE_SOURCE_DIR}/host/main.cpp ${CMAKE_SOURCE_DIR}/host/engine_window.cpp)
   # test_host checks fixture bundles made from the probe as well.
   set_tests_properties(host/windows_probe_bundle_check host/test_host PROPERTIES FIXTURES_REQUIRED vtx_windows_probe)
 

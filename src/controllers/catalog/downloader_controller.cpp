@@ -102,6 +102,10 @@ QString DownloaderController::safeFileName(const QString &urlSegment)
             c = QLatin1Char('_');
     }
     name = name.trimmed();
+    // Windows drops a name's last dots and blanks: the name it would write, so that the next free
+    // one is looked for under it.
+    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
         || !FileOperations::isSafeFileName(name))
         return kFallbackFileName;
@@ -115,7 +119,10 @@ QString DownloaderController::uniqueFilePath(const QString &folder, const QStrin
     const QString suffix = info.completeSuffix();
     const QString base = suffix.isEmpty() ? fileName : fileName.left(fileName.size() - suffix.size() - 1);
     QString candidate = QDir::toNativeSeparators(dir.absoluteFilePath(fileName));
-    for (int n = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink() || taken.contains(candidate);
+    // Names in flight are compared without letter case: a disk that ignores it would give "A.png"
+    // and "a.png" one file.
+    for (int n = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink()
+                    || taken.contains(candidate, Qt::CaseInsensitive);
          ++n) {
         const QString numbered = suffix.isEmpty() ? QStringLiteral("%1 (%2)").arg(base).arg(n)
                                                   : QStringLiteral("%1 (%2).%3").arg(base).arg(n).arg(suffix);

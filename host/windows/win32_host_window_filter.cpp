@@ -1,17 +1,16 @@
-#include "win32_theme_event_filter.h"
-
-#include "win32_title_bar.h"
+#include "win32_host_window_filter.h"
 
 #include <QCoreApplication>
 #include <QWidget>
 
-Win32ThemeEventFilter::Win32ThemeEventFilter(QWidget *window) : QObject(window), m_window(window)
+Win32HostWindowFilter::Win32HostWindowFilter(QWidget *window, HostWindowHooks hooks)
+    : QObject(window), m_window(window), m_hooks(std::move(hooks))
 {
     // The base class's destructor takes the filter out of the application again.
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-bool Win32ThemeEventFilter::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result)
+bool Win32HostWindowFilter::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result)
 {
     Q_UNUSED(result);
     if (eventType != "windows_generic_MSG" || message == nullptr)
@@ -21,6 +20,6 @@ bool Win32ThemeEventFilter::nativeEventFilter(const QByteArray &eventType, void 
     const WId own = m_window->internalWinId();
     if (own == 0 || msg->hwnd != reinterpret_cast<HWND>(own))
         return false;
-    FollowTitleBarThemeMessage(msg->hwnd, msg->message, msg->lParam);
+    FollowHostWindowMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam, m_hooks);
     return false;
 }
