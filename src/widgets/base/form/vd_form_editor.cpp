@@ -1,6 +1,13 @@
 #include "vd_form_editor.h"
 
-#include "widgets/base/form/vd_form_editor_kinds.h"
+#include "widgets/base/form/vd_form_address_editor.h"
+#include "widgets/base/form/vd_form_choice_editor.h"
+#include "widgets/base/form/vd_form_date_editor.h"
+#include "widgets/base/form/vd_form_email_list_editor.h"
+#include "widgets/base/form/vd_form_multi_choice_editor.h"
+#include "widgets/base/form/vd_form_phone_editor.h"
+#include "widgets/base/form/vd_form_switch_editor.h"
+#include "widgets/base/form/vd_form_text_editor.h"
 
 #include <QScopedValueRollback>
 
@@ -21,6 +28,20 @@ void VDFormEditor::setEditing(bool editing)
 {
     m_editing = editing;
     repaint();
+}
+
+QString VDFormEditor::hintOf(const VDFormField &field)
+{
+    if (field.hint)
+        return field.hint();
+    return field.label ? field.label() : QString();
+}
+
+VDTextValidator VDFormEditor::textValidator(const VDFormRule &rule)
+{
+    if (!rule)
+        return {};
+    return [rule](const QString &trimmed) { return rule(QVariant(trimmed)); };
 }
 
 QString VDFormEditor::shown(const QString &text) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/base/form/vd_form_field.h"
+#include "widgets/base/textfields/vd_text_field_base.h"
 
 #include <QList>
 #include <QObject>
@@ -39,6 +40,10 @@ protected:
     // Whether the user may change the value now.
     [[nodiscard]] bool mayEdit() const { return m_editing && m_field.editable; }
     [[nodiscard]] bool isEditing() const { return m_editing; }
+    // The hint of the field: its own, else its label's text.
+    [[nodiscard]] static QString hintOf(const VDFormField &field);
+    // The field's rule as a text field's own check, so that its message shows on the field.
+    [[nodiscard]] static VDTextValidator textValidator(const VDFormRule &rule);
     // A read-only text as shown: the empty mark for an empty one, trimmed when the form says so.
     [[nodiscard]] QString shown(const QString &text) const;
     // A text read back from a field: the empty mark stands for the empty text.
