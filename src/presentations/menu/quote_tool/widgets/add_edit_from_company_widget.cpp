@@ -190,7 +190,7 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     column->addLayout(bottom);
 
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
-    if (!manager.fromCompanyFuture)
+    if (!manager.fromCompanyFuture())
         (void)manager.fromCompanies();
     if (isEditMode())
         launchDetached(prefillNumbers(), QStringLiteral("sender_company_dialog"), QStringLiteral("numbers"));

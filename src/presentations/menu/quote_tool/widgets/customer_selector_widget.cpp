@@ -234,7 +234,7 @@ void CustomerSelectorWidget::onSuggestedCustomerSelected(VDTextController *userC
             co_await QCoro::sleepFor(std::chrono::milliseconds(kCustomerFillDelayMs));
             if (!quote)
                 co_return;
-            if (const auto pending = quote->customerDetailsFuture) {
+            if (const auto pending = quote->customerDetailsFuture()) {
                 try {
                     (void)co_await pending->wait();
                 } catch (...) {

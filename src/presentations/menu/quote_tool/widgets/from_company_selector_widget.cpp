@@ -107,7 +107,7 @@ FromCompanySelectorWidget::FromCompanySelectorWidget(VDTextController *controlle
     LineEditStartKeeper::attach(m_field->lineEdit());
 
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
-    if (!manager.fromCompanyFuture)
+    if (!manager.fromCompanyFuture())
         (void)manager.fromCompanies();
     QPointer<QuoteToolController> quote = m_quote;
     Reactive::watch<std::optional<FromCompanyBranchRemoteModel>>(
@@ -159,7 +159,7 @@ QCoro::Task<void> FromCompanySelectorWidget::awaitBranches()
 {
     QPointer<FromCompanySelectorWidget> self(this);
     const std::optional<QuoteToolManagerController::FromCompanyFuture> future =
-        QuoteToolManagerController::instance().fromCompanyFuture;
+        QuoteToolManagerController::instance().fromCompanyFuture();
     if (!future || future->isFinished())
         co_return;
     try {
@@ -176,7 +176,7 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
     QList<QWidget *> rows;
     m_rows.clear();
     const std::optional<QuoteToolManagerController::FromCompanyFuture> future =
-        QuoteToolManagerController::instance().fromCompanyFuture;
+        QuoteToolManagerController::instance().fromCompanyFuture();
     if (!future || !future->isFinished()) {
         for (int i = 0; i < kCompanyPlaceholderRows; ++i) {
             auto *bar = new VDShimmerBox(6);
