@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -159,14 +160,45 @@ NotificationModel heldNotification(int n)
     return NotificationModel(NotificationType::info, options);
 }
 
-// email: who signs in before the window opens (nobody when empty); withNews: notifications held.
-void runAtRest(benchmark::State &state, const QString &email, const QString &password, bool withNews)
-{
-    if (qEnvironmentVariableIsEmpty("VTX_BUILD_DIR"))
-        qputenv("VTX_BUILD_DIR", VTX_BENCH_BUILD_DIR);
+// The sample back-end and the app's store, one of each for the whole program as the app has one
+// store for its whole run: the controllers that the first benchmark makes keep the store they
+// found, and a store of each benchmark's own would leave them with a closed one.
+struct IdleBackend {
     SampleBackendAppScope scope;
-    SampleBackendProcess backend;
-    if (!scope.start() || !backend.start()) {
+    std::unique_ptr<SampleBackendProcess> backend = std::make_unique<SampleBackendProcess>();
+    bool started = false;
+};
+
+std::unique_ptr<IdleBackend> &heldBackend()
+{
+    static std::unique_ptr<IdleBackend> held;
+    return held;
+}
+
+// The back-end, started on first use; null when it did not start.
+IdleBackend *sharedBackend()
+{
+    auto &held = heldBackend();
+    if (!held) {
+        if (qEnvironmentVariableIsEmpty("VTX_BUILD_DIR"))
+            qputenv("VTX_BUILD_DIR", VTX_BENCH_BUILD_DIR);
+        held = std::make_unique<IdleBackend>();
+        held->started = held->scope.start() && held->backend->start();
+    }
+    return held->started ? held.get() : nullptr;
+}
+
+// The back-end process ends while the application object still exists; the store stays open
+// until the program ends, as the app's does.
+const BenchCleanup stopBackend([] {
+    if (auto &held = heldBackend())
+        held->backend.reset();
+});
+
+// email: who signs in before the window opens (nobody when empty); withNews: notifications held.
+void measureAtRest(benchmark::State &state, const QString &email, const QString &password, bool withNews)
+{
+    if (!sharedBackend()) {
         state.SkipWithError("the sample back-end did not start");
         return;
     }
@@ -229,8 +261,6 @@ void runAtRest(benchmark::State &state, const QString &email, const QString &pas
         if (!email.isEmpty())
             (void)SampleBackendAccounts::signIn({}, {});
     }
-    // The next benchmark of the program opens a store of its own.
-    scope.finish();
     const double ratio = empty.cpuSeconds > 0 ? app.cpuSeconds / empty.cpuSeconds : 0;
     state.counters["ratio_vs_empty_window"] = ratio;
     state.counters["core_percent"] = 100.0 * app.cpuSeconds / seconds;
@@ -244,6 +274,17 @@ void runAtRest(benchmark::State &state, const QString &email, const QString &pas
                 seconds, app.cpuSeconds * 1000, 100.0 * app.cpuSeconds / seconds, app.paints,
                 static_cast<long long>(app.paintedPixels), app.timers, empty.cpuSeconds * 1000, empty.paints,
                 empty.timers, ratio);
+}
+
+// A failure of the app's work (a sign-in, the sync) ends the benchmark with its text instead of
+// leaving the program through the benchmark library.
+void runAtRest(benchmark::State &state, const QString &email, const QString &password, bool withNews)
+{
+    try {
+        measureAtRest(state, email, password, withNews);
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
 }
 
 } // namespace

@@ -18,7 +18,18 @@ std::vector<std::function<void()>> &preparationSteps()
     return steps;
 }
 
+std::vector<std::function<void()>> &cleanupSteps()
+{
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+
 } // namespace
+
+BenchCleanup::BenchCleanup(std::function<void()> step)
+{
+    cleanupSteps().push_back(std::move(step));
+}
 
 BenchPreparation::BenchPreparation(std::function<void()> step)
 {
@@ -42,5 +53,7 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (auto step = cleanupSteps().rbegin(); step != cleanupSteps().rend(); ++step)
+        (*step)();
     return 0;
 }

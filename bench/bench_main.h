@@ -13,6 +13,14 @@ public:
     explicit BenchPreparation(std::function<void()> step);
 };
 
+// Ends what a preparation step or a benchmark made that must end while the application object
+// exists (a child process, say): registered at file scope like a preparation step, run after the
+// last benchmark, the last registered first.
+class BenchCleanup {
+public:
+    explicit BenchCleanup(std::function<void()> step);
+};
+
 // Opens the app's object database in a temporary folder that lasts as long as the program: for
 // programs whose screens and controllers read or write the store, so that their figures count that
 // work (and not an error thrown on the first read). Call it from a preparation step.

@@ -10,7 +10,12 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <QCoreApplication>
 #include <QPointer>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -119,6 +124,30 @@ private:
 
 } // namespace
 
+namespace {
+
+// Whether the engine's sandbox is switched off for this run, by the environment or a switch.
+bool sandboxSwitchedOff()
+{
+    if (qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") == 1)
+        return true;
+    if (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox"))
+        return true;
+    return QCoreApplication::arguments().contains(QStringLiteral("--no-sandbox"));
+}
+
+// The engine refuses to start its sandbox for the superuser and then ends the whole process.
+bool sandboxCannotStart()
+{
+#ifdef _WIN32
+    return false;
+#else
+    return geteuid() == 0 && !sandboxSwitchedOff();
+#endif
+}
+
+} // namespace
+
 extern "C" Q_DECL_EXPORT EmbeddedWebView *vtx_create_embedded_web_view()
 {
     // The engine's sandbox stays on. Only a run that asks for it (the test suite and CI, which
@@ -126,5 +155,11 @@ extern "C" Q_DECL_EXPORT EmbeddedWebView *vtx_create_embedded_web_view()
     // alone.
     if (qEnvironmentVariableIntValue("VTX_WEB_VIEW_NO_SANDBOX") == 1)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // An engine that would end the app is not started: the caller shows that the view failed.
+    if (sandboxCannotStart()) {
+        qWarning("The web view is not started: the web engine's sandbox cannot run as the superuser "
+                 "without --no-sandbox");
+        return nullptr;
+    }
     return new WebEngineView();
 }

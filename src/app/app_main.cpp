@@ -104,6 +104,14 @@ void openForcedPasswordDialog(const QString &prefill)
                                   prefill.isEmpty() ? std::nullopt : std::optional<QString>(prefill));
 }
 
+// The store's pages, read in full once the first window is up: a damaged store is set aside at
+// the next start.
+QCoro::Task<void> checkStoreAfterFirstFrame()
+{
+    co_await FirstFrameGate::instance().opened();
+    (void)co_await AppDatabase::checkOpenStore();
+}
+
 QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
 {
     const QString appSupport = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -198,6 +206,8 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
         AppController::instance().setExternalDirPath(dataFolder);
         AppDatabase::load(dataFolder);
         announceWhatTheStartSetAside();
+        if (!AppDatabase::checkedAtLoad())
+            launchDetached(checkStoreAfterFirstFrame(), QStringLiteral("start-up"), QStringLiteral("store check"));
         // Saves a killed app cut off left hidden part files in the Downloads folder; they go on a
         // worker, the start does not wait.
         if (const std::optional<QString> downloads = FileOperations::getFileDownloadsDirectory()) {
@@ -246,6 +256,8 @@ bool start(QWidget *hostWindow, const QStringList &arguments)
     // they are not read by then.
     AppFonts::startRegistering();
     DatabaseExitHook::install();
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                     [] { AppDatabase::markEndedCleanly(); });
     AppController::instance().setStorageCleanup(
         [] { launchDetached(autoCleanLocalStorage(), QStringLiteral("AppController"), QStringLiteral("clean-up")); });
     launchDetached(runStartup(QPointer<QWidget>(hostWindow)), QStringLiteral("start-up"), QStringLiteral("start"));

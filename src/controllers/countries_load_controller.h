@@ -34,6 +34,8 @@ public:
     [[nodiscard]] const QList<CountryRemoteModel> &list() const { return m_list; }
     // The message of the last failure, for the screens' failed views.
     [[nodiscard]] const QString &lastError() const { return m_lastError; }
+    // The last load's failure; none unless the list failed to load.
+    [[nodiscard]] std::exception_ptr failure() const { return m_failure; }
 
 Q_SIGNALS:
     void stateChanged(CountriesLoadController::State state);

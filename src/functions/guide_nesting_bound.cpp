@@ -266,7 +266,9 @@ private:
     std::vector<Level> m_stack;
     std::vector<int> m_real;
     std::array<std::vector<int>, roleCount> m_roles;
+    // Where the levels of each name are, nearest last: every level, and the levels kept.
     QHash<QByteArray, std::vector<int>> m_byName;
+    QHash<QByteArray, std::vector<int>> m_keptByName;
     std::vector<Entry> m_entries;
     // The entries in the list's order, the cleared ones taken off its end.
     std::vector<int> m_listed;
@@ -286,8 +288,8 @@ int Scanner::nearestNamed(const QByteArray &name) const
 
 int Scanner::nearestRealNamed(const QByteArray &name) const
 {
-    const int position = nearestNamed(name);
-    return position >= 0 && !m_stack[size_t(position)].ghost ? position : -1;
+    const auto found = m_keptByName.constFind(name);
+    return found == m_keptByName.cend() || found->empty() ? -1 : found->back();
 }
 
 bool Scanner::inForeignContent() const
@@ -397,6 +399,7 @@ void Scanner::push(const Tag &tag, bool foreign, bool integration)
     level.weight = tag.name == "table" && !foreign ? 3 : 1;
     const int position = int(m_stack.size());
     m_byName[tag.name].push_back(position);
+    m_keptByName[tag.name].push_back(position);
     const bool html = !foreign;
     level.roles[special] = (traits & isSpecial) || integration;
     level.roles[scopeBoundary] = (traits & isScopeBoundary) || integration;
@@ -434,6 +437,9 @@ void Scanner::popFrom(int position)
                 named.pop_back();
         }
         if (!level.ghost) {
+            std::vector<int> &kept = m_keptByName[level.name];
+            if (!kept.empty() && kept.back() == top)
+                kept.pop_back();
             for (int role = 0; role < roleCount; ++role) {
                 std::vector<int> &positions = m_roles[size_t(role)];
                 if (!positions.empty() && positions.back() == top)
@@ -551,8 +557,10 @@ bool Scanner::rawTextFollows(const QByteArray &name) const
 {
     if (!(traitsOf(name) & isRawText))
         return false;
-    // In a select list the parser ignores most of them, and reads on as markup.
-    return nearestRealNamed("select") < 0 || name == "script" || name == "textarea";
+    // In a select list or a frameset the parser ignores most of them, and reads on as markup.
+    if (nearestRealNamed("select") >= 0 && name != "script" && name != "textarea")
+        return false;
+    return nearestRealNamed("frameset") < 0 || name == "noframes";
 }
 
 void Scanner::endTag(const Tag &tag)

@@ -109,17 +109,14 @@ QString kindName(HttpFailureKind kind)
     return {};
 }
 
-QString statusClass(int status)
+// A refused reply in plain words: whose side the fault is on, and the status code.
+QString refusedReplyText(int status)
 {
-    if (status >= 100 && status < 200)
-        return QStringLiteral("informational response");
-    if (status >= 300 && status < 400)
-        return QStringLiteral("redirection");
     if (status >= 400 && status < 500)
-        return QStringLiteral("client error");
+        return QStringLiteral("The server refused the request (error %1).").arg(status);
     if (status >= 500 && status < 600)
-        return QStringLiteral("server error");
-    return QStringLiteral("unexpected status");
+        return QStringLiteral("The server could not answer the request (error %1).").arg(status);
+    return QStringLiteral("The server gave an unexpected answer (code %1).").arg(status);
 }
 
 HttpClientFailure makeFailure(HttpFailureKind kind, const std::optional<QString> &description,
@@ -443,9 +440,7 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     if (statusAttr.isValid() && !bodyBrokeOff) {
         HttpReply result{status, std::move(watch->body)};
         if (status < 200 || status > 299) {
-            const QString description = QStringLiteral("The request returned an invalid status code of %1 (%2).")
-                                            .arg(status)
-                                            .arg(statusClass(status));
+            const QString description = refusedReplyText(status);
             throw makeFailure(HttpFailureKind::badResponse, description, result, url, reply->errorString());
         }
         co_return result;

@@ -189,10 +189,10 @@ void TestMyOrderMatrixController::failuresStayCachedAndReachTheHandlerOnce()
     m_reply = R"({"status":"1","order_list":[{"order_id":11}]})";
     QVERIFY(as<ReplyFormatError>(failureOf(controller.getAllOrders(partner))));
     QCOMPARE(m_reported.size(), 1);
-    // The details hand the family to the handler too.
+    // A refusal of the details is shown in place by the caller, never raised again.
     m_reply = R"({"status":"0","message":"Gone"})";
     QVERIFY(as<AppUnknownException>(failureOf(controller.getOrderDetails("11"))));
-    QCOMPARE(m_reported.size(), 2);
+    QCOMPARE(m_reported.size(), 1);
 }
 
 void TestMyOrderMatrixController::signOutForgetsEverything()

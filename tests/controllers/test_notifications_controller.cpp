@@ -156,7 +156,9 @@ void TestNotificationsController::replies()
     QCOMPARE(list->size(), count);
     QVERIFY(list->first().actions.isEmpty());
     QVERIFY(!list->first().payload.has_value());
-    QVERIFY(list->first().createdAt >= before);
+    // A notification without a date has none; it is not given the time it was received.
+    QVERIFY(!list->first().createdAt.isValid());
+    Q_UNUSED(before)
     const LoopbackRequest request = m_server.lastRequest();
     QCOMPARE(request.header("authorization"), QByteArray("token t"));
     QCOMPARE(request.fields.value("partner_id"), QStringLiteral("P"));

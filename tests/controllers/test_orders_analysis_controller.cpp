@@ -51,7 +51,7 @@ private Q_SLOTS:
     void bothPartsFollowAFilterChange();
     void historyWorksLikeABrowser();
     void requestRuleReadsTheSignInRecord();
-    void aFailedFetchIsReportedOnceAndKeepsTheSubject();
+    void aRefusedFetchIsNotRaisedAgainAndKeepsTheSubject();
     void noReactionFetchesSignedOutOrAfterLogout();
 
 private:
@@ -260,7 +260,7 @@ void TestOrdersAnalysisController::requestRuleReadsTheSignInRecord()
     QCOMPARE(entry, OrderOtherTabAnalysisParamsModel{});
 }
 
-void TestOrdersAnalysisController::aFailedFetchIsReportedOnceAndKeepsTheSubject()
+void TestOrdersAnalysisController::aRefusedFetchIsNotRaisedAgainAndKeepsTheSubject()
 {
     m_server.setFallback(
         [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"status":"0","message":"Not yours"})"); });
@@ -269,7 +269,9 @@ void TestOrdersAnalysisController::aFailedFetchIsReportedOnceAndKeepsTheSubject(
     QVERIFY(orders.customerOrdersAnalysis().has_value());
     const std::exception_ptr error = failureOf(orders.customerOrdersAnalysis()->wait());
     QCOMPARE(as<AppUnknownException>(error)->message(), QStringLiteral("Not yours"));
-    QTRY_COMPARE(m_reports, 1);
+    // The panel shows the refusal in place; it is not raised again.
+    QTest::qWait(0);
+    QCOMPARE(m_reports, 0);
     QCOMPARE(orders.customerAnalysisParams()->customerId, std::optional<QString>("A"));
 
     // The failed analysis stays stored: reopening the customer does not fetch; Retry does.
@@ -282,7 +284,7 @@ void TestOrdersAnalysisController::aFailedFetchIsReportedOnceAndKeepsTheSubject(
     const CustomerOrdersDetailAnalysisModel reply = await(orders.customerOrdersAnalysis()->wait());
     QVERIFY(reply.orders.isEmpty());
     QCOMPARE(requestsTo(kOrdersPath), 2);
-    QCOMPARE(m_reports, 1);
+    QCOMPARE(m_reports, 0);
 }
 
 void TestOrdersAnalysisController::noReactionFetchesSignedOutOrAfterLogout()

@@ -84,7 +84,7 @@ void TestRemoteFailure::replies_data()
     QTest::addColumn<QString>("message"); // or the data on success
     QTest::addColumn<qint64>("code");
 
-    const QString refused500 = QStringLiteral("The request returned an invalid status code of 500 (server error).");
+    const QString refused500 = QStringLiteral("The server could not answer the request (error 500).");
     QTest::newRow("500 with message, standard")
         << "/500-message" << RemoteFailureVariant::standard << "AppUnknownException"
         << "Quota reached" << qint64(404);
@@ -95,8 +95,7 @@ void TestRemoteFailure::replies_data()
     QTest::newRow("500 without message") << "/500-no-message" << RemoteFailureVariant::code500 << "AppUnknownException"
                                          << refused500 << qint64(404);
     QTest::newRow("503, service") << "/503" << RemoteFailureVariant::service << "AppHttpException"
-                                  << QStringLiteral(
-                                         "The request returned an invalid status code of 503 (server error).")
+                                  << QStringLiteral("The server could not answer the request (error 503).")
                                   << qint64(503);
     QTest::newRow("status 0, standard") << "/status0" << RemoteFailureVariant::standard << "AppUnknownException"
                                         << "Wrong password" << qint64(404);

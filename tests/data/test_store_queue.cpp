@@ -22,8 +22,10 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using TestSupport::await;
 using TestSupport::failureOf;
@@ -279,6 +281,47 @@ private slots:
             QCOMPARE(int(error.kind()), kind);
             QCOMPARE(error.message(), message);
         }
+    }
+
+    // The store closes while writes wait on the worker thread: each is finished first and its
+    // caller learns so once the close has ended; a write asked for after the close is refused
+    // with the store's own error, at the caller's co_await. Nothing is thrown anywhere else.
+    void closingWithWritesPendingFinishesThemFirst()
+    {
+        FavoriteProductsLocalRepository favorites;
+        SettingsLocalRepository settings;
+        ProductsLocalRepository products;
+        BusyWorker busy;
+        auto adding = favorites.favoriteProduct(favorite(QStringLiteral("vx-1")));
+        auto updating = settings.updateSettings({.locale = QStringLiteral("de")});
+        auto storing = products.saveProductsV2({product(QStringLiteral("vx-1"))});
+        QVERIFY(!adding.isReady() && !updating.isReady() && !storing.isReady());
+        // The close waits on this thread for the worker, so the worker is freed from another one,
+        // a moment after the close has begun.
+        std::thread freeing([&busy] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            busy.release();
+        });
+        AppDatabase::instance()->close();
+        freeing.join();
+        await(std::move(adding));
+        await(std::move(updating));
+        await(std::move(storing));
+
+        const std::exception_ptr late = failureOf(favorites.favoriteProduct(favorite(QStringLiteral("vx-2"))));
+        QVERIFY(late);
+        try {
+            std::rethrow_exception(late);
+        } catch (const ObjectStoreError &error) {
+            QCOMPARE(error.message(), QStringLiteral("Instance has already been closed."));
+        }
+
+        m_data.open();
+        const auto stored = await(FavoriteProductsLocalRepository().getAllFavoriteProducts());
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().modelId, QStringLiteral("vx-1"));
+        QCOMPARE(SettingsLocalRepository().model().locale, std::optional<QString>("de"));
+        QVERIFY(await(ProductsLocalRepository().getProductByIdV2(QStringLiteral("vx-1"))).has_value());
     }
 
 private:

@@ -7,6 +7,9 @@
 #include "test_support.h"
 #include "temporary_database.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "controllers/root_controller.h"
+#include "functions/text_conversions.h"
+#include "presentations/notifications/app_notification_time_widget.h"
 #include "presentations/notifications/notification_history_button.h"
 #include "presentations/notifications/notification_history_tile.h"
 #include "presentations/notifications/notification_list_view_widget.h"
@@ -15,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -55,6 +60,9 @@ private Q_SLOTS:
     void viewerButtonsComeLastFirstAndClose();
     void emptyPanelHasNoFooterAndNoBadge();
     void panelFollowsTheListAndClosesOnRequest();
+    void escapeAndAnotherSectionClosePanel();
+    void aNotificationWithoutADateShowsNoAge_data();
+    void aNotificationWithoutADateShowsNoAge();
     void tileClickViewsAndReopensThePanel();
     void scrollPositionOutlivesThePanel();
     void markAllAsReadEmptiesTheListEvenWhenRefused();
@@ -229,6 +237,59 @@ void TestNotificationHistory::panelFollowsTheListAndClosesOnRequest()
     openPanel(button);
     QVERIFY(button->panel());
     QTRY_VERIFY(first.isNull());
+}
+
+void TestNotificationHistory::escapeAndAnotherSectionClosePanel()
+{
+    NotificationsHistoryButton *button = makeButton();
+    auto *field = new QLineEdit(m_window.get());
+    field->show();
+    // An Escape shortcut of the page does not take the key from the panel.
+    int pageEscapes = 0;
+    auto *pageEscape = new QShortcut(QKeySequence(Qt::Key_Escape), m_window.get());
+    connect(pageEscape, &QShortcut::activated, this, [&pageEscapes] { ++pageEscapes; });
+    QVERIFY(openPanel(button));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    QTRY_VERIFY(!button->panel());
+    QCOMPARE(pageEscapes, 0);
+    QVERIFY(!NotificationsController::instance().isHistoryPanelOpen());
+
+    RootController::instance().updateSideBarEnum(SideBarEnum::dashboard);
+    QVERIFY(openPanel(button));
+    RootController::instance().updateSideBarEnum(SideBarEnum::gallery);
+    QTRY_VERIFY(!button->panel());
+    RootController::instance().updateSideBarEnum(SideBarEnum::dashboard);
+}
+
+void TestNotificationHistory::aNotificationWithoutADateShowsNoAge_data()
+{
+    QTest::addColumn<QDateTime>("date");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("none") << QDateTime() << false;
+    QTest::newRow("the store's null date") << QDateTime::fromMSecsSinceEpoch(0) << false;
+    QTest::newRow("two days ago") << QDateTime::currentDateTime().addDays(-2) << true;
+}
+
+void TestNotificationHistory::aNotificationWithoutADateShowsNoAge()
+{
+    QFETCH(QDateTime, date);
+    QFETCH(bool, shown);
+    NotificationOptions options;
+    options.title = QStringLiteral("Undated");
+    options.notificationId = QStringLiteral("n-9");
+    options.createdAt = date;
+    NotificationsController::instance().setNotifications(
+        QList<NotificationModel>{NotificationModel(NotificationType::info, options)});
+    NotificationsHistoryButton *button = makeButton();
+    NotificationListViewWidget *panel = openPanel(button);
+    QTRY_VERIFY(panel->listArea());
+    auto *age = panel->listArea()->findChild<AppNotificationTimeWidget *>();
+    QVERIFY(age);
+    QCOMPARE(!age->text().isEmpty(), shown);
+    QCOMPARE(!age->toolTip().isEmpty(), shown);
+    // Not the moment the notification was received.
+    QVERIFY(age->text() != TextConversions::timeAgo(QDateTime::currentDateTime()) || shown);
 }
 
 void TestNotificationHistory::tileClickViewsAndReopensThePanel()

@@ -1,3 +1,4 @@
+#include "core/app_exception.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/profile/profile_controller.h"
@@ -570,7 +571,9 @@ void TestProfileTeamPages::editorFailureAndRetry()
              2 + 3 + 2 * (3 + 2 + 5) + 1 + 2 * (1 + 2 * 2) + 3);
     QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::failed);
     QVERIFY(!loaderShown());
-    QCOMPARE(ProfileUserAccessLevelSettingsRootWidget::failureText(),
+    // The connection sentence, for a lost connection.
+    QCOMPARE(ProfileUserAccessLevelSettingsRootWidget::failureText(
+                 std::make_exception_ptr(AppHttpException(QStringLiteral("Connection refused"), 404, QString()))),
              QStringLiteral("Failed to load the user data. please check your internet connection and try again"));
     auto *failure = editor.findChild<NoResultFoundWidget *>(QStringLiteral("accessFailure"));
     QVERIFY(failure && failure->isVisible());

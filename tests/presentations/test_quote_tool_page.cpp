@@ -560,6 +560,16 @@ private slots:
         QCOMPARE(captions, (QStringList{QStringLiteral("(Ctrl+7)"), QStringLiteral("(Ctrl+8)")}));
         auto *title = settings->findChild<QLineEdit *>(QStringLiteral("discountTitleField"));
         QCOMPARE(title->findChild<QLabel *>(QStringLiteral("fieldSuffix"))->text(), QStringLiteral("Ctrl+6"));
+        // The title's text keeps clear of the caption at the field's end, right to left too.
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            title->setLayoutDirection(direction);
+            QCoreApplication::processEvents();
+            title->layout()->activate();
+            const QRect suffix = title->findChild<QLabel *>(QStringLiteral("fieldSuffix"))->geometry();
+            const QRect text = title->rect().marginsRemoved(title->textMargins());
+            QVERIFY2(!text.intersects(suffix), direction == Qt::RightToLeft ? "right to left" : "left to right");
+        }
+        title->setLayoutDirection(Qt::LeftToRight);
 
         // Without a customer the local-currency warning offers "Select Customer", which focuses
         // the customer field.

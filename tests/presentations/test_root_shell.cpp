@@ -23,6 +23,7 @@
 #include "presentations/root/root_home.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/shell_modal_dialog.h"
+#include "presentations/root/shell_texts.h"
 #include "presentations/root/sidebar/shell_side_bar_button.h"
 #include "presentations/root/sidebar/side_bar_widget.h"
 #include "presentations/root/vantorix_desk_app.h"
@@ -37,7 +38,9 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QFontInfo>
+#include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -513,46 +516,118 @@ private slots:
         QTRY_VERIFY(m_app->findChildren<ShellModalDialog *>(dialog).isEmpty());
     }
 
-    // At a window too low for all of a partner's entries the list shows whole entries only and a
-    // wheel turn moves it by whole entries, down to the last one.
-    void sideBarShowsWholeEntries()
+    // At 1280 x 720 and 1280 x 1000, in English and Arabic, for every account: every tile the
+    // account may see is drawn in its place with its whole label (scrolled into view where the
+    // window is too low for all of them), and a section change
+    // to a tile in full view leaves the list where it is.
+    void sideBarDrawsEveryTile_data()
     {
-        signInAs(kPartner);
-        m_app->resize(1280, 700);
-        QTRY_COMPARE(m_app->height(), 700);
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("language");
+        const QList<const DemoAccount *> accounts{&kAdmin, &kPartner, &kStaff, &kTeam, &kGuest};
+        for (const DemoAccount *account : accounts)
+            for (const int height : {720, 1000})
+                for (const char *language : {"en", "ar"})
+                    QTest::addRow("%s %d %s", account->email, height, language)
+                        << QString::fromLatin1(account->email) << QString::fromLatin1(account->password) << height
+                        << QString::fromLatin1(language);
+    }
+    void sideBarDrawsEveryTile()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(int, height);
+        QFETCH(QString, language);
+        signInAs(email, password);
+        openShell(language);
+        m_app->resize(1280, height);
+        QTRY_COMPARE(m_app->height(), height);
+        body()->finishTransitions();
         SideBarWidget *bar = sideBar();
-        auto *view = bar->findChild<QScrollArea *>(QStringLiteral("sideBarList"))->viewport();
+        auto *scroll = bar->findChild<QScrollArea *>(QStringLiteral("sideBarList"));
+        QWidget *view = scroll->viewport();
         const QList<SideBarEnum> sections = bar->shownSections();
-        QVERIFY(sections.size() > 10);
-        const auto cutEntries = [bar, view, &sections] {
-            QStringList cut;
-            const QRegion shown = bar->shownListRegion();
-            for (const SideBarEnum section : sections) {
-                ShellSideBarButton *entry = bar->button(section);
-                if (!entry || entry->parentWidget() == bar)
-                    continue;
-                const QRect inView(entry->mapTo(view, QPoint(0, 0)), entry->size());
-                const QRegion seen = shown.intersected(inView).intersected(view->rect());
-                if (!seen.isEmpty() && seen.boundingRect() != inView)
-                    cut << entry->objectName();
+        QVERIFY(sections.size() >= 6);
+        const bool loggedIn = AuthController::instance().isLoggedIn();
+        // What the sidebar shows of a tile, read from the sidebar itself: a tile hidden or masked
+        // there shows no ink in its label band.
+        const auto labelInk = [bar](ShellSideBarButton *tile) {
+            const QImage seen = bar->grab(QRect(tile->mapTo(bar, QPoint(0, 0)), tile->size())).toImage();
+            const QRgb ground = seen.pixel(1, seen.height() - 2);
+            int ink = 0;
+            for (int y = 38; y < seen.height() - 2; ++y)
+                for (int x = 4; x < seen.width() - 4; ++x)
+                    if (qAbs(qGray(seen.pixel(x, y)) - qGray(ground)) > 60)
+                        ++ink;
+            return ink;
+        };
+        int previousTop = -1;
+        for (const SideBarEnum section : sections) {
+            ShellSideBarButton *tile = bar->button(section);
+            QVERIFY(tile);
+            QCOMPARE(tile->text(), ShellTexts::sidebarLabel(section, loggedIn));
+            QVERIFY2(tile->isLabelComplete(), qPrintable(tile->text()));
+            if (tile->parentWidget() != bar) {
+                // In the list's order, one under the other.
+                QVERIFY(tile->y() > previousTop);
+                previousTop = tile->y();
+                scroll->ensureWidgetVisible(tile, 0, 0);
+                QCoreApplication::processEvents();
+                const QRect inView(tile->mapTo(view, QPoint(0, 0)), tile->size());
+                QVERIFY2(view->rect().contains(inView), qPrintable(tile->text()));
             }
-            return cut;
-        };
-        QTRY_COMPARE(cutEntries(), QStringList());
-        ShellSideBarButton *last = bar->button(SideBarEnum::favorites);
-        QVERIFY(last);
-        const auto lastShown = [&] {
-            const QRect inView(last->mapTo(view, QPoint(0, 0)), last->size());
-            return bar->shownListRegion().boundingRect().contains(inView);
-        };
-        QVERIFY(!lastShown());
-        for (int turn = 0; turn < 20 && !lastShown(); ++turn) {
-            QWheelEvent wheel(QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(view, &wheel);
-            QCOMPARE(cutEntries(), QStringList());
+            QVERIFY2(tile->isVisible(), qPrintable(tile->text()));
+            QVERIFY2(labelInk(tile) > 20, qPrintable(tile->text()));
         }
-        QVERIFY(lastShown());
+        if (height == 720) {
+            QVERIFY(m_app->grab().save(screenshotFolder()
+                                       + QStringLiteral("/sidebar_%1_%2.png").arg(language, email.section('@', 0, 0))));
+        }
+
+        // At the top of the list, a tile cut by the view's lower edge shows the part in view.
+        QScrollBar *scrollBar = scroll->verticalScrollBar();
+        scrollBar->setValue(0);
+        QCoreApplication::processEvents();
+        ShellSideBarButton *lastInView = nullptr;
+        for (const SideBarEnum section : sections) {
+            ShellSideBarButton *tile = bar->button(section);
+            if (tile->parentWidget() == bar)
+                continue;
+            const QRect inView(tile->mapTo(view, QPoint(0, 0)), tile->size());
+            if (view->rect().contains(inView)) {
+                lastInView = tile;
+            } else if (inView.intersects(view->rect())) {
+                const QRect seen = inView.intersected(view->rect());
+                const QImage part = bar->grab(QRect(view->mapTo(bar, seen.topLeft()), seen.size())).toImage();
+                int ink = 0;
+                for (int y = 0; y < part.height(); ++y)
+                    for (int x = 4; x < part.width() - 4; ++x)
+                        if (qAbs(qGray(part.pixel(x, y)) - qGray(part.pixel(1, 0))) > 60)
+                            ++ink;
+                QVERIFY2(ink > 0 || seen.height() < 8, qPrintable(tile->text()));
+            }
+        }
+        QVERIFY(lastInView);
+
+        // A section change to a tile in full view does not move the list; one below the view
+        // brings its tile into view.
+        QTest::mouseClick(lastInView, Qt::LeftButton);
+        QTRY_VERIFY(lastInView->isSelected());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(bar->findChildren<QPropertyAnimation *>().isEmpty());
+        QCOMPARE(scrollBar->value(), 0);
+        ShellSideBarButton *last = bar->button(SideBarEnum::favorites);
+        if (last != lastInView) {
+            RootRoutes::goToSection(SideBarEnum::favorites);
+            QTRY_VERIFY(last->isSelected());
+            QTRY_VERIFY(view->rect().contains(QRect(last->mapTo(view, QPoint(0, 0)), last->size())));
+            QTRY_VERIFY(bar->findChildren<QPropertyAnimation *>().isEmpty());
+            QVERIFY(labelInk(last) > 20);
+        }
+        body()->finishTransitions();
         m_app->resize(1280, 800);
     }
 

@@ -6,8 +6,10 @@
 #include "presentations/menu/settings/settings_page.h"
 #include "presentations/menu/settings/settings_tile_button.h"
 #include "temporary_database.h"
+#include "widgets/base/custom_switch_widget.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -28,6 +30,8 @@ private Q_SLOTS:
     void closeButtonSitsAtTheEndEdge_data();
     void closeButtonSitsAtTheEndEdge();
     void shortcutRowsListTheCategories();
+    void presentationModeIsTheKitSwitch_data();
+    void presentationModeIsTheKitSwitch();
 
 private:
     TemporaryDatabase m_dir;
@@ -167,6 +171,46 @@ void TestSettingsPage::closeButtonSitsAtTheEndEdge()
         QCOMPARE(area.width() - close->geometry().right() - 1, 10);
     // The page area lies right of the sidebar left to right, left of it right to left.
     QCOMPARE(close->parentWidget()->geometry().left() == 0, atLeft);
+}
+
+void TestSettingsPage::presentationModeIsTheKitSwitch_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("left to right") << QStringLiteral("en");
+    QTest::newRow("arabic") << QStringLiteral("ar");
+}
+
+void TestSettingsPage::presentationModeIsTheKitSwitch()
+{
+    QFETCH(QString, language);
+    SettingsController::instance().setLocale(language);
+    SettingsController::instance().setPresentationMode(false);
+    SettingsPage page;
+    page.setFixedSize(900, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *toggle = page.findChild<CustomSwitchWidget *>(QStringLiteral("presentationMode"));
+    QVERIFY(toggle);
+    QCOMPARE(toggle->width(), 48);
+    auto *caption = page.findChild<QLabel *>(QStringLiteral("presentationModeCaption"));
+    QVERIFY(caption);
+    // The caption at the start edge, the switch at the end.
+    const int captionX = caption->mapTo(&page, QPoint(0, 0)).x();
+    const int toggleX = toggle->mapTo(&page, QPoint(0, 0)).x();
+    QCOMPARE(toggleX < captionX, language == QLatin1String("ar"));
+    // The caption's text stands at the start edge of the page body.
+    const QWidget *body = caption->parentWidget();
+    const int start =
+        language == QLatin1String("ar") ? body->width() - caption->geometry().right() - 1 : caption->geometry().left();
+    QVERIFY(start < 60);
+    QVERIFY(page.grab().save(QDir::tempPath() + QStringLiteral("/settings_general_%1.png").arg(language)));
+    // A click turns it and stores the mode; the controller's value comes back to the switch.
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QTRY_VERIFY(SettingsController::instance().presentationMode());
+    QVERIFY(toggle->value());
+    SettingsController::instance().setPresentationMode(false);
+    QTRY_VERIFY(!toggle->value());
+    SettingsController::instance().setLocale(QStringLiteral("en"));
 }
 
 void TestSettingsPage::shortcutRowsListTheCategories()

@@ -548,7 +548,9 @@ private slots:
     {
         QWidget host;
         host.resize(400, 320);
-        GlobalSearchInfoCard card(&longOrderContent, QStringLiteral("failed"), QStringLiteral("m2"), &host);
+        GlobalSearchInfoCard card(
+            &longOrderContent, [](const std::exception_ptr &) { return QStringLiteral("failed"); },
+            QStringLiteral("m2"), &host);
         card.setGeometry(0, 0, 360, 300);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));

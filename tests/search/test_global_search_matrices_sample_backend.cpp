@@ -193,7 +193,9 @@ private slots:
         QTRY_VERIFY(section.card());
         QTRY_COMPARE_WITH_TIMEOUT(section.card()->state(), GlobalSearchInfoCard::State::failed, 20000);
         auto *message = section.card()->findChild<QLabel *>(QStringLiteral("searchInfoCardError"));
-        QVERIFY(message && message->text().startsWith(QStringLiteral("Failed to Fetch the Order Details.\nTip: ")));
+        // The title, then the back-end's refusal or, for a lost connection, the tip.
+        QVERIFY(message && message->text().startsWith(QStringLiteral("Failed to Fetch the Order Details.\n")));
+        QVERIFY(!message->text().section(QLatin1Char('\n'), 1).trimmed().isEmpty());
         GlobalSearchDetailCaches &caches = GlobalSearchDetailCaches::instance();
         const QString key = rows.at(0)->row().key;
         const auto failed = *caches.ordersMap.constFind(key);

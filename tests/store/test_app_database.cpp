@@ -37,6 +37,22 @@ QStringList tablesIn(const QString &file)
     return tables;
 }
 
+// Whether SQLite's quick check finds the file damaged, on a connection of the test's own.
+bool quickCheckFails(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    bool damaged = true;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            damaged = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)), "ok") != 0;
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return damaged;
+}
+
 RecentHistoryLocalModel history(int entries)
 {
     RecentHistoryLocalModel record;
@@ -162,6 +178,86 @@ private slots:
         AppDatabase::instance()->close();
         AppDatabase::load(dir.path());
         QVERIFY(!AppDatabase::takeStoreSetAside());
+    }
+
+    // The store's pages are read in full at a load only when the last run left it open; after a
+    // clean end they are read beside the app's work, and a damaged store is set aside at the next
+    // load instead. Each row runs both rules on the same file: the former one (every load reads
+    // every page and sets a damaged store aside) and the new one.
+    void storeIsReadInFullOnlyAfterAnUncleanEnd_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("endedCleanly");
+        QTest::newRow("intact, closed cleanly") << false << true;
+        QTest::newRow("intact, left open") << false << false;
+        QTest::newRow("damaged after a clean end") << true << true;
+        QTest::newRow("damaged, left open") << true << false;
+    }
+
+    void storeIsReadInFullOnlyAfterAnUncleanEnd()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(bool, endedCleanly);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromLatin1(AppDatabase::instanceName) + QStringLiteral(".sqlite"));
+        AppDatabase::load(dir.path());
+        {
+            auto store = AppDatabase::instance();
+            auto records = store->collection<RecentHistoryLocalModel>();
+            QList<RecentHistoryLocalModel> large{history(4000)};
+            store->writeTxn([&] { records.putAll(large); });
+        }
+        if (endedCleanly)
+            AppDatabase::markEndedCleanly();
+        AppDatabase::instance()->close();
+        QVERIFY(!AppDatabase::takeStoreSetAside());
+        if (damaged) {
+            // The last pages, which hold the large record: the store still opens.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const qint64 pageSize = 4096;
+            QVERIFY2(file.size() > 8 * pageSize, qPrintable(QString::number(file.size())));
+            file.seek(file.size() - 4 * pageSize);
+            file.write(QByteArray(4 * pageSize, '\xab'));
+        }
+        const bool formerRule = quickCheckFails(path);
+        QCOMPARE(formerRule, damaged);
+
+        AppDatabase::load(dir.path());
+        QCOMPARE(AppDatabase::checkedAtLoad(), !endedCleanly);
+        QCOMPARE(AppDatabase::takeStoreSetAside(), formerRule && !endedCleanly);
+        const bool foundLater = TestSupport::await(AppDatabase::checkOpenStore());
+        QCOMPARE(foundLater, formerRule && endedCleanly);
+
+        // By the next load every damaged store is set aside, as the former rule did at once.
+        AppDatabase::markEndedCleanly();
+        AppDatabase::instance()->close();
+        AppDatabase::load(dir.path());
+        QCOMPARE(AppDatabase::takeStoreSetAside(), formerRule && endedCleanly);
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files).size(),
+                 formerRule ? 1 : 0);
+        QVERIFY(!TestSupport::await(AppDatabase::checkOpenStore()));
+    }
+
+    // A store that ended cleanly but whose damage stops it opening is read in full and set aside
+    // at once.
+    void cleanStoreThatFailsToOpenIsSetAside()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromLatin1(AppDatabase::instanceName) + QStringLiteral(".sqlite"));
+        AppDatabase::load(dir.path());
+        AppDatabase::markEndedCleanly();
+        AppDatabase::instance()->close();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 pageSize = 4096;
+        file.seek(2 * pageSize);
+        file.write(QByteArray(file.size() - 2 * pageSize, '\xab'));
+        file.close();
+        AppDatabase::load(dir.path());
+        QVERIFY(AppDatabase::checkedAtLoad());
+        QVERIFY(AppDatabase::takeStoreSetAside());
+        QCOMPARE(AppDatabase::instance()->collections().size(), 15);
     }
 
     void corruptionIsOnlyADamagedFile_data()

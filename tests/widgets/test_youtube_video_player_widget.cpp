@@ -8,6 +8,10 @@
 
 #include <QtTest>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace {
 
 // A stand-in for the video service's player script: the player shows a button that asks for
@@ -54,6 +58,7 @@ private Q_SLOTS:
     void fullScreenFollowsThePlayerBothWays();
     void keysWorkWhileTheViewHasTheFocus();
     void withoutTheScriptThePageSaysSo();
+    void aViewThatCannotStartShowsTheFailureText();
 
 private:
     YoutubeVideoPlayerWidget *openPlayer(const QString &videoId);
@@ -158,6 +163,30 @@ void TestYoutubeVideoPlayerWidget::withoutTheScriptThePageSaysSo()
                                  .toString()
                                  .contains(QStringLiteral("Unable to launch the video")),
                              15000);
+}
+
+// As the superuser without the sandbox switch the engine would end the process: no view is
+// made, the player says it cannot play and the app goes on.
+void TestYoutubeVideoPlayerWidget::aViewThatCannotStartShowsTheFailureText()
+{
+#ifndef _WIN32
+    if (geteuid() != 0)
+        QSKIP("only the superuser's run has a sandbox that cannot start");
+#endif
+    const QByteArray ours = qgetenv("VTX_WEB_VIEW_NO_SANDBOX");
+    const QByteArray engines = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("VTX_WEB_VIEW_NO_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    YoutubeVideoPlayerWidget *player = openPlayer(QStringLiteral("vid-3"));
+    qputenv("VTX_WEB_VIEW_NO_SANDBOX", ours);
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", engines);
+    QVERIFY(!player->webView());
+    QVERIFY(player->failureLabel());
+    QTRY_VERIFY(player->failureLabel()->isVisible());
+    QCOMPARE(player->failureLabel()->text(), QStringLiteral("Unable to launch the video"));
+    // Still running: the window answers.
+    QVERIFY(m_window->isVisible());
+    delete player;
 }
 
 QTEST_MAIN(TestYoutubeVideoPlayerWidget)

@@ -4,6 +4,7 @@
 #include "core/failure_report.h"
 #include "core/session.h"
 #include "data/repositories/remote/analysis/analysis_remote_repository.h"
+#include "core/report_unless_shown.h"
 
 const QString OrdersAnalysisController::tag = QStringLiteral("orders_analysis_controller_tag");
 const GraphAnalysisFiltersParamsEntity OrdersAnalysisController::defaultFilters{};
@@ -162,7 +163,7 @@ OrdersAnalysisController::getCustomerOrdersDetailAnalysis(CustomerAnalysisParams
     } catch (...) {
         error = std::current_exception();
     }
-    reportUnexpectedError(error, QStringLiteral("analysis"), QStringLiteral("the customer orders analysis"));
+    reportUnlessShown(error, QStringLiteral("analysis"), QStringLiteral("the customer orders analysis"));
     std::rethrow_exception(error);
 }
 
@@ -177,7 +178,7 @@ OrdersAnalysisController::getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisPa
     } catch (...) {
         error = std::current_exception();
     }
-    reportUnexpectedError(error, QStringLiteral("analysis"), QStringLiteral("the aggregate entry analysis"));
+    reportUnlessShown(error, QStringLiteral("analysis"), QStringLiteral("the aggregate entry analysis"));
     std::rethrow_exception(error);
 }
 

@@ -4,6 +4,7 @@
 #include "core/failure_report.h"
 #include "core/session.h"
 #include "data/repositories/remote/analysis/analysis_remote_repository.h"
+#include "core/report_unless_shown.h"
 
 const QString QuotesAnalysisController::tag = QStringLiteral("quotes_analysis_controller_tag");
 const GraphAnalysisFiltersParamsEntity QuotesAnalysisController::defaultFilters{};
@@ -86,6 +87,6 @@ QuotesAnalysisController::getCustomerQuotesDetailAnalysis(CustomerAnalysisParams
     } catch (...) {
         error = std::current_exception();
     }
-    reportUnexpectedError(error, QStringLiteral("analysis"), QStringLiteral("the customer quotes analysis"));
+    reportUnlessShown(error, QStringLiteral("analysis"), QStringLiteral("the customer quotes analysis"));
     std::rethrow_exception(error);
 }

@@ -8,6 +8,7 @@
 #include "data/models/remote/params/analysis_params_models.h"
 #include "data/repositories/local/crm/crm_local_repository.h"
 #include "data/repositories/remote/order_matrix/order_matrix_remote_repository.h"
+#include "core/report_unless_shown.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -154,7 +155,7 @@ QCoro::Task<void> CRMController::loadCRM(std::optional<LoginProfileLocalModel> p
         error = std::current_exception();
     }
     if (error) {
-        reportUnexpectedError(error, kCrmLibrary, QStringLiteral("loading the CRM record"));
+        reportUnlessShown(error, kCrmLibrary, QStringLiteral("loading the CRM record"));
         std::rethrow_exception(error);
     }
     if (!self)
@@ -360,6 +361,6 @@ CRMController::getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel p
     } catch (...) {
         error = std::current_exception();
     }
-    reportUnexpectedError(error, kCrmLibrary, QStringLiteral("the customer analysis"));
+    reportUnlessShown(error, kCrmLibrary, QStringLiteral("the customer analysis"));
     std::rethrow_exception(error);
 }

@@ -9,6 +9,7 @@
 #include "core/coalesced_change_watch.h"
 #include "core/failure_report.h"
 #include "functions/my_order_matrix/my_order_matrix_order_search.h"
+#include "core/report_unless_shown.h"
 
 #include <QCoroTimer>
 #include <QPointer>
@@ -134,7 +135,7 @@ QCoro::Task<MyOrderMatrixOrderRemoteModel> MyOrderMatrixController::getOrderDeta
     } catch (...) {
         error = std::current_exception();
     }
-    reportUnexpectedError(error, kMyOrderMatrixLibrary, QStringLiteral("getOrderDetails"));
+    reportUnlessShown(error, kMyOrderMatrixLibrary, QStringLiteral("getOrderDetails"));
     std::rethrow_exception(error);
 }
 

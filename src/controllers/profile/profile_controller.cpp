@@ -2,6 +2,7 @@
 
 #include "core/failure_report.h"
 #include "l10n/text_accessors.h"
+#include "core/report_unless_shown.h"
 
 ProfileController::ProfileController() = default;
 ProfileController::~ProfileController() = default;
@@ -100,7 +101,7 @@ ProfileController::getUserAccessLevel(GetUserAccessLevelParamsModel params, QStr
     } catch (...) {
         failure = std::current_exception();
     }
-    reportUnexpectedError(failure, QStringLiteral("profile"), QStringLiteral("loading access levels"));
+    reportUnlessShown(failure, QStringLiteral("profile"), QStringLiteral("loading access levels"));
     std::rethrow_exception(failure);
 }
 

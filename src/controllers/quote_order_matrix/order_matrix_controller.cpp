@@ -9,6 +9,7 @@
 #include "functions/folded_search_query.h"
 #include "functions/quote_matrix/order_matrix_order_search.h"
 #include "l10n/text_accessors.h"
+#include "core/report_unless_shown.h"
 
 #include <QCoroTimer>
 #include <QJsonObject>
@@ -37,8 +38,7 @@ QCoro::Task<T> orderMatrixAction(Call call, QString context)
         } catch (...) {
             error = std::current_exception();
         }
-        if (!isAppException(error))
-            reportUnexpectedError(error, kOrderMatrixLibrary, context);
+        reportUnlessShown(error, kOrderMatrixLibrary, context);
         std::rethrow_exception(error);
     } else {
         T result = co_await orderMatrixReportingLoad<T>(body, std::move(context));

@@ -8,6 +8,7 @@
 #include "data/models/entities/filters/quote_matrix_sub_tab_entity.h"
 #include "data/models/local/login_profile_local_model.h"
 #include "functions/quote_order_matrix/date_bucket_engine.h"
+#include "core/report_unless_shown.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -35,8 +36,7 @@ QCoro::Task<T> reporting(Body &body, QString library, QString context)
     } catch (...) {
         error = std::current_exception();
     }
-    if (!isAppException(error))
-        reportUnexpectedError(error, library, context);
+    reportUnlessShown(error, library, context);
     std::rethrow_exception(error);
 }
 

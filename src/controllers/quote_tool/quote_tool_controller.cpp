@@ -18,6 +18,7 @@
 #include "functions/quote_tool/quote_tool_customer_rules.h"
 #include "functions/show_notification.h"
 #include "functions/status_colors.h"
+#include "core/report_unless_shown.h"
 
 #include <QCoroTimer>
 #include <QPointer>
@@ -401,7 +402,7 @@ QCoro::Task<void> QuoteToolController::loadCustomerDetails(QString customerId)
     }
     if (self)
         self->m_customerDetailsFuture.reset();
-    reportUnexpectedError(error, QString::fromLatin1(kLibrary), QStringLiteral("customer details"));
+    reportUnlessShown(error, QString::fromLatin1(kLibrary), QStringLiteral("customer details"));
     std::rethrow_exception(error);
 }
 

@@ -24,6 +24,7 @@
 #include "functions/status_colors.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
+#include "core/report_unless_shown.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>
@@ -313,8 +314,8 @@ QCoro::Task<void> QuoteToolExport::downloadQuoteFile(OnLoading onLoading, QStrin
     } catch (...) {
         if (onLoading)
             onLoading(false);
-        reportUnexpectedError(std::current_exception(), QString::fromLatin1(kExportLibrary),
-                              QStringLiteral("quote download"));
+        reportUnlessShown(std::current_exception(), QString::fromLatin1(kExportLibrary),
+                          QStringLiteral("quote download"));
         throw;
     }
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));

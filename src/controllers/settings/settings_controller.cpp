@@ -13,6 +13,7 @@
 #include "functions/text_conversions.h"
 #include "l10n/app_localizations.h"
 #include "l10n/fixed_texts.h"
+#include "core/report_unless_shown.h"
 
 #include <QDebug>
 #include <QLocale>
@@ -229,8 +230,8 @@ QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsController::getChangeG
     try {
         partners = co_await m_remoteRepository.getChangeGroupPartners();
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("settings"),
-                              QStringLiteral("CHANGE-group partners"));
+        reportUnlessShown(std::current_exception(), QStringLiteral("settings"),
+                          QStringLiteral("CHANGE-group partners"));
         throw;
     }
     if (self)
@@ -296,7 +297,7 @@ QCoro::Task<QList<CountryRemoteModel>> SettingsController::loadCountriesStatesCi
         QList<CountryRemoteModel> countries = co_await CountriesLoadController::instance().countries();
         co_return countries;
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("settings"), QStringLiteral("countries"));
+        reportUnlessShown(std::current_exception(), QStringLiteral("settings"), QStringLiteral("countries"));
         throw;
     }
 }

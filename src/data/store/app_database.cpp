@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <utility>
 
+#include <QCoroFuture>
 #include <QCoroTask>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QDebug>
 #include <QScopeGuard>
 
@@ -123,16 +125,51 @@ bool failsQuickCheck(const QString &path)
 }
 
 // Why the store at `path` cannot be opened as it stands; empty when it can (or is not there).
-QString unusableStore(const QString &path)
+// Its body is read in full only when `checkBody`.
+QString unusableStore(const QString &path, bool checkBody)
 {
     const QFileInfo info(path);
     if (info.isDir())
         return QStringLiteral("a folder");
     if (isForeignFile(path))
         return QStringLiteral("not a database");
-    if (failsQuickCheck(path))
+    if (checkBody && failsQuickCheck(path))
         return QStringLiteral("damaged");
     return {};
+}
+
+// The mark of a store in use, beside it: made as the store opens and removed when the run ends
+// cleanly. A mark found at a load was left by a run that did not.
+QString inUseMark(const QString &path)
+{
+    return path + QStringLiteral("-open");
+}
+
+// Keeps the store at `path` (with its journal) under a dated name beside it.
+void setAside(const QString &path, const QString &why)
+{
+    const QString aside = path + QStringLiteral(".unreadable-")
+                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (!QDir().rename(path, aside))
+        return;
+    for (const char *journal : {"-wal", "-shm"}) {
+        const QString file = path + QLatin1String(journal);
+        if (QFileInfo::exists(file) && !QDir().rename(file, aside + QLatin1String(journal)))
+            QFile::remove(file);
+    }
+    storeSetAsideFlag() = true;
+    qWarning().noquote() << "The store was" << why << "and is kept as" << aside;
+}
+
+struct LoadState {
+    bool checkedAtLoad = false;
+    bool damageFound = false; // by a check of the open store
+};
+
+LoadState &loadState()
+{
+    static LoadState state;
+    return state;
 }
 
 } // namespace
@@ -143,21 +180,55 @@ void AppDatabase::load(const QString &folder)
     const QString path = QDir(folder).filePath(name + QStringLiteral(".sqlite"));
     // A store that is not a database, a damaged one or a folder in its place would fail every
     // start: it is kept under a dated name (with its journal) beside the new store, and the start
-    // goes on with an empty one.
-    if (const QString why = unusableStore(path); !why.isEmpty()) {
-        const QString aside = path + QStringLiteral(".unreadable-")
-                              + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        if (QDir().rename(path, aside)) {
-            for (const char *journal : {"-wal", "-shm"}) {
-                const QString file = path + QLatin1String(journal);
-                if (QFileInfo::exists(file) && !QDir().rename(file, aside + QLatin1String(journal)))
-                    QFile::remove(file);
-            }
-            storeSetAsideFlag() = true;
-            qWarning().noquote() << "The store was" << why << "and is kept as" << aside;
-        }
+    // goes on with an empty one. Reading every page of a large store takes longer than the rest of
+    // the start before the first window, so the pages are read here only when the last run did not
+    // end cleanly, or when a store that ended cleanly fails to open as damaged; otherwise
+    // checkOpenStore reads them beside the app's work.
+    const QString mark = inUseMark(path);
+    const bool leftOpen = QFileInfo::exists(mark);
+    loadState() = {leftOpen, false};
+    if (const QString why = unusableStore(path, leftOpen); !why.isEmpty())
+        setAside(path, why);
+    {
+        QFile inUse(mark);
+        (void)inUse.open(QIODevice::WriteOnly); // a folder that takes no file takes no store either
     }
-    ObjectStore::open({name, folder, schemas(), maxSizeMiB});
+    const ObjectStore::Options options{name, folder, schemas(), maxSizeMiB};
+    try {
+        ObjectStore::open(options);
+    } catch (const ObjectStoreError &error) {
+        if (leftOpen || !error.isCorruption() || !failsQuickCheck(path))
+            throw;
+        loadState().checkedAtLoad = true;
+        setAside(path, QStringLiteral("damaged"));
+        ObjectStore::open(options);
+    }
+}
+
+void AppDatabase::markEndedCleanly()
+{
+    const auto store = ObjectStore::instance(QString::fromLatin1(instanceName));
+    if (store && !loadState().damageFound)
+        QFile::remove(inUseMark(store->filePath()));
+}
+
+bool AppDatabase::checkedAtLoad()
+{
+    return loadState().checkedAtLoad;
+}
+
+QCoro::Task<bool> AppDatabase::checkOpenStore()
+{
+    const QString path = instance()->filePath();
+    // Made before it is awaited: a closure inside the co_await would be a temporary of it, which
+    // g++ 12 destroys twice.
+    QFuture<bool> checking = QtConcurrent::run([path] { return failsQuickCheck(path); });
+    const bool damaged = co_await checking;
+    if (damaged) {
+        loadState().damageFound = true;
+        qWarning().noquote() << "The store is damaged and is set aside at the next start:" << path;
+    }
+    co_return damaged;
 }
 
 bool AppDatabase::takeStoreSetAside()

@@ -24,8 +24,19 @@ public:
     [[nodiscard]] static QStringList collectionNames();
     // The fifteen schemas in order, registered ones or frames.
     [[nodiscard]] static QList<const SchemaInfo *> schemas();
-    // Opens the instance in the folder; fails when one is open or the folder is unusable.
+    // Opens the instance in the folder; fails when one is open or the folder is unusable. A store
+    // whose last run ended cleanly (markEndedCleanly) is trusted as it stands; one that a run left
+    // without that (a killed or crashed app) is read in full first, and set aside when damaged.
     static void load(const QString &folder);
+    // Notes that this run ends cleanly: its event loop is done and the store stays open until the
+    // process ends. Not when a check of this run found the store damaged.
+    static void markEndedCleanly();
+    // Whether the last load checked the store in full before opening it.
+    [[nodiscard]] static bool checkedAtLoad();
+    // Checks every page of the open store on a worker thread with a connection of its own, beside
+    // the app's work; true when it is damaged. A damaged store is then no longer noted as ended
+    // cleanly, so the next load sets it aside.
+    static QCoro::Task<bool> checkOpenStore();
     // Whether the last load found a store file that was not a database and set it aside (once:
     // reading it clears it), for the start to say so.
     [[nodiscard]] static bool takeStoreSetAside();

@@ -4,6 +4,7 @@
 #include "functions/format_text.h"
 #include "functions/text_conversions.h"
 #include "l10n/text_accessors.h"
+#include "functions/failure_reason.h"
 
 namespace {
 
@@ -106,12 +107,13 @@ QString taxLabel(const std::optional<QString> &taxType)
     return chosen->name + QStringLiteral(" (") + chosen->rateLabel + QStringLiteral(") :");
 }
 
-QString failureText(bool quote)
+QString failureText(bool quote, const std::exception_ptr &error)
 {
     return (quote ? Tr::constantFailedToFetchTheQuoteDetails() : Tr::constantFailedToFetchTheOrderDetails())
-           + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ")
-           + Tr::constantPleaseCheckYourInternetConnectionIsStable() + QStringLiteral(" & ") + Tr::constantRetry()
-           + QLatin1Char('.');
+           + QStringLiteral(".\n")
+           + FailureReason::textFor(error, Tr::constantTip() + QStringLiteral(": ")
+                                               + Tr::constantPleaseCheckYourInternetConnectionIsStable()
+                                               + QStringLiteral(" & ") + Tr::constantRetry() + QLatin1Char('.'));
 }
 
 GlobalSearchInfoContent ofOrder(const OrderMatrixOrderRemoteModel &order)

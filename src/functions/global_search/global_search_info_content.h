@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <exception>
 
 // One line of an order or quote on its card.
 struct GlobalSearchInfoLine {
@@ -48,8 +49,9 @@ namespace GlobalSearchInfoContents {
 [[nodiscard]] QString amountText(const std::optional<QString> &currency, const QString &amount);
 // "Name (rate) :" of the quote tool's tax whose short name is the type (exactly), else of VAT.
 [[nodiscard]] QString taxLabel(const std::optional<QString> &taxType);
-// The card's failure message: "Failed to Fetch the Order Details.\nTip: … & Retry."
-[[nodiscard]] QString failureText(bool quote);
+// The card's failure message: "Failed to Fetch the Order Details." and, on its own line, the tip
+// "Tip: … & Retry." for a lost connection, the back-end's text for a refusal.
+[[nodiscard]] QString failureText(bool quote, const std::exception_ptr &error);
 
 [[nodiscard]] GlobalSearchInfoContent ofOrder(const OrderMatrixOrderRemoteModel &order);
 [[nodiscard]] GlobalSearchInfoContent ofMyOrder(const MyOrderMatrixOrderRemoteModel &order);

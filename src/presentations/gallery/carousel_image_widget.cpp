@@ -10,6 +10,7 @@
 #include "presentations/gallery/gallery_style.h"
 #include "widgets/base/error_image.h"
 #include "widgets/base/vd_shimmer_box.h"
+#include "core/report_unless_shown.h"
 
 #include <QCoroTimer>
 #include <QFileInfo>
@@ -120,10 +121,12 @@ QCoro::Task<void> CarouselImageWidget::reload()
     try {
         co_await GalleryController::instance().reloadGalleryImage(m_image);
     } catch (...) {
-        // Reported; the shimmer stays until another click tries again.
-        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery_carousel"), QStringLiteral("reload"));
-        if (self)
-            self->m_fetching = false;
+        // A picture that is gone shows its placeholder again; only the unexpected is reported.
+        reportUnlessShown(std::current_exception(), QStringLiteral("gallery_carousel"), QStringLiteral("reload"));
+        if (!self)
+            co_return;
+        m_fetching = false;
+        showError();
         co_return;
     }
     if (!self)

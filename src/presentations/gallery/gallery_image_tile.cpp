@@ -28,6 +28,7 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_tile_style.h"
+#include "core/report_unless_shown.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -311,7 +312,14 @@ QCoro::Task<void> BuildGalleryImageTile::reloadPicture()
     try {
         co_await GalleryController::instance().reloadGalleryImage(m_image);
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery_image_tile"), QStringLiteral("reload"));
+        // A picture that is gone shows its placeholder again; only the unexpected is reported.
+        reportUnlessShown(std::current_exception(), QStringLiteral("gallery_image_tile"), QStringLiteral("reload"));
+        if (!self)
+            co_return;
+        m_fetching = false;
+        m_error = true;
+        showError();
+        update();
         co_return;
     }
     if (!self)

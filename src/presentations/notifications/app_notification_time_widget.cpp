@@ -9,7 +9,8 @@ AppNotificationTimeWidget::AppNotificationTimeWidget(QDateTime dateTime, QWidget
     : QLabel(parent), m_dateTime(std::move(dateTime)), m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("notificationTime"));
-    setToolTip(fullDateTime(m_dateTime));
+    if (!isNone(m_dateTime))
+        setToolTip(fullDateTime(m_dateTime));
     refresh();
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &AppNotificationTimeWidget::refresh);
@@ -21,7 +22,12 @@ QString AppNotificationTimeWidget::fullDateTime(const QDateTime &dateTime)
     return QLocale().toString(dateTime.toLocalTime(), QStringLiteral("MMM dd, yyyy hh:mm AP"));
 }
 
+bool AppNotificationTimeWidget::isNone(const QDateTime &dateTime)
+{
+    return !dateTime.isValid() || dateTime.toMSecsSinceEpoch() <= 0;
+}
+
 void AppNotificationTimeWidget::refresh()
 {
-    setText(TextConversions::timeAgo(m_dateTime));
+    setText(isNone(m_dateTime) ? QString() : TextConversions::timeAgo(m_dateTime));
 }

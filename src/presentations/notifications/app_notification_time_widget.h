@@ -15,6 +15,9 @@ public:
     [[nodiscard]] const QDateTime &dateTime() const { return m_dateTime; }
     // The full date and time of the hover text ("Dec 14, 2026 08:30 AM").
     [[nodiscard]] static QString fullDateTime(const QDateTime &dateTime);
+    // No date: an invalid one, or the store's null date (the epoch) that a record without one
+    // reads back as. Such a moment shows no age and no hover text.
+    [[nodiscard]] static bool isNone(const QDateTime &dateTime);
     // Rewrites the age text.
     void refresh();
 

@@ -4,6 +4,7 @@
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "controllers/notifications/notifications_controller.h"
+#include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
@@ -68,6 +69,10 @@ NotificationsHistoryButton::NotificationsHistoryButton(NotificationsHistoryButto
             m_badge = held;
             m_dot->setHeld(held);
         });
+    // Another section closes the panel.
+    Reactive::watch<SideBarEnum>(
+        this, [] { return RootController::instance().sideBarEnum(); }, [this](const SideBarEnum &) { hideEntry(); },
+        false);
     Reactive::watch<bool>(
         this, [&controller] { return controller.closeHistoryPanel(); },
         [this, &controller](const bool &raised) {

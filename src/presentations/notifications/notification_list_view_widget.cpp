@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -257,6 +258,17 @@ QCoro::Task<void> NotificationListViewWidget::onMarkAsSeenPressed()
 
 bool NotificationListViewWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    // Escape in the window closes it ("Close (Esc)"), before any Escape shortcut of the page.
+    const bool escape = (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+                        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+    if (escape && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == window() && m_onClose) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            const auto close = m_onClose;
+            close();
+        }
+        return true;
+    }
     // A press anywhere in the window outside the panel closes it.
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == window() && m_onClose) {

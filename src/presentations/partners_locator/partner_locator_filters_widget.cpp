@@ -14,6 +14,7 @@
 #include "widgets/custom/vd_multi_selection_drop_down_widget.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/widget_glow.h"
+#include "core/shared_result_failure.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
@@ -270,7 +271,7 @@ void PartnerLocatorFiltersWidget::rebuildBody()
         NoResultFoundWidget::Options options;
         options.imageSize = 160;
         options.textSize = AppTypeScale::lead;
-        options.message = PartnersLocatorHomePage::loadFailureText();
+        options.message = PartnersLocatorHomePage::loadFailureText(finishedFailure(*future));
         m_bodyLayout->addSpacing(50);
         m_bodyLayout->addWidget(new NoResultFoundWidget(options, m_body));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), m_body);

@@ -14,6 +14,7 @@
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/shared/masonry_grid_view.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "functions/failure_reason.h"
 
 #include <QKeySequence>
 #include <QPointer>
@@ -92,13 +93,13 @@ PartnersLocatorHomePage::PartnersLocatorHomePage(QWidget *parent) : QWidget(pare
 
 PartnersLocatorHomePage::~PartnersLocatorHomePage() = default;
 
-QString PartnersLocatorHomePage::loadFailureText()
+QString PartnersLocatorHomePage::loadFailureText(const std::exception_ptr &error)
 {
     QString tip = Tr::constantPleaseCheckYourInternetConnectionIsStable().toLower();
     if (!tip.isEmpty())
         tip[0] = tip.at(0).toUpper();
-    return Tr::constantFailedToLoadThePartners() + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ")
-           + tip + QLatin1Char('.');
+    return Tr::constantFailedToLoadThePartners() + QStringLiteral(".\n")
+           + FailureReason::textFor(error, Tr::constantTip() + QStringLiteral(": ") + tip + QLatin1Char('.'));
 }
 
 int PartnersLocatorHomePage::columnsFor(int windowWidth)
@@ -162,14 +163,16 @@ QCoro::Task<void> PartnersLocatorHomePage::awaitPartners(QPointer<PartnersLocato
                                                          PartnerLocatorController::PartnersFuture future)
 {
     std::optional<PartnerLocatorRemoteModel> reply;
+    std::exception_ptr failure;
     try {
         reply = co_await future.wait();
     } catch (...) {
+        failure = std::current_exception();
     }
     if (!self || self->m_futureGeneration != generation)
         co_return;
     if (!reply) {
-        self->showFailure();
+        self->showFailure(failure);
         co_return;
     }
     self->m_partners = reply->partners;
@@ -198,13 +201,13 @@ void PartnersLocatorHomePage::showLoader()
     setShows(Shows::loading);
 }
 
-void PartnersLocatorHomePage::showFailure()
+void PartnersLocatorHomePage::showFailure(const std::exception_ptr &error)
 {
     auto *box = new QWidget();
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
     NoResultFoundWidget::Options options;
-    options.message = PartnersLocatorHomePage::loadFailureText();
+    options.message = PartnersLocatorHomePage::loadFailureText(error);
     column->addWidget(new NoResultFoundWidget(options, box), 0, Qt::AlignHCenter);
     auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), box);
     retry->setObjectName(QStringLiteral("partnersRetry"));

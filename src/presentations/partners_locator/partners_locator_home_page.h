@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <exception>
 
 class CatalogBody;
 class MasonryGridView;
@@ -34,7 +35,8 @@ public:
     void reload();
 
     // "Failed to load the Partners." and its tip, the page's and the filters panel's failure text.
-    [[nodiscard]] static QString loadFailureText();
+    // The failed load's text: the connection tip only for a lost connection.
+    [[nodiscard]] static QString loadFailureText(const std::exception_ptr &error);
     // The grid's columns at a window width: its whole part over 420, at least one.
     [[nodiscard]] static int columnsFor(int windowWidth);
     // How long a changed search shows the placeholders before its result.
@@ -51,7 +53,7 @@ private:
     static QCoro::Task<void> awaitPartners(QPointer<PartnersLocatorHomePage> self, quint64 generation,
                                            PartnerLocatorController::PartnersFuture future);
     void showLoader();
-    void showFailure();
+    void showFailure(const std::exception_ptr &error);
     void filterGrid();
     void showGrid(const QList<PartnerLocatorSinglePartnerRemoteModel> &partners, const QString &query);
     void setShows(Shows shows);

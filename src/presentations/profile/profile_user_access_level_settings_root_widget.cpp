@@ -14,6 +14,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/centered_flow_layout.h"
+#include "functions/failure_reason.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -259,8 +260,9 @@ ProfileUserAccessLevelSettingsRootWidget::ProfileUserAccessLevelSettingsRootWidg
     NoResultFoundWidget::Options options;
     options.imageSize = ProfileStyle::defaults().accessFailureImage;
     options.textSize = AppTypeScale::sectionTitle;
-    options.message = failureText();
+    options.message = failureText(nullptr);
     auto *failure = new NoResultFoundWidget(options, panel);
+    m_failureMessage = failure;
     failure->setObjectName(QStringLiteral("accessFailure"));
     pc->addWidget(failure);
     auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
@@ -283,12 +285,12 @@ ProfileUserAccessLevelSettingsRootWidget::ProfileUserAccessLevelSettingsRootWidg
 
 ProfileUserAccessLevelSettingsRootWidget::~ProfileUserAccessLevelSettingsRootWidget() = default;
 
-QString ProfileUserAccessLevelSettingsRootWidget::failureText()
+QString ProfileUserAccessLevelSettingsRootWidget::failureText(const std::exception_ptr &error)
 {
     QString text = Tr::constantFailedToLoadTheUserDataPleaseCheckYourInternetConnectionAndTryAgain().toLower();
     if (!text.isEmpty())
         text[0] = text.at(0).toUpper();
-    return text;
+    return FailureReason::textFor(error, text);
 }
 
 QCoro::Task<void> ProfileUserAccessLevelSettingsRootWidget::load()
@@ -298,16 +300,19 @@ QCoro::Task<void> ProfileUserAccessLevelSettingsRootWidget::load()
     m_stack->setCurrentIndex(0);
     const auto record = AuthController::instance().loginModel();
     std::optional<ProfileUserAccessLevelRemoteModel> levels;
+    std::exception_ptr failure;
     try {
         const GetUserAccessLevelParamsModel params{QStringLiteral("user"), m_partnerId, m_userId};
         const QString token = record ? record->token.value_or(QString()) : QString();
         levels = co_await ProfileController::instance().getUserAccessLevel(params, token);
     } catch (...) {
-        // The controller has reported it; the dialog offers Retry.
+        // The controller has reported the unexpected; the dialog offers Retry.
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
     if (!levels) {
+        m_failureMessage->setMessage(failureText(failure));
         m_shows = Shows::failed;
         m_stack->setCurrentIndex(1);
     } else {

@@ -9,7 +9,9 @@
 #include <QHash>
 
 #include <optional>
+#include <exception>
 
+class NoResultFoundWidget;
 class QCheckBox;
 class QStackedLayout;
 class QVBoxLayout;
@@ -34,7 +36,8 @@ public:
     [[nodiscard]] UpdateUserAccessSettingsParamsModel request() const;
     QCoro::Task<void> load();
     QCoro::Task<void> update();
-    [[nodiscard]] static QString failureText();
+    // The failed load's text: the connection sentence only for a lost connection.
+    [[nodiscard]] static QString failureText(const std::exception_ptr &error);
 
 Q_SIGNALS:
     void loaded();
@@ -56,6 +59,7 @@ private:
     QHash<QString, QCheckBox *> m_boxes;
     QHash<QString, QCheckBox *> m_priceBoxes;
     QStackedLayout *m_stack = nullptr;
+    NoResultFoundWidget *m_failureMessage = nullptr;
     QWidget *m_editorPage = nullptr;
     QVBoxLayout *m_editorColumn = nullptr;
 };

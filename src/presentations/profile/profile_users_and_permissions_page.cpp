@@ -30,6 +30,7 @@
 #include "widgets/base/vd_date_range_picker_controller.h"
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/base/vd_tab_controller.h"
+#include "widgets/base/vd_backdrop_dialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -659,7 +660,7 @@ void ProfileUsersAndPermissionsPage::openForm(std::optional<ProfilePartnerUserRe
 {
     auto *form = new ProfileUsersAndPermissionsAddEditUsersPage(std::move(user), window());
     connect(form, &QDialog::finished, form, &QObject::deleteLater);
-    form->open();
+    VDBackdropDialog::host(form, this);
 }
 
 void ProfileUsersAndPermissionsPage::openAccessLevels(const ProfilePartnerUserRemoteModel &user)
@@ -668,7 +669,7 @@ void ProfileUsersAndPermissionsPage::openAccessLevels(const ProfilePartnerUserRe
         user.userFname.value_or(QString()) + QLatin1Char(' ') + user.userLname.value_or(QString()),
         user.dept.value_or(QString()), user.partnerId.value_or(QString()), user.userId.value_or(QString()), window());
     connect(editor, &QDialog::finished, editor, &QObject::deleteLater);
-    editor->open();
+    VDBackdropDialog::host(editor, this);
 }
 
 void ProfileUsersAndPermissionsPage::keyPressEvent(QKeyEvent *event)

@@ -65,6 +65,41 @@ QString sidebarAmountText(const std::optional<double> &value, bool zeroShowsEmpt
 }
 
 // A caption laid inside the field at its trailing end, shown while it holds text too.
+// Keeps a field's text clear of the suffix at its end edge, on whichever side the end lies.
+class SidebarSuffixRoom final : public QObject {
+public:
+    SidebarSuffixRoom(QLineEdit *field, QLabel *suffix)
+        : QObject(field), m_field(field), m_suffix(suffix), m_base(field->textMargins())
+    {
+        field->installEventFilter(this);
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_field && event->type() == QEvent::LayoutDirectionChange)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply()
+    {
+        const int room = m_suffix->sizeHint().width() + 8;
+        QMargins margins = m_base;
+        if (m_field->layoutDirection() == Qt::RightToLeft)
+            margins.setLeft(m_base.left() + room);
+        else
+            margins.setRight(m_base.right() + room);
+        m_field->setTextMargins(margins);
+    }
+
+    QLineEdit *m_field;
+    QLabel *m_suffix;
+    QMargins m_base;
+};
+
 void sidebarFieldSuffix(QLineEdit *field, const QString &text)
 {
     auto *suffix = new QLabel(text, field);
@@ -72,12 +107,10 @@ void sidebarFieldSuffix(QLineEdit *field, const QString &text)
     suffix->setAttribute(Qt::WA_TransparentForMouseEvents);
     suffix->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     auto *layout = new QHBoxLayout(field);
-    layout->setContentsMargins(0, 0, 6, 0);
+    layout->setContentsMargins(6, 0, 6, 0);
     layout->addStretch(1);
     layout->addWidget(suffix);
-    QMargins margins = field->textMargins();
-    margins.setRight(suffix->sizeHint().width() + 8);
-    field->setTextMargins(margins);
+    new SidebarSuffixRoom(field, suffix);
 }
 
 // The field with its shortcut caption under it, at the field's end.

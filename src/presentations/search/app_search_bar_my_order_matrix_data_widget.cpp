@@ -28,9 +28,9 @@ QString AppSearchBarMyOrderMatrixDataWidget::failureText() const
     return Tr::constantFailedToLoadTheOrders();
 }
 
-QString AppSearchBarMyOrderMatrixDataWidget::cardFailureText() const
+GlobalSearchInfoCard::FailureText AppSearchBarMyOrderMatrixDataWidget::cardFailureText() const
 {
-    return GlobalSearchInfoContents::failureText(false);
+    return [](const std::exception_ptr &error) { return GlobalSearchInfoContents::failureText(false, error); };
 }
 
 void AppSearchBarMyOrderMatrixDataWidget::dropCachedList()

@@ -18,5 +18,5 @@ protected:
     [[nodiscard]] QString failureText() const override;
     void afterPick(const GlobalSearchMatrixRow &row, bool pageWasCurrent) override;
     [[nodiscard]] GlobalSearchInfoCard::Loader cardLoader() const override { return detailsLoader(); }
-    [[nodiscard]] QString cardFailureText() const override;
+    [[nodiscard]] GlobalSearchInfoCard::FailureText cardFailureText() const override;
 };

@@ -72,9 +72,9 @@ QString AppSearchBarOrderMatrixDataWidget::failureText() const
     return Tr::constantFailedToLoadTheOrders();
 }
 
-QString AppSearchBarOrderMatrixDataWidget::cardFailureText() const
+GlobalSearchInfoCard::FailureText AppSearchBarOrderMatrixDataWidget::cardFailureText() const
 {
-    return GlobalSearchInfoContents::failureText(false);
+    return [](const std::exception_ptr &error) { return GlobalSearchInfoContents::failureText(false, error); };
 }
 
 void AppSearchBarOrderMatrixDataWidget::dropCachedList()

@@ -47,9 +47,9 @@ QString AppSearchBarQuoteMatrixDataWidget::failureText() const
     return Tr::constantFailedToLoadTheQuotes();
 }
 
-QString AppSearchBarQuoteMatrixDataWidget::cardFailureText() const
+GlobalSearchInfoCard::FailureText AppSearchBarQuoteMatrixDataWidget::cardFailureText() const
 {
-    return GlobalSearchInfoContents::failureText(true);
+    return [](const std::exception_ptr &error) { return GlobalSearchInfoContents::failureText(true, error); };
 }
 
 void AppSearchBarQuoteMatrixDataWidget::dropCachedList()

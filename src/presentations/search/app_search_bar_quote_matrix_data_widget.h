@@ -24,7 +24,7 @@ protected:
     [[nodiscard]] QString failureText() const override;
     void afterPick(const GlobalSearchMatrixRow &row, bool pageWasCurrent) override;
     [[nodiscard]] GlobalSearchInfoCard::Loader cardLoader() const override { return detailsLoader(); }
-    [[nodiscard]] QString cardFailureText() const override;
+    [[nodiscard]] GlobalSearchInfoCard::FailureText cardFailureText() const override;
 
 private:
     QHash<QString, QuoteMatrixQuoteRef> m_quotes;

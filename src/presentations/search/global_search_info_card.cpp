@@ -54,7 +54,7 @@ void copyToClipboard(const QString &text)
 }
 } // namespace
 
-GlobalSearchInfoCard::GlobalSearchInfoCard(Loader loader, QString failureText, QString query, QWidget *parent)
+GlobalSearchInfoCard::GlobalSearchInfoCard(Loader loader, FailureText failureText, QString query, QWidget *parent)
     : QWidget(parent), m_loader(std::move(loader)), m_failureText(std::move(failureText)), m_query(std::move(query))
 {
     setObjectName(QStringLiteral("searchInfoCard"));
@@ -101,15 +101,16 @@ QCoro::Task<void> GlobalSearchInfoCard::load(QString key, bool retry)
     QPointer self(this);
     showState(State::loading);
     std::optional<GlobalSearchInfoContent> content;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         content = co_await m_loader(key, retry);
     } catch (...) {
-        failed = true;
+        failure = std::current_exception();
     }
     if (!self || request != m_request)
         co_return;
-    if (failed) {
+    m_failure = failure;
+    if (failure) {
         showState(State::failed);
         co_return;
     }
@@ -143,7 +144,7 @@ void GlobalSearchInfoCard::showState(State state)
             column->addWidget(new VDCircularProgressIndicator(kCardProgressSize, 3, colors.accentColor, box), 0,
                               Qt::AlignCenter);
         } else {
-            auto *message = new QLabel(m_failureText, box);
+            auto *message = new QLabel(m_failureText ? m_failureText(m_failure) : QString(), box);
             message->setObjectName(QStringLiteral("searchInfoCardError"));
             message->setWordWrap(true);
             message->setAlignment(Qt::AlignCenter);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -27,7 +28,10 @@ public:
     // The details of a key: `retry` drops a failed request first. Throws on failure.
     using Loader = std::function<QCoro::Task<std::optional<GlobalSearchInfoContent>>(QString key, bool retry)>;
 
-    GlobalSearchInfoCard(Loader loader, QString failureText, QString query, QWidget *parent = nullptr);
+    // The failed view's text for the load's failure.
+    using FailureText = std::function<QString(const std::exception_ptr &error)>;
+
+    GlobalSearchInfoCard(Loader loader, FailureText failureText, QString query, QWidget *parent = nullptr);
 
     // Follows the hovered order or quote; none shows nothing.
     void setKey(const std::optional<QString> &key);
@@ -62,7 +66,8 @@ private:
     QWidget *copyField(const QString &caption, const QString &value, QWidget *parent);
 
     Loader m_loader;
-    QString m_failureText;
+    FailureText m_failureText;
+    std::exception_ptr m_failure;
     QString m_query;
     std::optional<QString> m_key;
     quint64 m_request = 0;

@@ -68,7 +68,7 @@ protected:
     virtual void afterPick(const GlobalSearchMatrixRow &row, bool pageWasCurrent) = 0;
     // The card's details of one key.
     [[nodiscard]] virtual GlobalSearchInfoCard::Loader cardLoader() const = 0;
-    [[nodiscard]] virtual QString cardFailureText() const = 0;
+    [[nodiscard]] virtual GlobalSearchInfoCard::FailureText cardFailureText() const = 0;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -96,5 +96,7 @@ QPixmap BackdropBlur::snapshot(QWidget *target, double sigma, QWidget *exclude)
     const QPixmap grabbed = target->grab();
     if (wasVisible)
         exclude->show();
+    if (sigma <= 0)
+        return grabbed;
     return QPixmap::fromImage(blurred(grabbed.toImage(), sigma));
 }

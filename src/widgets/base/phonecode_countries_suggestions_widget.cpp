@@ -15,6 +15,7 @@
 #include "vd_pop_up_panel.h"
 #include "vd_shimmer_box.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "functions/failure_reason.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -88,8 +89,9 @@ PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
     NoResultFoundWidget::Options empty;
     empty.imageSize = 120;
     empty.textSize = 15;
-    empty.message = sentenceCase(Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry());
-    failed->addWidget(new NoResultFoundWidget(empty, m_failed), 0, Qt::AlignHCenter);
+    empty.message = failureText(nullptr);
+    m_failedMessage = new NoResultFoundWidget(empty, m_failed);
+    failed->addWidget(m_failedMessage, 0, Qt::AlignHCenter);
     failed->addSpacing(AppSpacing::controlPadding);
     auto *retryButton = new VDPrimaryTextButton(Tr::constantRetry(), m_failed);
     retryButton->setObjectName(QStringLiteral("phonecodeRetry"));
@@ -149,10 +151,17 @@ PhonecodeCountriesSuggestionsWidget::~PhonecodeCountriesSuggestionsWidget()
     qApp->removeEventFilter(this);
 }
 
+QString PhonecodeCountriesSuggestionsWidget::failureText(const std::exception_ptr &error)
+{
+    return FailureReason::textFor(
+        error, sentenceCase(Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry()));
+}
+
 void PhonecodeCountriesSuggestionsWidget::onCountriesSettled()
 {
     auto &countries = VDCountriesSource::shared();
     if (countries.state() != VDCountriesSource::State::loaded) {
+        m_failedMessage->setMessage(failureText(countries.failure()));
         showView(View::failed);
         return;
     }

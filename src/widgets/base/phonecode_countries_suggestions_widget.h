@@ -5,11 +5,13 @@
 #include <QFrame>
 #include <QPointer>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
 class QScrollArea;
 class QStackedLayout;
+class NoResultFoundWidget;
 class QVBoxLayout;
 class VDDropDownTile;
 namespace textfields {
@@ -30,6 +32,8 @@ public:
     ~PhonecodeCountriesSuggestionsWidget() override;
 
     [[nodiscard]] View view() const { return m_view; }
+    // The failed view's text for a failed load: the connection sentence only for a lost connection.
+    [[nodiscard]] static QString failureText(const std::exception_ptr &error);
     [[nodiscard]] textfields::VDTextField *searchField() const { return m_search; }
     [[nodiscard]] const QList<CountryRemoteModel> &filtered() const { return m_filtered; }
     [[nodiscard]] std::optional<int> focusedIndex() const { return m_focusedIndex; }
@@ -59,6 +63,7 @@ private:
     QStackedLayout *m_stack;
     QWidget *m_loading;
     QWidget *m_failed;
+    NoResultFoundWidget *m_failedMessage;
     QWidget *m_listPage;
     textfields::VDTextField *m_search;
     QScrollArea *m_scroll;

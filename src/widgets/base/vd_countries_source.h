@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
+
 // Where the kit's country widgets read the countries list. The kit loads nothing itself: the
 // app hands in the source that serves the shared list (setShared); until it does, the widgets
 // see an empty, idle list.
@@ -20,6 +22,8 @@ public:
     [[nodiscard]] virtual State state() const = 0;
     // The loaded list; empty unless loaded.
     [[nodiscard]] virtual QList<CountryRemoteModel> list() const = 0;
+    // The last load's failure while failed, else none.
+    [[nodiscard]] virtual std::exception_ptr failure() const { return {}; }
     // The list, waiting for the pending load and starting one when none is pending. Throws the
     // load's failure.
     virtual QCoro::Task<QList<CountryRemoteModel>> countries() = 0;

@@ -14,6 +14,7 @@
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
+#include "functions/failure_reason.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -128,7 +129,8 @@ void VDCountryStateCitySelectorWidget::buildFailedView()
                  AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.1))));
     auto *row = new QHBoxLayout(m_failed);
     row->setContentsMargins(AppSpacing::itemGap, AppSpacing::inlineGap, AppSpacing::itemGap, AppSpacing::inlineGap);
-    auto *message = new QLabel(Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry(), m_failed);
+    auto *message = new QLabel(failureText(nullptr), m_failed);
+    m_failedMessage = message;
     message->setObjectName(QStringLiteral("countriesFailedMessage"));
     message->setWordWrap(true);
     message->setFont(VDKitPalette::font(AppTypeScale::bodyLarge));
@@ -218,12 +220,18 @@ void VDCountryStateCitySelectorWidget::showView(View view)
         hidePanel();
 }
 
+QString VDCountryStateCitySelectorWidget::failureText(const std::exception_ptr &error)
+{
+    return FailureReason::textFor(error, Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry());
+}
+
 void VDCountryStateCitySelectorWidget::onCountriesSettled()
 {
     if (m_listHeld)
         return; // a list once shown is kept
     auto &countries = VDCountriesSource::shared();
     if (countries.state() != VDCountriesSource::State::loaded) {
+        m_failedMessage->setText(failureText(countries.failure()));
         showView(View::failed);
         return;
     }

@@ -9,9 +9,11 @@
 
 #include <array>
 #include <functional>
+#include <exception>
 #include <optional>
 
 class QFrame;
+class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
 class VDTextController;
@@ -57,6 +59,8 @@ public:
     ~VDCountryStateCitySelectorWidget() override;
 
     [[nodiscard]] View view() const { return m_view; }
+    // The failed bar's text for a failed load: the connection sentence only for a lost connection.
+    [[nodiscard]] static QString failureText(const std::exception_ptr &error);
     [[nodiscard]] custom::VDTextField *field(Level level) const;
     [[nodiscard]] const std::optional<CountryRemoteModel> &selectedCountry() const { return m_country; }
     [[nodiscard]] const std::optional<StateRemoteModel> &selectedState() const { return m_state; }
@@ -116,6 +120,7 @@ private:
     QStackedLayout *m_stack = nullptr;
     QWidget *m_loading = nullptr;
     QWidget *m_failed = nullptr;
+    QLabel *m_failedMessage = nullptr;
     QWidget *m_fieldsPage = nullptr;
     QPointer<QFrame> m_panel;
     QVBoxLayout *m_panelList = nullptr;

@@ -412,7 +412,6 @@ QCoro::Task<QString> SingleImageViewerWidget::onDownload()
                                                           .buttons = QList<NotificationButtonModel>{open}}));
         co_return path;
     } catch (const AppException &e) {
-        reportUnexpectedError(std::current_exception());
         notify(NotificationType::error, e.message());
         throw;
     } catch (...) {

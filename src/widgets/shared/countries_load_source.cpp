@@ -44,6 +44,11 @@ QList<CountryRemoteModel> CountriesLoadSource::list() const
     return controller().list();
 }
 
+std::exception_ptr CountriesLoadSource::failure() const
+{
+    return controller().failure();
+}
+
 QCoro::Task<QList<CountryRemoteModel>> CountriesLoadSource::countries()
 {
     return controller().countries();

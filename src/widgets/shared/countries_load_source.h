@@ -17,6 +17,7 @@ public:
 
     [[nodiscard]] State state() const override;
     [[nodiscard]] QList<CountryRemoteModel> list() const override;
+    [[nodiscard]] std::exception_ptr failure() const override;
     QCoro::Task<QList<CountryRemoteModel>> countries() override;
     void ensureLoaded() override;
     void reload() override;

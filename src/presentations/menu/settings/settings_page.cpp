@@ -14,8 +14,8 @@
 #include "presentations/menu/settings/settings_tile_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
+#include "widgets/base/custom_switch_widget.h"
 
-#include <QCheckBox>
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -93,6 +93,8 @@ QWidget *pageWithAppbar(const QString &title, QWidget *body)
     return page;
 }
 
+constexpr qreal presentationSwitchWidth = 48;
+
 QWidget *makeGeneralPage()
 {
     auto *body = new QWidget;
@@ -100,24 +102,24 @@ QWidget *makeGeneralPage()
     list->setContentsMargins(AppSpacing::blockGap, AppSpacing::cardPadding, AppSpacing::blockGap,
                              AppSpacing::cardPadding);
     auto *row = new QHBoxLayout;
+    // The caption at the start edge, the switch at the end: mirrored right to left.
     auto *caption = new QLabel(QStringLiteral("Presentation Mode"), body);
+    caption->setObjectName(QStringLiteral("presentationModeCaption"));
+    // A label draws a Latin text from its left whatever the layout's direction: the free width
+    // lies beside it, so the row's direction alone places it.
     caption->setStyleSheet(textCss(AppTypeScale::sectionTitle, 400) + QStringLiteral("letter-spacing: 0.35px;"));
-    row->addWidget(caption, 1);
+    row->addWidget(caption);
+    row->addStretch(1);
     row->addSpacing(AppSpacing::blockGap);
-    auto *toggle = new QCheckBox(body);
-    toggle->setObjectName(QStringLiteral("presentationMode"));
-    toggle->setFixedWidth(48);
-    toggle->setCursor(Qt::PointingHandCursor);
     auto &settings = SettingsController::instance();
+    auto *toggle = new CustomSwitchWidget(
+        settings.presentationMode(), presentationSwitchWidth,
+        [](bool on) { SettingsController::instance().setPresentationMode(on); }, body);
+    toggle->setObjectName(QStringLiteral("presentationMode"));
     Reactive::watch<bool>(
         toggle, [&settings] { return settings.presentationMode(); },
-        [toggle](const bool &on) {
-            const QSignalBlocker blocker(toggle);
-            toggle->setChecked(on);
-        });
-    QObject::connect(toggle, &QCheckBox::toggled, toggle,
-                     [](bool on) { SettingsController::instance().setPresentationMode(on); });
-    row->addWidget(toggle);
+        [toggle](const bool &on) { toggle->setValue(on); });
+    row->addWidget(toggle, 0, Qt::AlignVCenter);
     list->addLayout(row);
     list->addStretch(1);
     return pageWithAppbar(Tr::constantGeneral(), body);

@@ -97,10 +97,8 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
     m_listLayout->setSpacing(0);
     m_scroll->setWidget(m_list);
     column->addWidget(m_scroll, 1);
-    // A list taller than the window moves by whole entries and never shows one cut in half.
+    // A list taller than the window moves by whole entries under the wheel.
     m_scroll->viewport()->installEventFilter(this);
-    m_list->installEventFilter(this);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { clipToWholeEntries(); });
 
     auto *divider = new VDHorizontalDividerWidget(this);
     divider->setFixedWidth(ShellSideBarButton::buttonWidth);
@@ -224,6 +222,11 @@ void SideBarWidget::ensureSideBarTileVisibility()
         ShellSideBarButton *button = self->m_buttons.value(RootController::instance().sideBarEnum());
         if (!button || button->parentWidget() != self->m_list)
             return;
+        // A button in full view stays where it is: the list moves only to bring one into view.
+        QWidget *view = self->m_scroll->viewport();
+        const QRect inView(button->mapTo(view, QPoint(0, 0)), button->size());
+        if (view->rect().contains(inView))
+            return;
         QScrollBar *bar = self->m_scroll->verticalScrollBar();
         const int target = self->stopAtOrAbove(
             qBound(bar->minimum(), button->y() + button->height() / 2 - self->m_scroll->viewport()->height() / 2,
@@ -266,38 +269,6 @@ int SideBarWidget::stopAtOrAbove(int offset) const
     return chosen;
 }
 
-QRegion SideBarWidget::shownListRegion() const
-{
-    const QWidget *view = m_scroll->viewport();
-    const int offset = m_scroll->verticalScrollBar()->value();
-    int top = 0;
-    int bottom = view->height();
-    for (int i = 0; i < m_listLayout->count(); ++i) {
-        QWidget *entry = m_listLayout->itemAt(i)->widget();
-        if (!entry || entry->isHidden())
-            continue;
-        const int entryTop = entry->y() - offset;
-        const int entryBottom = entryTop + entry->height();
-        if (entryTop < 0 && entryBottom > 0)
-            top = entryBottom;
-        if (entryTop < view->height() && entryBottom > view->height()) {
-            bottom = std::max(top, entryTop);
-            break;
-        }
-    }
-    return QRegion(0, top, view->width(), bottom - top);
-}
-
-void SideBarWidget::clipToWholeEntries()
-{
-    QWidget *view = m_scroll->viewport();
-    const QRegion shown = shownListRegion();
-    if (shown.boundingRect() == view->rect())
-        view->clearMask();
-    else
-        view->setMask(shown);
-}
-
 bool SideBarWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
@@ -311,14 +282,6 @@ bool SideBarWidget::eventFilter(QObject *watched, QEvent *event)
             std::clamp(delta < 0 ? at + 1 : (stops.value(at) == bar->value() ? at - 1 : at), 0, int(stops.size()) - 1);
         bar->setValue(stops.value(next));
         return true;
-    }
-    if ((watched == m_scroll->viewport() || watched == m_list)
-        && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
-        QPointer<SideBarWidget> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->clipToWholeEntries();
-        });
     }
     return QWidget::eventFilter(watched, event);
 }

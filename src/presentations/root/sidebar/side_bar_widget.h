@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QPointer>
-#include <QRegion>
 #include <QWidget>
 
 class QScrollArea;
@@ -34,15 +33,11 @@ public:
     static constexpr double searchBackdropSigma = 1.5;
     // The list's scroll positions that start at an entry's top, first to last.
     [[nodiscard]] QList<int> entryStops() const;
-    // The part of the list's view that shows entries: whole entries only.
-    [[nodiscard]] QRegion shownListRegion() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Clips the view below the last entry that it shows whole.
-    void clipToWholeEntries();
     // The stop at or above `offset`.
     [[nodiscard]] int stopAtOrAbove(int offset) const;
     void rebuild();

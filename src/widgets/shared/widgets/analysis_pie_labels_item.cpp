@@ -53,21 +53,61 @@ QList<AnalysisPieLabelsItem::Placed> AnalysisPieLabelsItem::placed() const
         sides[right ? 1 : 0].append({i, anchor, elbow, elbow.y(), right});
     }
     const QRectF bounds = chart()->rect();
+    const double top = bounds.top() + lineHeight / 2;
+    const double bottom = std::max(top, bounds.bottom() - lineHeight / 2);
+    const int perColumn = std::max(1, int((bottom - top) / lineHeight) + 1);
+    // A side with more labels than it holds gives the ones nearest the top of the ring (small
+    // slices crowd there) to the other side while that has room: their arms run over the top.
+    for (int from = 0; from < 2; ++from) {
+        QList<Pending> &crowded = sides[from];
+        QList<Pending> &other = sides[1 - from];
+        while (crowded.size() > perColumn && other.size() < perColumn) {
+            const auto nearest = std::min_element(crowded.begin(), crowded.end(),
+                                                  [](const Pending &a, const Pending &b) { return a.y < b.y; });
+            Pending moved = *nearest;
+            crowded.erase(nearest);
+            moved.right = !moved.right;
+            other.append(moved);
+        }
+    }
+    // The labels keep outside the circle the arms' elbows lie on.
+    const double reach = radius * kPieArmReach;
+    const auto clearOfRing = [&centre, reach](double x, double y, bool right) {
+        const double dy = y - centre.y();
+        const double half = dy * dy < reach * reach ? std::sqrt(reach * reach - dy * dy) : 0;
+        return right ? std::max(x, centre.x() + half) : std::min(x, centre.x() - half);
+    };
     QList<Placed> result;
     for (QList<Pending> &side : sides) {
+        if (side.isEmpty())
+            continue;
         std::sort(side.begin(), side.end(), [](const Pending &a, const Pending &b) { return a.y < b.y; });
-        // Down from the top, then back up from the bottom where the last ones ran out of room.
+        // More labels than one column holds go into further columns, each one further out: the
+        // labels of one column stay a line apart, neighbours in height alternate columns.
+        const int columns = int((side.size() + perColumn - 1) / perColumn);
+        const double step = lineHeight / columns;
+        // Down from the top, back up from the bottom where the last ones ran out of room, and
+        // down once more from the top where that pushed the first ones above it.
+        side.first().y = std::max(side.first().y, top);
         for (int i = 1; i < side.size(); ++i)
-            side[i].y = std::max(side[i].y, side[i - 1].y + lineHeight);
-        if (!side.isEmpty())
-            side.last().y = std::min(side.last().y, bounds.bottom() - lineHeight / 2);
+            side[i].y = std::max(side[i].y, side[i - 1].y + step);
+        side.last().y = std::min(side.last().y, bottom);
         for (int i = side.size() - 2; i >= 0; --i)
-            side[i].y = std::min(side[i].y, side[i + 1].y - lineHeight);
-        for (const Pending &label : side) {
-            const double y = std::max(label.y, bounds.top() + lineHeight / 2);
-            const double endX = label.elbow.x() + (label.right ? kPieArmRun : -kPieArmRun);
+            side[i].y = std::min(side[i].y, side[i + 1].y - step);
+        side.first().y = std::max(side.first().y, top);
+        for (int i = 1; i < side.size(); ++i)
+            side[i].y = std::max(side[i].y, side[i - 1].y + step);
+        double columnWidth = 0;
+        for (const Pending &label : side)
+            columnWidth = std::max(columnWidth, metrics.horizontalAdvance(slices[label.index]->label()) + 2);
+        for (int n = 0; n < side.size(); ++n) {
+            const Pending &label = side[n];
+            const double y = label.y;
+            const double outward = label.right ? 1 : -1;
+            const double run = kPieArmRun + (n % columns) * (columnWidth + kPieLabelGap);
+            const double endX = clearOfRing(label.elbow.x(), y, label.right) + outward * run;
             QPainterPath arm(label.anchor);
-            arm.quadTo(label.elbow, QPointF(label.elbow.x() + (label.right ? kPieArmBend : -kPieArmBend), y));
+            arm.quadTo(label.elbow, QPointF(label.elbow.x() + outward * kPieArmBend, y));
             arm.lineTo(endX, y);
             const QString text = slices[label.index]->label();
             const double width = metrics.horizontalAdvance(text) + 2;

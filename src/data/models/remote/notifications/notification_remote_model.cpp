@@ -30,9 +30,9 @@ NotificationRemoteModel NotificationRemoteModel::fromMap(const QJsonObject &map)
         if (!model.createdAt.isValid())
             throw ReplyFormatError("A notification's \"created_at\" is not a date and time");
         model.createdAt = model.createdAt.toLocalTime();
-    } else {
-        model.createdAt = QDateTime::currentDateTime();
     }
+    // Without a date the notification has none: its age is not known, and the time it was
+    // received is not its date.
     return model;
 }
 

@@ -5,6 +5,7 @@
 #include "core/coalesced_change_watch.h"
 #include "core/failure_report.h"
 #include "data/models/remote/params/crm_params_models.h"
+#include "core/report_unless_shown.h"
 
 #include <QCoroTimer>
 
@@ -87,7 +88,7 @@ QCoro::Task<CrmCustomerListSource::Load> CrmCustomerListSource::load(ListPageReq
         error = std::current_exception();
     }
     if (error) {
-        reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("customer list page"));
+        reportUnlessShown(error, QStringLiteral("CRM"), QStringLiteral("customer list page"));
         std::rethrow_exception(error);
     }
     m_serverSkip = params.skip + params.limit;

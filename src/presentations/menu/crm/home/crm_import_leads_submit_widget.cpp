@@ -19,6 +19,7 @@
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/base/vd_backdrop_dialog.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -336,7 +337,7 @@ BuildImportLeadsSubmitWidget *BuildImportLeadsSubmitWidget::showFor(QWidget *con
     if (!CRMController::instance().leadUpload())
         return nullptr;
     auto *dialog = new BuildImportLeadsSubmitWidget(context ? context->window() : nullptr);
-    dialog->open();
+    VDBackdropDialog::host(dialog, context);
     return dialog;
 }
 

@@ -4,6 +4,7 @@
 #include "presentations/menu/crm/labels/crm_add_labels_button.h"
 #include "presentations/menu/crm/labels/crm_label_selector_widget.h"
 #include "presentations/menu/crm/settings/crm_settings_widget.h"
+#include "widgets/base/vd_backdrop_dialog.h"
 
 namespace CrmSubTabExtras {
 
@@ -27,7 +28,7 @@ QWidget *reminderSelector(QWidget *parent)
 void showSettingsDialog(QWidget *page)
 {
     auto *dialog = new CRMSettingsWidget(page->window());
-    dialog->open();
+    VDBackdropDialog::host(dialog, page);
 }
 
 } // namespace CrmSubTabExtras

@@ -21,6 +21,7 @@
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/base/vd_backdrop_dialog.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -209,7 +210,7 @@ void CrmLabelSelectorWidget::rebuild()
 void CrmLabelSelectorWidget::openManager(QWidget *window)
 {
     auto *dialog = new CrmLabelsManagerDialog(window);
-    dialog->open();
+    VDBackdropDialog::host(dialog, window);
 }
 
 QCoro::Task<void> CrmLabelSelectorWidget::deleteLabel(QWidget *context, CRMLabelLocalModel label)

@@ -37,15 +37,25 @@ QString MyOrderMatrixFiltersWidget::sortingOption(MyOrderMatrixOrderTimeViewEnum
     return {};
 }
 
+namespace {
+
+// The light veil: the page as it is, under black at 12 %.
+VDBackdropDialog::Style veil()
+{
+    VDBackdropDialog::Style style = VDBackdropDialog::defaults();
+    style.backdropSigma = 0;
+    style.dimColor = styles().colors().black;
+    style.dimOpacity = 0.12;
+    style.closeOnOutsidePress = false;
+    return style;
+}
+
+} // namespace
+
 MyOrderMatrixFiltersWidget::MyOrderMatrixFiltersWidget(QWidget *anchor, MyOrderMatrixFiltersParamsEntity filters)
-    : QDialog(anchor ? anchor->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog), m_anchor(anchor),
-      m_filters(filters)
+    : VDBackdropDialog(nullptr, anchor, veil()), m_anchor(anchor), m_filters(filters)
 {
     setObjectName(QStringLiteral("MyOrderMatrixFiltersWidget"));
-    setModal(true);
-    setAttribute(Qt::WA_TranslucentBackground);
-    if (QWidget *window = anchor ? anchor->window() : nullptr)
-        setGeometry(window->geometry());
     const AppColors &colors = styles().colors();
 
     m_panel = new QFrame(this);
@@ -145,7 +155,7 @@ void MyOrderMatrixFiltersWidget::closeWithResult()
 
 void MyOrderMatrixFiltersWidget::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    VDBackdropDialog::showEvent(event);
     if (!m_anchor || !m_anchor->isVisible()) {
         QTimer::singleShot(0, this, [this] { closeWithResult(); });
         return;
@@ -165,12 +175,6 @@ void MyOrderMatrixFiltersWidget::place()
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int left = rtl ? button.left() : button.right() + 1 - panelWidth;
     m_panel->setGeometry(std::clamp(left, 0, std::max(0, width() - panelWidth)), top, panelWidth, panelHeight);
-}
-
-void MyOrderMatrixFiltersWidget::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().black, 0.12));
 }
 
 void MyOrderMatrixFiltersWidget::mousePressEvent(QMouseEvent *event)

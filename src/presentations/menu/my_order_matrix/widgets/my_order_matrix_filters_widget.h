@@ -2,7 +2,8 @@
 
 #include "data/models/entities/filters/my_order_matrix_filters_params_entity.h"
 
-#include <QDialog>
+#include "widgets/base/vd_backdrop_dialog.h"
+
 #include <QPointer>
 
 #include <optional>
@@ -16,7 +17,7 @@ class QuoteOrderFiltersPill;
 // working copy: a tap outside the panel closes it with the copy as its result, the close button
 // and Escape close it without one. Without the button on screen it closes at once with the copy
 // unchanged.
-class MyOrderMatrixFiltersWidget final : public QDialog {
+class MyOrderMatrixFiltersWidget final : public VDBackdropDialog {
     Q_OBJECT
 public:
     static constexpr int panelWidth = 380;
@@ -40,7 +41,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

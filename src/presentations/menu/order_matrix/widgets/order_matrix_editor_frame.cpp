@@ -11,7 +11,9 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/confirmation_dialog_type_enum.h"
 #include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/base/vd_backdrop_dialog.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "functions/failure_reason.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -25,26 +27,32 @@
 
 #include <algorithm>
 
+namespace {
+
+// The kit's backdrop under the panel, a lighter blur, the panel's corners rounder.
+VDBackdropDialog::Style backdropStyle()
+{
+    VDBackdropDialog::Style style = VDBackdropDialog::hostedDefaults();
+    style.backdropSigma = 0.75;
+    style.cardRadius = 18;
+    return style;
+}
+
+} // namespace
+
 OrderMatrixEditorFrame::OrderMatrixEditorFrame(QWidget *window, const QString &objectPrefix,
                                                std::function<void(bool)> onDone)
     : QWidget(window), m_objectPrefix(objectPrefix), m_onDone(std::move(onDone)), m_panel(new QWidget(this))
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (window) {
-        m_backdrop = BackdropBlur::snapshot(window, 0.75, this);
+        m_backdrop = BackdropBlur::snapshot(window, backdropStyle().backdropSigma, this);
         setGeometry(window->rect());
         window->installEventFilter(this);
     }
     const QString panelName = m_objectPrefix + QStringLiteral("Panel");
     m_panel->setObjectName(panelName);
-    m_panel->setAttribute(Qt::WA_StyledBackground, true);
-    m_panel->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 18px; }")
-                               .arg(panelName, AppColors::toCss(styles().colors().backgroundColor)));
-    auto *shadow = new QGraphicsDropShadowEffect(m_panel);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 4);
-    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.3));
-    m_panel->setGraphicsEffect(shadow);
+    VDBackdropDialog::frameCard(m_panel, backdropStyle());
     m_stack = new QStackedLayout(m_panel);
 
     m_busy = new AppLoadingScreen(this);
@@ -104,8 +112,7 @@ bool OrderMatrixEditorFrame::eventFilter(QObject *watched, QEvent *event)
 void OrderMatrixEditorFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(rect(), m_backdrop);
+    VDBackdropDialog::paintBackdrop(painter, rect(), m_backdrop, backdropStyle());
 }
 
 void OrderMatrixEditorFrame::mousePressEvent(QMouseEvent *event)
@@ -141,13 +148,26 @@ void OrderMatrixEditorFrame::showContent(QWidget *content)
 QCoro::Task<std::optional<OrderMatrixOrderRemoteModel>> OrderMatrixEditorFrame::fetchOrder(QString orderId)
 {
     ++m_orderRequests;
+    QPointer self(this);
     std::optional<OrderMatrixOrderRemoteModel> order;
+    std::exception_ptr failure;
     try {
         order = co_await OrderMatrixController::instance().getOrderDetails(orderId);
     } catch (...) {
-        // The failure view stands for every failure; unexpected ones were reported.
+        // The failure view names it; unexpected ones were reported.
+        failure = std::current_exception();
     }
+    if (self)
+        self->m_fetchFailure = failure;
     co_return order;
+}
+
+QString OrderMatrixEditorFrame::failureText(const std::exception_ptr &error)
+{
+    return Tr::constantFailedToFetchTheOrderDetails() + QStringLiteral(".\n")
+           + FailureReason::textFor(error, Tr::constantTip() + QStringLiteral(": ")
+                                               + Tr::constantPleaseCheckYourInternetConnectionIsStable()
+                                               + QStringLiteral(" & ") + Tr::constantRetry() + QLatin1Char('.'));
 }
 
 void OrderMatrixEditorFrame::showFailure()
@@ -169,9 +189,7 @@ void OrderMatrixEditorFrame::showFailure()
     column->addLayout(top);
     column->addStretch();
     NoResultFoundWidget::Options options;
-    options.message = Tr::constantFailedToFetchTheOrderDetails() + QStringLiteral(".\n") + Tr::constantTip()
-                      + QStringLiteral(": ") + Tr::constantPleaseCheckYourInternetConnectionIsStable()
-                      + QStringLiteral(" & ") + Tr::constantRetry() + QLatin1Char('.');
+    options.message = failureText(m_fetchFailure);
     auto *message = new NoResultFoundWidget(options, m_failure);
     // A column of fixed width, so that the wrapped message is measured at the width it is drawn.
     message->setFixedWidth(700);

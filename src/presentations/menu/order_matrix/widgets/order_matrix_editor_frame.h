@@ -7,6 +7,7 @@
 #include <QProperty>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -22,6 +23,8 @@ class OrderMatrixEditorFrame : public QWidget {
 public:
     [[nodiscard]] QRect panelRect() const;
     [[nodiscard]] QWidget *failureView() const { return m_failure; }
+    // The failed fetch's text: the connection tip only for a lost connection.
+    [[nodiscard]] static QString failureText(const std::exception_ptr &error);
     [[nodiscard]] bool isBusy() const { return m_isLoading.value(); }
     [[nodiscard]] int orderRequests() const { return m_orderRequests; }
 
@@ -77,6 +80,7 @@ private:
     std::function<void(bool)> m_onDone;
     QProperty<bool> m_isLoading{false};
     bool m_failedToFetch = false;
+    std::exception_ptr m_fetchFailure;
     bool m_finished = false;
     bool m_asking = false;
     int m_orderRequests = 0;

@@ -17,6 +17,8 @@
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "functions/failure_reason.h"
+#include "core/shared_result_failure.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,6 +114,12 @@ QCoro::Task<void> OrderMatrixPOFromCompanySelectorWidget::awaitPartners()
         self->m_list->rebuild();
 }
 
+QString OrderMatrixPOFromCompanySelectorWidget::failureText(const std::exception_ptr &error)
+{
+    return Tr::constantErrorFetchingPartnersData() + QStringLiteral(". ")
+           + FailureReason::textFor(error, Tr::constantPleaseCheckYourInternetConnectionAndRetry());
+}
+
 QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
 {
     QList<QWidget *> rows;
@@ -132,8 +140,7 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
         options.textSize = AppTypeScale::control;
-        options.message = Tr::constantErrorFetchingPartnersData() + QStringLiteral(". ")
-                          + Tr::constantPleaseCheckYourInternetConnectionAndRetry();
+        options.message = failureText(load ? finishedFailure(*load) : nullptr);
         column->addWidget(new NoResultFoundWidget(options, panel));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
         retry->setObjectName(QStringLiteral("poPartnerRetry"));

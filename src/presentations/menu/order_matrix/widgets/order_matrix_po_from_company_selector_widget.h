@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <exception>
 
 class QuoteToolSuggestionList;
 class VDTextController;
@@ -26,6 +27,8 @@ public:
                                            QWidget *parent = nullptr);
     ~OrderMatrixPOFromCompanySelectorWidget() override;
 
+    // The failed load's text: the connection sentence only for a lost connection.
+    [[nodiscard]] static QString failureText(const std::exception_ptr &error);
     [[nodiscard]] textfields::VDTextField *field() const { return m_field; }
     [[nodiscard]] QuoteToolSuggestionList *list() const { return m_list; }
     [[nodiscard]] int shownEntries() const { return static_cast<int>(m_rows.size()); }

@@ -20,6 +20,8 @@
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/partner_expired_icon_widget.h"
+#include "functions/failure_reason.h"
+#include "core/shared_result_failure.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -142,6 +144,12 @@ QCoro::Task<void> OrderMatrixPOToCustomerSelectorWidget::awaitLoad()
         self->m_list->rebuild();
 }
 
+QString OrderMatrixPOToCustomerSelectorWidget::failureText(const std::exception_ptr &error)
+{
+    return FailureReason::textFor(error,
+                                  Tr::constantErrorFetchingCustomersDataPleaseCheckYourInternetConnectionAndRetry());
+}
+
 QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
 {
     QList<QWidget *> rows;
@@ -162,7 +170,7 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
         options.textSize = AppTypeScale::control;
-        options.message = Tr::constantErrorFetchingCustomersDataPleaseCheckYourInternetConnectionAndRetry();
+        options.message = failureText(finishedFailure(*load));
         column->addWidget(new NoResultFoundWidget(options, panel));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
         retry->setObjectName(QStringLiteral("poCustomerRetry"));

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <exception>
 
 class QTimer;
 class QuoteToolSuggestionList;
@@ -28,6 +29,8 @@ public:
                                           QWidget *parent = nullptr);
     ~OrderMatrixPOToCustomerSelectorWidget() override;
 
+    // The failed load's text: the connection sentence only for a lost connection.
+    [[nodiscard]] static QString failureText(const std::exception_ptr &error);
     [[nodiscard]] textfields::VDTextField *field() const { return m_field; }
     [[nodiscard]] QuoteToolSuggestionList *list() const { return m_list; }
     [[nodiscard]] const QList<CustomerRemoteModel> &shownEntries() const { return m_rows; }

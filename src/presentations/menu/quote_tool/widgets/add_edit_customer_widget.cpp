@@ -38,6 +38,7 @@
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/shared/customer_validation_card.h"
 #include "widgets/shared/hover_tooltip.h"
+#include "functions/failure_reason.h"
 
 #include <QApplication>
 
@@ -346,7 +347,7 @@ QCoro::Task<void> AddEditCustomerWidget::load()
         }
     } catch (...) {
         if (self)
-            self->showFailed();
+            self->showFailed(std::current_exception());
         co_return;
     }
     if (!self)
@@ -375,7 +376,12 @@ void AddEditCustomerWidget::showLoading()
     m_body->setCurrentWidget(box);
 }
 
-void AddEditCustomerWidget::showFailed()
+QString AddEditCustomerWidget::failureText(const std::exception_ptr &error)
+{
+    return FailureReason::textFor(error, Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry());
+}
+
+void AddEditCustomerWidget::showFailed(const std::exception_ptr &error)
 {
     if (m_placeholder) {
         m_body->removeWidget(m_placeholder);
@@ -385,7 +391,7 @@ void AddEditCustomerWidget::showFailed()
     box->setObjectName(QStringLiteral("customerDialogFailed"));
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
-    auto *text = new QLabel(Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry(), box);
+    auto *text = new QLabel(failureText(error), box);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     text->setFont(VDKitPalette::font(AppTypeScale::control));

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -80,6 +81,8 @@ public:
     void fitToWindow(const QSize &window);
 
     // --- The form's rules --------------------------------------------------------------------
+    // The failed load's text: the connection sentence only for a lost connection.
+    [[nodiscard]] static QString failureText(const std::exception_ptr &error);
     [[nodiscard]] static const QStringList &currencies();
     // The first choice containing the stored currency (none stored: "USD - $"); empty when none does.
     [[nodiscard]] static QString prefillCurrency(const std::optional<QString> &stored);
@@ -146,7 +149,7 @@ protected:
 private:
     QCoro::Task<void> load();
     void showLoading();
-    void showFailed();
+    void showFailed(const std::exception_ptr &error);
     void buildForm();
     void prefill();
     void setSignalForReq(std::optional<CustomerFormRequirePropertyEnum> signal);

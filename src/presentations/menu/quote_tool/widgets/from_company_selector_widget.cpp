@@ -20,6 +20,8 @@
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "functions/failure_reason.h"
+#include "core/shared_result_failure.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -171,6 +173,12 @@ QCoro::Task<void> FromCompanySelectorWidget::awaitBranches()
         self->m_list->rebuild();
 }
 
+QString FromCompanySelectorWidget::failureText(const std::exception_ptr &error)
+{
+    return FailureReason::textFor(error,
+                                  Tr::constantErrorFetchingCompaniesDataPleaseCheckYourInternetConnectionAndRetry());
+}
+
 QList<QWidget *> FromCompanySelectorWidget::buildRows()
 {
     QList<QWidget *> rows;
@@ -191,7 +199,7 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
         options.textSize = AppTypeScale::control;
-        options.message = Tr::constantErrorFetchingCompaniesDataPleaseCheckYourInternetConnectionAndRetry();
+        options.message = failureText(finishedFailure(*future));
         column->addWidget(new NoResultFoundWidget(options, panel));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
         retry->setObjectName(QStringLiteral("fromCompanyRetry"));

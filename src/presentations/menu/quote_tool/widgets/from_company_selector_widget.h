@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <exception>
 
 class QuoteToolController;
 class QuoteToolSuggestionList;
@@ -31,6 +32,8 @@ public:
     static void onSuggestedCompanySelected(const FromCompanyBranchRemoteModel &branch,
                                            const std::function<void()> &setHostState);
 
+    // The failed load's text: the connection sentence only for a lost connection.
+    [[nodiscard]] static QString failureText(const std::exception_ptr &error);
     [[nodiscard]] textfields::VDTextField *field() const { return m_field; }
     [[nodiscard]] QuoteToolSuggestionList *list() const { return m_list; }
     [[nodiscard]] const QList<FromCompanyBranchRemoteModel> &shownBranches() const { return m_rows; }
