@@ -3,6 +3,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/profile/profile_controller.h"
 #include "functions/profile_form_rules.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/form/vd_form_model.h"
@@ -66,7 +67,7 @@ VDFormField generalPhone(const QString &key, std::function<QString()> label)
 
 ProfileGeneralSettingsPage::ProfileGeneralSettingsPage(QWidget *parent)
     : ProfileFormPage({QStringLiteral("ProfileGeneralSettingsPage"), QStringLiteral("generalEdit"),
-                       Tr::constantGeneral() + QLatin1Char(' ') + Tr::sidebarTileSettings(), generalMayEdit()},
+                       CaptionWordOrder::join(Tr::constantGeneral(), Tr::sidebarTileSettings()), generalMayEdit()},
                       parent)
 {
     const LoginProfileGeneralLocalModel g = generalRecord().value_or(LoginProfileGeneralLocalModel());
