@@ -42,6 +42,8 @@ private Q_SLOTS:
     void refusalIsAnAppUnknownException();
     void successIsStatusExactlyOne_data();
     void successIsStatusExactlyOne();
+    void namedRulesOfTheStatus_data();
+    void namedRulesOfTheStatus();
     void readerRefusesMissingAndMistypedFields_data();
     void readerRefusesMissingAndMistypedFields();
     void readerReadsTextHoldingJson();
@@ -276,6 +278,81 @@ void TestSignedInRequest::successIsStatusExactlyOne()
         return;
     }
     // Never a success and never a refusal of the family: an unexpected reply.
+    QVERIFY(as<ReplyFormatError>(error).has_value());
+    QVERIFY(!isAppException(error));
+}
+
+void TestSignedInRequest::namedRulesOfTheStatus_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QByteArray>("reply");
+    // "ok", "refused" (AppUnknownException with the message), "refused empty", "own refusal" and
+    // "own unknown" (the call's failures), or "unexpected" (ReplyFormatError).
+    QTest::addColumn<QString>("outcome");
+    const QString own = QStringLiteral("the call's failures");
+    const QString anyZero = QStringLiteral("any zero refuses");
+    const QString unlessOne = QStringLiteral("all but one refuses");
+    QTest::newRow("own: 1") << own << QByteArray(R"({"status":1})") << "ok";
+    QTest::newRow("own: 0") << own << QByteArray(R"({"status":"0","message":"Locked"})") << "own refusal";
+    QTest::newRow("own: 2") << own << QByteArray(R"({"status":"2","message":"Locked"})") << "own unknown";
+    QTest::newRow("own: 10") << own << QByteArray(R"({"status":"10"})") << "own unknown";
+    QTest::newRow("own: none") << own << QByteArray(R"({"message":"Done"})") << "own unknown";
+    QTest::newRow("own: failure that throws nothing")
+        << QStringLiteral("silent failures") << QByteArray(R"({"status":"0"})") << "unexpected";
+    QTest::newRow("any zero: 1") << anyZero << QByteArray(R"({"status":"1"})") << "ok";
+    QTest::newRow("any zero: 0") << anyZero << QByteArray(R"({"status":"0","message":"Locked"})") << "refused";
+    QTest::newRow("any zero: 10") << anyZero << QByteArray(R"({"status":"10","message":"Locked"})") << "refused";
+    QTest::newRow("any zero: number 0, message a number")
+        << anyZero << QByteArray(R"({"status":0,"message":7})") << "refused 7";
+    QTest::newRow("any zero: 2") << anyZero << QByteArray(R"({"status":"2","message":"Locked"})") << "unexpected";
+    QTest::newRow("any zero: none") << anyZero << QByteArray(R"({"message":"Locked"})") << "unexpected";
+    QTest::newRow("unless one: 1") << unlessOne << QByteArray(R"({"status":"1"})") << "ok";
+    QTest::newRow("unless one: 0") << unlessOne << QByteArray(R"({"status":"0","message":"Locked"})") << "refused";
+    QTest::newRow("unless one: 2") << unlessOne << QByteArray(R"({"status":"2","message":"Locked"})") << "refused";
+    QTest::newRow("unless one: none, no message") << unlessOne << QByteArray(R"({})") << "refused empty";
+}
+
+void TestSignedInRequest::namedRulesOfTheStatus()
+{
+    QFETCH(QString, rule);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, outcome);
+    const QJsonObject object = decodeReplyObject(reply);
+    std::exception_ptr error;
+    try {
+        if (rule == QLatin1String("the call's failures"))
+            requireStatusOne(object, StatusFailures{[](const QJsonObject &) { throw std::runtime_error("refusal"); },
+                                                    [](const QJsonObject &) { throw std::runtime_error("unknown"); }});
+        else if (rule == QLatin1String("silent failures"))
+            requireStatusOne(object, StatusFailures{[](const QJsonObject &) {}, {}});
+        else if (rule == QLatin1String("any zero refuses"))
+            requireStatusOneRefusingAnyZero(object, "The test call");
+        else
+            refuseUnlessStatusOne(object);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (outcome == QLatin1String("ok")) {
+        QVERIFY(!error);
+        return;
+    }
+    QVERIFY(error);
+    if (outcome.startsWith(QLatin1String("own "))) {
+        const auto thrown = as<std::runtime_error>(error);
+        QVERIFY(thrown.has_value());
+        QCOMPARE(QString::fromUtf8(thrown->what()), outcome == QLatin1String("own refusal") ? "refusal" : "unknown");
+        return;
+    }
+    if (outcome.startsWith(QLatin1String("refused"))) {
+        const auto refusal = as<AppUnknownException>(error);
+        QVERIFY(refusal.has_value());
+        const QString message = outcome == QLatin1String("refused")         ? QStringLiteral("Locked")
+                                : outcome == QLatin1String("refused empty") ? QString()
+                                                                            : QStringLiteral("7");
+        QCOMPARE(refusal->message(), message);
+        QCOMPARE(refusal->statusCode(), 404);
+        return;
+    }
     QVERIFY(as<ReplyFormatError>(error).has_value());
     QVERIFY(!isAppException(error));
 }

@@ -88,8 +88,8 @@ BuildYoutubeVideoTile::BuildYoutubeVideoTile(double height, double width, Galler
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         m_thumbnail = QImage(path);
         GalleryController &gallery = GalleryController::instance();
-        if (!m_thumbnail.isNull() && !gallery.videoAspectRatios.contains(m_video.videoId) && m_thumbnail.height() > 0)
-            gallery.videoAspectRatios.insert(m_video.videoId, double(m_thumbnail.width()) / m_thumbnail.height());
+        if (!m_thumbnail.isNull() && !gallery.hasVideoAspectRatio(m_video.videoId) && m_thumbnail.height() > 0)
+            gallery.setVideoAspectRatio(m_video.videoId, double(m_thumbnail.width()) / m_thumbnail.height());
     }
     if (m_thumbnail.isNull())
         launchDetached(loadRemoteThumbnail(), QStringLiteral("youtube_video_tile"), QStringLiteral("thumbnail"));

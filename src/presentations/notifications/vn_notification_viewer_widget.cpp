@@ -146,7 +146,7 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
             button->setOnPressed([this, action] {
                 const NotificationModel model = m_notification;
                 const auto close = m_onClose;
-                if (close && !NotificationsController::instance().openViewerIds.isEmpty())
+                if (close && !NotificationsController::instance().openViewerIds().isEmpty())
                     close();
                 if (action)
                     action(model);

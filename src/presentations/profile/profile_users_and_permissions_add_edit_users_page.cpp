@@ -14,7 +14,7 @@
 #include "presentations/auth/auth_fields.h"
 #include "presentations/profile/branch_location_selector.h"
 #include "presentations/profile/department_selector_text_field.h"
-#include "presentations/profile/profile_form_grid.h"
+#include "widgets/base/form/vd_form_grid.h"
 #include "presentations/profile/profile_notify.h"
 #include "presentations/profile/profile_phone_field.h"
 #include "presentations/profile/profile_style.h"
@@ -89,7 +89,7 @@ ProfileUsersAndPermissionsAddEditUsersPage::ProfileUsersAndPermissionsAddEditUse
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
-    auto *grid = new ProfileFormGrid(scroll);
+    auto *grid = new VDFormGrid(scroll);
     grid->addSection(Tr::constantPersonalInformation());
     m_name = teamField(Tr::constantEnterYourFullName() + QStringLiteral("..."), QStringLiteral("name"), grid);
     m_name->setValidator([](const QString &text) -> std::optional<QString> {

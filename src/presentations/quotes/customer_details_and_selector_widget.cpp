@@ -382,7 +382,7 @@ void CustomerDetailsAndSelectorWidget::rebuildUserArea(bool takeCurrent)
     }
     // A failed load clears the quote's own copy: the area keeps showing the one it followed.
     if (takeCurrent)
-        m_userLoad = endCustomer && m_quote ? m_quote->customerDetailsFuture : std::nullopt;
+        m_userLoad = endCustomer && m_quote ? m_quote->customerDetailsFuture() : std::nullopt;
     const std::optional<SharedResult<CustomerDetailsRemoteModel>> load = endCustomer ? m_userLoad : std::nullopt;
     const std::optional<CustomerDetailsRemoteModel> details = m_quote ? m_quote->customerDetails() : std::nullopt;
     const bool loaded = !load || (load->isFinished() && !load->hasFailed());

@@ -93,7 +93,7 @@ QCoro::Task<void> homeHidePanelsThenRefresh(QPointer<CustomerAnalysisPanelsHost>
 void homeReloadLists()
 {
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
-    manager.fromCompanyFuture.reset();
+    manager.clearFromCompanyFuture();
     (void)manager.fromCompanies();
     manager.setCustomersFuture(std::nullopt);
     (void)manager.customers();
@@ -272,7 +272,7 @@ void QuoteToolHomePage::openRules()
         m_quote->updateFromCompanyWithExworks(m_quote->exwork());
     if (const std::optional<CustomerRemoteModel> customer = m_quote->customer()) {
         if (StatusColors::isQuoteToolCustomer(customer->type)) {
-            if (customer->id && !customer->id->isEmpty() && !m_quote->customerDetailsFuture)
+            if (customer->id && !customer->id->isEmpty() && !m_quote->customerDetailsFuture())
                 launchDetached(m_quote->loadCustomerDetails(*customer->id), QStringLiteral("quote_tool_home_page"),
                                QStringLiteral("customer details"));
         }

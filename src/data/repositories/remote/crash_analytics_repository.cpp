@@ -38,11 +38,10 @@ QCoro::Task<void> CrashAnalyticsRepository::reportError(const ErrorLogRemoteMode
     try {
         const ReadReply read = co_await SignedInRequest::readUnchecked(request);
         const QJsonObject body = read.object();
-        if (isStatusOne(body))
-            co_return;
-        if (isStatusZero(body))
-            throw AppUnknownException(jsonValueText(body.value(QLatin1String("message"))), 404, QString());
-        throw ReplyFormatError("The error log answered with an unknown status");
+        requireStatusOne(body,
+                         StatusFailures{throwRefusal, [](const QJsonObject &) {
+                                            throw ReplyFormatError("The error log answered with an unknown status");
+                                        }});
     } catch (...) {
         raiseRemoteFailure(RemoteFailureVariant::clientText, std::current_exception());
     }

@@ -272,3 +272,35 @@ void requireStatusOne(const QJsonObject &reply, const char *what)
     checkErrorInResponse(reply);
     throw ReplyFormatError(std::string(what) + " answered with an unexpected status");
 }
+
+void requireStatusOne(const QJsonObject &reply, const StatusFailures &failures)
+{
+    if (isStatusOne(reply))
+        return;
+    const auto &failure = isStatusZero(reply) ? failures.refused : failures.unknown;
+    if (failure)
+        failure(reply);
+    throw ReplyFormatError("The call answered with an unexpected status");
+}
+
+void throwRefusal(const QJsonObject &reply)
+{
+    throw AppUnknownException(jsonValueText(reply.value(QLatin1String("message"))), 404, QString());
+}
+
+void requireStatusOneRefusingAnyZero(const QJsonObject &reply, const char *what)
+{
+    if (isStatusOne(reply))
+        return;
+    if (jsonValueText(reply.value(QLatin1String("status"))).contains(QLatin1Char('0')))
+        throwRefusal(reply);
+    throw ReplyFormatError(std::string(what) + " answered with an unknown status");
+}
+
+void refuseUnlessStatusOne(const QJsonObject &reply)
+{
+    if (isStatusOne(reply))
+        return;
+    const QString message = reply.value(QLatin1String("message")).toString();
+    throw AppUnknownException(message, 404, message);
+}

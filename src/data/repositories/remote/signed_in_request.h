@@ -21,6 +21,8 @@ struct ReadReply {
     [[nodiscard]] QJsonObject object() const;
 };
 
+#include <functional>
+
 // The one request builder for requests made in the name of the signed-in user. Everything it
 // adds comes from Session::current() at the moment the request is built:
 // - the role fields "loggedin_pid", "loggedin_uid" (empty for administrator and partner
@@ -138,3 +140,22 @@ void refuseStatusZero(const QJsonObject &reply);
 // The refusal half of the same rule, for calls that word their own refusal: "status", read as
 // text, is exactly "0".
 [[nodiscard]] bool isStatusZero(const QJsonObject &reply);
+
+// The failures a call words itself, for the success rule below: `refused` for a status of exactly
+// "0", `unknown` for any other that is not "1". Each throws.
+struct StatusFailures {
+    std::function<void(const QJsonObject &reply)> refused;
+    std::function<void(const QJsonObject &reply)> unknown;
+};
+// The success rule with the call's own failures: "1" passes, "0" raises `refused`, anything else
+// `unknown`. A failure that throws nothing still fails the call (ReplyFormatError).
+void requireStatusOne(const QJsonObject &reply, const StatusFailures &failures);
+// The refusal of calls that take the reply's "message" as it is, read as text:
+// AppUnknownException with that text and status code 404.
+[[noreturn]] void throwRefusal(const QJsonObject &reply);
+// The success rule of the partner panel's calls: "1" passes; a status holding a "0" anywhere
+// ("0", "10", "-0") is a refusal (throwRefusal); anything else a ReplyFormatError naming `what`.
+void requireStatusOneRefusingAnyZero(const QJsonObject &reply, const char *what);
+// The rule of calls that take every status but "1" as a refusal: AppUnknownException with the
+// reply's "message" when it is a text (else an empty one) and status code 404.
+void refuseUnlessStatusOne(const QJsonObject &reply);

@@ -45,10 +45,10 @@ QCoro::Task<AppUpdateResponseModel> AppUpdateRemoteRepository::checkForUpdates(Q
         request.form.add(QStringLiteral("platform"), platform);
         const ReadReply read = co_await SignedInRequest::readUnchecked(request);
         const QJsonObject object = read.object();
-        if (isStatusZero(object))
-            throw AppUnknownException(jsonValueText(object.value(QLatin1String("message"))), 404, QString());
-        if (!isStatusOne(object))
-            throw ReplyFormatError("The update check answered with an unknown status");
+        requireStatusOne(object,
+                         StatusFailures{throwRefusal, [](const QJsonObject &) {
+                                            throw ReplyFormatError("The update check answered with an unknown status");
+                                        }});
         const QJsonValue message = object.value(QLatin1String("message"));
         if (!message.isObject())
             throw ReplyFormatError("The update check's reply holds no version");

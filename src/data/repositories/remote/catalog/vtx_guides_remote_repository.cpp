@@ -23,23 +23,15 @@ QCoro::Task<std::optional<VTXGuideRemoteModel>> VTXGuidesRemoteRepository::getCl
         request.form.add(QStringLiteral("doc_request"), known ? kind : QString());
         const ReadReply read = co_await SignedInRequest::readUnchecked(request);
         const QJsonObject object = read.object();
-        if (isStatusOne(object)) {
-            const QJsonValue message = object.value(QStringLiteral("message"));
-            if (!message.isObject())
-                throw ReplyFormatError("The guide reply's \"message\" is not an object");
-            VTXGuideRemoteModel guide = VTXGuideRemoteModel::fromMap(message.toObject(), kind);
-            std::optional<VTXGuideRemoteModel> found;
-            if (!guide.sections.isEmpty())
-                found = guide;
-            co_return found;
-        }
-        if (isStatusZero(object)) {
-            const QJsonValue message = object.value(QStringLiteral("message"));
-            if (!message.isString())
-                throw ReplyFormatError("The guide reply's \"message\" is not a text");
-            throw AppUnknownException(message.toString(), 404, QString());
-        }
-        throw ReplyFormatError("The guide reply has an unknown status");
+        requireStatusOne(object, "The guide reply");
+        const QJsonValue message = object.value(QStringLiteral("message"));
+        if (!message.isObject())
+            throw ReplyFormatError("The guide reply's \"message\" is not an object");
+        VTXGuideRemoteModel guide = VTXGuideRemoteModel::fromMap(message.toObject(), kind);
+        std::optional<VTXGuideRemoteModel> found;
+        if (!guide.sections.isEmpty())
+            found = guide;
+        co_return found;
     };
     std::optional<VTXGuideRemoteModel> guide =
         co_await guardRemote<std::optional<VTXGuideRemoteModel>>(RemoteFailureVariant::files, body);

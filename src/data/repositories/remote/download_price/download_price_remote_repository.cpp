@@ -51,19 +51,14 @@ DownloadPriceRemoteRepository::upload(DownloadPriceUploadFileParamsModel params,
         const ReadReply read = co_await SignedInRequest::read(request);
         const QJsonObject object = read.object();
         // Only an exact "1" is an accepted workbook: "10" or "-1" are no success.
-        if (isStatusOne(object)) {
-            const QJsonArray list = ReplyReader::requiredArray(object, QStringLiteral("data"), "The upload's reply");
-            Result products;
-            products.reserve(list.size());
-            for (const QJsonValue &element : list)
-                products.append(DownloadPriceUploadProductRemoteModel::fromMap(
-                    ReplyReader::objectElement(element, QStringLiteral("data"))));
-            co_return products;
-        }
-        // A status holding a "0" ("0", "10") is a refusal with the reply's message.
-        if (jsonValueText(object.value(QLatin1String("status"))).contains(QLatin1Char('0')))
-            throw AppUnknownException(jsonValueText(object.value(QLatin1String("message"))), 404, QString());
-        throw ReplyFormatError("The upload answered with an unknown status");
+        requireStatusOneRefusingAnyZero(object, "The upload");
+        const QJsonArray list = ReplyReader::requiredArray(object, QStringLiteral("data"), "The upload's reply");
+        Result products;
+        products.reserve(list.size());
+        for (const QJsonValue &element : list)
+            products.append(DownloadPriceUploadProductRemoteModel::fromMap(
+                ReplyReader::objectElement(element, QStringLiteral("data"))));
+        co_return products;
     };
     auto result = co_await guardRemote<Result>(RemoteFailureVariant::standard, body);
     co_return result;

@@ -28,11 +28,7 @@ QCoro::Task<void> postUpdate(QString envKey, RequestFields own)
         HttpRequest request = SignedInRequest::build(envKey, own);
         const ReadReply read = co_await SignedInRequest::read(request);
         const QJsonObject object = read.object();
-        if (isStatusOne(object))
-            co_return;
-        if (jsonValueText(object.value(QLatin1String("status"))).contains(QLatin1Char('0')))
-            throw AppUnknownException(jsonValueText(object.value(QLatin1String("message"))), 404, QString());
-        throw ReplyFormatError("The partner panel answered with an unknown status");
+        requireStatusOneRefusingAnyZero(object, "The partner panel");
     };
     co_await guardRemote<void>(RemoteFailureVariant::code500, body);
 }

@@ -39,10 +39,7 @@ NotificationRemoteRepository::markAsRead(NotificationMarkAsReadNotificationsApiP
                                                            RequestFields(params.toFields()));
         const ReadReply read = co_await SignedInRequest::read(request);
         const QJsonObject object = read.object();
-        if (!isStatusOne(object)) {
-            const QString message = object.value(QLatin1String("message")).toString();
-            throw AppUnknownException(message, 404, message);
-        }
+        refuseUnlessStatusOne(object);
     };
     co_await guardRemote<void>(RemoteFailureVariant::standard, body);
 }

@@ -22,13 +22,6 @@ QCoro::Task<OrderMatrixReply> postOrderMatrix(QString envKey, RequestFields own)
     co_return result;
 }
 
-// The order calls' success test: "status" is "1", as text or number. ("0" was refused already.)
-void requireOrderStatusOne(const QJsonObject &reply, const char *what)
-{
-    if (!isStatusOne(reply))
-        throw ReplyFormatError(std::string(what) + " was not confirmed");
-}
-
 // A call that answers with its "status" alone.
 QCoro::Task<void> postOrderAction(QString envKey, RequestFields own, bool needsOk, const char *what)
 {
@@ -36,7 +29,7 @@ QCoro::Task<void> postOrderAction(QString envKey, RequestFields own, bool needsO
         const OrderMatrixReply reply = co_await postOrderMatrix(envKey, own);
         if (needsOk)
             requireOk(reply.http, what);
-        requireOrderStatusOne(reply.body, what);
+        requireStatusOne(reply.body, what);
     };
     co_await guardRemote<void>(kOrderMatrixVariant, body);
 }
@@ -50,7 +43,7 @@ OrderMatrixRemoteRepository::getOrders(OrderMatrixOrderListParamsModel params) c
         // Tens of thousands of orders: decoded and read on a worker, the window keeps drawing.
         const auto readOrders = [](const ReadReply &read) {
             const QJsonObject reply = read.object();
-            requireOrderStatusOne(reply, "The order list");
+            requireStatusOne(reply, "The order list");
             OrderMatrixOrderListReply out;
             const QJsonValue users = reply.value(QLatin1String("user_list"));
             if (!users.isUndefined() && !users.isNull())

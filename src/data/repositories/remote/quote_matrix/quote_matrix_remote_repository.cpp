@@ -107,8 +107,7 @@ QCoro::Task<void> QuoteMatrixRemoteRepository::updateQuoteStatus(QuoteMatrixUpda
 {
     auto body = [&]() -> QCoro::Task<void> {
         const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixStatusKey, params.toMap());
-        if (!isStatusOne(reply.body))
-            throw ReplyFormatError("The status change was not confirmed");
+        requireStatusOne(reply.body, "The status change");
     };
     co_await guardRemote<void>(kQuoteMatrixVariant, body);
 }
@@ -118,8 +117,7 @@ QCoro::Task<void> QuoteMatrixRemoteRepository::deleteQuote(QuoteMatrixDeleteQuot
     auto body = [&]() -> QCoro::Task<void> {
         const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixDeleteKey, params.toMap());
         requireOk(reply.http, "The quote deletion");
-        if (!isStatusOne(reply.body))
-            throw ReplyFormatError("The quote deletion was not confirmed");
+        requireStatusOne(reply.body, "The quote deletion");
     };
     co_await guardRemote<void>(kQuoteMatrixVariant, body);
 }

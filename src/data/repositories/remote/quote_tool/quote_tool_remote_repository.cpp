@@ -51,6 +51,11 @@ QString squeezedMessage(const QJsonObject &reply)
 {
     throw AppUnknownException(quoteReplyMessage(reply), 404, QString());
 }
+// The quote tool's outcomes: a refusal with the reply's message, anything else the generic failure.
+const StatusFailures kRefusedOrGeneric{refusal, [](const QJsonObject &) { genericFailure(); }};
+// Calls whose refusal was taken before: every status but "1" is the generic failure.
+const StatusFailures kGeneric{[](const QJsonObject &) { genericFailure(); },
+                              [](const QJsonObject &) { genericFailure(); }};
 
 // A list under `key`; missing or null gives an empty list.
 QJsonArray optionalList(const QJsonObject &reply, const QString &key)
@@ -88,11 +93,8 @@ QCoro::Task<QuoteResponseRemoteModel> postForDocument(QString envKey, RequestFie
 {
     auto body = [&]() -> QCoro::Task<QuoteResponseRemoteModel> {
         const QJsonObject reply = co_await postChecked(envKey, own);
-        if (isStatusOne(reply))
-            co_return QuoteResponseRemoteModel::fromMap(reply);
-        if (isStatusZero(reply))
-            refusal(reply);
-        genericFailure();
+        requireStatusOne(reply, kRefusedOrGeneric);
+        co_return QuoteResponseRemoteModel::fromMap(reply);
     };
     auto result = co_await guardRemote<QuoteResponseRemoteModel>(kVariant, body);
     co_return result;
@@ -154,8 +156,7 @@ QCoro::Task<CustomerDetailsRemoteModel> QuoteToolRemoteRepository::getCustomerDe
     auto body = [&]() -> QCoro::Task<CustomerDetailsRemoteModel> {
         const RequestFields own{{QStringLiteral("customer_id"), customerId}};
         const QJsonObject reply = co_await postChecked(kDetailsKey, own);
-        if (!isStatusOne(reply))
-            throw ReplyFormatError("The customer details were not given");
+        requireStatusOne(reply, "The customer details");
         co_return CustomerDetailsRemoteModel::fromMap(reply);
     };
     auto result = co_await guardRemote<CustomerDetailsRemoteModel>(kVariant, body);
@@ -226,9 +227,8 @@ QCoro::Task<CustomerRemoteModel> QuoteToolRemoteRepository::updateCustomer(Quote
                 throw AppUnknownException(QString(), -2, quoteReplyMessage(reply));
         }
         checkErrorInResponse(QJsonValue(reply));
-        if (isStatusOne(reply))
-            co_return CustomerRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_data")));
-        genericFailure();
+        requireStatusOne(reply, kGeneric);
+        co_return CustomerRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_data")));
     };
     auto result = co_await guardRemote<CustomerRemoteModel>(kVariant, body);
     co_return result;
@@ -239,11 +239,8 @@ QuoteToolRemoteRepository::saveCustomerUser(QuoteToolCustomerUserSaveParamsModel
 {
     auto body = [&]() -> QCoro::Task<CustomerUserRemoteModel> {
         const QJsonObject reply = co_await postChecked(kSaveUserKey, params.toMap());
-        if (isStatusOne(reply))
-            co_return CustomerUserRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_user_data")));
-        if (isStatusZero(reply))
-            refusal(reply);
-        genericFailure();
+        requireStatusOne(reply, kRefusedOrGeneric);
+        co_return CustomerUserRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_user_data")));
     };
     auto result = co_await guardRemote<CustomerUserRemoteModel>(kVariant, body);
     co_return result;
@@ -254,11 +251,8 @@ QCoro::Task<QString> QuoteToolRemoteRepository::deleteCustomerUser(QString custo
     auto body = [&]() -> QCoro::Task<QString> {
         const RequestFields own{{QStringLiteral("cust_user_id"), customerUserId}};
         const QJsonObject reply = co_await postChecked(kDeleteUserKey, own);
-        if (isStatusOne(reply))
-            co_return quoteReplyMessage(reply);
-        if (isStatusZero(reply))
-            refusal(reply);
-        genericFailure();
+        requireStatusOne(reply, kRefusedOrGeneric);
+        co_return quoteReplyMessage(reply);
     };
     auto result = co_await guardRemote<QString>(kVariant, body);
     co_return result;
@@ -270,8 +264,7 @@ QuoteToolRemoteRepository::checkMultiCustomersValidation(QuoteToolMultiCustomers
     using Result = QList<QuoteToolSingleCustomerValidationRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {
         const QJsonObject reply = co_await postChecked(kBulkCheckKey, params.toMap());
-        if (!isStatusOne(reply))
-            genericFailure();
+        requireStatusOne(reply, kGeneric);
         Result rows;
         for (const QJsonValue &entry : ReplyReader::requiredArray(reply, QStringLiteral("customer_data"))) {
             // An answer row that cannot be read stands in its place without a code, so that
@@ -298,8 +291,7 @@ QCoro::Task<QStringList> QuoteToolRemoteRepository::saveMultiCustomers(QuoteTool
         if (isStatusZero(reply) && squeezedMessage(reply).contains(QLatin1String("companyname")))
             throw AppUnknownException(QString(), -1, QString());
         checkErrorInResponse(QJsonValue(reply));
-        if (!isStatusOne(reply))
-            genericFailure();
+        requireStatusOne(reply, kGeneric);
         // The new customers' ids in row order, when the reply names them; an id of another
         // shape is left out rather than failing a save that happened.
         QStringList ids;
@@ -319,10 +311,7 @@ QCoro::Task<void> QuoteToolRemoteRepository::saveFromCompany(FromCompanyBranchPa
 {
     auto body = [&]() -> QCoro::Task<void> {
         const QJsonObject reply = co_await postChecked(kSaveFromCompanyKey, params.toMap());
-        if (isStatusZero(reply))
-            refusal(reply);
-        if (!isStatusOne(reply))
-            genericFailure();
+        requireStatusOne(reply, kRefusedOrGeneric);
     };
     co_await guardRemote<void>(kVariant, body);
 }

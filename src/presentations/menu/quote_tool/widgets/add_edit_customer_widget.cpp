@@ -334,7 +334,7 @@ QCoro::Task<void> AddEditCustomerWidget::load()
             std::optional<CustomerDetailsRemoteModel> details;
             QuoteToolController *quote = QuoteToolController::current();
             if (quote && quote->customerDetails() && quote->customerDetails()->customerId == self->m_customerId
-                && (!quote->customerDetailsFuture || quote->customerDetailsFuture->isFinished()))
+                && (!quote->customerDetailsFuture() || quote->customerDetailsFuture()->isFinished()))
                 details = quote->customerDetails();
             if (!details)
                 details = co_await QuoteToolManagerController::instance().fetchCustomerDetails(*self->m_customerId);
@@ -1117,11 +1117,11 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
 
         if (self->m_params.forWorkingQuote) {
             if (QuoteToolController *quote = QuoteToolController::current()) {
-                const auto loadBefore = quote->customerDetailsFuture;
+                const auto loadBefore = quote->customerDetailsFuture();
                 quote->setCustomer(saved);
                 // The quote kept this customer (nothing of its listing changed, so nothing is
                 // loaded again): its copy of the record takes the contact persons just saved.
-                if (quote->customerDetailsFuture == loadBefore && quote->customerDetails()
+                if (quote->customerDetailsFuture() == loadBefore && quote->customerDetails()
                     && quote->customerDetails()->customerId == saved.id)
                     QuoteToolManagerController::updateUsers(self->m_details->users());
                 co_await QuoteToolCustomerApplication::updateQuoteToolPropertyAsPerSelectedCustomer(saved, true, quote);

@@ -91,7 +91,8 @@ CustomerMoreActionIconWidget::CustomerMoreActionIconWidget(CustomerMoreActionPar
     rebuildEntries();
 
     // A running details load decides which contact-person entries are offered: rebuild once it ends.
-    if (const auto pending = QuoteToolController::instance().customerDetailsFuture; pending && !pending->isFinished()) {
+    if (const auto pending = QuoteToolController::instance().customerDetailsFuture();
+        pending && !pending->isFinished()) {
         auto follow = [](QPointer<CustomerMoreActionIconWidget> self,
                          SharedResult<CustomerDetailsRemoteModel> load) -> QCoro::Task<void> {
             try {
@@ -122,7 +123,7 @@ CustomerMoreActionIconWidget::~CustomerMoreActionIconWidget() = default;
 
 CustomerDetailsLoadState CustomerMoreActionIconWidget::currentLoadState()
 {
-    const auto &pending = QuoteToolController::instance().customerDetailsFuture;
+    const auto &pending = QuoteToolController::instance().customerDetailsFuture();
     if (!pending)
         return CustomerDetailsLoadState::none;
     if (!pending->isFinished())

@@ -226,7 +226,7 @@ void CustomerSelectorWidget::onSuggestedCustomerSelected(VDTextController *userC
                                                          const std::function<void()> &setHostState)
 {
     QPointer<QuoteToolController> quote(&QuoteToolController::instance());
-    quote->customerDetailsFuture.reset();
+    quote->clearCustomerDetailsFuture();
     quote->setCustomer(customer);
     if (StatusColors::isQuoteToolCustomer(customer.type)) {
         QPointer<VDTextController> users(userController);
@@ -235,7 +235,7 @@ void CustomerSelectorWidget::onSuggestedCustomerSelected(VDTextController *userC
             co_await QCoro::sleepFor(std::chrono::milliseconds(kCustomerFillDelayMs));
             if (!quote)
                 co_return;
-            if (const auto pending = quote->customerDetailsFuture) {
+            if (const auto pending = quote->customerDetailsFuture()) {
                 try {
                     (void)co_await pending->wait();
                 } catch (...) {

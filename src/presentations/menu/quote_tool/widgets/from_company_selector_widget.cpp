@@ -110,7 +110,7 @@ FromCompanySelectorWidget::FromCompanySelectorWidget(VDTextController *controlle
     LineEditStartKeeper::attach(m_field->lineEdit());
 
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
-    if (!manager.fromCompanyFuture)
+    if (!manager.fromCompanyFuture())
         (void)manager.fromCompanies();
     QPointer<QuoteToolController> quote = m_quote;
     Reactive::watch<std::optional<FromCompanyBranchRemoteModel>>(
@@ -162,7 +162,7 @@ QCoro::Task<void> FromCompanySelectorWidget::awaitBranches()
 {
     QPointer<FromCompanySelectorWidget> self(this);
     const std::optional<QuoteToolManagerController::FromCompanyFuture> future =
-        QuoteToolManagerController::instance().fromCompanyFuture;
+        QuoteToolManagerController::instance().fromCompanyFuture();
     if (!future || future->isFinished())
         co_return;
     try {
@@ -185,7 +185,7 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
     QList<QWidget *> rows;
     m_rows.clear();
     const std::optional<QuoteToolManagerController::FromCompanyFuture> future =
-        QuoteToolManagerController::instance().fromCompanyFuture;
+        QuoteToolManagerController::instance().fromCompanyFuture();
     if (!future || !future->isFinished()) {
         for (int i = 0; i < kCompanyPlaceholderRows; ++i) {
             auto *bar = new VDShimmerBox(6);
@@ -209,7 +209,7 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
         retry->setOnPressed([self] {
             if (!self)
                 return;
-            QuoteToolManagerController::instance().fromCompanyFuture.reset();
+            QuoteToolManagerController::instance().clearFromCompanyFuture();
             (void)QuoteToolManagerController::instance().fromCompanies();
             if (self->m_quote)
                 self->m_quote->handleFromCompanyFocusNodeShortcut();
