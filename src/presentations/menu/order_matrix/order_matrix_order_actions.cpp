@@ -68,6 +68,14 @@ void orderActionRegroup()
     matrix.invertRefresh();
 }
 
+// The stored customer analysis holds the order's statuses as they now are: an open panel shows
+// them where the order stands, and a panel built from it later starts with them.
+void orderActionAmendAnalysis(const OrderMatrixOrderDetailsRemoteModel &order)
+{
+    if (OrdersAnalysisController *analysis = ControllerRegistry::find<OrdersAnalysisController>())
+        analysis->amendCustomerOrder(order);
+}
+
 // An open customer orders panel of this order's customer shows fresh figures.
 void orderActionRefreshAnalysis(const OrderMatrixOrderDetailsRemoteModel &order)
 {
@@ -134,6 +142,7 @@ QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixO
     const OrderStatus before = order->orderStatus;
     const auto show = [order, redraw](OrderStatus status) {
         order->orderStatus = status;
+        orderActionAmendAnalysis(*order);
         if (redraw)
             redraw();
     };
@@ -146,7 +155,6 @@ QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixO
         error = std::current_exception();
     }
     if (!error) {
-        orderActionRefreshAnalysis(*order);
         orderActionSucceeded(flip.success, *order);
         co_return;
     }
@@ -401,7 +409,7 @@ QCoro::Task<void> changePaymentStatus(OrderMatrixOrderDetailsRef order, OrderPay
             redraw();
         if (OrderMatrixController::instance().selectedSubTab())
             orderActionRegroup();
-        orderActionRefreshAnalysis(*order);
+        orderActionAmendAnalysis(*order);
         orderActionNotify(NotificationType::success, Tr::constantPaymentStatusUpdated());
         co_return;
     }
@@ -424,7 +432,7 @@ QCoro::Task<void> changeGeneralStatus(OrderMatrixOrderDetailsRef order, QString 
             redraw();
         if (OrderMatrixController::instance().selectedSubTab())
             orderActionRegroup();
-        orderActionRefreshAnalysis(*order);
+        orderActionAmendAnalysis(*order);
         orderActionNotify(NotificationType::success, Tr::constantOrderStatusUpdated());
         co_return;
     }

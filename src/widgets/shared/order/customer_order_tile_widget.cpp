@@ -1,5 +1,6 @@
 #include "customer_order_tile_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -42,6 +44,7 @@ class OrderTileStatusChip final : public QLabel {
 public:
     OrderTileStatusChip(QWidget *parent) : QLabel(parent)
     {
+        PlainLabel::keepPlain(this);
         setFont(AppTextStyle{styles().colors().textColor, 500, AppTypeScale::note}.font());
         setContentsMargins(14, 8, 14, 8);
         setAlignment(Qt::AlignCenter);
@@ -174,30 +177,69 @@ QStringList CustomerOrderTileWidget::summaryTexts() const
 void CustomerOrderTileWidget::buildStatusRow(const ActionsFactory &actions)
 {
     const OrderMatrixOrderDetailsRemoteModel &header = *m_order.orderDetail;
-    auto *row = new QHBoxLayout();
-    row->setSpacing(6);
+    m_statusRow = new QHBoxLayout();
+    m_statusRow->setSpacing(6);
     m_status = new OrderTileStatusChip(this);
-    row->addWidget(m_status, 0, Qt::AlignVCenter);
+    m_statusRow->addWidget(m_status, 0, Qt::AlignVCenter);
     refreshStatusChip();
     m_actions = actions ? actions(this) : nullptr;
     if (m_actions)
-        row->addWidget(m_actions, 1);
+        m_statusRow->addWidget(m_actions, 1);
     else
-        row->addStretch(1);
+        m_statusRow->addStretch(1);
+    // The total price and quantity keep their whole width: they go to a line of their own below
+    // the status row when the row cannot hold them beside the actions.
+    m_totals = new QWidget(this);
+    m_totals->setObjectName(QStringLiteral("customerOrderTileTotals"));
+    m_totals->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto *totals = new QHBoxLayout(m_totals);
+    totals->setContentsMargins(0, 0, 4, 0);
+    totals->setSpacing(0);
     const QColor &text = styles().colors().textColor;
     m_totalPrice = CustomerOrderTileParts::label(CustomerOrderFigures::amountOrZero(header.grandTotal, header.currency),
-                                                 text, 600, AppTypeScale::subtitle, this);
-    m_totalPrice->setToolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantPrice());
-    row->addWidget(m_totalPrice, 0, Qt::AlignVCenter);
-    QLabel *slash = CustomerOrderTileParts::label(QStringLiteral("/"), text, 400, AppTypeScale::pageTitle, this);
+                                                 text, 600, AppTypeScale::subtitle, m_totals);
+    m_totalPrice->setToolTip(PlainLabel::toolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantPrice()));
+    totals->addWidget(m_totalPrice, 0, Qt::AlignVCenter);
+    QLabel *slash = CustomerOrderTileParts::label(QStringLiteral("/"), text, 400, AppTypeScale::pageTitle, m_totals);
     slash->setContentsMargins(2, 0, 2, 0);
-    row->addWidget(slash, 0, Qt::AlignVCenter);
+    totals->addWidget(slash, 0, Qt::AlignVCenter);
     m_totalQuantity = CustomerOrderTileParts::label(CustomerOrderFigures::quantity(header.totalQuantity), text, 500,
-                                                    AppTypeScale::control, this);
-    m_totalQuantity->setToolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantQuantity());
-    row->addWidget(m_totalQuantity, 0, Qt::AlignVCenter);
-    row->addSpacing(4);
-    static_cast<QVBoxLayout *>(layout())->addLayout(row);
+                                                    AppTypeScale::control, m_totals);
+    m_totalQuantity->setToolTip(PlainLabel::toolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantQuantity()));
+    totals->addWidget(m_totalQuantity, 0, Qt::AlignVCenter);
+    m_statusRow->addWidget(m_totals, 0, Qt::AlignVCenter);
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    column->addLayout(m_statusRow);
+    m_totalsRow = new QHBoxLayout();
+    m_totalsRow->addStretch(1);
+    column->addLayout(m_totalsRow);
+}
+
+void CustomerOrderTileWidget::placeTotals()
+{
+    if (!m_totals)
+        return;
+    const int spacing = m_statusRow->spacing();
+    const int actions = m_actions ? m_actions->minimumSizeHint().width() : 0;
+    const int needed = m_status->sizeHint().width() + spacing + actions + spacing + m_totals->sizeHint().width();
+    const QMargins margins = layout()->contentsMargins();
+    const bool besideActions = needed <= width() - margins.left() - margins.right();
+    const bool inStatusRow = m_statusRow->indexOf(m_totals) >= 0;
+    if (besideActions == inStatusRow)
+        return;
+    if (besideActions) {
+        m_totalsRow->removeWidget(m_totals);
+        m_statusRow->addWidget(m_totals, 0, Qt::AlignVCenter);
+    } else {
+        m_statusRow->removeWidget(m_totals);
+        m_totalsRow->addWidget(m_totals, 0, Qt::AlignVCenter);
+    }
+}
+
+void CustomerOrderTileWidget::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    placeTotals();
 }
 
 void CustomerOrderTileWidget::refreshStatusChip()
@@ -225,7 +267,7 @@ void CustomerOrderTileWidget::buildDateAndManager()
         auto *caption = new QHBoxLayout();
         caption->setSpacing(4);
         caption->addWidget(CustomerOrderTileParts::caption(FixedTexts::vantorixAm(), m_managerBlock));
-        auto *phone = new QLabel(m_managerBlock);
+        auto *phone = PlainLabel::make(m_managerBlock);
         phone->setPixmap(
             styles().icons().user.pixmap(AppTypeScale::subtitle, styles().colors().textColor, devicePixelRatioF()));
         caption->addWidget(phone);
@@ -303,12 +345,13 @@ void CustomerOrderTileWidget::buildLines()
                                                                     : OrderPaymentStatus::received;
         const AppIcon &icon =
             line.productStatus == OrderProductStatusEnum::open ? styles().icons().info : styles().icons().tickCircle;
-        auto *status = new QLabel(code);
+        auto *status = PlainLabel::make(code);
         status->setPixmap(icon.pixmap(AppTypeScale::sectionTitle, StatusColors::getOrderPaymentStatusColor(shade),
                                       devicePixelRatioF()));
-        status->setToolTip(line.productStatus == OrderProductStatusEnum::open      ? Tr::constantOpen()
-                           : line.productStatus == OrderProductStatusEnum::partial ? Tr::constantPartial()
-                                                                                   : Tr::constantCompleted());
+        status->setToolTip(PlainLabel::toolTip(line.productStatus == OrderProductStatusEnum::open ? Tr::constantOpen()
+                                               : line.productStatus == OrderProductStatusEnum::partial
+                                                   ? Tr::constantPartial()
+                                                   : Tr::constantCompleted()));
         codeRow->addWidget(status);
         codeRow->addStretch(1);
         cell(row, 1, code, fill);
@@ -360,8 +403,8 @@ void CustomerOrderTileWidget::onStatusChanged(std::optional<QString> newOrderGen
     header.status = newOrderGeneralStatus;
     if (newPaymentStatus)
         header.paymentStatus = *newPaymentStatus;
-    refreshStatusChip();
-    update();
+    showStatus();
+    OrdersAnalysisController::instance().amendCustomerOrder(header);
     // The order matrix's cached list holds its own copy of the order: it takes the same values
     // in place and regroups.
     const QString id = header.orderId;
@@ -369,6 +412,13 @@ void CustomerOrderTileWidget::onStatusChanged(std::optional<QString> newOrderGen
         launchDetached(orderTileKeepMatrixInStep(id, newOrderGeneralStatus, newPaymentStatus),
                        QStringLiteral("CustomerOrderTileWidget"), QStringLiteral("status"));
     });
+}
+
+void CustomerOrderTileWidget::showStatus()
+{
+    refreshStatusChip();
+    update();
+    Q_EMIT statusShown();
 }
 
 void CustomerOrderTileWidget::pulse(std::function<void()> done)

@@ -1,5 +1,6 @@
 #include "customer_quote_tile_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/root_controller.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -124,12 +127,12 @@ void CustomerQuoteTileWidget::buildTop()
     row->addWidget(m_actions, 1);
     m_totalPrice = CustomerOrderFigures::amountOrZero(m_quote.totalPrice, m_quote.currency);
     QLabel *price = CustomerOrderTileParts::label(m_totalPrice, text, 600, AppTypeScale::subtitle, this);
-    price->setToolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantPrice());
+    price->setToolTip(PlainLabel::toolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantPrice()));
     row->addWidget(price);
     row->addWidget(CustomerOrderTileParts::label(QStringLiteral("/"), text, 400, AppTypeScale::pageTitle, this));
     m_totalQuantity = CustomerOrderFigures::quantity(m_quote.totalQuantity);
     QLabel *quantity = CustomerOrderTileParts::label(m_totalQuantity, text, 500, AppTypeScale::control, this);
-    quantity->setToolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantQuantity());
+    quantity->setToolTip(PlainLabel::toolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantQuantity()));
     row->addWidget(quantity);
     static_cast<QVBoxLayout *>(layout())->addLayout(row);
 }
@@ -153,7 +156,7 @@ void CustomerQuoteTileWidget::buildDetails(bool links)
         inner->setSpacing(2);
         auto *head = new QHBoxLayout();
         head->addWidget(CustomerOrderTileParts::caption(caption, block));
-        auto *phone = new QLabel(block);
+        auto *phone = PlainLabel::make(block);
         phone->setPixmap(
             styles().icons().user.pixmap(AppTypeScale::subtitle, styles().colors().textColor, devicePixelRatioF()));
         head->addWidget(phone);
@@ -190,6 +193,26 @@ void CustomerQuoteTileWidget::buildLines(int windowWidth, bool links)
     column->addSpacing(kQuoteTileGap);
     column->addWidget(CustomerOrderTileParts::caption(Tr::sidebarTileProducts(), this));
     column->addSpacing(6);
+    m_links = links;
+    m_linesTable = linesTable(windowWidth);
+    column->addWidget(m_linesTable);
+}
+
+void CustomerQuoteTileWidget::followWindowWidth(int windowWidth)
+{
+    if (!m_linesTable || columnsFor(windowWidth).size() == m_columns)
+        return;
+    QWidget *fresh = linesTable(windowWidth);
+    delete layout()->replaceWidget(m_linesTable, fresh);
+    delete m_linesTable;
+    m_linesTable = fresh;
+}
+
+QWidget *CustomerQuoteTileWidget::linesTable(int windowWidth)
+{
+    const bool links = m_links;
+    m_lineTexts.clear();
+    m_productLinks.clear();
     const AppColors &colors = styles().colors();
     auto *table = new QWidget(this);
     auto *grid = new QGridLayout(table);
@@ -244,7 +267,8 @@ void CustomerQuoteTileWidget::buildLines(int windowWidth, bool links)
     grid->setColumnStretch(1, 5);
     for (int c = 2; c < headings.size(); ++c)
         grid->setColumnStretch(c, 3);
-    column->addWidget(table);
+    m_columns = headings.size();
+    return table;
 }
 
 void CustomerQuoteTileWidget::buildCharges()
@@ -295,8 +319,26 @@ void CustomerQuoteTileWidget::paintEvent(QPaintEvent *event)
     painter.fillRect(rect(), AppColors::withOpacity(styles().colors().accentColor, m_pulseOpacity));
 }
 
+void CustomerQuoteTileWidget::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    if (m_window == window())
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window();
+    if (m_window && m_window != this)
+        m_window->installEventFilter(this);
+    followWindowWidth(window()->width());
+}
+
 bool CustomerQuoteTileWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    // The product table's columns follow the window's width.
+    if (watched == m_window && event->type() == QEvent::Resize) {
+        followWindowWidth(static_cast<QResizeEvent *>(event)->size().width());
+        return QFrame::eventFilter(watched, event);
+    }
     auto *block = qobject_cast<QWidget *>(watched);
     if (block && m_cards.contains(block)) {
         if (event->type() == QEvent::Enter) {

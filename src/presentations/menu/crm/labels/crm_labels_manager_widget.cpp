@@ -1,5 +1,6 @@
 #include "crm_labels_manager_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -77,7 +78,7 @@ QIcon crmManagerDot(const QColor &color)
 
 QLabel *crmManagerCaption(const QString &text, QWidget *parent)
 {
-    auto *caption = new QLabel(text, parent);
+    auto *caption = PlainLabel::make(text, parent);
     caption->setFont(AppTextStyle{styles().colors().mutedTextColor, 500, AppTypeScale::caption}.font());
     return caption;
 }
@@ -194,11 +195,14 @@ QCoro::Task<void> CrmLabelsManagerWidget::loadLabels()
     std::exception_ptr error;
     try {
         CRMController &crm = CRMController::instance();
-        // The record first (the CRM load makes it), then the user's labels from the server.
-        if (!crm.crmLocalModel())
+        const std::optional<CRMLocalModel> held = crm.crmLocalModel();
+        if (!held || held->labels.isEmpty()) {
+            // The CRM load (the one running, else a new one) stores the record; it fetches the
+            // user's labels only after it has completed, so they are fetched here and waited for.
             co_await SharedTask::wait(crm.startLoadCrm());
-        if (self && self->m_labelsGeneration == generation)
-            co_await crm.syncLabelsFromServer(crmManagerProfile());
+            if (self && self->m_labelsGeneration == generation)
+                co_await crm.syncLabelsFromServer(crmManagerProfile());
+        }
         if (const std::optional<CRMLocalModel> record = crm.crmLocalModel())
             labels = record->labels;
     } catch (...) {
@@ -229,6 +233,7 @@ void CrmLabelsManagerWidget::showStoredLabels(const QList<CRMLabelLocalModel> &s
         if (label.red && label.green && label.blue && label.alpha) {
             e.color = QColor::fromRgbF(float(*label.red), float(*label.green), float(*label.blue), float(*label.alpha));
             e.storedColor = e.color;
+            e.storedChannels = CrmColorChannels{*label.red, *label.green, *label.blue, *label.alpha};
         }
         e.isGlobal = e.storedGlobal = label.isGlobal;
         labels.append(e);
@@ -318,7 +323,7 @@ void CrmLabelsManagerWidget::buildEditor()
     m_name->setMaximumWidth(240);
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) { setTitle(text); });
     nameBox->addWidget(m_name);
-    m_error = new QLabel(m_editor);
+    m_error = PlainLabel::make(m_editor);
     m_error->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(styles().colors().errorColor)));
     nameBox->addWidget(m_error);
     form->addLayout(nameBox);
@@ -385,7 +390,7 @@ void CrmLabelsManagerWidget::buildEditor()
     top->addLayout(lists, 5);
     column->addLayout(top);
 
-    m_recordsFound = new QLabel(m_editor);
+    m_recordsFound = PlainLabel::make(m_editor);
     m_recordsFound->setObjectName(QStringLiteral("crmManagerRecordsFound"));
     m_recordsFound->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_recordsFound->setFont(AppTextStyle{styles().colors().mutedTextColor, 500, AppTypeScale::caption}.font());
@@ -581,7 +586,7 @@ void CrmLabelsManagerWidget::refreshSidebar()
         item->setData(Qt::UserRole, i);
         if (const std::optional<QString> error = titleError(i)) {
             item->setIcon(styles().icons().errorCircle.icon(16, colors.errorColor));
-            item->setToolTip(*error);
+            item->setToolTip(PlainLabel::toolTip(*error));
         } else if (e.color.isValid()) {
             item->setIcon(crmManagerDot(e.color));
         }
@@ -715,9 +720,16 @@ QCoro::Task<void> CrmLabelsManagerWidget::send()
         label.labelName = e.title;
         // A label stored without a full colour goes with a palette colour; the copy keeps none.
         const QList<QColor> palette = CRMController::getLabelColorsList();
-        label.setColor(e.color.isValid() || palette.isEmpty()
-                           ? e.color
-                           : palette.at(QRandomGenerator::global()->bounded(int(palette.size()))));
+        if (e.storedChannels && e.storedColor && *e.storedColor == e.color) {
+            label.labelRed = e.storedChannels->red;
+            label.labelGreen = e.storedChannels->green;
+            label.labelBlue = e.storedChannels->blue;
+            label.labelAlpha = e.storedChannels->alpha;
+        } else {
+            label.setColor(e.color.isValid() || palette.isEmpty()
+                               ? e.color
+                               : palette.at(QRandomGenerator::global()->bounded(int(palette.size()))));
+        }
         for (const CRMLabelCustomerEntity &customer : e.customers)
             label.customers.append(
                 {customer.customerId, customer.customerType, customer.action == LabelCustomerActionEnum::add});
