@@ -58,6 +58,16 @@ public:
         return isFinished() && !m_task->failure() ? *m_value : std::nullopt;
     }
 
+    // Changes the value in place when finished without failure, for every holder and later
+    // waiter; no new operation starts. False when there is no value to change.
+    bool amend(const std::function<void(T &)> &change) const
+    {
+        if (!isFinished() || m_task->failure() || !*m_value)
+            return false;
+        change(**m_value);
+        return true;
+    }
+
     bool operator==(const SharedResult &other) const { return m_task == other.m_task; }
 
 private:

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void updateStatus_data();
     void updateStatus();
     void downloadRowValues();
+    void downloadRowsKeepTheirKeyOrder();
     void failedFetchDeletesNothing();
     void signOutEmptiesListsAndStore();
     void downloadNameHasTheMicroseconds();
@@ -180,6 +181,35 @@ void TestMyPriceListController::downloadRowValues()
     QCOMPARE(row.productCountry, QString());
     QCOMPARE(row.productCurrency, QString());
     QCOMPARE(row.series, QStringLiteral("   "));
+}
+
+void TestMyPriceListController::downloadRowsKeepTheirKeyOrder()
+{
+    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("partner"), QStringLiteral("t")));
+    m_server.setFallback([](const LoopbackRequest &) {
+        return LoopbackResponse::json(R"({"status":"1","file":"data:x;base64,QUJD"})");
+    });
+    PartnerProductLocalModel product;
+    product.partcode = QStringLiteral("VS-1");
+    product.country = QStringLiteral("AE");
+    product.currency = QStringLiteral("usd");
+    product.category = QStringLiteral("Switch");
+    product.type = QStringLiteral("Managed");
+    product.series = QStringLiteral("S \"Pro\"");
+    product.onelineDescription = QStringLiteral("24 ports");
+    product.price = QStringLiteral("1250.5");
+    product.stock = QStringLiteral("14");
+    MyPriceListDownloadFileParamsModel params;
+    params.productList = {convertPriceListProductModel(product),
+                          convertPriceListProductModel(PartnerProductLocalModel{})};
+    await(MyPriceListController::instance().download(params));
+    // A back-end that reads the members by position finds them where it expects them.
+    QCOMPARE(m_server.lastRequest().fields.value(QStringLiteral("product_list")),
+             QStringLiteral(R"([{"product_code":"VS-1","product_country":"AE","product_currency":"usd",)"
+                            R"("category":"Switch","type":"Managed","series":"S \"Pro\"","one_line_des":"24 ports",)"
+                            R"("product_price":"1250.5","product_stock":"14"},)"
+                            R"({"product_code":"","product_country":"","product_currency":"","category":"","type":"",)"
+                            R"("series":"","one_line_des":"","product_price":"","product_stock":""}])"));
 }
 
 void TestMyPriceListController::failedFetchDeletesNothing()

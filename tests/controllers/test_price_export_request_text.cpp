@@ -77,12 +77,24 @@ QString formerRows(const QList<Row> &rows)
     return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
+// A text as QJsonDocument writes it, quotes included.
+QString qtDocumentString(const QString &text)
+{
+    const QString array = QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
+    return array.mid(1, array.size() - 2);
+}
+
+// The partner rows: each member as QJsonDocument writes it, in the row's own order.
 QString formerPartnerRows(const QList<MyPriceListProductParamsModel> &rows)
 {
-    QJsonArray array;
-    for (const auto &row : rows)
-        array.append(row.toMap());
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    QStringList objects;
+    for (const auto &row : rows) {
+        QStringList members;
+        for (const auto &[key, value] : row.toMap())
+            members.append(qtDocumentString(key) + QLatin1Char(':') + qtDocumentString(value));
+        objects.append(QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}'));
+    }
+    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
 QString formerFigureText(const std::optional<QString> &stored)

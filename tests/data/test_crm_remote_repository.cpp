@@ -2,6 +2,7 @@
 #include "core/env.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/crm/crm_remote_repository.h"
+#include "functions/crm/crm_lock_limit_table.h"
 #include "form_data.h"
 #include "loopback_http_server.h"
 #include "session_test_scope.h"
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void replyShapes_data();
     void replyShapes();
     void labelManagerFlags();
+    void lockLimitRowsKeepTheReplyOrder();
     void importSavesTheResultBesideOlderOnes();
     void importRefusals_data();
     void importRefusals();
@@ -416,6 +418,38 @@ void TestCrmRemoteRepository::labelManagerFlags()
     QCOMPARE(followups.total, 0.0);
     QCOMPARE(followups.followups.size(), 1);
     QVERIFY(followups.followupAmList.isEmpty());
+}
+
+void TestCrmRemoteRepository::lockLimitRowsKeepTheReplyOrder()
+{
+    const SessionTestScope scope(SessionTestScope::signedIn(QStringLiteral("admin")));
+    // Account managers sent out of sorted order.
+    const QByteArray row = R"({"name":"%1","po_count":"%2"})";
+    const auto am = [&row](const char *name, const char *count) { return QString::fromLatin1(row).arg(name, count); };
+    answer(QStringLiteral(R"({"status":"1","response":{"global":%1,"ams":{"44":%2,"12":%3,"2107":%4}}})")
+               .arg(am("Global", "5"), am("Lena", "1"), am("Daniel", "2"), am("Omar", "3"))
+               .toUtf8());
+    const CrmLockLimitResponseModel table = await(m_repository.getLockLimitData(crmWho()));
+    QStringList keys;
+    QStringList names;
+    for (const auto &[key, model] : table.ams) {
+        keys.append(key);
+        names.append(model.name);
+    }
+    QCOMPARE(keys, (QStringList{"44", "12", "2107"}));
+    QCOMPARE(names, (QStringList{"Lena", "Daniel", "Omar"}));
+
+    // The save sends the rows in that order.
+    const QString setdata = CrmLockLimitTable::fromResponse(table).setdataParam();
+    answer(R"({"status":"1"})");
+    await(m_repository.setLockLimitData({crmWho(), setdata}));
+    const QString sent = m_server.lastRequest().fields.value(QStringLiteral("setdata_param"));
+    const QString po = sent.left(sent.indexOf(QStringLiteral("\"Quoted\"")));
+    const qsizetype global = po.indexOf(QStringLiteral("\"global\""));
+    const qsizetype lena = po.indexOf(QStringLiteral("\"44\""));
+    const qsizetype daniel = po.indexOf(QStringLiteral("\"12\""));
+    const qsizetype omar = po.indexOf(QStringLiteral("\"2107\""));
+    QVERIFY2(global >= 0 && global < lena && lena < daniel && daniel < omar, qPrintable(sent));
 }
 
 void TestCrmRemoteRepository::importSavesTheResultBesideOlderOnes()

@@ -184,23 +184,33 @@ void TestCrmCustomerDetailRules::arrangementFollowsTheWindow()
 
 void TestCrmCustomerDetailRules::headingsAndOrdinals_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QDate>("day");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("this year") << QDate(2025, 3, 3) << "Monday, March 3rd";
-    QTest::newRow("earlier year") << QDate(2023, 12, 31) << "December 31st, 2023";
-    QTest::newRow("11th") << QDate(2025, 3, 11) << "Tuesday, March 11th";
-    QTest::newRow("12th") << QDate(2025, 3, 12) << "Wednesday, March 12th";
-    QTest::newRow("13th") << QDate(2025, 3, 13) << "Thursday, March 13th";
-    QTest::newRow("21st") << QDate(2025, 3, 21) << "Friday, March 21st";
-    QTest::newRow("22nd") << QDate(2025, 3, 22) << "Saturday, March 22nd";
-    QTest::newRow("23rd") << QDate(2025, 3, 23) << "Sunday, March 23rd";
+    QTest::newRow("this year") << "en" << QDate(2025, 3, 3) << "Monday, March 3rd";
+    QTest::newRow("earlier year") << "en" << QDate(2023, 12, 31) << "December 31st, 2023";
+    QTest::newRow("11th") << "en" << QDate(2025, 3, 11) << "Tuesday, March 11th";
+    QTest::newRow("12th") << "en" << QDate(2025, 3, 12) << "Wednesday, March 12th";
+    QTest::newRow("13th") << "en" << QDate(2025, 3, 13) << "Thursday, March 13th";
+    QTest::newRow("21st") << "en" << QDate(2025, 3, 21) << "Friday, March 21st";
+    QTest::newRow("22nd") << "en" << QDate(2025, 3, 22) << "Saturday, March 22nd";
+    QTest::newRow("23rd") << "en" << QDate(2025, 3, 23) << "Sunday, March 23rd";
+    // Another language names the day in its own words and adds no English ending.
+    const QLocale arabic(QStringLiteral("ar"));
+    QTest::newRow("ar this year") << "ar" << QDate(2025, 11, 28)
+                                  << arabic.toString(QDate(2025, 11, 28), QStringLiteral("dddd, MMMM d"));
+    QTest::newRow("ar earlier year") << "ar" << QDate(2023, 12, 31)
+                                     << arabic.toString(QDate(2023, 12, 31), QStringLiteral("MMMM d")) + ", "
+                                            + arabic.toString(QDate(2023, 12, 31), QStringLiteral("yyyy"));
+    QTest::newRow("de 3rd") << "de" << QDate(2025, 3, 3) << "Montag, März 3";
 }
 
 void TestCrmCustomerDetailRules::headingsAndOrdinals()
 {
+    QFETCH(QString, locale);
     QFETCH(QDate, day);
     QFETCH(QString, heading);
-    QCOMPARE(CrmFollowupsListState::dayHeading(day, QDate(2025, 6, 1), QLocale(QLocale::English)), heading);
+    QCOMPARE(CrmFollowupsListState::dayHeading(day, QDate(2025, 6, 1), QLocale(locale)), heading);
 }
 
 void TestCrmCustomerDetailRules::pagingRepeatsAFailedPage()

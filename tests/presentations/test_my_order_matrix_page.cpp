@@ -5,6 +5,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/controller_registry.h"
 #include "core/env.h"
+#include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
 #include "matrix_page_fixture.h"
 #include "presentations/menu/my_order_matrix/my_order_matrix_orders_list_model.h"
@@ -100,6 +101,10 @@ private Q_SLOTS:
     void statusTabsAndTimeViewsGroup();
     void searchNarrowsAndClearRestores();
     void filtersPanelAppliesOnlyATapOutside();
+    void eachTimeViewFromThePanelGroups_data();
+    void filterChipsReadFromTheLanguagesStart_data();
+    void filterChipsReadFromTheLanguagesStart();
+    void eachTimeViewFromThePanelGroups();
     void detailsShowLinesShipmentsAndSerials();
     void failedLoadsOfferRetry();
     void vatCaptions_data();
@@ -301,6 +306,82 @@ void TestMyOrderMatrixPage::filtersPanelAppliesOnlyATapOutside()
     QTRY_VERIFY(!button->isActive());
 }
 
+void TestMyOrderMatrixPage::eachTimeViewFromThePanelGroups_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("spanDays");
+    QTest::newRow("by dates") << int(MyOrderMatrixOrderTimeViewEnum::dates) << 0;
+    QTest::newRow("by weeks") << int(MyOrderMatrixOrderTimeViewEnum::weeks) << 6;
+    QTest::newRow("by months") << int(MyOrderMatrixOrderTimeViewEnum::months) << -1;
+}
+
+// Chosen in the panel and applied by a tap outside it, each time view heads the list with its
+// groups: one day, Monday to Sunday, or the 1st to the last day of a month.
+void TestMyOrderMatrixPage::eachTimeViewFromThePanelGroups()
+{
+    QFETCH(int, view);
+    QFETCH(int, spanDays);
+    MyOrderMatrixPage page;
+    page.resize(1300, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    reload(page);
+    QCOMPARE(headerCount(page.ordersPage()->model()), 0);
+    QTest::mouseClick(page.searchField()->filtersButton()->button(), Qt::LeftButton);
+    QTRY_VERIFY(shownFilters());
+    MyOrderMatrixFiltersWidget *panel = shownFilters();
+    QTest::mouseClick(panel->chip(MyOrderMatrixOrderTimeViewEnum(view)), Qt::LeftButton);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, panel->height() - 5));
+    QTRY_VERIFY(!shownFilters());
+    QTRY_COMPARE(int(MyOrderMatrixController::instance().filters().timeView), view);
+    const MyOrderMatrixOrdersListModel *model = page.ordersPage()->model();
+    QTRY_VERIFY_WITH_TIMEOUT(headerCount(model) > 1 && !page.ordersPage()->isLoading(), 20000);
+    for (int i = 0; i < model->rowCount(); ++i) {
+        if (model->kindOf(i) != ListPageRows::Kind::header || !model->rangeOf(i))
+            continue;
+        const QDate start = model->rangeOf(i)->startDate->date();
+        const QDate end = model->rangeOf(i)->endDate->date();
+        if (spanDays >= 0) {
+            QCOMPARE(start.daysTo(end), qint64(spanDays));
+        } else {
+            QCOMPARE(start.day(), 1);
+            QCOMPARE(end, start.addMonths(1).addDays(-1));
+        }
+    }
+}
+
+void TestMyOrderMatrixPage::filterChipsReadFromTheLanguagesStart_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ar") << "ar";
+}
+
+// "Default" comes first in the reading direction: at the left in English, at the right in Arabic.
+void TestMyOrderMatrixPage::filterChipsReadFromTheLanguagesStart()
+{
+    QFETCH(QString, language);
+    AppLocalizations::setCurrentLanguage(language);
+    const bool rtl = language == QLatin1String("ar");
+    MyOrderMatrixPage page;
+    page.resize(1300, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTest::mouseClick(page.searchField()->filtersButton()->button(), Qt::LeftButton);
+    QTRY_VERIFY(shownFilters());
+    MyOrderMatrixFiltersWidget *panel = shownFilters();
+    const auto centreX = [panel](MyOrderMatrixOrderTimeViewEnum view) {
+        QWidget *chip = panel->chip(view);
+        return chip->mapTo(panel, chip->rect().center()).x();
+    };
+    const int first = centreX(MyOrderMatrixOrderTimeViewEnum::default_);
+    const int second = centreX(MyOrderMatrixOrderTimeViewEnum::dates);
+    panel->reject();
+    QTRY_VERIFY(!shownFilters());
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+    QVERIFY2(rtl ? first > second : first < second, qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)));
+}
+
 void TestMyOrderMatrixPage::detailsShowLinesShipmentsAndSerials()
 {
     MyOrderMatrixPage page;
@@ -382,6 +463,13 @@ void TestMyOrderMatrixPage::failedLoadsOfferRetry()
     // The list: the failure stays cached across a tab change until Retry.
     reload(page);
     QVERIFY(page.ordersPage()->isShowingFailure());
+    // A refusal too shows the title with the tip, not the back-end's words.
+    QStringList listTexts;
+    for (const QLabel *label : page.ordersPage()->resultPanel()->findChildren<QLabel *>())
+        listTexts.append(label->text());
+    QVERIFY2(listTexts.contains(QStringLiteral("Failed to load the orders.\nTip: Please check your internet connection "
+                                               "is stable.")),
+             qPrintable(listTexts.join(QLatin1Char('|'))));
     int before = page.ordersPage()->shownResults();
     page.chooseTab(1);
     QTRY_VERIFY_WITH_TIMEOUT(page.ordersPage()->shownResults() > before && !page.ordersPage()->isLoading(), 20000);
@@ -518,6 +606,10 @@ void TestMyOrderMatrixPage::screenshots()
     MyOrderMatrixController::instance().setFilters({MyOrderMatrixOrderTimeViewEnum::weeks});
     QTRY_VERIFY_WITH_TIMEOUT(page->ordersPage()->shownResults() > before && !page->ordersPage()->isLoading(), 20000);
     QVERIFY(shots.save(prefix, QStringLiteral("weeks")));
+    before = page->ordersPage()->shownResults();
+    MyOrderMatrixController::instance().setFilters({MyOrderMatrixOrderTimeViewEnum::months});
+    QTRY_VERIFY_WITH_TIMEOUT(page->ordersPage()->shownResults() > before && !page->ordersPage()->isLoading(), 20000);
+    QVERIFY(shots.save(prefix, QStringLiteral("months")));
     const QString folder = MatrixPageFixture::ScreenshotWindow::folder();
     const auto saveTop = [&](QWidget *w, const QString &name) {
         QVERIFY(w->grab().save(QDir(folder).filePath(prefix + "_" + language + "_" + name + ".png")));

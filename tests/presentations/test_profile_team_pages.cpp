@@ -83,6 +83,7 @@ private Q_SLOTS:
     void formChecksInOrder();
     void formAddsAndEdits();
     void passwordRulesPanelWhileFocused();
+    void passwordRulesPanelInsideATallForm();
     void editorFillsAndSends();
     void editorFailureAndRetry();
     void editorAsPartner();
@@ -120,6 +121,7 @@ void TestProfileTeamPages::init()
 {
     m_notes.clear();
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+    ProfileController::instance().setUsersTabIndex(0);
 }
 
 void TestProfileTeamPages::signIn(const QString &email, const QString &password)
@@ -163,25 +165,36 @@ void TestProfileTeamPages::captionsFollowTheLanguagesWordOrder_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("salesTab");
+    QTest::addColumn<QString>("businessTab");
+    QTest::addColumn<QString>("addSales");
     QTest::addColumn<QString>("stockLocation");
     QTest::newRow("English: the qualifier first") << "en"
                                                   << "Sales Dept"
+                                                  << "Business Manager"
+                                                  << "Add Sales User"
                                                   << "Stock Location";
-    QTest::newRow("Arabic: the head first")
-        << "ar" << QStringLiteral("قسم المبيعات") << QStringLiteral("الموقع المخزون");
+    // A head owned by a definite noun drops its own article: "مدير الأعمال", not "المدير الأعمال".
+    QTest::newRow("Arabic: the head first, in the construct form")
+        << "ar" << QStringLiteral("قسم المبيعات") << QStringLiteral("مدير الأعمال")
+        << QStringLiteral("إضافة مستخدم المبيعات") << QStringLiteral("موقع المخزون");
 }
 
 void TestProfileTeamPages::captionsFollowTheLanguagesWordOrder()
 {
     QFETCH(QString, language);
     QFETCH(QString, salesTab);
+    QFETCH(QString, businessTab);
+    QFETCH(QString, addSales);
     QFETCH(QString, stockLocation);
     AppLocalizations::setCurrentLanguage(language);
     loadTeam();
+    ProfileController::instance().setUsersTabIndex(2);
     ProfileUsersAndPermissionsPage page;
     auto *tabs = page.findChild<AppTabBarWidget *>(QStringLiteral("usersTabs"));
     QVERIFY(tabs);
     QVERIFY2(tabs->labels().at(2).startsWith(salesTab + QStringLiteral("  (")), qPrintable(tabs->labels().at(2)));
+    QVERIFY2(tabs->labels().at(1).startsWith(businessTab + QStringLiteral("  (")), qPrintable(tabs->labels().at(1)));
+    QCOMPARE(page.addButtonText(), addSales);
     ProfileUserAccessLevelSettingsRootWidget editor(QStringLiteral("Sam Staff"), QStringLiteral("Logistics"),
                                                     QStringLiteral("1"), QStringLiteral("300"), &m_window);
     QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
@@ -495,6 +508,37 @@ void TestProfileTeamPages::passwordRulesPanelWhileFocused()
     m_window.hide();
 }
 
+// The form of a 1600 x 1000 window scrolled down to its password field, the field at the bottom
+// of the visible part: the field moves to the middle and the whole rules panel lies inside the form.
+void TestProfileTeamPages::passwordRulesPanelInsideATallForm()
+{
+    QWidget host;
+    host.resize(1600, 1000);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    ProfileUsersAndPermissionsAddEditUsersPage form(std::nullopt, &host);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.size(), QSize(1200, 850));
+    auto *password = form.findChild<ProfileUpdateUserPasswordTextField *>();
+    auto *scroll = form.findChild<QScrollArea *>();
+    scroll->verticalScrollBar()->setValue(0);
+    scroll->ensureWidgetVisible(password, 0, 0);
+    form.passwordField()->focusInput();
+    QTRY_VERIFY(password->rulesPanel() && password->rulesPanel()->isVisible());
+    QFrame *panel = password->rulesPanel();
+    QVERIFY2(panel->parentWidget()->rect().contains(panel->geometry()),
+             qPrintable(QStringLiteral("panel %1,%2 %3x%4 in %5x%6")
+                            .arg(panel->x())
+                            .arg(panel->y())
+                            .arg(panel->width())
+                            .arg(panel->height())
+                            .arg(panel->parentWidget()->width())
+                            .arg(panel->parentWidget()->height())));
+    QCOMPARE(panel->pos(),
+             form.passwordField()->mapTo(panel->parentWidget(), ProfileUpdateUserPasswordTextField::panelOffset));
+}
+
 void TestProfileTeamPages::editorFillsAndSends()
 {
     // The price grid follows the settings' price columns.
@@ -746,6 +790,22 @@ void TestProfileTeamPages::screenshots()
         editor.resize(1000, 800);
         QTRY_COMPARE(editor.shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
         QVERIFY(editor.grab().save(dir + QStringLiteral("/profile_access_partner_%1.png").arg(language)));
+        // The add form in a window of 1600 x 1000, before and while the password field has the focus.
+        QWidget host;
+        host.setLayoutDirection(editor.layoutDirection());
+        host.resize(1600, 1000);
+        host.show();
+        ProfileController::instance().setUsersTabIndex(2);
+        ProfileUsersAndPermissionsAddEditUsersPage add(std::nullopt, &host);
+        add.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&add));
+        auto *password = add.findChild<ProfileUpdateUserPasswordTextField *>();
+        add.findChild<QScrollArea *>()->ensureWidgetVisible(password, 0, 300);
+        QVERIFY(add.grab().save(dir + QStringLiteral("/profile_team_add_wide_%1.png").arg(language)));
+        add.passwordField()->focusInput();
+        QTRY_VERIFY(password->rulesPanel());
+        QVERIFY(add.grab().save(dir + QStringLiteral("/profile_team_add_wide_focus_%1.png").arg(language)));
+        QVERIFY(host.grab().save(dir + QStringLiteral("/profile_team_add_wide_host_%1.png").arg(language)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "functions/global_search/global_search_info_content.h"
 #include "functions/global_search/global_search_matrix_rows.h"
+#include "l10n/app_localizations.h"
 
 #include <QtTest>
 
@@ -111,6 +112,22 @@ private slots:
         QCOMPARE(row.amount, amount);
         QCOMPARE(row.date, QStringLiteral("Mar 07, 2025"));
         QCOMPARE(row.key, QStringLiteral("41"));
+    }
+
+    // The one rule for dates: the interface language names the month; the amount stays en_US.
+    void datesFollowTheInterfaceLanguage()
+    {
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ar"));
+        OrderMatrixOrderDetailsRemoteModel order = sampleOrder();
+        order.currency = QStringLiteral("usd");
+        order.grandTotal = QStringLiteral("12500.00");
+        const GlobalSearchMatrixRow row = GlobalSearchMatrixRows::ofOrder(order, {});
+        const QString arabicDate =
+            QLocale(QStringLiteral("ar")).toString(QDate(2025, 3, 7), QStringLiteral("MMM dd, yyyy"));
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        QCOMPARE(row.date, arabicDate);
+        QVERIFY(!row.date.contains(QStringLiteral("Mar")));
+        QCOMPARE(row.amount, QStringLiteral("$12,500"));
     }
 
     void rowsWithoutOptionalFields()

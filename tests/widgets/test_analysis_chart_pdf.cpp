@@ -73,6 +73,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void fileNames_data();
     void fileNames();
+    void longNamesFitEveryFileSystem_data();
+    void longNamesFitEveryFileSystem();
     void exportsTheChartFromTheTableView();
     void customerHeaderShowsTheCountrysFlag_data();
     void customerHeaderShowsTheCountrysFlag();
@@ -127,6 +129,33 @@ void TestAnalysisChartPdf::fileNames()
                                                        AnalysisGraphDataOptionTypeEnum::valueNum, 1);
     QCOMPARE(longName.size(), 150);
     QVERIFY(longName.endsWith(QStringLiteral("__Value ($)__1")));
+}
+
+// A name any file system takes: at most 255 bytes with ".pdf" and no half of a character, in
+// Arabic (two bytes a letter), Chinese (three) and emoji (two units, four bytes).
+void TestAnalysisChartPdf::longNamesFitEveryFileSystem_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("arabic") << QString(200, QChar(0x0645));
+    QTest::newRow("chinese") << QString(200, QChar(0x9500));
+    QString emoji;
+    for (int i = 0; i < 120; ++i)
+        emoji += QString::fromUcs4(U"\U0001F4CA", 1);
+    QTest::newRow("emoji") << emoji;
+    QTest::newRow("emoji after one letter") << QStringLiteral("a") + emoji;
+}
+
+void TestAnalysisChartPdf::longNamesFitEveryFileSystem()
+{
+    QFETCH(QString, title);
+    const QString name = AnalysisPdfFileName::make(title, QStringLiteral("Jan 01, 2025 - Mar 31, 2025"),
+                                                   AnalysisGraphDataOptionTypeEnum::valuePer, 1700000000000000);
+    const QByteArray bytes = (name + QStringLiteral(".pdf")).toUtf8();
+    QVERIFY2(bytes.size() <= 255, qPrintable(QString::number(bytes.size())));
+    QVERIFY(name.endsWith(QStringLiteral("__Value (%)__1700000000000000")));
+    // Every unit is a whole character: the name reads back from its UTF-8 unchanged.
+    QCOMPARE(QString::fromUtf8(bytes), name + QStringLiteral(".pdf"));
+    QVERIFY(name.startsWith(title.left(4)));
 }
 
 void TestAnalysisChartPdf::exportsTheChartFromTheTableView()

@@ -34,6 +34,8 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QtTest>
 
 using TestSupport::await;
@@ -82,6 +84,8 @@ private Q_SLOTS:
     void quoteControlsFollowTheRights();
     void quoteTileControlsFollowARightsChange();
     void quoteTilesKeepTheirProportions();
+    void openPanelsFollowPresentationAndWidth();
+    void closedPanelLeavesNoShadow();
     void quotesLogsTabGroupsByTheCatalog();
     void filtersAreKeptPerSection();
 
@@ -541,6 +545,73 @@ void TestCustomerAnalysisPanels::quoteTilesKeepTheirProportions()
     QTRY_VERIFY(!ratios.isEmpty());
     await(host->hideAll());
     QVERIFY(ratios.isEmpty());
+}
+
+void TestCustomerAnalysisPanels::openPanelsFollowPresentationAndWidth()
+{
+    SettingsController &settings = SettingsController::instance();
+    const auto plain = qScopeGuard([&settings] { settings.setPresentationMode(false); });
+    RootController::instance().setSideBarEnum(SideBarEnum::quoteMatrix);
+    auto *host = new Host(m_page, Host::quotesPanel | Host::ordersPanel);
+    Host::openCustomer(kPanelCustomer, CustomerAnalysisTypeEnum::quote);
+    CustomerAnalysisPanelWidget *panel = host->panel(Host::quotesPanel);
+    QVERIFY(panel);
+    QTRY_COMPARE(panel->body(), Body::blocks);
+    auto *quotesTab = qobject_cast<CustomerQuotesListTabWidget *>(panel->tabPage(0));
+    QTRY_COMPARE(quotesTab->state(), CustomerQuotesListTabWidget::State::list);
+    QCOMPARE(quotesTab->tiles().first()->lineTexts(0).size(), 6);
+    // The product columns follow the window's width while the panel is open.
+    m_window->resize(1700, 1000);
+    QTRY_COMPARE(quotesTab->tiles().first()->lineTexts(0).size(), 7);
+    m_window->resize(1440, 1000);
+    QTRY_COMPARE(quotesTab->tiles().first()->lineTexts(0).size(), 5);
+    m_window->resize(1600, 1000);
+    QTRY_COMPARE(quotesTab->tiles().first()->lineTexts(0).size(), 6);
+
+    // Presentation mode on: the analysis alone, without the total; off: the tab shown before.
+    panel->selectTab(2);
+    QVERIFY(panel->totalLabel()->isVisible());
+    settings.setPresentationMode(true);
+    QTRY_VERIFY(!panel->tabBar()->isVisible());
+    QCOMPARE(panel->currentTab(), 1);
+    QVERIFY(!panel->totalLabel()->isVisible());
+    savePanelShot(*m_window, QStringLiteral("panel_quotes_presentation"));
+    settings.setPresentationMode(false);
+    QTRY_VERIFY(panel->tabBar()->isVisible());
+    QCOMPARE(panel->currentTab(), 2);
+    QVERIFY(panel->totalLabel()->isVisible());
+    panel->selectTab(0); // the next quotes panel opens on its first tab again
+    await(host->hideAll());
+
+    // The orders panel keeps its tabs and drops its total line.
+    RootController::instance().setSideBarEnum(SideBarEnum::orderMatrix);
+    Host::openCustomer(kPanelCustomer, CustomerAnalysisTypeEnum::order);
+    panel = host->panel(Host::ordersPanel);
+    QVERIFY(panel);
+    QTRY_COMPARE(panel->body(), Body::blocks);
+    QVERIFY(panel->totalLabel()->isVisible());
+    settings.setPresentationMode(true);
+    QTRY_VERIFY(!panel->totalLabel()->isVisible());
+    QVERIFY(panel->tabBar()->isVisible());
+    settings.setPresentationMode(false);
+    QTRY_VERIFY(panel->totalLabel()->isVisible());
+    await(host->hideAll());
+}
+
+void TestCustomerAnalysisPanels::closedPanelLeavesNoShadow()
+{
+    // The page as the window shows it: a plain background.
+    m_page->setAutoFillBackground(true);
+    auto *host = new Host(m_page, Host::ordersPanel);
+    const QImage before = m_window->screen()->grabWindow(m_window->winId()).toImage();
+    Host::openCustomer(kPanelCustomer, CustomerAnalysisTypeEnum::order);
+    CustomerAnalysisPanelWidget *panel = host->panel(Host::ordersPanel);
+    QVERIFY(panel);
+    QTRY_COMPARE(panel->body(), Body::blocks);
+    await(host->hideAll());
+    QTRY_VERIFY(!host->panel(Host::ordersPanel));
+    // What the window shows where the panel and its shadow were is the page again.
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->screen()->grabWindow(m_window->winId()).toImage() == before, 2000);
 }
 
 void TestCustomerAnalysisPanels::quotesLogsTabGroupsByTheCatalog()

@@ -6,12 +6,15 @@
 #include "core/env.h"
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 #include "l10n/app_localizations.h"
+#include "l10n/app_localizations_key_table.h"
 #include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
 #include "test_support.h"
+#include "widgets/base/buttons/vd_text_button.h"
 #include "widgets/base/confirmation_dialog_widget.h"
+#include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "widgets/base/textfields/vd_suggestion_textfield.h"
 #include "widgets/shared/order/customer_order_actions_row_widget.h"
@@ -25,6 +28,9 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -84,9 +90,14 @@ private Q_SLOTS:
     void linksOpenTheirAnalysis_data();
     void linksOpenTheirAnalysis();
     void cancelAndReopenKeepTheMatrixInStep();
+    void paymentChangesStayInPlace_data();
+    void paymentChangesStayInPlace();
+    void amountPairsStayWhole_data();
+    void amountPairsStayWhole();
     void dismissedDialogBringsThePanelBackWithTheOrder();
     void shipmentsPageListsTheOrdersShipments();
     void logsTabGroupsSearchesAndKeepsTilesOpen();
+    void arabicTextsComeFromTheCatalog();
 
 private:
     [[nodiscard]] CustomerOrdersListTabWidget *openOrders(CustomerAnalysisParamsEntity customer = kOrdersPanelCustomer);
@@ -338,6 +349,129 @@ void TestCustomerOrdersPanel::cancelAndReopenKeepTheMatrixInStep()
     await(m_host->hideAll());
 }
 
+void TestCustomerOrdersPanel::paymentChangesStayInPlace_data()
+{
+    QTest::addColumn<SideBarEnum>("section");
+    QTest::newRow("order matrix") << SideBarEnum::orderMatrix;
+    QTest::newRow("CRM") << SideBarEnum::crm;
+    QTest::newRow("quote tool") << SideBarEnum::quoteTool;
+}
+
+void TestCustomerOrdersPanel::paymentChangesStayInPlace()
+{
+    QFETCH(SideBarEnum, section);
+    RootController::instance().setSideBarEnum(section);
+    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    CustomerOrdersListTabWidget *list = openOrders();
+    QTRY_COMPARE(list->state(), State::list);
+    // The last order of the order matrix's book with a payment control, scrolled into view.
+    QPointer<CustomerOrderTileWidget> tile;
+    for (CustomerOrderTileWidget *candidate : list->tiles())
+        if (candidate->order().orderDetail->orderStatus != OrderStatus::cancelled
+            && !candidate->orderId().startsWith(QLatin1String("HO-")))
+            tile = candidate;
+    QVERIFY(tile);
+    auto *scroll = list->findChild<QScrollArea *>(QStringLiteral("customerOrdersList"));
+    QVERIFY(scroll);
+    scroll->ensureWidgetVisible(tile);
+    const int offset = scroll->verticalScrollBar()->value();
+    const std::optional<OrdersAnalysisController::CustomerAnalysis> analysis = orders.customerOrdersAnalysis();
+    QPointer<CustomerOrderActionsRowWidget> row = qobject_cast<CustomerOrderActionsRowWidget *>(tile->actionsRow());
+    QVERIFY(row);
+
+    // Two changes in a row, each from what the row now shows.
+    const OrderPaymentStatus first = row->paymentStatus() == OrderPaymentStatus::received
+                                         ? OrderPaymentStatus::pending
+                                         : OrderPaymentStatus::received;
+    for (const OrderPaymentStatus status : {first, OrderPaymentStatus::partial}) {
+        row->setPaymentStatus(status);
+        QTRY_VERIFY(!row || row->paymentStatus() == status);
+        QVERIFY2(tile && row, "the tile was made anew");
+        QCOMPARE(tile->order().orderDetail->paymentStatus, status);
+        QVERIFY(orders.customerOrdersAnalysis() == analysis);
+        QCOMPARE(scroll->verticalScrollBar()->value(), offset);
+        // The row takes the next change once this one has ended.
+        QTRY_VERIFY(!CustomerOrderActionsRowWidget::isBusy(tile->orderId()));
+    }
+
+    // A panel made again from the stored analysis starts with the change.
+    const QString orderId = tile->orderId();
+    await(m_host->hideAll());
+    QTRY_VERIFY(!orders.customerAnalysisParams());
+    Host::openCustomer(kOrdersPanelCustomer, CustomerAnalysisTypeEnum::order);
+    QTRY_VERIFY(m_host->panel(Host::ordersPanel));
+    list = qobject_cast<CustomerOrdersListTabWidget *>(m_host->panel(Host::ordersPanel)->tabPage(0));
+    QVERIFY(list);
+    QTRY_COMPARE(list->state(), State::list);
+    QVERIFY(orders.customerOrdersAnalysis() == analysis);
+    QTRY_VERIFY(tileOf(orderId));
+    QCOMPARE(tileOf(orderId)->order().orderDetail->paymentStatus, OrderPaymentStatus::partial);
+    await(m_host->hideAll());
+}
+
+void TestCustomerOrdersPanel::amountPairsStayWhole_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("1214") << 1214 << QStringLiteral("en");
+    QTest::newRow("1401, captioned shipments") << 1401 << QStringLiteral("en");
+    QTest::newRow("1600") << 1600 << QStringLiteral("en");
+    QTest::newRow("1600, Arabic") << 1600 << QStringLiteral("ar");
+}
+
+void TestCustomerOrdersPanel::amountPairsStayWhole()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(QString, language);
+    SettingsController &settings = SettingsController::instance();
+    const QString before = AppLocalizations::currentLanguageCode();
+    const auto restore = qScopeGuard([&settings, before] {
+        AppLocalizations::setCurrentLanguage(before);
+        settings.bindableLocale().setValue(before);
+    });
+    AppLocalizations::setCurrentLanguage(language);
+    settings.bindableLocale().setValue(language);
+    m_window->resize(windowWidth, 1000);
+    m_page->resize(m_window->size());
+    CustomerOrdersListTabWidget *list = openOrders();
+    QTRY_COMPARE(list->state(), State::list);
+    QVERIFY(!list->tiles().isEmpty());
+    // Every tile shows its total price and quantity whole, inside the tile.
+    for (CustomerOrderTileWidget *tile : list->tiles()) {
+        QWidget *totals = tile->totalsBox();
+        QTRY_VERIFY(totals->isVisible());
+        const QRect shown(totals->mapTo(tile, QPoint(0, 0)), totals->size());
+        QVERIFY2(tile->rect().contains(shown) && totals->width() >= totals->sizeHint().width(),
+                 qPrintable(tile->totalPriceText() + QStringLiteral(" / ") + tile->totalQuantityText()));
+    }
+    // An open order with every control and a large total, at a tile's width of this window.
+    CustomerOrderTileWidget *shown = list->tiles().first();
+    OrderMatrixOrderRemoteModel large = shown->order();
+    large.orderDetail = std::make_shared<OrderMatrixOrderDetailsRemoteModel>(*large.orderDetail);
+    large.orderDetail->orderId = QStringLiteral("LARGE-1");
+    large.orderDetail->orderStatus = OrderStatus::open;
+    large.orderDetail->status = QStringLiteral("Payment Pending");
+    large.orderDetail->grandTotal = QStringLiteral("363725.49");
+    large.orderDetail->totalQuantity = QStringLiteral("36721.85");
+    auto *tile = new CustomerOrderTileWidget(
+        large, CustomerOrderActionsRowWidget::factoryFor(AuthController::instance().accessLevel()),
+        shown->parentWidget());
+    tile->setFixedWidth(shown->width());
+    tile->show();
+    tile->resize(shown->width(), tile->heightForWidth(shown->width()) > 0 ? tile->heightForWidth(shown->width())
+                                                                          : tile->sizeHint().height());
+    QTRY_VERIFY(tile->totalsBox()->isVisible());
+    const QRect whole(tile->totalsBox()->mapTo(tile, QPoint(0, 0)), tile->totalsBox()->size());
+    QVERIFY2(tile->rect().contains(whole) && tile->totalsBox()->width() >= tile->totalsBox()->sizeHint().width(),
+             qPrintable(tile->totalPriceText()));
+    // Nor do the actions give up their room to them.
+    QVERIFY(tile->actionsRow()->width() >= tile->actionsRow()->minimumSizeHint().width());
+    saveOrdersPanelShot(*tile, QStringLiteral("orders_panel_large_amount_%1_%2").arg(windowWidth).arg(language));
+    delete tile;
+    saveOrdersPanelShot(*m_window, QStringLiteral("orders_panel_amounts_%1_%2").arg(windowWidth).arg(language));
+    await(m_host->hideAll());
+}
+
 void TestCustomerOrdersPanel::dismissedDialogBringsThePanelBackWithTheOrder()
 {
     CustomerOrdersListTabWidget *list = openOrders();
@@ -440,6 +574,52 @@ void TestCustomerOrdersPanel::logsTabGroupsSearchesAndKeepsTilesOpen()
     panel = m_host->panel(Host::ordersPanel);
     QCOMPARE(panel->currentTab(), 1);
     panel->selectTab(0);
+    await(m_host->hideAll());
+}
+
+// In Arabic every text of an open order's tile whose getter the panel names reads the catalog's
+// Arabic text; the general statuses are their own captions in every language.
+void TestCustomerOrdersPanel::arabicTextsComeFromTheCatalog()
+{
+    AppLocalizations::setCurrentLanguage(QStringLiteral("ar"));
+    const auto arabic = [](const char *key) {
+        return AppLocalizationsKeyTable::text(*AppLocalizations::current(), QString::fromLatin1(key))
+            .value_or(QString());
+    };
+    CustomerOrdersListTabWidget *list = openOrders();
+    QTRY_COMPARE(list->state(), State::list);
+    CustomerOrderTileWidget *open = nullptr;
+    for (CustomerOrderTileWidget *tile : list->tiles())
+        if (!open && tile->order().orderDetail->orderStatus == OrderStatus::open)
+            open = tile;
+    QVERIFY(open);
+    auto *row = qobject_cast<CustomerOrderActionsRowWidget *>(open->actionsRow());
+    QVERIFY(row);
+    const QList<std::pair<Control, const char *>> tooltips{
+        {Control::deleteOrder, "constantDeleteOrder"}, {Control::cancel, "constantCancelOrder"},
+        {Control::edit, "constantEditOrder"},          {Control::createShipment, "constantCreateShipment"},
+        {Control::reminders, "constantReminders"},     {Control::shipments, "constantShipments"}};
+    for (const auto &[control, key] : tooltips) {
+        QWidget *widget = row->control(control);
+        QVERIFY2(widget, key);
+        if (auto *menu = qobject_cast<VDDropdownWidget *>(widget))
+            widget = menu->child();
+        auto *button = qobject_cast<VDTextButton *>(widget);
+        const QString shown = button ? button->tooltipText() : widget->toolTip();
+        QVERIFY2(!arabic(key).isEmpty() && shown.contains(arabic(key)),
+                 qPrintable(QString::fromLatin1(key) + ": " + shown));
+    }
+    auto *paymentMenu = qobject_cast<VDDropdownWidget *>(row->control(Control::paymentStatus));
+    auto *payment =
+        qobject_cast<VDTextButton *>(paymentMenu ? paymentMenu->child() : row->control(Control::paymentStatus));
+    QVERIFY(payment);
+    const char *paymentKey = row->paymentStatus() == OrderPaymentStatus::received  ? "constantReceived"
+                             : row->paymentStatus() == OrderPaymentStatus::partial ? "constantPartial"
+                                                                                   : "constantPending";
+    QCOMPARE(payment->tooltipText(),
+             arabic("constantPaymentStatus") + QStringLiteral(" - \"") + arabic(paymentKey) + QLatin1Char('"'));
+    QCOMPARE(open->statusCaption(), arabic("constantOpen"));
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
     await(m_host->hideAll());
 }
 

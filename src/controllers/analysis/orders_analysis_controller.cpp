@@ -144,6 +144,29 @@ void OrdersAnalysisController::storeCustomerOrdersAnalysis(const CustomerAnalysi
     m_lastCustomerParams = customer;
 }
 
+void OrdersAnalysisController::amendCustomerOrder(const OrderMatrixOrderDetailsRemoteModel &order)
+{
+    const std::optional<CustomerAnalysis> stored = m_customerOrdersAnalysis.value();
+    if (!stored)
+        return;
+    const QString detailKey = QStringLiteral("order_detail");
+    bool held = false;
+    stored->amend([&](CustomerOrdersDetailAnalysisModel &analysis) {
+        for (QJsonObject &entry : analysis.orders) {
+            QJsonObject detail = entry.value(detailKey).toObject();
+            if (detail.value(QLatin1String("order_id")) != QJsonValue(order.orderId))
+                continue;
+            detail.insert(QStringLiteral("payment_status"), OrderMatrixStatusWire::text(order.paymentStatus));
+            detail.insert(QStringLiteral("status"), order.status ? QJsonValue(*order.status) : QJsonValue());
+            detail.insert(QStringLiteral("order_status"), OrderMatrixStatusWire::text(order.orderStatus));
+            entry.insert(detailKey, detail);
+            held = true;
+        }
+    });
+    if (held)
+        Q_EMIT customerOrderAmended(order.orderId);
+}
+
 void OrdersAnalysisController::refreshOtherTabAnalysis()
 {
     if (const auto subject = m_otherTabAnalysisParams.value())

@@ -6,6 +6,7 @@
 #include "data/models/entities/analysis/customer_analysis_params_entity.h"
 #include "data/models/entities/analysis/order_other_analysis_tab_params_entity.h"
 #include "data/models/entities/filters/graph_analysis_filters_params_entity.h"
+#include "data/models/remote/order_matrix/order_matrix_order_details_remote_model.h"
 #include "data/models/remote/orders_analysis/customer_orders_detail_analysis_model.h"
 #include "data/models/remote/orders_analysis/order_other_tab_detail_analysis_model.h"
 #include "data/models/remote/params/analysis_params_models.h"
@@ -92,6 +93,10 @@ public:
     // subject: the editors after a save, so that an open customer panel shows the change. The
     // stored analysis is then that customer's: reopening it shows it, another customer fetches.
     void storeCustomerOrdersAnalysis(const CustomerAnalysisParamsEntity &customer);
+    // The stored customer analysis takes the payment, general and order status of `order` for
+    // its entry of that order, in place: no new fetch, and a panel built from it later shows the
+    // change. Tells customerOrderAmended when it held the order.
+    void amendCustomerOrder(const OrderMatrixOrderDetailsRemoteModel &order);
     // Drops the stored analysis, so the next subject fetches again (a page's reload).
     void clearCustomerOrdersAnalysis();
     void clearOtherTabAnalysis();
@@ -114,6 +119,10 @@ public:
     void goForwardInOtherHistory();
     // The calling order of every host that opens an aggregate entry: history, then subject.
     void openOtherTabEntry(const OrderOtherAnalysisTabParamsEntity &entry);
+
+Q_SIGNALS:
+    // An order of the stored customer analysis changed in place (amendCustomerOrder).
+    void customerOrderAmended(const QString &orderId);
 
 private:
     void onCustomerAnalysisParamsChanged();

@@ -9,7 +9,8 @@
 // The name of a chart's PDF: title, "__", title, "__" and the date range when there is one,
 // "__", the option's English label, "__" and the time in microseconds. Made safe to save inside
 // Downloads: path separators, ":", "*", "?", quotes, "<", ">", "|" and control characters become
-// "_", no part of it reads "..", and at most 150 characters come before ".pdf".
+// "_", no part of it reads "..", and at most 150 characters, and 200 bytes of UTF-8, come before
+// ".pdf", cut between whole characters.
 namespace AnalysisPdfFileName {
 
 [[nodiscard]] QString make(const QString &title, const std::optional<QString> &dateRangeText,

@@ -4,6 +4,7 @@
 #include "functions/format_text.h"
 #include "functions/product_priority_order.h"
 #include "functions/text_conversions.h"
+#include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 
 #include <QLocale>
@@ -97,7 +98,7 @@ QString percentText(const std::optional<QString> &text)
 QString dateText(const std::optional<QDateTime> &at)
 {
     const QDateTime date = at.value_or(QDateTime());
-    return date.isValid() ? QLocale(QLocale::English).toString(date.date(), QStringLiteral("MMM dd, yyyy")) : kLogDash;
+    return date.isValid() ? AppDateFormat::format(date.date(), QStringLiteral("MMM dd, yyyy")) : kLogDash;
 }
 
 } // namespace

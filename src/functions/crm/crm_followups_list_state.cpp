@@ -1,5 +1,7 @@
 #include "crm_followups_list_state.h"
 
+#include "l10n/app_date_format.h"
+
 #include <algorithm>
 
 void CrmFollowupsListState::reset()
@@ -66,23 +68,12 @@ int CrmFollowupsListState::loadedCount() const
 
 QString CrmFollowupsListState::dayHeading(QDate day, QDate today, const QLocale &locale)
 {
-    const QString suffix = ordinalSuffix(day.day());
+    // The ordinal ending is English; another language shows the bare day.
+    const QString suffix = AppDateFormat::ordinalSuffix(day.day(), QLocale::languageToCode(locale.language()));
     if (day.year() == today.year())
         return locale.toString(day, QStringLiteral("dddd, MMMM d")) + suffix;
     return locale.toString(day, QStringLiteral("MMMM d")) + suffix + QStringLiteral(", ")
            + locale.toString(day, QStringLiteral("yyyy"));
-}
-
-QString CrmFollowupsListState::ordinalSuffix(int day)
-{
-    if (day >= 11 && day <= 13)
-        return QStringLiteral("th");
-    switch (day % 10) {
-    case 1: return QStringLiteral("st");
-    case 2: return QStringLiteral("nd");
-    case 3: return QStringLiteral("rd");
-    default: return QStringLiteral("th");
-    }
 }
 
 bool CrmFollowupsListState::isOwn(const CrmFollowupRemoteModel &followup, bool isAdmin,

@@ -38,10 +38,9 @@ public:
     [[nodiscard]] int page() const { return m_page; }
     [[nodiscard]] bool isEmpty() const { return m_days.isEmpty(); }
 
-    // "Monday, March 3rd" in the current year, else "March 3rd, 2023".
+    // "Monday, March 3rd" in the current year, else "March 3rd, 2023", in the locale's names;
+    // the ordinal ending only in English ("الجمعة, نوفمبر 27" in Arabic).
     [[nodiscard]] static QString dayHeading(QDate day, QDate today, const QLocale &locale = QLocale());
-    // "st", "nd", "rd" or "th"; the 11th to 13th take "th".
-    [[nodiscard]] static QString ordinalSuffix(int day);
     // Whether a follow-up stands on the user's own side: its AM id is the user's own id; for an
     // administrator without an account-manager entry (no own id), when its AM name contains
     // "business".

@@ -4,6 +4,7 @@
 #include "functions/string_advanced_contains.h"
 #include "functions/text_conversions.h"
 #include "functions/text_folding.h"
+#include "l10n/app_date_format.h"
 
 #include <QLocale>
 
@@ -35,7 +36,7 @@ QString matrixDate(const std::optional<QDateTime> &date)
 {
     if (!date || !date->isValid())
         return {};
-    return QLocale(QLocale::English).toString(*date, QStringLiteral("MMM dd, yyyy"));
+    return AppDateFormat::format(*date, QStringLiteral("MMM dd, yyyy"));
 }
 
 QString matrixFormattedTotal(const QString &total)

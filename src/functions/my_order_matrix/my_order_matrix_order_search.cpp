@@ -3,6 +3,7 @@
 #include "functions/format_text.h"
 #include "functions/string_advanced_contains.h"
 #include "functions/text_conversions.h"
+#include "l10n/app_date_format.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -72,7 +73,7 @@ QString quantityText(int quantity)
 
 QString dateText(const QDateTime &at)
 {
-    return QLocale().toString(at, QStringLiteral("MMM dd, yyyy"));
+    return AppDateFormat::format(at, QStringLiteral("MMM dd, yyyy"));
 }
 
 std::optional<QString> managerName(const QList<QPair<QString, QString>> &managers, const QString &id)

@@ -4,6 +4,7 @@
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "functions/string_advanced_contains.h"
 #include "functions/text_conversions.h"
+#include "l10n/app_date_format.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -65,7 +66,7 @@ QString amountQuery(const QString &query)
 
 QString dateText(const OrderMatrixOrderDetailsRemoteModel &order)
 {
-    return QLocale().toString(order.createdAt, QStringLiteral("MMM dd, yyyy"));
+    return AppDateFormat::format(order.createdAt, QStringLiteral("MMM dd, yyyy"));
 }
 
 FoldedSearchTexts searchTexts(const OrderMatrixOrderDetailsRemoteModel &order)

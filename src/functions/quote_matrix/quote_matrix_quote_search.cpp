@@ -3,6 +3,7 @@
 #include "functions/format_text.h"
 #include "functions/string_advanced_contains.h"
 #include "functions/text_conversions.h"
+#include "l10n/app_date_format.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -68,7 +69,7 @@ QString totalText(const QuoteMatrixQuoteRemoteModel &quote)
 QString dateText(const QuoteMatrixQuoteRemoteModel &quote)
 {
     const std::optional<QDateTime> at = quote.recordDate();
-    return at ? QLocale().toString(*at, QStringLiteral("MMM dd, yyyy")) : kQuoteMatrixDash;
+    return at ? AppDateFormat::format(*at, QStringLiteral("MMM dd, yyyy")) : kQuoteMatrixDash;
 }
 
 QString highlightQuery(const QString &rawQuery)

@@ -1,5 +1,6 @@
 #include "my_price_list_edit_update.h"
 
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 
 #include "controllers/my_price_list_controller.h"
@@ -47,7 +48,7 @@ QString myPriceListFailures(const QList<MyPriceListEditOutcomes::Outcome> &list)
     QStringList lines;
     for (qsizetype i = 0; i < list.size(); ++i)
         if (!list.at(i).ok)
-            lines.append(QString::number(i + 1) + QStringLiteral(". ") + list.at(i).partcode);
+            lines.append(CaptionWordOrder::rowNumber(i + 1) + QLatin1Char(' ') + list.at(i).partcode);
     return lines.join(QLatin1Char('\n'));
 }
 

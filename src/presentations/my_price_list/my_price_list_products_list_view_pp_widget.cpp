@@ -1,5 +1,6 @@
 #include "my_price_list_products_list_view_pp_widget.h"
 
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "my_price_list_page.h"
 
@@ -178,7 +179,7 @@ QString MyPriceListTableModel::cellText(int row, Column column) const
     }
     const PartnerProductLocalModel &p = r.product;
     switch (column) {
-    case Column::actions: return QString::number(r.index + 1) + QLatin1Char('.');
+    case Column::actions: return CaptionWordOrder::rowNumber(r.index + 1);
     case Column::partcode: return p.partcode;
     case Column::description: return p.onelineDescription.value_or(QStringLiteral("–"));
     case Column::series: return p.series && !p.series->isEmpty() ? *p.series : QStringLiteral("–");

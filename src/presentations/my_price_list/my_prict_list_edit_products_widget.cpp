@@ -1,5 +1,6 @@
 #include "my_prict_list_edit_products_widget.h"
 
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 
 #include "constants/app_styles.h"
@@ -101,7 +102,7 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
     for (int c = 1; c < heads.size(); ++c)
         grid->setColumnStretch(c, 1);
     for (int i = 0; i < m_rows.size(); ++i) {
-        auto *number = new QLabel(QString::number(i + 1) + QLatin1Char('.'), table);
+        auto *number = new QLabel(CaptionWordOrder::rowNumber(i + 1), table);
         number->setFont(valueStyle.font());
         grid->addWidget(number, i + 1, 0, Qt::AlignCenter);
         auto *code = new QLabel(m_rows.at(i).partcode, table);

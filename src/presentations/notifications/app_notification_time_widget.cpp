@@ -1,6 +1,7 @@
 #include "app_notification_time_widget.h"
 
 #include "functions/text_conversions.h"
+#include "l10n/app_date_format.h"
 
 #include <QLocale>
 #include <QTimer>
@@ -19,7 +20,7 @@ AppNotificationTimeWidget::AppNotificationTimeWidget(QDateTime dateTime, QWidget
 
 QString AppNotificationTimeWidget::fullDateTime(const QDateTime &dateTime)
 {
-    return QLocale().toString(dateTime.toLocalTime(), QStringLiteral("MMM dd, yyyy hh:mm AP"));
+    return AppDateFormat::format(dateTime.toLocalTime(), QStringLiteral("MMM dd, yyyy hh:mm AP"));
 }
 
 bool AppNotificationTimeWidget::isNone(const QDateTime &dateTime)

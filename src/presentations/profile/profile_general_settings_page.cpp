@@ -7,6 +7,7 @@
 #include "core/detached_task.h"
 #include "core/failure_report.h"
 #include "functions/profile_form_rules.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "presentations/profile/profile_form_grid.h"
@@ -61,8 +62,8 @@ ProfileGeneralSettingsPage::ProfileGeneralSettingsPage(QWidget *parent) : QWidge
     QList<QWidget *> actions;
     if (m_canEdit)
         actions.append(m_button);
-    column->addWidget(CatalogPageParts::titleBar(Tr::constantGeneral() + QLatin1Char(' ') + Tr::sidebarTileSettings(),
-                                                 500, actions, this));
+    column->addWidget(CatalogPageParts::titleBar(
+        CaptionWordOrder::join(Tr::constantGeneral(), Tr::sidebarTileSettings()), 500, actions, this));
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

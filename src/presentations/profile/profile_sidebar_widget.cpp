@@ -7,6 +7,7 @@
 #include "controllers/root_controller.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/profile/profile_image_viewer_widget.h"
@@ -104,7 +105,7 @@ void ProfileSidebarWidget::rebuildMenu()
     tile(Tr::constantMyProfile(), ProfileSideBarEnum::myProfile);
     tile(Tr::constantSecurity(), ProfileSideBarEnum::security);
     m_menu->addWidget(sidebarCaption(Tr::constantWorkspace(), this));
-    tile(Tr::constantGeneral() + QLatin1Char(' ') + Tr::sidebarTileSettings(), ProfileSideBarEnum::general);
+    tile(CaptionWordOrder::join(Tr::constantGeneral(), Tr::sidebarTileSettings()), ProfileSideBarEnum::general);
     const QString role = sidebarRole();
     if (role == QLatin1String("admin") || role == QLatin1String("partner"))
         tile(Tr::constantUsersAndPermissions(), ProfileSideBarEnum::usersPermissions);

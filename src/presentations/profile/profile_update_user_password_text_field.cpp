@@ -18,8 +18,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,9 +102,25 @@ ProfileUpdateUserPasswordTextField::~ProfileUpdateUserPasswordTextField()
     closePanel();
 }
 
+// The field in the middle of the form's visible part, so that the rules panel below it lies
+// inside the form (at the bottom of a tall form it would be cut off by the form's edge).
+void ProfileUpdateUserPasswordTextField::centreInForm()
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        auto *scroll = qobject_cast<QScrollArea *>(w);
+        if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(this))
+            continue;
+        const int middle = mapTo(scroll->widget(), QPoint(0, height() / 2)).y();
+        QScrollBar *bar = scroll->verticalScrollBar();
+        bar->setValue(std::clamp(middle - scroll->viewport()->height() / 2, bar->minimum(), bar->maximum()));
+        return;
+    }
+}
+
 void ProfileUpdateUserPasswordTextField::openPanel()
 {
     closePanel();
+    centreInForm();
     QWidget *host = window();
     const AppColors &colors = styles().colors();
     m_panel = new QFrame(host);

@@ -43,6 +43,7 @@ protected:
 
 private:
     void evaluate();
+    void centreInForm();
     void openPanel();
     void closePanel();
     void placePanel();

@@ -8,6 +8,7 @@
 #include "core/detached_task.h"
 #include "core/failure_report.h"
 #include "functions/profile_form_rules.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/profile/branch_location_selector.h"
@@ -201,10 +202,10 @@ ProfileUsersAndPermissionsAddEditUsersPage::~ProfileUsersAndPermissionsAddEditUs
 QString ProfileUsersAndPermissionsAddEditUsersPage::titleText() const
 {
     const QList<ProfileNameValueEntity> departments = ProfileController::getDepartmentSuggestions();
-    QString text = (m_user ? Tr::constantUpdate() : Tr::constantAdd()) + QLatin1Char(' ') + m_tabDepartment.name;
-    if (m_tabDepartment.value.compare(departments.first().value, Qt::CaseInsensitive) != 0)
-        text += QLatin1Char(' ') + Tr::constantUser();
-    return text;
+    const QString verb = m_user ? Tr::constantUpdate() : Tr::constantAdd();
+    const bool owner = m_tabDepartment.value.compare(departments.first().value, Qt::CaseInsensitive) == 0;
+    return verb + QLatin1Char(' ')
+           + (owner ? m_tabDepartment.name : CaptionWordOrder::join(m_tabDepartment.name, Tr::constantUser()));
 }
 
 textfields::VDTextField *ProfileUsersAndPermissionsAddEditUsersPage::field(const QString &name) const

@@ -13,6 +13,7 @@
 #include "data/models/remote/reply_reader.h"
 #include "functions/profile_form_rules.h"
 #include "functions/string_advanced_contains.h"
+#include "l10n/app_date_format.h"
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/products/catalog_page_parts.h"
@@ -68,8 +69,7 @@ QString usersFirstUpper(QString text)
 QString usersCreatedAt(const std::optional<QString> &added)
 {
     const std::optional<QDateTime> when = added ? ReplyReader::parseDate(*added) : std::nullopt;
-    return when ? QLocale(QLocale::English).toString(when->date(), QStringLiteral("dd MMM, yyyy"))
-                : ProfileFormRules::emptyMark;
+    return when ? AppDateFormat::format(when->date(), QStringLiteral("dd MMM, yyyy")) : ProfileFormRules::emptyMark;
 }
 
 QLabel *usersCell(const QString &text, QWidget *parent, bool muted = false)
@@ -239,10 +239,9 @@ QString ProfileUsersAndPermissionsPage::addButtonText() const
 {
     const QList<ProfileNameValueEntity> departments = ProfileController::getDepartmentSuggestions();
     const int index = qBound(0, ProfileController::instance().usersTabIndex(), int(departments.size()) - 1);
-    QString text = Tr::constantAdd() + QLatin1Char(' ') + departments.at(index).name;
-    if (departments.at(index).value.toLower() != departments.first().value.toLower())
-        text += QLatin1Char(' ') + Tr::constantUser();
-    return text;
+    const QString &name = departments.at(index).name;
+    const bool owner = departments.at(index).value.toLower() == departments.first().value.toLower();
+    return Tr::constantAdd() + QLatin1Char(' ') + (owner ? name : CaptionWordOrder::join(name, Tr::constantUser()));
 }
 
 QList<ProfilePartnerUserRemoteModel> ProfileUsersAndPermissionsPage::shownUsers() const
@@ -274,10 +273,9 @@ void ProfileUsersAndPermissionsPage::updateDateButton()
 {
     const QColor color = m_range ? styles().colors().errorColor : styles().colors().textColor;
     m_dateButton->setIcon(styles().icons().reminder.icon(22, color));
-    const QLocale english(QLocale::English);
     m_dateButton->setToolTip(
-        m_range ? QStringLiteral("Date Range: ") + english.toString(m_range->first, QStringLiteral("dd MMM, yyyy"))
-                      + QStringLiteral(" - ") + english.toString(m_range->second, QStringLiteral("dd MMM, yyyy"))
+        m_range ? QStringLiteral("Date Range: ") + AppDateFormat::format(m_range->first, QStringLiteral("dd MMM, yyyy"))
+                      + QStringLiteral(" - ") + AppDateFormat::format(m_range->second, QStringLiteral("dd MMM, yyyy"))
                 : Tr::constantFilterByDates());
     updateSearchButton();
 }
@@ -308,10 +306,9 @@ void ProfileUsersAndPermissionsPage::updateSearchButton()
     if (!m_searchValue.isEmpty())
         lines.append(Tr::textFieldHintTextSearch() + QStringLiteral(": \"") + m_searchValue + QLatin1Char('"'));
     if (m_range) {
-        const QLocale english(QLocale::English);
-        lines.append(Tr::constantDate() + QLatin1Char(' ') + Tr::constantRange() + QStringLiteral(": ")
-                     + english.toString(m_range->first, QStringLiteral("dd MMM, yyyy")) + QStringLiteral(" - ")
-                     + english.toString(m_range->second, QStringLiteral("dd MMM, yyyy")));
+        lines.append(CaptionWordOrder::join(Tr::constantDate(), Tr::constantRange()) + QStringLiteral(": ")
+                     + AppDateFormat::format(m_range->first, QStringLiteral("dd MMM, yyyy")) + QStringLiteral(" - ")
+                     + AppDateFormat::format(m_range->second, QStringLiteral("dd MMM, yyyy")));
     }
     m_searchButton->setToolTip(lines.join(QLatin1Char('\n')));
 }

@@ -4,6 +4,7 @@
 #include "constants/app_type_scale.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "core/reactive.h"
+#include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ QTDatePickerIconButton::QTDatePickerIconButton(QWidget *parent) : QWidget(parent
     Reactive::watch<QDateTime>(
         this, [] { return QuoteToolController::instance().quoteDate(); },
         [this](const QDateTime &date) {
-            m_date->setText(QLocale().toString(date.date(), QStringLiteral("MMM dd, yyyy")));
+            m_date->setText(AppDateFormat::format(date.date(), QStringLiteral("MMM dd, yyyy")));
         });
     connect(m_button, &QToolButton::clicked, this, &QTDatePickerIconButton::openPicker);
 }

@@ -1,5 +1,6 @@
 #include "quote_products_table_model.h"
 
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "constants/app_styles.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
@@ -302,7 +303,7 @@ QString QuoteProductsTableModel::displayText(int row, Column column) const
         return weight ? amountText(*figure * m_state.weightFactor) : QString::number(qint64(std::llround(*figure)));
     };
     switch (column) {
-    case Column::index: return QString::number(row + 1) + QLatin1Char('.');
+    case Column::index: return CaptionWordOrder::rowNumber(row + 1);
     case Column::quantity: return priceView ? quantityText(line.qty) : amountText(double(line.qty));
     case Column::productCode: return line.partcode;
     case Column::unitPrice: {

@@ -77,8 +77,8 @@ int CenteredFlowLayout::arrange(const QRect &rect, bool apply) const
         width += m_inRow * int(row.size() - 1);
         const bool leading = m_rowAlignment & Qt::AlignLeading;
         int x = rect.x() + (leading ? 0 : std::max(0, (rect.width() - width) / 2));
-        const Qt::LayoutDirection direction =
-            leading && parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight;
+        // A row reads from its language's start edge, centred or not.
+        const Qt::LayoutDirection direction = parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight;
         for (auto *item : row) {
             const int w = std::min(item->sizeHint().width(), rect.width());
             if (apply)

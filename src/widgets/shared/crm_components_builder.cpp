@@ -3,6 +3,7 @@
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/widget_glow.h"
 #include "widgets/shared/hover_tooltip.h"
@@ -17,7 +18,7 @@ constexpr int kLockNearDays = 11;
 
 QString lockDateText(const std::optional<QDateTime> &at)
 {
-    return at && at->isValid() ? at->toString(QStringLiteral("MMM dd, yyyy")) : QStringLiteral("N/A");
+    return at && at->isValid() ? AppDateFormat::format(*at, QStringLiteral("MMM dd, yyyy")) : QStringLiteral("N/A");
 }
 
 // The icon on a disc of the background colour, for the glow to ring.

@@ -5,6 +5,7 @@
 #include "constants/app_styles.h"
 #include "data/models/remote/customer/customer_remote_model.h"
 #include "functions/status_colors.h"
+#include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/widget_glow.h"
@@ -126,7 +127,7 @@ PartnerExpiryLook PartnerExpiredIconWidget::lookOf(const std::optional<QDateTime
     look.daysLeft = daysLeft(*expiry, now);
     if (look.daysLeft >= kExpiryHiddenFromDays)
         return look;
-    look.dateText = expiry->toString(QStringLiteral("MMM dd, yyyy"));
+    look.dateText = AppDateFormat::format(*expiry, QStringLiteral("MMM dd, yyyy"));
     if (look.daysLeft >= kExpiryNoticeFromDays) {
         look.kind = PartnerExpiryLook::Kind::notice;
         return look;

@@ -16,4 +16,8 @@ namespace JsonKeyOrder {
 // cannot be read.
 [[nodiscard]] std::optional<QList<QStringList>> ofListElements(const QByteArray &body, const QStringList &path);
 
+// The keys of the object found by following `path`, in reply order; a repeated key keeps the
+// place where it first occurs. None when the path leads to no object or the body cannot be read.
+[[nodiscard]] std::optional<QStringList> ofObject(const QByteArray &body, const QStringList &path);
+
 } // namespace JsonKeyOrder

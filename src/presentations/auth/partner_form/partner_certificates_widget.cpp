@@ -5,6 +5,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "controllers/partner_form_controller.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/auth/auth_texts.h"
@@ -241,7 +242,7 @@ void PartnerCertificatesSection::rebuild()
     auto *form = &PartnerFormController::instance();
     for (int r = 0; r < files.size(); ++r) {
         const CompanyFileData &file = files[r];
-        auto *number = cellLabel(QStringLiteral("%1.").arg(r + 1), colors.textColor, m_table);
+        auto *number = cellLabel(CaptionWordOrder::rowNumber(r + 1), colors.textColor, m_table);
         number->setAlignment(Qt::AlignCenter);
         grid->addWidget(number, r + 1, 0);
         auto *name = cellLabel(file.name, colors.textColor, m_table);

@@ -16,6 +16,7 @@
 #include "data/models/remote/params/crm_params_models.h"
 #include "functions/show_notification.h"
 #include "functions/status_colors.h"
+#include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/details/crm_customer_followups_floating_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_widget.h"
@@ -119,9 +120,8 @@ QString CRMGlobalFunctions::confirmationMessage(const CrmCustomerActionSubject &
         html += crmRow(QStringLiteral("AM:"), crmCell(subject.amName->toHtmlEscaped()));
     html += QStringLiteral("</table>");
     if (releaseWarning && subject.locked) {
-        const QLocale english(QLocale::English);
-        const auto day = [&english](const std::optional<QDateTime> &at) {
-            return at ? english.toString(at->toLocalTime().date(), QStringLiteral("MMM dd, yyyy"))
+        const auto day = [](const std::optional<QDateTime> &at) {
+            return at ? AppDateFormat::format(at->toLocalTime().date(), QStringLiteral("MMM dd, yyyy"))
                       : QStringLiteral("N/A");
         };
         html += QStringLiteral(
@@ -173,7 +173,7 @@ std::pair<bool, QString> CRMGlobalFunctions::checkLockButtonStatus(const std::op
     const QDateTime unlockDay(lastUnlockDate->toLocalTime().date(), QTime(0, 0));
     const std::optional<QDateTime> relock = CRMController::getCrmCustomerRelockDate(unlockDay, settings->relockPeriod);
     if (relock && today < relock->date()) {
-        const QString date = QLocale(QLocale::English).toString(relock->date(), QStringLiteral("MMM dd, yyyy"));
+        const QString date = AppDateFormat::format(relock->date(), QStringLiteral("MMM dd, yyyy"));
         return {false, Tr::constantYouCannotRelockThisCustomerUntil(date)};
     }
     return {true, QString()};

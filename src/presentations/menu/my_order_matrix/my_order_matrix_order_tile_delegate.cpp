@@ -1,6 +1,7 @@
 #include "my_order_matrix_order_tile_delegate.h"
 
 #include "constants/app_type_scale.h"
+#include "l10n/caption_word_order.h"
 #include "my_order_matrix_orders_list_model.h"
 
 #include "constants/app_styles.h"
@@ -90,7 +91,7 @@ void MyOrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<
         paintHighlightedText(painter, cells[column], value, marked, style, alignment,
                              HighlightedTextDirection::painter);
     };
-    text(position, QString::number(row.number + 1) + QLatin1Char('.'), QString(), plain, start);
+    text(position, CaptionWordOrder::rowNumber(row.number + 1), QString(), plain, start);
     text(company, order.companyName.value_or(kMyOrderTileDash), query, plain, start);
     text(manager, MyOrderMatrixOrderSearch::managerName(m_layout.managers, order.orderBy).value_or(kMyOrderTileDash),
          query, plain, start);

@@ -20,10 +20,9 @@ namespace {
 ListPage::Config myOrderListPageConfig()
 {
     ListPage::Config config;
+    // The same title and tip whatever failed: a failure that is no refusal has gone to the global
+    // error handler already.
     config.failureMessage = OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders());
-    config.failureText = [](std::exception_ptr error) {
-        return OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders(), error);
-    };
     config.retryCaption = Tr::constantRetry();
     config.emptyMessage = OrderMatrixTexts::sentenceCase(Tr::constantNoOrdersFound());
     config.loaderRows = 20;

@@ -1,5 +1,6 @@
 #include "order_matrix_order_actions.h"
 
+#include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "order_matrix_openers.h"
 #include "order_matrix_texts.h"
@@ -65,6 +66,14 @@ void orderActionRegroup()
     OrderMatrixController &matrix = OrderMatrixController::instance();
     matrix.setFilteredOrdersData(std::nullopt);
     matrix.invertRefresh();
+}
+
+// The stored customer analysis holds the order's statuses as they now are: an open panel shows
+// them where the order stands, and a panel built from it later starts with them.
+void orderActionAmendAnalysis(const OrderMatrixOrderDetailsRemoteModel &order)
+{
+    if (OrdersAnalysisController *analysis = ControllerRegistry::find<OrdersAnalysisController>())
+        analysis->amendCustomerOrder(order);
 }
 
 // An open customer orders panel of this order's customer shows fresh figures.
@@ -133,6 +142,7 @@ QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixO
     const OrderStatus before = order->orderStatus;
     const auto show = [order, redraw](OrderStatus status) {
         order->orderStatus = status;
+        orderActionAmendAnalysis(*order);
         if (redraw)
             redraw();
     };
@@ -145,7 +155,6 @@ QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixO
         error = std::current_exception();
     }
     if (!error) {
-        orderActionRefreshAnalysis(*order);
         orderActionSucceeded(flip.success, *order);
         co_return;
     }
@@ -374,7 +383,7 @@ QCoro::Task<void> editShipment(QPointer<QWidget> context, OrderMatrixOrderDetail
         VDDropDownTileDataEntity row;
         row.title = detail.orderShipmentDate.isValid()
                         ? detail.orderShipmentNo + QStringLiteral(" \u2013 ")
-                              + QLocale().toString(detail.orderShipmentDate, QStringLiteral("MMM dd, yyyy"))
+                              + AppDateFormat::format(detail.orderShipmentDate, QStringLiteral("MMM dd, yyyy"))
                         : detail.orderShipmentNo;
         row.iconGlyph = styles().icons().edit.glyph();
         row.onTap = [open, shipment](const QVariant &) { open(shipment); };
@@ -400,7 +409,7 @@ QCoro::Task<void> changePaymentStatus(OrderMatrixOrderDetailsRef order, OrderPay
             redraw();
         if (OrderMatrixController::instance().selectedSubTab())
             orderActionRegroup();
-        orderActionRefreshAnalysis(*order);
+        orderActionAmendAnalysis(*order);
         orderActionNotify(NotificationType::success, Tr::constantPaymentStatusUpdated());
         co_return;
     }
@@ -423,7 +432,7 @@ QCoro::Task<void> changeGeneralStatus(OrderMatrixOrderDetailsRef order, QString 
             redraw();
         if (OrderMatrixController::instance().selectedSubTab())
             orderActionRegroup();
-        orderActionRefreshAnalysis(*order);
+        orderActionAmendAnalysis(*order);
         orderActionNotify(NotificationType::success, Tr::constantOrderStatusUpdated());
         co_return;
     }

@@ -1,5 +1,6 @@
 #include "order_matrix_order_tile_delegate.h"
 
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "order_matrix_orders_list_model.h"
 #include "order_matrix_texts.h"
@@ -118,8 +119,8 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
     const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
     const bool rtl = m_layout.rightToLeft;
     const QString &query = m_layout.query;
-    paintHighlightedText(painter, cells[serial], QString::number(row.number + 1) + QLatin1Char('.'), QString(), plain,
-                         start, HighlightedTextDirection::painter);
+    paintHighlightedText(painter, cells[serial], CaptionWordOrder::rowNumber(row.number + 1), QString(), plain, start,
+                         HighlightedTextDirection::painter);
 
     // The company, then a partner's badge.
     const QRectF companyCell = cells[company];

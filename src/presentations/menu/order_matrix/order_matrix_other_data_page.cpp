@@ -1,5 +1,6 @@
 #include "order_matrix_other_data_page.h"
 
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "order_matrix_texts.h"
 
@@ -502,7 +503,7 @@ void OrderMatrixOtherDataPage::fill(const Sections &sections)
         }
         m_model->appendRow(header);
         for (const Entry &e : section.second) {
-            QStringList cells{QString::number(e.position + 1) + QLatin1Char('.'), e.row.name.value_or(kOrderOtherDash),
+            QStringList cells{CaptionWordOrder::rowNumber(e.position + 1), e.row.name.value_or(kOrderOtherDash),
                               shareText(e.row.percentage), shareText(e.row.stockPercentage)};
             if (money) {
                 const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(e.row.price);

@@ -1,5 +1,7 @@
 #include "quote_matrix_other_data_page.h"
 
+#include "l10n/app_date_format.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "quote_matrix_texts.h"
 #include "widgets/shared/list_page/list_page_result_stack.h"
@@ -50,10 +52,9 @@ FiltersController &otherTabFilters()
 
 QString otherRangeCaption(const DateRange &range)
 {
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const auto day = [&english](const std::optional<QDateTime> &at) {
-        return at ? english.toString(*at, QStringLiteral("dd MMM, yyyy")) + QStringLiteral(" (")
-                        + english.toString(*at, QStringLiteral("ddd")) + QLatin1Char(')')
+    const auto day = [](const std::optional<QDateTime> &at) {
+        return at ? AppDateFormat::format(*at, QStringLiteral("dd MMM, yyyy")) + QStringLiteral(" (")
+                        + AppDateFormat::formatEnUs(at->date(), QStringLiteral("ddd")) + QLatin1Char(')')
                   : kOtherDash;
     };
     if (range.startDate == range.endDate)
@@ -404,8 +405,7 @@ void QuoteMatrixOtherDataPage::fill(const Sections &sections)
             m_model->appendRow(caption);
         }
         for (const Entry &e : section.second) {
-            QStringList cells{QString::number(e.position + 1) + QLatin1Char('.'),
-                              e.row.subjectOf(m_tab).value_or(kOtherDash)};
+            QStringList cells{CaptionWordOrder::rowNumber(e.position + 1), e.row.subjectOf(m_tab).value_or(kOtherDash)};
             if (quantity)
                 cells.append(otherQuantityText(e.row.totalQty));
             const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(e.row.totalPrice);

@@ -1,5 +1,6 @@
 #include "quote_matrix_quote_row_delegate.h"
 
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "quote_matrix_quotes_list_model.h"
 #include "quote_matrix_texts.h"
@@ -75,8 +76,8 @@ void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRe
     const QuoteMatrixQuoteRemoteModel &quote = *row.record;
     const AppTextStyle plain{colors.textColor, 400, 14};
     const Qt::Alignment leading = Qt::AlignLeft | Qt::AlignVCenter;
-    paintHighlightedText(painter, cells[serial], QString::number(row.number + 1) + QLatin1Char('.'), QString(), plain,
-                         leading, HighlightedTextDirection::painter);
+    paintHighlightedText(painter, cells[serial], CaptionWordOrder::rowNumber(row.number + 1), QString(), plain, leading,
+                         HighlightedTextDirection::painter);
     QRectF companyCell = cells[company];
     const std::optional<QString> type = quote.customer ? quote.customer->type : std::nullopt;
     if (type && !type->isEmpty() && !StatusColors::isQuoteToolCustomer(type)) {

@@ -1,6 +1,7 @@
 #include "price_table_model.h"
 
 #include "data/models/local/catalog/open_order_local_model.h"
+#include "l10n/caption_word_order.h"
 
 PriceTableModel::PriceTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -94,7 +95,7 @@ int PriceTableModel::hoverValue(int row) const
 
 QString PriceTableModel::numberText(int row) const
 {
-    return QString::number(actionIndex(row) - indexOffset(row) + 1) + QLatin1Char('.');
+    return CaptionWordOrder::rowNumber(actionIndex(row) - indexOffset(row) + 1);
 }
 
 QVariant PriceTableModel::data(const QModelIndex &index, int role) const

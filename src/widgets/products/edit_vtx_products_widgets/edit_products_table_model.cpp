@@ -4,6 +4,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "functions/format_text.h"
 #include "functions/stock_figures.h"
+#include "l10n/caption_word_order.h"
 #include "widgets/base/table/vd_table_widget.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 
@@ -132,7 +133,7 @@ QVariant EditProductsTableModel::data(const QModelIndex &index, int role) const
     const ProductDataUpdateModel &row = m_rows->at(index.row());
     const auto value = [&]() -> std::optional<QString> {
         if (column.kind == EditProductColumn::Kind::rowNumber)
-            return QString::number(index.row() + 1) + QLatin1Char('.');
+            return CaptionWordOrder::rowNumber(index.row() + 1);
         return column.read ? column.read(row) : std::nullopt;
     };
     switch (role) {

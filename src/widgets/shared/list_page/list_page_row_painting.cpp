@@ -2,6 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "l10n/app_date_format.h"
 #include "widgets/base/highlighted_text_painter.h"
 
 #include <QLocale>
@@ -19,12 +20,13 @@ const QString kRowPaintDash = QStringLiteral("\u2013");
 
 QString rowPaintDay(const QDateTime &at)
 {
-    return QLocale().toString(at, QStringLiteral("dd MMM, yyyy"));
+    return AppDateFormat::format(at, QStringLiteral("dd MMM, yyyy"));
 }
 
 QString rowPaintWeekday(const QDateTime &at)
 {
-    return QLatin1Char('(') + QLocale().toString(at, QStringLiteral("ddd")) + QLatin1Char(')');
+    // The weekday is English in every language.
+    return QLatin1Char('(') + AppDateFormat::formatEnUs(at.date(), QStringLiteral("ddd")) + QLatin1Char(')');
 }
 
 class ListPageStickyHead final : public QWidget {

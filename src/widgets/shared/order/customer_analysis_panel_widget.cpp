@@ -8,6 +8,7 @@
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/app_exception.h"
+#include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 #include "functions/analysis/analysis_figures.h"
@@ -35,6 +36,8 @@
 #include <QApplication>
 #include <QCoroTimer>
 #include <QEvent>
+#include <QHideEvent>
+#include <QMoveEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -303,6 +306,11 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     m_blocksLayout->setSpacing(kPanelBlockGap);
     m_scroll->setWidget(m_blocks);
     buildTabs(column);
+    // Presentation mode switched while the panel is open: the total line and the tabs follow.
+    (new CoalescedChangeWatch(this, [this] {
+        followPresentationMode();
+        updateHeader();
+    }))->watch(SettingsController::instance().bindablePresentationMode());
 
     m_slide = new QVariantAnimation(this);
     m_slide->setStartValue(0.0);
@@ -743,6 +751,26 @@ bool CustomerAnalysisPanelWidget::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
+void CustomerAnalysisPanelWidget::moveEvent(QMoveEvent *event)
+{
+    QFrame::moveEvent(event);
+    repaintShadowAround(QRect(event->oldPos(), size()));
+}
+
+void CustomerAnalysisPanelWidget::hideEvent(QHideEvent *event)
+{
+    QFrame::hideEvent(event);
+    repaintShadowAround(geometry());
+}
+
+void CustomerAnalysisPanelWidget::repaintShadowAround(const QRect &rect)
+{
+    QWidget *parent = parentWidget();
+    if (!parent || !graphicsEffect())
+        return;
+    parent->update(graphicsEffect()->boundingRectFor(QRectF(rect)).toAlignedRect());
+}
+
 void CustomerAnalysisPanelWidget::buildTabs(QVBoxLayout *column)
 {
     if (m_options.tabs.isEmpty()) {
@@ -783,14 +811,31 @@ void CustomerAnalysisPanelWidget::buildTabs(QVBoxLayout *column)
         m_scroll->hide();
     column->addWidget(m_stack, 1);
     showTab(initial);
-    // In presentation mode a panel that offers it shows its analysis alone.
-    if (m_options.presentationShowsAnalysis && SettingsController::instance().presentationMode()) {
-        for (int i = 0; i < count; ++i)
-            if (!m_options.tabs.at(i).page) {
-                bar->hide();
-                showTab(i);
-            }
+    followPresentationMode();
+}
+
+void CustomerAnalysisPanelWidget::followPresentationMode()
+{
+    if (!m_options.presentationShowsAnalysis || !m_tabBar)
+        return;
+    int analysis = -1;
+    for (int i = 0; i < m_options.tabs.size(); ++i)
+        if (!m_options.tabs.at(i).page)
+            analysis = i;
+    if (analysis < 0)
+        return;
+    const bool on = SettingsController::instance().presentationMode();
+    if (on == m_presentationShown)
+        return;
+    m_presentationShown = on;
+    if (on) {
+        m_tabBeforePresentation = currentTab();
+        m_tabBar->hide();
+        showTab(analysis);
+        return;
     }
+    m_tabBar->show();
+    showTab(m_tabBeforePresentation >= 0 ? m_tabBeforePresentation : analysis);
 }
 
 void CustomerAnalysisPanelWidget::showTab(int index)

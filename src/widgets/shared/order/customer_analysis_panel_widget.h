@@ -117,6 +117,7 @@ public:
     [[nodiscard]] Body body() const { return m_body; }
     [[nodiscard]] QString titleText() const;
     [[nodiscard]] QString totalText() const;
+    [[nodiscard]] QWidget *totalLabel() const { return m_total; }
     [[nodiscard]] QString dateRangeText() const;
     [[nodiscard]] QString failureText() const;
     [[nodiscard]] QWidget *blocksColumn() const { return m_blocks; }
@@ -162,8 +163,13 @@ protected:
     void start();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    // The window repaints where the panel's shadow fell around `rect` (its geometry then): the
+    // shadow reaches past the panel, where hiding or moving the panel alone repaints nothing.
+    void repaintShadowAround(const QRect &rect);
     // The kind's source, asked with safe answers where it gives none.
     [[nodiscard]] QString subjectName() const;
     [[nodiscard]] std::optional<QString> subjectCustomerId() const;
@@ -197,6 +203,9 @@ private:
     void updateContactRow();
     void buildTabs(QVBoxLayout *column);
     void showTab(int index);
+    // The tabs for the presentation mode as it now is: on, a panel that offers it shows its
+    // analysis alone without the tab bar; off again, the tab bar and the tab shown before.
+    void followPresentationMode();
 
     CustomerPanelLinkLabel *m_title = nullptr;
     CustomerPanelLinkLabel *m_country = nullptr;
@@ -205,6 +214,8 @@ private:
     QString m_flagCountry;
     VDTabBarBase *m_tabBar = nullptr;
     VDTabController *m_tabs = nullptr;
+    bool m_presentationShown = false;
+    int m_tabBeforePresentation = -1;
     QStackedWidget *m_stack = nullptr;
     QList<QPointer<QWidget>> m_pages;
     QPointer<QWidget> m_historyList;

@@ -150,8 +150,11 @@ QCoro::Task<void> CustomerAnalysisPanelsHost::hide(Panel which)
         co_return;
     PanelSlot &s = slot(which);
     const bool reshow = s.reshow;
-    if (s.widget)
+    if (s.widget) {
+        // Hidden first, so the window repaints where its shadow fell.
+        s.widget->hide();
         delete s.widget.data();
+    }
     s = PanelSlot{};
     if (m_page)
         m_page->setFocus();

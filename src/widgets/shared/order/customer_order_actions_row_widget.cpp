@@ -115,8 +115,7 @@ QCoro::Task<void> orderActionRemove(OrderMatrixOrderDetailsRef order, QPointer<Q
 }
 
 QCoro::Task<void> orderActionPayment(OrderMatrixOrderDetailsRef order, OrderPaymentStatus status,
-                                     QPointer<CustomerOrderTileWidget> tile,
-                                     QPointer<CustomerOrderActionsRowWidget> row)
+                                     QPointer<CustomerOrderTileWidget> tile)
 {
     if (orderActionsInFlight().contains(order->orderId))
         co_return;
@@ -125,12 +124,11 @@ QCoro::Task<void> orderActionPayment(OrderMatrixOrderDetailsRef order, OrderPaym
     const std::optional<QString> generalBefore = order->status;
     const std::function<void()> redraw;
     co_await OrderMatrixOrderActions::changePaymentStatus(order, status, redraw);
-    // Changed or not, the tile and the matrix's copy show what the order now holds.
+    // The tile, the row and the matrix's copy show what the order now holds, where they stand.
     if (order->paymentStatus != before || order->status != generalBefore) {
         if (tile)
             tile->onStatusChanged(order->status, order->paymentStatus);
     }
-    Q_UNUSED(row);
 }
 
 QCoro::Task<void> orderActionEmail(OrderMatrixOrderDetailsRef order, OrderMatrixEmailTriggerEnum kind)
@@ -258,6 +256,7 @@ CustomerOrderActionsRowWidget::CustomerOrderActionsRowWidget(CustomerOrderTileWi
                 },
                 this);
             m_controls.insert(which, selector);
+            m_generalStatus = selector;
             row->addWidget(selector);
             break;
         }
@@ -295,6 +294,17 @@ CustomerOrderActionsRowWidget::CustomerOrderActionsRowWidget(CustomerOrderTileWi
     }
     if (shown == QList<Control>{Control::reopen})
         row->addStretch(1);
+    connect(tile, &CustomerOrderTileWidget::statusShown, this, &CustomerOrderActionsRowWidget::followOrder);
+}
+
+void CustomerOrderActionsRowWidget::followOrder()
+{
+    m_paymentStatus = m_order->paymentStatus;
+    refreshPayment();
+    if (m_remindersMenu)
+        m_remindersMenu->setEntries(emailEntries());
+    if (m_generalStatus)
+        m_generalStatus->setStatus(m_order->status);
 }
 
 VDTertiaryTextButton *CustomerOrderActionsRowWidget::iconButton(Control which, const QString &glyph, int size,
@@ -382,9 +392,7 @@ void CustomerOrderActionsRowWidget::remove()
 
 void CustomerOrderActionsRowWidget::setPaymentStatus(OrderPaymentStatus status)
 {
-    QPointer<CustomerOrderActionsRowWidget> self(this);
-    launchDetached(orderActionPayment(m_order, status, m_tile, self), kOrderActionsRowLibrary,
-                   QStringLiteral("payment"));
+    launchDetached(orderActionPayment(m_order, status, m_tile), kOrderActionsRowLibrary, QStringLiteral("payment"));
 }
 
 void CustomerOrderActionsRowWidget::sendEmail(OrderMatrixEmailTriggerEnum kind)

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class OrderStatusSelectorWidget;
 class VDDropdownWidget;
 class VDTertiaryTextButton;
 
@@ -19,7 +20,7 @@ class VDTertiaryTextButton;
 // shipment, the three e-mails, the general and the payment status. An action with a dialog takes
 // the panel away while the dialog is open and brings it back for the same customer afterwards,
 // with the order in view when nothing was done. After a change the order matrix and the panel's
-// own list follow. One action of an order runs at a time.
+// own list follow, where the order stands. One action of an order runs at a time.
 class CustomerOrderActionsRowWidget final : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +65,8 @@ public:
     void showShipments();
 
 private:
+    // The payment button, its menu and the general status show what the order's header holds.
+    void followOrder();
     VDTertiaryTextButton *iconButton(Control which, const QString &glyph, int size, const QString &tooltip,
                                      bool destructive);
     void refreshPayment();
@@ -78,4 +81,5 @@ private:
     VDTertiaryTextButton *m_paymentButton = nullptr;
     VDDropdownWidget *m_paymentMenu = nullptr;
     VDDropdownWidget *m_remindersMenu = nullptr;
+    OrderStatusSelectorWidget *m_generalStatus = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "functions/analysis/customer_order_figures.h"
+#include "l10n/app_date_format.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_order_shipment_actions_widget.h"
@@ -76,7 +78,7 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
     auto *people = new QHBoxLayout();
     people->setSpacing(10);
     const QString date = detail.orderShipmentDate.isValid()
-                             ? QLocale().toString(detail.orderShipmentDate, QStringLiteral("MMM dd, yyyy"))
+                             ? AppDateFormat::format(detail.orderShipmentDate, QStringLiteral("MMM dd, yyyy"))
                              : QStringLiteral("\u2013");
     people->addWidget(CustomerOrderTileParts::pair(Tr::constantShipmentDate(), date, this), 2);
     if (m_manager) {
@@ -120,7 +122,7 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
                         0, c);
     for (int i = 0; i < m_shipment.orderShipmentProductList.size(); ++i) {
         const OrderMatrixOrderShipmentProductRemoteModel &line = m_shipment.orderShipmentProductList.at(i);
-        const QStringList texts{QString::number(i + 1) + QLatin1Char('.'),
+        const QStringList texts{CaptionWordOrder::rowNumber(i + 1),
                                 line.partCode,
                                 CustomerOrderFigures::quantity(line.shipmentQty),
                                 serialCellText(line.serialNo),

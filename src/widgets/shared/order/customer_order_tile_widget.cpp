@@ -7,6 +7,8 @@
 #include "core/detached_task.h"
 #include "functions/analysis/customer_order_figures.h"
 #include "functions/status_colors.h"
+#include "l10n/app_date_format.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -172,30 +175,69 @@ QStringList CustomerOrderTileWidget::summaryTexts() const
 void CustomerOrderTileWidget::buildStatusRow(const ActionsFactory &actions)
 {
     const OrderMatrixOrderDetailsRemoteModel &header = *m_order.orderDetail;
-    auto *row = new QHBoxLayout();
-    row->setSpacing(6);
+    m_statusRow = new QHBoxLayout();
+    m_statusRow->setSpacing(6);
     m_status = new OrderTileStatusChip(this);
-    row->addWidget(m_status, 0, Qt::AlignVCenter);
+    m_statusRow->addWidget(m_status, 0, Qt::AlignVCenter);
     refreshStatusChip();
     m_actions = actions ? actions(this) : nullptr;
     if (m_actions)
-        row->addWidget(m_actions, 1);
+        m_statusRow->addWidget(m_actions, 1);
     else
-        row->addStretch(1);
+        m_statusRow->addStretch(1);
+    // The total price and quantity keep their whole width: they go to a line of their own below
+    // the status row when the row cannot hold them beside the actions.
+    m_totals = new QWidget(this);
+    m_totals->setObjectName(QStringLiteral("customerOrderTileTotals"));
+    m_totals->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto *totals = new QHBoxLayout(m_totals);
+    totals->setContentsMargins(0, 0, 4, 0);
+    totals->setSpacing(0);
     const QColor &text = styles().colors().textColor;
     m_totalPrice = CustomerOrderTileParts::label(CustomerOrderFigures::amountOrZero(header.grandTotal, header.currency),
-                                                 text, 600, AppTypeScale::subtitle, this);
+                                                 text, 600, AppTypeScale::subtitle, m_totals);
     m_totalPrice->setToolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantPrice());
-    row->addWidget(m_totalPrice, 0, Qt::AlignVCenter);
-    QLabel *slash = CustomerOrderTileParts::label(QStringLiteral("/"), text, 400, AppTypeScale::pageTitle, this);
+    totals->addWidget(m_totalPrice, 0, Qt::AlignVCenter);
+    QLabel *slash = CustomerOrderTileParts::label(QStringLiteral("/"), text, 400, AppTypeScale::pageTitle, m_totals);
     slash->setContentsMargins(2, 0, 2, 0);
-    row->addWidget(slash, 0, Qt::AlignVCenter);
+    totals->addWidget(slash, 0, Qt::AlignVCenter);
     m_totalQuantity = CustomerOrderTileParts::label(CustomerOrderFigures::quantity(header.totalQuantity), text, 500,
-                                                    AppTypeScale::control, this);
+                                                    AppTypeScale::control, m_totals);
     m_totalQuantity->setToolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantQuantity());
-    row->addWidget(m_totalQuantity, 0, Qt::AlignVCenter);
-    row->addSpacing(4);
-    static_cast<QVBoxLayout *>(layout())->addLayout(row);
+    totals->addWidget(m_totalQuantity, 0, Qt::AlignVCenter);
+    m_statusRow->addWidget(m_totals, 0, Qt::AlignVCenter);
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    column->addLayout(m_statusRow);
+    m_totalsRow = new QHBoxLayout();
+    m_totalsRow->addStretch(1);
+    column->addLayout(m_totalsRow);
+}
+
+void CustomerOrderTileWidget::placeTotals()
+{
+    if (!m_totals)
+        return;
+    const int spacing = m_statusRow->spacing();
+    const int actions = m_actions ? m_actions->minimumSizeHint().width() : 0;
+    const int needed = m_status->sizeHint().width() + spacing + actions + spacing + m_totals->sizeHint().width();
+    const QMargins margins = layout()->contentsMargins();
+    const bool besideActions = needed <= width() - margins.left() - margins.right();
+    const bool inStatusRow = m_statusRow->indexOf(m_totals) >= 0;
+    if (besideActions == inStatusRow)
+        return;
+    if (besideActions) {
+        m_totalsRow->removeWidget(m_totals);
+        m_statusRow->addWidget(m_totals, 0, Qt::AlignVCenter);
+    } else {
+        m_statusRow->removeWidget(m_totals);
+        m_totalsRow->addWidget(m_totals, 0, Qt::AlignVCenter);
+    }
+}
+
+void CustomerOrderTileWidget::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    placeTotals();
 }
 
 void CustomerOrderTileWidget::refreshStatusChip()
@@ -212,7 +254,7 @@ void CustomerOrderTileWidget::buildDateAndManager()
     row->setSpacing(10);
     const QDateTime date = header.recordDate();
     const QString dateText =
-        date.isValid() ? QLocale().toString(date.date(), QStringLiteral("MMM dd, yyyy")) : QStringLiteral("\u2013");
+        date.isValid() ? AppDateFormat::format(date.date(), QStringLiteral("MMM dd, yyyy")) : QStringLiteral("\u2013");
     row->addWidget(CustomerOrderTileParts::pair(Tr::constantOrderDate(), dateText, this), 2);
     if (m_order.am) {
         m_managerBlock = new QWidget(this);
@@ -274,7 +316,7 @@ void CustomerOrderTileWidget::buildLines()
     for (int i = 0; i < m_order.orderProductList.size(); ++i) {
         const OrderMatrixOrderProductRemoteModel &line = m_order.orderProductList.at(i);
         const QColor fill = CustomerOrderTileParts::lineFill(i);
-        const QStringList texts{QString::number(i + 1) + QLatin1Char('.'),
+        const QStringList texts{CaptionWordOrder::rowNumber(i + 1),
                                 line.partCode,
                                 CustomerOrderFigures::quantity(line.orderQty),
                                 CustomerOrderFigures::amountOrZero(line.unitPrice, currency),
@@ -358,8 +400,8 @@ void CustomerOrderTileWidget::onStatusChanged(std::optional<QString> newOrderGen
     header.status = newOrderGeneralStatus;
     if (newPaymentStatus)
         header.paymentStatus = *newPaymentStatus;
-    refreshStatusChip();
-    update();
+    showStatus();
+    OrdersAnalysisController::instance().amendCustomerOrder(header);
     // The order matrix's cached list holds its own copy of the order: it takes the same values
     // in place and regroups.
     const QString id = header.orderId;
@@ -367,6 +409,13 @@ void CustomerOrderTileWidget::onStatusChanged(std::optional<QString> newOrderGen
         launchDetached(orderTileKeepMatrixInStep(id, newOrderGeneralStatus, newPaymentStatus),
                        QStringLiteral("CustomerOrderTileWidget"), QStringLiteral("status"));
     });
+}
+
+void CustomerOrderTileWidget::showStatus()
+{
+    refreshStatusChip();
+    update();
+    Q_EMIT statusShown();
 }
 
 void CustomerOrderTileWidget::pulse(std::function<void()> done)

@@ -9,6 +9,7 @@
 #include <optional>
 
 class CustomerPanelLinkLabel;
+class QHBoxLayout;
 class QLabel;
 class QTimer;
 class QVariantAnimation;
@@ -34,6 +35,8 @@ public:
     [[nodiscard]] QString totalPriceText() const;
     [[nodiscard]] QString totalQuantityText() const;
     [[nodiscard]] QWidget *actionsRow() const { return m_actions; }
+    // The total price and quantity, beside the actions or on a line of their own below them.
+    [[nodiscard]] QWidget *totalsBox() const { return m_totals; }
     [[nodiscard]] CustomerPanelLinkLabel *managerLink() const { return m_manager; }
     [[nodiscard]] QWidget *managerCard() const { return m_card; }
     // The texts of one line's cells: number, product code, quantity, unit price, line total, pending.
@@ -42,9 +45,12 @@ public:
     // Discount, VAT and shipping: captions and values; then billing address and remarks.
     [[nodiscard]] QStringList summaryTexts() const;
 
-    // The actions row's report: the payment and general status it set (or put back).
+    // The actions row's report: the payment and general status it set (or put back). The order
+    // matrix's cached list and the stored analysis take them too.
     void onStatusChanged(std::optional<QString> newOrderGeneralStatus,
                          std::optional<OrderPaymentStatus> newPaymentStatus);
+    // Shows the statuses the order's header now holds, where the tile stands.
+    void showStatus();
 
     // Two soft flashes of the accent colour, then `done`.
     void pulse(std::function<void()> done);
@@ -53,8 +59,13 @@ public:
     // Shows the manager's contact card as a rest of the pointer would.
     void showManagerCard();
 
+Q_SIGNALS:
+    // The tile shows the header's statuses anew: its actions row follows them.
+    void statusShown();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -63,10 +74,14 @@ private:
     void buildLines();
     void buildSummary();
     void refreshStatusChip();
+    void placeTotals();
     void hideManagerCard();
 
     OrderMatrixOrderRemoteModel m_order;
     QLabel *m_status = nullptr;
+    QHBoxLayout *m_statusRow = nullptr;
+    QHBoxLayout *m_totalsRow = nullptr;
+    QWidget *m_totals = nullptr;
     QLabel *m_totalPrice = nullptr;
     QLabel *m_totalQuantity = nullptr;
     QWidget *m_actions = nullptr;

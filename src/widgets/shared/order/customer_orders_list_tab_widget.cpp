@@ -69,6 +69,8 @@ CustomerOrdersListTabWidget::CustomerOrdersListTabWidget(QWidget *parent) : QWid
     Reactive::watch<std::optional<QJsonObject>>(
         this, [&orders] { return orders.selectedOrder(); }, [this](const auto &selected) { onSelectedOrder(selected); },
         false);
+    connect(&orders, &OrdersAnalysisController::customerOrderAmended, this,
+            &CustomerOrdersListTabWidget::onOrderAmended);
     restart();
 }
 
@@ -276,6 +278,57 @@ void CustomerOrdersListTabWidget::onSelectedOrder(const std::optional<QJsonObjec
     // Clearing the choice (after the flash) leaves the list as it is.
     if (m_state == State::list && m_scroll && selected)
         buildTiles(selected);
+}
+
+void CustomerOrdersListTabWidget::onOrderAmended(const QString &orderId)
+{
+    const std::optional<OrdersAnalysisController::CustomerAnalysis> stored =
+        OrdersAnalysisController::instance().customerOrdersAnalysis();
+    const std::optional<CustomerOrdersDetailAnalysisModel> analysis = stored ? stored->valueIfReady() : std::nullopt;
+    if (!analysis)
+        return;
+    std::optional<OrderMatrixOrderDetailsRemoteModel> amended;
+    for (const QJsonObject &object : analysis->orders) {
+        const QJsonObject detail = object.value(QLatin1String("order_detail")).toObject();
+        if (detail.value(QLatin1String("order_id")) != QJsonValue(orderId))
+            continue;
+        try {
+            amended = OrderMatrixOrderDetailsRemoteModel::fromMap(detail);
+        } catch (...) {
+            return; // the list read it once; nothing to follow
+        }
+    }
+    if (!amended)
+        return;
+    bool statusChanged = false;
+    for (const OrderMatrixOrderRemoteModel &order : std::as_const(m_orders)) {
+        OrderMatrixOrderDetailsRemoteModel &header = *order.orderDetail;
+        if (header.orderId != orderId)
+            continue;
+        statusChanged = statusChanged || header.orderStatus != amended->orderStatus;
+        header.paymentStatus = amended->paymentStatus;
+        header.status = amended->status;
+        header.orderStatus = amended->orderStatus;
+    }
+    for (CustomerOrderTileWidget *tile : tiles()) {
+        if (tile->orderId() != orderId)
+            continue;
+        if (!statusChanged) {
+            tile->showStatus();
+            continue;
+        }
+        auto *column = qobject_cast<QVBoxLayout *>(m_listColumn->layout());
+        const int at = column ? column->indexOf(tile) : -1;
+        if (at < 0)
+            continue;
+        auto *fresh = new CustomerOrderTileWidget(
+            tile->order(), CustomerOrderActionsRowWidget::factoryFor(AuthController::instance().accessLevel()),
+            m_listColumn);
+        column->insertWidget(at, fresh);
+        column->removeWidget(tile);
+        tile->setParent(nullptr);
+        tile->deleteLater();
+    }
 }
 
 void CustomerOrdersListTabWidget::buildTiles(const std::optional<QJsonObject> &selected)

@@ -57,6 +57,9 @@ private:
     void showState(State state);
     void showList();
     void onSelectedOrder(const std::optional<QJsonObject> &selected);
+    // The stored analysis changed the order in place: its tile shows it where it stands; a tile
+    // whose order status changed is made again at its place (its controls follow that status).
+    void onOrderAmended(const QString &orderId);
     void buildTiles(const std::optional<QJsonObject> &selected);
     void pulseSelected(const QString &orderId);
 

@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "functions/build_highlighted_text.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
@@ -38,7 +39,7 @@ QWidget *logTileTable(const QList<CustomerProductLogs::Column> &columns, const Q
     }
     for (int i = 0; i < rows.size(); ++i, ++r) {
         const int number = firstNumber + i;
-        const QStringList cells = QStringList{QString::number(number) + QLatin1Char('.')} + rows.at(i);
+        const QStringList cells = QStringList{CaptionWordOrder::rowNumber(number)} + rows.at(i);
         const QColor fill = CustomerOrderTileParts::lineFill(number - 1);
         for (int c = 0; c < cells.size(); ++c) {
             QLabel *label =

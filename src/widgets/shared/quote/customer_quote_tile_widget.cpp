@@ -7,6 +7,8 @@
 #include "functions/analysis/analysis_figures.h"
 #include "functions/analysis/customer_order_figures.h"
 #include "functions/format_text.h"
+#include "l10n/app_date_format.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
@@ -21,6 +23,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -139,8 +143,9 @@ void CustomerQuoteTileWidget::buildDetails(bool links)
     auto *row = new QHBoxLayout();
     row->setSpacing(10);
     const std::optional<QDateTime> date = m_quote.recordDate();
-    const QString dateText = date && date->isValid() ? QLocale().toString(date->date(), QStringLiteral("MMM dd, yyyy"))
-                                                     : QStringLiteral("\u2013");
+    const QString dateText = date && date->isValid()
+                                 ? AppDateFormat::format(date->date(), QStringLiteral("MMM dd, yyyy"))
+                                 : QStringLiteral("\u2013");
     row->addWidget(CustomerOrderTileParts::pair(Tr::constantQuoteDate(), dateText, this), 2);
     const auto managerBlock = [this, row](const QString &caption, const QuoteMatrixQuoteAMRemoteModel &manager,
                                           bool link) {
@@ -187,6 +192,26 @@ void CustomerQuoteTileWidget::buildLines(int windowWidth, bool links)
     column->addSpacing(kQuoteTileGap);
     column->addWidget(CustomerOrderTileParts::caption(Tr::sidebarTileProducts(), this));
     column->addSpacing(6);
+    m_links = links;
+    m_linesTable = linesTable(windowWidth);
+    column->addWidget(m_linesTable);
+}
+
+void CustomerQuoteTileWidget::followWindowWidth(int windowWidth)
+{
+    if (!m_linesTable || columnsFor(windowWidth).size() == m_columns)
+        return;
+    QWidget *fresh = linesTable(windowWidth);
+    delete layout()->replaceWidget(m_linesTable, fresh);
+    delete m_linesTable;
+    m_linesTable = fresh;
+}
+
+QWidget *CustomerQuoteTileWidget::linesTable(int windowWidth)
+{
+    const bool links = m_links;
+    m_lineTexts.clear();
+    m_productLinks.clear();
     const AppColors &colors = styles().colors();
     auto *table = new QWidget(this);
     auto *grid = new QGridLayout(table);
@@ -210,7 +235,7 @@ void CustomerQuoteTileWidget::buildLines(int windowWidth, bool links)
     for (int i = 0; i < lines.size(); ++i) {
         const QuoteMatrixQuoteProductRemoteModel &line = lines.at(i);
         const double qty = std::round(CustomerOrderFigures::number(line.qty).value_or(0));
-        QStringList texts{QString::number(i + 1) + QLatin1Char('.'), line.productCode,
+        QStringList texts{CaptionWordOrder::rowNumber(i + 1), line.productCode,
                           CustomerOrderFigures::quantity(line.qty)};
         if (listPrice)
             texts << CustomerOrderFigures::amountOrZero(line.listPrice, currency);
@@ -241,7 +266,8 @@ void CustomerQuoteTileWidget::buildLines(int windowWidth, bool links)
     grid->setColumnStretch(1, 5);
     for (int c = 2; c < headings.size(); ++c)
         grid->setColumnStretch(c, 3);
-    column->addWidget(table);
+    m_columns = headings.size();
+    return table;
 }
 
 void CustomerQuoteTileWidget::buildCharges()
@@ -292,8 +318,26 @@ void CustomerQuoteTileWidget::paintEvent(QPaintEvent *event)
     painter.fillRect(rect(), AppColors::withOpacity(styles().colors().accentColor, m_pulseOpacity));
 }
 
+void CustomerQuoteTileWidget::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    if (m_window == window())
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window();
+    if (m_window && m_window != this)
+        m_window->installEventFilter(this);
+    followWindowWidth(window()->width());
+}
+
 bool CustomerQuoteTileWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    // The product table's columns follow the window's width.
+    if (watched == m_window && event->type() == QEvent::Resize) {
+        followWindowWidth(static_cast<QResizeEvent *>(event)->size().width());
+        return QFrame::eventFilter(watched, event);
+    }
     auto *block = qobject_cast<QWidget *>(watched);
     if (block && m_cards.contains(block)) {
         if (event->type() == QEvent::Enter) {

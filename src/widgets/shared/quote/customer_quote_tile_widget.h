@@ -43,12 +43,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildTop();
     void buildDetails(bool links);
     void buildLines(int windowWidth, bool links);
+    // The product table for a window width (its columns, the lines' texts and code links).
+    [[nodiscard]] QWidget *linesTable(int windowWidth);
+    // A table with the columns of the new width, in place of the one shown.
+    void followWindowWidth(int windowWidth);
     void buildCharges();
 
     QuoteMatrixQuoteRemoteModel m_quote;
@@ -59,6 +64,10 @@ private:
     CustomerPanelLinkLabel *m_manager = nullptr;
     QWidget *m_actions = nullptr;
     QList<CustomerPanelLinkLabel *> m_productLinks;
+    QWidget *m_linesTable = nullptr;
+    qsizetype m_columns = 0;
+    bool m_links = false;
+    QPointer<QWidget> m_window;
     QHash<QWidget *, QuoteMatrixQuoteAMRemoteModel> m_cards;
     QPointer<QWidget> m_card;
     QPointer<QWidget> m_hovered;

@@ -10,6 +10,7 @@
 #include "functions/analysis/analysis_figures.h"
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
@@ -205,7 +206,7 @@ QWidget *AnalysisChartPdfExport::buildTable(const Inputs &inputs)
     for (int i = 0; i < points.size(); ++i) {
         const std::optional<QColor> tint =
             i % 2 == 1 ? std::optional(AppColors::withOpacity(colors.mutedTextColor, 0.05)) : std::nullopt;
-        auto *position = pdfPartLabel(QString::number(i + 1) + QLatin1Char('.'), colors.textColor, 12.5, 400, 0.1);
+        auto *position = pdfPartLabel(CaptionWordOrder::rowNumber(i + 1), colors.textColor, 12.5, 400, 0.1);
         position->setAlignment(Qt::AlignCenter);
         cell(position, i + 1, 0, tint);
         auto *titleRow = new QWidget();

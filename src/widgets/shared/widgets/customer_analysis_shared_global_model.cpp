@@ -8,6 +8,7 @@
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "functions/status_colors.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -172,7 +173,8 @@ CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetail
     if (!secondary.isEmpty())
         section(Tr::constantSecondaryEmail(), secondary, {});
     if (!contact.amsList.isEmpty()) {
-        column->addWidget(contactCardLabel(QStringLiteral("AM ") + Tr::constantUsers(), colors.mutedTextColor, 14));
+        column->addWidget(contactCardLabel(CaptionWordOrder::join(QStringLiteral("AM"), Tr::constantUsers()),
+                                           colors.mutedTextColor, 14));
         for (const CustomerAnalysisAMRemoteModel &manager : contact.amsList) {
             QStringList texts;
             QList<ContactCardLeading> icons;

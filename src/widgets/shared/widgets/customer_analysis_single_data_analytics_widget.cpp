@@ -11,6 +11,7 @@
 #include "core/failure_report.h"
 #include "core/reactive.h"
 #include "functions/analysis/analysis_pdf_file_name.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/widgets/analysis_chart_pdf_export.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -231,9 +232,9 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
         {icons.pieChart.glyph(), icons.tableChart.glyph()}, m_tabs,
         [this](int index) { setViewType(index == 1 ? AnalysisViewTypeEnum::table : AnalysisViewTypeEnum::graph); },
         controls, tabOptions);
-    tabs->setTabToolTips(
-        {Tr::constantGraphical() + QLatin1Char(' ') + viewWord, Tr::constantTabular() + QLatin1Char(' ') + viewWord},
-        kViewTabsTooltipDelayMs);
+    tabs->setTabToolTips({CaptionWordOrder::join(Tr::constantGraphical(), viewWord),
+                          CaptionWordOrder::join(Tr::constantTabular(), viewWord)},
+                         kViewTabsTooltipDelayMs);
     m_viewTabs = tabs;
     controlRow->addWidget(tabs);
     if (showsOptionsButton()) {
@@ -299,7 +300,7 @@ QStringList CustomerAnalysisSingleDataAnalyticsWidget::captionTexts() const
 QStringList CustomerAnalysisSingleDataAnalyticsWidget::rowTexts(int position,
                                                                 const GraphAnalysisSingleObjectDataModel &row) const
 {
-    QStringList texts{QString::number(position + 1) + QLatin1Char('.'), row.title.trimmed()};
+    QStringList texts{CaptionWordOrder::rowNumber(position + 1), row.title.trimmed()};
     if (isCompact() && m_dataFormat == AnalysisViewDataFormatEnum::numeric)
         texts << AnalysisFigures::valueText(row.valueNum) << AnalysisFigures::volumeText(row.volumeNum);
     else if (isCompact())

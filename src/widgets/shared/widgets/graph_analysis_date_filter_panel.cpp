@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/settings/settings_controller.h"
+#include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -62,7 +63,7 @@ void decorateFilterCard(QFrame *card, int elevation)
 
 QString filterPanelDate(const QDateTime &date)
 {
-    return QLocale().toString(date.date(), QStringLiteral("MMM dd, yyyy"));
+    return AppDateFormat::format(date.date(), QStringLiteral("MMM dd, yyyy"));
 }
 
 } // namespace

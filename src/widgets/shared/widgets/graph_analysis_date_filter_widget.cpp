@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/root_controller.h"
+#include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/widget_glow.h"
@@ -17,7 +18,7 @@
 namespace {
 QString filterButtonDate(const QDateTime &date)
 {
-    return QLocale().toString(date.date(), QStringLiteral("MMM dd, yyyy"));
+    return AppDateFormat::format(date.date(), QStringLiteral("MMM dd, yyyy"));
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "crm_lock_remote_models.h"
 
+#include "data/models/remote/json_key_order.h"
 #include "data/models/remote/reply_reader.h"
 
 namespace {
@@ -41,7 +42,7 @@ CrmSingleCountAndLockLimitModel CrmSingleCountAndLockLimitModel::fromMap(const Q
     return m;
 }
 
-CrmLockLimitResponseModel CrmLockLimitResponseModel::fromMap(const QJsonObject &map)
+CrmLockLimitResponseModel CrmLockLimitResponseModel::fromMap(const QJsonObject &map, const QStringList &amsOrder)
 {
     using namespace ReplyReader;
     const QString globalKey = QStringLiteral("global");
@@ -49,7 +50,21 @@ CrmLockLimitResponseModel CrmLockLimitResponseModel::fromMap(const QJsonObject &
     CrmLockLimitResponseModel m;
     m.global = CrmSingleCountAndLockLimitModel::fromMap(requiredObject(map, globalKey, kCrmLockTableRecord), globalKey);
     const QJsonObject ams = requiredObject(map, amsKey, kCrmLockTableRecord);
+    QStringList keys;
+    for (const QString &key : amsOrder)
+        if (ams.contains(key) && !keys.contains(key))
+            keys.append(key);
     for (auto it = ams.begin(); it != ams.end(); ++it)
-        m.ams.append({it.key(), CrmSingleCountAndLockLimitModel::fromMap(objectElement(it.value(), amsKey), it.key())});
+        if (!keys.contains(it.key()))
+            keys.append(it.key());
+    for (const QString &key : std::as_const(keys))
+        m.ams.append({key, CrmSingleCountAndLockLimitModel::fromMap(objectElement(ams.value(key), amsKey), key)});
     return m;
+}
+
+CrmLockLimitResponseModel CrmLockLimitResponseModel::fromResponse(const QJsonObject &response, const QByteArray &body)
+{
+    const std::optional<QStringList> order =
+        JsonKeyOrder::ofObject(body, {QStringLiteral("response"), QStringLiteral("ams")});
+    return fromMap(response, order.value_or(QStringList()));
 }

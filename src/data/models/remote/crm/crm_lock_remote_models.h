@@ -52,12 +52,16 @@ struct CrmSingleCountAndLockLimitModel {
     [[nodiscard]] static CrmSingleCountAndLockLimitModel fromMap(const QJsonObject &map, const QString &key);
 };
 
-// The lock-limit table: the global row and one row per account manager, in key order.
+// The lock-limit table: the global row and one row per account manager, in the reply's order.
 struct CrmLockLimitResponseModel {
     CrmSingleCountAndLockLimitModel global;
     QList<QPair<QString, CrmSingleCountAndLockLimitModel>> ams;
 
     bool operator==(const CrmLockLimitResponseModel &) const = default;
-    // "global" and "ams" must be objects, each member of "ams" an object.
-    [[nodiscard]] static CrmLockLimitResponseModel fromMap(const QJsonObject &map);
+    // "global" and "ams" must be objects, each member of "ams" an object. `amsOrder` is the keys of
+    // "ams" as the reply sent them (a QJsonObject sorts its keys); members it lacks follow in
+    // sorted order.
+    [[nodiscard]] static CrmLockLimitResponseModel fromMap(const QJsonObject &map, const QStringList &amsOrder = {});
+    // The table from the whole reply body, whose "response" it is.
+    [[nodiscard]] static CrmLockLimitResponseModel fromResponse(const QJsonObject &response, const QByteArray &body);
 };

@@ -10,7 +10,7 @@
 struct MyPriceListDownloadFileParamsModel final {
     QList<MyPriceListProductParamsModel> productList;
 
-    // "product_list": the rows' objects as QJsonDocument writes them (keys in sorted order).
+    // "product_list": the rows' objects, each with its keys in the order of its toMap().
     [[nodiscard]] RequestFields toMap() const;
     [[nodiscard]] QString toJson() const { return toMap().toJson(); }
     // The JSON text of the rows' array.

@@ -3,8 +3,6 @@
 #include "data/models/local/catalog/partner_product_local_model.h"
 #include "data/models/remote/params/json_text_writer.h"
 
-#include <QJsonDocument>
-
 namespace {
 
 QString valueOf(const std::optional<QString> &text)
@@ -16,7 +14,7 @@ QString valueOf(const std::optional<QString> &text)
 
 } // namespace
 
-QJsonObject MyPriceListProductParamsModel::toMap() const
+QList<QPair<QString, QString>> MyPriceListProductParamsModel::toMap() const
 {
     return {{QStringLiteral("product_code"), productCode},
             {QStringLiteral("product_country"), productCountry},
@@ -31,22 +29,23 @@ QJsonObject MyPriceListProductParamsModel::toMap() const
 
 QString MyPriceListProductParamsModel::toJson() const
 {
-    return QString::fromUtf8(QJsonDocument(toMap()).toJson(QJsonDocument::Compact));
+    JsonTextWriter json(256, JsonTextWriter::Escapes::qtDocument);
+    writeJson(json);
+    return json.take();
 }
 
 void MyPriceListProductParamsModel::writeJson(JsonTextWriter &json) const
 {
-    // The keys of toMap() in the order a QJsonObject keeps them.
     json.beginObject();
-    json.member(u"category", category);
-    json.member(u"one_line_des", oneLineDes);
     json.member(u"product_code", productCode);
     json.member(u"product_country", productCountry);
     json.member(u"product_currency", productCurrency);
+    json.member(u"category", category);
+    json.member(u"type", type);
+    json.member(u"series", series);
+    json.member(u"one_line_des", oneLineDes);
     json.member(u"product_price", productPrice);
     json.member(u"product_stock", productStock);
-    json.member(u"series", series);
-    json.member(u"type", type);
     json.endObject();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class JsonTextWriter;
@@ -18,10 +19,14 @@ struct MyPriceListProductParamsModel final {
     QString productPrice;
     QString productStock;
 
-    [[nodiscard]] QJsonObject toMap() const;
+    // "product_code", "product_country", "product_currency", "category", "type", "series",
+    // "one_line_des", "product_price", "product_stock", in that order: the back-end reads a row's
+    // members by position.
+    [[nodiscard]] QList<QPair<QString, QString>> toMap() const;
+    // The row as one JSON object, keys in the order of toMap().
     [[nodiscard]] QString toJson() const;
-    // The object of toMap() written into a larger text as QJsonDocument writes it: keys sorted,
-    // escapes as its own (the writer's qtDocument escapes).
+    // The same object written into a larger text, with QJsonDocument's escapes (the writer's
+    // qtDocument escapes).
     void writeJson(JsonTextWriter &json) const;
 };
 

@@ -415,9 +415,12 @@ CrmRemoteRepository::getLockLimitData(CrmGetLockLimitDataApiParamsModel params) 
 {
     auto body = [&]() -> QCoro::Task<CrmLockLimitResponseModel> {
         constexpr const char *what = "The lock limits";
-        const QJsonObject reply = co_await crmPost(kCrmGetLockLimitKey, params.toMap(), what);
-        co_return CrmLockLimitResponseModel::fromMap(
-            ReplyReader::requiredObject(reply, QStringLiteral("response"), what));
+        // The rows in the order the reply sends the account managers, which the save sends back.
+        const HttpReply sent =
+            co_await SignedInRequest::sendUnchecked(SignedInRequest::build(kCrmGetLockLimitKey, params.toMap()));
+        const QJsonObject reply = crmReadReply(sent.body, what);
+        co_return CrmLockLimitResponseModel::fromResponse(
+            ReplyReader::requiredObject(reply, QStringLiteral("response"), what), sent.body);
     };
     co_return co_await guardRemote<CrmLockLimitResponseModel>(kCrmVariant, body);
 }

@@ -12,6 +12,7 @@
 #include "data/models/remote/params/crm_params_models.h"
 #include "functions/crm/crm_customer_detail_rules.h"
 #include "functions/show_notification.h"
+#include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -175,9 +176,9 @@ void CRMCustomerAddEditFollowupWidget::rebuildControls()
         }));
 
     // The reminder button.
-    const QString reminderText =
-        m_reminder ? QLocale(QLocale::English).toString(*m_reminder, QStringLiteral("MMM dd, yyyy hh:mm AP"))
-                   : QStringLiteral("Set Reminder");
+    const QString reminderText = m_reminder
+                                     ? AppDateFormat::format(*m_reminder, QStringLiteral("MMM dd, yyyy hh:mm AP"))
+                                     : QStringLiteral("Set Reminder");
     auto *reminder = new VDSecondaryTextButton(reminderText, m_controls);
     reminder->setObjectName(QStringLiteral("crmFollowupReminder"));
     reminder->setIconGlyph(styles().icons().reminder.glyph());

@@ -1,5 +1,6 @@
 #include "crm_customer_details_header_widget.h"
 
+#include "l10n/app_date_format.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -45,7 +46,7 @@ QDateTime crmHeaderNow()
 
 QString crmHeaderDate(const QDateTime &date)
 {
-    return QLocale(QLocale::English).toString(date, QStringLiteral("MMM dd, yyyy"));
+    return AppDateFormat::format(date, QStringLiteral("MMM dd, yyyy"));
 }
 
 std::optional<LoginProfileLocalModel> crmHeaderProfile()

@@ -1,5 +1,6 @@
 #include "crm_customer_details_widget.h"
 
+#include "l10n/app_date_format.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_enumerations.h"
 #include "constants/app_spacing.h"
@@ -57,7 +58,7 @@ QString crmDetailsDate(const std::optional<QDateTime> &date)
 {
     if (!date || !date->isValid())
         return kCrmDetailsDash;
-    return QLocale(QLocale::English).toString(*date, QStringLiteral("MMM dd, yyyy"));
+    return AppDateFormat::format(*date, QStringLiteral("MMM dd, yyyy"));
 }
 
 QFont crmDetailsHeaderFont()

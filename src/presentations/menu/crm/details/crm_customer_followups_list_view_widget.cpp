@@ -1,5 +1,6 @@
 #include "crm_customer_followups_list_view_widget.h"
 
+#include "l10n/app_date_format.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -51,7 +52,7 @@ std::optional<QString> crmFollowupsOwnId()
 
 QString crmFollowupTime(const QDateTime &at, const QString &format)
 {
-    return QLocale(QLocale::English).toString(at, format);
+    return AppDateFormat::format(at, format);
 }
 
 QWidget *crmFollowupPill(const AppIcon &icon, const QString &text, const QColor &color, qreal tint, QWidget *parent)

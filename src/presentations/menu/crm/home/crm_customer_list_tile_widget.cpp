@@ -13,6 +13,8 @@
 #include "core/failure_report.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
+#include "l10n/app_date_format.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/crm_global_functions.h"
 #include "presentations/menu/crm/crm_routes.h"
@@ -55,7 +57,7 @@ QString crmTileText(const std::optional<QString> &text)
 
 QString crmTileDate(const std::optional<QDateTime> &date, const QString &format)
 {
-    return date && date->isValid() ? QLocale(QLocale::English).toString(*date, format) : crmTileDash;
+    return date && date->isValid() ? AppDateFormat::format(*date, format) : crmTileDash;
 }
 
 constexpr int kCrmTileFlagWidth = 24;
@@ -703,7 +705,7 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
         p.setPen(colors.textColor);
         p.setBrush(Qt::NoBrush);
     } else {
-        text(number, QString::number(m_index + 1) + QLatin1Char('.'), start);
+        text(number, CaptionWordOrder::rowNumber(m_index + 1), start);
     }
 
     // Company name, with the label dots under it.

@@ -12,6 +12,7 @@
 #include "core/failure_report.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -140,7 +141,7 @@ CrmLikeDuplicateCustomerTileWidget::CrmLikeDuplicateCustomerTileWidget(int index
     const auto searched = [this, &query](const std::optional<QString> &text) {
         return new CrmDupSearchedCell(crmDupText(text), query, this);
     };
-    crmDupColumns(row, {crmDupLabel(QString::number(index + 1) + QLatin1Char('.'), this), searched(m_lead.companyName),
+    crmDupColumns(row, {crmDupLabel(CaptionWordOrder::rowNumber(index + 1), this), searched(m_lead.companyName),
                         searched(m_lead.country), searched(m_lead.email), searched(m_lead.amName), remark, actions});
 }
 

@@ -194,11 +194,14 @@ QCoro::Task<void> CrmLabelsManagerWidget::loadLabels()
     std::exception_ptr error;
     try {
         CRMController &crm = CRMController::instance();
-        // The record first (the CRM load makes it), then the user's labels from the server.
-        if (!crm.crmLocalModel())
+        const std::optional<CRMLocalModel> held = crm.crmLocalModel();
+        if (!held || held->labels.isEmpty()) {
+            // The CRM load (the one running, else a new one) stores the record; it fetches the
+            // user's labels only after it has completed, so they are fetched here and waited for.
             co_await SharedTask::wait(crm.startLoadCrm());
-        if (self && self->m_labelsGeneration == generation)
-            co_await crm.syncLabelsFromServer(crmManagerProfile());
+            if (self && self->m_labelsGeneration == generation)
+                co_await crm.syncLabelsFromServer(crmManagerProfile());
+        }
         if (const std::optional<CRMLocalModel> record = crm.crmLocalModel())
             labels = record->labels;
     } catch (...) {
@@ -229,6 +232,7 @@ void CrmLabelsManagerWidget::showStoredLabels(const QList<CRMLabelLocalModel> &s
         if (label.red && label.green && label.blue && label.alpha) {
             e.color = QColor::fromRgbF(float(*label.red), float(*label.green), float(*label.blue), float(*label.alpha));
             e.storedColor = e.color;
+            e.storedChannels = CrmColorChannels{*label.red, *label.green, *label.blue, *label.alpha};
         }
         e.isGlobal = e.storedGlobal = label.isGlobal;
         labels.append(e);
@@ -715,9 +719,16 @@ QCoro::Task<void> CrmLabelsManagerWidget::send()
         label.labelName = e.title;
         // A label stored without a full colour goes with a palette colour; the copy keeps none.
         const QList<QColor> palette = CRMController::getLabelColorsList();
-        label.setColor(e.color.isValid() || palette.isEmpty()
-                           ? e.color
-                           : palette.at(QRandomGenerator::global()->bounded(int(palette.size()))));
+        if (e.storedChannels && e.storedColor && *e.storedColor == e.color) {
+            label.labelRed = e.storedChannels->red;
+            label.labelGreen = e.storedChannels->green;
+            label.labelBlue = e.storedChannels->blue;
+            label.labelAlpha = e.storedChannels->alpha;
+        } else {
+            label.setColor(e.color.isValid() || palette.isEmpty()
+                               ? e.color
+                               : palette.at(QRandomGenerator::global()->bounded(int(palette.size()))));
+        }
         for (const CRMLabelCustomerEntity &customer : e.customers)
             label.customers.append(
                 {customer.customerId, customer.customerType, customer.action == LabelCustomerActionEnum::add});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/entities/crm/crm_label_customer_entity.h"
+#include "data/models/remote/params/crm_params_models.h"
 
 #include <QCoroTask>
 #include <QColor>
@@ -41,6 +42,9 @@ public:
         bool isGlobal = false;
         std::optional<QString> storedTitle;
         std::optional<QColor> storedColor;
+        // The channels as stored, sent back as they are while the colour is the stored one: a
+        // QColor keeps 16 bits a channel, so 0.5 read into one comes back as 0.5000076295109483.
+        std::optional<CrmColorChannels> storedChannels;
         bool storedGlobal = false;
         // The customers the save adds to the label or removes from it.
         QList<CRMLabelCustomerEntity> customers;

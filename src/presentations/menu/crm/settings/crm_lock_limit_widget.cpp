@@ -1,5 +1,6 @@
 #include "crm_lock_limit_widget.h"
 
+#include "l10n/caption_word_order.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -273,7 +274,7 @@ void CrmLockLimitWidget::buildTable()
         }
         auto *number = PlainLabel::make(m_grid);
         if (row.isAm)
-            number->setText(QString::number(row.index) + QLatin1Char('.'));
+            number->setText(CaptionWordOrder::rowNumber(row.index));
         else
             number->setPixmap(
                 styles().icons().people.pixmap(AppTypeScale::subtitle, colors.textColor, devicePixelRatioF()));

@@ -6,6 +6,7 @@
 
 #include "controllers/settings/settings_controller.h"
 #include "functions/my_order_matrix/my_order_matrix_order_search.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 
 #include <QHBoxLayout>
@@ -64,7 +65,7 @@ MyOrderMatrixOrderDetailsOrderDataWidget::MyOrderMatrixOrderDetailsOrderDataWidg
 
     const bool customer = detail.customType.toLower() == QLatin1String("customer");
     m_header = new Table({{customer ? Tr::constantCustomer() : Tr::constantPartner(), 6},
-                          {QStringLiteral("AM ") + Tr::constantUser(), 4},
+                          {CaptionWordOrder::join(QStringLiteral("AM"), Tr::constantUser()), 4},
                           {Tr::constantCountry(), 4},
                           {Tr::constantCurrency(), 3}},
                          body);
@@ -91,7 +92,7 @@ MyOrderMatrixOrderDetailsOrderDataWidget::MyOrderMatrixOrderDetailsOrderDataWidg
         const int ordered = Search::quantityValue(line.orderQty);
         const int pending = ordered - Search::quantityValue(line.shipmentQty);
         m_products->addRow(
-            {{QString::number(i + 1) + QLatin1Char('.')},
+            {{CaptionWordOrder::rowNumber(i + 1)},
              {line.partCode},
              {Search::quantityText(ordered)},
              {symbol + Search::amountText(line.unitPrice)},

@@ -1,6 +1,7 @@
 #include "my_order_matrix_order_details_shipments_data_widget.h"
 
 #include "constants/app_type_scale.h"
+#include "l10n/caption_word_order.h"
 #include "my_order_matrix_details_parts.h"
 #include "my_order_matrix_details_table_widget.h"
 
@@ -166,7 +167,7 @@ void MyOrderMatrixOrderDetailsShipmentsDataWidget::showSelected()
                             body);
     for (int i = 0; i < shipment.orderShipmentProductList.size(); ++i) {
         const MyOrderMatrixOrderShipmentProductRemoteModel &line = shipment.orderShipmentProductList.at(i);
-        m_lines->addRow({{QString::number(i + 1) + QLatin1Char('.')},
+        m_lines->addRow({{CaptionWordOrder::rowNumber(i + 1)},
                          {line.partCode},
                          {ShipSearch::quantityText(ShipSearch::quantityValue(line.shipmentQty))},
                          {serialText(line.serialNumbers), serialTooltip(line.serialNumbers)},

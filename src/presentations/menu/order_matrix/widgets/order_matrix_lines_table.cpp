@@ -2,6 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "core/reactive.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
@@ -154,7 +155,7 @@ void OrderMatrixLinesTable::placeRows()
     rows.append(header);
     for (int i = 0; i < m_order.size(); ++i) {
         const quint64 key = m_order[i];
-        m_numbers[key].number->setText(QString::number(i + 1) + QLatin1Char('.'));
+        m_numbers[key].number->setText(CaptionWordOrder::rowNumber(i + 1));
         VDTableRowEntity entity;
         entity.key = QString::number(key);
         entity.cells = QList<QWidget *>{numberCell(key)} + rowCells(key);

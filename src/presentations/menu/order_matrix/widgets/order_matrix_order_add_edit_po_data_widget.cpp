@@ -6,6 +6,7 @@
 #include "controllers/app_recent_history_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
+#include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_loads.h"
 #include "controllers/settings/settings_controller.h"
@@ -419,7 +420,7 @@ void OrderMatrixOrderAddEditPODataWidget::removeChosenLines()
 
 void OrderMatrixOrderAddEditPODataWidget::refreshDate()
 {
-    const QString shown = m_orderDate ? QLocale().toString(*m_orderDate, QStringLiteral("MMM dd, yyyy")) : QString();
+    const QString shown = m_orderDate ? AppDateFormat::format(*m_orderDate, QStringLiteral("MMM dd, yyyy")) : QString();
     m_dateButton->setToolTip(m_orderDate ? Tr::constantOrderDate() + QStringLiteral(": ") + shown
                                          : Tr::constantSelectOrderDate());
     m_dateCaption->setVisible(m_orderDate.has_value());

@@ -10,6 +10,7 @@
 #include "data/models/general/notification_model.h"
 #include "functions/order_matrix/order_matrix_po_save_rules.h"
 #include "functions/show_notification.h"
+#include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_products_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_date_picker_widget.h"
@@ -350,7 +351,7 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::removeChosenLines()
 void OrderMatrixOrderShipmentAddEditPODataWidget::refreshDate()
 {
     const QString shown =
-        m_shipmentDate ? QLocale().toString(*m_shipmentDate, QStringLiteral("MMM dd, yyyy")) : QString();
+        m_shipmentDate ? AppDateFormat::format(*m_shipmentDate, QStringLiteral("MMM dd, yyyy")) : QString();
     m_dateButton->setToolTip(m_shipmentDate ? Tr::constantShipmentDate() + QStringLiteral(": ") + shown
                                             : Tr::constantSelectShipmentDate());
     m_dateCaption->setVisible(m_shipmentDate.has_value());

@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "functions/order_matrix/order_matrix_po_shipment_lines.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_form_parts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
@@ -112,7 +113,7 @@ public:
         painter->drawLine(QPoint(divider, option.rect.top()), QPoint(divider, option.rect.bottom()));
         painter->setFont(OrderMatrixPOEditorLook::valueFont());
         painter->setPen(text);
-        painter->drawText(number, Qt::AlignCenter, QString::number(index.row() + 1) + QLatin1Char('.'));
+        painter->drawText(number, Qt::AlignCenter, CaptionWordOrder::rowNumber(index.row() + 1));
         const QRect field = fieldRect(option.rect, option.direction);
         painter->setPen(QPen(AppColors::withOpacity(styles().colors().mutedTextColor, 0.6), 1));
         painter->setBrush(Qt::NoBrush);

@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_model.h"
 
+#include "l10n/caption_word_order.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 #include "functions/phone_code_and_number_separator.h"
@@ -192,7 +193,7 @@ QVariant AddMultiCustomersTableModel::headerData(int section, Qt::Orientation or
 {
     if (orientation == Qt::Vertical) {
         if (role == Qt::DisplayRole)
-            return QString::number(section + 1) + QLatin1Char('.');
+            return CaptionWordOrder::rowNumber(section + 1);
         if (role == Qt::TextAlignmentRole)
             return Qt::AlignCenter;
         return {};

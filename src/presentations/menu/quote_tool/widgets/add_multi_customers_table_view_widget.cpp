@@ -29,6 +29,8 @@
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/shared/customer_validation_card.h"
+
+#include <QCoroFuture>
 #include "widgets/shared/hover_tooltip.h"
 #include "widgets/products/product_action_icon_button.h"
 
@@ -513,30 +515,33 @@ void AddMultiCustomersTableViewWidget::rowsChanged()
 
 void AddMultiCustomersTableViewWidget::computeWidths()
 {
+    launchDetached(measureWidths(false), QStringLiteral("bulk_customers"), QStringLiteral("widths"));
+}
+
+// The columns' widths measured on a worker; a newer measurement makes this one stale. A failed
+// measurement leaves every column at the least width until the next one.
+QCoro::Task<void> AddMultiCustomersTableViewWidget::measureWidths(bool reformatAfter)
+{
     const int run = ++m_widthsRun;
     setPlaceholderShown(true);
     const QList<CustomerInfoEntity> rows = m_controller ? m_controller->customers() : QList<CustomerInfoEntity>{};
-    QFuture<QList<qreal>> future = AddMultiCustomersTableWidths::evalTableInWorker(
+    QFuture<QList<qreal>> measuring = AddMultiCustomersTableWidths::evalTableInWorker(
         rows, AddMultiCustomersTableWidths::headers(), AddMultiCustomersTableWidths::valueFont());
     QPointer<AddMultiCustomersTableViewWidget> self(this);
-    // The application as the context: the table may be gone when the worker ends.
-    future
-        .then(qApp,
-              [self, run](QList<qreal> widths) {
-                  if (!self || run != self->m_widthsRun)
-                      return;
-                  self->m_widths = std::move(widths);
-                  self->hidePlaceholderAfter(run);
-                  self->applyWidths();
-              })
-        .onFailed(qApp, [self, run] {
-            if (!self || run != self->m_widthsRun)
-                return;
-            // Every column at the least width until the next computation.
-            self->m_widths.reset();
-            self->hidePlaceholderAfter(run);
-            self->applyWidths();
-        });
+    std::optional<QList<qreal>> widths;
+    try {
+        widths = co_await measuring;
+    } catch (const std::exception &) {
+        widths.reset();
+    }
+    if (!self || run != self->m_widthsRun)
+        co_return;
+    self->m_widths = std::move(widths);
+    self->hidePlaceholderAfter(run);
+    if (reformatAfter)
+        self->m_formatTimer->start();
+    else
+        self->applyWidths();
 }
 
 void AddMultiCustomersTableViewWidget::applyWidths()
@@ -550,29 +555,7 @@ void AddMultiCustomersTableViewWidget::applyWidths()
 
 void AddMultiCustomersTableViewWidget::evalAgain()
 {
-    const int run = ++m_widthsRun;
-    setPlaceholderShown(true);
-    const QList<CustomerInfoEntity> rows = m_controller ? m_controller->customers() : QList<CustomerInfoEntity>{};
-    QFuture<QList<qreal>> future = AddMultiCustomersTableWidths::evalTableInWorker(
-        rows, AddMultiCustomersTableWidths::headers(), AddMultiCustomersTableWidths::valueFont());
-    QPointer<AddMultiCustomersTableViewWidget> self(this);
-    // The application as the context: the table may be gone when the worker ends.
-    future
-        .then(qApp,
-              [self, run](QList<qreal> widths) {
-                  if (!self || run != self->m_widthsRun)
-                      return;
-                  self->m_widths = std::move(widths);
-                  self->hidePlaceholderAfter(run);
-                  self->m_formatTimer->start();
-              })
-        .onFailed(qApp, [self, run] {
-            if (!self || run != self->m_widthsRun)
-                return;
-            self->m_widths.reset();
-            self->hidePlaceholderAfter(run);
-            self->m_formatTimer->start();
-        });
+    launchDetached(measureWidths(true), QStringLiteral("bulk_customers"), QStringLiteral("widths"));
 }
 
 void AddMultiCustomersTableViewWidget::autoScrollToTile(int row, CustomerColumnEnum column)

@@ -106,6 +106,7 @@ private:
     void startValidation(bool newServerCheck, bool scrollToError, bool notify);
     void onEditorFocusChanged(int column, bool hasFocus);
     void computeWidths();
+    QCoro::Task<void> measureWidths(bool reformatAfter);
     void applyWidths();
     void updateIndicator();
     void setPlaceholderShown(bool shown);

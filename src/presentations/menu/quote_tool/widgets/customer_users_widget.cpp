@@ -14,6 +14,7 @@
 #include "functions/show_notification.h"
 #include "functions/string_advanced_contains.h"
 #include "functions/utils_texts.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_user_widget.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_details.h"
@@ -281,7 +282,7 @@ void CustomerUsersWidget::refresh()
         row.key = QString::number(++rowKey);
         if ((i + 1) % 2 == 0)
             row.decoration = VDTableWidget::defaultValueTableRowDecoration();
-        row.cells.append(usersCell(QString::number(i + 1) + QLatin1Char('.'), QString(), rtl));
+        row.cells.append(usersCell(CaptionWordOrder::rowNumber(i + 1), QString(), rtl));
         const QString name = nameText(user);
         row.cells.append(usersCell(name.isEmpty() ? QString::fromUtf8(UtilsTexts::enDash) : name, query, rtl));
         row.cells.append(usersCell(usersShown(user.email), query, rtl));
