@@ -1,6 +1,8 @@
-# Fails when a screen (presentations/, widgets/ outside the kit) assigns a member of a controller:
-# `SomeController::instance().flag = ...`, or the same through a reference, pointer or QPointer to
-# a controller that the file (or its header, for class members) declares. Screens change a
+# Fails when a screen (presentations/, widgets/ outside the kit) assigns a member of a controller
+# (`SomeController::instance().flag = ...`, an element of it `...list[i] = ...`), changes it in
+# place (`.append(`, `.clear(`, `.reset(`, `.insert(`, `.remove(` and their kin) or takes its
+# address (`&controller.flag`), or does the same through a reference, pointer or QPointer to a
+# controller that the file (or its header, for class members) declares. Screens change a
 # controller's state through its named writers. A controller is a class deriving from Controller,
 # directly or through another controller class. Names file and line.
 cmake_minimum_required(VERSION 3.25)
@@ -48,8 +50,13 @@ endforeach()
 list(FILTER files EXCLUDE REGEX "^src/widgets/base/")
 list(SORT files)
 
-# A member, with the members of it that the statement reaches, then an assignment.
-set(written "[ \t]*(\\.|->)[ \t]*${identifier}([ \t]*(\\.|->)[ \t]*${identifier})*[ \t]*([-+*/%&|^]|<<|>>)?=([^=]|$)")
+# A member, with the members of it that the statement reaches, then an assignment (an element of
+# it assigned included: `[` and `]` stand as @LB@ and @RB@ once the text is split into lines).
+set(reached "[ \t]*(\\.|->)[ \t]*${identifier}([ \t]*(\\.|->)[ \t]*${identifier})*")
+set(written "${reached}[ \t]*(@LB@[^@]*@RB@[ \t]*)*([-+*/%&|^]|<<|>>)?=([^=]|$)")
+# ... or a call that changes it in place.
+set(mutators "append|prepend|clear|reset|insert|emplace|remove|removeAt|removeOne|removeAll|removeIf|erase|push_back|emplace_back|pop_back|swap|fill|setValue|take|takeAt|takeFirst|takeLast")
+set(mutated "${reached}[ \t]*(\\.|->)[ \t]*(${mutators})[ \t]*\\(")
 
 set(found "")
 foreach(f IN LISTS files)
@@ -88,14 +95,19 @@ foreach(f IN LISTS files)
     endforeach()
     list(REMOVE_DUPLICATES names)
   endif()
-  set(patterns "(${controller_pattern})::instance[ \t]*\\([^;]*\\)${written}")
+  set(instance "(${controller_pattern})::instance[ \t]*\\([^;]*\\)")
+  set(patterns "${instance}${written}" "${instance}${mutated}" "(^|[^&])&[ \t]*${instance}${reached}[ \t]*([^ \t(.>A-Za-z0-9_-]|$)")
   if(names)
     list(JOIN names "|" name_pattern)
-    list(APPEND patterns "(^|[^A-Za-z0-9_.>])(${name_pattern})${written}")
+    set(named "(^|[^A-Za-z0-9_.>])(${name_pattern})")
+    list(APPEND patterns "${named}${written}" "${named}${mutated}")
+    list(APPEND patterns "(^|[^&])&[ \t]*(${name_pattern})${reached}[ \t]*([^ \t(.>A-Za-z0-9_-]|$)")
   endif()
 
   # One list entry per line: characters that would split or join list entries go first.
-  string(REGEX REPLACE "[][;\\]" " " text "${text}")
+  string(REPLACE "[" "@LB@" text "${text}")
+  string(REPLACE "]" "@RB@" text "${text}")
+  string(REGEX REPLACE "[;\\]" " " text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
   set(number 0)
   foreach(line IN LISTS lines)
@@ -104,7 +116,7 @@ foreach(f IN LISTS files)
     foreach(pattern IN LISTS patterns)
       if(line MATCHES "${pattern}")
         string(STRIP "${line}" statement)
-        list(APPEND found "${f}:${number}: a controller's member assigned from a screen (call its writer): ${statement}")
+        list(APPEND found "${f}:${number}: a controller's member assigned, changed or taken by address from a screen (call its writer): ${statement}")
         break()
       endif()
     endforeach()
@@ -113,8 +125,10 @@ endforeach()
 
 if(found)
   foreach(entry IN LISTS found)
+    string(REPLACE "@LB@" "[" entry "${entry}")
+    string(REPLACE "@RB@" "]" entry "${entry}")
     message(NOTICE "${entry}")
   endforeach()
   list(LENGTH found count)
-  message(FATAL_ERROR "${count} controller members assigned from screens instead of through a writer")
+  message(FATAL_ERROR "${count} controller members assigned, changed or taken by address from screens instead of through a writer")
 endif()

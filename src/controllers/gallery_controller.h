@@ -78,8 +78,18 @@ public:
     [[nodiscard]] QList<GalleryImageLocalModelV2> selectedImages() const { return m_selectedImages.value(); }
     [[nodiscard]] QBindable<QList<GalleryImageLocalModelV2>> bindableSelectedImages() { return &m_selectedImages; }
     void setSelectedImages(QList<GalleryImageLocalModelV2> value) { m_selectedImages = std::move(value); }
-    QHash<QString, double> imageAspectRatios;
-    QHash<QString, double> videoAspectRatios;
+    // The width-to-height ratios of pictures measured once, by image and video id.
+    [[nodiscard]] std::optional<double> imageAspectRatio(const QString &imageId) const
+    {
+        const auto found = m_imageAspectRatios.constFind(imageId);
+        return found == m_imageAspectRatios.cend() ? std::nullopt : std::optional<double>(*found);
+    }
+    [[nodiscard]] bool hasVideoAspectRatio(const QString &videoId) const
+    {
+        return m_videoAspectRatios.contains(videoId);
+    }
+    void setImageAspectRatio(const QString &imageId, double ratio) { m_imageAspectRatios.insert(imageId, ratio); }
+    void setVideoAspectRatio(const QString &videoId, double ratio) { m_videoAspectRatios.insert(videoId, ratio); }
     [[nodiscard]] bool reloadToggle() const { return m_reloadToggle.value(); }
     [[nodiscard]] QBindable<bool> bindableReloadToggle() { return &m_reloadToggle; }
     void setReloadToggle(bool value) { m_reloadToggle = value; }
@@ -177,6 +187,8 @@ public:
     static void setClock(std::function<QDateTime()> clock);
 
 private:
+    QHash<QString, double> m_imageAspectRatios;
+    QHash<QString, double> m_videoAspectRatios;
     struct Lists {
         QList<GalleryVideoLocalModelV2> videos;
         QList<GalleryImageLocalModelV2> ppt, realImages, whatsApp, socialMedia, emailer, eCommerce;

@@ -157,6 +157,24 @@ public:
     void setMobile(QString value) { mobile = std::move(value); }
     void setCompanyTel(std::optional<QString> value) { companyTel = std::move(value); }
     void setTermsAccepted(bool value) { termsAccepted = value; }
+    void setDistributorTermAccepted(std::size_t statement, bool value)
+    {
+        distributorTermsAccepted.at(statement) = value;
+    }
+    void setResellerTermAccepted(std::size_t statement, bool value) { resellerTermsAccepted.at(statement) = value; }
+    void setNetworkingBrands(QStringList value) { networkingBrands = std::move(value); }
+    void setCategoryInterested(QStringList value) { categoryInterested = std::move(value); }
+    void setCompanyBusiness(QString value) { companyBusiness = std::move(value); }
+    void setCompanyMainServices(QString value) { companyMainServices = std::move(value); }
+    void setCoreExpertise(QString value) { coreExpertise = std::move(value); }
+    void setTopSellingBrands(QString value) { topSellingBrands = std::move(value); }
+    void setTotalEmployees(std::optional<QString> value) { totalEmployees = std::move(value); }
+    void setTotalSalesperson(std::optional<QString> value) { totalSalesperson = std::move(value); }
+    void setAnnualRevenue(std::optional<QString> value) { annualRevenue = std::move(value); }
+    void setAnnualSales(std::optional<QString> value) { annualSales = std::move(value); }
+    void setYoutube(std::optional<QString> value) { youtube = std::move(value); }
+    void setTwitter(std::optional<QString> value) { twitter = std::move(value); }
+    void setFacebook(std::optional<QString> value) { facebook = std::move(value); }
 
     // The requirement the last section check found unmet; the controls it names glow.
     [[nodiscard]] std::optional<PartnerFormReqEnum> formError() const { return m_formError.value(); }

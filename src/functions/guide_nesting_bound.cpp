@@ -200,6 +200,7 @@ private:
         cell,
         tableRole,
         htmlContext, // an HTML element, or a foreign one whose content is HTML
+        selectList,
         roleCount
     };
 
@@ -228,6 +229,11 @@ private:
     };
 
     void startTag(const Tag &tag);
+    // Frameset tags, and start and end tags while a select list is open; true when handled.
+    bool framesetTag(const Tag &tag);
+    bool selectListStartTag(const Tag &tag);
+    bool selectListEndTag(const Tag &tag);
+
     void endTag(const Tag &tag);
     void endTagInHtml(const Tag &tag);
     void anyOtherEndTag(const QByteArray &name);
@@ -412,6 +418,7 @@ void Scanner::push(const Tag &tag, bool foreign, bool integration)
     level.roles[cell] = html && (tag.name == "td" || tag.name == "th");
     level.roles[tableRole] = html && tag.name == "table";
     level.roles[htmlContext] = html || integration;
+    level.roles[selectList] = html && tag.name == "select";
     level.markerAtPush = currentMarker();
     for (int role = 0; role < roleCount; ++role) {
         if (level.roles[size_t(role)])
@@ -483,9 +490,66 @@ void Scanner::skipRawText(const QByteArray &name, qsizetype &i)
     i = end < 0 ? size : end;
 }
 
+// Framesets are left out, start and end: a section has no frames to show, and a frameset the
+// parser takes would make it ignore everything else.
+bool Scanner::framesetTag(const Tag &tag)
+{
+    if (tag.name != "frameset")
+        return false;
+    drop(tag.from, tag.to);
+    return true;
+}
+
+// In a select list the parser takes options and groups; another select, an input or a text area
+// ends the list, and so do a table's parts when the list is in a table; it ignores the rest.
+bool Scanner::selectListStartTag(const Tag &tag)
+{
+    const int list = nearest(selectList);
+    if (list < 0 || inForeignContent())
+        return false;
+    const QByteArray &name = tag.name;
+    if (name == "option" || name == "optgroup" || name == "script" || name == "template")
+        return false;
+    if (name == "select") {
+        popFrom(list);
+        return true;
+    }
+    const bool tablePart = name == "caption" || name == "table" || name == "tbody" || name == "tfoot" || name == "thead"
+                           || name == "tr" || name == "td" || name == "th";
+    if (name == "input" || name == "keygen" || name == "textarea"
+        || (tablePart && nearest(tableRole) >= 0 && nearest(tableRole) < list)) {
+        popFrom(list);
+        return false;
+    }
+    return true;
+}
+
+bool Scanner::selectListEndTag(const Tag &tag)
+{
+    const int list = nearest(selectList);
+    if (list < 0 || inForeignContent())
+        return false;
+    const QByteArray &name = tag.name;
+    if (name == "option" || name == "optgroup" || name == "template")
+        return false;
+    if (name == "select") {
+        popFrom(list);
+        return true;
+    }
+    const bool tablePart = name == "caption" || name == "table" || name == "tbody" || name == "tfoot" || name == "thead"
+                           || name == "tr" || name == "td" || name == "th";
+    if (tablePart && nearest(tableRole) >= 0 && nearest(tableRole) < list && inScope(name, tableBoundary) >= 0) {
+        popFrom(list);
+        return false;
+    }
+    return true;
+}
+
 void Scanner::startTag(const Tag &tag)
 {
     const QByteArray &name = tag.name;
+    if (framesetTag(tag) || selectListStartTag(tag))
+        return;
     bool foreign = inForeignContent();
     const bool leaves = (traitsOf(name) & leavesForeign) || (name == "font" && tag.fontWithLooks);
     if (foreign && !leaves) {
@@ -558,9 +622,9 @@ bool Scanner::rawTextFollows(const QByteArray &name) const
     if (!(traitsOf(name) & isRawText))
         return false;
     // In a select list or a frameset the parser ignores most of them, and reads on as markup.
-    if (nearestRealNamed("select") >= 0 && name != "script" && name != "textarea")
+    if (nearest(selectList) >= 0 && name != "script" && name != "textarea")
         return false;
-    return nearestRealNamed("frameset") < 0 || name == "noframes";
+    return true;
 }
 
 void Scanner::endTag(const Tag &tag)
@@ -579,6 +643,8 @@ void Scanner::endTag(const Tag &tag)
             popFrom(named);
         return;
     }
+    if (framesetTag(tag) || selectListEndTag(tag))
+        return;
     if (inForeignContent()) {
         // Foreign content closes the nearest element of the name among its own levels.
         const int html = nearest(htmlContext);

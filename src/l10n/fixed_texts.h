@@ -32,6 +32,23 @@ namespace FixedTexts {
 {
     return QStringLiteral("WhatsApp");
 }
+// The social networks of a person's profile, by their own names.
+[[nodiscard]] inline QString facebook()
+{
+    return QStringLiteral("Facebook");
+}
+[[nodiscard]] inline QString twitter()
+{
+    return QStringLiteral("Twitter");
+}
+[[nodiscard]] inline QString linkedIn()
+{
+    return QStringLiteral("LinkedIn");
+}
+[[nodiscard]] inline QString skype()
+{
+    return QStringLiteral("Skype");
+}
 [[nodiscard]] inline QString vantorixAm()
 {
     return QStringLiteral("VANTORIX AM");

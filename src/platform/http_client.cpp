@@ -329,10 +329,14 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
             watch->body += chunk; // an error reply's body stays with the failure
     };
     QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, overCap] {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, overCap, watch, wantsBody] {
+        // A body read into memory takes its announced room (within the cap) at once: it is never
+        // copied as it grows.
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
         if (announced.isValid() && announced.toLongLong() > cap)
             overCap();
+        else if (announced.isValid() && wantsBody && announced.toLongLong() > watch->body.capacity())
+            watch->body.reserve(qsizetype(announced.toLongLong()));
     });
     auto *deadlineTimer = new QTimer(reply);
     deadlineTimer->setSingleShot(true);

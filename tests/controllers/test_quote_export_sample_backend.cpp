@@ -123,12 +123,12 @@ QuoteToolController &TestQuoteExportSampleBackend::preparedQuote(const QString &
     [&] { QTRY_VERIFY(quote.fromCompany().has_value()); }();
     // A partner's details load too; a failure switch turned on while that load runs would refuse it
     // as well, and the export would stop at "details not loaded" instead of at the refused save.
-    [&] { QTRY_VERIFY(!quote.customerDetailsFuture || quote.customerDetailsFuture->isFinished()); }();
+    [&] { QTRY_VERIFY(!quote.customerDetailsFuture() || quote.customerDetailsFuture()->isFinished()); }();
     // The details of this customer: those of the customer before may still be there for a moment.
     if (quote.customer() && StatusColors::isQuoteToolCustomer(quote.customer()->type))
         [&] {
             QTRY_VERIFY(quote.customerDetails().has_value() && quote.customerDetails()->customerId == customerId
-                        && (!quote.customerDetailsFuture || quote.customerDetailsFuture->isFinished()));
+                        && (!quote.customerDetailsFuture() || quote.customerDetailsFuture()->isFinished()));
         }();
     quote.setProducts({line("VS-2024P", 2, 100), line("VS-2048P", 3, 50)});
     return quote;

@@ -380,8 +380,8 @@ void TestQuoteToolController::signOutResetsTheManagerAtOnceAndTheCachesLater()
     QVERIFY(!manager.quoteNumber());
     QCOMPARE(manager.productsDataTable(), QTProductDataTableEnum::price);
     QVERIFY(!manager.showStockQuantity());
-    QVERIFY(manager.fromCompanyFuture.has_value());
-    QTRY_VERIFY_WITH_TIMEOUT(!manager.fromCompanyFuture.has_value(), 4000);
+    QVERIFY(manager.fromCompanyFuture().has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(!manager.fromCompanyFuture().has_value(), 4000);
 }
 
 void TestQuoteToolController::deletingTheActiveContactPerson()
@@ -436,7 +436,7 @@ void TestQuoteToolController::anotherCustomerDropsTheContactPersons()
     quote.setCustomerDetails(details);
     quote.setCustomer(customer("C-2", "India", "INR", "IN", "customer"));
     QVERIFY(!quote.customerDetails() || quote.customerDetails()->customerId == std::optional<QString>("C-2"));
-    QTRY_VERIFY(!quote.customerDetailsFuture || quote.customerDetailsFuture->isFinished());
+    QTRY_VERIFY(!quote.customerDetailsFuture() || quote.customerDetailsFuture()->isFinished());
 
     // Details of C-1 put back by hand while the quote is for C-2: nothing is exported.
     quote.setCustomerDetails(details);

@@ -136,7 +136,8 @@ void TestSettingsController::updatesKeepOneRecordAndUntouchedFields()
 void TestSettingsController::accountManagerLists_data()
 {
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<QStringList>("entries"); // id=name; "!" a failure keeping the old list
+    QTest::addColumn<QStringList>(
+        "entries"); // id=name; "!" a refusal, "?" an unreadable reply, both keeping the old list
     QTest::newRow("sample back-end") << fixture("GET_VTX_AND_CHANGE_AMS_API_URL")
                                      << QStringList{"7=Amira Haddad", "12=Daniel Okafor", "15=Lena Brandt",
                                                     "21=Wei Zhang"};
@@ -145,6 +146,10 @@ void TestSettingsController::accountManagerLists_data()
         << QStringList{"1=B"};
     QTest::newRow("no user_list") << QByteArray(R"({"status":"1"})") << QStringList{};
     QTest::newRow("refused") << QByteArray(R"({"status":"0","message":"Not allowed"})") << QStringList{"!"};
+    // Any body of HTTP 200 other than an object is an unreadable reply, never an empty list.
+    for (const char *body :
+         {"[]", R"([{"id":"1","name":"A"}])", "42", "true", "null", R"("")", R"("Not a list")", R"("[1,2]")"})
+        QTest::newRow(body) << QByteArray(body) << QStringList{"?"};
 }
 
 void TestSettingsController::accountManagerLists()
@@ -165,6 +170,13 @@ void TestSettingsController::accountManagerLists()
         got << id + QLatin1Char('=') + name;
     if (entries == QStringList{"!"}) {
         QCOMPARE(as<AppUnknownException>(error)->message(), QStringLiteral("Not allowed"));
+        QCOMPARE(got, QStringList{"old=Kept"});
+        return;
+    }
+    if (entries == QStringList{"?"}) {
+        const auto unreadable = as<ReplyFormatError>(error);
+        QVERIFY(unreadable);
+        QVERIFY2(QByteArray(unreadable->what()).contains("JSON"), unreadable->what());
         QCOMPARE(got, QStringList{"old=Kept"});
         return;
     }

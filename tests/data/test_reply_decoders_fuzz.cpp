@@ -24,6 +24,13 @@
 #include "data/repositories/remote/catalog/vtx_guides_remote_repository.h"
 #include "data/repositories/remote/countries_states_cities_remote_repository.h"
 #include "data/repositories/remote/crm/crm_remote_repository.h"
+#include "data/models/remote/my_order_matrix/my_order_matrix_order_remote_model.h"
+#include "data/models/remote/my_price_list_downloaded_file_response_remote_model.h"
+#include "data/models/remote/partner_product_remote_model.h"
+#include "data/models/remote/params/my_price_list_download_file_params_model.h"
+#include "data/models/remote/params/my_price_list_product_price_params_model.h"
+#include "data/repositories/remote/my_order_matrix/my_order_matrix_remote_repository.h"
+#include "data/repositories/remote/my_price_list/my_price_list_remote_repository.h"
 #include "data/repositories/remote/downloads_remote_repository.h"
 #include "data/repositories/remote/gallery/gallery_remote_repository.h"
 #include "data/repositories/remote/notifications/notification_remote_repository.h"
@@ -56,6 +63,21 @@
 
 using TestSupport::await;
 
+namespace {
+
+// The sample back-end's accounts the cases sign in with: each call is made by an account whose
+// data the back-end serves it for (a partner's own orders and price list, an administrator's team, a team user's own
+// picture).
+struct FuzzAccount {
+    const char *email;
+    const char *password;
+};
+constexpr FuzzAccount fuzzAdmin{"admin@demo.vantorix.test", "Admin#2025"};
+constexpr FuzzAccount fuzzPartner{"partner@demo.vantorix.test", "Partner#2025"};
+constexpr FuzzAccount fuzzTeamUser{"staff@demo.vantorix.test", "Staff#2025"};
+
+} // namespace
+
 // Every reply decoder, through its repository call on the real HTTP stack, against mutated
 // copies of the sample back-end's own replies. A call may fail, but only as the app's failures
 // do (the AppException family or a reply of the wrong shape): no crash, hang, sanitizer report
@@ -70,6 +92,7 @@ private Q_SLOTS:
 
 private:
     LoopbackResponse forwardToBackend(const LoopbackRequest &request);
+    void signInAs(const FuzzAccount &account);
 
     QTemporaryDir m_home;
     TemporaryDatabase m_data;
@@ -79,6 +102,7 @@ private:
     // While empty, requests go on to the back-end and its replies are kept as seeds.
     std::optional<LoopbackResponse> m_mutant;
     QList<LoopbackResponse> m_seeds;
+    const FuzzAccount *m_account = nullptr;
 };
 
 namespace {
@@ -97,6 +121,7 @@ struct ReplyDecoderCase {
     ReplyDecoderCall call;
     // Run against the back-end before the seed is taken, to find ids the call names.
     ReplyDecoderCall prepare = nullptr;
+    const FuzzAccount *account = &fuzzAdmin;
 };
 
 LoginProfileLocalModel signedInProfile()
@@ -119,6 +144,7 @@ struct FoundIds {
     QString leadType;
     QString customerId;
     QString teamUserId;
+    QString myOrderId;
 };
 FoundIds &foundIds()
 {
@@ -396,6 +422,78 @@ QCoro::Task<void> accessLevel()
     ProfileRemoteRepository repository;
     co_await repository.getUserAccessLevel(params, user.token);
 }
+QCoro::Task<void> myOrders()
+{
+    const MyOrderMatrixOrderListParamsModel params{Session::currentSignedIn().partnerId};
+    MyOrderMatrixRemoteRepository repository;
+    const QList<MyOrderMatrixOrderDetailsRemoteModel> list = co_await repository.getOrders(params);
+    if (!list.isEmpty())
+        foundIds().myOrderId = list.constFirst().orderId;
+}
+QCoro::Task<void> myOrderDetails()
+{
+    MyOrderMatrixRemoteRepository repository;
+    co_await repository.getOrderDetails(foundIds().myOrderId);
+}
+QCoro::Task<void> myPriceList()
+{
+    MyPriceListRemoteRepository repository;
+    co_await repository.fetchProductsList(QStringLiteral("AE"), Session::currentSignedIn().partnerId);
+}
+QCoro::Task<void> myPriceUpdate()
+{
+    const MyPriceListProductPriceParamsModel params{Session::currentSignedIn().partnerId, QStringLiteral("VS-2024P"),
+                                                    QStringLiteral("777.5"), QStringLiteral("AE")};
+    MyPriceListRemoteRepository repository;
+    co_await repository.updateProductPriceData(params);
+}
+QCoro::Task<void> myPriceDownload()
+{
+    MyPriceListProductParamsModel row;
+    row.productCode = QStringLiteral("VS-2024P");
+    row.productCountry = QStringLiteral("AE");
+    row.productCurrency = QStringLiteral("usd");
+    row.productPrice = QStringLiteral("1250.5");
+    row.productStock = QStringLiteral("14");
+    MyPriceListDownloadFileParamsModel params;
+    params.productList = {row};
+    MyPriceListRemoteRepository repository;
+    co_await repository.download(params);
+}
+QCoro::Task<void> teamUserUpdate()
+{
+    const Session user = Session::currentSignedIn();
+    UpdateUserProfileParamsModel params;
+    params.userId = foundIds().teamUserId;
+    params.partnerId = user.partnerId;
+    params.userFname = QStringLiteral("Lena");
+    params.userLname = QStringLiteral("Brandt");
+    params.email = QStringLiteral("lena@demo.vantorix.test");
+    params.dept = QStringLiteral("Sales");
+    ProfileRemoteRepository repository;
+    co_await repository.updateUser(params, user.token);
+}
+QCoro::Task<void> userPicture()
+{
+    const Session user = Session::currentSignedIn();
+    const ProfileUserPicParamsModel params{user.partnerId, user.userId, QStringLiteral("AAAA")};
+    ProfileRemoteRepository repository;
+    co_await repository.updateUserProfilePicture(params, user.token);
+}
+QCoro::Task<void> partnerPicture()
+{
+    const Session user = Session::currentSignedIn();
+    const ProfilePartnerPicParamsModel params{user.partnerId, QStringLiteral("AAAA")};
+    ProfileRemoteRepository repository;
+    co_await repository.updatePartnerProfilePicture(params, user.token);
+}
+QCoro::Task<void> teamUserStatus()
+{
+    const Session user = Session::currentSignedIn();
+    const UpdateUserStatusParamsModel params{foundIds().teamUserId, user.partnerId, 1};
+    ProfileRemoteRepository repository;
+    co_await repository.updateUserStatus(params, user.token);
+}
 const QList<ReplyDecoderCase> &replyDecoderCases()
 {
     static const QList<ReplyDecoderCase> cases{
@@ -436,6 +534,15 @@ const QList<ReplyDecoderCase> &replyDecoderCases()
         {"change poll", &changePoll},
         {"team users", &teamUsers},
         {"access level", &accessLevel, &teamUsers},
+        {"team member update", &teamUserUpdate, &teamUsers},
+        {"user picture", &userPicture, nullptr, &fuzzTeamUser},
+        {"partner picture", &partnerPicture},
+        {"team member status", &teamUserStatus, &teamUsers},
+        {"my orders", &myOrders, nullptr, &fuzzPartner},
+        {"my order details", &myOrderDetails, &myOrders, &fuzzPartner},
+        {"my price list", &myPriceList, nullptr, &fuzzPartner},
+        {"my price update", &myPriceUpdate, nullptr, &fuzzPartner},
+        {"my price list download", &myPriceDownload, nullptr, &fuzzPartner},
     };
     return cases;
 }
@@ -507,7 +614,6 @@ void TestReplyDecodersFuzz::initTestCase()
     qputenv("VTX_SAMPLE_CRM_SIZE", "40");
     QVERIFY(m_backend.start());
     m_data.open();
-    QVERIFY(SampleBackendAccounts::signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025")));
 
     // From here every endpoint points at the server of this test, which forwards to the
     // back-end while seeds are taken and answers the mutant while they are tried.
@@ -523,6 +629,16 @@ void TestReplyDecodersFuzz::initTestCase()
         return response;
     });
     TestSupport::useServerForAllEndpoints(m_server);
+}
+
+void TestReplyDecodersFuzz::signInAs(const FuzzAccount &account)
+{
+    if (m_account == &account)
+        return;
+    m_mutant.reset();
+    m_account = nullptr;
+    QVERIFY(SampleBackendAccounts::signIn(QString::fromLatin1(account.email), QString::fromLatin1(account.password)));
+    m_account = &account;
 }
 
 void TestReplyDecodersFuzz::cleanupTestCase()
@@ -563,7 +679,9 @@ void TestReplyDecodersFuzz::mutatedRepliesFailCleanly()
     QFETCH(int, index);
     const ReplyDecoderCase &decoder = replyDecoderCases().at(index);
 
-    // The seed: the back-end's real reply, which the decoder must read.
+    // The seed: the back-end's real reply to an account it serves, which the decoder must read.
+    signInAs(*decoder.account);
+    QVERIFY(m_account == decoder.account);
     m_mutant.reset();
     if (decoder.prepare)
         QCOMPARE(callWithDeadline(decoder.prepare).outcome, CallOutcome::succeeded);

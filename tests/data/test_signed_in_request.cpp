@@ -5,6 +5,7 @@
 #include "session_test_scope.h"
 #include "test_support.h"
 
+#include <QThread>
 #include <QtTest>
 
 using TestSupport::as;
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void refusalIsAnAppUnknownException();
     void successIsStatusExactlyOne_data();
     void successIsStatusExactlyOne();
+    void namedRulesOfTheStatus_data();
+    void namedRulesOfTheStatus();
     void readerRefusesMissingAndMistypedFields_data();
     void readerRefusesMissingAndMistypedFields();
     void readerReadsTextHoldingJson();
@@ -48,6 +51,8 @@ private Q_SLOTS:
     void replyCapsFitTheCall();
     void replyPastItsCapIsRefused();
     void largeRepliesReadAsSmallOnes();
+    void recordsOfALargeReplyAreReadOnAWorker_data();
+    void recordsOfALargeReplyAreReadOnAWorker();
 
 private:
     void answer(const QByteArray &body, int status = 200)
@@ -277,6 +282,81 @@ void TestSignedInRequest::successIsStatusExactlyOne()
     QVERIFY(!isAppException(error));
 }
 
+void TestSignedInRequest::namedRulesOfTheStatus_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QByteArray>("reply");
+    // "ok", "refused" (AppUnknownException with the message), "refused empty", "own refusal" and
+    // "own unknown" (the call's failures), or "unexpected" (ReplyFormatError).
+    QTest::addColumn<QString>("outcome");
+    const QString own = QStringLiteral("the call's failures");
+    const QString anyZero = QStringLiteral("any zero refuses");
+    const QString unlessOne = QStringLiteral("all but one refuses");
+    QTest::newRow("own: 1") << own << QByteArray(R"({"status":1})") << "ok";
+    QTest::newRow("own: 0") << own << QByteArray(R"({"status":"0","message":"Locked"})") << "own refusal";
+    QTest::newRow("own: 2") << own << QByteArray(R"({"status":"2","message":"Locked"})") << "own unknown";
+    QTest::newRow("own: 10") << own << QByteArray(R"({"status":"10"})") << "own unknown";
+    QTest::newRow("own: none") << own << QByteArray(R"({"message":"Done"})") << "own unknown";
+    QTest::newRow("own: failure that throws nothing")
+        << QStringLiteral("silent failures") << QByteArray(R"({"status":"0"})") << "unexpected";
+    QTest::newRow("any zero: 1") << anyZero << QByteArray(R"({"status":"1"})") << "ok";
+    QTest::newRow("any zero: 0") << anyZero << QByteArray(R"({"status":"0","message":"Locked"})") << "refused";
+    QTest::newRow("any zero: 10") << anyZero << QByteArray(R"({"status":"10","message":"Locked"})") << "refused";
+    QTest::newRow("any zero: number 0, message a number")
+        << anyZero << QByteArray(R"({"status":0,"message":7})") << "refused 7";
+    QTest::newRow("any zero: 2") << anyZero << QByteArray(R"({"status":"2","message":"Locked"})") << "unexpected";
+    QTest::newRow("any zero: none") << anyZero << QByteArray(R"({"message":"Locked"})") << "unexpected";
+    QTest::newRow("unless one: 1") << unlessOne << QByteArray(R"({"status":"1"})") << "ok";
+    QTest::newRow("unless one: 0") << unlessOne << QByteArray(R"({"status":"0","message":"Locked"})") << "refused";
+    QTest::newRow("unless one: 2") << unlessOne << QByteArray(R"({"status":"2","message":"Locked"})") << "refused";
+    QTest::newRow("unless one: none, no message") << unlessOne << QByteArray(R"({})") << "refused empty";
+}
+
+void TestSignedInRequest::namedRulesOfTheStatus()
+{
+    QFETCH(QString, rule);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, outcome);
+    const QJsonObject object = decodeReplyObject(reply);
+    std::exception_ptr error;
+    try {
+        if (rule == QLatin1String("the call's failures"))
+            requireStatusOne(object, StatusFailures{[](const QJsonObject &) { throw std::runtime_error("refusal"); },
+                                                    [](const QJsonObject &) { throw std::runtime_error("unknown"); }});
+        else if (rule == QLatin1String("silent failures"))
+            requireStatusOne(object, StatusFailures{[](const QJsonObject &) {}, {}});
+        else if (rule == QLatin1String("any zero refuses"))
+            requireStatusOneRefusingAnyZero(object, "The test call");
+        else
+            refuseUnlessStatusOne(object);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (outcome == QLatin1String("ok")) {
+        QVERIFY(!error);
+        return;
+    }
+    QVERIFY(error);
+    if (outcome.startsWith(QLatin1String("own "))) {
+        const auto thrown = as<std::runtime_error>(error);
+        QVERIFY(thrown.has_value());
+        QCOMPARE(QString::fromUtf8(thrown->what()), outcome == QLatin1String("own refusal") ? "refusal" : "unknown");
+        return;
+    }
+    if (outcome.startsWith(QLatin1String("refused"))) {
+        const auto refusal = as<AppUnknownException>(error);
+        QVERIFY(refusal.has_value());
+        const QString message = outcome == QLatin1String("refused")         ? QStringLiteral("Locked")
+                                : outcome == QLatin1String("refused empty") ? QString()
+                                                                            : QStringLiteral("7");
+        QCOMPARE(refusal->message(), message);
+        QCOMPARE(refusal->statusCode(), 404);
+        return;
+    }
+    QVERIFY(as<ReplyFormatError>(error).has_value());
+    QVERIFY(!isAppException(error));
+}
+
 void TestSignedInRequest::readerRefusesMissingAndMistypedFields_data()
 {
     QTest::addColumn<QByteArray>("reply");
@@ -357,6 +437,15 @@ void TestSignedInRequest::replyCapsFitTheCall_data()
     QTest::newRow("one lead") << "CRM_CUSTOMER_DETAIL_API_URL" << 8 * mib;
     QTest::newRow("the change poll") << "VTX_SERVER_SUBSCRIPTION_API_URL" << 8 * mib;
     QTest::newRow("a sign-in") << "LOGIN_API_URL" << 8 * mib;
+    QTest::newRow("a guide") << "CLI_GUI_API_URL" << 16 * mib;
+    QTest::newRow("a datasheet") << "DATASHEET_API_URL" << 16 * mib;
+    QTest::newRow("the category menu") << "PRODUCTS_CATEGORY_MENU" << 8 * mib;
+    QTest::newRow("the partners") << "PARTNERS_LIST_API_URL" << 64 * mib;
+    QTest::newRow("the gallery") << "GALLERY_API_URL" << 64 * mib;
+    QTest::newRow("the software downloads") << "DOWNLOADS_SOFTWARE_API_URL" << 64 * mib;
+    QTest::newRow("the countries") << "COUNTRIES_API_URL" << 64 * mib;
+    QTest::newRow("the update check") << "CHECK_FOR_UPDATE_API_URL" << 8 * mib;
+    QTest::newRow("an error report") << "REPORT_ERROR_LOG_API_URL" << 8 * mib;
 }
 
 void TestSignedInRequest::replyCapsFitTheCall()
@@ -366,6 +455,7 @@ void TestSignedInRequest::replyCapsFitTheCall()
     QCOMPARE(SignedInRequest::replyCapFor(key), cap);
     QCOMPARE(SignedInRequest::build(key).maxReplyBytes, std::optional<qint64>(cap));
     QCOMPARE(SignedInRequest::buildWithoutRoleFields(key).maxReplyBytes, std::optional<qint64>(cap));
+    QCOMPARE(SignedInRequest::buildBare(key).maxReplyBytes, std::optional<qint64>(cap));
 }
 
 // A single record's call that gets more than its cap stops there, as the client's refusal.
@@ -393,6 +483,40 @@ void TestSignedInRequest::largeRepliesReadAsSmallOnes()
     QCOMPARE(read.value(QStringLiteral("pad")).toString().size(), filler.size());
     answer(R"({"status":"1","pad":")" + filler);
     QVERIFY(failureOf(SignedInRequest::post(kEndpoint)));
+}
+
+void TestSignedInRequest::recordsOfALargeReplyAreReadOnAWorker_data()
+{
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<bool>("onWorker");
+    QTest::newRow("a small reply, read here") << 1024 << false;
+    QTest::newRow("a reply of some MB, read aside") << 3 * 1024 * 1024 << true;
+}
+
+// The reply is decoded once and its records read from that decode; a large one, both on a worker,
+// with its refusal raised here all the same.
+void TestSignedInRequest::recordsOfALargeReplyAreReadOnAWorker()
+{
+    QFETCH(int, padding);
+    QFETCH(bool, onWorker);
+    const QByteArray filler(padding, 'x');
+    answer(R"({"status":"1","pad":")" + filler + R"(","rows":[1,2,3]})");
+    QThread *readOn = nullptr;
+    const auto readRows = [&readOn](const ReadReply &read) {
+        readOn = QThread::currentThread();
+        return read.object().value(QStringLiteral("rows")).toArray().size();
+    };
+    const qsizetype rows = await(SignedInRequest::readWith<qsizetype>(SignedInRequest::build(kEndpoint), readRows));
+    QCOMPARE(rows, 3);
+    QCOMPARE(readOn != QThread::currentThread(), onWorker);
+
+    answer(R"({"status":"0","message":"Locked","pad":")" + filler + R"("})");
+    readOn = nullptr;
+    const auto refusal = as<AppUnknownException>(
+        failureOf(SignedInRequest::readWith<qsizetype>(SignedInRequest::build(kEndpoint), readRows)));
+    QVERIFY(refusal.has_value());
+    QCOMPARE(refusal->message(), QStringLiteral("Locked"));
+    QVERIFY(!readOn); // a refused reply is never read
 }
 
 QTEST_GUILESS_MAIN(TestSignedInRequest)

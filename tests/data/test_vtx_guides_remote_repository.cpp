@@ -3,6 +3,7 @@
 #include "data/models/remote/catalog/vtx_guide_remote_model.h"
 #include "data/repositories/remote/catalog/vtx_guides_remote_repository.h"
 #include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/signed_in_request.h"
 #include "loopback_http_server.h"
 #include "test_support.h"
 
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void replies_data();
     void replies();
     void sectionFileComesFromTheWebServer();
+    void guideRepliesHaveTheirCap_data();
+    void guideRepliesHaveTheirCap();
 
 private:
     QCoro::Task<std::optional<VTXGuideRemoteModel>> request(QString kind, QString modelId)
@@ -215,6 +218,46 @@ void TestVTXGuidesRemoteRepository::replies()
         break;
     }
     case format_failure: QVERIFY(as<ReplyFormatError>(failure).has_value()); break;
+    }
+}
+
+void TestVTXGuidesRemoteRepository::guideRepliesHaveTheirCap_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("envKey");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("cli") << QStringLiteral("cli") << QStringLiteral("CLI_GUI_API_URL") << kCliReply;
+    QTest::newRow("datasheet") << QStringLiteral("datasheet") << QStringLiteral("DATASHEET_API_URL") << kDatasheetReply;
+}
+
+// A guide reply of some MB is read as a small one (off the window's thread); one past the guide's
+// cap is refused before it is read.
+void TestVTXGuidesRemoteRepository::guideRepliesHaveTheirCap()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, envKey);
+    QFETCH(QByteArray, reply);
+    const QString path =
+        kind == QLatin1String("datasheet") ? QStringLiteral("/api/datasheet") : QStringLiteral("/api/cli-gui");
+    const qint64 cap = SignedInRequest::replyCapFor(envKey);
+    QVERIFY(cap < HttpClient::kDefaultMaxReplyBytes);
+    const auto padded = [&reply](qint64 size) {
+        QByteArray body = reply;
+        body.chop(1);
+        return body + R"(,"pad":")" + QByteArray(size, 'x') + R"("})";
+    };
+    answer(path, LoopbackResponse::json(padded(3 * 1024 * 1024)));
+    const auto guide = TestSupport::await(request(kind, QStringLiteral("vs-m24g")));
+    QVERIFY(guide.has_value());
+    QVERIFY(!guide->sections.isEmpty());
+
+    answer(path, LoopbackResponse::json(padded(cap)));
+    const std::exception_ptr failure = failureOf(request(kind, QStringLiteral("vs-m24g")));
+    QVERIFY(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppException &error) {
+        QVERIFY2(error.actualMessage().contains(QLatin1String("too large")), qPrintable(error.actualMessage()));
     }
 }
 

@@ -357,7 +357,8 @@ void TestAuthPartnerFormPage::multiOptionSelectorRules()
     auto *outside = new QWidget(&window);
     outside->setGeometry(400, 0, 200, 100);
     PartnerFormMultiOptionsSelectorWidget selector(
-        config, &chosen, [&reports](const QStringList &) { ++reports; }, &window);
+        config, {[&chosen] { return chosen; }, [&chosen](const QStringList &v) { chosen = v; }},
+        [&reports](const QStringList &) { ++reports; }, &window);
     selector.move(20, 20);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

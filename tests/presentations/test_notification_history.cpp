@@ -91,7 +91,8 @@ void TestNotificationHistory::init()
     NotificationStream::instance().reset();
     auto &controller = NotificationsController::instance();
     controller.setNotifications(QList<NotificationModel>());
-    controller.openViewerIds.clear();
+    for (const qint64 id : QList<qint64>(controller.openViewerIds()))
+        controller.removeOpenViewer(id);
     controller.setHistoryPanelOpen(false);
     m_markReply = R"({"status":"1","message":"ok"})";
     m_window = std::make_unique<QWidget>();
@@ -143,7 +144,7 @@ void TestNotificationHistory::viewerShowsTheWholeNotification()
     launchDetached(showNotificationViewerDialog(m_window.get(), model), QStringLiteral("test"));
     NotificationViewerDialog *dialog = openViewer(m_window.get());
     QVERIFY(dialog);
-    QCOMPARE(NotificationsController::instance().openViewerIds, QList<qint64>{model.id()});
+    QCOMPARE(NotificationsController::instance().openViewerIds(), QList<qint64>{model.id()});
     VNNotificationViewerWidget *viewer = dialog->viewer();
     QCOMPARE(viewer->findChild<QLabel *>(QStringLiteral("viewerTitle"))->text(), title);
     QCOMPARE(viewer->findChild<QLabel *>(QStringLiteral("viewerBody"))->text(), lines.join('\n')); // never cut
@@ -153,7 +154,7 @@ void TestNotificationHistory::viewerShowsTheWholeNotification()
     QPointer<NotificationViewerDialog> guard(dialog);
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTRY_VERIFY(guard.isNull());
-    QVERIFY(NotificationsController::instance().openViewerIds.isEmpty());
+    QVERIFY(NotificationsController::instance().openViewerIds().isEmpty());
 }
 
 void TestNotificationHistory::viewerButtonsComeLastFirstAndClose()
@@ -181,7 +182,7 @@ void TestNotificationHistory::viewerButtonsComeLastFirstAndClose()
     shown.last()->click();
     QCOMPARE(pressed, QStringList{"A"});
     QTRY_VERIFY(guard.isNull());
-    QVERIFY(NotificationsController::instance().openViewerIds.isEmpty());
+    QVERIFY(NotificationsController::instance().openViewerIds().isEmpty());
 }
 
 void TestNotificationHistory::emptyPanelHasNoFooterAndNoBadge()
@@ -308,7 +309,7 @@ void TestNotificationHistory::tileClickViewsAndReopensThePanel()
     QCOMPARE(tapped, 1);
     QCOMPARE(controller.notifications().size(), 1);
     QCOMPARE(controller.notifications().first().title(), std::optional<QString>("Six"));
-    QCOMPARE(controller.openViewerIds, QList<qint64>{clicked.id()});
+    QCOMPARE(controller.openViewerIds(), QList<qint64>{clicked.id()});
 
     openViewer(m_window.get())->reject();
     QTRY_VERIFY(button->panel());

@@ -8,7 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "notification_recorder.h"
 #include "presentations/navigation/vd_navigator.h"
-#include "presentations/profile/profile_form_grid.h"
+#include "widgets/base/form/vd_form_grid.h"
 #include "presentations/profile/profile_general_settings_page.h"
 #include "presentations/profile/profile_image_viewer_widget.h"
 #include "presentations/profile/profile_my_profile_page.h"
@@ -73,6 +73,7 @@ private Q_SLOTS:
     void myProfileSavesOnlyChanges();
     void myProfileRestoresAfterFailure();
     void acceptedSaveStandsWhenTheStoreFails();
+    void storeFailureIsLogged();
     void sectionTabsScrollToTheirSection();
     void generalSettingsSaveAndRights();
     void logoUpload();
@@ -313,12 +314,30 @@ void TestProfilePages::acceptedSaveStandsWhenTheStoreFails()
     QCOMPARE(pagesUser()->skype, QStringLiteral("avery.manager"));
 }
 
+void TestProfilePages::storeFailureIsLogged()
+{
+    signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025"));
+    ProfileGeneralSettingsPage page;
+    QTRY_VERIFY(page.isReady());
+    page.onPressed();
+    page.field(QStringLiteral("about"))->setText(QStringLiteral("Trading since 2001"));
+    QVERIFY(TestSupport::blockStoreWrites(m_data.path(), QStringLiteral("LoginLocalModel"), true));
+    // The first failed write is told, not dropped, before the second try.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Storing general settings failed, writing once more: ")));
+    QSignalSpy saved(&page, &ProfileGeneralSettingsPage::saveFinished);
+    page.onPressed();
+    QTRY_COMPARE(saved.size(), 1);
+    QVERIFY(TestSupport::blockStoreWrites(m_data.path(), QStringLiteral("LoginLocalModel"), false));
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::success), QStringLiteral("General Settings Updated Successfully"));
+}
+
 void TestProfilePages::sectionTabsScrollToTheirSection()
 {
     ProfileMyProfilePage page;
     page.resize(900, 420);
     page.show();
-    auto *grid = page.findChild<ProfileFormGrid *>();
+    auto *grid = page.findChild<VDFormGrid *>();
     auto *scroll = page.findChild<QScrollArea *>();
     QVERIFY(grid && scroll);
     QCOMPARE(grid->sectionCount(), 3);

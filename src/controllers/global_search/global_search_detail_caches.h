@@ -24,6 +24,35 @@ public:
     QHash<QString, SharedResult<MyOrderMatrixOrderRemoteModel>> myOrdersMap;
     QHash<QString, SharedResult<QuoteMatrixQuoteRef>> quotesMap;
 
+    // The request for that key: the pending or finished one, or a new one from `body` when there
+    // is none or `retry` asks to drop it.
+    template<class T>
+    [[nodiscard]] static SharedResult<T> shared(QHash<QString, SharedResult<T>> &map, const QString &key, bool retry,
+                                                const typename SharedResult<T>::Body &body)
+    {
+        if (retry)
+            map.remove(key);
+        auto found = map.constFind(key);
+        if (found == map.constEnd())
+            found = map.insert(key, SharedResult<T>::start(body));
+        return *found;
+    }
+    [[nodiscard]] SharedResult<OrderMatrixOrderRemoteModel>
+    orderDetails(const QString &key, bool retry, const SharedResult<OrderMatrixOrderRemoteModel>::Body &body)
+    {
+        return shared(ordersMap, key, retry, body);
+    }
+    [[nodiscard]] SharedResult<MyOrderMatrixOrderRemoteModel>
+    myOrderDetails(const QString &key, bool retry, const SharedResult<MyOrderMatrixOrderRemoteModel>::Body &body)
+    {
+        return shared(myOrdersMap, key, retry, body);
+    }
+    [[nodiscard]] SharedResult<QuoteMatrixQuoteRef> quoteDetails(const QString &key, bool retry,
+                                                                 const SharedResult<QuoteMatrixQuoteRef>::Body &body)
+    {
+        return shared(quotesMap, key, retry, body);
+    }
+
     void reset()
     {
         ordersMap.clear();

@@ -45,7 +45,9 @@ public:
     [[nodiscard]] QBindable<QList<NotificationModel>> bindableNotifications() { return &m_notifications; }
     void setNotifications(QList<NotificationModel> value) { m_notifications = std::move(value); }
     // Ids of notifications whose viewer is open.
-    QList<qint64> openViewerIds;
+    [[nodiscard]] const QList<qint64> &openViewerIds() const { return m_openViewerIds; }
+    void addOpenViewer(qint64 id) { m_openViewerIds.append(id); }
+    void removeOpenViewer(qint64 id) { m_openViewerIds.removeOne(id); }
     // Raised when an action button of a server notification is pressed; the panel lowers it.
     [[nodiscard]] bool closeHistoryPanel() const { return m_closeHistoryPanel.value(); }
     [[nodiscard]] QBindable<bool> bindableCloseHistoryPanel() { return &m_closeHistoryPanel; }
@@ -68,6 +70,7 @@ public:
     std::chrono::milliseconds firstLoadDelay{3000};
 
 private:
+    QList<qint64> m_openViewerIds;
     bool m_isHistoryPanelOpen = false;
     // The user a load ran for travels with its cards, so that a card marks itself seen for that user.
     static NotificationLocalRepository::User scope(const Session &user);

@@ -193,7 +193,7 @@ void QuoteToolController::startCustomerDetailsLoad(const QString &customerId)
 {
     QPointer<QuoteToolController> self(this);
     const QString id = customerId;
-    customerDetailsFuture =
+    m_customerDetailsFuture =
         SharedResult<CustomerDetailsRemoteModel>::start([self, id]() -> QCoro::Task<CustomerDetailsRemoteModel> {
             if (!self)
                 throw std::runtime_error("The working quote is gone");
@@ -209,7 +209,7 @@ void QuoteToolController::onCustomerChanged()
     const std::optional<CustomerRemoteModel> customer = m_customer.value();
     // The details (and contact persons) belong to the customer they were loaded for.
     if (m_customerDetails.value() && (!customer || m_customerDetails.value()->customerId != customer->id)) {
-        customerDetailsFuture.reset();
+        m_customerDetailsFuture.reset();
         setCustomerDetails(std::nullopt);
     }
     updateGlobalProductPriceFormatIndex(true);
@@ -401,7 +401,7 @@ QCoro::Task<void> QuoteToolController::loadCustomerDetails(QString customerId)
         error = std::current_exception();
     }
     if (self)
-        self->customerDetailsFuture.reset();
+        self->m_customerDetailsFuture.reset();
     reportUnlessShown(error, QString::fromLatin1(kLibrary), QStringLiteral("customer details"));
     std::rethrow_exception(error);
 }

@@ -102,7 +102,16 @@ public:
     }
     // Off: ex-works, currency and price-format changes do not re-price.
     bool notify = true;
-    std::optional<SharedResult<CustomerDetailsRemoteModel>> customerDetailsFuture;
+    // The customer details' request, pending or done; none while no customer is chosen.
+    [[nodiscard]] const std::optional<SharedResult<CustomerDetailsRemoteModel>> &customerDetailsFuture() const
+    {
+        return m_customerDetailsFuture;
+    }
+    // Drops the customer details' request, so that the next reader loads them again.
+    void clearCustomerDetailsFuture()
+    {
+        m_customerDetailsFuture.reset();
+    }
 
     // --- Pricing -----------------------------------------------------------------------------
     [[nodiscard]] QuotePriceAccess priceAccess() const;
@@ -170,6 +179,7 @@ public:
     }
 
 private:
+    std::optional<SharedResult<CustomerDetailsRemoteModel>> m_customerDetailsFuture;
     std::optional<QString> m_taxAmountText;
     std::optional<QString> m_discountAmountText;
     std::optional<QString> m_grandTotalText;

@@ -63,7 +63,7 @@ QuoteToolManagerController::QuoteToolManagerController() : m_repository(std::mak
     m_cacheClearTimer.setInterval(kCacheClearDelay);
     connect(&m_cacheClearTimer, &QTimer::timeout, this, [this] {
         m_customersFuture.reset();
-        fromCompanyFuture.reset();
+        m_fromCompanyFuture.reset();
     });
 }
 
@@ -109,8 +109,8 @@ QCoro::Task<QList<FromCompanyBranchRemoteModel>> QuoteToolManagerController::loa
 
 QuoteToolManagerController::FromCompanyFuture QuoteToolManagerController::fromCompanies()
 {
-    if (fromCompanyFuture)
-        return *fromCompanyFuture;
+    if (m_fromCompanyFuture)
+        return *m_fromCompanyFuture;
     QPointer<QuoteToolManagerController> self(this);
     FromCompanyFuture::Body body = [self]() -> QCoro::Task<QuoteToolFromCompaniesResult> {
         const Session session = Session::current();
@@ -131,8 +131,8 @@ QuoteToolManagerController::FromCompanyFuture QuoteToolManagerController::fromCo
             throw;
         }
     };
-    fromCompanyFuture = FromCompanyFuture::start(body);
-    return *fromCompanyFuture;
+    m_fromCompanyFuture = FromCompanyFuture::start(body);
+    return *m_fromCompanyFuture;
 }
 
 QCoro::Task<QuoteToolCurrencyRemoteModel> QuoteToolManagerController::loadLocalCurrency(QString country)

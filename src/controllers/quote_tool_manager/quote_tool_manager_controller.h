@@ -116,7 +116,16 @@ public:
     {
         m_customersFuture = std::move(value);
     }
-    std::optional<FromCompanyFuture> fromCompanyFuture;
+    // The sender companies' request, pending or done; none before the first reader.
+    [[nodiscard]] const std::optional<FromCompanyFuture> &fromCompanyFuture() const
+    {
+        return m_fromCompanyFuture;
+    }
+    // Drops the sender companies' request, so that the next reader loads them again.
+    void clearFromCompanyFuture()
+    {
+        m_fromCompanyFuture.reset();
+    }
     std::optional<LocalCurrencyFuture> localCurrencyFuture;
     [[nodiscard]] const QList<FromCompanyParentRemoteModel> &parentCompanies() const
     {
@@ -182,6 +191,7 @@ Q_SIGNALS:
     void isReloadingChanged();
 
 private:
+    std::optional<FromCompanyFuture> m_fromCompanyFuture;
     std::optional<CustomersFuture> m_customersFuture;
     QCoro::Task<void> saveUsersMatching(std::function<bool(const CustomerUserRemoteModel &)> which);
 

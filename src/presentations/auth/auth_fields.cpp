@@ -1,5 +1,6 @@
 #include "auth_fields.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
@@ -16,7 +17,7 @@ namespace AuthFields {
 namespace {
 QWidget *iconPrefix(const AppIcon &icon)
 {
-    auto *label = new QLabel;
+    auto *label = PlainLabel::make();
     label->setPixmap(icon.pixmap(18, styles().colors().mutedTextColor));
     return custom::buildVDTextFieldPrefixIcon(label, 8);
 }

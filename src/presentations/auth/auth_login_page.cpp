@@ -1,5 +1,6 @@
 #include "auth_login_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/failure_report.h"
 #include "core/app_exception.h"
 #include "constants/app_styles.h"
@@ -69,7 +70,7 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
-    m_title = new QLabel(this);
+    m_title = PlainLabel::make(this);
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     // Size and spacing in the label's own sheet, which the app's sheet cannot override.
     m_title->setStyleSheet(QStringLiteral("QLabel#appBarTitle { %1 font-weight: 500; padding: %2px %3px %4px %3px; }")
@@ -96,7 +97,7 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     layout->setContentsMargins(0, AppSpacing::panelPadding, 0, AppSpacing::panelPadding);
     layout->setSpacing(AppSpacing::sectionGap);
 
-    m_heading = new QLabel(column);
+    m_heading = PlainLabel::make(column);
     QFont headingFont = m_heading->font();
     headingFont.setPixelSize(AppTypeScale::heroTitle);
     headingFont.setWeight(QFont::DemiBold);
@@ -139,7 +140,7 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     auto *joinRow = new QHBoxLayout;
     joinRow->setSpacing(0);
     joinRow->addStretch();
-    m_joinLine = new QLabel(column);
+    m_joinLine = PlainLabel::make(column);
     joinRow->addWidget(m_joinLine);
     auto *join = AuthFields::link(column);
     join->setOnPressed(

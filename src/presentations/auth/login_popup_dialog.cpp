@@ -1,5 +1,6 @@
 #include "login_popup_dialog.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
@@ -23,14 +24,14 @@ LoginPopupDialog::LoginPopupDialog(const QString &title, const QString &richMess
                                AppSpacing::sectionGap);
     layout->setSpacing(AppSpacing::sectionGap);
 
-    auto *titleLabel = new QLabel(title, card);
+    auto *titleLabel = PlainLabel::make(title, card);
     QFont titleFont = titleLabel->font();
     titleFont.setPixelSize(AppTypeScale::dialogTitle);
     titleFont.setWeight(QFont::Medium);
     titleLabel->setFont(titleFont);
     layout->addWidget(titleLabel);
 
-    auto *message = new QLabel(card);
+    auto *message = PlainLabel::make(card);
     message->setObjectName(QStringLiteral("message"));
     message->setTextFormat(Qt::RichText);
     message->setWordWrap(true);

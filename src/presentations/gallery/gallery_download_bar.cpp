@@ -1,5 +1,6 @@
 #include "gallery_download_bar.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/catalog/downloader_controller.h"
 #include "controllers/gallery/gallery_downloads.h"
@@ -64,7 +65,7 @@ DownloadButtonTile::DownloadButtonTile(QWidget *parent) : QWidget(parent)
     clear->setOnPressed([] { GalleryController::instance().setSelectedImages(QList<GalleryImageLocalModelV2>()); });
     row->addWidget(clear);
     row->addStretch(1);
-    m_count = new QLabel(this);
+    m_count = PlainLabel::make(this);
     m_count->setObjectName(QStringLiteral("gallerySelectedCount"));
     m_count->setFont(ProductTileStyle::tileFont(14, 500));
     row->addWidget(m_count);
@@ -181,7 +182,7 @@ GalleryDownloadsIcon::GalleryDownloadsIcon(QWidget *parent) : QWidget(parent)
         [this, spin](const std::tuple<bool, bool, double, int> &state) {
             const auto &[downloading, loading, progress, left] = state;
             setVisible(downloading);
-            setToolTip(tooltipFor(progress, left));
+            setToolTip(PlainLabel::toolTip(tooltipFor(progress, left)));
             if (loading && downloading)
                 spin->start();
             else

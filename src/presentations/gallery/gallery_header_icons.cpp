@@ -1,5 +1,6 @@
 #include "gallery_header_icons.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/gallery_controller.h"
 #include "core/env.h"
@@ -56,7 +57,7 @@ ShowFavoritesIcon::ShowFavoritesIcon(QWidget *parent) : QWidget(parent)
             const AppColors &colors = styles().colors();
             m_button->setGlyph(on ? styles().icons().heartFilled.glyph() : styles().icons().heart.glyph(),
                                on ? colors.errorColor : colors.mutedTextColor);
-            m_button->setToolTip(on ? Tr::constantHideFavorites() : Tr::constantShowFavorites());
+            m_button->setToolTip(PlainLabel::toolTip(on ? Tr::constantHideFavorites() : Tr::constantShowFavorites()));
         });
 }
 

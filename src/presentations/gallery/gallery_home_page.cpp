@@ -1,5 +1,6 @@
 #include "gallery_home_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
@@ -50,7 +51,7 @@ GalleryHomePage::GalleryHomePage(QWidget *parent)
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(24, 12, 10, 6);
     row->setSpacing(10);
-    auto *title = new QLabel(Tr::sidebarTileGallery(), bar);
+    auto *title = PlainLabel::make(Tr::sidebarTileGallery(), bar);
     title->setObjectName(QStringLiteral("galleryTitle"));
     title->setFont(ProductTileStyle::tileFont(26, 600));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));

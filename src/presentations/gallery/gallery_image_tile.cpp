@@ -125,9 +125,8 @@ bool BuildGalleryImageTile::isHidden(const GalleryImageLocalModelV2 &image)
 std::optional<double> BuildGalleryImageTile::aspectRatioOf(const GalleryImageLocalModelV2 &image)
 {
     GalleryController &gallery = GalleryController::instance();
-    if (const auto cached = gallery.imageAspectRatios.constFind(image.imgId);
-        cached != gallery.imageAspectRatios.cend())
-        return *cached;
+    if (const std::optional<double> cached = gallery.imageAspectRatio(image.imgId))
+        return cached;
     const QString path = image.savedImageUrl.value_or(QString());
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return std::nullopt;
@@ -135,7 +134,7 @@ std::optional<double> BuildGalleryImageTile::aspectRatioOf(const GalleryImageLoc
     if (!size.isValid() || size.height() <= 0)
         return std::nullopt;
     const double ratio = double(size.width()) / double(size.height());
-    gallery.imageAspectRatios.insert(image.imgId, ratio);
+    gallery.setImageAspectRatio(image.imgId, ratio);
     return ratio;
 }
 

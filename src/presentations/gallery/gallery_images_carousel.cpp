@@ -1,5 +1,6 @@
 #include "gallery_images_carousel.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/catalog/downloader_controller.h"
 #include "core/reactive.h"
@@ -127,14 +128,14 @@ void GalleryImagesCarouselWidget::buildBar(QWidget *content)
     auto *row = new QHBoxLayout(m_bar);
     row->setContentsMargins(20, 0, 10, 0);
     row->setSpacing(8);
-    m_name = new QLabel(m_bar);
+    m_name = PlainLabel::make(m_bar);
     m_name->setObjectName(QStringLiteral("galleryCarouselName"));
     m_name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_name->setFont(ProductTileStyle::tileFont(20, 500));
     m_name->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(light)));
-    auto *dot = new QLabel(QStringLiteral("•"), m_bar);
+    auto *dot = PlainLabel::make(QStringLiteral("•"), m_bar);
     dot->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(light)));
-    m_type = new QLabel(m_bar);
+    m_type = PlainLabel::make(m_bar);
     m_type->setObjectName(QStringLiteral("galleryCarouselType"));
     m_type->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_type->setFont(ProductTileStyle::tileFont(18));
@@ -361,11 +362,12 @@ void GalleryImagesCarouselWidget::refreshButtons()
     m_imageWidgets.at(m_currentIndex)->setFavourite(favourite);
     m_like->setGlyph(favourite ? styles().icons().heartFilled.glyph() : styles().icons().heart.glyph(),
                      favourite ? colors.errorColor : colors.lightTextColor);
-    m_like->setToolTip(carouselTooltip(favourite ? Tr::constantUnlike() : Tr::buttonLike(), QStringLiteral("b")));
+    m_like->setToolTip(
+        PlainLabel::toolTip(carouselTooltip(favourite ? Tr::constantUnlike() : Tr::buttonLike(), QStringLiteral("b"))));
     const bool downloading = GalleryDownloads::downloader().isDownloading();
     m_download->setGlyph(styles().icons().download.glyph(), downloading ? colors.successColor : colors.lightTextColor);
-    m_download->setToolTip(
-        carouselTooltip(downloading ? Tr::buttonTooltipDownloading() : Tr::buttonDownload(), QStringLiteral("d")));
+    m_download->setToolTip(PlainLabel::toolTip(
+        carouselTooltip(downloading ? Tr::buttonTooltipDownloading() : Tr::buttonDownload(), QStringLiteral("d"))));
 }
 
 void GalleryImagesCarouselWidget::nextImage()

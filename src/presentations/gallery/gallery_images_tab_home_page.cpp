@@ -1,5 +1,6 @@
 #include "gallery_images_tab_home_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -168,7 +169,7 @@ void GalleryImagesTabHomePage::rebuild()
         NoResultFoundWidget::Options options;
         options.message = favouritesOnly ? Tr::constantNoFavoritesFound() : Tr::noResultFoundNoImagesAvailable();
         column->addWidget(new NoResultFoundWidget(options, box), 1);
-        auto *tip = new QLabel(
+        auto *tip = PlainLabel::make(
             Tr::constantTip() + QStringLiteral(": ") + Tr::constantTryReloadingTheGallery() + QStringLiteral("  (")
                 + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')'),
             box);

@@ -1,5 +1,6 @@
 #include "gallery_section_header.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -14,7 +15,7 @@ VDTertiaryTextButton *makeGalleryViewAllButton(std::function<void()> onPressed, 
     auto *button = new VDTertiaryTextButton(Tr::buttonViewAll(), parent);
     button->setObjectName(QStringLiteral("galleryViewAll"));
     button->setColor(styles().colors().accentColor);
-    auto *arrow = new QLabel(parent);
+    auto *arrow = PlainLabel::make(parent);
     // The arrow points the way the text reads.
     const AppIcon &icon = QGuiApplication::layoutDirection() == Qt::RightToLeft ? styles().icons().arrowLeft
                                                                                 : styles().icons().arrowRight;
@@ -30,7 +31,7 @@ GallerySectionHeader::GallerySectionHeader(const QString &title, std::function<v
     setObjectName(QStringLiteral("GallerySectionHeader"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(20, 10, 20, 6);
-    m_title = new QLabel(title, this);
+    m_title = PlainLabel::make(title, this);
     m_title->setObjectName(QStringLiteral("gallerySectionTitle"));
     m_title->setFont(ProductTileStyle::tileFont(20, 600));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));

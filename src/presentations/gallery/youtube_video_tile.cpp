@@ -1,5 +1,6 @@
 #include "youtube_video_tile.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/gallery_controller.h"
 #include "core/detached_task.h"
@@ -65,13 +66,13 @@ BuildYoutubeVideoTile::BuildYoutubeVideoTile(double height, double width, Galler
 
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
-    auto *title = new QLabel(m_video.title.value_or(QString()), this);
+    auto *title = PlainLabel::make(m_video.title.value_or(QString()), this);
     title->setObjectName(QStringLiteral("galleryVideoTitle"));
     title->setWordWrap(true);
     title->setFont(ProductTileStyle::tileFont(14));
     title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
-    title->setToolTip(m_video.title.value_or(QString()));
+    title->setToolTip(PlainLabel::toolTip(m_video.title.value_or(QString())));
     row->addWidget(title, 1);
     m_more = new ProductActionIconButton(
         styles().icons().more.glyph(), colors.mutedTextColor, QString(), [this] { m_controller->show(m_more); }, 20,
@@ -87,8 +88,8 @@ BuildYoutubeVideoTile::BuildYoutubeVideoTile(double height, double width, Galler
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         m_thumbnail = QImage(path);
         GalleryController &gallery = GalleryController::instance();
-        if (!m_thumbnail.isNull() && !gallery.videoAspectRatios.contains(m_video.videoId) && m_thumbnail.height() > 0)
-            gallery.videoAspectRatios.insert(m_video.videoId, double(m_thumbnail.width()) / m_thumbnail.height());
+        if (!m_thumbnail.isNull() && !gallery.hasVideoAspectRatio(m_video.videoId) && m_thumbnail.height() > 0)
+            gallery.setVideoAspectRatio(m_video.videoId, double(m_thumbnail.width()) / m_thumbnail.height());
     }
     if (m_thumbnail.isNull())
         launchDetached(loadRemoteThumbnail(), QStringLiteral("youtube_video_tile"), QStringLiteral("thumbnail"));

@@ -1,6 +1,7 @@
 #include "my_price_list_products_list_view_pp_widget.h"
 
 #include "l10n/caption_word_order.h"
+#include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
 #include "my_price_list_page.h"
 
@@ -591,7 +592,7 @@ bool MyPriceListProductsListViewPPWidget::eventFilter(QObject *watched, QEvent *
         if (text.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), text, viewport);
+            PlainLabel::showToolTip(help->globalPos(), text, viewport);
         return true;
     }
     default: break;

@@ -1,6 +1,7 @@
 #include "my_prict_list_edit_products_widget.h"
 
 #include "l10n/caption_word_order.h"
+#include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
 
 #include "constants/app_styles.h"
@@ -72,7 +73,7 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(24, 20, 24, 20);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(Tr::constantUpdateProductsData(), m_panel);
+    auto *title = PlainLabel::make(Tr::constantUpdateProductsData(), m_panel);
     title->setFont(AppTextStyle{styles().colors().textColor, 600, AppTypeScale::panelTitle}.font());
     header->addWidget(title, 1);
     auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_panel);
@@ -94,7 +95,7 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
     const AppTextStyle valueStyle = MyPriceListController::tableValueStyle();
     const QStringList heads{QStringLiteral("#"), Tr::constantProductCode(), Tr::constantStock(), Tr::constantPrice()};
     for (int c = 0; c < heads.size(); ++c) {
-        auto *label = new QLabel(heads.at(c), table);
+        auto *label = PlainLabel::make(heads.at(c), table);
         label->setFont(headerStyle.font());
         grid->addWidget(label, 0, c);
     }
@@ -102,10 +103,10 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
     for (int c = 1; c < heads.size(); ++c)
         grid->setColumnStretch(c, 1);
     for (int i = 0; i < m_rows.size(); ++i) {
-        auto *number = new QLabel(CaptionWordOrder::rowNumber(i + 1), table);
+        auto *number = PlainLabel::make(CaptionWordOrder::rowNumber(i + 1), table);
         number->setFont(valueStyle.font());
         grid->addWidget(number, i + 1, 0, Qt::AlignCenter);
-        auto *code = new QLabel(m_rows.at(i).partcode, table);
+        auto *code = PlainLabel::make(m_rows.at(i).partcode, table);
         code->setFont(valueStyle.font());
         // Under its caption, at the reading start of the dialog, although a code is Latin text.
         code->setAlignment(Qt::AlignAbsolute

@@ -1,5 +1,6 @@
 #include "app_notification_time_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "functions/text_conversions.h"
 #include "l10n/app_date_format.h"
 
@@ -9,9 +10,10 @@
 AppNotificationTimeWidget::AppNotificationTimeWidget(QDateTime dateTime, QWidget *parent)
     : QLabel(parent), m_dateTime(std::move(dateTime)), m_timer(new QTimer(this))
 {
+    PlainLabel::keepPlain(this);
     setObjectName(QStringLiteral("notificationTime"));
     if (!isNone(m_dateTime))
-        setToolTip(fullDateTime(m_dateTime));
+        setToolTip(PlainLabel::toolTip(fullDateTime(m_dateTime)));
     refresh();
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &AppNotificationTimeWidget::refresh);

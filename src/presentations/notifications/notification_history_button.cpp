@@ -1,5 +1,6 @@
 #include "notification_history_button.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
@@ -41,13 +42,13 @@ NotificationsHistoryButton::NotificationsHistoryButton(NotificationsHistoryButto
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 10, 0);
     row->setSpacing(4);
-    m_bell = new QLabel(styles().icons().bell.glyph(), this);
+    m_bell = PlainLabel::make(styles().icons().bell.glyph(), this);
     m_bell->setObjectName(QStringLiteral("historyBell"));
     m_bell->setFont(AppFonts::iconFont(bellSize));
     m_bell->setFixedSize(bellSize, bellSize);
     m_bell->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(m_style.color)));
     row->addWidget(m_bell, 0, Qt::AlignVCenter);
-    auto *caption = new QLabel(Tr::constantNotifications(), this);
+    auto *caption = PlainLabel::make(Tr::constantNotifications(), this);
     caption->setObjectName(QStringLiteral("caption"));
     QFont font = AppFonts::uiFont(10);
     font.setPixelSize(m_style.fontSize);

@@ -1,5 +1,6 @@
 #include "notification_history_tile.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
 #include "core/detached_task.h"
@@ -27,7 +28,7 @@ constexpr int sidePadding = 16;
 
 QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = PlainLabel::make(text, parent);
     l->setTextFormat(Qt::PlainText); // server text is never markup; a rich body asks for it
     l->setFont(font);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(color)));

@@ -1,5 +1,6 @@
 #include "notification_list_view_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/failure_report.h"
 #include "core/reactive.h"
 #include "core/detached_task.h"
@@ -40,7 +41,7 @@ QToolButton *iconButton(const QString &glyph, const QString &tooltip, const QStr
     button->setObjectName(name);
     button->setText(glyph);
     button->setFont(AppFonts::iconFont(24));
-    button->setToolTip(tooltip);
+    button->setToolTip(PlainLabel::toolTip(tooltip));
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }")
                               .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.75))));
@@ -87,7 +88,7 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 10, 10, 10);
     headerRow->setSpacing(6);
-    auto *title = new QLabel(Tr::constantNotifications(), header);
+    auto *title = PlainLabel::make(Tr::constantNotifications(), header);
     QFont titleFont = AppFonts::uiFont(10, 500);
     titleFont.setPixelSize(AppTypeScale::dialogTitle);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.85);

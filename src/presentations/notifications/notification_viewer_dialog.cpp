@@ -84,11 +84,11 @@ QCoro::Task<void> showNotificationViewerDialog(QWidget *context, NotificationMod
 {
     const qint64 id = notification.id();
     QPointer<NotificationsController> controller(&NotificationsController::instance());
-    controller->openViewerIds.append(id);
+    controller->addOpenViewer(id);
     QPointer<NotificationViewerDialog> dialog(
         new NotificationViewerDialog(context ? context->window() : nullptr, std::move(notification)));
     dialog->open();
     co_await qCoro(dialog.data(), &NotificationViewerDialog::closed);
     if (controller)
-        controller->openViewerIds.removeOne(id);
+        controller->removeOpenViewer(id);
 }

@@ -1,5 +1,6 @@
 #include "vd_notification_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -22,7 +23,7 @@ namespace {
 
 QLabel *messageLabel(QWidget *parent, const QColor &color)
 {
-    auto *label = new QLabel(parent);
+    auto *label = PlainLabel::make(parent);
     label->setTextFormat(Qt::PlainText); // server text is never markup; a rich body asks for it
     label->setWordWrap(true);
     label->setFont(AppFonts::uiFont(10.5));
@@ -47,7 +48,7 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     row->setContentsMargins(0, 0, 10, 0);
     row->setSpacing(0);
 
-    auto *icon = new QLabel(look.icon.glyph(), this);
+    auto *icon = PlainLabel::make(look.icon.glyph(), this);
     icon->setObjectName(QStringLiteral("notificationIcon"));
     icon->setFont(AppFonts::iconFont(20));
     icon->setAlignment(Qt::AlignCenter);
@@ -65,7 +66,7 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     text->setSpacing(2);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(AppSpacing::inlineGap);
-    auto *title = new QLabel(this);
+    auto *title = PlainLabel::make(this);
     title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("notificationTitle"));
     title->setFont(AppFonts::uiFont(12.5, 500));
@@ -94,7 +95,7 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     title->setWordWrap(true);
     title->setText(shownTitle);
     if (shownTitle.endsWith(QChar(0x2026)) && !fullTitle.endsWith(QChar(0x2026)))
-        title->setToolTip(fullTitle);
+        title->setToolTip(PlainLabel::toolTip(fullTitle));
     if (m_notification.body()) {
         auto *body = messageLabel(this, colors.textColor);
         body->setObjectName(QStringLiteral("notificationBody"));
@@ -111,7 +112,7 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
         if (!m_notification.showFullMessage()) {
             rich->setMaximumHeight(70);
             if (rich->heightForWidth(textWidth) > 70) {
-                auto *more = new QLabel(Tr::constantShowMore().toLower(), this);
+                auto *more = PlainLabel::make(Tr::constantShowMore().toLower(), this);
                 more->setObjectName(QStringLiteral("notificationShowMore"));
                 QFont italic = AppFonts::uiFont(9.5);
                 italic.setItalic(true);

@@ -1,5 +1,6 @@
 #include "vn_notification_viewer_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -22,7 +23,7 @@ namespace {
 
 QLabel *textLabel(const QString &text, const QFont &font, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setTextFormat(Qt::PlainText); // server text is never markup; a rich body asks for it
     label->setFont(font);
     label->setWordWrap(true);
@@ -64,7 +65,7 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(12, 10, 14, 10);
     headerRow->setSpacing(0);
-    auto *icon = new QLabel(look.icon.glyph(), header);
+    auto *icon = PlainLabel::make(look.icon.glyph(), header);
     icon->setObjectName(QStringLiteral("viewerIcon"));
     icon->setFont(AppFonts::iconFont(30));
     icon->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(look.color)));
@@ -145,7 +146,7 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
             button->setOnPressed([this, action] {
                 const NotificationModel model = m_notification;
                 const auto close = m_onClose;
-                if (close && !NotificationsController::instance().openViewerIds.isEmpty())
+                if (close && !NotificationsController::instance().openViewerIds().isEmpty())
                     close();
                 if (action)
                     action(model);

@@ -1,5 +1,6 @@
 #include "partner_locator_filters_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -135,7 +136,7 @@ void PartnersFiltersIconButton::refresh()
     setIconSize(QSize(22, 22));
     setFixedSize(size, size);
     setProperty("filtering", filtering);
-    setToolTip(tooltipText());
+    setToolTip(PlainLabel::toolTip(tooltipText()));
     // While filtering: a red outline on a light red ground.
     setStyleSheet(filtering
                       ? QStringLiteral("QToolButton#partnersFiltersButton { border: 1px solid %1; border-radius: %2px; "
@@ -177,7 +178,7 @@ PartnerLocatorFiltersWidget::PartnerLocatorFiltersWidget(std::function<void()> o
     column->setContentsMargins(20, 0, 10, 20);
 
     auto *header = new QHBoxLayout();
-    auto *title = new QLabel(Tr::constantFilters(), this);
+    auto *title = PlainLabel::make(Tr::constantFilters(), this);
     title->setFont(AppFonts::uiPixelFont(style.filtersTitleSize, 500));
     header->addWidget(title, 1);
     auto *reset = new VDTertiaryTextButton(Tr::constantReset(), this);
@@ -260,7 +261,7 @@ void PartnerLocatorFiltersWidget::rebuildBody()
     if (!future)
         return;
     if (!future->isFinished()) {
-        auto *loading = new QLabel(m_body);
+        auto *loading = PlainLabel::make(m_body);
         m_bodyLayout->addWidget(loading);
         m_bodyLayout->addStretch(1);
         launchDetached(rebuildWhenLoaded(QPointer<PartnerLocatorFiltersWidget>(this), generation, *future),
@@ -288,7 +289,7 @@ void PartnerLocatorFiltersWidget::rebuildBody()
     const PartnersLocatorStyle &style = PartnersLocatorStyle::defaults();
     for (const PartnerFilterGroup &group :
          filterGroups(reply->filters, PartnerLocatorController::instance().filters())) {
-        auto *label = new QLabel(group.label, m_body);
+        auto *label = PlainLabel::make(group.label, m_body);
         label->setFont(AppFonts::uiPixelFont(style.filterLabelSize, 500));
         m_bodyLayout->addWidget(label);
         const FiltersChange change = group.change;

@@ -1,5 +1,6 @@
 #include "partner_locator_search_field_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/partner_locator/partner_locator_controller.h"
 #include "core/reactive.h"
@@ -24,7 +25,8 @@ PartnerLocatorSearchFieldWidget::PartnerLocatorSearchFieldWidget(QWidget *action
     m_field->setHintText(Tr::textFieldHintTextSearch() + QLatin1Char(' ') + Tr::constantPartners());
     m_field->setShowClearButton(true);
     m_field->setFixedSize(style.searchWidth, style.searchHeight);
-    m_field->setToolTip(styles().shortcuts().generateShortcut(QStringLiteral("k"), false, true, false));
+    m_field->setToolTip(
+        PlainLabel::toolTip(styles().shortcuts().generateShortcut(QStringLiteral("k"), false, true, false)));
     if (actions)
         m_field->setSuffix(actions);
     row->addWidget(m_field);

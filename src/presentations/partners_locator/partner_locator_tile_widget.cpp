@@ -1,5 +1,6 @@
 #include "partner_locator_tile_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "core/detached_task.h"
 #include "constants/app_styles.h"
@@ -39,7 +40,7 @@ std::optional<QString> shownValue(const std::optional<QString> &value)
 QLabel *partnerText(const QString &text, const QString &query, int size, int weight, const QColor &color,
                     QWidget *parent)
 {
-    auto *label = new QLabel(highlightedTextHtml(buildHighlightedText(text, query)), parent);
+    auto *label = PlainLabel::make(highlightedTextHtml(buildHighlightedText(text, query)), parent);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     // At the start edge of the layout, whatever the text's own direction: under Arabic a Latin
@@ -94,7 +95,7 @@ PartnerLocatorTileWidget::PartnerLocatorTileWidget(const PartnerLocatorSinglePar
 
     if (const std::optional<QString> logo = shownValue(partner.logoUrl)) {
         auto *row = new QHBoxLayout();
-        m_logo = new QLabel(this);
+        m_logo = PlainLabel::make(this);
         m_logo->setFixedHeight(style.logoHeight);
         m_copy = new QToolButton(this);
         m_copy->setObjectName(QStringLiteral("partnerCopyButton"));
@@ -134,13 +135,13 @@ PartnerLocatorTileWidget::PartnerLocatorTileWidget(const PartnerLocatorSinglePar
             continue;
         auto *row = new QHBoxLayout();
         row->setSpacing(style.cardPadding / 2);
-        auto *icon = new QLabel(this);
+        auto *icon = PlainLabel::make(this);
         icon->setPixmap(info.icon->pixmap(info.iconSize, info.color));
         row->addWidget(icon, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout();
         texts->setSpacing(6);
         if (info.title) {
-            auto *title = new QLabel(*info.title, this);
+            auto *title = PlainLabel::make(*info.title, this);
             title->setTextFormat(Qt::PlainText);
             title->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
                                 | Qt::AlignAbsolute | Qt::AlignVCenter);

@@ -1,5 +1,6 @@
 #include "partners_locator_home_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/partner_locator/partner_locator_controller.h"
 #include "core/detached_task.h"
@@ -51,9 +52,9 @@ PartnersLocatorHomePage::PartnersLocatorHomePage(QWidget *parent) : QWidget(pare
     refresh->setAutoRaise(true);
     refresh->setIcon(styles().icons().refresh.icon(24, styles().colors().textColor));
     refresh->setIconSize(QSize(24, 24));
-    refresh->setToolTip(Tr::constantRefresh() + QStringLiteral(" (")
-                        + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false)
-                        + QLatin1Char(')'));
+    refresh->setToolTip(PlainLabel::toolTip(
+        Tr::constantRefresh() + QStringLiteral(" (")
+        + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false) + QLatin1Char(')')));
     connect(refresh, &QToolButton::clicked, this, &PartnersLocatorHomePage::reload);
     auto *filterButton = new PartnersFiltersIconButton(this);
     connect(filterButton, &QToolButton::clicked, this, &PartnersLocatorHomePage::openFilters);

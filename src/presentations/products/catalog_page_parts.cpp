@@ -1,5 +1,6 @@
 #include "catalog_page_parts.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
@@ -24,7 +25,7 @@ QWidget *titleBar(const QString &title, int weight, const QList<QWidget *> &acti
     auto *row = new QHBoxLayout;
     row->setContentsMargins(24, 10, 16, 10);
     row->setSpacing(8);
-    auto *label = new QLabel(title, bar);
+    auto *label = PlainLabel::make(title, bar);
     label->setFont(ProductTileStyle::tileFont(AppTypeScale::dialogTitle, weight));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     row->addWidget(label, 1);

@@ -1,5 +1,6 @@
 #include "catalog_tabs_home_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "widgets/custom/vd_selection_area.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -89,7 +90,7 @@ CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, Q
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(24, 12, 10, 6);
     row->setSpacing(10);
-    auto *label = new QLabel(title, bar);
+    auto *label = PlainLabel::make(title, bar);
     label->setObjectName(QStringLiteral("catalogTabsTitle"));
     label->setFont(ProductTileStyle::tileFont(AppTypeScale::appBarTitle, 600));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));

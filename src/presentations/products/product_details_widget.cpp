@@ -1,5 +1,6 @@
 #include "product_details_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
@@ -33,7 +34,7 @@
 namespace {
 QLabel *cell(const QString &text, int size, int weight, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(ProductTileStyle::tileFont(size, weight));
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumWidth(90);
@@ -272,7 +273,7 @@ QWidget *ProductDetailsWidget::partnerBlock(const AppAccessLevelEntity &access)
     if (const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
         record && record->profile && record->profile->general)
         company = record->profile->general->companyName.value_or(QString()).trimmed();
-    auto *heading = new QLabel(company.isEmpty() ? Tr::constantPartner() : company, block);
+    auto *heading = PlainLabel::make(company.isEmpty() ? Tr::constantPartner() : company, block);
     heading->setFont(ProductTileStyle::tileFont(AppTypeScale::sectionTitle));
     head->addWidget(heading, 1);
     if (access.myProductMatrixEdit) {

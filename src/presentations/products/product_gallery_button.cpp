@@ -1,5 +1,6 @@
 #include "product_gallery_button.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "l10n/text_accessors.h"
 #include "presentations/root/root_routes.h"
@@ -28,8 +29,10 @@ ProductGalleryButton::ProductGalleryButton(int categoryIndex, QList<ProductLocal
         [this](bool syncing) {
             m_button->setEnabled(!syncing);
             // A disabled button shows no tooltip of its own: the wrapper carries it.
-            setToolTip(syncing ? Tr::constantFilterUnavailableUntilDataIsFetching() : Tr::sidebarTileGallery());
-            m_button->setToolTip(toolTip());
+            const QString caption =
+                syncing ? Tr::constantFilterUnavailableUntilDataIsFetching() : Tr::sidebarTileGallery();
+            setToolTip(PlainLabel::toolTip(caption));
+            m_button->setToolTip(PlainLabel::toolTip(caption));
         });
 }
 

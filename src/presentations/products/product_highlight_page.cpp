@@ -1,5 +1,6 @@
 #include "product_highlight_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
 #include "widgets/custom/vd_selection_area.h"
 
@@ -85,7 +86,7 @@ private:
 
 QLabel *text(const QString &value, int size, int weight, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(value, parent);
+    auto *label = PlainLabel::make(value, parent);
     label->setFont(ProductTileStyle::tileFont(size, weight));
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -448,7 +449,7 @@ void ProductHighlightPage::updateActions()
         const bool favorite = ProductTileActions::isFavorite(m_modelId);
         m_like->setGlyph(favorite ? styles().icons().heartFilled.glyph() : styles().icons().heart.glyph(),
                          favorite ? styles().colors().errorColor : styles().colors().mutedTextColor);
-        m_like->setToolTip(favorite ? Tr::constantUnlike() : Tr::buttonLike());
+        m_like->setToolTip(PlainLabel::toolTip(favorite ? Tr::constantUnlike() : Tr::buttonLike()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "product_related_videos_row_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/gallery_controller.h"
@@ -142,14 +143,14 @@ ProductRelatedVideoTile::ProductRelatedVideoTile(const GalleryVideoLocalModelV2 
     column->addWidget(new VideoThumbnail(video, this));
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
-    auto *title = new QLabel(this);
+    auto *title = PlainLabel::make(this);
     title->setTextFormat(Qt::RichText);
     title->setTextInteractionFlags(Qt::NoTextInteraction); // a press on the title plays the video
     title->setWordWrap(true);
     title->setFont(ProductTileStyle::tileFont(AppTypeScale::body));
     title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
     title->setText(highlightedTextHtml(buildHighlightedText(video.title.value_or(QString()), search)));
-    title->setToolTip(video.title.value_or(QString()));
+    title->setToolTip(PlainLabel::toolTip(video.title.value_or(QString())));
     row->addWidget(title, 1);
     m_more = new ProductActionIconButton(
         styles().icons().more.glyph().isEmpty() ? styles().icons().moreMenu.glyph() : styles().icons().more.glyph(),
@@ -295,7 +296,7 @@ void ProductRelatedVideosRowWidget::rebuild()
     column->setSpacing(8);
     auto *header = new QHBoxLayout;
     header->setSpacing(14);
-    auto *title = new QLabel(Tr::constantVideos(), m_content);
+    auto *title = PlainLabel::make(Tr::constantVideos(), m_content);
     title->setFont(ProductTileStyle::tileFont(AppTypeScale::panelTitle, 500));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.darkBlueColor)));
     header->addWidget(title);
@@ -350,7 +351,7 @@ ProductRelatedVideosDialog::ProductRelatedVideosDialog(QList<GalleryVideoLocalMo
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(26, 20, 26, 20);
     auto *header = new QHBoxLayout;
-    auto *label = new QLabel(title, this);
+    auto *label = PlainLabel::make(title, this);
     label->setFont(ProductTileStyle::tileFont(AppTypeScale::heroTitle, 500));
     header->addWidget(label, 1);
     header->addSpacing(20);

@@ -1,5 +1,6 @@
 #include "products_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
@@ -35,7 +36,7 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(24, 12, 16, 12);
     row->setSpacing(16);
-    auto *title = new QLabel(Tr::sidebarTileProducts(), bar);
+    auto *title = PlainLabel::make(Tr::sidebarTileProducts(), bar);
     title->setFont(ProductTileStyle::tileFont(AppTypeScale::appBarTitle, 600));
     row->addWidget(title, 1);
     // The catalog's bar: no filter button, suggestions in the page's order.

@@ -7,12 +7,13 @@
 #include <functional>
 #include <optional>
 
+class VDFormChoiceField;
 class VDSuggestionTextField;
 class VDTextController;
 
-// The department field: the eight departments offered as suggestions. Choosing one puts its name
-// in the field and reports it; leaving the field without a choice puts back the last chosen
-// name, so a department can be changed but not cleared.
+// The department field: the eight departments offered as suggestions through the kit's choice
+// field. Choosing one puts its name in the field and reports it; leaving the field without a
+// choice puts back the last chosen name, so a department can be changed but not cleared.
 class DepartmentSelectorTextField final : public QWidget {
     Q_OBJECT
 public:
@@ -22,16 +23,11 @@ public:
     ~DepartmentSelectorTextField() override;
 
     void setEnabledField(bool enabled);
-    [[nodiscard]] VDSuggestionTextField *suggestions() const { return m_field; }
-    [[nodiscard]] std::optional<ProfileNameValueEntity> confirmed() const { return m_confirmed; }
+    [[nodiscard]] VDSuggestionTextField *suggestions() const;
+    [[nodiscard]] std::optional<ProfileNameValueEntity> confirmed() const;
     // What a choice in the list does.
     void choose(const ProfileNameValueEntity &entry);
 
 private:
-    void restore();
-
-    VDSuggestionTextField *m_field = nullptr;
-    VDTextController *m_controller = nullptr;
-    std::optional<ProfileNameValueEntity> m_confirmed;
-    std::function<void(const std::optional<ProfileNameValueEntity> &)> m_onChanged;
+    VDFormChoiceField *m_choice = nullptr;
 };

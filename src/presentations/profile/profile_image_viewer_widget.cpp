@@ -1,5 +1,6 @@
 #include "profile_image_viewer_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
@@ -132,7 +133,7 @@ QString ProfileImageViewerWidget::uploadTooltip() const
 void ProfileImageViewerWidget::refresh()
 {
     m_upload->setVisible(uploadShown());
-    m_upload->setToolTip(uploadTooltip());
+    m_upload->setToolTip(PlainLabel::toolTip(uploadTooltip()));
     const QString address = pictureAddress();
     if (address != m_shownAddress)
         m_picture.reset();

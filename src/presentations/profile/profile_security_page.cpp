@@ -1,5 +1,6 @@
 #include "profile_security_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
@@ -58,7 +59,7 @@ ProfileSecurityPage::ProfileSecurityPage(QWidget *parent) : QWidget(parent)
     auto *form = new QVBoxLayout(body);
     form->setContentsMargins(style.pagePadding, style.pagePadding, style.pagePadding, style.pagePadding);
     form->setSpacing(0);
-    auto *heading = new QLabel(Tr::constantChangePassword(), body);
+    auto *heading = PlainLabel::make(Tr::constantChangePassword(), body);
     QFont font = heading->font();
     font.setPixelSize(style.headingSize);
     heading->setFont(font);

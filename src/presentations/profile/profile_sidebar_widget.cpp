@@ -1,5 +1,6 @@
 #include "profile_sidebar_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
@@ -26,7 +27,7 @@ namespace {
 
 QLabel *sidebarCaption(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     QFont font = label->font();
     font.setPixelSize(ProfileStyle::defaults().captionSize);
     label->setFont(font);

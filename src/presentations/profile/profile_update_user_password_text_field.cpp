@@ -1,5 +1,6 @@
 #include "profile_update_user_password_text_field.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -81,7 +82,7 @@ ProfileUpdateUserPasswordTextField::ProfileUpdateUserPasswordTextField(std::func
     m_field->setObjectName(QStringLiteral("password"));
     m_field->setValidator({});
     row->addWidget(m_field, 1);
-    m_mark = new QLabel(this);
+    m_mark = PlainLabel::make(this);
     m_mark->setObjectName(QStringLiteral("passwordMark"));
     m_mark->setFixedWidth(24);
     row->addWidget(m_mark);
@@ -145,11 +146,11 @@ void ProfileUpdateUserPasswordTextField::openPanel()
     for (int i = 0; i < int(texts.size()); ++i) {
         auto *row = new QHBoxLayout;
         row->setSpacing(AppSpacing::controlPadding);
-        m_ruleMarks[i] = new QLabel(m_panel);
+        m_ruleMarks[i] = PlainLabel::make(m_panel);
         m_ruleMarks[i]->setObjectName(QStringLiteral("passwordRuleMark%1").arg(i));
         m_ruleMarks[i]->setFixedSize(kRuleMarkSize, kRuleMarkSize);
         row->addWidget(m_ruleMarks[i]);
-        auto *text = new QLabel(texts.at(i), m_panel);
+        auto *text = PlainLabel::make(texts.at(i), m_panel);
         text->setObjectName(QStringLiteral("passwordRule%1").arg(i));
         text->setWordWrap(true);
         QFont font = text->font();
@@ -240,7 +241,7 @@ ProfileUpdateUserConfirmPassTextField::ProfileUpdateUserConfirmPassTextField(
     m_field->setObjectName(QStringLiteral("confirmPassword"));
     m_field->setValidator({});
     row->addWidget(m_field, 1);
-    m_mark = new QLabel(this);
+    m_mark = PlainLabel::make(this);
     m_mark->setObjectName(QStringLiteral("confirmMark"));
     m_mark->setFixedWidth(24);
     row->addWidget(m_mark);

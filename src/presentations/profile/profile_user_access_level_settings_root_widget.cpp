@@ -1,5 +1,6 @@
 #include "profile_user_access_level_settings_root_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/profile/profile_controller.h"
@@ -69,7 +70,7 @@ QString accessCapitalised(const QString &text)
 // The editor's title on one line, cut with an ellipsis when the dialog is narrower.
 class AccessElidedTitle final : public QLabel {
 public:
-    using QLabel::QLabel;
+    explicit AccessElidedTitle(QWidget *parent) : QLabel(parent) { PlainLabel::keepPlain(this); }
     [[nodiscard]] QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
 protected:
@@ -414,7 +415,7 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
     const Qt::Alignment start =
         (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
     const auto heading = [body, column, start](const QString &text) {
-        auto *label = new QLabel(body);
+        auto *label = PlainLabel::make(body);
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
         QFont f = label->font();
@@ -489,7 +490,7 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
     for (const auto &[label, module] : accessModules()) {
         if (!mayShow(module.row) || !visible(module.type))
             continue;
-        auto *name = new QLabel(label, body);
+        auto *name = PlainLabel::make(label, body);
         name->setAlignment(start);
         modules->addWidget(name, r, 0);
         auto *viewCell = new QHBoxLayout;
@@ -502,7 +503,7 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
                    (m_loaded.*(module.member)).edit == 1, editCell);
             modules->addLayout(editCell, r, 2);
         } else {
-            auto *none = new QLabel(QStringLiteral("N/A"), body);
+            auto *none = PlainLabel::make(QStringLiteral("N/A"), body);
             none->setObjectName(QStringLiteral("accessNotApplicable"));
             none->setAlignment(start);
             modules->addWidget(none, r, 2);

@@ -1,5 +1,6 @@
 #include "profile_users_and_permissions_add_edit_users_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/countries_load_controller.h"
@@ -13,7 +14,7 @@
 #include "presentations/auth/auth_fields.h"
 #include "presentations/profile/branch_location_selector.h"
 #include "presentations/profile/department_selector_text_field.h"
-#include "presentations/profile/profile_form_grid.h"
+#include "widgets/base/form/vd_form_grid.h"
 #include "presentations/profile/profile_notify.h"
 #include "presentations/profile/profile_phone_field.h"
 #include "presentations/profile/profile_style.h"
@@ -69,7 +70,7 @@ ProfileUsersAndPermissionsAddEditUsersPage::ProfileUsersAndPermissionsAddEditUse
 
     auto *column = new QVBoxLayout(this);
     auto *titleRow = new QHBoxLayout;
-    auto *title = new QLabel(titleText(), this);
+    auto *title = PlainLabel::make(titleText(), this);
     QFont font = title->font();
     font.setPixelSize(ProfileStyle::defaults().headingSize);
     title->setFont(font);
@@ -88,7 +89,7 @@ ProfileUsersAndPermissionsAddEditUsersPage::ProfileUsersAndPermissionsAddEditUse
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
-    auto *grid = new ProfileFormGrid(scroll);
+    auto *grid = new VDFormGrid(scroll);
     grid->addSection(Tr::constantPersonalInformation());
     m_name = teamField(Tr::constantEnterYourFullName() + QStringLiteral("..."), QStringLiteral("name"), grid);
     m_name->setValidator([](const QString &text) -> std::optional<QString> {

@@ -1,5 +1,6 @@
 #include "profile_users_and_permissions_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -74,7 +75,7 @@ QString usersCreatedAt(const std::optional<QString> &added)
 
 QLabel *usersCell(const QString &text, QWidget *parent, bool muted = false)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPixelSize(ProfileStyle::defaults().labelSize);
@@ -93,7 +94,7 @@ QToolButton *usersAction(const AppIcon &icon, const QString &tooltip, const QCol
     button->setAutoRaise(true);
     button->setIcon(icon.icon(20, color));
     button->setIconSize(QSize(20, 20));
-    button->setToolTip(tooltip);
+    button->setToolTip(PlainLabel::toolTip(tooltip));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -114,9 +115,9 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     refresh->setAutoRaise(true);
     refresh->setIcon(styles().icons().refresh.icon(24, styles().colors().textColor));
     refresh->setIconSize(QSize(24, 24));
-    refresh->setToolTip(Tr::constantRefresh() + QStringLiteral(" (")
-                        + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false)
-                        + QLatin1Char(')'));
+    refresh->setToolTip(PlainLabel::toolTip(
+        Tr::constantRefresh() + QStringLiteral(" (")
+        + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false) + QLatin1Char(')')));
     connect(refresh, &QToolButton::clicked, this,
             [this] { launchDetached(reload(), QStringLiteral("profile"), QStringLiteral("team reload")); });
     m_searchButton = new QToolButton(this);
@@ -145,7 +146,7 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     m_search->setLabelText(Tr::textFieldHintTextSearch());
     m_search->setHintText(Tr::textFieldHintTextSearch());
     m_search->setFixedWidth(300);
-    auto *searchIcon = new QLabel;
+    auto *searchIcon = PlainLabel::make();
     searchIcon->setPixmap(styles().icons().search.pixmap(20, styles().colors().mutedTextColor));
     searchIcon->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::gap, 0);
     m_search->setPrefix(searchIcon);
@@ -273,10 +274,10 @@ void ProfileUsersAndPermissionsPage::updateDateButton()
 {
     const QColor color = m_range ? styles().colors().errorColor : styles().colors().textColor;
     m_dateButton->setIcon(styles().icons().reminder.icon(22, color));
-    m_dateButton->setToolTip(
+    m_dateButton->setToolTip(PlainLabel::toolTip(
         m_range ? QStringLiteral("Date Range: ") + AppDateFormat::format(m_range->first, QStringLiteral("dd MMM, yyyy"))
                       + QStringLiteral(" - ") + AppDateFormat::format(m_range->second, QStringLiteral("dd MMM, yyyy"))
-                : Tr::constantFilterByDates());
+                : Tr::constantFilterByDates()));
     updateSearchButton();
 }
 
@@ -297,9 +298,9 @@ void ProfileUsersAndPermissionsPage::updateSearchButton()
     // The open field covers the button: its glyph does not show around the field's round ends.
     m_searchButton->setIcon(isSearchShown() ? QIcon() : QIcon(icon));
     if (!active) {
-        m_searchButton->setToolTip(Tr::textFieldHintTextSearch() + QStringLiteral(" (")
-                                   + styles().shortcuts().generateShortcut(QStringLiteral("f"), false, true, false)
-                                   + QLatin1Char(')'));
+        m_searchButton->setToolTip(PlainLabel::toolTip(
+            Tr::textFieldHintTextSearch() + QStringLiteral(" (")
+            + styles().shortcuts().generateShortcut(QStringLiteral("f"), false, true, false) + QLatin1Char(')')));
         return;
     }
     QStringList lines;
@@ -310,7 +311,7 @@ void ProfileUsersAndPermissionsPage::updateSearchButton()
                      + AppDateFormat::format(m_range->first, QStringLiteral("dd MMM, yyyy")) + QStringLiteral(" - ")
                      + AppDateFormat::format(m_range->second, QStringLiteral("dd MMM, yyyy")));
     }
-    m_searchButton->setToolTip(lines.join(QLatin1Char('\n')));
+    m_searchButton->setToolTip(PlainLabel::toolTip(lines.join(QLatin1Char('\n'))));
 }
 
 bool ProfileUsersAndPermissionsPage::isSearchShown() const

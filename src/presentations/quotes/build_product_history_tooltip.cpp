@@ -1,5 +1,6 @@
 #include "build_product_history_tooltip.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
@@ -64,7 +65,7 @@ QFont historyFont(double pixelSize, int weight)
 
 QLabel *historyLabel(const QString &text, double size, int weight, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(historyFont(size, weight));
     // At the reading start of the panel even for a text in another script (a Latin description
     // in Arabic): the panel's own direction decides, which the window's language sets.
@@ -81,6 +82,7 @@ public:
     ProductHistoryEntryCell(const QString &text, std::function<void()> onPress, QWidget *parent)
         : QLabel(parent), m_full(text), m_onPress(std::move(onPress))
     {
+        PlainLabel::keepPlain(this);
         setFont(historyFont(AppTypeScale::tooltip, 400));
         setAlignment(Qt::AlignCenter);
         setMinimumWidth(10);

@@ -1,5 +1,6 @@
 #include "bulk_products_text_field_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/bulk_editor_colors.h"
 #include "constants/app_type_scale.h"
@@ -277,7 +278,7 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
     m_toolbar = new BulkTextFieldToolbarWidget(this, this);
     layout->insertWidget(0, m_toolbar);
     layout->insertWidget(1, new VDHorizontalDividerWidget(this));
-    edit->hint = new QLabel(styles().shortcuts().generateShortcut(QStringLiteral("l"), false, true), edit);
+    edit->hint = PlainLabel::make(styles().shortcuts().generateShortcut(QStringLiteral("l"), false, true), edit);
     edit->hint->setObjectName(QStringLiteral("bulkProductsShortcutHint"));
     {
         QFont hintFont = edit->hint->font();
@@ -684,7 +685,7 @@ void BulkProductsTextFieldWidget::showDeprecationBubble(const QString &former, c
         return;
     QWidget *overlay = window();
     const AppColors &colors = styles().colors();
-    m_bubble = new QLabel(QuoteBulkSuggestions::deprecationMessage(current, former), overlay);
+    m_bubble = PlainLabel::make(QuoteBulkSuggestions::deprecationMessage(current, former), overlay);
     m_bubble->setObjectName(QStringLiteral("bulkProductsDeprecation"));
     QFont font = m_bubble->font();
     font.setPixelSize(AppTypeScale::body);

@@ -1,5 +1,6 @@
 #include "bulk_text_field_filters_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/app_controller.h"
@@ -73,7 +74,7 @@ QStringList bulkStoredValues(const BulkFacet &facet, int category)
 
 QLabel *bulkCaption(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     QFont font = label->font();
     font.setPixelSize(AppTypeScale::note);
     label->setFont(font);
@@ -107,7 +108,7 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
     column->setContentsMargins(20, 14, 20, 0);
     column->setSpacing(14);
     auto *head = new QHBoxLayout;
-    auto *title = new QLabel(Tr::constantBulkAddition(), this);
+    auto *title = PlainLabel::make(Tr::constantBulkAddition(), this);
     QFont titleFont = title->font();
     titleFont.setPixelSize(AppTypeScale::headline);
     titleFont.setWeight(QFont::Medium);
@@ -145,7 +146,7 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
         QStringLiteral("#bulkAdditionResults { background: %1; border: 0.5px solid %2; border-radius: 14px; }")
             .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
                  AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.15))));
-    auto *empty = new QLabel(Tr::constantApplyFiltersToAddProductsInBulk(), m_results);
+    auto *empty = PlainLabel::make(Tr::constantApplyFiltersToAddProductsInBulk(), m_results);
     empty->setObjectName(QStringLiteral("bulkAdditionEmpty"));
     empty->setWordWrap(true);
     empty->setAlignment(Qt::AlignCenter);

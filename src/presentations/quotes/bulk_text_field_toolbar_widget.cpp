@@ -1,5 +1,6 @@
 #include "bulk_text_field_toolbar_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -22,7 +23,7 @@ BulkTextFieldToolbarWidget::BulkTextFieldToolbarWidget(BulkProductsTextFieldWidg
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 4, 0);
     row->setSpacing(0);
-    m_count = new QLabel(this);
+    m_count = PlainLabel::make(this);
     m_count->setObjectName(QStringLiteral("bulkLineCount"));
     QFont font = m_count->font();
     font.setPixelSize(AppTypeScale::bodyLarge);

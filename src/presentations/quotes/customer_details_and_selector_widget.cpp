@@ -1,5 +1,6 @@
 #include "customer_details_and_selector_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
@@ -44,7 +45,7 @@ constexpr int kBlockColumnAllowance = 34;
 
 QLabel *blockCaption(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(VDKitPalette::font(AppTypeScale::body, 500));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     return label;
@@ -381,12 +382,12 @@ void CustomerDetailsAndSelectorWidget::rebuildUserArea(bool takeCurrent)
     }
     // A failed load clears the quote's own copy: the area keeps showing the one it followed.
     if (takeCurrent)
-        m_userLoad = endCustomer && m_quote ? m_quote->customerDetailsFuture : std::nullopt;
+        m_userLoad = endCustomer && m_quote ? m_quote->customerDetailsFuture() : std::nullopt;
     const std::optional<SharedResult<CustomerDetailsRemoteModel>> load = endCustomer ? m_userLoad : std::nullopt;
     const std::optional<CustomerDetailsRemoteModel> details = m_quote ? m_quote->customerDetails() : std::nullopt;
     const bool loaded = !load || (load->isFinished() && !load->hasFailed());
-    m_userSelector->field()->setToolTip(
-        loaded && details && details->cusUserList.isEmpty() ? Tr::constantPleaseAddUser() : QString());
+    m_userSelector->field()->setToolTip(PlainLabel::toolTip(
+        loaded && details && details->cusUserList.isEmpty() ? Tr::constantPleaseAddUser() : QString()));
     if (!endCustomer || !load || (load->isFinished() && !load->hasFailed()))
         return;
     QWidget *overlay = nullptr;
@@ -420,7 +421,7 @@ void CustomerDetailsAndSelectorWidget::rebuildUserArea(bool takeCurrent)
                      AppColors::toCss(styles().colors().selectedColor)));
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(AppSpacing::controlPadding, 0, AppSpacing::inlineGap, 0);
-        auto *text = new QLabel(Tr::constantFailedToLoadTheCustomerDetails(), box);
+        auto *text = PlainLabel::make(Tr::constantFailedToLoadTheCustomerDetails(), box);
         text->setFont(VDKitPalette::font(m_narrow ? AppTypeScale::body : AppTypeScale::note));
         text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
         row->addWidget(text, 1);

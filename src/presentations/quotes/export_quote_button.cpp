@@ -1,5 +1,6 @@
 #include "export_quote_button.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool/quote_tool_export.h"
@@ -46,10 +47,10 @@ void ExportQuoteButton::refresh()
     const bool hasLines = !QuoteToolController::instance().products().isEmpty();
     m_main->setEnabled(hasLines);
     m_more->setEnabled(hasLines);
-    setToolTip(hasLines
-                   ? Tr::constantDownloadExcel() + QStringLiteral(" (")
-                         + styles().shortcuts().generateShortcut(QStringLiteral("e"), true, true) + QLatin1Char(')')
-                   : Tr::constantAddProductsToDownloadAQuote());
+    setToolTip(PlainLabel::toolTip(
+        hasLines ? Tr::constantDownloadExcel() + QStringLiteral(" (")
+                       + styles().shortcuts().generateShortcut(QStringLiteral("e"), true, true) + QLatin1Char(')')
+                 : Tr::constantAddProductsToDownloadAQuote()));
 }
 
 void ExportQuoteButton::exportNow(QWidget *context, ExportQuoteType type)

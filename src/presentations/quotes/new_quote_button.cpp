@@ -1,5 +1,6 @@
 #include "new_quote_button.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "l10n/text_accessors.h"
 #include "presentations/quotes/quote_tool_home_page.h"
@@ -17,7 +18,7 @@ NewQuoteButton::NewQuoteButton(QWidget *parent) : QWidget(parent)
     style.background = styles().colors().darkBlueColor;
     m_button->setStyle(style);
     m_button->setIconGlyph(styles().icons().add.glyph());
-    m_button->setToolTip(styles().shortcuts().generateShortcut(QStringLiteral("n"), false, true));
+    m_button->setToolTip(PlainLabel::toolTip(styles().shortcuts().generateShortcut(QStringLiteral("n"), false, true)));
     m_button->setOnPressed([this] { QuoteToolHomePage::requestNewQuote(this); });
     layout->addWidget(m_button);
 }

@@ -1,5 +1,6 @@
 #include "product_highlight_popup_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "l10n/text_accessors.h"
@@ -49,7 +50,7 @@ ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModel
     head->addWidget(new ProductImageWidget(product, image, content), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *codeRow = new QHBoxLayout;
-    auto *code = new QLabel(product.partcode, content);
+    auto *code = PlainLabel::make(product.partcode, content);
     code->setObjectName(QStringLiteral("highlightPopupCode"));
     QFont codeFont = code->font();
     codeFont.setPixelSize(AppTypeScale::sectionTitle);
@@ -70,7 +71,7 @@ ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModel
     codeRow->addWidget(close);
     texts->addLayout(codeRow);
     const QString description = product.onelineDescription.value_or(QString()).trimmed();
-    auto *line = new QLabel(description.isEmpty() ? QStringLiteral("\u2013") : description, content);
+    auto *line = PlainLabel::make(description.isEmpty() ? QStringLiteral("\u2013") : description, content);
     line->setObjectName(QStringLiteral("highlightPopupDescription"));
     QFont lineFont = line->font();
     lineFont.setPixelSize(AppTypeScale::bodyLarge);

@@ -1,5 +1,6 @@
 #include "qt_date_picker_icon_button.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -22,7 +23,7 @@ QTDatePickerIconButton::QTDatePickerIconButton(QWidget *parent) : QWidget(parent
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(0);
-    auto *caption = new QLabel(Tr::constantQuoteDate(), this);
+    auto *caption = PlainLabel::make(Tr::constantQuoteDate(), this);
     caption->setObjectName(QStringLiteral("quoteDateCaption"));
     QFont captionFont = caption->font();
     captionFont.setPointSizeF(AppTypeScale::iconCaption * 0.75);
@@ -30,7 +31,7 @@ QTDatePickerIconButton::QTDatePickerIconButton(QWidget *parent) : QWidget(parent
     caption->setFont(captionFont);
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     texts->addWidget(caption);
-    m_date = new QLabel(this);
+    m_date = PlainLabel::make(this);
     m_date->setObjectName(QStringLiteral("quoteDateText"));
     QFont dateFont = m_date->font();
     dateFont.setPointSizeF(AppTypeScale::note * 0.75);

@@ -1,5 +1,6 @@
 #include "qt_product_action_drop_down_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
@@ -56,14 +57,14 @@ VDDropDownTileDataEntity lineMenuLevelEntry(const QString &title, ProductPriceFo
     entry.value = int(level);
     const QColor tick = styles().colors().accentColor;
     entry.iconWidget = [checked, tick](QWidget *parent) -> QWidget * {
-        auto *box = new QLabel(parent);
+        auto *box = PlainLabel::make(parent);
         box->setFixedSize(20, 20);
         if (checked)
             box->setPixmap(styles().icons().tickCircle.icon(20, tick).pixmap(20, 20));
         return box;
     };
     entry.suffix.append([amount](QWidget *parent) -> QWidget * {
-        auto *label = new QLabel(amount, parent);
+        auto *label = PlainLabel::make(amount, parent);
         label->setObjectName(QStringLiteral("lineMenuLevelAmount"));
         QFont font = label->font();
         font.setPixelSize(AppTypeScale::caption);

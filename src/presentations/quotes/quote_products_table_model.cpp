@@ -1,6 +1,7 @@
 #include "quote_products_table_model.h"
 
 #include "l10n/caption_word_order.h"
+#include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
 #include "constants/app_styles.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
@@ -653,7 +654,7 @@ QVariant QuoteProductsTableModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole: {
         const QuoteSingleProductModel &line = m_state.lines.at(row);
         if (column == Column::productCode)
-            return line.title.value_or(QString());
+            return PlainLabel::toolTip(line.title.value_or(QString()));
         if (column == Column::unitPrice && line.priceEdited)
             return Tr::constantEdited();
         if (m_state.view == QTProductDataTableEnum::stock && column >= Column::uaeWh

@@ -1,5 +1,6 @@
 #include "quote_products_table_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -99,7 +100,7 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     auto *title = new QHBoxLayout(m_titleRow);
     title->setContentsMargins(10, 0, 10, 0);
     title->setSpacing(6);
-    auto *caption = new QLabel(Tr::sidebarTileProducts(), m_titleRow);
+    auto *caption = PlainLabel::make(Tr::sidebarTileProducts(), m_titleRow);
     QFont captionFont = caption->font();
     captionFont.setPointSizeF(AppTypeScale::bodyLarge * 0.75);
     captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
@@ -166,7 +167,7 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
                  AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.5))));
     m_stack->addWidget(m_table);
 
-    m_empty = new QLabel(m_stack);
+    m_empty = PlainLabel::make(m_stack);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setTextFormat(Qt::RichText);
     m_stack->addWidget(m_empty);
@@ -406,15 +407,15 @@ bool QuoteProductsTableWidget::eventFilter(QObject *object, QEvent *event)
         case QEvent::ToolTip: {
             auto *help = static_cast<QHelpEvent *>(event);
             if (overDragHandle(help->pos())) {
-                QToolTip::showText(help->globalPos(), Tr::constantReorder(), m_table->viewport());
+                PlainLabel::showToolTip(help->globalPos(), Tr::constantReorder(), m_table->viewport());
                 return true;
             }
             const int quantityRow = overShowQuantityButton(help->pos());
             if (quantityRow >= 0) {
-                QToolTip::showText(help->globalPos(),
-                                   m_model->rowShowsQuantity(quantityRow) ? Tr::constantHideStockQuantity()
-                                                                          : Tr::constantShowStockQuantity(),
-                                   m_table->viewport());
+                PlainLabel::showToolTip(help->globalPos(),
+                                        m_model->rowShowsQuantity(quantityRow) ? Tr::constantHideStockQuantity()
+                                                                               : Tr::constantShowStockQuantity(),
+                                        m_table->viewport());
                 return true;
             }
             break;

@@ -1,5 +1,6 @@
 #include "quote_tool_home_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
@@ -92,7 +93,7 @@ QCoro::Task<void> homeHidePanelsThenRefresh(QPointer<CustomerAnalysisPanelsHost>
 void homeReloadLists()
 {
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
-    manager.fromCompanyFuture.reset();
+    manager.clearFromCompanyFuture();
     (void)manager.fromCompanies();
     manager.setCustomersFuture(std::nullopt);
     (void)manager.customers();
@@ -114,7 +115,7 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 0, 10, 0);
     row->setSpacing(10);
-    auto *title = new QLabel(Tr::sidebarTileQuoteTool(), bar);
+    auto *title = PlainLabel::make(Tr::sidebarTileQuoteTool(), bar);
     title->setObjectName(QStringLiteral("quoteToolTitle"));
     QFont titleFont = title->font();
     titleFont.setPixelSize(AppTypeScale::pageTitle);
@@ -127,8 +128,9 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     refresh->setAutoRaise(true);
     refresh->setIcon(styles().icons().refresh.icon(24, colors.mutedTextColor));
     refresh->setIconSize(QSize(24, 24));
-    refresh->setToolTip(Tr::constantRefresh() + QStringLiteral(" (")
-                        + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')'));
+    refresh->setToolTip(PlainLabel::toolTip(Tr::constantRefresh() + QStringLiteral(" (")
+                                            + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true)
+                                            + QLatin1Char(')')));
     connect(refresh, &QToolButton::clicked, this, &QuoteToolHomePage::handlePageReload);
     row->addWidget(refresh);
     row->addStretch(1);
@@ -270,7 +272,7 @@ void QuoteToolHomePage::openRules()
         m_quote->updateFromCompanyWithExworks(m_quote->exwork());
     if (const std::optional<CustomerRemoteModel> customer = m_quote->customer()) {
         if (StatusColors::isQuoteToolCustomer(customer->type)) {
-            if (customer->id && !customer->id->isEmpty() && !m_quote->customerDetailsFuture)
+            if (customer->id && !customer->id->isEmpty() && !m_quote->customerDetailsFuture())
                 launchDetached(m_quote->loadCustomerDetails(*customer->id), QStringLiteral("quote_tool_home_page"),
                                QStringLiteral("customer details"));
         }

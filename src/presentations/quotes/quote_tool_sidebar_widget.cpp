@@ -1,5 +1,6 @@
 #include "quote_tool_sidebar_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
@@ -34,7 +35,7 @@ namespace {
 
 QLabel *sidebarCaption(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setStyleSheet(
         QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.55))));
     return label;
@@ -102,7 +103,7 @@ private:
 
 void sidebarFieldSuffix(QLineEdit *field, const QString &text)
 {
-    auto *suffix = new QLabel(text, field);
+    auto *suffix = PlainLabel::make(text, field);
     suffix->setObjectName(QStringLiteral("fieldSuffix"));
     suffix->setAttribute(Qt::WA_TransparentForMouseEvents);
     suffix->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
@@ -305,7 +306,7 @@ void QuoteToolSidebarWidget::rebuildPriceBlock()
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->addWidget(sidebarCaption(Tr::constantPriceFormat(), row), 1);
-        rowLayout->addWidget(new QLabel(Tr::constantVolume(), row));
+        rowLayout->addWidget(PlainLabel::make(Tr::constantVolume(), row));
         layout->addWidget(row);
         return;
     }
@@ -366,7 +367,7 @@ QWidget *QuoteToolSidebarWidget::buildDiscountBlock()
     };
     row->addWidget(sidebarFieldWithCaption(m_percent, caption(QStringLiteral("7")), block), 1, Qt::AlignTop);
     row->addSpacing(6);
-    row->addWidget(new QLabel(QStringLiteral("OR"), block), 0, Qt::AlignTop);
+    row->addWidget(PlainLabel::make(QStringLiteral("OR"), block), 0, Qt::AlignTop);
     row->addSpacing(10);
     row->addWidget(sidebarFieldWithCaption(m_amount, caption(QStringLiteral("8")), block), 1, Qt::AlignTop);
     layout->addLayout(row);
@@ -418,7 +419,7 @@ QWidget *QuoteToolSidebarWidget::buildTaxBlock()
     taxRow->addWidget(m_taxSwitch);
     layout->addLayout(taxRow);
     auto *localRow = new QHBoxLayout;
-    localRow->addWidget(new QLabel(Tr::constantLocalCurrency(), block), 1);
+    localRow->addWidget(PlainLabel::make(Tr::constantLocalCurrency(), block), 1);
     m_localCurrency = new VDSwitchWidget(
         m_quote->showLocalCurrency(), 40,
         [this](bool on) {

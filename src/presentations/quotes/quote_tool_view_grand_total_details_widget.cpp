@@ -1,5 +1,6 @@
 #include "quote_tool_view_grand_total_details_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/products_controller.h"
@@ -35,8 +36,8 @@ QuoteToolViewGrandTotalDetailsWidget::QuoteToolViewGrandTotalDetailsWidget(QWidg
     grid->setSpacing(0);
     const QString line = AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.5));
     for (int i = 0; i < 5; ++i) {
-        auto *header = new QLabel(this);
-        auto *value = new QLabel(this);
+        auto *header = PlainLabel::make(this);
+        auto *value = PlainLabel::make(this);
         for (QLabel *label : {header, value}) {
             label->setAlignment(Qt::AlignCenter);
             label->setMinimumHeight(34);

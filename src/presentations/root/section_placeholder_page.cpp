@@ -1,5 +1,6 @@
 #include "section_placeholder_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "l10n/app_localizations.h"
 #include "presentations/root/shell_styles.h"
@@ -17,7 +18,7 @@ SectionPlaceholderPage::SectionPlaceholderPage(SideBarEnum section, QWidget *par
 {
     setObjectName(QStringLiteral("SectionPlaceholderPage"));
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(this);
+    auto *title = PlainLabel::make(this);
     title->setObjectName(QStringLiteral("sectionTitle"));
     title->setStyleSheet(
         QStringLiteral("color: %1; %2 font-weight: 500;")

@@ -1,5 +1,6 @@
 #include "app_global_search_bar_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "app_searched_data_widget.h"
 #include "global_search_navigation.h"
 
@@ -62,7 +63,7 @@ AppGlobalSearchBarWidget::AppGlobalSearchBarWidget(QWidget *parent) : QWidget(pa
     m_field->setController(m_searchController);
     m_field->setHintText(Tr::textFieldHintTextSearch());
     m_field->setAutofocus(true);
-    auto *icon = new QLabel;
+    auto *icon = PlainLabel::make();
     icon->setPixmap(styles().icons().search.pixmap(kSearchIconSize, colors.mutedTextColor));
     m_field->setPrefix(icon);
     auto *close = new QToolButton;

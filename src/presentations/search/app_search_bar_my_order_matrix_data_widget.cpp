@@ -77,16 +77,11 @@ void AppSearchBarMyOrderMatrixDataWidget::afterPick(const GlobalSearchMatrixRow 
 GlobalSearchInfoCard::Loader AppSearchBarMyOrderMatrixDataWidget::detailsLoader()
 {
     return [](QString key, bool retry) -> QCoro::Task<std::optional<GlobalSearchInfoContent>> {
-        GlobalSearchDetailCaches &caches = GlobalSearchDetailCaches::instance();
-        if (retry)
-            caches.myOrdersMap.remove(key);
-        if (!caches.myOrdersMap.contains(key)) {
-            const SharedResult<MyOrderMatrixOrderRemoteModel>::Body body = [key] {
-                return MyOrderMatrixController::instance().getOrderDetails(key);
-            };
-            caches.myOrdersMap.insert(key, SharedResult<MyOrderMatrixOrderRemoteModel>::start(body));
-        }
-        const SharedResult<MyOrderMatrixOrderRemoteModel> pending = *caches.myOrdersMap.constFind(key);
+        const SharedResult<MyOrderMatrixOrderRemoteModel>::Body body = [key] {
+            return MyOrderMatrixController::instance().getOrderDetails(key);
+        };
+        const SharedResult<MyOrderMatrixOrderRemoteModel> pending =
+            GlobalSearchDetailCaches::instance().myOrderDetails(key, retry, body);
         const MyOrderMatrixOrderRemoteModel order = co_await pending.wait();
         co_return GlobalSearchInfoContents::ofMyOrder(order);
     };

@@ -1,5 +1,6 @@
 #include "app_search_bar_my_price_list_data_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "global_search_hit_tile.h"
 #include "global_search_navigation.h"
 
@@ -24,9 +25,9 @@ constexpr int kMyPriceDot = 5;
 
 QLabel *myPriceFigure(const QString &text, const QString &tooltip, const QString &name, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setObjectName(name);
-    label->setToolTip(tooltip);
+    label->setToolTip(PlainLabel::toolTip(tooltip));
     label->setFont(AppFonts::uiPixelFont(AppTypeScale::body, 600));
     return label;
 }
@@ -86,7 +87,7 @@ QWidget *AppSearchBarMyPriceListDataWidget::makeTile(const PartnerProductLocalMo
             row->addWidget(
                 myPriceFigure(stockText(product), Tr::constantStock(), QStringLiteral("searchMyStock"), cell));
         if (access.myStockView && access.myPriceView) {
-            auto *dot = new QLabel(cell);
+            auto *dot = PlainLabel::make(cell);
             dot->setFixedSize(kMyPriceDot, kMyPriceDot);
             dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
                                    .arg(AppColors::toCss(styles().colors().accentColor)));

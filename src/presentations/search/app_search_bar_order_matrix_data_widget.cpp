@@ -147,16 +147,11 @@ void AppSearchBarOrderMatrixDataWidget::afterPick(const GlobalSearchMatrixRow &r
 GlobalSearchInfoCard::Loader AppSearchBarOrderMatrixDataWidget::detailsLoader()
 {
     return [](QString key, bool retry) -> QCoro::Task<std::optional<GlobalSearchInfoContent>> {
-        GlobalSearchDetailCaches &caches = GlobalSearchDetailCaches::instance();
-        if (retry)
-            caches.ordersMap.remove(key);
-        if (!caches.ordersMap.contains(key)) {
-            const SharedResult<OrderMatrixOrderRemoteModel>::Body body = [key] {
-                return OrderMatrixController::instance().getOrderDetails(key);
-            };
-            caches.ordersMap.insert(key, SharedResult<OrderMatrixOrderRemoteModel>::start(body));
-        }
-        const SharedResult<OrderMatrixOrderRemoteModel> pending = *caches.ordersMap.constFind(key);
+        const SharedResult<OrderMatrixOrderRemoteModel>::Body body = [key] {
+            return OrderMatrixController::instance().getOrderDetails(key);
+        };
+        const SharedResult<OrderMatrixOrderRemoteModel> pending =
+            GlobalSearchDetailCaches::instance().orderDetails(key, retry, body);
         const OrderMatrixOrderRemoteModel order = co_await pending.wait();
         GlobalSearchInfoContent content = GlobalSearchInfoContents::ofOrder(order);
         const AppAccessLevelEntity access = AuthController::instance().accessLevel();

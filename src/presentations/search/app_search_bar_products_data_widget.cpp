@@ -1,5 +1,6 @@
 #include "app_search_bar_products_data_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "app_searched_page_header_widget.h"
 #include "global_search_hit_tile.h"
 #include "global_search_navigation.h"
@@ -84,19 +85,19 @@ QWidget *stockLine(const QString &code, const QString &place, const std::optiona
     params.countryIso2 = code;
     auto *flag = new VDCountryFlagViewerWidget(params, line);
     flag->setObjectName(QStringLiteral("searchStockFlag"));
-    flag->setToolTip(place);
+    flag->setToolTip(PlainLabel::toolTip(place));
     row->addWidget(flag);
     if (access.stockColor) {
         const QString color = StockFigures::getStockColor(stock);
-        auto *dot = new QLabel(line);
+        auto *dot = PlainLabel::make(line);
         dot->setObjectName(QStringLiteral("searchStockDot"));
         dot->setFixedSize(kStockDot, kStockDot);
         dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(color).arg(kStockDot / 2));
-        dot->setToolTip(StockFigures::getStockColorTooltip(color));
+        dot->setToolTip(PlainLabel::toolTip(StockFigures::getStockColorTooltip(color)));
         row->addWidget(dot);
     }
     if (access.stockColor && access.stockQty) {
-        auto *bar = new QLabel(line);
+        auto *bar = PlainLabel::make(line);
         bar->setObjectName(QStringLiteral("searchStockBar"));
         bar->setFixedSize(AppSpacing::hairline, AppSpacing::groupGap);
         bar->setStyleSheet(
@@ -105,7 +106,7 @@ QWidget *stockLine(const QString &code, const QString &place, const std::optiona
     }
     if (access.stockQty) {
         const double quantity = StockFigures::getStock(stock).value_or(0);
-        auto *label = new QLabel(formatText(QString::number(quantity, 'f', 0), {0, true}), line);
+        auto *label = PlainLabel::make(formatText(QString::number(quantity, 'f', 0), {0, true}), line);
         label->setObjectName(QStringLiteral("searchStockQuantity"));
         label->setFont(AppFonts::uiPixelFont(AppTypeScale::note, 500));
         row->addWidget(label);

@@ -130,16 +130,11 @@ void AppSearchBarQuoteMatrixDataWidget::afterPick(const GlobalSearchMatrixRow &r
 GlobalSearchInfoCard::Loader AppSearchBarQuoteMatrixDataWidget::detailsLoader()
 {
     return [](QString key, bool retry) -> QCoro::Task<std::optional<GlobalSearchInfoContent>> {
-        GlobalSearchDetailCaches &caches = GlobalSearchDetailCaches::instance();
-        if (retry)
-            caches.quotesMap.remove(key);
-        if (!caches.quotesMap.contains(key)) {
-            const SharedResult<QuoteMatrixQuoteRef>::Body body = [key] {
-                return QuoteMatrixController::instance().getQuoteDetails(key);
-            };
-            caches.quotesMap.insert(key, SharedResult<QuoteMatrixQuoteRef>::start(body));
-        }
-        const SharedResult<QuoteMatrixQuoteRef> pending = *caches.quotesMap.constFind(key);
+        const SharedResult<QuoteMatrixQuoteRef>::Body body = [key] {
+            return QuoteMatrixController::instance().getQuoteDetails(key);
+        };
+        const SharedResult<QuoteMatrixQuoteRef> pending =
+            GlobalSearchDetailCaches::instance().quoteDetails(key, retry, body);
         const QuoteMatrixQuoteRef quote = co_await pending.wait();
         if (!quote)
             co_return std::nullopt;

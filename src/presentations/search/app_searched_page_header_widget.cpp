@@ -1,5 +1,6 @@
 #include "app_searched_page_header_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -26,15 +27,15 @@ AppSearchedPageHeaderWidget::AppSearchedPageHeaderWidget(QWidget *parent) : QWid
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(AppSpacing::cardPadding, 0, AppSpacing::controlPadding, 0);
     row->setSpacing(AppSpacing::gap);
-    m_titleLabel = new QLabel(this);
+    m_titleLabel = PlainLabel::make(this);
     m_titleLabel->setObjectName(QStringLiteral("searchSectionTitle"));
     m_titleLabel->setFont(AppFonts::uiPixelFont(AppTypeScale::bodyLarge, 600));
     m_titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     row->addWidget(m_titleLabel, 0);
-    m_subtitleIcon = new QLabel(this);
+    m_subtitleIcon = PlainLabel::make(this);
     m_subtitleIcon->setPixmap(styles().icons().chevronRight.pixmap(kSearchHeaderIconSize, colors.mutedTextColor));
     row->addWidget(m_subtitleIcon);
-    m_subtitleLabel = new QLabel(this);
+    m_subtitleLabel = PlainLabel::make(this);
     m_subtitleLabel->setObjectName(QStringLiteral("searchSectionSubtitle"));
     m_subtitleLabel->setFont(AppFonts::uiPixelFont(AppTypeScale::note));
     m_subtitleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
@@ -44,7 +45,7 @@ AppSearchedPageHeaderWidget::AppSearchedPageHeaderWidget(QWidget *parent) : QWid
     m_showMore->setObjectName(QStringLiteral("searchSectionShowMore"));
     m_showMore->setColor(colors.accentColor);
     m_showMore->setUnderlineOnHover(true);
-    auto *arrow = new QLabel(this);
+    auto *arrow = PlainLabel::make(this);
     arrow->setPixmap(styles().icons().arrowRight.pixmap(kSearchHeaderIconSize, colors.accentColor));
     m_showMore->setTrailing(arrow, AppSpacing::inlineGap);
     m_showMore->setOnPressed([this] { pressShowMore(); });

@@ -1,5 +1,6 @@
 #include "global_search_hit_tile.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -18,7 +19,7 @@
 namespace {
 QLabel *hitTileLine(QWidget *parent, int size, int weight, const QColor &color, const QString &name)
 {
-    auto *label = new QLabel(parent);
+    auto *label = PlainLabel::make(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::RichText);
     label->setFont(AppFonts::uiPixelFont(size, weight));

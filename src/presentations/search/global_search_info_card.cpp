@@ -1,5 +1,6 @@
 #include "global_search_info_card.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "core/detached_task.h"
 #include "constants/app_spacing.h"
@@ -35,7 +36,7 @@ constexpr int kCardLineDot = 8;
 
 QLabel *cardText(const QString &html, int size, int weight, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = PlainLabel::make(parent);
     label->setTextFormat(Qt::RichText);
     label->setText(html);
     label->setWordWrap(true);
@@ -144,7 +145,7 @@ void GlobalSearchInfoCard::showState(State state)
             column->addWidget(new VDCircularProgressIndicator(kCardProgressSize, 3, colors.accentColor, box), 0,
                               Qt::AlignCenter);
         } else {
-            auto *message = new QLabel(m_failureText ? m_failureText(m_failure) : QString(), box);
+            auto *message = PlainLabel::make(m_failureText ? m_failureText(m_failure) : QString(), box);
             message->setObjectName(QStringLiteral("searchInfoCardError"));
             message->setWordWrap(true);
             message->setAlignment(Qt::AlignCenter);
@@ -204,7 +205,7 @@ void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
         auto *button = new QToolButton(title);
         button->setObjectName(QString::fromLatin1(name));
         button->setAutoRaise(true);
-        button->setToolTip(tip);
+        button->setToolTip(PlainLabel::toolTip(tip));
         button->setIcon(icon.icon(kCardIconSize + AppSpacing::inlineGap, colors.textColor));
         connect(button, &QToolButton::clicked, title, std::move(act));
         titleRow->addWidget(button);
@@ -273,9 +274,9 @@ void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
             if (!line.discount.isEmpty())
                 figures->addWidget(cardText(line.discount.toHtmlEscaped(), AppTypeScale::caption, 400, dim, row));
             if (!line.statusColor.isEmpty()) {
-                auto *dot = new QLabel(row);
+                auto *dot = PlainLabel::make(row);
                 dot->setFixedSize(kCardLineDot, kCardLineDot);
-                dot->setToolTip(line.statusTooltip);
+                dot->setToolTip(PlainLabel::toolTip(line.statusTooltip));
                 dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(line.statusColor));
                 figures->addWidget(dot);
             }

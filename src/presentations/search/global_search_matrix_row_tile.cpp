@@ -1,5 +1,6 @@
 #include "global_search_matrix_row_tile.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -31,7 +32,7 @@ constexpr int kLoaderManagerBar = 60;
 
 QLabel *matrixRowLabel(QWidget *parent, int size, int weight, const QColor &color, bool rich)
 {
-    auto *label = new QLabel(parent);
+    auto *label = PlainLabel::make(parent);
     label->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
     label->setFont(AppFonts::uiPixelFont(size, weight));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));

@@ -1,5 +1,6 @@
 #include "global_search_matrix_section.h"
 
+#include "widgets/base/plain_label.h"
 #include "app_searched_page_header_widget.h"
 #include "global_search_matrix_row_tile.h"
 #include "global_search_navigation.h"
@@ -205,7 +206,7 @@ void GlobalSearchMatrixSection::showCurrent()
             return host;
         }
         if (m_load == Load::failed) {
-            auto *message = new QLabel(matrixSentenceCase(failureText()), host);
+            auto *message = PlainLabel::make(matrixSentenceCase(failureText()), host);
             message->setObjectName(QStringLiteral("searchMatrixFailure"));
             message->setAlignment(Qt::AlignCenter);
             message->setFont(AppFonts::uiPixelFont(AppTypeScale::control));

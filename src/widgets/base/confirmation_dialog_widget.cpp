@@ -1,5 +1,6 @@
 #include "confirmation_dialog_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "backdrop_blur.h"
 #include "l10n/text_accessors.h"
 #include "vd_horizontal_divider_widget.h"
@@ -135,7 +136,7 @@ void ConfirmationDialogWidget::buildCard()
     headerRow->setContentsMargins(AppSpacing::dialogPadding, AppSpacing::sectionGap, AppSpacing::cardPadding,
                                   AppSpacing::sectionGap);
     headerRow->setSpacing(AppSpacing::gap);
-    m_title = new QLabel(m_content.title, header);
+    m_title = PlainLabel::make(m_content.title, header);
     m_title->setWordWrap(true);
     m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont titleFont = m_title->font();
@@ -155,14 +156,14 @@ void ConfirmationDialogWidget::buildCard()
     m_close->setStyleSheet(
         QStringLiteral("QToolButton{color:%1;border:none;padding:4px;}").arg(AppColors::toCss(m_style.closeIconColor)));
     // The tooltip is the first word of the "Close (Esc)" text: this dialog does not close on Escape.
-    m_close->setToolTip(Tr::buttonTooltipCloseWithEsc().split(QLatin1Char(' ')).value(0));
+    m_close->setToolTip(PlainLabel::toolTip(Tr::buttonTooltipCloseWithEsc().split(QLatin1Char(' ')).value(0)));
     headerRow->addWidget(m_close, 0, Qt::AlignTop);
     column->addWidget(header);
 
     column->addWidget(new VDHorizontalDividerWidget(m_card));
     column->addSpacing(AppSpacing::groupGap);
 
-    auto *message = new QLabel(m_content.message);
+    auto *message = PlainLabel::make(m_content.message);
     message->setObjectName(QStringLiteral("confirmationMessage"));
     message->setTextFormat(Qt::RichText);
     message->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "error_image.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "l10n/text_accessors.h"
@@ -16,7 +17,7 @@ QColor errorImageTextColor()
 
 QLabel *errorImageCaption(const QString &text, const QColor &color, double size, QFont::Weight weight, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     QFont font(QString::fromLatin1(AppFonts::uiFamily));
     font.setPixelSize(qRound(size));
     font.setWeight(weight);
@@ -28,7 +29,7 @@ QLabel *errorImageCaption(const QString &text, const QColor &color, double size,
 
 QLabel *errorImageGlyph(const QString &name, double size, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(name, parent);
+    auto *label = PlainLabel::make(name, parent);
     label->setStyleSheet(QStringLiteral("font-family: \"%1\"; font-size: %2px; color: %3; background: transparent;")
                              .arg(AppFonts::iconFamily())
                              .arg(qRound(size))
@@ -52,7 +53,7 @@ QWidget *errorImage(double height, double width, const ErrorImageOptions &option
     }
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
-    auto *picture = new QLabel(box);
+    auto *picture = PlainLabel::make(box);
     const int side = qRound(options.imageSize);
     picture->setPixmap(styles().icons().photo.pixmap(side, errorImageTextColor(), box->devicePixelRatioF()));
     picture->setFixedSize(side, side);

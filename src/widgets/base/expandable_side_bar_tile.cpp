@@ -1,5 +1,6 @@
 #include "expandable_side_bar_tile.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
@@ -49,8 +50,8 @@ ExpandableSideBarTileStyle ExpandableSideBarTileStyle::defaults()
 ExpandableSideBarTile::ExpandableSideBarTile(QString title, std::function<void()> onTap, QWidget *parent,
                                              ExpandableSideBarTileStyle style)
     : QWidget(parent), m_style(std::move(style)), m_onTap(std::move(onTap)), m_header(new QWidget(this)),
-      m_arrow(new QToolButton(m_header)), m_title(new QLabel(std::move(title), m_header)),
-      m_trailing(new QLabel(m_header)), m_childrenArea(new GuidedColumn(this)), m_children(new QVBoxLayout()),
+      m_arrow(new QToolButton(m_header)), m_title(PlainLabel::make(std::move(title), m_header)),
+      m_trailing(PlainLabel::make(m_header)), m_childrenArea(new GuidedColumn(this)), m_children(new QVBoxLayout()),
       m_animation(new QVariantAnimation(this))
 {
     auto *column = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "no_result_found_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "l10n/text_accessors.h"
@@ -12,7 +13,7 @@
 namespace {
 QLabel *noResultText(const QString &content, const QColor &color, double size, double spacing, QWidget *parent)
 {
-    auto *label = new QLabel(content, parent);
+    auto *label = PlainLabel::make(content, parent);
     QFont font(QString::fromLatin1(AppFonts::uiFamily));
     font.setPixelSize(qRound(size));
     font.setWeight(QFont::Normal);

@@ -1,5 +1,6 @@
 #include "phonecode_countries_suggestions_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "buttons/vd_buttons.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
@@ -112,7 +113,7 @@ PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
     m_search->setHintText(Tr::textFieldHintTextSearch());
     m_search->setLabelText(Tr::textFieldHintTextSearch());
     m_search->setShowClearButton(true);
-    auto *icon = new QLabel(styles().icons().search.glyph());
+    auto *icon = PlainLabel::make(styles().icons().search.glyph());
     icon->setFont(AppFonts::iconFont(16));
     icon->setStyleSheet(QStringLiteral("color: %1; padding-left: 12px; padding-right: 6px;")
                             .arg(AppColors::toCss(styles().colors().mutedTextColor)));
@@ -215,7 +216,7 @@ void PhonecodeCountriesSuggestionsWidget::rebuildList()
         };
         entry.title = country.countryName;
         entry.suffix = {[code = country.phonecode](QWidget *parent) -> QWidget * {
-            auto *label = new QLabel(code, parent);
+            auto *label = PlainLabel::make(code, parent);
             label->setFont(VDKitPalette::font(AppTypeScale::body));
             label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
             return label;

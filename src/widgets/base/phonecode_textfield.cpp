@@ -1,5 +1,6 @@
 #include "phonecode_textfield.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "widgets/base/vd_countries_source.h"
 #include "constants/app_styles.h"
@@ -198,10 +199,10 @@ void PhonecodeTextfield::rebuildLeading()
     }
     auto *flagViewer = new VDCountryFlagViewerWidget(flag, area);
     flagViewer->setAttribute(Qt::WA_TransparentForMouseEvents);
-    area->setToolTip(country ? country->countryName : QString());
+    area->setToolTip(PlainLabel::toolTip(country ? country->countryName : QString()));
     areaRow->addWidget(flagViewer);
     if (m_params.enabled) {
-        auto *arrow = new QLabel(styles().icons().chevronDown.glyph(), area);
+        auto *arrow = PlainLabel::make(styles().icons().chevronDown.glyph(), area);
         arrow->setObjectName(QStringLiteral("phonecodeArrow"));
         arrow->setFont(AppFonts::iconFont(16));
         arrow->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
@@ -220,7 +221,7 @@ void PhonecodeTextfield::rebuildLeading()
             row->addWidget(line);
         }
         row->addSpacing(AppSpacing::itemGap);
-        auto *codeLabel = new QLabel(code, leading);
+        auto *codeLabel = PlainLabel::make(code, leading);
         codeLabel->setObjectName(QStringLiteral("phonecodeCode"));
         codeLabel->setFont(VDKitPalette::font(AppTypeScale::body, 400));
         codeLabel->setStyleSheet(QStringLiteral("color: %1;")

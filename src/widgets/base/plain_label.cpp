@@ -1,6 +1,7 @@
 #include "plain_label.h"
 
 #include <QLabel>
+#include <QToolTip>
 
 QLabel *PlainLabel::make(const QString &text, QWidget *parent)
 {
@@ -28,4 +29,21 @@ QString PlainLabel::toolTip(const QString &text)
     if (!text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('&')))
         return text;
     return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+QString PlainLabel::richToolTip(const QString &html)
+{
+    if (html.isEmpty())
+        return html;
+    return QStringLiteral("<qt>") + html + QStringLiteral("</qt>");
+}
+
+void PlainLabel::showToolTip(const QPoint &globalPos, const QString &text, QWidget *widget)
+{
+    QToolTip::showText(globalPos, toolTip(text), widget);
+}
+
+void PlainLabel::showRichToolTip(const QPoint &globalPos, const QString &html, QWidget *widget)
+{
+    QToolTip::showText(globalPos, richToolTip(html), widget);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLabel;
+class QPoint;
 class QWidget;
 
 // Labels and tooltips for text from outside: the server's, an imported file's or the user's.
@@ -17,5 +18,13 @@ void keepPlain(QLabel *label);
 // A tooltip's text that shows `text` as typed: text that could be read as markup is escaped into
 // a document of its own, with its line breaks kept.
 [[nodiscard]] QString toolTip(const QString &text);
+// A tooltip that is markup on purpose, made by the caller from escaped pieces: always read as a
+// document, whatever its first characters.
+[[nodiscard]] QString richToolTip(const QString &html);
+// Shows a tooltip at `globalPos` over `widget` with `text` as typed (toolTip()); an empty text
+// hides the one shown.
+void showToolTip(const QPoint &globalPos, const QString &text, QWidget *widget = nullptr);
+// The same for a tooltip that is markup on purpose (richToolTip()).
+void showRichToolTip(const QPoint &globalPos, const QString &html, QWidget *widget = nullptr);
 
 } // namespace PlainLabel

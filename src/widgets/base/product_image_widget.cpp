@@ -1,5 +1,6 @@
 #include "product_image_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_logo.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "l10n/text_accessors.h"
@@ -156,7 +157,7 @@ bool ProductImageWidget::event(QEvent *event)
             event->ignore();
             return true;
         }
-        QToolTip::showText(mapToGlobal(rect().center() + QPoint(0, tooltipBelowCentre)), tip, this);
+        PlainLabel::showToolTip(mapToGlobal(rect().center() + QPoint(0, tooltipBelowCentre)), tip, this);
         return true;
     }
     if (event->type() == QEvent::Resize && m_placeholder)

@@ -1,5 +1,6 @@
 #include "vd_count_chip_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "shared/vd_kit_palette.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
@@ -8,8 +9,8 @@
 #include <QLabel>
 
 VDCountChipWidget::VDCountChipWidget(const QString &count, QWidget *parent)
-    : QWidget(parent), m_open(new QLabel(QStringLiteral("("), this)), m_count(new QLabel(count, this)),
-      m_close(new QLabel(QStringLiteral(")"), this))
+    : QWidget(parent), m_open(PlainLabel::make(QStringLiteral("("), this)), m_count(PlainLabel::make(count, this)),
+      m_close(PlainLabel::make(QStringLiteral(")"), this))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(AppSpacing::inlineGap, 0, 0, 0);

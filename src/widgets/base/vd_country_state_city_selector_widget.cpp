@@ -1,5 +1,6 @@
 #include "vd_country_state_city_selector_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "buttons/vd_buttons.h"
 #include "l10n/text_accessors.h"
@@ -129,7 +130,7 @@ void VDCountryStateCitySelectorWidget::buildFailedView()
                  AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.1))));
     auto *row = new QHBoxLayout(m_failed);
     row->setContentsMargins(AppSpacing::itemGap, AppSpacing::inlineGap, AppSpacing::itemGap, AppSpacing::inlineGap);
-    auto *message = new QLabel(failureText(nullptr), m_failed);
+    auto *message = PlainLabel::make(failureText(nullptr), m_failed);
     m_failedMessage = message;
     message->setObjectName(QStringLiteral("countriesFailedMessage"));
     message->setWordWrap(true);
@@ -184,7 +185,7 @@ void VDCountryStateCitySelectorWidget::buildFields()
             auto *column = new QVBoxLayout(cell);
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(AppSpacing::itemGap);
-            auto *title = new QLabel(titles[i], cell);
+            auto *title = PlainLabel::make(titles[i], cell);
             title->setFont(VDKitPalette::font(AppTypeScale::body, 500));
             column->addWidget(title);
             column->addWidget(f);

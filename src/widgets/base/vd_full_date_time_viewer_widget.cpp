@@ -1,5 +1,6 @@
 #include "vd_full_date_time_viewer_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "shared/vd_kit_palette.h"
 #include "constants/app_type_scale.h"
@@ -84,7 +85,7 @@ void VDFullDateTimeViewerWidget::showBubble()
         return;
     QWidget *overlay = window();
     if (!m_bubble) {
-        m_bubble = new QLabel(overlay);
+        m_bubble = PlainLabel::make(overlay);
         m_bubble->setObjectName(QStringLiteral("dateTimeBubble"));
         m_bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_bubble->setFont(VDKitPalette::font(AppTypeScale::caption));

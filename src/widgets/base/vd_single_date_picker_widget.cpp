@@ -1,5 +1,6 @@
 #include "vd_single_date_picker_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "buttons/vd_buttons.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
@@ -74,7 +75,7 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
     m_next = pagingButton(Tr::buttonNext(), tint);
     m_next->setIconGlyph((rtl ? styles().icons().chevronLeft : styles().icons().chevronRight).glyph());
     m_next->setOnPressed([this] { m_controller->forward(); });
-    auto *title = new QLabel(Tr::constantPickDate(), tint);
+    auto *title = PlainLabel::make(Tr::constantPickDate(), tint);
     title->setFont(VDKitPalette::font(AppTypeScale::subtitle, 400, 1.1));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     header->addWidget(m_previous);

@@ -1,5 +1,6 @@
 #include "vd_single_time_picker_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "buttons/vd_buttons.h"
 #include "l10n/text_accessors.h"
@@ -35,7 +36,7 @@ VDSingleTimePickerWidget::VDSingleTimePickerWidget(QTime initialTime, QWidget *a
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::panelPadding, AppSpacing::panelPadding,
                                AppSpacing::sectionGap);
-    auto *title = new QLabel(Tr::constantSelectTime(), card);
+    auto *title = PlainLabel::make(Tr::constantSelectTime(), card);
     title->setFont(VDKitPalette::font(AppTypeScale::body, 500));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     column->addWidget(title);

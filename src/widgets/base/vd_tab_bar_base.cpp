@@ -1,5 +1,6 @@
 #include "vd_tab_bar_base.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "shared/vd_kit_palette.h"
 #include "vd_tab_controller.h"
@@ -89,7 +90,7 @@ void VDTabBarBase::showHoveredTip()
     if (tip.isEmpty())
         return;
     const QRectF tab = tabRect(m_hovered);
-    QToolTip::showText(mapToGlobal(QPoint(qRound(tab.center().x()), height())), tip, this);
+    PlainLabel::showToolTip(mapToGlobal(QPoint(qRound(tab.center().x()), height())), tip, this);
 }
 
 QList<qreal> VDTabBarBase::tabWidths(qreal sidePadding) const

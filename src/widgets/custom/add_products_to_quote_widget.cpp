@@ -1,5 +1,6 @@
 #include "add_products_to_quote_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -45,10 +46,10 @@ QWidget *addToQuoteTable(const QList<std::pair<QString, QWidget *>> &rows, QWidg
                                   : QString()));
         grid->addWidget(widget, row, column);
     };
-    cell(new QLabel(Tr::constantProductCode(), table), 0, 0, true);
-    cell(new QLabel(Tr::constantQuantity(), table), 0, 1, true);
+    cell(PlainLabel::make(Tr::constantProductCode(), table), 0, 0, true);
+    cell(PlainLabel::make(Tr::constantQuantity(), table), 0, 1, true);
     for (int i = 0; i < rows.size(); ++i) {
-        cell(new QLabel(rows.at(i).first, table), i + 1, 0, false);
+        cell(PlainLabel::make(rows.at(i).first, table), i + 1, 0, false);
         rows.at(i).second->setParent(table);
         cell(rows.at(i).second, i + 1, 1, false);
     }
@@ -69,7 +70,7 @@ AddProductsToQuoteWidget::AddProductsToQuoteWidget(QList<ProductLocalModelV2> pr
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(Tr::constantAddToQuote(), this);
+    auto *title = PlainLabel::make(Tr::constantAddToQuote(), this);
     QFont titleFont = title->font();
     titleFont.setPixelSize(AppTypeScale::panelTitle);
     title->setFont(titleFont);
@@ -77,7 +78,7 @@ AddProductsToQuoteWidget::AddProductsToQuoteWidget(QList<ProductLocalModelV2> pr
     auto *close = new QToolButton(this);
     close->setAutoRaise(true);
     close->setIcon(styles().icons().close.icon(20, styles().colors().textColor));
-    close->setToolTip(QStringLiteral("Close (Esc)"));
+    close->setToolTip(PlainLabel::toolTip(QStringLiteral("Close (Esc)")));
     connect(close, &QToolButton::clicked, this, [this] {
         if (m_onClose)
             m_onClose();
@@ -90,7 +91,7 @@ AddProductsToQuoteWidget::AddProductsToQuoteWidget(QList<ProductLocalModelV2> pr
     scroll->setWidgetResizable(true);
     auto *content = new QWidget(scroll);
     auto *contentColumn = new QVBoxLayout(content);
-    contentColumn->addWidget(new QLabel(Tr::constantNewProducts(), content));
+    contentColumn->addWidget(PlainLabel::make(Tr::constantNewProducts(), content));
     QList<std::pair<QString, QWidget *>> rows;
     for (const ProductLocalModelV2 &product : std::as_const(m_products)) {
         auto *field = new QLineEdit(content);
@@ -105,13 +106,13 @@ AddProductsToQuoteWidget::AddProductsToQuoteWidget(QList<ProductLocalModelV2> pr
     const QList<QuoteSingleProductModel> existing = m_quote->products();
     if (!existing.isEmpty()) {
         contentColumn->addSpacing(12);
-        contentColumn->addWidget(new QLabel(Tr::constantQuoteProducts(), content));
+        contentColumn->addWidget(PlainLabel::make(Tr::constantQuoteProducts(), content));
         QList<std::pair<QString, QWidget *>> lines;
         FormatTextOptions quantity;
         quantity.decimalRange = 0;
         quantity.isQuantity = true;
         for (const QuoteSingleProductModel &line : existing)
-            lines.append({line.partcode, new QLabel(formatText(QString::number(line.qty), quantity), content)});
+            lines.append({line.partcode, PlainLabel::make(formatText(QString::number(line.qty), quantity), content)});
         contentColumn->addWidget(addToQuoteTable(lines, content));
     }
     contentColumn->addStretch(1);

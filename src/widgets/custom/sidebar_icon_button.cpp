@@ -1,5 +1,6 @@
 #include "widgets/custom/sidebar_icon_button.h"
 
+#include "widgets/base/plain_label.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -84,7 +85,7 @@ bool SideBarIconButton::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         if (!m_tooltip.isEmpty())
-            QToolTip::showText(mapToGlobal(QPoint(width() / 2, height() / 2 + kTooltipOffset)), m_tooltip, this);
+            PlainLabel::showToolTip(mapToGlobal(QPoint(width() / 2, height() / 2 + kTooltipOffset)), m_tooltip, this);
         return true;
     }
     return VDButtonBase::event(event);

@@ -1,5 +1,6 @@
 #include "widgets/custom/vd_multi_selection_drop_down_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
@@ -94,7 +95,7 @@ public:
         // Layouts mirror their items but not their margins: the space before the text is ours.
         row->setContentsMargins(rtl ? 0 : AppSpacing::groupGap, 0, rtl ? AppSpacing::groupGap : 0, 0);
         row->setSpacing(AppSpacing::inlineGap);
-        auto *label = new QLabel(item, this);
+        auto *label = PlainLabel::make(item, this);
         label->setFont(VDKitPalette::font(AppTypeScale::bodyLarge, 400));
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, styles().colors().textColor);
@@ -217,7 +218,7 @@ QWidget *VDMultiSelectionDropDownWidget::buildSuffix()
         m_badge = new CountBadge(int(m_working.size()), area);
         row->addWidget(m_badge);
     }
-    auto *arrow = new QLabel(styles().icons().chevronDown.glyph(), area);
+    auto *arrow = PlainLabel::make(styles().icons().chevronDown.glyph(), area);
     arrow->setFont(iconFont(20));
     QPalette pal = arrow->palette();
     pal.setColor(QPalette::WindowText, styles().colors().textColor);

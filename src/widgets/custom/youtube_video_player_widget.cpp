@@ -1,5 +1,6 @@
 #include "youtube_video_player_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/detached_task.h"
 
 #include "constants/app_styles.h"
@@ -80,7 +81,7 @@ YoutubeVideoPlayerWidget::YoutubeVideoPlayerWidget(QString thumbnailPath, QStrin
     back->setCursor(Qt::PointingHandCursor);
     back->setFocusPolicy(Qt::NoFocus);
     connect(back, &QToolButton::clicked, this, &YoutubeVideoPlayerWidget::closePlayer);
-    m_titleLabel = new QLabel(header);
+    m_titleLabel = PlainLabel::make(header);
     m_titleLabel->setText(m_titleLabel->fontMetrics().elidedText(m_title, Qt::ElideRight, 900));
     m_titleLabel->setCursor(Qt::PointingHandCursor);
     QPalette lp = m_titleLabel->palette();
@@ -97,7 +98,7 @@ YoutubeVideoPlayerWidget::YoutubeVideoPlayerWidget(QString thumbnailPath, QStrin
     column->addStretch(1);
 
     m_indicator = new VDCircularProgressIndicator(40, 4, colors.white, this);
-    m_hint = new QLabel(QStringLiteral("Press (Esc) to Exit"), this);
+    m_hint = PlainLabel::make(QStringLiteral("Press (Esc) to Exit"), this);
     QFont hf = m_hint->font();
     hf.setPixelSize(AppTypeScale::appBarTitle);
     hf.setWeight(QFont::Normal);
@@ -246,7 +247,7 @@ void YoutubeVideoPlayerWidget::showWebView()
     const QRect area = rect().adjusted(0, headerHeight, 0, 0);
     if (!m_web) {
         qWarning("The video player has no web view: %s", qPrintable(error));
-        m_failure = new QLabel(playerText(), this);
+        m_failure = PlainLabel::make(playerText(), this);
         m_failure->setAlignment(Qt::AlignCenter);
         QPalette palette = m_failure->palette();
         palette.setColor(QPalette::WindowText, styles().colors().lightTextColor);

@@ -1,5 +1,6 @@
 #include "download_product_grid_card.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
@@ -45,7 +46,7 @@ DownloadProductGridCard::DownloadProductGridCard(const SoftwaresRemoteModel &ent
     const QString query = softwareSearchQuery();
     const int textWidth = cardWidth - 2 * kGridCardPadding;
 
-    m_title = new QLabel(this);
+    m_title = PlainLabel::make(this);
     m_title->setObjectName(QStringLiteral("softwareCardTitle"));
     m_title->setFont(ProductTileStyle::tileFont(AppTypeScale::panelTitle, 500));
     m_title->setFixedHeight(kGridTitleHeight);
@@ -53,10 +54,10 @@ DownloadProductGridCard::DownloadProductGridCard(const SoftwaresRemoteModel &ent
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     const QString title = gridElided(SoftwareDownloadAction::titleOf(entry), m_title->font(), textWidth);
     m_title->setText(highlightedTextHtml(buildHighlightedText(title, query)));
-    m_title->setToolTip(SoftwareDownloadAction::titleOf(entry));
+    m_title->setToolTip(PlainLabel::toolTip(SoftwareDownloadAction::titleOf(entry)));
     column->addWidget(m_title);
     column->addSpacing(10);
-    m_subtitle = new QLabel(this);
+    m_subtitle = PlainLabel::make(this);
     m_subtitle->setObjectName(QStringLiteral("softwareCardSubtitle"));
     m_subtitle->setFont(ProductTileStyle::tileFont(AppTypeScale::bodyLarge));
     m_subtitle->setFixedHeight(kGridSubtitleHeight);

@@ -1,5 +1,6 @@
 #include "download_product_list_card.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
@@ -27,20 +28,20 @@ DownloadProductListCard::DownloadProductListCard(const SoftwaresRemoteModel &ent
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
     column->addStretch(1);
-    m_title = new QLabel(this);
+    m_title = PlainLabel::make(this);
     m_title->setObjectName(QStringLiteral("softwareRowTitle"));
     m_title->setFont(ProductTileStyle::tileFont(AppTypeScale::panelTitle, 500));
     m_title->setTextFormat(Qt::RichText);
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     m_title->setText(highlightedTextHtml(buildHighlightedText(SoftwareDownloadAction::titleOf(entry), query)));
     column->addWidget(m_title);
-    m_subtitle = new QLabel(this);
+    m_subtitle = PlainLabel::make(this);
     m_subtitle->setObjectName(QStringLiteral("softwareRowSubtitle"));
     m_subtitle->setFont(ProductTileStyle::tileFont(AppTypeScale::subtitle));
     m_subtitle->setTextFormat(Qt::RichText);
     m_subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     m_subtitle->setText(highlightedTextHtml(buildHighlightedText(SoftwareDownloadAction::subtitleOf(entry), query)));
-    m_subtitle->setToolTip(SoftwareDownloadAction::subtitleNameOf(entry));
+    m_subtitle->setToolTip(PlainLabel::toolTip(SoftwareDownloadAction::subtitleNameOf(entry)));
     column->addWidget(m_subtitle);
     column->addStretch(1);
     row->addLayout(column, 1);

@@ -1,5 +1,6 @@
 #include "drop_down_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -79,13 +80,13 @@ DropDownWidget::DropDownWidget(QString title, QList<DownloadTileItem> items, QWi
             .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1))));
     auto *inner = new QHBoxLayout(m_button);
     inner->setContentsMargins(16, 0, 12, 0);
-    auto *caption = new QLabel(m_title, m_button);
+    auto *caption = PlainLabel::make(m_title, m_button);
     caption->setFont(ProductTileStyle::tileFont(AppTypeScale::control));
     caption->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     inner->addWidget(caption, 1);
-    auto *arrow = new QLabel(styles().icons().chevronDown.glyph(), m_button);
+    auto *arrow = PlainLabel::make(styles().icons().chevronDown.glyph(), m_button);
     arrow->setFont(AppFonts::iconFont(18));
     arrow->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,5 +1,6 @@
 #include "expandable_container.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -38,7 +39,7 @@ private:
 
 QLabel *expandableGlyph(const QString &glyph, int size, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(glyph, parent);
+    auto *label = PlainLabel::make(glyph, parent);
     label->setFont(AppFonts::iconFont(size));
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(color)));
     return label;
@@ -60,7 +61,7 @@ ExpandableContainer::ExpandableContainer(QString title, QList<DownloadTileItem> 
     m_header->setFixedHeight(headerHeight);
     auto *headerRow = new QHBoxLayout(m_header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(m_title, m_header);
+    auto *label = PlainLabel::make(m_title, m_header);
     label->setFont(ProductTileStyle::tileFont(AppTypeScale::bodyLarge));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.accentColor)));
     headerRow->addWidget(label, 1);
@@ -80,11 +81,11 @@ ExpandableContainer::ExpandableContainer(QString title, QList<DownloadTileItem> 
         auto *row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(10);
-        auto *name = new QLabel(line);
+        auto *name = PlainLabel::make(line);
         name->setFont(ProductTileStyle::tileFont(AppTypeScale::body));
         name->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
         name->setText(QFontMetrics(name->font()).elidedText(item.title, Qt::ElideRight, 240));
-        name->setToolTip(item.title);
+        name->setToolTip(PlainLabel::toolTip(item.title));
         row->addWidget(name, 1);
         if (item.onDownload) {
             auto *button = new ProductActionIconButton(icons.download.glyph(), colors.successColor, item.title,

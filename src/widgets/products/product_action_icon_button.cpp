@@ -1,5 +1,6 @@
 #include "product_action_icon_button.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 
@@ -9,7 +10,7 @@ ProductActionIconButton::ProductActionIconButton(const QString &glyph, const QCo
                                                  std::function<void()> onPressed, int iconSize, QWidget *parent)
     : VDButtonBase(parent), m_glyph(glyph), m_color(color), m_iconSize(iconSize)
 {
-    setToolTip(tooltip);
+    setToolTip(PlainLabel::toolTip(tooltip));
     setFocusPolicy(Qt::NoFocus);
     if (onPressed)
         connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] { onPressed(); });

@@ -1,5 +1,6 @@
 #include "product_document_button.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -62,7 +63,7 @@ ProductDocumentButton::ProductDocumentButton(Kind kind, Form form, QWidget *pare
     setCorners(VDButtonCorners::All, buttonHeight / 2.0);
     setFocusPolicy(Qt::TabFocus);
     if (form == Form::compactRow)
-        setToolTip(label());
+        setToolTip(PlainLabel::toolTip(label()));
     setFixedSize(sizeHint());
 }
 

@@ -1,5 +1,6 @@
 #include "product_grid_tile_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -77,7 +78,7 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
     auto *line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
-    m_title = new QLabel(this);
+    m_title = PlainLabel::make(this);
     m_title->setFont(tileFont(partcodeSize, 500));
     m_title->setTextFormat(Qt::RichText);
     m_title->setTextInteractionFlags(Qt::NoTextInteraction); // a press on the text opens the product
@@ -110,7 +111,7 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
     column->addLayout(line);
 
     if (ProductHighlightsText::description(product)) {
-        m_description = new QLabel(this);
+        m_description = PlainLabel::make(this);
         m_description->setFont(tileFont(descriptionSize));
         m_description->setWordWrap(true);
         m_description->setTextFormat(Qt::RichText);

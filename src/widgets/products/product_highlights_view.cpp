@@ -1,5 +1,6 @@
 #include "product_highlights_view.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "data/models/general/notification_model.h"
@@ -26,7 +27,7 @@ constexpr int kHeaderHeight = 64;
 
 QLabel *line(const QString &text, int size, int weight, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(ProductTileStyle::tileFont(size, weight));
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);

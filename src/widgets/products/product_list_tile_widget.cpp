@@ -1,5 +1,6 @@
 #include "product_list_tile_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -59,7 +60,7 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
     auto *line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
-    m_title = new QLabel(this);
+    m_title = PlainLabel::make(this);
     m_title->setFont(tileFont(partcodeSize, 500));
     m_title->setTextFormat(Qt::RichText);
     m_title->setFixedHeight(rowTitleHeight);
@@ -90,7 +91,7 @@ ProductListTileWidget::ProductListTileWidget(const ProductLocalModelV2 &product,
 
     const QString text = ProductHighlightsText::shownDescription(product);
     if (ProductHighlightsText::description(product)) {
-        m_description = new QLabel(this);
+        m_description = PlainLabel::make(this);
         m_description->setFont(tileFont(descriptionSize));
         m_description->setWordWrap(true);
         m_description->setTextFormat(Qt::RichText);

@@ -1,5 +1,6 @@
 #include "product_panel_table.h"
 
+#include "widgets/base/plain_label.h"
 #include "widgets/base/table/vd_table_cell_widget.h"
 #include "widgets/base/table/vd_table_row_entity.h"
 #include "widgets/base/table/vd_table_widget.h"
@@ -53,7 +54,7 @@ QWidget *scrollingStrip(QWidget *table, QWidget *parent)
 
 QWidget *textCell(const QString &text, bool heading, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setProperty("panelHeading", heading); // the cell gives it the heading or value style
     return label;

@@ -1,5 +1,6 @@
 #include "product_price_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "controllers/auth_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/reactive.h"
@@ -147,7 +148,7 @@ void ProductPriceWidget::rebuild()
             params.height = 18;
             params.radius = 3;
             auto *flag = new VDCountryFlagViewerWidget(params, heading);
-            flag->setToolTip(flagName);
+            flag->setToolTip(PlainLabel::toolTip(flagName));
             row->addWidget(flag);
             row->addStretch(1);
             headings.append(heading);

@@ -1,5 +1,6 @@
 #include "product_stock_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
@@ -188,11 +189,11 @@ QWidget *ProductStockWidget::cellFor(const Column &column)
     if (!column.dotColor.isEmpty()) {
         auto *dot = new StockPanelDot(StatusColors::hexToColor(column.dotColor).value_or(QColor()), cell);
         dot->setObjectName(QStringLiteral("stockDot"));
-        dot->setToolTip(column.dotCaption);
+        dot->setToolTip(PlainLabel::toolTip(column.dotCaption));
         row->addWidget(dot);
     }
     if (column.quantity) {
-        auto *label = new QLabel(*column.quantity, cell);
+        auto *label = PlainLabel::make(*column.quantity, cell);
         label->setObjectName(QStringLiteral("stockQuantity"));
         QWidget *shown = label;
         if (column.openOrder || !column.arrivalNotes.isEmpty()) {

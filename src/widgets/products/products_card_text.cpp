@@ -1,5 +1,6 @@
 #include "products_card_text.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 
 #include <QFontMetrics>
@@ -19,7 +20,7 @@ int wrappedHeight(const QFont &font, const QString &text, int width)
 
 QLabel *label(const QString &text, const QFont &font, const QColor &color, Qt::Alignment alignment, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = PlainLabel::make(text, parent);
     l->setFont(font);
     l->setWordWrap(true);
     l->setAlignment(alignment);

@@ -1,5 +1,6 @@
 #include "single_image_viewer_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/detached_task.h"
 
 #include "constants/app_styles.h"
@@ -57,7 +58,7 @@ QToolButton *toolButton(const AppIcon &icon, const QString &tooltip, QWidget *pa
     auto *button = new QToolButton(parent);
     button->setIcon(icon.icon(iconSize, styles().colors().lightTextColor));
     button->setIconSize(QSize(iconSize, iconSize));
-    button->setToolTip(tooltip);
+    button->setToolTip(PlainLabel::toolTip(tooltip));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     return button;

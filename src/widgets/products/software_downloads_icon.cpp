@@ -1,5 +1,6 @@
 #include "software_downloads_icon.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/catalog/downloader_controller.h"
 #include "widgets/products/product_action_icon_button.h"
@@ -70,7 +71,7 @@ void SoftwareDownloadsIcon::follow()
     if (!m_queue)
         return;
     const bool downloading = m_queue->isDownloading();
-    m_cancel->setToolTip(tooltipFor(m_queue->totalProgress(), m_queue->filesCount()));
+    m_cancel->setToolTip(PlainLabel::toolTip(tooltipFor(m_queue->totalProgress(), m_queue->filesCount())));
     if (downloading && m_queue->isLoading()) {
         if (!m_spinTimer->isActive())
             m_spinTimer->start();

@@ -1,5 +1,6 @@
 #include "general_search_result_tile_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "l10n/text_accessors.h"
@@ -24,7 +25,7 @@ GeneralSearchResultTileWidget::GeneralSearchResultTileWidget(const QString &quer
     column->setSpacing(0);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(24, 0, 16, 0);
-    m_label = new QLabel(this);
+    m_label = PlainLabel::make(this);
     m_label->setObjectName(QStringLiteral("searchResultText"));
     QFont font = m_label->font();
     font.setPixelSize(AppTypeScale::control);

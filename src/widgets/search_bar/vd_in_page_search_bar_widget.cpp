@@ -1,5 +1,6 @@
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
@@ -212,7 +213,7 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
     auto *prefixRow = new QHBoxLayout(prefix);
     prefixRow->setContentsMargins(rtl ? AppSpacing::itemGap : AppSpacing::groupGap, 0,
                                   rtl ? AppSpacing::groupGap : AppSpacing::itemGap, 0);
-    auto *searchIcon = new QLabel(styles().icons().search.glyph(), prefix);
+    auto *searchIcon = PlainLabel::make(styles().icons().search.glyph(), prefix);
     searchIcon->setFont(iconFont(AppTypeScale::control));
     // The app's style sheet names the text family for every widget: the glyph needs its own.
     searchIcon->setStyleSheet(QStringLiteral("font-family: \"%1\"; %2")
@@ -251,7 +252,8 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
         suffixRow->addWidget(m_filtersButton);
     }
     m_field->setSuffix(suffix);
-    m_field->lineEdit()->setToolTip(styles().shortcuts().generateShortcut(QStringLiteral("K"), false, true));
+    m_field->lineEdit()->setToolTip(
+        PlainLabel::toolTip(styles().shortcuts().generateShortcut(QStringLiteral("K"), false, true)));
     box->addWidget(m_field);
 
     m_debounce = new QTimer(this);

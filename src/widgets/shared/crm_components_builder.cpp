@@ -1,5 +1,6 @@
 #include "widgets/shared/crm_components_builder.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -89,7 +90,7 @@ QWidget *CrmComponentsBuilder::buildLockDataTooltip(QWidget *icon, const std::op
         holder,
         [lines](QWidget *) {
             const AppColors &c = styles().colors();
-            auto *label = new QLabel(lines.join(QLatin1Char('\n')));
+            auto *label = PlainLabel::make(lines.join(QLatin1Char('\n')));
             label->setContentsMargins(AppSpacing::groupGap, AppSpacing::gap, AppSpacing::groupGap, AppSpacing::gap);
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
             label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px;")

@@ -1,5 +1,6 @@
 #include "customer_validation_card.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
@@ -44,7 +45,7 @@ QString shown(const std::optional<QString> &value, bool blankCounts)
 QLabel *styledLabel(const QString &text, const QColor &color, qreal pixelSize, int weight, qreal letterSpacing,
                     QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setWordWrap(true);
     QFont font = AppFonts::uiFont(pixelSize * 0.75, weight);
     if (letterSpacing != 0)
@@ -57,7 +58,7 @@ QLabel *styledLabel(const QString &text, const QColor &color, qreal pixelSize, i
 // A table cell's text on one line, so that its column is as wide as the whole text.
 QLabel *plainCell(const QString &text)
 {
-    auto *label = new QLabel(text);
+    auto *label = PlainLabel::make(text);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }

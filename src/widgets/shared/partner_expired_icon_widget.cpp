@@ -1,5 +1,6 @@
 #include "widgets/shared/partner_expired_icon_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -98,7 +99,7 @@ PartnerExpiredIconWidget::PartnerExpiredIconWidget(const CustomerRemoteModel &cu
     new HoverTooltip(
         this,
         [tip](QWidget *) {
-            auto *label = new QLabel(tip);
+            auto *label = PlainLabel::make(tip);
             const AppColors &c = styles().colors();
             label->setContentsMargins(AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap);
             label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 4px;")

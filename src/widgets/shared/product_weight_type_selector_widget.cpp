@@ -1,5 +1,6 @@
 #include "product_weight_type_selector_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/settings/settings_controller.h"
@@ -44,7 +45,7 @@ void ProductWeightTypeSelectorWidget::refresh()
             row.iconGlyph = styles().icons().tickCircle.glyph();
         const QString label = unit.label;
         row.suffix = {[label](QWidget *parent) -> QWidget * {
-            auto *w = new QLabel(label, parent);
+            auto *w = PlainLabel::make(label, parent);
             return w;
         }};
         QPointer<ProductWeightTypeSelectorWidget> self(this);

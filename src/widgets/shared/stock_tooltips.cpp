@@ -1,5 +1,6 @@
 #include "stock_tooltips.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "functions/format_text.h"
@@ -98,7 +99,7 @@ QWidget *StockTooltips::createIncomingEtaCard(const QStringList &lines, QWidget 
     column->setContentsMargins(AppSpacing::cardPadding, AppSpacing::gap, AppSpacing::cardPadding, AppSpacing::gap);
     column->setSpacing(AppSpacing::textGap);
     for (const QString &line : lines) {
-        auto *label = new QLabel(line, panel);
+        auto *label = PlainLabel::make(line, panel);
         label->setWordWrap(true);
         // Wrap only what does not fit the card's 300 (less the panel's padding).
         label->setMinimumWidth(std::min(label->fontMetrics().horizontalAdvance(line) + 2, 300 - 28));
@@ -119,7 +120,7 @@ QWidget *StockTooltips::createOpenOrderCard(const Rows &rows, QWidget *parent)
     grid->setVerticalSpacing(0);
     for (int i = 0; i < rows.size(); ++i) {
         for (int column = 0; column < 2; ++column) {
-            auto *cell = new QLabel(column == 0 ? rows.at(i).first : rows.at(i).second, frame);
+            auto *cell = PlainLabel::make(column == 0 ? rows.at(i).first : rows.at(i).second, frame);
             cell->setContentsMargins(AppSpacing::controlPadding, AppSpacing::itemGap, AppSpacing::controlPadding,
                                      AppSpacing::itemGap);
             cell->setAlignment(Qt::AlignVCenter | (column == 0 ? Qt::AlignLeft : Qt::AlignRight));

@@ -25,13 +25,11 @@ constexpr auto kWithSession = RemoteFailureVariant::code500;
 
 QCoro::Task<QJsonObject> postForm(QString envKey, HttpForm form, HttpHeaders headers = {})
 {
-    HttpClient client;
-    HttpRequest request;
-    request.url = Env::value(envKey);
+    HttpRequest request = SignedInRequest::buildBare(envKey);
     request.form = std::move(form);
     request.headers = std::move(headers);
-    const HttpReply reply = co_await client.post(std::move(request));
-    co_return decodeReplyObject(reply.body);
+    const ReadReply read = co_await SignedInRequest::readUnchecked(std::move(request));
+    co_return read.object();
 }
 
 HttpForm formOf(const RequestFields &fields)
@@ -65,13 +63,19 @@ QString messageOf(const QJsonObject &reply)
     throw AuthReplyFailure("The server answered with an unknown status");
 }
 
+[[noreturn]] void messageFailure(const QJsonObject &reply)
+{
+    throw AuthReplyFailure(messageOf(reply).toStdString());
+}
+
+// The sign-in calls' outcomes: a refusal with the reply's message, or an unknown status.
+const StatusFailures kRefusedOrUnknown{[](const QJsonObject &reply) { refuse(reply, 404); },
+                                       [](const QJsonObject &) { unknownStatus(); }};
+
 LoginRemoteModel loginReply(const QJsonObject &reply)
 {
-    if (isStatusOne(reply))
-        return LoginRemoteModel::fromMap(reply);
-    if (isStatusZero(reply))
-        refuse(reply, 404);
-    unknownStatus();
+    requireStatusOne(reply, kRefusedOrUnknown);
+    return LoginRemoteModel::fromMap(reply);
 }
 
 } // namespace
@@ -91,11 +95,7 @@ QCoro::Task<void> AuthRemoteRepository::logout()
     auto body = [&]() -> QCoro::Task<void> {
         const QJsonObject reply =
             co_await postForm(QStringLiteral("LOGOUT_API_URL"), HttpForm(), SignedInRequest::tokenHeaders());
-        if (isStatusOne(reply))
-            co_return;
-        if (isStatusZero(reply))
-            refuse(reply, 404);
-        unknownStatus();
+        requireStatusOne(reply, kRefusedOrUnknown);
     };
     co_await guardRemote<void>(kWithSession, body);
 }
@@ -134,13 +134,14 @@ QCoro::Task<QString> AuthRemoteRepository::forgetPassword(AuthForgetPasswordPara
 {
     auto body = [&]() -> QCoro::Task<QString> {
         const QJsonObject reply = co_await postForm(QStringLiteral("FORGET_PASSWORD_API_URL"), formOf(params.toMap()));
-        if (isStatusOne(reply))
-            co_return ReplyReader::requiredText(reply, QStringLiteral("otp"));
-        if (isStatusZero(reply))
-            refuse(reply, -10);
-        if (statusOf(reply) == QLatin1String("2"))
-            refuse(reply, -11);
-        unknownStatus();
+        // A "2" is the refusal of an address that is not registered.
+        requireStatusOne(reply, StatusFailures{[](const QJsonObject &refused) { refuse(refused, -10); },
+                                               [](const QJsonObject &other) {
+                                                   if (statusOf(other) == QLatin1String("2"))
+                                                       refuse(other, -11);
+                                                   unknownStatus();
+                                               }});
+        co_return ReplyReader::requiredText(reply, QStringLiteral("otp"));
     };
     auto result = co_await guardRemote<QString>(kWithoutSession, body);
     co_return result;
@@ -150,9 +151,7 @@ QCoro::Task<void> AuthRemoteRepository::changePassword(AuthChangePasswordParamsM
 {
     auto body = [&]() -> QCoro::Task<void> {
         const QJsonObject reply = co_await postForm(QStringLiteral("CHANGE_PASSWORD_API_URL"), formOf(params.toMap()));
-        if (isStatusOne(reply))
-            co_return;
-        throw AuthReplyFailure(messageOf(reply).toStdString());
+        requireStatusOne(reply, StatusFailures{messageFailure, messageFailure});
     };
     co_await guardRemote<void>(kWithoutSession, body);
 }
@@ -161,11 +160,9 @@ QCoro::Task<QString> AuthRemoteRepository::partnerApplicationFormSave(HttpForm f
 {
     auto body = [&]() -> QCoro::Task<QString> {
         const QJsonObject reply = co_await postForm(QStringLiteral("PARTNER_APPLICATION_FORM_API_URL"), form);
-        if (isStatusOne(reply))
-            co_return ReplyReader::requiredText(reply, QStringLiteral("message"));
-        if (isStatusZero(reply))
-            refuse(reply, 404);
-        throw AuthReplyFailure(messageOf(reply).toStdString());
+        requireStatusOne(reply,
+                         StatusFailures{[](const QJsonObject &refused) { refuse(refused, 404); }, messageFailure});
+        co_return ReplyReader::requiredText(reply, QStringLiteral("message"));
     };
     auto result = co_await guardRemote<QString>(kWithoutSession, body);
     co_return result;

@@ -1,68 +1,50 @@
 #include "countries_states_cities_remote_repository.h"
 
 #include "core/app_exception.h"
-#include "core/env.h"
 #include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/signed_in_request.h"
 #include "l10n/fixed_texts.h"
-#include "platform/http_client.h"
 #include "remote_failure.h"
 
 #include <QJsonArray>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <QCoroFuture>
 #include <QCoroTimer>
 
 #include <chrono>
-#include <string>
 #include <utility>
 
 namespace {
 
 const QString kCountriesKey = QStringLiteral("COUNTRIES_API_URL");
 
-// The decoded list, or the text of the decoding failure: a worker's own exception type would be
-// wrapped away by the thread pool.
-struct DecodedCountries {
-    QList<CountryRemoteModel> countries;
-    std::string failure;
-};
-
-DecodedCountries decodeInWorker(const QByteArray &body)
-{
-    try {
-        return {CountriesStatesCitiesRemoteRepository::decodeCountries(body), {}};
-    } catch (const ReplyFormatError &error) {
-        return {{}, error.what()};
-    }
-}
-
 QCoro::Task<QList<CountryRemoteModel>> fetchCountries()
 {
-    HttpClient client;
-    HttpRequest request;
-    request.url = Env::value(kCountriesKey);
-    HttpReply reply = co_await client.post(std::move(request));
+    HttpReply reply = co_await SignedInRequest::sendUnchecked(SignedInRequest::buildBare(kCountriesKey));
     if (reply.statusCode != 200) {
         // A 2xx reply without the list is no list: failing here lets the next reader ask again
         // instead of keeping an empty list for the whole run.
         throw AppHttpException(FixedTexts::noServiceFound(), reply.statusCode,
                                QStringLiteral("countries reply with status %1 and no list").arg(reply.statusCode));
     }
-    // The full list is large: decode it off the UI thread.
-    QFuture<DecodedCountries> decoding = QtConcurrent::run(decodeInWorker, reply.body);
-    DecodedCountries decoded = co_await decoding;
-    if (!decoded.failure.empty())
-        throw ReplyFormatError(decoded.failure);
+    // The full list is large: decoded and read off the UI thread.
+    QList<CountryRemoteModel> countries;
+    const std::function<void(const ReadReply &)> readCountries = [&countries](const ReadReply &read) {
+        countries = CountriesStatesCitiesRemoteRepository::readCountries(read.value);
+    };
+    co_await SignedInRequest::readReceived(std::move(reply), false, readCountries);
     co_await QCoro::sleepFor(std::chrono::milliseconds(100));
-    co_return std::move(decoded.countries);
+    co_return countries;
 }
 
 } // namespace
 
 QList<CountryRemoteModel> CountriesStatesCitiesRemoteRepository::decodeCountries(const QByteArray &body)
 {
-    const QJsonValue value = decodeReplyValue(body);
+    return readCountries(decodeReplyValue(body));
+}
+
+QList<CountryRemoteModel> CountriesStatesCitiesRemoteRepository::readCountries(const QJsonValue &value)
+{
     if (!value.isArray())
         throw ReplyFormatError("countries reply: the body is not a list");
     const QJsonArray array = value.toArray();

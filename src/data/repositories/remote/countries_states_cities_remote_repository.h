@@ -2,6 +2,7 @@
 
 #include "data/models/remote/country_remote_model.h"
 
+#include <QJsonValue>
 #include <QList>
 
 #include <QCoroTask>
@@ -18,4 +19,6 @@ public:
 
     // Decodes a countries reply body (used on a worker thread).
     [[nodiscard]] static QList<CountryRemoteModel> decodeCountries(const QByteArray &body);
+    // The same from the reply already decoded.
+    [[nodiscard]] static QList<CountryRemoteModel> readCountries(const QJsonValue &value);
 };

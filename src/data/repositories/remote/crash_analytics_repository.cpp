@@ -31,19 +31,17 @@ QString CrashAnalyticsRepository::authKey()
 QCoro::Task<void> CrashAnalyticsRepository::reportError(const ErrorLogRemoteModel &report)
 {
     // Copied before the first suspension: the caller's value need not outlive the request.
-    HttpRequest request(Env::value(kEndpointKey));
+    HttpRequest request = SignedInRequest::buildBare(kEndpointKey);
     for (const auto &[key, value] : report.toMap())
         request.form.add(key, value);
     request.form.add(QStringLiteral("auth"), authKey());
     try {
-        HttpClient client;
-        const HttpReply reply = co_await client.post(request);
-        const QJsonObject body = decodeReplyObject(reply.body);
-        if (isStatusOne(body))
-            co_return;
-        if (isStatusZero(body))
-            throw AppUnknownException(jsonValueText(body.value(QLatin1String("message"))), 404, QString());
-        throw ReplyFormatError("The error log answered with an unknown status");
+        const ReadReply read = co_await SignedInRequest::readUnchecked(request);
+        const QJsonObject body = read.object();
+        requireStatusOne(body,
+                         StatusFailures{throwRefusal, [](const QJsonObject &) {
+                                            throw ReplyFormatError("The error log answered with an unknown status");
+                                        }});
     } catch (...) {
         raiseRemoteFailure(RemoteFailureVariant::clientText, std::current_exception());
     }

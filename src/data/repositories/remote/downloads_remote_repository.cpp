@@ -1,8 +1,7 @@
 #include "downloads_remote_repository.h"
 
-#include "core/env.h"
 #include "data/models/remote/reply_reader.h"
-#include "platform/http_client.h"
+#include "data/repositories/remote/signed_in_request.h"
 #include "remote_failure.h"
 
 #include <QJsonArray>
@@ -18,10 +17,12 @@ const QString kSoftwaresKey = QStringLiteral("DOWNLOADS_SOFTWARE_API_URL");
 
 QCoro::Task<QList<SoftwaresRemoteModel>> fetchSoftwares()
 {
-    HttpClient client;
-    HttpRequest request(Env::value(kSoftwaresKey));
-    HttpReply reply = co_await client.post(std::move(request));
-    QList<SoftwaresRemoteModel> entries = DownloadsRemoteRepository::decodeSoftwares(reply.body);
+    const HttpRequest request = SignedInRequest::buildBare(kSoftwaresKey);
+    const auto readSoftwares = [](const ReadReply &read) {
+        return DownloadsRemoteRepository::readSoftwares(read.object());
+    };
+    QList<SoftwaresRemoteModel> entries =
+        co_await SignedInRequest::readWithUnchecked<QList<SoftwaresRemoteModel>>(request, readSoftwares);
     co_await QCoro::sleepFor(std::chrono::milliseconds(300));
     co_return entries;
 }
@@ -30,7 +31,11 @@ QCoro::Task<QList<SoftwaresRemoteModel>> fetchSoftwares()
 
 QList<SoftwaresRemoteModel> DownloadsRemoteRepository::decodeSoftwares(const QByteArray &body)
 {
-    const QJsonObject reply = decodeReplyObject(body);
+    return readSoftwares(decodeReplyObject(body));
+}
+
+QList<SoftwaresRemoteModel> DownloadsRemoteRepository::readSoftwares(const QJsonObject &reply)
+{
     const QJsonValue list = reply.value(QLatin1String("product_list"));
     if (!list.isArray())
         throw ReplyFormatError("software list reply: \"product_list\" is missing or not a list");

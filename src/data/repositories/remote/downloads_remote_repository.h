@@ -2,6 +2,7 @@
 
 #include "data/models/remote/catalog/softwares_remote_model.h"
 
+#include <QJsonObject>
 #include <QList>
 
 #include <QCoroTask>
@@ -17,4 +18,6 @@ public:
     QCoro::Task<QList<SoftwaresRemoteModel>> getDownloadsSoftwares() const;
 
     [[nodiscard]] static QList<SoftwaresRemoteModel> decodeSoftwares(const QByteArray &body);
+    // The same from the reply already decoded.
+    [[nodiscard]] static QList<SoftwaresRemoteModel> readSoftwares(const QJsonObject &reply);
 };

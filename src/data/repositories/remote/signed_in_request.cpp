@@ -69,12 +69,16 @@ qint64 SignedInRequest::replyCapFor(const QString &envKey)
                                        QStringLiteral("CRM_LIKE_DUPLICATE_LIST_API_URL")};
     if (leadPages.contains(envKey))
         return 16 * mib;
-    // Lists that grow with the business (orders, quotes, partners, analyses), guides, and the
+    // A guide or datasheet: its details and the list of its sections (their markup comes apart).
+    static const QStringList guides{QStringLiteral("CLI_GUI_API_URL"), QStringLiteral("DATASHEET_API_URL")};
+    if (guides.contains(envKey))
+        return 16 * mib;
+    // Lists that grow with the business (orders, quotes, partners, analyses, the gallery, the
+    // countries with their states and cities), and the
     // documents that come back as data addresses (price lists, quote files, templates).
     static const QStringList growing{QStringLiteral("_LIST_API_URL"),  QStringLiteral("_TAB_API_URL"),
                                      QStringLiteral("ANALYSIS"),       QStringLiteral("PRICE"),
-                                     QStringLiteral("DOWNLOAD"),       QStringLiteral("CLI_GUI_API_URL"),
-                                     QStringLiteral("DATASHEET"),      QStringLiteral("GALLERY"),
+                                     QStringLiteral("DOWNLOAD"),       QStringLiteral("GALLERY"),
                                      QStringLiteral("COUNTRIES"),      QStringLiteral("PARTNERS_AND_CUSTOMERS"),
                                      QStringLiteral("CUSTOMER_BULK_"), QStringLiteral("QUOTE_PRODUCT"),
                                      QStringLiteral("QUOTE_DETAILS"),  QStringLiteral("ORDER_DETAILS")};
@@ -106,31 +110,47 @@ HttpRequest SignedInRequest::buildWithToken(const QString &envKey, const QString
     return request;
 }
 
+QJsonObject ReadReply::object() const
+{
+    if (!value.isObject())
+        throw ReplyFormatError("The server's reply is not a JSON object");
+    return value.toObject();
+}
+
+HttpRequest SignedInRequest::buildBare(const QString &envKey)
+{
+    HttpRequest request;
+    request.url = Env::value(envKey);
+    request.maxReplyBytes = replyCapFor(envKey);
+    return request;
+}
+
 namespace {
 
-// Replies past this size are read on a worker: decoding hundreds of MB would freeze the window.
-constexpr qsizetype decodeAsideBytes = qsizetype(1024) * 1024;
-
-// The refusal test of a large reply, on a worker; its failure comes back to be raised here.
-std::exception_ptr refusalOf(const QByteArray &body)
+// The reading of one reply, wherever it runs; a failure is kept to be raised on the caller's thread.
+std::exception_ptr readReply(ReadReply &read, bool refuse, const std::function<void(const ReadReply &)> &reader)
 {
     try {
-        checkErrorInResponse(body);
+        read.value = decodeReplyValue(read.http.body);
+        if (refuse)
+            checkErrorInResponse(read.value);
+        if (reader)
+            reader(read);
     } catch (...) {
         return std::current_exception();
     }
     return nullptr;
 }
 
-struct DecodedReply {
-    QJsonObject object;
+struct DecodedValue {
+    QJsonValue value;
     std::exception_ptr failure;
 };
 
-DecodedReply decodedAside(const QByteArray &body)
+DecodedValue decodedAside(const QByteArray &body)
 {
     try {
-        return {decodeReplyObject(body), nullptr};
+        return {decodeReplyValue(body), nullptr};
     } catch (...) {
         return {{}, std::current_exception()};
     }
@@ -138,18 +158,47 @@ DecodedReply decodedAside(const QByteArray &body)
 
 } // namespace
 
+QCoro::Task<QJsonValue> SignedInRequest::decode(QByteArray body)
+{
+    if (body.size() <= decodeAsideBytes)
+        co_return decodeReplyValue(body);
+    auto decoding = QtConcurrent::run(decodedAside, std::move(body));
+    DecodedValue decoded = co_await decoding;
+    if (decoded.failure)
+        std::rethrow_exception(decoded.failure);
+    co_return decoded.value;
+}
+
+QCoro::Task<void> SignedInRequest::readReceived(HttpReply reply, bool refuse,
+                                                std::function<void(const ReadReply &)> reader)
+{
+    auto read = std::make_shared<ReadReply>();
+    read->http = std::move(reply);
+    std::exception_ptr failure;
+    if (read->http.body.size() <= decodeAsideBytes) {
+        failure = readReply(*read, refuse, reader);
+    } else {
+        // The decoded tree is let go on the worker too: freeing it is as long as building it.
+        auto reading = QtConcurrent::run([read, refuse, &reader] {
+            std::exception_ptr failed = readReply(*read, refuse, reader);
+            read->value = QJsonValue();
+            return failed;
+        });
+        failure = co_await reading;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 QCoro::Task<HttpReply> SignedInRequest::send(HttpRequest request)
 {
     HttpClient client;
     HttpReply reply = co_await client.post(std::move(request));
-    if (reply.body.size() <= decodeAsideBytes) {
-        checkErrorInResponse(reply.body);
+    // The refusal test alone: no body at all is no reply and passes.
+    if (reply.body.trimmed().isEmpty())
         co_return reply;
-    }
-    auto checking = QtConcurrent::run(refusalOf, reply.body);
-    const std::exception_ptr refusal = co_await checking;
-    if (refusal)
-        std::rethrow_exception(refusal);
+    const std::function<void(const ReadReply &)> none;
+    co_await readReceived(reply, true, none);
     co_return reply;
 }
 
@@ -160,16 +209,36 @@ QCoro::Task<HttpReply> SignedInRequest::sendUnchecked(HttpRequest request)
     co_return reply;
 }
 
+namespace {
+
+QCoro::Task<ReadReply> readOnce(HttpRequest request, bool refuse)
+{
+    HttpReply reply = co_await SignedInRequest::sendUnchecked(std::move(request));
+    ReadReply read;
+    std::function<void(const ReadReply &)> keep = [&read](const ReadReply &done) { read.value = done.value; };
+    read.http = reply;
+    co_await SignedInRequest::readReceived(std::move(reply), refuse, keep);
+    co_return read;
+}
+
+} // namespace
+
+QCoro::Task<ReadReply> SignedInRequest::read(HttpRequest request)
+{
+    ReadReply read = co_await readOnce(std::move(request), true);
+    co_return read;
+}
+
+QCoro::Task<ReadReply> SignedInRequest::readUnchecked(HttpRequest request)
+{
+    ReadReply read = co_await readOnce(std::move(request), false);
+    co_return read;
+}
+
 QCoro::Task<QJsonObject> SignedInRequest::post(QString envKey, RequestFields own)
 {
-    const HttpReply reply = co_await send(build(envKey, std::move(own)));
-    if (reply.body.size() <= decodeAsideBytes)
-        co_return decodeReplyObject(reply.body);
-    auto decoding = QtConcurrent::run(decodedAside, reply.body);
-    DecodedReply decoded = co_await decoding;
-    if (decoded.failure)
-        std::rethrow_exception(decoded.failure);
-    co_return decoded.object;
+    const ReadReply read = co_await SignedInRequest::read(build(envKey, std::move(own)));
+    co_return read.object();
 }
 
 void requireOk(const HttpReply &reply, const char *what)
@@ -202,4 +271,36 @@ void requireStatusOne(const QJsonObject &reply, const char *what)
         return;
     checkErrorInResponse(reply);
     throw ReplyFormatError(std::string(what) + " answered with an unexpected status");
+}
+
+void requireStatusOne(const QJsonObject &reply, const StatusFailures &failures)
+{
+    if (isStatusOne(reply))
+        return;
+    const auto &failure = isStatusZero(reply) ? failures.refused : failures.unknown;
+    if (failure)
+        failure(reply);
+    throw ReplyFormatError("The call answered with an unexpected status");
+}
+
+void throwRefusal(const QJsonObject &reply)
+{
+    throw AppUnknownException(jsonValueText(reply.value(QLatin1String("message"))), 404, QString());
+}
+
+void requireStatusOneRefusingAnyZero(const QJsonObject &reply, const char *what)
+{
+    if (isStatusOne(reply))
+        return;
+    if (jsonValueText(reply.value(QLatin1String("status"))).contains(QLatin1Char('0')))
+        throwRefusal(reply);
+    throw ReplyFormatError(std::string(what) + " answered with an unknown status");
+}
+
+void refuseUnlessStatusOne(const QJsonObject &reply)
+{
+    if (isStatusOne(reply))
+        return;
+    const QString message = reply.value(QLatin1String("message")).toString();
+    throw AppUnknownException(message, 404, message);
 }

@@ -6,6 +6,22 @@
 
 #include <QCoroTask>
 #include <QJsonObject>
+#include <QJsonValue>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+// A reply read once: the HTTP reply as it came and its body decoded (a text holding JSON
+// included). Readers take their records from `value`; nothing decodes the body again.
+struct ReadReply {
+    HttpReply http;
+    QJsonValue value;
+    // The decoded body as an object; a ReplyFormatError when it is none.
+    [[nodiscard]] QJsonObject object() const;
+};
+
+#include <functional>
 
 // The one request builder for requests made in the name of the signed-in user. Everything it
 // adds comes from Session::current() at the moment the request is built:
@@ -31,6 +47,9 @@ public:
     // the catalog the most, a page of leads a few MB, a single record or acknowledgement least.
     [[nodiscard]] static qint64 replyCapFor(const QString &envKey);
 
+    // The request to the address under `envKey` with its reply cap and nothing else: for calls
+    // made without a session, whose fields are their own.
+    [[nodiscard]] static HttpRequest buildBare(const QString &envKey);
     // The whole request to the address under `envKey`, with its reply cap: own fields, role fields, the `extra`
     // parts (files) after them, and the token header.
     [[nodiscard]] static HttpRequest build(const QString &envKey, RequestFields own = {}, const HttpForm &extra = {});
@@ -49,7 +68,58 @@ public:
     static QCoro::Task<HttpReply> sendUnchecked(HttpRequest request);
     // send(build(envKey, own)) and the reply decoded into an object (a text holding JSON included).
     static QCoro::Task<QJsonObject> post(QString envKey, RequestFields own = {});
+
+    // Bodies larger than this are decoded, and their records read, on a worker: the window keeps
+    // drawing while a large list is read.
+    static constexpr qsizetype decodeAsideBytes = qsizetype(1024) * 1024;
+    // The one decode of a reply body (decodeReplyValue), on a worker above decodeAsideBytes.
+    static QCoro::Task<QJsonValue> decode(QByteArray body);
+    // Posts and decodes the body once; a reply whose "status" is exactly "0" is refused
+    // (AppUnknownException with its "message"). A body that is not JSON is a ReplyFormatError.
+    static QCoro::Task<ReadReply> read(HttpRequest request);
+    // As read(), without the refusal test, for calls whose own tests of "status" come first.
+    static QCoro::Task<ReadReply> readUnchecked(HttpRequest request);
+    // Reads an HTTP reply already received: one decode, the refusal test when `refuse`, then
+    // `reader` on the decoded reply; above decodeAsideBytes all of it on a worker, so the record
+    // readers of a large list never run on the UI thread. `reader` touches nothing but its reply.
+    static QCoro::Task<void> readReceived(HttpReply reply, bool refuse, std::function<void(const ReadReply &)> reader);
+    // Posts and reads as readReceived(), with the refusal test: the records `reader` makes of the reply.
+    template<class T, class Reader>
+    static QCoro::Task<T> readWith(HttpRequest request, Reader reader);
+    // As readWith(), without the refusal test.
+    template<class T, class Reader>
+    static QCoro::Task<T> readWithUnchecked(HttpRequest request, Reader reader);
+
+private:
+    template<class T, class Reader>
+    static QCoro::Task<T> readRecords(HttpRequest request, bool refuse, Reader reader);
 };
+
+template<class T, class Reader>
+QCoro::Task<T> SignedInRequest::readRecords(HttpRequest request, bool refuse, Reader reader)
+{
+    const HttpReply reply = co_await sendUnchecked(std::move(request));
+    std::optional<T> records;
+    std::function<void(const ReadReply &)> fill = [&records, &reader](const ReadReply &read) {
+        records.emplace(reader(read));
+    };
+    co_await readReceived(reply, refuse, fill);
+    co_return std::move(*records);
+}
+
+template<class T, class Reader>
+QCoro::Task<T> SignedInRequest::readWith(HttpRequest request, Reader reader)
+{
+    T records = co_await readRecords<T>(std::move(request), true, std::move(reader));
+    co_return records;
+}
+
+template<class T, class Reader>
+QCoro::Task<T> SignedInRequest::readWithUnchecked(HttpRequest request, Reader reader)
+{
+    T records = co_await readRecords<T>(std::move(request), false, std::move(reader));
+    co_return records;
+}
 
 // The success test of calls that need HTTP 200 exactly: any other status (another 2xx; the
 // client already refuses the rest) fails with a ReplyFormatError naming `what` and the status.
@@ -70,3 +140,22 @@ void refuseStatusZero(const QJsonObject &reply);
 // The refusal half of the same rule, for calls that word their own refusal: "status", read as
 // text, is exactly "0".
 [[nodiscard]] bool isStatusZero(const QJsonObject &reply);
+
+// The failures a call words itself, for the success rule below: `refused` for a status of exactly
+// "0", `unknown` for any other that is not "1". Each throws.
+struct StatusFailures {
+    std::function<void(const QJsonObject &reply)> refused;
+    std::function<void(const QJsonObject &reply)> unknown;
+};
+// The success rule with the call's own failures: "1" passes, "0" raises `refused`, anything else
+// `unknown`. A failure that throws nothing still fails the call (ReplyFormatError).
+void requireStatusOne(const QJsonObject &reply, const StatusFailures &failures);
+// The refusal of calls that take the reply's "message" as it is, read as text:
+// AppUnknownException with that text and status code 404.
+[[noreturn]] void throwRefusal(const QJsonObject &reply);
+// The success rule of the partner panel's calls: "1" passes; a status holding a "0" anywhere
+// ("0", "10", "-0") is a refusal (throwRefusal); anything else a ReplyFormatError naming `what`.
+void requireStatusOneRefusingAnyZero(const QJsonObject &reply, const char *what);
+// The rule of calls that take every status but "1" as a refusal: AppUnknownException with the
+// reply's "message" when it is a text (else an empty one) and status code 404.
+void refuseUnlessStatusOne(const QJsonObject &reply);

@@ -1,5 +1,6 @@
 #include "enter_email_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/failure_report.h"
 #include "core/app_exception.h"
 #include "core/detached_task.h"
@@ -30,7 +31,7 @@ EnterEmailWidget::EnterEmailWidget(VDTextController *emailController, std::funct
     layout->setSpacing(AppSpacing::cardPadding);
     layout->addWidget(ForgetPassFlowWidget::buildPageTitle(Tr::constantFillEmail()));
 
-    auto *note = new QLabel(Tr::constantPleaseEnterYourEmailAddressToRecieceAVerificationCode(), this);
+    auto *note = PlainLabel::make(Tr::constantPleaseEnterYourEmailAddressToRecieceAVerificationCode(), this);
     note->setWordWrap(true);
     QFont noteFont = note->font();
     noteFont.setPixelSize(AppTypeScale::body);

@@ -1,5 +1,6 @@
 #include "forget_pass_flow_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
@@ -44,7 +45,7 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
     column->setSpacing(AppSpacing::fieldGap);
 
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(Tr::constantForgetPassword(), card);
+    auto *title = PlainLabel::make(Tr::constantForgetPassword(), card);
     QFont titleFont = title->font();
     titleFont.setPixelSize(AppTypeScale::appBarTitle);
     titleFont.setWeight(QFont::Medium);
@@ -112,7 +113,7 @@ void ForgetPassFlowWidget::goToTabIndex(int index)
         ForgetPassController::instance().setTabIndex(m_slide->property("step").toInt());
         delete m_slide;
     }
-    auto *slide = new QLabel(m_pages);
+    auto *slide = PlainLabel::make(m_pages);
     m_slide = slide;
     slide->setObjectName(QStringLiteral("pageSlide"));
     slide->setProperty("step", index);
@@ -152,7 +153,7 @@ void ForgetPassFlowWidget::goToTabIndex(int index)
 
 QLabel *ForgetPassFlowWidget::buildPageTitle(const QString &text)
 {
-    auto *title = new QLabel(text);
+    auto *title = PlainLabel::make(text);
     title->setWordWrap(true); // long titles of some languages take a second line
     QFont font = title->font();
     font.setPixelSize(AppTypeScale::stepTitle);

@@ -1,5 +1,6 @@
 #include "forget_pass_tabs_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -118,7 +119,7 @@ bool ForgetPassTabsWidget::event(QEvent *event)
         const QString tips[] = {Tr::constantFillEmail(), Tr::constantOTPVerification(), Tr::constantChangePassword()};
         for (int step = 0; step < 3; ++step) {
             if (circleRect(step).contains(help->pos())) {
-                QToolTip::showText(help->globalPos(), tips[step], this);
+                PlainLabel::showToolTip(help->globalPos(), tips[step], this);
                 return true;
             }
         }

@@ -1,5 +1,6 @@
 #include "otp_verification_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
@@ -53,7 +54,7 @@ OtpVerificationWidget::OtpVerificationWidget(VDTextController *emailController, 
     layout->addLayout(titleRow);
     layout->addSpacing(AppSpacing::blockGap);
 
-    m_sentTo = new QLabel(this);
+    m_sentTo = PlainLabel::make(this);
     m_sentTo->setWordWrap(true);
     m_sentTo->setTextFormat(Qt::RichText);
     layout->addWidget(m_sentTo);

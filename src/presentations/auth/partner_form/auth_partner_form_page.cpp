@@ -1,5 +1,6 @@
 #include "auth_partner_form_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
@@ -24,7 +25,7 @@ AuthPartnerFormPage::AuthPartnerFormPage(QWidget *parent) : QWidget(parent)
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(AppSpacing::pagePadding, AppSpacing::cardPadding, AppSpacing::blockGap,
                             AppSpacing::cardPadding);
-    auto *title = new QLabel(Tr::constantPartnerApplication(), this);
+    auto *title = PlainLabel::make(Tr::constantPartnerApplication(), this);
     QFont titleFont = title->font();
     titleFont.setPixelSize(AppTypeScale::heroTitle);
     titleFont.setWeight(QFont::DemiBold);
@@ -32,7 +33,7 @@ AuthPartnerFormPage::AuthPartnerFormPage(QWidget *parent) : QWidget(parent)
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     bar->addWidget(title);
     bar->addStretch(1);
-    auto *already = new QLabel(Tr::constantAlreadyAPartner() + QStringLiteral("? "), this);
+    auto *already = PlainLabel::make(Tr::constantAlreadyAPartner() + QStringLiteral("? "), this);
     QFont alreadyFont = already->font();
     alreadyFont.setPixelSize(AppTypeScale::subtitle);
     already->setFont(alreadyFont);

@@ -1,5 +1,6 @@
 #include "company_details_form_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
@@ -127,7 +128,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
             form->setCompanyWebsite(text.isEmpty() ? QString() : QLatin1String(kScheme) + text);
         },
         this);
-    auto *scheme = new QLabel(QString::fromLatin1(kScheme));
+    auto *scheme = PlainLabel::make(QString::fromLatin1(kScheme));
     QFont schemeFont = scheme->font();
     schemeFont.setPixelSize(AppTypeScale::control);
     scheme->setFont(schemeFont);
@@ -151,10 +152,10 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
 
     layout->addWidget(buildPlace());
 
-    auto *note = new QLabel(Tr::constantMaxFileSize() + QStringLiteral(": 5MB ") + Tr::constanteach() + QLatin1Char(' ')
-                                + Tr::constantAnd() + QLatin1Char(' ') + Tr::constantFileFormat()
-                                + QStringLiteral(": pdf, jpg, jpeg, png"),
-                            this);
+    auto *note = PlainLabel::make(Tr::constantMaxFileSize() + QStringLiteral(": 5MB ") + Tr::constanteach()
+                                      + QLatin1Char(' ') + Tr::constantAnd() + QLatin1Char(' ')
+                                      + Tr::constantFileFormat() + QStringLiteral(": pdf, jpg, jpeg, png"),
+                                  this);
     QFont noteFont = note->font();
     noteFont.setPixelSize(AppTypeScale::subtitle);
     note->setFont(noteFont);
@@ -239,8 +240,10 @@ QWidget *CompanyDetailsFormPage::buildBrands()
         config.displayOptions << (option.compare(QLatin1String("other"), Qt::CaseInsensitive) == 0 ? Tr::constantOther()
                                                                                                    : option);
     config.otherCombinable = true;
-    m_brands = new PartnerFormMultiOptionsSelectorWidget(config, &form->networkingBrands,
-                                                         [this](const QStringList &) { refreshBrandChips(); });
+    m_brands = new PartnerFormMultiOptionsSelectorWidget(
+        config,
+        {[form] { return form->networkingBrands; }, [form](const QStringList &v) { form->setNetworkingBrands(v); }},
+        [this](const QStringList &) { refreshBrandChips(); });
     m_brandsFrame = new PartnerFormGlowFrame(
         m_brands, PartnerFormParts::showsError(form, R::selectPartnersCompanyDetails), 1000, block);
     row->addWidget(m_brandsFrame);
@@ -253,11 +256,11 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     m_noBrand->setChecked(form->partnerNoAnyBrand);
     connect(m_noBrand, &QAbstractButton::toggled, this, [this](bool on) {
         m_form->setPartnerNoAnyBrand(on);
-        m_form->networkingBrands.clear();
+        m_form->setNetworkingBrands({});
         refreshBrandChips();
     });
     tickRow->addWidget(m_noBrand);
-    auto *noBrandText = new QLabel(Tr::constantMyCompanyIsNotChannelPartnerWithAnyBrand(), block);
+    auto *noBrandText = PlainLabel::make(Tr::constantMyCompanyIsNotChannelPartnerWithAnyBrand(), block);
     QFont font = noBrandText->font();
     font.setPixelSize(AppTypeScale::control);
     noBrandText->setFont(font);
@@ -274,14 +277,16 @@ void CompanyDetailsFormPage::refreshBrandChips()
 {
     m_brands->setSelectorEnabled(!m_form->partnerNoAnyBrand);
     m_brands->update();
-    m_brandsFrame->setToolTip(
-        m_form->partnerNoAnyBrand ? Tr::constantUncheckTheBelowCheckboxOfNotChannelPartnerWithAnyBrand() : QString());
+    m_brandsFrame->setToolTip(PlainLabel::toolTip(
+        m_form->partnerNoAnyBrand ? Tr::constantUncheckTheBelowCheckboxOfNotChannelPartnerWithAnyBrand() : QString()));
     QWidget *chips = nullptr;
     if (!m_form->networkingBrands.isEmpty() && !m_form->partnerNoAnyBrand)
         chips = PartnerFormParts::chips(
             m_form->networkingBrands,
             [this](int at) {
-                m_form->networkingBrands.removeAt(at);
+                QStringList brands = m_form->networkingBrands;
+                brands.removeAt(at);
+                m_form->setNetworkingBrands(brands);
                 refreshBrandChips();
             },
             m_brandChips);
@@ -307,13 +312,15 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
     for (const QString &option : types.options)
         types.displayOptions << localizeMyCompanyIs(option);
     types.otherCombinable = false;
-    m_types = new PartnerFormMultiOptionsSelectorWidget(types, &form->companyIs, [this](const QStringList &chosen) {
-        const bool other = std::any_of(chosen.cbegin(), chosen.cend(),
-                                       [](const QString &s) { return PartnerFormChecks::containsOther(s); });
-        if (other)
-            m_form->setCompanyIs(QStringList{PartnerFormController::companyIsOptions.last()});
-        refreshTypeArea();
-    });
+    m_types = new PartnerFormMultiOptionsSelectorWidget(
+        types, {[form] { return form->companyIs; }, [form](const QStringList &v) { form->setCompanyIs(v); }},
+        [this](const QStringList &chosen) {
+            const bool other = std::any_of(chosen.cbegin(), chosen.cend(),
+                                           [](const QString &s) { return PartnerFormChecks::containsOther(s); });
+            if (other)
+                m_form->setCompanyIs(QStringList{PartnerFormController::companyIsOptions.last()});
+            refreshTypeArea();
+        });
     typeRow->addWidget(new PartnerFormGlowFrame(
         m_types, PartnerFormParts::showsError(form, R::selectTypeCompanyDetails), 1000, block));
     typeRow->addStretch(1);
@@ -341,8 +348,10 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
     for (const QString &option : products.options)
         products.displayOptions << localizeProductFamily(option);
     products.otherCombinable = false;
-    m_products = new PartnerFormMultiOptionsSelectorWidget(products, &form->categoryInterested,
-                                                           [this](const QStringList &) { refreshProductChips(); });
+    m_products = new PartnerFormMultiOptionsSelectorWidget(
+        products,
+        {[form] { return form->categoryInterested; }, [form](const QStringList &v) { form->setCategoryInterested(v); }},
+        [this](const QStringList &) { refreshProductChips(); });
     productRow->addWidget(new PartnerFormGlowFrame(
         m_products, PartnerFormParts::showsError(form, R::selectProductsCompanyDetails), 1000, block));
     productRow->addStretch(1);
@@ -367,7 +376,9 @@ void CompanyDetailsFormPage::refreshTypeArea()
         chips = PartnerFormParts::chips(
             shown,
             [this](int at) {
-                m_form->companyIs.removeAt(at);
+                QStringList types = m_form->companyIs;
+                types.removeAt(at);
+                m_form->setCompanyIs(types);
                 refreshTypeArea();
                 m_types->update();
             },
@@ -386,7 +397,9 @@ void CompanyDetailsFormPage::refreshProductChips()
         chips = PartnerFormParts::chips(
             shown,
             [this](int at) {
-                m_form->categoryInterested.removeAt(at);
+                QStringList families = m_form->categoryInterested;
+                families.removeAt(at);
+                m_form->setCategoryInterested(families);
                 refreshProductChips();
                 m_products->update();
             },
@@ -405,20 +418,23 @@ QWidget *CompanyDetailsFormPage::buildBusinessLines()
     grid->setVerticalSpacing(AppSpacing::panelPadding);
     struct Line {
         QString text;
-        QString *value;
+        QString value;
+        std::function<void(const QString &)> write;
         R requirement;
     };
     const QList<Line> lines{
-        {Tr::constantCompanysMainProduct(), &form->companyBusiness, R::mainProductCompanyDetails},
-        {Tr::constantCompanysMainService(), &form->companyMainServices, R::mainServiceCompanyDetails},
-        {Tr::constantCompanysCoreExpertise(), &form->coreExpertise, R::coreExpertiseCompanyDetails},
-        {Tr::constantCompanysTopSellingBrandsCurrently(), &form->topSellingBrands, R::topSellingProductCompanyDetails},
+        {Tr::constantCompanysMainProduct(), form->companyBusiness,
+         [form](const QString &text) { form->setCompanyBusiness(text); }, R::mainProductCompanyDetails},
+        {Tr::constantCompanysMainService(), form->companyMainServices,
+         [form](const QString &text) { form->setCompanyMainServices(text); }, R::mainServiceCompanyDetails},
+        {Tr::constantCompanysCoreExpertise(), form->coreExpertise,
+         [form](const QString &text) { form->setCoreExpertise(text); }, R::coreExpertiseCompanyDetails},
+        {Tr::constantCompanysTopSellingBrandsCurrently(), form->topSellingBrands,
+         [form](const QString &text) { form->setTopSellingBrands(text); }, R::topSellingProductCompanyDetails},
     };
     for (int i = 0; i < lines.size(); ++i) {
-        QString *value = lines[i].value;
-        auto *field = PartnerFormParts::textField(
-            lines[i].text + QLatin1Char('*'), lines[i].text, *value, [value](const QString &text) { *value = text; },
-            block);
+        auto *field = PartnerFormParts::textField(lines[i].text + QLatin1Char('*'), lines[i].text, lines[i].value,
+                                                  lines[i].write, block);
         field->setValidator(&PartnerFormParts::requiredText);
         grid->addWidget(
             new PartnerFormGlowFrame(field, PartnerFormParts::showsError(form, lines[i].requirement), 1000, block),
@@ -441,28 +457,32 @@ QWidget *CompanyDetailsFormPage::buildFigures()
         QStringList options;
         QString englishWord;
         QString localizedWord;
-        std::optional<QString> *value;
+        std::optional<QString> value;
+        std::function<void(const QString &)> write;
         R requirement;
     };
     const QList<Figure> figures{
         {Tr::constantTotalEmployees(), Tr::constantTotalEmployees(), PartnerFormController::employeesOptions,
-         QStringLiteral("Employees"), Tr::constantEmployees(), &form->totalEmployees, R::totalEmployeesCompanyDetails},
+         QStringLiteral("Employees"), Tr::constantEmployees(), form->totalEmployees,
+         [form](const QString &option) { form->setTotalEmployees(option); }, R::totalEmployeesCompanyDetails},
         {Tr::constantTotalSalesperson(), Tr::constantTotalSalesperson(), PartnerFormController::salespersonOptions,
-         QStringLiteral("Salesperson"), Tr::constantSalesperson(), &form->totalSalesperson,
-         R::totalSalespersonCompanyDetails},
+         QStringLiteral("Salesperson"), Tr::constantSalesperson(), form->totalSalesperson,
+         [form](const QString &option) { form->setTotalSalesperson(option); }, R::totalSalespersonCompanyDetails},
         {Tr::constantApproximateAnnualRevenue() + QStringLiteral(" ($)"),
          Tr::constantRevenue() + QStringLiteral(" ($)"),
          PartnerFormController::annualRevenueOptions,
          {},
          {},
-         &form->annualRevenue,
+         form->annualRevenue,
+         [form](const QString &option) { form->setAnnualRevenue(option); },
          R::annualRevenueCompanyDetails},
         {Tr::constantApproximateAnnualSalesOfNetworkingEquipment() + QStringLiteral(" ($)"),
          Tr::constantAnnualSales() + QStringLiteral(" ($)"),
          PartnerFormController::annualSalesOptions,
          {},
          {},
-         &form->annualSales,
+         form->annualSales,
+         [form](const QString &option) { form->setAnnualSales(option); },
          R::annualSalesCompanyDetails},
     };
     for (int i = 0; i < figures.size(); ++i) {
@@ -480,9 +500,8 @@ QWidget *CompanyDetailsFormPage::buildFigures()
                                                    : withUnit(option, figure.englishWord, figure.localizedWord));
         selector->setOptions(figure.options, shown);
         selector->setPlaceholder(figure.placeholder);
-        selector->setSelected(*figure.value);
-        std::optional<QString> *value = figure.value;
-        selector->setOnChanged([value](const QString &option) { *value = option; });
+        selector->setSelected(figure.value);
+        selector->setOnChanged(figure.write);
         m_figures[i] = selector;
         v->addWidget(
             new PartnerFormGlowFrame(selector, PartnerFormParts::showsError(form, figure.requirement), 1000, box), 0,
@@ -502,16 +521,18 @@ QWidget *CompanyDetailsFormPage::buildSocial()
     column->addWidget(PartnerFormParts::label(Tr::constantSocialMedia(), AppTypeScale::subtitle, false));
     auto *row = new QHBoxLayout;
     row->setSpacing(AppSpacing::blockGap);
-    const QList<std::pair<QString, std::optional<QString> *>> links{{Tr::buttonYoutube(), &form->youtube},
-                                                                    {Tr::constantFacebook(), &form->facebook},
-                                                                    {Tr::constantTwitter(), &form->twitter}};
-    for (const auto &[label, value] : links) {
-        std::optional<QString> *target = value;
-        row->addWidget(
-            PartnerFormParts::textField(
-                label, {}, value->value_or(QString()), [target](const QString &text) { *target = text; }, block),
-            1);
-    }
+    struct Link {
+        QString label;
+        std::optional<QString> value;
+        std::function<void(const QString &)> write;
+    };
+    const QList<Link> links{
+        {Tr::buttonYoutube(), form->youtube, [form](const QString &text) { form->setYoutube(text); }},
+        {Tr::constantFacebook(), form->facebook, [form](const QString &text) { form->setFacebook(text); }},
+        {Tr::constantTwitter(), form->twitter, [form](const QString &text) { form->setTwitter(text); }}};
+    for (const Link &link : links)
+        row->addWidget(PartnerFormParts::textField(link.label, {}, link.value.value_or(QString()), link.write, block),
+                       1);
     column->addLayout(row);
     return block;
 }

@@ -1,5 +1,6 @@
 #include "contact_details_form_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
@@ -134,10 +135,11 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
         new PartnerFormGlowFrame(m_terms, PartnerFormParts::showsError(form, R::acceptTermsContactDetails), 1000, this),
         0, Qt::AlignTop);
     const auto &colors = styles().colors();
-    auto *text = new QLabel(
+    auto *text = PlainLabel::make(
         QStringLiteral("<span style=\"color:%1;\">*</span>%2.")
             .arg(AppColors::toCss(colors.errorColor), Tr::constantPartnershipFormAcceptPoint().toHtmlEscaped()),
         this);
+    text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
     QFont font = text->font();
     font.setPixelSize(AppTypeScale::subtitle);

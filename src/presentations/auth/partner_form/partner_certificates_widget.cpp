@@ -1,5 +1,6 @@
 #include "partner_certificates_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
@@ -52,7 +53,7 @@ QBindable<QList<CompanyFileData>> listOf(int index)
 
 QLabel *cellLabel(const QString &text, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     QFont font = label->font();
     font.setPixelSize(AppTypeScale::control);
     label->setFont(font);
@@ -114,7 +115,7 @@ PartnerCertificatesSection::PartnerCertificatesSection(int index, QWidget *paren
     QString titleText = sectionInfos()[std::size_t(index)].title().toHtmlEscaped();
     if (index == 0)
         titleText += QStringLiteral("<span style=\"color:%1;\">*</span>").arg(AppColors::toCss(colors.errorColor));
-    auto *title = new QLabel(titleText, header);
+    auto *title = PlainLabel::make(titleText, header);
     title->setTextFormat(Qt::RichText);
     QFont titleFont = title->font();
     titleFont.setPixelSize(AppTypeScale::sectionTitle);
@@ -142,7 +143,7 @@ PartnerCertificatesSection::PartnerCertificatesSection(int index, QWidget *paren
     m_clearAll = clear;
     row->addWidget(clear);
     row->addSpacing(AppSpacing::controlPadding);
-    auto *arrow = new QLabel(header);
+    auto *arrow = PlainLabel::make(header);
     arrow->setPixmap(styles().icons().chevronUp.pixmap(30, colors.mutedTextColor));
     m_arrow = arrow;
     m_collapse = new QVariantAnimation(this);
@@ -255,7 +256,7 @@ void PartnerCertificatesSection::rebuild()
         sizeRow->addWidget(cellLabel(file.sizeText, colors.textColor, sizeCell));
         if (file.isSizeExceeded) {
             sizeRow->addSpacing(AppSpacing::sectionGap);
-            auto *warning = new QLabel;
+            auto *warning = PlainLabel::make();
             warning->setPixmap(styles().icons().warning.pixmap(22, colors.warningColor));
             warning->setToolTip(Tr::constantFileSizeIsGreaterThan5MBTryCompressingTheFileOrReduceTheFileSize());
             auto *mark = new PartnerFormGlowFrame(

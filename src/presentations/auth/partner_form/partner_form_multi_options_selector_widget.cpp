@@ -81,8 +81,8 @@ VDTertiaryTextButton *panelTextButton(const QString &text, const QColor &color, 
 } // namespace
 
 PartnerFormMultiOptionsSelectorWidget::PartnerFormMultiOptionsSelectorWidget(
-    Config config, QStringList *selectedOptions, std::function<void(const QStringList &)> onChanged, QWidget *parent)
-    : QWidget(parent), m_config(std::move(config)), m_selected(selectedOptions), m_onChanged(std::move(onChanged))
+    Config config, Selection selection, std::function<void(const QStringList &)> onChanged, QWidget *parent)
+    : QWidget(parent), m_config(std::move(config)), m_selection(std::move(selection)), m_onChanged(std::move(onChanged))
 {
     setFixedSize(m_config.width, 46);
     setCursor(Qt::PointingHandCursor);
@@ -183,12 +183,13 @@ void PartnerFormMultiOptionsSelectorWidget::paintEvent(QPaintEvent *)
         if (rtl)
             content = rect().adjusted(34, 0, -16, 0);
         int textWidth = content.width();
-        if (!m_selected->isEmpty())
+        const QStringList selected = m_selection.read();
+        if (!selected.isEmpty())
             textWidth -= 40;
         painter.setPen(m_config.enabled ? colors.textColor : colors.mutedTextColor);
         const QString elided = painter.fontMetrics().elidedText(m_config.label, Qt::ElideRight, textWidth);
         painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeading, elided);
-        if (!m_selected->isEmpty()) {
+        if (!selected.isEmpty()) {
             const int used = painter.fontMetrics().horizontalAdvance(elided);
             const int x = rtl ? content.right() - used - 10 - 30 : content.left() + used + 10;
             const QRectF badge(x, (height() - 30) / 2.0, 30, 30);
@@ -196,10 +197,10 @@ void PartnerFormMultiOptionsSelectorWidget::paintEvent(QPaintEvent *)
             painter.setBrush(colors.accentColor);
             painter.drawEllipse(badge);
             QFont small = font;
-            small.setPixelSize(m_selected->size() > 99 ? AppTypeScale::badge : AppTypeScale::bodyLarge);
+            small.setPixelSize(selected.size() > 99 ? AppTypeScale::badge : AppTypeScale::bodyLarge);
             painter.setFont(small);
             painter.setPen(colors.backgroundColor);
-            painter.drawText(badge, Qt::AlignCenter, QString::number(m_selected->size()));
+            painter.drawText(badge, Qt::AlignCenter, QString::number(selected.size()));
         }
     }
     QPixmap arrow = styles().icons().chevronDown.pixmap(18, colors.mutedTextColor);
@@ -360,9 +361,10 @@ void PartnerFormMultiOptionsSelectorWidget::rebuildEntries()
         delete item;
     }
     const QStringList listed = listedOptions();
+    const QStringList selected = m_selection.read();
     for (const QString &value : listed) {
         const QString shown = m_config.displayOptions.value(m_config.options.indexOf(value));
-        auto *entry = new OptionEntry(shown, m_selected->contains(value), m_entries);
+        auto *entry = new OptionEntry(shown, selected.contains(value), m_entries);
         entry->setObjectName(value);
         connect(entry, &QAbstractButton::clicked, this, [this, value] { tapOption(value); });
         m_entriesLayout->addWidget(entry);
@@ -372,10 +374,11 @@ void PartnerFormMultiOptionsSelectorWidget::rebuildEntries()
     placePanel();
 }
 
-void PartnerFormMultiOptionsSelectorWidget::changed()
+void PartnerFormMultiOptionsSelectorWidget::changed(const QStringList &selected)
 {
+    m_selection.write(selected);
     if (m_onChanged)
-        m_onChanged(*m_selected);
+        m_onChanged(selected);
     update();
     if (m_panel)
         QMetaObject::invokeMethod(
@@ -384,41 +387,39 @@ void PartnerFormMultiOptionsSelectorWidget::changed()
 
 void PartnerFormMultiOptionsSelectorWidget::tapOption(const QString &value)
 {
-    const bool chosen = m_selected->contains(value);
+    QStringList selected = m_selection.read();
+    const bool chosen = selected.contains(value);
     bool close = false;
     if (!m_config.otherCombinable && PartnerFormChecks::containsOther(value)) {
         if (chosen) {
-            m_selected->removeAll(value);
+            selected.removeAll(value);
         } else {
-            m_selected->clear();
-            m_selected->append(value);
+            selected = QStringList{value};
             close = true;
         }
-    } else if (!m_config.otherCombinable && std::any_of(m_selected->cbegin(), m_selected->cend(), [](const QString &s) {
+    } else if (!m_config.otherCombinable && std::any_of(selected.cbegin(), selected.cend(), [](const QString &s) {
                    return PartnerFormChecks::containsOther(s);
                })) {
         // An exclusive "other" is chosen: nothing else can be.
     } else if (chosen) {
-        m_selected->removeOne(value);
+        selected.removeOne(value);
     } else {
-        m_selected->append(value);
+        selected.append(value);
     }
-    changed();
+    changed(selected);
     if (close)
         hideSuggestions();
 }
 
 void PartnerFormMultiOptionsSelectorWidget::selectAll()
 {
-    m_selected->clear();
-    *m_selected << m_config.options;
+    QStringList selected = m_config.options;
     if (!m_config.otherCombinable)
-        m_selected->removeIf([](const QString &s) { return PartnerFormChecks::containsOther(s); });
-    changed();
+        selected.removeIf([](const QString &s) { return PartnerFormChecks::containsOther(s); });
+    changed(selected);
 }
 
 void PartnerFormMultiOptionsSelectorWidget::clearAll()
 {
-    m_selected->clear();
-    changed();
+    changed({});
 }

@@ -27,7 +27,13 @@ public:
         bool otherCombinable = true;
     };
 
-    PartnerFormMultiOptionsSelectorWidget(Config config, QStringList *selectedOptions,
+    // The chosen options, read from their owner and written back through its writer.
+    struct Selection {
+        std::function<QStringList()> read;
+        std::function<void(const QStringList &)> write;
+    };
+
+    PartnerFormMultiOptionsSelectorWidget(Config config, Selection selection,
                                           std::function<void(const QStringList &)> onChanged,
                                           QWidget *parent = nullptr);
     ~PartnerFormMultiOptionsSelectorWidget() override;
@@ -57,12 +63,13 @@ protected:
 
 private:
     void rebuildEntries();
-    void changed();
+    // Writes the new choice to its owner, then tells and redraws.
+    void changed(const QStringList &selected);
     void placeSearchField();
     void placePanel();
 
     Config m_config;
-    QStringList *m_selected;
+    Selection m_selection;
     std::function<void(const QStringList &)> m_onChanged;
     QString m_searchText;
     bool m_searched = false;

@@ -1,5 +1,6 @@
 #include "partner_form_parts.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/partner_form_controller.h"
 #include "constants/app_spacing.h"
@@ -22,7 +23,7 @@ QLabel *label(const QString &text, int size, bool required, qreal opacity, bool 
     QString html = text.toHtmlEscaped();
     if (required)
         html += QStringLiteral("<span style=\"color:%1;\">*</span>").arg(AppColors::toCss(colors.errorColor));
-    auto *shown = new QLabel(html);
+    auto *shown = PlainLabel::make(html);
     shown->setTextFormat(Qt::RichText);
     shown->setWordWrap(wrap);
     QFont font = shown->font();
@@ -84,7 +85,7 @@ QWidget *chips(const QStringList &shown, std::function<void(int)> onRemove, QWid
         chipRow->setContentsMargins(AppSpacing::groupGap, AppSpacing::inlineGap, AppSpacing::itemGap,
                                     AppSpacing::inlineGap);
         chipRow->setSpacing(AppSpacing::inlineGap);
-        auto *text = new QLabel(shown[i], chip);
+        auto *text = PlainLabel::make(shown[i], chip);
         text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
         chipRow->addWidget(text);
         auto *remove = new VDTertiaryTextButton({}, chip);

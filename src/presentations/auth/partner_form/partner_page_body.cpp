@@ -1,5 +1,6 @@
 #include "partner_page_body.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
@@ -26,7 +27,7 @@ namespace {
 
 QLabel *heading(const QString &text)
 {
-    auto *label = new QLabel(text);
+    auto *label = PlainLabel::make(text);
     QFont font = label->font();
     font.setPixelSize(AppTypeScale::dialogTitle);
     font.setWeight(QFont::Medium);

@@ -34,16 +34,16 @@ QString localizeApplyFor(const QString &type)
 }
 
 // A statement with its tick box; the box flips `flag` in place.
-QWidget *statementRow(const QString &text, bool *flag, PartnerFormTickBox **boxOut, std::function<bool()> glowing,
-                      QWidget *parent)
+QWidget *statementRow(const QString &text, bool accepted, std::function<void(bool)> accept, PartnerFormTickBox **boxOut,
+                      std::function<bool()> glowing, QWidget *parent)
 {
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, AppSpacing::itemGap, 0, AppSpacing::itemGap);
     layout->setSpacing(AppSpacing::controlPadding);
     auto *box = new PartnerFormTickBox;
-    box->setChecked(*flag);
-    QObject::connect(box, &QAbstractButton::toggled, row, [flag](bool on) { *flag = on; });
+    box->setChecked(accepted);
+    QObject::connect(box, &QAbstractButton::toggled, row, std::move(accept));
     layout->addWidget(new PartnerFormGlowFrame(box, std::move(glowing), 1000, row), 0, Qt::AlignTop);
     auto *label = PartnerFormParts::label(text, AppTypeScale::control, true, 1.0);
     layout->addWidget(label, 1);
@@ -94,10 +94,14 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     const QString statements[] = {Tr::constantDistributorP1(), Tr::constantDistributorP2(),
                                   Tr::constantDistributorP3()};
     for (int i = 0; i < 3; ++i) {
-        bool *flag = &form->distributorTermsAccepted[std::size_t(i)];
+        const std::size_t at = std::size_t(i);
         distributor->addWidget(statementRow(
-            statements[i], flag, &m_distributorBoxes[std::size_t(i)],
-            [form, flag] { return form->formError() == R::distributorTermsPartnershipLevel && !*flag; },
+            statements[i], form->distributorTermsAccepted.at(at),
+            [form, at](bool on) { form->setDistributorTermAccepted(at, on); }, &m_distributorBoxes[at],
+            [form, at] {
+                return form->formError() == R::distributorTermsPartnershipLevel
+                       && !form->distributorTermsAccepted.at(at);
+            },
             m_distributorGroup));
     }
     layout->addWidget(m_distributorGroup);
@@ -108,10 +112,10 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     reseller->setSpacing(0);
     reseller->addWidget(PartnerFormParts::label(Tr::constantIUnderstandThatAsAReseller(), AppTypeScale::control, true));
     reseller->addSpacing(AppSpacing::cardPadding);
-    bool *resellerFlag = &form->resellerTermsAccepted[0];
     reseller->addWidget(statementRow(
-        Tr::constantResellerP1(), resellerFlag, &m_resellerBox,
-        [form, resellerFlag] { return form->formError() == R::resellerTermsPartnershipLevel && !*resellerFlag; },
+        Tr::constantResellerP1(), form->resellerTermsAccepted.at(0),
+        [form](bool on) { form->setResellerTermAccepted(0, on); }, &m_resellerBox,
+        [form] { return form->formError() == R::resellerTermsPartnershipLevel && !form->resellerTermsAccepted.at(0); },
         m_resellerGroup));
     layout->addWidget(m_resellerGroup);
     layout->addSpacing(AppSpacing::blockGap);

@@ -1,5 +1,6 @@
 #include "downloads_softwares_home_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "widgets/custom/vd_selection_area.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -136,7 +137,7 @@ DownloadsSoftwaresHomePage::DownloadsSoftwaresHomePage(QWidget *parent)
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(24, 10, 8, 4);
     row->setSpacing(0);
-    auto *title = new QLabel(Tr::sidebarTileDownloads(), bar);
+    auto *title = PlainLabel::make(Tr::sidebarTileDownloads(), bar);
     title->setObjectName(QStringLiteral("downloadsTitle"));
     title->setFont(ProductTileStyle::tileFont(AppTypeScale::heroTitle, 600));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));

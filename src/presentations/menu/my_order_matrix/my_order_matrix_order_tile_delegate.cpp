@@ -1,5 +1,6 @@
 #include "my_order_matrix_order_tile_delegate.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "l10n/caption_word_order.h"
 #include "my_order_matrix_orders_list_model.h"
@@ -119,7 +120,7 @@ bool MyOrderMatrixOrderTileDelegate::helpEvent(QHelpEvent *event, QAbstractItemV
         && statusDot(QRectF(option.rect), m_layout.rightToLeft).contains(event->pos())) {
         const QString tip = index.data(Qt::ToolTipRole).toString();
         if (!tip.isEmpty()) {
-            QToolTip::showText(event->globalPos(), tip, view);
+            PlainLabel::showToolTip(event->globalPos(), tip, view);
             return true;
         }
     }

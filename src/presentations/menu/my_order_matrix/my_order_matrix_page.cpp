@@ -1,5 +1,6 @@
 #include "my_order_matrix_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "my_order_matrix_orders_page.h"
 #include "widgets/my_order_matrix_search_field_widget.h"
@@ -53,7 +54,7 @@ MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(24, 12, 10, 8);
     barRow->setSpacing(10);
-    auto *title = new QLabel(Tr::constantMyOrderMatrix(), bar);
+    auto *title = PlainLabel::make(Tr::constantMyOrderMatrix(), bar);
     title->setObjectName(QStringLiteral("myOrderMatrixTitle"));
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::heroTitle}.font());
     barRow->addWidget(title);

@@ -2,6 +2,7 @@
 
 #include "l10n/app_date_format.h"
 #include "l10n/caption_word_order.h"
+#include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
 #include "quote_matrix_texts.h"
 #include "widgets/shared/list_page/list_page_result_stack.h"
@@ -181,7 +182,7 @@ QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent)
     auto *labels = new QHBoxLayout(m_header);
     labels->setContentsMargins(14, 4, 14, 4);
     labels->setSpacing(10);
-    auto *hash = new QLabel(QStringLiteral("#"), m_header);
+    auto *hash = PlainLabel::make(QStringLiteral("#"), m_header);
     hash->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::bodyLarge}.font());
     hash->setFixedWidth(60);
     labels->addWidget(hash);

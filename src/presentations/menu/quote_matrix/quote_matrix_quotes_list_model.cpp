@@ -1,5 +1,7 @@
 #include "quote_matrix_quotes_list_model.h"
 
+#include "widgets/base/plain_label.h"
+
 QVariant QuoteMatrixQuotesListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !isRecord(index.row()))
@@ -8,6 +10,8 @@ QVariant QuoteMatrixQuotesListModel::data(const QModelIndex &index, int role) co
     if (role == Qt::DisplayRole)
         return quote->quoteNo;
     if (role == Qt::ToolTipRole && quote->country)
-        return *quote->country;
+        return PlainLabel::toolTip(*quote->country);
     return {};
 }
+
+#include "widgets/base/plain_label.h"

@@ -1,5 +1,6 @@
 #include "quote_order_matrix_page_base.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
@@ -43,7 +44,7 @@ QuoteOrderMatrixPageBase::QuoteOrderMatrixPageBase(QuoteOrderMatrixFiltersHolder
     m_headerRow = new QHBoxLayout(bar);
     m_headerRow->setContentsMargins(24, 12, 10, 8);
     m_headerRow->setSpacing(10);
-    auto *title = new QLabel(m_config.title, bar);
+    auto *title = PlainLabel::make(m_config.title, bar);
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::pageTitle}.font());
     m_headerRow->addWidget(title);
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
@@ -63,7 +64,7 @@ QuoteOrderMatrixPageBase::QuoteOrderMatrixPageBase(QuoteOrderMatrixFiltersHolder
     m_matrixBar = new QuoteOrderInPageSearchBarWidget(m_matrix, std::move(options), bar);
     m_matrixBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
     m_searchBar = m_matrixBar->bar();
-    m_searchBar->setToolTip(QStringLiteral("Ctrl+K"));
+    m_searchBar->setToolTip(PlainLabel::toolTip(QStringLiteral("Ctrl+K")));
     m_headerRow->addWidget(m_matrixBar);
     column->addWidget(bar);
 

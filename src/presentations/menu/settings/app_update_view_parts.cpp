@@ -1,5 +1,6 @@
 #include "app_update_view_parts.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_text_style.h"
 #include "constants/app_type_scale.h"
@@ -11,7 +12,7 @@ namespace AppUpdateViewParts {
 
 QLabel *label(const QString &text, int size, int weight, QWidget *parent, QColor color)
 {
-    auto *shown = new QLabel(text, parent);
+    auto *shown = PlainLabel::make(text, parent);
     const AppTextStyle style{color.isValid() ? color : styles().colors().textColor, weight, static_cast<qreal>(size)};
     shown->setFont(style.font());
     QPalette palette = shown->palette();

@@ -1,5 +1,6 @@
 #include "settings_appbar_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
@@ -16,7 +17,7 @@ SettingsAppbarWidget::SettingsAppbarWidget(const QString &title, QWidget *parent
         QStringLiteral("SettingsAppbarWidget { background: %1; }").arg(AppColors::toCss(colors.backgroundColor)));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::sectionGap, 0);
-    auto *label = new QLabel(title, this);
+    auto *label = PlainLabel::make(title, this);
     label->setObjectName(QStringLiteral("appbarTitle"));
     label->setStyleSheet(QStringLiteral("color: %1; %2 font-weight: 600;")
                              .arg(AppColors::toCss(colors.textColor))

@@ -1,5 +1,6 @@
 #include "settings_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
@@ -103,7 +104,7 @@ QWidget *makeGeneralPage()
                              AppSpacing::cardPadding);
     auto *row = new QHBoxLayout;
     // The caption at the start edge, the switch at the end: mirrored right to left.
-    auto *caption = new QLabel(QStringLiteral("Presentation Mode"), body);
+    auto *caption = PlainLabel::make(QStringLiteral("Presentation Mode"), body);
     caption->setObjectName(QStringLiteral("presentationModeCaption"));
     // A label draws a Latin text from its left whatever the layout's direction: the free width
     // lies beside it, so the row's direction alone places it.
@@ -173,8 +174,8 @@ QWidget *makeShortcutsPage()
         auto *line = new QHBoxLayout;
         line->setContentsMargins(AppSpacing::blockGap, AppSpacing::cardPadding, AppSpacing::sectionBreak,
                                  AppSpacing::cardPadding);
-        auto *caption = new QLabel(row.caption, body);
-        auto *combo = new QLabel(row.keys, body);
+        auto *caption = PlainLabel::make(row.caption, body);
+        auto *combo = PlainLabel::make(row.keys, body);
         combo->setObjectName(QStringLiteral("shortcutKeys"));
         caption->setStyleSheet(textCss(AppTypeScale::subtitle, 400, 0.8));
         combo->setStyleSheet(textCss(AppTypeScale::subtitle, 400, 0.8));
@@ -212,7 +213,7 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
                              AppSpacing::sectionGap);
     side->setSpacing(0);
     side->addSpacing(AppSpacing::itemGap);
-    auto *heading = new QLabel(Tr::sidebarTileSettings(), sideBar);
+    auto *heading = PlainLabel::make(Tr::sidebarTileSettings(), sideBar);
     heading->setStyleSheet(textCss(AppTypeScale::appBarTitle, 600) + QStringLiteral("letter-spacing: 1.25px;"));
     side->addWidget(heading);
     side->addSpacing(AppSpacing::cardPadding);

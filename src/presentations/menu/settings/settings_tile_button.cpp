@@ -1,5 +1,6 @@
 #include "settings_tile_button.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
@@ -26,7 +27,7 @@ SettingsTileButton::SettingsTileButton(const QString &title, QWidget *leading, Q
         leading->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(leading, 0, Qt::AlignVCenter);
     }
-    m_title = new QLabel(title, this);
+    m_title = PlainLabel::make(title, this);
     m_title->setObjectName(QStringLiteral("tileTitle"));
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_title, 1);
@@ -36,7 +37,7 @@ SettingsTileButton::SettingsTileButton(const QString &title, QWidget *leading, Q
 SettingsTileButton::SettingsTileButton(const QString &title, const QString &glyph, QWidget *parent)
     : SettingsTileButton(title, static_cast<QWidget *>(nullptr), parent)
 {
-    m_glyph = new QLabel(glyph, this);
+    m_glyph = PlainLabel::make(glyph, this);
     m_glyph->setFont(AppFonts::iconFont(20));
     m_glyph->setFixedWidth(22);
     m_glyph->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,5 +1,6 @@
 #include "guide_search_bar.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/guide_colors.h"
 #include "l10n/text_accessors.h"
@@ -25,7 +26,7 @@ QToolButton *iconButton(const AppIcon &icon, const QString &tooltip, QWidget *pa
     auto *button = new QToolButton(parent);
     button->setIcon(icon.icon(iconSize, styles().colors().textColor));
     button->setIconSize(QSize(iconSize, iconSize));
-    button->setToolTip(tooltip);
+    button->setToolTip(PlainLabel::toolTip(tooltip));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -34,7 +35,7 @@ QToolButton *iconButton(const AppIcon &icon, const QString &tooltip, QWidget *pa
 } // namespace
 
 GuideSearchBar::GuideSearchBar(QLineEdit *field, QWidget *parent)
-    : QFrame(parent), m_field(field), m_counter(new QLabel(this)),
+    : QFrame(parent), m_field(field), m_counter(PlainLabel::make(this)),
       m_close(iconButton(styles().icons().close, Tr::buttonTooltipCloseWithEsc(), this)),
       m_previous(iconButton(styles().icons().chevronUp, Tr::buttonTooltipPreviousArrowUp(), this)),
       m_next(iconButton(styles().icons().chevronDown, Tr::buttonTooltipNextArrowDown(), this)),

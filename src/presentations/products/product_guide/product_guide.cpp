@@ -1,5 +1,6 @@
 #include "product_guide.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/detached_task.h"
 
 #include "constants/app_styles.h"
@@ -56,7 +57,7 @@ constexpr int firstHitDelayMs = 50;
 
 QLabel *label(const QString &text, int pixelSize, const QColor &color, int weight, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = PlainLabel::make(text, parent);
     QFont f = l->font();
     f.setPixelSize(pixelSize);
     f.setWeight(QFont::Weight(weight));
@@ -233,7 +234,7 @@ void ProductGuide::buildHeader(QVBoxLayout *page)
     row->setSpacing(10);
     auto *back = new AppBarBackButton(
         Tr::buttonBack(), [this] { closePage(); }, 0.9, header);
-    back->setToolTip(AppShortcuts::keyLabel(Qt::Key_Escape));
+    back->setToolTip(PlainLabel::toolTip(AppShortcuts::keyLabel(Qt::Key_Escape)));
     row->addWidget(back);
     row->addWidget(line(QFrame::VLine, header));
     row->addWidget(label(localizedTitle(), 22, colors.textColor, 600, header));
@@ -260,8 +261,9 @@ void ProductGuide::buildHeader(QVBoxLayout *page)
     search->setIconSize(QSize(22, 22));
     search->setAutoRaise(true);
     search->setCursor(Qt::PointingHandCursor);
-    search->setToolTip(Tr::textFieldHintTextSearch() + QStringLiteral(" (")
-                       + styles().shortcuts().generateShortcut(QStringLiteral("f"), false, true) + QLatin1Char(')'));
+    search->setToolTip(PlainLabel::toolTip(Tr::textFieldHintTextSearch() + QStringLiteral(" (")
+                                           + styles().shortcuts().generateShortcut(QStringLiteral("f"), false, true)
+                                           + QLatin1Char(')')));
     connect(search, &QToolButton::clicked, this, &ProductGuide::toggleSearchBar);
     row->addWidget(search);
     if (m_type == GuideType::datasheet)
@@ -310,7 +312,8 @@ QWidget *ProductGuide::buildDownloadArea()
             const auto &[downloading, loading, total] = state;
             m_downloadStack->setCurrentIndex(downloading ? 1 : 0);
             progress->setProgress(loading ? std::nullopt : std::optional<qreal>(total));
-            progress->setToolTip(loading ? QStringLiteral("Loading...") : QStringLiteral("%1%").arg(int(total * 100)));
+            progress->setToolTip(PlainLabel::toolTip(loading ? QStringLiteral("Loading...")
+                                                             : QStringLiteral("%1%").arg(int(total * 100))));
         });
     return m_downloadStack;
 }

@@ -1,5 +1,6 @@
 #include "product_guide_loading_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 
 #include <QLabel>
@@ -15,7 +16,7 @@ ProductGuideLoadingWidget::ProductGuideLoadingWidget(std::optional<double> progr
     : QWidget(parent), m_bar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("ProductGuideLoadingWidget"));
-    auto *logo = new QLabel(this);
+    auto *logo = PlainLabel::make(this);
     logo->setPixmap(QPixmap(QStringLiteral(":/assets/images/logo.png"))
                         .scaled(logoSize, logoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo->setAlignment(Qt::AlignCenter);

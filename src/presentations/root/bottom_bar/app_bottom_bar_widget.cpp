@@ -1,5 +1,6 @@
 #include "app_bottom_bar_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
@@ -36,8 +37,8 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(8, 0, 8, 0);
         row->setSpacing(4);
-        auto *glyph = new QLabel(icon, this);
-        auto *text = new QLabel(this);
+        auto *glyph = PlainLabel::make(icon, this);
+        auto *text = PlainLabel::make(this);
         text->setObjectName(QStringLiteral("caption"));
         // Follows the interface language.
         Reactive::watch<QString>(text, caption, [text](const QString &t) { text->setText(t); });
@@ -72,7 +73,7 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     row->setContentsMargins(6, 0, 0, 0);
     row->setSpacing(0);
 
-    auto *version = new QLabel(this);
+    auto *version = PlainLabel::make(this);
     version->setObjectName(QStringLiteral("appVersion"));
     version->setStyleSheet(
         QStringLiteral("color: %1; %2 padding: 0 8px;").arg(css(textColor()), fontCss(Looks::barCaption)));
@@ -98,7 +99,7 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
         },
         this);
     search->setObjectName(QStringLiteral("searchEntry"));
-    search->setToolTip(shortcuts.generateShortcut(QStringLiteral("f"), false, true));
+    search->setToolTip(PlainLabel::toolTip(shortcuts.generateShortcut(QStringLiteral("f"), false, true)));
     row->addWidget(search);
 
     auto *settings = new BarEntry(
@@ -109,7 +110,7 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
         },
         this);
     settings->setObjectName(QStringLiteral("settingsEntry"));
-    settings->setToolTip(shortcuts.generateShortcut(QStringLiteral(","), false, true));
+    settings->setToolTip(PlainLabel::toolTip(shortcuts.generateShortcut(QStringLiteral(","), false, true)));
     row->addWidget(settings);
     row->addStretch(1);
 

@@ -1,5 +1,6 @@
 #include "app_data_syncing_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/failure_report.h"
 #include "core/reactive.h"
 #include "core/detached_task.h"
@@ -100,7 +101,7 @@ StatusLook lookOf(const SyncView &view)
 
 QLabel *glyph(const QString &name, int size, QWidget *parent)
 {
-    auto *label = new QLabel(name, parent);
+    auto *label = PlainLabel::make(name, parent);
     label->setStyleSheet(glyphCss(size, textColor()));
     return label;
 }
@@ -126,7 +127,7 @@ AppDataSyncingWidget::AppDataSyncingWidget(QWidget *parent) : QFrame(parent)
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(4);
     m_icon = glyph(QString(), 15, this);
-    m_label = new QLabel(this);
+    m_label = PlainLabel::make(this);
     m_label->setObjectName(QStringLiteral("syncLabel"));
     row->addWidget(m_icon);
     row->addWidget(m_label);
@@ -148,7 +149,7 @@ AppDataSyncingWidget::AppDataSyncingWidget(QWidget *parent) : QFrame(parent)
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
     auto *titleRow = new QHBoxLayout;
-    m_panelTitle = new QLabel(m_panel);
+    m_panelTitle = PlainLabel::make(m_panel);
     m_panelTitle->setObjectName(QStringLiteral("syncPanelTitle"));
     m_panelTitle->setTextFormat(Qt::PlainText);
     m_panelTitle->setWordWrap(true);
@@ -156,7 +157,7 @@ AppDataSyncingWidget::AppDataSyncingWidget(QWidget *parent) : QFrame(parent)
     titleRow->addWidget(m_panelTitle, 1);
     titleRow->addWidget(m_panelIcon);
     column->addLayout(titleRow);
-    m_panelMessage = new QLabel(m_panel);
+    m_panelMessage = PlainLabel::make(m_panel);
     m_panelMessage->setObjectName(QStringLiteral("syncPanelMessage"));
     m_panelMessage->setWordWrap(true);
     column->addWidget(m_panelMessage);

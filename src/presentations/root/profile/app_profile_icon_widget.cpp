@@ -1,5 +1,6 @@
 #include "app_profile_icon_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/web_address.h"
 #include "core/reactive.h"
 #include "core/detached_task.h"
@@ -131,8 +132,9 @@ AppProfileIconWidget::AppProfileIconWidget(double size, bool enabled, QWidget *p
     setFixedSize(m_size, m_size);
     if (m_enabled) {
         setCursor(Qt::PointingHandCursor);
-        setToolTip(Tr::constantProfile() + QStringLiteral(" (")
-                   + styles().shortcuts().generateShortcut(QStringLiteral("m"), false, true, true) + QLatin1Char(')'));
+        setToolTip(PlainLabel::toolTip(Tr::constantProfile() + QStringLiteral(" (")
+                                       + styles().shortcuts().generateShortcut(QStringLiteral("m"), false, true, true)
+                                       + QLatin1Char(')')));
     }
     // The cache key is the address alone: a rebuild shows the kept picture at once.
     AuthController::instance();
@@ -234,7 +236,7 @@ QMenu *AppProfileIconWidget::makeMenu()
     auto *column = new QVBoxLayout(header);
     column->setContentsMargins(14, 10, 14, 6);
     column->addWidget(new AppProfileIconWidget(70, false, header), 0, Qt::AlignHCenter);
-    auto *name = new QLabel(displayName(profile), header);
+    auto *name = PlainLabel::make(displayName(profile), header);
     name->setObjectName(QStringLiteral("profileName"));
     name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignCenter);
@@ -242,7 +244,7 @@ QMenu *AppProfileIconWidget::makeMenu()
     column->addWidget(name);
     const QString email = emailLine(profile);
     if (!email.isEmpty()) {
-        auto *line = new QLabel(email, header);
+        auto *line = PlainLabel::make(email, header);
         line->setObjectName(QStringLiteral("profileEmail"));
         line->setTextFormat(Qt::PlainText);
         line->setAlignment(Qt::AlignCenter);

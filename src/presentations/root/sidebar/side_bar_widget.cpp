@@ -1,5 +1,6 @@
 #include "side_bar_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
@@ -65,7 +66,7 @@ struct ListState {
 
 QWidget *placeholderDialogPage(const QString &title)
 {
-    auto *page = new QLabel(title);
+    auto *page = PlainLabel::make(title);
     page->setAlignment(Qt::AlignCenter);
     page->setMinimumSize(640, 420);
     page->setStyleSheet(
@@ -163,8 +164,9 @@ ShellSideBarButton *SideBarWidget::makeButton(SideBarEnum section, bool loggedIn
     const QString label = ShellTexts::sidebarLabel(section, loggedIn);
     auto *button = new ShellSideBarButton(glyph, label);
     button->setObjectName(QStringLiteral("sideBar_") + SideBarSections::name(section));
-    button->setToolTip(label + QStringLiteral(" (") + styles().shortcuts().generateShortcut(letter, false, true, true)
-                       + QLatin1Char(')'));
+    button->setToolTip(PlainLabel::toolTip(label + QStringLiteral(" (")
+                                           + styles().shortcuts().generateShortcut(letter, false, true, true)
+                                           + QLatin1Char(')')));
     connect(button, &QAbstractButton::clicked, this, [section] { RootRoutes::goToSection(section); });
     m_buttons.insert(section, button);
     return button;

@@ -1,5 +1,6 @@
 #include "welcome_page_row_tile.h"
 
+#include "widgets/base/plain_label.h"
 #include "presentations/root/shell_styles.h"
 #include "widgets/base/wrapped_text_label.h"
 
@@ -71,7 +72,7 @@ WelcomePageRowTile::WelcomePageRowTile(const QString &title, const QString &subt
     m_picture->setObjectName(QStringLiteral("tilePicture"));
     column->addWidget(m_picture, 0, Qt::AlignHCenter);
     column->addSpacing(10);
-    auto *heading = new QLabel(title, this);
+    auto *heading = PlainLabel::make(title, this);
     heading->setObjectName(QStringLiteral("tileTitle"));
     heading->setAlignment(Qt::AlignCenter);
     heading->setStyleSheet(QStringLiteral("color: %1; %2").arg(css(textColor()), fontCss(Looks::tileTitle)));

@@ -1,5 +1,6 @@
 #include "welcome_page_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/env.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
@@ -45,7 +46,7 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     column->addWidget(new ShellLogoWidget(Looks::welcomeLogoSize, content), 0, Qt::AlignHCenter);
     column->addSpacing(30);
 
-    auto *greeting = new QLabel(content);
+    auto *greeting = PlainLabel::make(content);
     greeting->setObjectName(QStringLiteral("greeting"));
     greeting->setTextFormat(Qt::RichText);
     greeting->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "widgets/base/buttons/vd_text_button.h"
 
+#include "widgets/base/plain_label.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QEvent>
@@ -229,7 +230,7 @@ bool VDTextButton::event(QEvent *event)
     if (event->type() == QEvent::ToolTip) {
         // Only over the button itself; an empty tooltip never shows.
         if (!m_tooltip.isEmpty())
-            QToolTip::showText(mapToGlobal(buttonRect().bottomLeft()), m_tooltip, this);
+            PlainLabel::showToolTip(mapToGlobal(buttonRect().bottomLeft()), m_tooltip, this);
         else
             QToolTip::hideText();
         return true;

@@ -1,5 +1,6 @@
 #include "widgets/base/table/vd_table_cell_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/table/vd_table_widget.h"
 #include "constants/app_styles.h"
@@ -30,7 +31,7 @@ VDTableCellWidget::VDTableCellWidget(bool isHeader, QWidget *child, Options opti
 VDTableCellWidget::VDTableCellWidget(bool isHeader, const QString &text, Options options, QWidget *parent)
     : VDTableCellWidget(isHeader, nullptr, std::move(options), parent)
 {
-    auto *label = new QLabel(text, this);
+    auto *label = PlainLabel::make(text, this);
     label->setWordWrap(true);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_child = label;

@@ -1,5 +1,7 @@
 #include "line_edit_start_keeper.h"
 
+#include "widgets/base/plain_label.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -20,7 +22,7 @@ LineEditStartKeeper *LineEditStartKeeper::attach(QLineEdit *field)
 LineEditStartKeeper::LineEditStartKeeper(QLineEdit *field)
     : QObject(field), m_field(field), m_textColor(field->palette().color(QPalette::Text))
 {
-    m_cut = new QLabel(field);
+    m_cut = PlainLabel::make(field);
     m_cut->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_cut->setAttribute(Qt::WA_TranslucentBackground);
     m_cut->setTextFormat(Qt::PlainText);
@@ -57,7 +59,7 @@ void LineEditStartKeeper::showStart()
     const int room = area.width() - 2 * kLineEditTextInset;
     const QFontMetrics metrics(m_field->font());
     const bool cut = metrics.horizontalAdvance(text) > room;
-    m_field->setToolTip(cut ? text : QString());
+    m_field->setToolTip(PlainLabel::toolTip(cut ? text : QString()));
     const bool standIn = cut && !m_field->hasFocus() && m_field->echoMode() == QLineEdit::Normal;
     const bool replaced = m_textReplaced && !m_typed;
     m_textReplaced = false;

@@ -1,5 +1,6 @@
 #include "widgets/base/textfields/vd_text_field_base.h"
 
+#include "widgets/base/plain_label.h"
 #include "widgets/base/buttons/vd_button_base.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_text_controller.h"
@@ -589,7 +590,7 @@ void VDTextFieldBase::enterEvent(QEnterEvent *event)
     QWidget::enterEvent(event);
     const QString tip = currentTooltip();
     if (!tip.isEmpty())
-        QToolTip::showText(mapToGlobal(rect().center() + QPoint(0, kTooltipOffset)), tip, this);
+        PlainLabel::showToolTip(mapToGlobal(rect().center() + QPoint(0, kTooltipOffset)), tip, this);
 }
 
 void VDTextFieldBase::leaveEvent(QEvent *event)

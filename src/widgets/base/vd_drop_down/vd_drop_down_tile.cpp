@@ -1,5 +1,6 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 
+#include "widgets/base/plain_label.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "constants/app_shortcuts.h"
 #include "constants/app_styles.h"
@@ -382,7 +383,7 @@ bool VDDropDownTile::event(QEvent *event)
         if (tip.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(mapToGlobal(QPoint(0, 40)), tip, this);
+            PlainLabel::showToolTip(mapToGlobal(QPoint(0, 40)), tip, this);
         return true;
     }
     return VDButtonBase::event(event);

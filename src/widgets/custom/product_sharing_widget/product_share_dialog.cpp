@@ -1,5 +1,6 @@
 #include "product_share_dialog.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -89,7 +90,7 @@ ProductShareDialog::ProductShareDialog(ProductLocalModelV2 product, QWidget *par
     column->setContentsMargins(AppSpacing::blockGap, AppSpacing::sectionGap, AppSpacing::blockGap,
                                AppSpacing::sectionGap);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(Tr::constantShare(), this);
+    auto *title = PlainLabel::make(Tr::constantShare(), this);
     QFont titleFont = title->font();
     titleFont.setPixelSize(AppTypeScale::panelTitle);
     titleFont.setWeight(QFont::Medium);
@@ -269,7 +270,7 @@ QWidget *ProductShareDialog::optionRow(bool selected, const QString &title, Shar
     connect(mark, &QToolButton::clicked, this, [this, item] { toggleItem(item); });
     if (!label.isEmpty()) {
         auto *column = new QVBoxLayout;
-        auto *small = new QLabel(label, row);
+        auto *small = PlainLabel::make(label, row);
         QFont f = small->font();
         f.setPixelSize(AppTypeScale::badge);
         small->setFont(f);
@@ -312,7 +313,7 @@ QWidget *ProductShareDialog::priceSection()
     auto *layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, AppSpacing::controlPadding, 0, AppSpacing::controlPadding);
     auto *heading = new QHBoxLayout;
-    heading->addWidget(new QLabel(Tr::constantPrices(), section));
+    heading->addWidget(PlainLabel::make(Tr::constantPrices(), section));
     heading->addStretch(1);
     QPointer<ProductShareDialog> self(this);
     heading->addWidget(new ProductPriceV2CountryCurrencyDropDownWidget(
@@ -366,14 +367,14 @@ void ProductShareDialog::rebuild()
     image.width = 150;
     productRow->addWidget(new ProductImageWidget(m_product, image, m_bodyContent));
     auto *texts = new QVBoxLayout;
-    auto *code = new QLabel(m_product.partcode, m_bodyContent);
+    auto *code = PlainLabel::make(m_product.partcode, m_bodyContent);
     QFont codeFont = code->font();
     codeFont.setPixelSize(AppTypeScale::subtitle);
     codeFont.setWeight(QFont::Medium);
     code->setFont(codeFont);
     code->setTextInteractionFlags(Qt::TextSelectableByMouse);
     texts->addWidget(code);
-    auto *description = new QLabel(m_product.onelineDescription.value_or(QString()), m_bodyContent);
+    auto *description = PlainLabel::make(m_product.onelineDescription.value_or(QString()), m_bodyContent);
     description->setWordWrap(true);
     description->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPalette muted = description->palette();
@@ -412,7 +413,7 @@ void ProductShareDialog::rebuild()
     m_body->addWidget(m_bodyContent);
     const bool all = allSelected();
     m_selectAll->setChecked(all);
-    m_selectAll->setToolTip(all ? Tr::constantUnselectAll() : Tr::constantSelectAll());
+    m_selectAll->setToolTip(PlainLabel::toolTip(all ? Tr::constantUnselectAll() : Tr::constantSelectAll()));
 }
 
 void ProductShareDialog::toggleItem(ShareItemEnum item)

@@ -1,5 +1,6 @@
 #include "price_table_tooltip_card.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 
@@ -32,16 +33,16 @@ PriceTableTooltipCard::PriceTableTooltipCard(const PriceTableStockCell &cell, QW
     const QFont plain = AppTextStyle{colors.textColor, 400, AppTypeScale::body}.font();
     const QFont strong = AppTextStyle{colors.textColor, 600, AppTypeScale::body}.font();
     if (cell.dot && !cell.dotTooltip.isEmpty()) {
-        auto *label = new QLabel(cell.dotTooltip, this);
+        auto *label = PlainLabel::make(cell.dotTooltip, this);
         label->setFont(strong);
         column->addWidget(label);
         m_lines << cell.dotTooltip;
     }
     for (const auto &[name, value] : cell.openOrderRows) {
         auto *row = new QHBoxLayout;
-        auto *caption = new QLabel(name, this);
+        auto *caption = PlainLabel::make(name, this);
         caption->setFont(plain);
-        auto *figure = new QLabel(value, this);
+        auto *figure = PlainLabel::make(value, this);
         figure->setFont(strong);
         row->addWidget(caption, 1);
         row->addSpacing(16);
@@ -50,7 +51,7 @@ PriceTableTooltipCard::PriceTableTooltipCard(const PriceTableStockCell &cell, QW
         m_lines << name + QStringLiteral(": ") + value;
     }
     for (const QString &line : cell.etaLines) {
-        auto *label = new QLabel(line, this);
+        auto *label = PlainLabel::make(line, this);
         label->setFont(plain);
         label->setWordWrap(true);
         column->addWidget(label);

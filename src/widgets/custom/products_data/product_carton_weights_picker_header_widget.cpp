@@ -1,5 +1,6 @@
 #include "product_carton_weights_picker_header_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/settings/settings_controller.h"
@@ -72,10 +73,10 @@ ProductCartonWeightsPickerHeaderWidget::ProductCartonWeightsPickerHeaderWidget(A
     row->setSpacing(0);
     row->addStretch();
     const auto label = [&](const QString &text, const QString &tip) {
-        auto *l = new QLabel(text, m_rest);
+        auto *l = PlainLabel::make(text, m_rest);
         l->setFont(m_style.font());
         l->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(m_style.color)));
-        l->setToolTip(tip);
+        l->setToolTip(PlainLabel::toolTip(tip));
         l->setToolTipDuration(-1);
         row->addWidget(l);
         return l;
@@ -89,7 +90,7 @@ ProductCartonWeightsPickerHeaderWidget::ProductCartonWeightsPickerHeaderWidget(A
     m_unit = label(QString(), {});
     row->addStretch();
     stack->addWidget(m_rest);
-    m_panel = new QLabel(this);
+    m_panel = PlainLabel::make(this);
     m_panel->setAlignment(Qt::AlignCenter);
     m_panel->setFont(m_style.font());
     m_panel->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(m_style.color)));

@@ -1,5 +1,6 @@
 #include "products_list_view_pp_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
 #include "price_table_model.h"
 #include "price_table_row_menu.h"
@@ -77,8 +78,8 @@ protected:
             QToolTip::hideText();
             return true;
         }
-        QToolTip::showText(viewport()->mapToGlobal(QPoint(help->pos().x(), height() + 32 - 18)),
-                           priceHeaderCountryName(flag->name), viewport());
+        PlainLabel::showToolTip(viewport()->mapToGlobal(QPoint(help->pos().x(), height() + 32 - 18)),
+                                priceHeaderCountryName(flag->name), viewport());
         return true;
     }
 
@@ -685,7 +686,7 @@ bool ProductsListViewPPWidget::cellToolTip(const QPoint &pos, const QPoint &glob
     }
     if (text.isEmpty())
         return false;
-    QToolTip::showText(globalPos, text, m_view->viewport());
+    PlainLabel::showToolTip(globalPos, text, m_view->viewport());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "edit_product_settings_dialog_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -38,19 +39,19 @@ EditProductSettingsDialogWidget::EditProductSettingsDialogWidget(std::function<v
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppSpacing::blockGap, AppSpacing::sectionGap, AppSpacing::blockGap,
                                AppSpacing::sectionGap);
-    auto *title = new QLabel(Tr::constantEditProductsSettings(), this);
+    auto *title = PlainLabel::make(Tr::constantEditProductsSettings(), this);
     QFont font = title->font();
     font.setPixelSize(AppTypeScale::sectionTitle);
     font.setWeight(QFont::Medium);
     title->setFont(font);
     column->addWidget(title);
     auto *body = new QHBoxLayout;
-    auto *sidebar = new QLabel(Tr::constantFormatText(), this);
+    auto *sidebar = PlainLabel::make(Tr::constantFormatText(), this);
     sidebar->setFixedWidth(200);
     sidebar->setAlignment(Qt::AlignTop | Qt::AlignLeading);
     body->addWidget(sidebar);
     auto *page = new QVBoxLayout;
-    page->addWidget(new QLabel(Tr::constantRoundingPrices(), this));
+    page->addWidget(PlainLabel::make(Tr::constantRoundingPrices(), this));
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("roundingPricesTree"));
     m_tree->setHeaderHidden(true);

@@ -1,5 +1,6 @@
 #include "edit_products_table_model.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/settings/settings_controller.h"
 #include "functions/format_text.h"
@@ -162,7 +163,8 @@ QVariant EditProductsTableModel::headerData(int section, Qt::Orientation orienta
         if (!column.heading.contains(QLatin1Char('\n')) && column.heading.size() > 10)
             return QString(column.heading).replace(QLatin1Char(' '), QLatin1Char('\n'));
         return column.heading;
-    case Qt::ToolTipRole: return column.flagTooltip.isEmpty() ? QVariant() : QVariant(column.flagTooltip);
+    case Qt::ToolTipRole:
+        return column.flagTooltip.isEmpty() ? QVariant() : QVariant(PlainLabel::toolTip(column.flagTooltip));
     case Qt::DecorationRole: {
         if (column.flagIso2.isEmpty())
             return {};

@@ -1,5 +1,6 @@
 #include "edit_vtx_products_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -147,7 +148,7 @@ QToolButton *editorIconButton(const AppIcon &icon, const QString &tooltip, QWidg
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon(icon.icon(24, styles().colors().textColor));
     button->setIconSize(QSize(24, 24));
-    button->setToolTip(tooltip);
+    button->setToolTip(PlainLabel::toolTip(tooltip));
     return button;
 }
 
@@ -240,7 +241,7 @@ QWidget *EditVTXProductsWidget::buildPriceFormatControl()
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(new QLabel(Tr::constantPriceFormat(), box));
+    column->addWidget(PlainLabel::make(Tr::constantPriceFormat(), box));
     auto *button = new QToolButton(box);
     button->setObjectName(QStringLiteral("priceFormatButton"));
     button->setPopupMode(QToolButton::InstantPopup);
@@ -283,7 +284,7 @@ void EditVTXProductsWidget::rebuild()
                                AppSpacing::sectionGap);
 
     auto *titleBar = new QHBoxLayout;
-    auto *title = new QLabel(Tr::constantEditProducts(), m_content);
+    auto *title = PlainLabel::make(Tr::constantEditProducts(), m_content);
     QFont titleFont = title->font();
     titleFont.setPixelSize(AppTypeScale::panelTitle);
     titleFont.setWeight(QFont::Medium);

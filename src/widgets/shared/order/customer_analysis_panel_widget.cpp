@@ -1,5 +1,6 @@
 #include "customer_analysis_panel_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/analysis_controller.h"
@@ -82,7 +83,7 @@ constexpr auto kPanelSlideOutTime = std::chrono::milliseconds(140);
 
 QLabel *panelLabel(const QString &text, const QColor &color, int pixelSize, int weight, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(AppTextStyle{color, weight, double(pixelSize)}.font());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -633,7 +634,7 @@ void CustomerAnalysisPanelWidget::updateHeader()
 {
     const QString name = subjectName().trimmed();
     m_title->setText(m_title->fontMetrics().elidedText(name, Qt::ElideRight, qMax(120, width() - 220)));
-    m_title->setToolTip(name);
+    m_title->setToolTip(PlainLabel::toolTip(name));
     const bool links = m_options.source.linksSubject && m_options.source.linksSubject();
     if (links && m_options.source.subjectEntry && !name.isEmpty()) {
         const auto entryOf = m_options.source.subjectEntry;
@@ -909,7 +910,7 @@ void CustomerAnalysisPanelWidget::updateContactRow()
         orders.openOtherTabEntry(entry);
     };
     m_country->setText(m_country->fontMetrics().elidedText(name, Qt::ElideRight, qMax(40, m_country->width())));
-    m_country->setToolTip(name);
+    m_country->setToolTip(PlainLabel::toolTip(name));
     m_country->setOnPressed(links ? std::function<void()>(open) : std::function<void()>());
     if (!shown || name == m_flagCountry)
         return;

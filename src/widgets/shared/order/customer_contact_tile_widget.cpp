@@ -1,5 +1,6 @@
 #include "customer_contact_tile_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -13,7 +14,7 @@ namespace {
 
 QLabel *contactTileLabel(const QString &text, const QColor &color, qreal size, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(AppTextStyle{color, 400, size}.font());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -36,7 +37,7 @@ CustomerContactTileWidget::CustomerContactTileWidget(const QString &caption, con
     auto *top = new QHBoxLayout();
     top->setSpacing(6);
     const AppIcon &icon = kind == Kind::email ? icons.email : kind == Kind::mobile ? icons.person : icons.whatsapp;
-    auto *glyph = new QLabel(this);
+    auto *glyph = PlainLabel::make(this);
     glyph->setPixmap(icon.pixmap(AppTypeScale::subtitle, colors.mutedTextColor, devicePixelRatioF()));
     glyph->setFixedSize(AppTypeScale::subtitle, AppTypeScale::subtitle);
     top->addWidget(glyph);

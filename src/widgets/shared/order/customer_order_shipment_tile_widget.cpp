@@ -1,5 +1,6 @@
 #include "customer_order_shipment_tile_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "functions/analysis/customer_order_figures.h"
@@ -88,7 +89,7 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
         block->setSpacing(2);
         auto *caption = new QHBoxLayout();
         caption->addWidget(CustomerOrderTileParts::caption(FixedTexts::vantorixAm(), m_managerBlock));
-        auto *phone = new QLabel(m_managerBlock);
+        auto *phone = PlainLabel::make(m_managerBlock);
         phone->setPixmap(styles().icons().user.pixmap(AppTypeScale::subtitle, colors.textColor, devicePixelRatioF()));
         caption->addWidget(phone);
         caption->addStretch(1);
@@ -133,9 +134,9 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
         for (int c = 0; c < texts.size(); ++c) {
             QLabel *cell = text(texts.at(c), colors.textColor);
             if (c == 3 && line.serialNo.size() == 1)
-                cell->setToolTip(line.serialNo.first());
+                cell->setToolTip(PlainLabel::toolTip(line.serialNo.first()));
             else if (c == 3 && line.serialNo.size() > 1)
-                cell->setToolTip(shipmentSerialCard(line.serialNo));
+                cell->setToolTip(PlainLabel::richToolTip(shipmentSerialCard(line.serialNo)));
             grid->addWidget(CustomerOrderTileParts::lineCell(cell, fill, table), i + 1, c);
         }
     }

@@ -1,5 +1,6 @@
 #include "customer_order_tile_parts.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
@@ -44,7 +45,7 @@ namespace CustomerOrderTileParts {
 
 QLabel *label(const QString &text, const QColor &color, int weight, qreal size, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(AppTextStyle{color, weight, size}.font());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);

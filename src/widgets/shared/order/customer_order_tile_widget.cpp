@@ -1,5 +1,6 @@
 #include "customer_order_tile_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
@@ -43,6 +44,7 @@ class OrderTileStatusChip final : public QLabel {
 public:
     OrderTileStatusChip(QWidget *parent) : QLabel(parent)
     {
+        PlainLabel::keepPlain(this);
         setFont(AppTextStyle{styles().colors().textColor, 500, AppTypeScale::note}.font());
         setContentsMargins(14, 8, 14, 8);
         setAlignment(Qt::AlignCenter);
@@ -196,14 +198,14 @@ void CustomerOrderTileWidget::buildStatusRow(const ActionsFactory &actions)
     const QColor &text = styles().colors().textColor;
     m_totalPrice = CustomerOrderTileParts::label(CustomerOrderFigures::amountOrZero(header.grandTotal, header.currency),
                                                  text, 600, AppTypeScale::subtitle, m_totals);
-    m_totalPrice->setToolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantPrice());
+    m_totalPrice->setToolTip(PlainLabel::toolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantPrice()));
     totals->addWidget(m_totalPrice, 0, Qt::AlignVCenter);
     QLabel *slash = CustomerOrderTileParts::label(QStringLiteral("/"), text, 400, AppTypeScale::pageTitle, m_totals);
     slash->setContentsMargins(2, 0, 2, 0);
     totals->addWidget(slash, 0, Qt::AlignVCenter);
     m_totalQuantity = CustomerOrderTileParts::label(CustomerOrderFigures::quantity(header.totalQuantity), text, 500,
                                                     AppTypeScale::control, m_totals);
-    m_totalQuantity->setToolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantQuantity());
+    m_totalQuantity->setToolTip(PlainLabel::toolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantQuantity()));
     totals->addWidget(m_totalQuantity, 0, Qt::AlignVCenter);
     m_statusRow->addWidget(m_totals, 0, Qt::AlignVCenter);
     auto *column = static_cast<QVBoxLayout *>(layout());
@@ -265,7 +267,7 @@ void CustomerOrderTileWidget::buildDateAndManager()
         auto *caption = new QHBoxLayout();
         caption->setSpacing(4);
         caption->addWidget(CustomerOrderTileParts::caption(FixedTexts::vantorixAm(), m_managerBlock));
-        auto *phone = new QLabel(m_managerBlock);
+        auto *phone = PlainLabel::make(m_managerBlock);
         phone->setPixmap(
             styles().icons().user.pixmap(AppTypeScale::subtitle, styles().colors().textColor, devicePixelRatioF()));
         caption->addWidget(phone);
@@ -343,12 +345,13 @@ void CustomerOrderTileWidget::buildLines()
                                                                     : OrderPaymentStatus::received;
         const AppIcon &icon =
             line.productStatus == OrderProductStatusEnum::open ? styles().icons().info : styles().icons().tickCircle;
-        auto *status = new QLabel(code);
+        auto *status = PlainLabel::make(code);
         status->setPixmap(icon.pixmap(AppTypeScale::sectionTitle, StatusColors::getOrderPaymentStatusColor(shade),
                                       devicePixelRatioF()));
-        status->setToolTip(line.productStatus == OrderProductStatusEnum::open      ? Tr::constantOpen()
-                           : line.productStatus == OrderProductStatusEnum::partial ? Tr::constantPartial()
-                                                                                   : Tr::constantCompleted());
+        status->setToolTip(PlainLabel::toolTip(line.productStatus == OrderProductStatusEnum::open ? Tr::constantOpen()
+                                               : line.productStatus == OrderProductStatusEnum::partial
+                                                   ? Tr::constantPartial()
+                                                   : Tr::constantCompleted()));
         codeRow->addWidget(status);
         codeRow->addStretch(1);
         cell(row, 1, code, fill);

@@ -1,13 +1,16 @@
 #include "customer_panel_link_label.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 
 #include <QMouseEvent>
 
 CustomerPanelLinkLabel::CustomerPanelLinkLabel(const QString &text, QColor color, int weight, qreal size,
                                                QWidget *parent)
-    : QLabel(text, parent), m_color(std::move(color)), m_weight(weight), m_size(size)
+    : QLabel(parent), m_color(std::move(color)), m_weight(weight), m_size(size)
 {
+    PlainLabel::keepPlain(this);
+    setText(text);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     restyle();
 }

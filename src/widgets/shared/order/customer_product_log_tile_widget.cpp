@@ -1,5 +1,6 @@
 #include "customer_product_log_tile_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "functions/build_highlighted_text.h"
@@ -70,7 +71,7 @@ CustomerProductLogTileWidget::CustomerProductLogTileWidget(CustomerProductLogs::
     column->setContentsMargins(0, 0, 0, 14);
     column->setSpacing(0);
     auto *title = new QHBoxLayout();
-    auto *code = new QLabel(this);
+    auto *code = PlainLabel::make(this);
     code->setTextFormat(Qt::RichText);
     code->setText(highlightedTextHtml(buildHighlightedText(m_tile.code, search.trimmed())));
     code->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::subtitle}.font());

@@ -1,5 +1,6 @@
 #include "price_list_home_frame.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -26,7 +27,7 @@ void PriceListHomeFrame::buildBar(QVBoxLayout *column, Bar parts, const Look &lo
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(24, 12, 0, 8);
     row->setSpacing(10);
-    auto *title = new QLabel(parts.title, bar);
+    auto *title = PlainLabel::make(parts.title, bar);
     title->setFont(AppTextStyle{styles().colors().textColor, 600, look.titleSize}.font());
     row->addWidget(title);
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
@@ -43,9 +44,10 @@ void PriceListHomeFrame::buildBar(QVBoxLayout *column, Bar parts, const Look &lo
         if (look.switchGap > 0)
             row->addSpacing(look.switchGap);
         m_editSwitch = new VDSwitchWidget(parts.editOn, 40, std::move(parts.onEditSwitched), bar);
-        m_editSwitch->setToolTip(parts.editText + QStringLiteral(" (") + priceHomeShortcut("e") + QLatin1Char(')'));
+        m_editSwitch->setToolTip(
+            PlainLabel::toolTip(parts.editText + QStringLiteral(" (") + priceHomeShortcut("e") + QLatin1Char(')')));
         row->addWidget(m_editSwitch);
-        auto *editLabel = new QLabel(parts.editText, bar);
+        auto *editLabel = PlainLabel::make(parts.editText, bar);
         editLabel->setFont(look.editCaption.font());
         row->addWidget(editLabel);
         auto *edit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);

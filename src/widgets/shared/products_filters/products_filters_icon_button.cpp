@@ -1,5 +1,6 @@
 #include "products_filters_icon_button.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -124,7 +125,7 @@ void ProductsFiltersIconButton::setActive(bool active)
         return;
     m_active = active;
     m_button->setActive(active);
-    m_button->setToolTip(active ? QString() : Tr::constantFilters());
+    m_button->setToolTip(PlainLabel::toolTip(active ? QString() : Tr::constantFilters()));
     FiltersGlyphButton::placeGlowing(m_button, m_box, m_glow);
     if (!active)
         hideSummary();

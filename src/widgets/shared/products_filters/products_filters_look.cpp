@@ -1,5 +1,6 @@
 #include "products_filters_look.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -19,7 +20,7 @@ namespace ProductsFiltersLook {
 
 QLabel *label(const QString &text, qreal size, const QColor &color, QWidget *parent, int weight, qreal letterSpacing)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = PlainLabel::make(text, parent);
     l->setFont(VDKitPalette::font(size, weight, letterSpacing));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, color);

@@ -1,5 +1,6 @@
 #include "products_general_filters_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -138,7 +139,7 @@ QCoro::Task<void> showGeneralPartnerFlag(QPointer<QWidget> holder, QString partn
         params.country = country.countryName;
         auto *flag = new VDCountryFlagViewerWidget(params, holder);
         flag->setObjectName(QStringLiteral("partnerFlag"));
-        flag->setToolTip(country.countryName);
+        flag->setToolTip(PlainLabel::toolTip(country.countryName));
         holder->layout()->addWidget(flag);
         SettingsController::instance().requestLocalCurrencyRates(country.countryName);
         break;

@@ -1,5 +1,6 @@
 #include "products_search_field_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
@@ -479,7 +480,7 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
     column->setSpacing(12);
     QPointer<ProductsSearchFieldWidget> self(this);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(Tr::constantPinned() + QLatin1Char(' ') + Tr::sidebarTileProducts(), card);
+    auto *title = PlainLabel::make(Tr::constantPinned() + QLatin1Char(' ') + Tr::sidebarTileProducts(), card);
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::subtitle}.font());
     title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     header->addWidget(title, 1);
@@ -508,7 +509,7 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
         const int category = it.key();
         auto *line = new QHBoxLayout;
         const QString name = tree->productTabs.value(category, Tr::sidebarTileProducts());
-        auto *caption = new QLabel(name, list);
+        auto *caption = PlainLabel::make(name, list);
         caption->setFont(AppTextStyle{colors.mutedTextColor, 500, AppTypeScale::bodyLarge}.font());
         line->addWidget(caption, 1);
         QPushButton *clear = pinnedCardLink(Tr::buttonClear(), colors.errorColor, colors.errorColor, 13, list);

@@ -1,5 +1,6 @@
 #include "customer_quote_tile_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/root_controller.h"
@@ -126,12 +127,12 @@ void CustomerQuoteTileWidget::buildTop()
     row->addWidget(m_actions, 1);
     m_totalPrice = CustomerOrderFigures::amountOrZero(m_quote.totalPrice, m_quote.currency);
     QLabel *price = CustomerOrderTileParts::label(m_totalPrice, text, 600, AppTypeScale::subtitle, this);
-    price->setToolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantPrice());
+    price->setToolTip(PlainLabel::toolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantPrice()));
     row->addWidget(price);
     row->addWidget(CustomerOrderTileParts::label(QStringLiteral("/"), text, 400, AppTypeScale::pageTitle, this));
     m_totalQuantity = CustomerOrderFigures::quantity(m_quote.totalQuantity);
     QLabel *quantity = CustomerOrderTileParts::label(m_totalQuantity, text, 500, AppTypeScale::control, this);
-    quantity->setToolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantQuantity());
+    quantity->setToolTip(PlainLabel::toolTip(Tr::constantTotal() + QLatin1Char(' ') + Tr::constantQuantity()));
     row->addWidget(quantity);
     static_cast<QVBoxLayout *>(layout())->addLayout(row);
 }
@@ -155,7 +156,7 @@ void CustomerQuoteTileWidget::buildDetails(bool links)
         inner->setSpacing(2);
         auto *head = new QHBoxLayout();
         head->addWidget(CustomerOrderTileParts::caption(caption, block));
-        auto *phone = new QLabel(block);
+        auto *phone = PlainLabel::make(block);
         phone->setPixmap(
             styles().icons().user.pixmap(AppTypeScale::subtitle, styles().colors().textColor, devicePixelRatioF()));
         head->addWidget(phone);

@@ -1,5 +1,6 @@
 #include "quote_order_filters_icon_button.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
@@ -47,8 +48,8 @@ void QuoteOrderFiltersIconButton::refresh()
     const QuoteOrderMatrixFiltersParamsEntity *record = currentRecord();
     const int tab = m_tabIndex.isValid() ? m_tabIndex.value() : 0;
     const bool active = record && QuoteOrderMatrixFiltersTexts::isButtonActive(*record, tab);
-    m_button->setToolTip(
-        QuoteOrderMatrixFiltersTexts::tooltip(record, tab, SettingsController::instance().vtxAndChangeAms));
+    m_button->setToolTip(PlainLabel::toolTip(
+        QuoteOrderMatrixFiltersTexts::tooltip(record, tab, SettingsController::instance().vtxAndChangeAms)));
     if (active == m_button->isActive() && active == bool(m_glow))
         return;
     m_button->setActive(active);

@@ -1,5 +1,6 @@
 #include "quote_order_matrix_date_picker_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "functions/filters/quote_order_matrix_date_shortcuts.h"
@@ -87,7 +88,7 @@ QuoteOrderMatrixDatePickerWidget::QuoteOrderMatrixDatePickerWidget(const QuoteOr
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(0);
-    auto *caption = new QLabel(Tr::constantDateSelectionMethod(), card);
+    auto *caption = PlainLabel::make(Tr::constantDateSelectionMethod(), card);
     caption->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::body}.font());
     column->addWidget(caption);
     column->addSpacing(8);

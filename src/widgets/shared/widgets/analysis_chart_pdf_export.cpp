@@ -1,5 +1,6 @@
 #include "analysis_chart_pdf_export.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_logo.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -39,7 +40,7 @@ constexpr int kPdfFlagGap = 6;
 
 QLabel *pdfPartLabel(const QString &text, const QColor &color, qreal pixelSize, int weight = 400, qreal spacing = 0)
 {
-    auto *label = new QLabel(text);
+    auto *label = PlainLabel::make(text);
     QFont font = label->font();
     font.setPixelSize(qRound(pixelSize));
     font.setWeight(static_cast<QFont::Weight>(weight));
@@ -235,7 +236,7 @@ QWidget *AnalysisChartPdfExport::buildCustomerHeader(const Inputs &inputs)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    auto *logo = new QLabel();
+    auto *logo = PlainLabel::make();
     logo->setFixedSize(46, 46);
     logo->setPixmap(QPixmap::fromImage(AppLogo::image(QSize(46, 46), kPdfPartRatio)));
     layout->addWidget(logo);
@@ -250,7 +251,7 @@ QWidget *AnalysisChartPdfExport::buildCustomerHeader(const Inputs &inputs)
         countryRow->addStretch(1);
         const QPixmap flag = pdfCountryFlag(*inputs.customerCountry);
         if (!flag.isNull()) {
-            auto *flagLabel = new QLabel();
+            auto *flagLabel = PlainLabel::make();
             flagLabel->setObjectName(QStringLiteral("pdfCustomerFlag"));
             flagLabel->setFixedSize(kPdfFlagSize);
             flagLabel->setPixmap(flag);

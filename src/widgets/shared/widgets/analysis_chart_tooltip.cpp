@@ -1,11 +1,13 @@
 #include "analysis_chart_tooltip.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 
 AnalysisChartTooltip::AnalysisChartTooltip(QWidget *owner) : QLabel(owner, Qt::ToolTip | Qt::FramelessWindowHint)
 {
+    PlainLabel::keepPlain(this);
     setObjectName(QStringLiteral("analysisChartTooltip"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,5 +1,6 @@
 #include "analysis_graph_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -59,7 +60,7 @@ QString analysisOptionWord(AnalysisGraphDataOptionTypeEnum option)
 // The bar chart's total box: the window's background under slightly rounded corners.
 class AnalysisTotalBoxLabel final : public QLabel {
 public:
-    using QLabel::QLabel;
+    explicit AnalysisTotalBoxLabel(QWidget *parent) : QLabel(parent) { PlainLabel::keepPlain(this); }
     void setFill(const QColor &fill) { m_fill = fill; }
 
 protected:

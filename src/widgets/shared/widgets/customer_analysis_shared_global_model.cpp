@@ -1,5 +1,6 @@
 #include "customer_analysis_shared_global_model.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "core/detached_task.h"
 #include "controllers/auth_controller.h"
@@ -32,7 +33,7 @@ constexpr int kContactCardMaxHeight = 500;
 
 QLabel *contactCardLabel(const QString &text, const QColor &color, int pixelSize, int weight = 400, qreal spacing = 0)
 {
-    auto *label = new QLabel(text);
+    auto *label = PlainLabel::make(text);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setWeight(static_cast<QFont::Weight>(weight));
@@ -73,7 +74,7 @@ public:
         row->setContentsMargins(6, 4, 6, 4);
         row->setSpacing(8);
         if (leading.icon) {
-            auto *icon = new QLabel(this);
+            auto *icon = PlainLabel::make(this);
             icon->setPixmap(leading.icon->pixmap(leading.size, colors.mutedTextColor, devicePixelRatioF()));
             icon->setFixedSize(leading.size, leading.size);
             row->addWidget(icon);
@@ -137,7 +138,7 @@ CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetail
     }
     auto *close = new VDTertiaryTextButton(styles().icons().close.glyph(), this);
     close->setColor(colors.textColor);
-    close->setToolTip(Tr::buttonTooltipCloseWithEsc().section(QLatin1Char(' '), 0, 0));
+    close->setToolTip(PlainLabel::toolTip(Tr::buttonTooltipCloseWithEsc().section(QLatin1Char(' '), 0, 0)));
     close->setOnPressed([this] {
         if (m_onClose)
             m_onClose();

@@ -1,5 +1,6 @@
 #include "customer_analysis_single_data_analytics_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/analysis_chart_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -55,7 +56,7 @@ VDTableTextStyle analysisTableStyle(const QColor &color)
 
 QLabel *analysisCellLabel(const QString &text, const QColor &color, Qt::Alignment alignment)
 {
-    auto *label = new QLabel(text);
+    auto *label = PlainLabel::make(text);
     label->setAlignment(alignment | Qt::AlignVCenter);
     QFont font = label->font();
     font.setPixelSize(AppTypeScale::bodyLarge);
@@ -196,7 +197,7 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
     column->setSpacing(4);
 
     auto *first = new QHBoxLayout();
-    auto *title = new QLabel(m_inputs.graphData.title, header);
+    auto *title = PlainLabel::make(m_inputs.graphData.title, header);
     QFont titleFont = title->font();
     titleFont.setPixelSize(AppTypeScale::sectionTitle);
     titleFont.setWeight(QFont::Medium);
@@ -255,11 +256,11 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
 
     if (!m_isPresentationMode) {
         const QString total = Tr::constantTotal();
-        auto *totals = new QLabel(header);
+        auto *totals = PlainLabel::make(header);
         totals->setText(AnalysisFigures::valueText(m_inputs.graphData.valueTotal.value_or(0)) + QStringLiteral("  /  ")
                         + AnalysisFigures::volumeText(m_inputs.graphData.volumeTotal.value_or(0)));
-        totals->setToolTip(total + QLatin1Char(' ') + Tr::constantValue() + QStringLiteral(" / ") + total
-                           + QLatin1Char(' ') + Tr::constantVolume());
+        totals->setToolTip(PlainLabel::toolTip(total + QLatin1Char(' ') + Tr::constantValue() + QStringLiteral(" / ")
+                                               + total + QLatin1Char(' ') + Tr::constantVolume()));
         QPalette palette = totals->palette();
         palette.setColor(QPalette::WindowText, colors.mutedTextColor);
         totals->setPalette(palette);
@@ -441,7 +442,7 @@ void CustomerAnalysisSingleDataAnalyticsWidget::showOptionsMenu()
     VDDropDownEntries entries;
     const auto heading = [&colors](const QString &text) {
         return VDDropDownCustomWidgetEntity([text, colors](QWidget *parent) {
-            auto *label = new QLabel(text, parent);
+            auto *label = PlainLabel::make(text, parent);
             label->setFixedWidth(140);
             QFont font = label->font();
             font.setPixelSize(AppTypeScale::caption);

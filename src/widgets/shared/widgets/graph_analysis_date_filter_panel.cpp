@@ -1,5 +1,6 @@
 #include "graph_analysis_date_filter_panel.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/settings/settings_controller.h"
@@ -33,7 +34,7 @@ struct FilterPanelPreset {
 
 QLabel *filterPanelLabel(const QString &text, const QColor &color, int pixelSize, int weight = 400)
 {
-    auto *label = new QLabel(text);
+    auto *label = PlainLabel::make(text);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setWeight(static_cast<QFont::Weight>(weight));
@@ -120,7 +121,7 @@ void GraphAnalysisDateFilterPanel::rebuild()
     titleRow->addStretch(1);
     auto *close = new VDTertiaryTextButton(styles().icons().close.glyph(), m_content);
     close->setColor(colors.textColor);
-    close->setToolTip(Tr::buttonTooltipCloseWithEsc().section(QLatin1Char(' '), 0, 0));
+    close->setToolTip(PlainLabel::toolTip(Tr::buttonTooltipCloseWithEsc().section(QLatin1Char(' '), 0, 0)));
     close->setOnPressed([this] { apply(); });
     titleRow->addWidget(close);
     column->addLayout(titleRow);

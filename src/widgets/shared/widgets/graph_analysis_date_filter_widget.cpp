@@ -1,5 +1,6 @@
 #include "graph_analysis_date_filter_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/root_controller.h"
@@ -106,7 +107,7 @@ void GraphAnalysisDateFilterWidget::rebuild()
     style.foreground = colors.backgroundColor;
     button->setStyle(style);
     const QString tooltip = tooltipText(m_inputs.filters);
-    button->setToolTip(m_compact && tooltip.isEmpty() ? caption : tooltip);
+    button->setToolTip(PlainLabel::toolTip(m_compact && tooltip.isEmpty() ? caption : tooltip));
     button->setOnPressed([this] { showFiltersDialog(); });
     m_button = button;
     WidgetGlowParams params;

@@ -1,5 +1,6 @@
 #include "single_category_pinned_products_length_label_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -132,7 +133,7 @@ QWidget *SingleCategoryPinnedProductsLengthLabelWidget::createCard(QWidget *pare
     auto *title = new QHBoxLayout;
     title->setContentsMargins(16, 0, 16, 0);
     title->setSpacing(6);
-    auto *name = new QLabel(Tr::constantPinned() + QLatin1Char(' ') + m_categoryName, card);
+    auto *name = PlainLabel::make(Tr::constantPinned() + QLatin1Char(' ') + m_categoryName, card);
     name->setFont(AppTextStyle{colors.textColor, 400, AppTypeScale::control}.font());
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     title->addWidget(name, 1);
@@ -151,7 +152,7 @@ QWidget *SingleCategoryPinnedProductsLengthLabelWidget::createCard(QWidget *pare
         auto *line = new QHBoxLayout;
         line->setContentsMargins(0, 4, 0, 4);
         line->setSpacing(6);
-        auto *bullet = new QLabel(QStringLiteral("\u2022"), list);
+        auto *bullet = PlainLabel::make(QStringLiteral("\u2022"), list);
         bullet->setFont(AppTextStyle{colors.textColor, 400, AppTypeScale::dialogTitle}.font());
         line->addWidget(bullet);
         const QString code = product.partcode;

@@ -32,7 +32,11 @@ PartnerLocatorRemoteModel PartnerLocatorRemoteModel::fromMap(const QJsonObject &
 
 PartnerLocatorRemoteModel PartnerLocatorRemoteModel::fromReply(const QByteArray &body)
 {
-    const QJsonObject object = decodeReplyObject(body);
+    return fromReply(decodeReplyObject(body), body);
+}
+
+PartnerLocatorRemoteModel PartnerLocatorRemoteModel::fromReply(const QJsonObject &object, const QByteArray &body)
+{
     const std::optional<QList<QStringList>> countryKeys =
         JsonKeyOrder::ofListElements(body, {QStringLiteral("filters"), QStringLiteral("countries")});
     return fromMap(object, countryKeys.value_or(QList<QStringList>()));

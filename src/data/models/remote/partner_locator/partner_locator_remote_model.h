@@ -20,6 +20,8 @@ struct PartnerLocatorRemoteModel {
                                                            const QList<QStringList> &countryKeys = {});
     // The reply's body decoded, its country entries read in the body's key order.
     [[nodiscard]] static PartnerLocatorRemoteModel fromReply(const QByteArray &body);
+    // The same from the reply already decoded (`object`) and its body, read once more for the key order only.
+    [[nodiscard]] static PartnerLocatorRemoteModel fromReply(const QJsonObject &object, const QByteArray &body);
 
     bool operator==(const PartnerLocatorRemoteModel &) const = default;
 };

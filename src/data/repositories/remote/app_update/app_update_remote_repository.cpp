@@ -39,17 +39,16 @@ QCoro::Task<AppUpdateResponseModel> AppUpdateRemoteRepository::checkForUpdates(Q
         if (platform.isEmpty())
             throw AppUnknownException(QStringLiteral("Invalid Platform"), 404,
                                       QStringLiteral("Platform is not windows, macos, linux"));
-        HttpRequest request(Env::value(QStringLiteral("CHECK_FOR_UPDATE_API_URL")));
+        HttpRequest request = SignedInRequest::buildBare(QStringLiteral("CHECK_FOR_UPDATE_API_URL"));
         request.form.add(QStringLiteral("auth"), auth);
         request.form.add(QStringLiteral("env"), QStringLiteral("live"));
         request.form.add(QStringLiteral("platform"), platform);
-        HttpClient client;
-        const HttpReply reply = co_await client.post(request);
-        const QJsonObject object = decodeReplyObject(reply.body);
-        if (isStatusZero(object))
-            throw AppUnknownException(jsonValueText(object.value(QLatin1String("message"))), 404, QString());
-        if (!isStatusOne(object))
-            throw ReplyFormatError("The update check answered with an unknown status");
+        const ReadReply read = co_await SignedInRequest::readUnchecked(request);
+        const QJsonObject object = read.object();
+        requireStatusOne(object,
+                         StatusFailures{throwRefusal, [](const QJsonObject &) {
+                                            throw ReplyFormatError("The update check answered with an unknown status");
+                                        }});
         const QJsonValue message = object.value(QLatin1String("message"));
         if (!message.isObject())
             throw ReplyFormatError("The update check's reply holds no version");

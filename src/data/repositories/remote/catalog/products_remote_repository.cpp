@@ -27,24 +27,18 @@ struct Decoded {
     std::string error;
 };
 
-Decoded<QList<ProductSidebarTileDataRemoteModel>> decodeMenu(const QByteArray &body)
+// The category menu's nodes from the decoded reply.
+QList<ProductSidebarTileDataRemoteModel> readMenu(const ReadReply &read)
 {
-    Decoded<QList<ProductSidebarTileDataRemoteModel>> result;
-    try {
-        const QJsonValue value = decodeReplyValue(body);
-        if (!value.isArray())
-            throw ReplyFormatError("The category menu is not a list");
-        QList<ProductSidebarTileDataRemoteModel> nodes;
-        for (const QJsonValue &node : value.toArray()) {
-            if (!node.isObject())
-                throw ReplyFormatError("A category menu node is not an object");
-            nodes.append(ProductSidebarTileDataRemoteModel::fromMap(node.toObject()));
-        }
-        result.value = nodes;
-    } catch (const std::exception &error) {
-        result.error = error.what();
+    if (!read.value.isArray())
+        throw ReplyFormatError("The category menu is not a list");
+    QList<ProductSidebarTileDataRemoteModel> nodes;
+    for (const QJsonValue &node : read.value.toArray()) {
+        if (!node.isObject())
+            throw ReplyFormatError("A category menu node is not an object");
+        nodes.append(ProductSidebarTileDataRemoteModel::fromMap(node.toObject()));
     }
-    return result;
+    return nodes;
 }
 
 Decoded<ProductsListRemoteModel> decodeProductList(const QByteArray &body)
@@ -63,15 +57,12 @@ Decoded<ProductsListRemoteModel> decodeProductList(const QByteArray &body)
 QCoro::Task<QList<ProductSidebarTileDataRemoteModel>> ProductsRemoteRepository::getDynamicProductMenu()
 {
     auto body = [&]() -> QCoro::Task<QList<ProductSidebarTileDataRemoteModel>> {
-        HttpRequest request(Env::value(QStringLiteral("PRODUCTS_CATEGORY_MENU")));
-        HttpClient client;
-        const HttpReply reply = co_await client.post(request);
+        HttpReply reply = co_await SignedInRequest::sendUnchecked(
+            SignedInRequest::buildBare(QStringLiteral("PRODUCTS_CATEGORY_MENU")));
         requireOk(reply, "The category menu");
-        QFuture<Decoded<QList<ProductSidebarTileDataRemoteModel>>> decoding = QtConcurrent::run(decodeMenu, reply.body);
-        Decoded<QList<ProductSidebarTileDataRemoteModel>> decoded = co_await decoding;
-        if (!decoded.value)
-            throw ReplyFormatError(decoded.error);
-        QList<ProductSidebarTileDataRemoteModel> nodes = *decoded.value;
+        QList<ProductSidebarTileDataRemoteModel> nodes;
+        const std::function<void(const ReadReply &)> read = [&nodes](const ReadReply &menu) { nodes = readMenu(menu); };
+        co_await SignedInRequest::readReceived(std::move(reply), false, read);
         co_return nodes;
     };
     QList<ProductSidebarTileDataRemoteModel> nodes =

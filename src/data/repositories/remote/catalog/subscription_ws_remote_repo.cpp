@@ -21,13 +21,12 @@ QString SubscriptionWsRemoteRepo::authKeyFor(const QDate &day)
 QCoro::Task<SubscriptionWsRemoteModel> SubscriptionWsRemoteRepo::getUpdatedData(QMap<QString, QString> form)
 {
     auto body = [&]() -> QCoro::Task<SubscriptionWsRemoteModel> {
-        HttpRequest request(Env::value(QStringLiteral("VTX_SERVER_SUBSCRIPTION_API_URL")));
+        HttpRequest request = SignedInRequest::buildBare(QStringLiteral("VTX_SERVER_SUBSCRIPTION_API_URL"));
         for (auto it = form.cbegin(); it != form.cend(); ++it)
             request.form.add(it.key(), it.value());
-        HttpClient client;
-        const HttpReply reply = co_await client.post(request);
-        checkErrorInResponse(reply.body);
-        const QJsonObject object = decodeReplyObject(reply.body);
+        const ReadReply read = co_await SignedInRequest::read(request);
+        const HttpReply &reply = read.http;
+        const QJsonObject object = read.object();
         const bool accepted = reply.statusCode == 200 || isStatusOne(object);
         const QJsonValue data = object.value(QStringLiteral("data"));
         if (!accepted || !data.isObject())

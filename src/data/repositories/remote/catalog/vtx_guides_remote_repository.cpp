@@ -17,30 +17,21 @@
 QCoro::Task<std::optional<VTXGuideRemoteModel>> VTXGuidesRemoteRepository::getCliGuiGuide(QString kind, QString modelId)
 {
     auto body = [&]() -> QCoro::Task<std::optional<VTXGuideRemoteModel>> {
-        HttpRequest request(Env::value(QStringLiteral("CLI_GUI_API_URL")));
+        HttpRequest request = SignedInRequest::buildBare(QStringLiteral("CLI_GUI_API_URL"));
         request.form.add(QStringLiteral("using_part_code"), modelId);
         const bool known = kind == QLatin1String("cli") || kind == QLatin1String("gui");
         request.form.add(QStringLiteral("doc_request"), known ? kind : QString());
-        HttpClient client;
-        const HttpReply reply = co_await client.post(request);
-        const QJsonObject object = decodeReplyObject(reply.body);
-        if (isStatusOne(object)) {
-            const QJsonValue message = object.value(QStringLiteral("message"));
-            if (!message.isObject())
-                throw ReplyFormatError("The guide reply's \"message\" is not an object");
-            VTXGuideRemoteModel guide = VTXGuideRemoteModel::fromMap(message.toObject(), kind);
-            std::optional<VTXGuideRemoteModel> found;
-            if (!guide.sections.isEmpty())
-                found = guide;
-            co_return found;
-        }
-        if (isStatusZero(object)) {
-            const QJsonValue message = object.value(QStringLiteral("message"));
-            if (!message.isString())
-                throw ReplyFormatError("The guide reply's \"message\" is not a text");
-            throw AppUnknownException(message.toString(), 404, QString());
-        }
-        throw ReplyFormatError("The guide reply has an unknown status");
+        const ReadReply read = co_await SignedInRequest::readUnchecked(request);
+        const QJsonObject object = read.object();
+        requireStatusOne(object, "The guide reply");
+        const QJsonValue message = object.value(QStringLiteral("message"));
+        if (!message.isObject())
+            throw ReplyFormatError("The guide reply's \"message\" is not an object");
+        VTXGuideRemoteModel guide = VTXGuideRemoteModel::fromMap(message.toObject(), kind);
+        std::optional<VTXGuideRemoteModel> found;
+        if (!guide.sections.isEmpty())
+            found = guide;
+        co_return found;
     };
     std::optional<VTXGuideRemoteModel> guide =
         co_await guardRemote<std::optional<VTXGuideRemoteModel>>(RemoteFailureVariant::files, body);
@@ -50,11 +41,10 @@ QCoro::Task<std::optional<VTXGuideRemoteModel>> VTXGuidesRemoteRepository::getCl
 QCoro::Task<std::optional<VTXGuideRemoteModel>> VTXGuidesRemoteRepository::getDatasheet(QString modelId)
 {
     auto body = [&]() -> QCoro::Task<std::optional<VTXGuideRemoteModel>> {
-        HttpRequest request(Env::value(QStringLiteral("DATASHEET_API_URL")));
+        HttpRequest request = SignedInRequest::buildBare(QStringLiteral("DATASHEET_API_URL"));
         request.form.add(QStringLiteral("series"), modelId);
-        HttpClient client;
-        const HttpReply reply = co_await client.post(request);
-        const QJsonValue value = decodeReplyValue(reply.body);
+        const ReadReply read = co_await SignedInRequest::readUnchecked(request);
+        const QJsonValue &value = read.value;
         std::optional<VTXGuideRemoteModel> found;
         if (value.isNull()) {
             co_await QCoro::sleepFor(std::chrono::milliseconds(300));

@@ -29,8 +29,9 @@ DownloadPriceRemoteRepository::download(DownloadPriceDownloadFileParamsModel par
     using Result = DownloadPriceDownloadedFileResponseRemoteModel;
     auto body = [&]() -> QCoro::Task<Result> {
         HttpRequest request = SignedInRequest::buildWithToken(kDownloadPriceDownloadKey, token, params.toMap());
-        const HttpReply reply = co_await SignedInRequest::send(request);
-        const QJsonObject object = decodeReplyObject(reply.body);
+        const ReadReply read = co_await SignedInRequest::read(request);
+        const HttpReply &reply = read.http;
+        const QJsonObject object = read.object();
         requireOk(reply, "The download-price workbook");
         Result result;
         result.file = ReplyReader::requiredText(object, QStringLiteral("file"), "The download-price workbook");
@@ -47,22 +48,17 @@ DownloadPriceRemoteRepository::upload(DownloadPriceUploadFileParamsModel params,
     using Result = QList<DownloadPriceUploadProductRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {
         HttpRequest request = SignedInRequest::buildWithToken(kDownloadPriceUploadKey, token, params.toMap());
-        const HttpReply reply = co_await SignedInRequest::send(request);
-        const QJsonObject object = decodeReplyObject(reply.body);
+        const ReadReply read = co_await SignedInRequest::read(request);
+        const QJsonObject object = read.object();
         // Only an exact "1" is an accepted workbook: "10" or "-1" are no success.
-        if (isStatusOne(object)) {
-            const QJsonArray list = ReplyReader::requiredArray(object, QStringLiteral("data"), "The upload's reply");
-            Result products;
-            products.reserve(list.size());
-            for (const QJsonValue &element : list)
-                products.append(DownloadPriceUploadProductRemoteModel::fromMap(
-                    ReplyReader::objectElement(element, QStringLiteral("data"))));
-            co_return products;
-        }
-        // A status holding a "0" ("0", "10") is a refusal with the reply's message.
-        if (jsonValueText(object.value(QLatin1String("status"))).contains(QLatin1Char('0')))
-            throw AppUnknownException(jsonValueText(object.value(QLatin1String("message"))), 404, QString());
-        throw ReplyFormatError("The upload answered with an unknown status");
+        requireStatusOneRefusingAnyZero(object, "The upload");
+        const QJsonArray list = ReplyReader::requiredArray(object, QStringLiteral("data"), "The upload's reply");
+        Result products;
+        products.reserve(list.size());
+        for (const QJsonValue &element : list)
+            products.append(DownloadPriceUploadProductRemoteModel::fromMap(
+                ReplyReader::objectElement(element, QStringLiteral("data"))));
+        co_return products;
     };
     auto result = co_await guardRemote<Result>(RemoteFailureVariant::standard, body);
     co_return result;

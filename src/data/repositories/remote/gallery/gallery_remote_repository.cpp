@@ -11,11 +11,6 @@
 
 namespace {
 
-QString galleryApiUrl()
-{
-    return Env::value(QStringLiteral("GALLERY_API_URL"));
-}
-
 // The name of the request's only form field; no default.
 QString galleryParamsImgFor()
 {
@@ -28,13 +23,11 @@ QCoro::Task<std::pair<int, GalleryRemoteModel>> GalleryRemoteRepository::getGall
 {
     using Result = std::pair<int, GalleryRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {
-        HttpRequest request(galleryApiUrl());
+        HttpRequest request = SignedInRequest::buildBare(QStringLiteral("GALLERY_API_URL"));
         request.form.add(galleryParamsImgFor(), QStringLiteral("VTX"));
-        HttpClient client;
-        const HttpReply reply = co_await client.post(request);
-        const QJsonObject object = decodeReplyObject(reply.body);
-        checkErrorInResponse(object);
-        requireOk(reply, "The gallery");
+        const ReadReply read = co_await SignedInRequest::read(request);
+        const QJsonObject object = read.object();
+        requireOk(read.http, "The gallery");
         GalleryRemoteModel model = GalleryRemoteModel::fromMap(object);
         Result result{int(model.itemCount()), std::move(model)};
         co_return result;

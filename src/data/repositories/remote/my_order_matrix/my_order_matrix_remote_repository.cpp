@@ -9,8 +9,9 @@ namespace {
 // Posts, refuses "status" "0", decodes the object and needs HTTP 200.
 QCoro::Task<QJsonObject> postMyOrders(QString envKey, RequestFields own, const char *what)
 {
-    const HttpReply reply = co_await SignedInRequest::send(SignedInRequest::build(envKey, std::move(own)));
-    QJsonObject body = decodeReplyObject(reply.body);
+    const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(envKey, std::move(own)));
+    const HttpReply &reply = read.http;
+    QJsonObject body = read.object();
     requireOk(reply, what);
     co_return body;
 }

@@ -26,13 +26,9 @@ QCoro::Task<void> postUpdate(QString envKey, RequestFields own)
 {
     auto body = [&]() -> QCoro::Task<void> {
         HttpRequest request = SignedInRequest::build(envKey, own);
-        const HttpReply reply = co_await SignedInRequest::send(request);
-        const QJsonObject object = decodeReplyObject(reply.body);
-        if (isStatusOne(object))
-            co_return;
-        if (jsonValueText(object.value(QLatin1String("status"))).contains(QLatin1Char('0')))
-            throw AppUnknownException(jsonValueText(object.value(QLatin1String("message"))), 404, QString());
-        throw ReplyFormatError("The partner panel answered with an unknown status");
+        const ReadReply read = co_await SignedInRequest::read(request);
+        const QJsonObject object = read.object();
+        requireStatusOneRefusingAnyZero(object, "The partner panel");
     };
     co_await guardRemote<void>(RemoteFailureVariant::code500, body);
 }
@@ -48,8 +44,9 @@ QCoro::Task<QList<PartnerProductRemoteModel>> MyPriceListRemoteRepository::fetch
     auto body = [&]() -> QCoro::Task<Result> {
         RequestFields own{{QStringLiteral("partner_id"), partnerId}, {QStringLiteral("country_iso"), countryIso}};
         HttpRequest request = SignedInRequest::build(kProductListKey, own);
-        const HttpReply reply = co_await SignedInRequest::send(request);
-        const QJsonObject object = decodeReplyObject(reply.body);
+        const ReadReply read = co_await SignedInRequest::read(request);
+        const HttpReply &reply = read.http;
+        const QJsonObject object = read.object();
         requireOk(reply, "The partner price list");
         Result products;
         // A reply without the list (or with null) is no news: taken as empty, the next
@@ -74,8 +71,9 @@ MyPriceListRemoteRepository::download(MyPriceListDownloadFileParamsModel params)
     using Result = MyPriceListDownloadedFileResponseRemoteModel;
     auto body = [&]() -> QCoro::Task<Result> {
         HttpRequest request = SignedInRequest::build(kDownloadKey, params.toMap());
-        const HttpReply reply = co_await SignedInRequest::send(request);
-        const QJsonObject object = decodeReplyObject(reply.body);
+        const ReadReply read = co_await SignedInRequest::read(request);
+        const HttpReply &reply = read.http;
+        const QJsonObject object = read.object();
         requireOk(reply, "The partner price-list download");
         Result result;
         result.file = ReplyReader::requiredText(object, QStringLiteral("file"));

@@ -14,8 +14,8 @@ NotificationRemoteRepository::getNotifications(NotificationGetNotificationsApiPa
     auto body = [params]() -> QCoro::Task<Result> {
         const HttpRequest request =
             SignedInRequest::build(QStringLiteral("APP_GET_NOTIFICATIONS_API_URL"), RequestFields(params.toFields()));
-        const HttpReply reply = co_await SignedInRequest::send(request);
-        const QJsonObject object = decodeReplyObject(reply.body);
+        const ReadReply read = co_await SignedInRequest::read(request);
+        const QJsonObject object = read.object();
         const QJsonValue data = object.value(QLatin1String("data"));
         if (!isStatusOne(object) || !data.isArray())
             co_return Result{};
@@ -37,12 +37,9 @@ NotificationRemoteRepository::markAsRead(NotificationMarkAsReadNotificationsApiP
     auto body = [params]() -> QCoro::Task<void> {
         const HttpRequest request = SignedInRequest::build(QStringLiteral("APP_MARK_AS_READ_NOTIFICATION_API_URL"),
                                                            RequestFields(params.toFields()));
-        const HttpReply reply = co_await SignedInRequest::send(request);
-        const QJsonObject object = decodeReplyObject(reply.body);
-        if (!isStatusOne(object)) {
-            const QString message = object.value(QLatin1String("message")).toString();
-            throw AppUnknownException(message, 404, message);
-        }
+        const ReadReply read = co_await SignedInRequest::read(request);
+        const QJsonObject object = read.object();
+        refuseUnlessStatusOne(object);
     };
     co_await guardRemote<void>(RemoteFailureVariant::standard, body);
 }

@@ -16,16 +16,10 @@ struct OrderMatrixReply {
 
 QCoro::Task<OrderMatrixReply> postOrderMatrix(QString envKey, RequestFields own)
 {
-    const HttpReply reply = co_await SignedInRequest::send(SignedInRequest::build(envKey, std::move(own)));
-    OrderMatrixReply result{reply, decodeReplyObject(reply.body)};
+    const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(envKey, std::move(own)));
+    const HttpReply &reply = read.http;
+    OrderMatrixReply result{reply, read.object()};
     co_return result;
-}
-
-// The order calls' success test: "status" is "1", as text or number. ("0" was refused already.)
-void requireOrderStatusOne(const QJsonObject &reply, const char *what)
-{
-    if (!isStatusOne(reply))
-        throw ReplyFormatError(std::string(what) + " was not confirmed");
 }
 
 // A call that answers with its "status" alone.
@@ -35,7 +29,7 @@ QCoro::Task<void> postOrderAction(QString envKey, RequestFields own, bool needsO
         const OrderMatrixReply reply = co_await postOrderMatrix(envKey, own);
         if (needsOk)
             requireOk(reply.http, what);
-        requireOrderStatusOne(reply.body, what);
+        requireStatusOne(reply.body, what);
     };
     co_await guardRemote<void>(kOrderMatrixVariant, body);
 }
@@ -46,19 +40,26 @@ QCoro::Task<OrderMatrixOrderListReply>
 OrderMatrixRemoteRepository::getOrders(OrderMatrixOrderListParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<OrderMatrixOrderListReply> {
-        const OrderMatrixReply reply =
-            co_await postOrderMatrix(QStringLiteral("ORDER_MATRIX_ORDER_LIST_API_URL"), params.toMap());
-        requireOrderStatusOne(reply.body, "The order list");
-        OrderMatrixOrderListReply out;
-        const QJsonValue users = reply.body.value(QLatin1String("user_list"));
-        if (!users.isUndefined() && !users.isNull())
-            out.userList = ReplyReader::requiredArray(reply.body, QStringLiteral("user_list"), "The order list");
-        OrderMatrixOrderList &orders = out.orders;
-        for (const QJsonValue &element :
-             ReplyReader::requiredArray(reply.body, QStringLiteral("order_list"), "The order list"))
-            orders.append(
-                std::make_shared<OrderMatrixOrderDetailsRemoteModel>(OrderMatrixOrderDetailsRemoteModel::fromMap(
-                    ReplyReader::objectElement(element, QStringLiteral("order_list")))));
+        // Tens of thousands of orders: decoded and read on a worker, the window keeps drawing.
+        const auto readOrders = [](const ReadReply &read) {
+            const QJsonObject reply = read.object();
+            requireStatusOne(reply, "The order list");
+            OrderMatrixOrderListReply out;
+            const QJsonValue users = reply.value(QLatin1String("user_list"));
+            if (!users.isUndefined() && !users.isNull())
+                out.userList = ReplyReader::requiredArray(reply, QStringLiteral("user_list"), "The order list");
+            OrderMatrixOrderList &orders = out.orders;
+            for (const QJsonValue &element :
+                 ReplyReader::requiredArray(reply, QStringLiteral("order_list"), "The order list"))
+                orders.append(
+                    std::make_shared<OrderMatrixOrderDetailsRemoteModel>(OrderMatrixOrderDetailsRemoteModel::fromMap(
+                        ReplyReader::objectElement(element, QStringLiteral("order_list")))));
+            return out;
+        };
+        const HttpRequest request =
+            SignedInRequest::build(QStringLiteral("ORDER_MATRIX_ORDER_LIST_API_URL"), params.toMap());
+        OrderMatrixOrderListReply out =
+            co_await SignedInRequest::readWith<OrderMatrixOrderListReply>(request, readOrders);
         co_return out;
     };
     auto result = co_await guardRemote<OrderMatrixOrderListReply>(kOrderMatrixVariant, body);

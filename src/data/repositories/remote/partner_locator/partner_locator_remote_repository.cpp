@@ -1,17 +1,18 @@
 #include "partner_locator_remote_repository.h"
 
-#include "core/env.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/remote_failure.h"
-#include "platform/http_client.h"
+#include "data/repositories/remote/signed_in_request.h"
 
 QCoro::Task<PartnerLocatorRemoteModel> PartnerLocatorRemoteRepository::getPartners() const
 {
     auto body = [&]() -> QCoro::Task<PartnerLocatorRemoteModel> {
-        HttpRequest request(Env::value(QStringLiteral("PARTNERS_LIST_API_URL")));
-        HttpClient client;
-        const HttpReply reply = co_await client.post(request);
-        PartnerLocatorRemoteModel model = PartnerLocatorRemoteModel::fromReply(reply.body);
+        const HttpRequest request = SignedInRequest::buildBare(QStringLiteral("PARTNERS_LIST_API_URL"));
+        const auto readPartners = [](const ReadReply &read) {
+            return PartnerLocatorRemoteModel::fromReply(read.object(), read.http.body);
+        };
+        PartnerLocatorRemoteModel model =
+            co_await SignedInRequest::readWithUnchecked<PartnerLocatorRemoteModel>(request, readPartners);
         co_return model;
     };
     auto result = co_await guardRemote<PartnerLocatorRemoteModel>(RemoteFailureVariant::service, body);

@@ -26,8 +26,9 @@ PriceListRemoteRepository::download(PriceListDownloadFileParamsModel params)
     using Result = PriceListDownloadedFileResponseRemoteModel;
     auto body = [&]() -> QCoro::Task<Result> {
         HttpRequest request = SignedInRequest::build(kPriceListDownloadKey, params.toMap());
-        const HttpReply reply = co_await SignedInRequest::send(request);
-        const QJsonObject object = decodeReplyObject(reply.body);
+        const ReadReply read = co_await SignedInRequest::read(request);
+        const HttpReply &reply = read.http;
+        const QJsonObject object = read.object();
         requireOk(reply, "The price-list download");
         Result result;
         result.file = ReplyReader::requiredText(object, QStringLiteral("file"));
@@ -51,8 +52,8 @@ QCoro::Task<QList<Record>> postPriceListUpdate(QString envKey, QString field, QS
         RequestFields own{{field, rowsJson}};
         HttpRequest request = SignedInRequest::buildWithToken(envKey, token, own);
         // send() refuses "0" with its message; anything but "1" is an unexpected reply.
-        const HttpReply reply = co_await SignedInRequest::send(request);
-        const QJsonObject object = decodeReplyObject(reply.body);
+        const ReadReply read = co_await SignedInRequest::read(request);
+        const QJsonObject object = read.object();
         requireStatusOne(object, "The product update");
         const QJsonValue list = object.value(listKey);
         if (!list.isArray())

@@ -25,8 +25,8 @@ constexpr auto kProfileVariant = RemoteFailureVariant::code500;
 QCoro::Task<QJsonObject> profilePost(QString envKey, QString token, RequestFields own, const char *what)
 {
     HttpRequest request = SignedInRequest::buildWithToken(envKey, token, std::move(own));
-    const HttpReply reply = co_await SignedInRequest::sendUnchecked(std::move(request));
-    const QJsonValue decoded = decodeReplyValue(reply.body);
+    const ReadReply read = co_await SignedInRequest::readUnchecked(std::move(request));
+    const QJsonValue decoded = read.value;
     checkErrorInResponse(decoded);
     if (!decoded.isObject())
         throw ReplyFormatError(std::string(what) + ": the reply is not a JSON object");

@@ -21,8 +21,9 @@ struct QuoteMatrixReply {
 
 QCoro::Task<QuoteMatrixReply> postQuoteMatrix(QString envKey, RequestFields own)
 {
-    const HttpReply reply = co_await SignedInRequest::send(SignedInRequest::build(envKey, std::move(own)));
-    QuoteMatrixReply result{reply, decodeReplyObject(reply.body)};
+    const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(envKey, std::move(own)));
+    const HttpReply &reply = read.http;
+    QuoteMatrixReply result{reply, read.object()};
     co_return result;
 }
 
@@ -36,19 +37,26 @@ QJsonArray quoteMatrixList(const QJsonObject &reply, const QString &tab)
 QCoro::Task<QuoteMatrixQuoteList> QuoteMatrixRemoteRepository::getQuotes(QuoteMatrixTabParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<QuoteMatrixQuoteList> {
-        const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixTabKey, params.toMap());
-        requireOk(reply.http, "The quote list");
-        const QString listKey = QuoteMatrixTabEnum::replyListKey(params.tab);
-        QuoteMatrixQuoteList quotes;
-        for (const QJsonValue &element : quoteMatrixList(reply.body, params.tab)) {
-            const QJsonObject entry = ReplyReader::objectElement(element, listKey);
-            const QJsonObject quote =
-                ReplyReader::requiredObject(entry, QStringLiteral("quote_detail"), "A quote entry");
-            quotes.append(std::make_shared<QuoteMatrixQuoteRemoteModel>(QuoteMatrixQuoteRemoteModel::fromMap(
-                quote, QuoteMatrixQuoteRemoteModel::objectOrNone(entry.value(QLatin1String("am"))),
-                QuoteMatrixQuoteRemoteModel::objectOrNone(entry.value(QLatin1String("customer"))),
-                QuoteMatrixQuoteRemoteModel::objectOrNone(entry.value(QLatin1String("from_company"))))));
-        }
+        // Thousands of quotes: decoded and read on a worker, the window keeps drawing.
+        const QString tab = params.tab;
+        const auto readQuotes = [tab](const ReadReply &read) {
+            requireOk(read.http, "The quote list");
+            const QJsonObject reply = read.object();
+            const QString listKey = QuoteMatrixTabEnum::replyListKey(tab);
+            QuoteMatrixQuoteList quotes;
+            for (const QJsonValue &element : quoteMatrixList(reply, tab)) {
+                const QJsonObject entry = ReplyReader::objectElement(element, listKey);
+                const QJsonObject quote =
+                    ReplyReader::requiredObject(entry, QStringLiteral("quote_detail"), "A quote entry");
+                quotes.append(std::make_shared<QuoteMatrixQuoteRemoteModel>(QuoteMatrixQuoteRemoteModel::fromMap(
+                    quote, QuoteMatrixQuoteRemoteModel::objectOrNone(entry.value(QLatin1String("am"))),
+                    QuoteMatrixQuoteRemoteModel::objectOrNone(entry.value(QLatin1String("customer"))),
+                    QuoteMatrixQuoteRemoteModel::objectOrNone(entry.value(QLatin1String("from_company"))))));
+            }
+            return quotes;
+        };
+        const HttpRequest request = SignedInRequest::build(kQuoteMatrixTabKey, params.toMap());
+        QuoteMatrixQuoteList quotes = co_await SignedInRequest::readWith<QuoteMatrixQuoteList>(request, readQuotes);
         co_return quotes;
     };
     auto result = co_await guardRemote<QuoteMatrixQuoteList>(kQuoteMatrixVariant, body);
@@ -99,8 +107,7 @@ QCoro::Task<void> QuoteMatrixRemoteRepository::updateQuoteStatus(QuoteMatrixUpda
 {
     auto body = [&]() -> QCoro::Task<void> {
         const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixStatusKey, params.toMap());
-        if (!isStatusOne(reply.body))
-            throw ReplyFormatError("The status change was not confirmed");
+        requireStatusOne(reply.body, "The status change");
     };
     co_await guardRemote<void>(kQuoteMatrixVariant, body);
 }
@@ -110,8 +117,7 @@ QCoro::Task<void> QuoteMatrixRemoteRepository::deleteQuote(QuoteMatrixDeleteQuot
     auto body = [&]() -> QCoro::Task<void> {
         const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixDeleteKey, params.toMap());
         requireOk(reply.http, "The quote deletion");
-        if (!isStatusOne(reply.body))
-            throw ReplyFormatError("The quote deletion was not confirmed");
+        requireStatusOne(reply.body, "The quote deletion");
     };
     co_await guardRemote<void>(kQuoteMatrixVariant, body);
 }

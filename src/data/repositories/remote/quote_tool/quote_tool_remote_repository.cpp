@@ -51,6 +51,11 @@ QString squeezedMessage(const QJsonObject &reply)
 {
     throw AppUnknownException(quoteReplyMessage(reply), 404, QString());
 }
+// The quote tool's outcomes: a refusal with the reply's message, anything else the generic failure.
+const StatusFailures kRefusedOrGeneric{refusal, [](const QJsonObject &) { genericFailure(); }};
+// Calls whose refusal was taken before: every status but "1" is the generic failure.
+const StatusFailures kGeneric{[](const QJsonObject &) { genericFailure(); },
+                              [](const QJsonObject &) { genericFailure(); }};
 
 // A list under `key`; missing or null gives an empty list.
 QJsonArray optionalList(const QJsonObject &reply, const QString &key)
@@ -74,25 +79,22 @@ QJsonObject firstObjectOf(const QJsonObject &reply, const QString &key)
 // The one post of this repository: checked (status "0" refused) unless the call tests first.
 QCoro::Task<QJsonObject> postChecked(QString envKey, RequestFields own)
 {
-    const HttpReply reply = co_await SignedInRequest::send(SignedInRequest::build(envKey, std::move(own)));
-    co_return decodeReplyObject(reply.body);
+    const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(envKey, std::move(own)));
+    co_return read.object();
 }
 
 QCoro::Task<QJsonObject> postUnchecked(QString envKey, RequestFields own)
 {
-    const HttpReply reply = co_await SignedInRequest::sendUnchecked(SignedInRequest::build(envKey, std::move(own)));
-    co_return decodeReplyObject(reply.body);
+    const ReadReply read = co_await SignedInRequest::readUnchecked(SignedInRequest::build(envKey, std::move(own)));
+    co_return read.object();
 }
 
 QCoro::Task<QuoteResponseRemoteModel> postForDocument(QString envKey, RequestFields own)
 {
     auto body = [&]() -> QCoro::Task<QuoteResponseRemoteModel> {
         const QJsonObject reply = co_await postChecked(envKey, own);
-        if (isStatusOne(reply))
-            co_return QuoteResponseRemoteModel::fromMap(reply);
-        if (isStatusZero(reply))
-            refusal(reply);
-        genericFailure();
+        requireStatusOne(reply, kRefusedOrGeneric);
+        co_return QuoteResponseRemoteModel::fromMap(reply);
     };
     auto result = co_await guardRemote<QuoteResponseRemoteModel>(kVariant, body);
     co_return result;
@@ -122,8 +124,9 @@ QCoro::Task<QuoteToolCurrencyRemoteModel>
 QuoteToolRemoteRepository::getCountryCurrencyRate(QuoteToolCurrencyParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QuoteToolCurrencyRemoteModel> {
-        const HttpReply reply = co_await SignedInRequest::send(SignedInRequest::build(kCurrencyKey, params.toMap()));
-        co_return QuoteToolCurrencyRemoteModel::fromMap(decodeReplyObject(reply.body), reply.body);
+        const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(kCurrencyKey, params.toMap()));
+        const HttpReply &reply = read.http;
+        co_return QuoteToolCurrencyRemoteModel::fromMap(read.object(), reply.body);
     };
     auto result = co_await guardRemote<QuoteToolCurrencyRemoteModel>(kVariant, body);
     co_return result;
@@ -134,8 +137,8 @@ QuoteToolRemoteRepository::getAMPartnersAndCustomer(QuoteToolGetAMPartnersAndCus
 {
     using Result = QList<CustomerRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {
-        const HttpReply reply = co_await SignedInRequest::send(SignedInRequest::build(kCustomersKey, params.toMap()));
-        const QJsonValue value = decodeReplyValue(reply.body);
+        const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(kCustomersKey, params.toMap()));
+        const QJsonValue value = read.value;
         if (!value.isArray())
             throw ReplyFormatError("The customer search reply is no list");
         Result customers;
@@ -153,8 +156,7 @@ QCoro::Task<CustomerDetailsRemoteModel> QuoteToolRemoteRepository::getCustomerDe
     auto body = [&]() -> QCoro::Task<CustomerDetailsRemoteModel> {
         const RequestFields own{{QStringLiteral("customer_id"), customerId}};
         const QJsonObject reply = co_await postChecked(kDetailsKey, own);
-        if (!isStatusOne(reply))
-            throw ReplyFormatError("The customer details were not given");
+        requireStatusOne(reply, "The customer details");
         co_return CustomerDetailsRemoteModel::fromMap(reply);
     };
     auto result = co_await guardRemote<CustomerDetailsRemoteModel>(kVariant, body);
@@ -225,9 +227,8 @@ QCoro::Task<CustomerRemoteModel> QuoteToolRemoteRepository::updateCustomer(Quote
                 throw AppUnknownException(QString(), -2, quoteReplyMessage(reply));
         }
         checkErrorInResponse(QJsonValue(reply));
-        if (isStatusOne(reply))
-            co_return CustomerRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_data")));
-        genericFailure();
+        requireStatusOne(reply, kGeneric);
+        co_return CustomerRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_data")));
     };
     auto result = co_await guardRemote<CustomerRemoteModel>(kVariant, body);
     co_return result;
@@ -238,11 +239,8 @@ QuoteToolRemoteRepository::saveCustomerUser(QuoteToolCustomerUserSaveParamsModel
 {
     auto body = [&]() -> QCoro::Task<CustomerUserRemoteModel> {
         const QJsonObject reply = co_await postChecked(kSaveUserKey, params.toMap());
-        if (isStatusOne(reply))
-            co_return CustomerUserRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_user_data")));
-        if (isStatusZero(reply))
-            refusal(reply);
-        genericFailure();
+        requireStatusOne(reply, kRefusedOrGeneric);
+        co_return CustomerUserRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_user_data")));
     };
     auto result = co_await guardRemote<CustomerUserRemoteModel>(kVariant, body);
     co_return result;
@@ -253,11 +251,8 @@ QCoro::Task<QString> QuoteToolRemoteRepository::deleteCustomerUser(QString custo
     auto body = [&]() -> QCoro::Task<QString> {
         const RequestFields own{{QStringLiteral("cust_user_id"), customerUserId}};
         const QJsonObject reply = co_await postChecked(kDeleteUserKey, own);
-        if (isStatusOne(reply))
-            co_return quoteReplyMessage(reply);
-        if (isStatusZero(reply))
-            refusal(reply);
-        genericFailure();
+        requireStatusOne(reply, kRefusedOrGeneric);
+        co_return quoteReplyMessage(reply);
     };
     auto result = co_await guardRemote<QString>(kVariant, body);
     co_return result;
@@ -269,8 +264,7 @@ QuoteToolRemoteRepository::checkMultiCustomersValidation(QuoteToolMultiCustomers
     using Result = QList<QuoteToolSingleCustomerValidationRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {
         const QJsonObject reply = co_await postChecked(kBulkCheckKey, params.toMap());
-        if (!isStatusOne(reply))
-            genericFailure();
+        requireStatusOne(reply, kGeneric);
         Result rows;
         for (const QJsonValue &entry : ReplyReader::requiredArray(reply, QStringLiteral("customer_data"))) {
             // An answer row that cannot be read stands in its place without a code, so that
@@ -297,8 +291,7 @@ QCoro::Task<QStringList> QuoteToolRemoteRepository::saveMultiCustomers(QuoteTool
         if (isStatusZero(reply) && squeezedMessage(reply).contains(QLatin1String("companyname")))
             throw AppUnknownException(QString(), -1, QString());
         checkErrorInResponse(QJsonValue(reply));
-        if (!isStatusOne(reply))
-            genericFailure();
+        requireStatusOne(reply, kGeneric);
         // The new customers' ids in row order, when the reply names them; an id of another
         // shape is left out rather than failing a save that happened.
         QStringList ids;
@@ -318,10 +311,7 @@ QCoro::Task<void> QuoteToolRemoteRepository::saveFromCompany(FromCompanyBranchPa
 {
     auto body = [&]() -> QCoro::Task<void> {
         const QJsonObject reply = co_await postChecked(kSaveFromCompanyKey, params.toMap());
-        if (isStatusZero(reply))
-            refusal(reply);
-        if (!isStatusOne(reply))
-            genericFailure();
+        requireStatusOne(reply, kRefusedOrGeneric);
     };
     co_await guardRemote<void>(kVariant, body);
 }

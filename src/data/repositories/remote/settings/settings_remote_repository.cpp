@@ -9,13 +9,15 @@
 namespace {
 
 // The "user_list" of a reply as id-to-name entries; elements without both are skipped. A reply
-// outside HTTP 200 gives an empty list.
-IdNameList userList(const HttpReply &reply)
+// outside HTTP 200 gives an empty list; a reply of HTTP 200 that is no JSON object fails.
+IdNameList userList(const ReadReply &reply)
 {
-    const QJsonValue value = decodeReplyValue(reply.body);
+    const QJsonValue &value = reply.value;
     IdNameList list;
-    if (reply.statusCode != 200 || !value.isObject())
+    if (reply.http.statusCode != 200)
         return list;
+    if (!value.isObject())
+        throw ReplyFormatError("The account managers reply is not a JSON object");
     const QJsonValue users = value.toObject().value(QLatin1String("user_list"));
     for (const QJsonValue &entry : users.toArray()) {
         const QJsonObject user = entry.toObject();
@@ -35,8 +37,8 @@ IdNameList userList(const HttpReply &reply)
 QCoro::Task<IdNameList> fetchUserList(HttpRequest request)
 {
     auto body = [request]() -> QCoro::Task<IdNameList> {
-        const HttpReply reply = co_await SignedInRequest::send(request);
-        co_return userList(reply);
+        const IdNameList list = co_await SignedInRequest::readWith<IdNameList>(request, userList);
+        co_return list;
     };
     IdNameList result = co_await guardRemote<IdNameList>(RemoteFailureVariant::standard, body);
     co_return result;
@@ -64,8 +66,9 @@ QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsRemoteRepository::getC
 {
     const HttpRequest request = SignedInRequest::build(QStringLiteral("GET_CHANGE_GROUP_PARTNER_API_URL"));
     auto body = [request]() -> QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> {
-        const HttpReply reply = co_await SignedInRequest::send(request);
-        const QJsonValue value = decodeReplyValue(reply.body);
+        const ReadReply read = co_await SignedInRequest::read(request);
+        const HttpReply &reply = read.http;
+        const QJsonValue value = read.value;
         requireOk(reply, "The CHANGE group partners");
         if (!value.isArray())
             throw ReplyFormatError("The CHANGE group partners reply is not a list");

@@ -1,5 +1,6 @@
 #include "crm_customer_list_header.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
@@ -60,7 +61,7 @@ CrmCustomerListHeader::CrmCustomerListHeader(const CrmCustomerListColumns *colum
         auto *row = new QHBoxLayout(cell);
         row->setContentsMargins(2, 0, 2, 0);
         row->setSpacing(6);
-        auto *label = new QLabel(crmColumnLabel(column.kind), cell);
+        auto *label = PlainLabel::make(crmColumnLabel(column.kind), cell);
         label->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::bodyLarge}.font());
         label->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.mutedTextColor)));
         const bool centred = column.kind == Kind::country && !m_columns->wide;

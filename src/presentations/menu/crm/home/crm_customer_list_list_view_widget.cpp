@@ -1,5 +1,6 @@
 #include "crm_customer_list_list_view_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
@@ -91,7 +92,7 @@ CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &
     auto *totalsRow = new QHBoxLayout(totals);
     totalsRow->setContentsMargins(20, 8, 20, 8);
     for (int i = 0; i < 5; ++i) {
-        auto *label = new QLabel(totals);
+        auto *label = PlainLabel::make(totals);
         label->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::tableHeader}.font());
         totalsRow->addWidget(label, 1);
         m_totals.append(label);

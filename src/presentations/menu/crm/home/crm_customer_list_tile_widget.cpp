@@ -1,5 +1,6 @@
 #include "crm_customer_list_tile_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
@@ -246,7 +247,7 @@ void CrmCustomerListTileWidget::buildLockAnchor()
     // The lock icon in the status's colour, glowing while the release is near, with its card.
     const QColor color =
         CRMController::getCustomerStatusColor(m_lead.cusStatus).value_or(styles().colors().accentColor);
-    auto *icon = new QLabel;
+    auto *icon = PlainLabel::make();
     icon->setPixmap(styles().icons().lock.pixmap(kCrmTileLockIconSize, color, devicePixelRatioF()));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     const std::optional<QString> title =
@@ -631,7 +632,7 @@ bool CrmCustomerListTileWidget::eventFilter(QObject *watched, QEvent *event)
             if (text.isEmpty())
                 QToolTip::hideText();
             else
-                QToolTip::showText(help->globalPos(), text, m_face);
+                PlainLabel::showToolTip(help->globalPos(), text, m_face);
             return true;
         }
         const QEvent::Type type = event->type();

@@ -1,5 +1,6 @@
 #include "crm_filters_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
@@ -34,7 +35,7 @@ CrmFiltersWidget::CrmFiltersWidget(std::function<void()> close, QWidget *parent)
     head->setFixedHeight(58);
     auto *headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(16, 0, 8, 0);
-    auto *title = new QLabel(Tr::constantFilters(), head);
+    auto *title = PlainLabel::make(Tr::constantFilters(), head);
     title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::appBarTitle}.font());
     headRow->addWidget(title);
     headRow->addStretch(1);
@@ -70,7 +71,7 @@ void CrmFiltersWidget::rebuildBody()
     }
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(8);
-    auto *label = new QLabel(Tr::crmShowReleasingCustomers(), m_body);
+    auto *label = PlainLabel::make(Tr::crmShowReleasingCustomers(), m_body);
     label->setFont(AppTextStyle{styles().colors().textColor, 400, AppTypeScale::bodyLarge}.font());
     row->addWidget(label);
     const bool value = crmFiltersState().crmFilters().showReleasingCustomers;

@@ -1,5 +1,6 @@
 #include "crm_home_page.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_shortcuts.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -67,7 +68,7 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(24, 12, 16, 8);
     barRow->setSpacing(10);
-    auto *title = new QLabel(QStringLiteral("CRM"), bar);
+    auto *title = PlainLabel::make(QStringLiteral("CRM"), bar);
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::pageTitle}.font());
     barRow->addWidget(title);
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
@@ -96,13 +97,13 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     uploadColumn->setContentsMargins(0, 0, 0, 0);
     uploadColumn->setSpacing(4);
     auto *uploadLine = new QHBoxLayout;
-    auto *uploading = new QLabel(Tr::constantUploadingLeads() + QStringLiteral("..."), m_upload);
+    auto *uploading = PlainLabel::make(Tr::constantUploadingLeads() + QStringLiteral("..."), m_upload);
     QFont italic = AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::caption}.font();
     italic.setItalic(true);
     uploading->setFont(italic);
     uploading->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.mutedTextColor)));
     uploadLine->addWidget(uploading);
-    m_uploadPercent = new QLabel(m_upload);
+    m_uploadPercent = PlainLabel::make(m_upload);
     m_uploadPercent->setFont(AppTextStyle{colors.accentColor, 400, AppTypeScale::caption}.font());
     m_uploadPercent->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.accentColor)));
     uploadLine->addWidget(m_uploadPercent);

@@ -1,5 +1,6 @@
 #include "crm_home_tab_bar.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_shortcuts.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -27,11 +28,11 @@ CrmHomeTabBar::CrmHomeTabBar(QList<CRMTabEntity> tabs, std::function<void(int)> 
         auto *tab = new QWidget(this);
         tab->setFixedHeight(28);
         tab->setCursor(Qt::PointingHandCursor);
-        tab->setToolTip(AppShortcuts().generateShortcut(QString::number(i + 1), false, true));
+        tab->setToolTip(PlainLabel::toolTip(AppShortcuts().generateShortcut(QString::number(i + 1), false, true)));
         auto *inner = new QHBoxLayout(tab);
         inner->setContentsMargins(14, 0, 14, 2);
         inner->setSpacing(0);
-        auto *title = new QLabel(m_entries[i].title, tab);
+        auto *title = PlainLabel::make(m_entries[i].title, tab);
         inner->addWidget(title);
         auto *chip = new VDCountChipWidget(QString(), tab);
         // "(452)" holds no letter of its own: left to right, so its brackets stay the right way

@@ -1,5 +1,6 @@
 #include "crm_import_leads_submit_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
@@ -200,7 +201,7 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(14);
     auto *head = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Import & Assign Leads"), this);
+    auto *title = PlainLabel::make(QStringLiteral("Import & Assign Leads"), this);
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::sectionTitle}.font());
     head->addWidget(title);
     head->addStretch(1);
@@ -216,16 +217,17 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     auto *card = new QWidget(this);
     card->setFixedWidth(240);
     auto *cardColumn = new QVBoxLayout(card);
-    m_fileName = new QLabel(card);
+    m_fileName = PlainLabel::make(card);
     m_fileName->setWordWrap(true);
     m_fileName->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::body}.font());
-    m_fileSize = new QLabel(card);
+    m_fileSize = PlainLabel::make(card);
     m_fileSize->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::caption}.font());
     cardColumn->addWidget(m_fileName);
     cardColumn->addWidget(m_fileSize);
     middle->addWidget(card);
     auto *fields = new QVBoxLayout;
-    fields->addWidget(new QLabel(Tr::partnerLocatorPageDropDownButtonSelectCountry() + QStringLiteral("*"), this));
+    fields->addWidget(
+        PlainLabel::make(Tr::partnerLocatorPageDropDownButtonSelectCountry() + QStringLiteral("*"), this));
     m_country = new QComboBox(this);
     m_country->setEditable(true);
     m_country->setInsertPolicy(QComboBox::NoInsert);
@@ -240,11 +242,11 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     m_amRow = new QWidget(this);
     auto *amColumn = new QVBoxLayout(m_amRow);
     amColumn->setContentsMargins(0, 0, 0, 0);
-    auto *amHint =
-        new QLabel(Tr::constantSelectTheAMToWhichYouWantToAssignTheseLeadsOrElseAllLeadsWillGoInOpenPool(), m_amRow);
+    auto *amHint = PlainLabel::make(
+        Tr::constantSelectTheAMToWhichYouWantToAssignTheseLeadsOrElseAllLeadsWillGoInOpenPool(), m_amRow);
     amHint->setWordWrap(true);
     amColumn->addWidget(amHint);
-    amColumn->addWidget(new QLabel(Tr::constantSelect() + QStringLiteral(" AM"), m_amRow));
+    amColumn->addWidget(PlainLabel::make(Tr::constantSelect() + QStringLiteral(" AM"), m_amRow));
     m_amButton = new VDSecondaryTextButton(QString(), nullptr);
     auto *amMenu = new VDDropdownWidget(m_amButton, m_amRow);
     auto *amController = new VDDropDownController(amMenu);
@@ -288,13 +290,13 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     auto *progress = new QVBoxLayout(m_progress);
     progress->setContentsMargins(0, 0, 0, 0);
     auto *progressLine = new QHBoxLayout;
-    auto *uploading = new QLabel(Tr::constantUploadingLeads() + QStringLiteral("..."), m_progress);
+    auto *uploading = PlainLabel::make(Tr::constantUploadingLeads() + QStringLiteral("..."), m_progress);
     QFont italic = uploading->font();
     italic.setItalic(true);
     uploading->setFont(italic);
     progressLine->addWidget(uploading);
     progressLine->addStretch(1);
-    m_percent = new QLabel(m_progress);
+    m_percent = PlainLabel::make(m_progress);
     m_percent->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.accentColor)));
     progressLine->addWidget(m_percent);
     progress->addLayout(progressLine);
@@ -401,7 +403,7 @@ void BuildImportLeadsSubmitWidget::refresh()
     m_fileName->setText(crmImportDash(upload ? upload->fileName : QString()));
     m_fileSize->setText(crmImportDash(upload ? upload->fileSize : QString()));
     if (upload)
-        m_fileName->setToolTip(upload->filePath);
+        m_fileName->setToolTip(PlainLabel::toolTip(upload->filePath));
     const IdNameList &ams = SettingsController::instance().vtxAmUsers;
     m_amRow->setVisible(!ams.isEmpty());
     QString amName = Tr::constantOpenPool();

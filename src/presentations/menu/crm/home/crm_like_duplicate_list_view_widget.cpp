@@ -1,5 +1,6 @@
 #include "crm_like_duplicate_list_view_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -88,7 +89,7 @@ private:
 
 QLabel *crmDupLabel(const QString &text, QWidget *parent, bool muted = false)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     const AppColors &colors = styles().colors();
     label->setFont(AppTextStyle{muted ? colors.mutedTextColor : colors.textColor, 400,
                                 muted ? qreal(AppTypeScale::bodyLarge) : qreal(AppTypeScale::body)}
@@ -136,7 +137,7 @@ CrmLikeDuplicateCustomerTileWidget::CrmLikeDuplicateCustomerTileWidget(int index
     m_add = add;
     m_remove = remove;
     QLabel *remark = crmDupLabel(crmDupText(m_lead.remark), this);
-    remark->setToolTip(m_lead.remark.value_or(QString()));
+    remark->setToolTip(PlainLabel::toolTip(m_lead.remark.value_or(QString())));
     const QString query = search.trimmed();
     const auto searched = [this, &query](const std::optional<QString> &text) {
         return new CrmDupSearchedCell(crmDupText(text), query, this);

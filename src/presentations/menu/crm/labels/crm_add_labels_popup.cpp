@@ -1,5 +1,6 @@
 #include "crm_add_labels_popup.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -57,15 +58,15 @@ CrmAddLabelsPopup::CrmAddLabelsPopup(bool forSingleCustomer, std::function<void(
     column->setContentsMargins(AppSpacing::sectionGap, AppSpacing::cardPadding, AppSpacing::sectionGap,
                                AppSpacing::cardPadding);
     column->setSpacing(AppSpacing::controlPadding);
-    auto *title = new QLabel(Tr::constantAddLabel(), this);
+    auto *title = PlainLabel::make(Tr::constantAddLabel(), this);
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::lead}.font());
     column->addWidget(title);
 
     auto *countRow = new QHBoxLayout;
-    auto *selected = new QLabel(QStringLiteral("Leads Selected:"), this);
+    auto *selected = PlainLabel::make(QStringLiteral("Leads Selected:"), this);
     selected->setFont(AppTextStyle{colors.mutedTextColor, 500, AppTypeScale::note}.font());
     countRow->addWidget(selected);
-    m_count = new QLabel(this);
+    m_count = PlainLabel::make(this);
     m_count->setObjectName(QStringLiteral("crmLabelLeadsCount"));
     m_count->setFont(AppTextStyle{colors.accentColor, 600, AppTypeScale::note}.font());
     m_count->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.accentColor)));
@@ -95,7 +96,7 @@ CrmAddLabelsPopup::CrmAddLabelsPopup(bool forSingleCustomer, std::function<void(
     callbacks.onSelected = [this](const QVariant &value) { chooseSuggestion(value.toInt()); };
     m_field->setCallbacks(callbacks);
     column->addWidget(m_field);
-    m_errorLine = new QLabel(this);
+    m_errorLine = PlainLabel::make(this);
     m_errorLine->setObjectName(QStringLiteral("crmLabelError"));
     m_errorLine->setFont(AppTextStyle{colors.errorColor, 400, AppTypeScale::caption}.font());
     m_errorLine->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.errorColor)));

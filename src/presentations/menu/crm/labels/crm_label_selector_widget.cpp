@@ -1,5 +1,6 @@
 #include "crm_label_selector_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -160,7 +161,7 @@ void CrmLabelSelectorWidget::rebuild()
     };
     const auto caption = [](const QString &text) {
         return VDDropDownCustomWidgetEntity([text](QWidget *parent) -> QWidget * {
-            auto *label = new QLabel(text, parent);
+            auto *label = PlainLabel::make(text, parent);
             label->setFont(AppTextStyle{styles().colors().mutedTextColor, 600, AppTypeScale::caption}.font());
             label->setContentsMargins(AppSpacing::groupGap, AppSpacing::itemGap, AppSpacing::groupGap,
                                       AppSpacing::textGap);

@@ -1,5 +1,6 @@
 #include "crm_labels_manager_dialog.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -29,7 +30,7 @@ CrmLabelsManagerDialog::CrmLabelsManagerDialog(QWidget *window) : QDialog(window
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::sectionGap,
                                AppSpacing::groupGap);
-    auto *title = new QLabel(Tr::constantManageLabels(), bar);
+    auto *title = PlainLabel::make(Tr::constantManageLabels(), bar);
     title->setObjectName(QStringLiteral("crmLabelsManagerTitle"));
     title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::panelTitle}.font());
     barRow->addWidget(title);

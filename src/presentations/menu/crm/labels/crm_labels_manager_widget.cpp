@@ -1,5 +1,6 @@
 #include "crm_labels_manager_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -77,7 +78,7 @@ QIcon crmManagerDot(const QColor &color)
 
 QLabel *crmManagerCaption(const QString &text, QWidget *parent)
 {
-    auto *caption = new QLabel(text, parent);
+    auto *caption = PlainLabel::make(text, parent);
     caption->setFont(AppTextStyle{styles().colors().mutedTextColor, 500, AppTypeScale::caption}.font());
     return caption;
 }
@@ -322,7 +323,7 @@ void CrmLabelsManagerWidget::buildEditor()
     m_name->setMaximumWidth(240);
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) { setTitle(text); });
     nameBox->addWidget(m_name);
-    m_error = new QLabel(m_editor);
+    m_error = PlainLabel::make(m_editor);
     m_error->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(styles().colors().errorColor)));
     nameBox->addWidget(m_error);
     form->addLayout(nameBox);
@@ -389,7 +390,7 @@ void CrmLabelsManagerWidget::buildEditor()
     top->addLayout(lists, 5);
     column->addLayout(top);
 
-    m_recordsFound = new QLabel(m_editor);
+    m_recordsFound = PlainLabel::make(m_editor);
     m_recordsFound->setObjectName(QStringLiteral("crmManagerRecordsFound"));
     m_recordsFound->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_recordsFound->setFont(AppTextStyle{styles().colors().mutedTextColor, 500, AppTypeScale::caption}.font());
@@ -585,7 +586,7 @@ void CrmLabelsManagerWidget::refreshSidebar()
         item->setData(Qt::UserRole, i);
         if (const std::optional<QString> error = titleError(i)) {
             item->setIcon(styles().icons().errorCircle.icon(16, colors.errorColor));
-            item->setToolTip(*error);
+            item->setToolTip(PlainLabel::toolTip(*error));
         } else if (e.color.isValid()) {
             item->setIcon(crmManagerDot(e.color));
         }

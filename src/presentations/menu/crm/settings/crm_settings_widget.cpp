@@ -1,5 +1,6 @@
 #include "crm_settings_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -39,7 +40,7 @@ CRMSettingsWidget::CRMSettingsWidget(QWidget *window) : QDialog(window)
     bar->setFixedHeight(70);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(AppSpacing::panelPadding, 0, AppSpacing::sectionGap, 0);
-    auto *title = new QLabel(QStringLiteral("CRM ") + Tr::sidebarTileSettings(), bar);
+    auto *title = PlainLabel::make(QStringLiteral("CRM ") + Tr::sidebarTileSettings(), bar);
     title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::heroTitle}.font());
     barRow->addWidget(title);
     barRow->addStretch(1);

@@ -1,5 +1,6 @@
 #include "my_order_matrix_details_parts.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
@@ -55,7 +56,7 @@ namespace MyOrderMatrixDetailsParts {
 void addSectionTitle(QVBoxLayout *column, const QString &title)
 {
     column->addSpacing(30);
-    auto *label = new QLabel(title);
+    auto *label = PlainLabel::make(title);
     label->setFont(AppTextStyle{styles().colors().mutedTextColor, 500, AppTypeScale::subtitle}.font());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
@@ -95,10 +96,10 @@ QWidget *productStatusIcon(OrderProductStatusEnum status)
     const QColor colour = StatusColors::getOrderPaymentStatusColor(OrderPaymentStatus(int(status)));
     const AppIcon &icon =
         status == OrderProductStatusEnum::open ? styles().icons().errorCircle : styles().icons().tickCircle;
-    auto *label = new QLabel;
+    auto *label = PlainLabel::make();
     label->setPixmap(icon.pixmap(24, colour, label->devicePixelRatioF()));
     label->setAlignment(Qt::AlignCenter);
-    label->setToolTip(productStatusTooltip(status));
+    label->setToolTip(PlainLabel::toolTip(productStatusTooltip(status)));
     label->setObjectName(QStringLiteral("detailsLineStatus"));
     return label;
 }

@@ -1,5 +1,6 @@
 #include "my_order_matrix_details_table_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 
@@ -19,8 +20,10 @@ constexpr int kDetailsCellPadding = 12;
 // One line cut with an ellipsis at its width.
 class MyOrderDetailsElidedLabel final : public QLabel {
 public:
-    MyOrderDetailsElidedLabel(const QString &text, QWidget *parent) : QLabel(text, parent), m_full(text)
+    MyOrderDetailsElidedLabel(const QString &text, QWidget *parent) : QLabel(parent), m_full(text)
     {
+        PlainLabel::keepPlain(this);
+        setText(text);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
 
@@ -75,7 +78,8 @@ void MyOrderMatrixDetailsTableWidget::addRow(QList<Cell> cells, bool shaded)
         if (shown) {
             shown->setParent(this);
         } else {
-            QLabel *label = cell.wrap ? new QLabel(cell.text, this) : new MyOrderDetailsElidedLabel(cell.text, this);
+            QLabel *label =
+                cell.wrap ? PlainLabel::make(cell.text, this) : new MyOrderDetailsElidedLabel(cell.text, this);
             label->setWordWrap(cell.wrap);
             AppTextStyle own = style;
             own.weight = cell.weight;
@@ -87,7 +91,7 @@ void MyOrderMatrixDetailsTableWidget::addRow(QList<Cell> cells, bool shaded)
             label->setContentsMargins(kDetailsCellPadding, 0, kDetailsCellPadding, 0);
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
             if (!cell.tooltip.isEmpty())
-                label->setToolTip(cell.tooltip);
+                label->setToolTip(PlainLabel::toolTip(cell.tooltip));
             label->setObjectName(QStringLiteral("detailsCell_%1_%2").arg(m_rows).arg(c));
             shown = label;
         }

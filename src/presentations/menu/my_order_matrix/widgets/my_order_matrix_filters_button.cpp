@@ -1,5 +1,6 @@
 #include "my_order_matrix_filters_button.h"
 
+#include "widgets/base/plain_label.h"
 #include "my_order_matrix_filters_widget.h"
 
 #include "constants/app_type_scale.h"
@@ -33,9 +34,10 @@ void MyOrderMatrixFiltersButton::refresh()
 {
     const MyOrderMatrixOrderTimeViewEnum view = MyOrderMatrixController::instance().filters().timeView;
     const bool active = view != MyOrderMatrixOrderTimeViewEnum::default_;
-    m_button->setToolTip(active ? QStringLiteral("\u2022 ") + Tr::constantSort() + QStringLiteral(" \u2013\u2013 \"")
-                                      + MyOrderMatrixFiltersWidget::sortingOption(view) + QLatin1Char('"')
-                                : QString());
+    m_button->setToolTip(
+        PlainLabel::toolTip(active ? QStringLiteral("\u2022 ") + Tr::constantSort() + QStringLiteral(" \u2013\u2013 \"")
+                                         + MyOrderMatrixFiltersWidget::sortingOption(view) + QLatin1Char('"')
+                                   : QString()));
     if (active == m_button->isActive() && active == bool(m_glow))
         return;
     m_button->setActive(active);

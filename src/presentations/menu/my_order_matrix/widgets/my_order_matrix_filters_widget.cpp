@@ -1,5 +1,6 @@
 #include "my_order_matrix_filters_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "l10n/text_accessors.h"
@@ -65,7 +66,7 @@ MyOrderMatrixFiltersWidget::MyOrderMatrixFiltersWidget(QWidget *anchor, MyOrderM
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(Tr::constantFilters(), m_panel);
+    auto *title = PlainLabel::make(Tr::constantFilters(), m_panel);
     title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::appBarTitle}.font());
     header->addWidget(title);
     header->addStretch(1);
@@ -94,7 +95,7 @@ MyOrderMatrixFiltersWidget::MyOrderMatrixFiltersWidget(QWidget *anchor, MyOrderM
     auto *bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     bodyColumn->setSpacing(0);
-    auto *sort = new QLabel(Tr::constantSort(), body);
+    auto *sort = PlainLabel::make(Tr::constantSort(), body);
     sort->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::bodyLarge}.font());
     QPalette muted = sort->palette();
     muted.setColor(QPalette::WindowText, colors.mutedTextColor);

@@ -1,5 +1,6 @@
 #include "my_order_matrix_order_details_order_data_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "my_order_matrix_details_parts.h"
 #include "my_order_matrix_details_table_widget.h"
@@ -27,7 +28,7 @@ QWidget *myOrderCountryCell(const std::optional<QString> &country)
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(10);
     row->addWidget(MyOrderMatrixDetailsParts::countryFlag(country));
-    auto *name = new QLabel(MyOrderMatrixDetailsParts::orDash(country), cell);
+    auto *name = PlainLabel::make(MyOrderMatrixDetailsParts::orDash(country), cell);
     name->setFont(AppTextStyle{styles().colors().textColor, 400, AppTypeScale::bodyLarge}.font());
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

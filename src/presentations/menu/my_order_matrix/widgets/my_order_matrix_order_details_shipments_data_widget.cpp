@@ -1,5 +1,6 @@
 #include "my_order_matrix_order_details_shipments_data_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "l10n/caption_word_order.h"
 #include "my_order_matrix_details_parts.h"
@@ -137,12 +138,12 @@ void MyOrderMatrixOrderDetailsShipmentsDataWidget::showSelected()
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(24, 16, 24, 16);
     headerRow->setSpacing(20);
-    m_title = new QLabel(QStringLiteral("PO# ") + detail.orderShipmentNo, header);
+    m_title = PlainLabel::make(QStringLiteral("PO# ") + detail.orderShipmentNo, header);
     m_title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::sectionTitle}.font());
     m_title->setObjectName(QStringLiteral("detailsShipmentTitle"));
     m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     headerRow->addWidget(m_title);
-    auto *date = new QLabel(ShipSearch::dateText(detail.orderShipmentDate), header);
+    auto *date = PlainLabel::make(ShipSearch::dateText(detail.orderShipmentDate), header);
     date->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::bodyLarge}.font());
     QPalette muted = date->palette();
     muted.setColor(QPalette::WindowText, colors.mutedTextColor);

@@ -1,5 +1,6 @@
 #include "my_order_matrix_order_details_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "my_order_matrix_order_details_dialog.h"
 #include "my_order_matrix_order_details_loader_widget.h"
@@ -150,11 +151,11 @@ void MyOrderMatrixOrderDetailsWidget::showData(const MyOrderMatrixOrderRemoteMod
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(24, 0, 20, 0);
     barRow->setSpacing(20);
-    auto *title = new QLabel(QStringLiteral("PO# ") + order.orderDetail.orderNo, bar);
+    auto *title = PlainLabel::make(QStringLiteral("PO# ") + order.orderDetail.orderNo, bar);
     title->setObjectName(QStringLiteral("detailsTitle"));
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::dialogTitle}.font());
     barRow->addWidget(title);
-    auto *date = new QLabel(MyOrderMatrixOrderSearch::dateText(order.orderDetail.createdAt), bar);
+    auto *date = PlainLabel::make(MyOrderMatrixOrderSearch::dateText(order.orderDetail.createdAt), bar);
     date->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::control}.font());
     QPalette muted = date->palette();
     muted.setColor(QPalette::WindowText, colors.mutedTextColor);

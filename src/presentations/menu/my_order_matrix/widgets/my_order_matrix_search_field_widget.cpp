@@ -1,5 +1,6 @@
 #include "my_order_matrix_search_field_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "my_order_matrix_filters_button.h"
 
 #include "constants/app_styles.h"
@@ -39,8 +40,9 @@ MyOrderMatrixSearchFieldWidget::MyOrderMatrixSearchFieldWidget(QWidget *focusSco
     look.focusedBorder = {styles().colors().accentColor, 2};
     look.errorBorder = {styles().colors().errorColor, 0.5};
     m_field->setFieldStyle(look);
-    m_field->setToolTip(styles().shortcuts().generateShortcut(QStringLiteral("k"), false, true, false));
-    auto *icon = new QLabel(m_field);
+    m_field->setToolTip(
+        PlainLabel::toolTip(styles().shortcuts().generateShortcut(QStringLiteral("k"), false, true, false)));
+    auto *icon = PlainLabel::make(m_field);
     icon->setPixmap(styles().icons().search.pixmap(19, styles().colors().mutedTextColor, devicePixelRatioF()));
     m_field->setPrefix(icon);
     auto *actions = new QWidget(m_field);

@@ -1,5 +1,6 @@
 #include "order_matrix_add_edit_po_products_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "functions/format_text.h"
 #include "functions/order_matrix/order_matrix_po_totals.h"
@@ -83,7 +84,7 @@ void OrderMatrixAddEditPOProductsWidget::makeRow(const std::shared_ptr<OrderMatr
     row.glows[0] = poCellGlow(row.code, this);
     row.glows[1] = poCellGlow(row.quantity, this);
     row.glows[2] = poCellGlow(row.price, this);
-    row.total = new QLabel(this);
+    row.total = PlainLabel::make(this);
     row.total->setAlignment(Qt::AlignCenter);
     row.total->setFont(OrderMatrixPOEditorLook::valueFont());
     m_rows.insert(key, row);

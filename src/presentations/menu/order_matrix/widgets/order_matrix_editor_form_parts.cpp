@@ -1,5 +1,6 @@
 #include "order_matrix_editor_form_parts.h"
 
+#include "widgets/base/plain_label.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "data/models/remote/params/order_matrix_params_models.h"
 #include "l10n/text_accessors.h"
@@ -22,7 +23,7 @@ QHBoxLayout *titleBarRow(QWidget *bar, const QString &title, QLabel **titleLabel
     bar->setFixedHeight(60);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(22, 0, 22, 0);
-    auto *label = new QLabel(title, bar);
+    auto *label = PlainLabel::make(title, bar);
     label->setFont(VDKitPalette::font(AppTypeScale::pageTitle, 500, 0.5));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     row->addWidget(label);
@@ -50,10 +51,10 @@ textfields::VDTextField *numberField(VDTextController *controller, const QString
 void addDateColumn(QHBoxLayout *row, const QString &caption, QWidget *bar, QLabel **captionLabel, QLabel **dateLabel)
 {
     auto *dateColumn = new QVBoxLayout;
-    auto *captionText = new QLabel(caption, bar);
+    auto *captionText = PlainLabel::make(caption, bar);
     captionText->setFont(VDKitPalette::font(AppTypeScale::iconCaption, 400, 1));
     captionText->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
-    auto *dateText = new QLabel(bar);
+    auto *dateText = PlainLabel::make(bar);
     dateText->setFont(VDKitPalette::font(AppTypeScale::note, 500));
     dateColumn->addWidget(captionText);
     dateColumn->addWidget(dateText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "data/models/general/notification_model.h"
@@ -31,7 +32,7 @@ namespace OrderMatrixEditorFormParts {
 // A field's caption over it: 13, regular, the text colour at 55 %.
 [[nodiscard]] inline QLabel *caption(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(VDKitPalette::font(AppTypeScale::note, 400));
     label->setStyleSheet(
         QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.55))));
@@ -45,7 +46,7 @@ namespace OrderMatrixEditorFormParts {
     button->setAutoRaise(true);
     button->setIcon(icon.icon(size, styles().colors().mutedTextColor));
     button->setIconSize(QSize(size, size));
-    button->setToolTip(tooltip);
+    button->setToolTip(PlainLabel::toolTip(tooltip));
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "order_matrix_editor_frame.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "core/detached_task.h"
@@ -181,7 +182,7 @@ void OrderMatrixEditorFrame::showFailure()
     close->setAutoRaise(true);
     close->setIcon(styles().icons().close.icon(28, styles().colors().textColor));
     close->setIconSize(QSize(28, 28));
-    close->setToolTip(OrderMatrixPOEditorTexts::closeTooltip());
+    close->setToolTip(PlainLabel::toolTip(OrderMatrixPOEditorTexts::closeTooltip()));
     close->setObjectName(m_objectPrefix + QStringLiteral("FailureClose"));
     connect(close, &QToolButton::clicked, this, [this] { finish(false); });
     top->addWidget(close);

@@ -1,5 +1,6 @@
 #include "order_matrix_lines_table.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "core/reactive.h"
 #include "l10n/caption_word_order.h"
@@ -29,7 +30,7 @@ void linesTableShowSelectBox(QToolButton *button, bool selected, const QString &
     const QColor accent = styles().colors().accentColor;
     const QColor muted = styles().colors().mutedTextColor;
     button->setText(selected ? QStringLiteral("✓") : QString());
-    button->setToolTip(tooltip);
+    button->setToolTip(PlainLabel::toolTip(tooltip));
     button->setStyleSheet(
         QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 4px; background: %2; color: %3; }")
             .arg(OrderMatrixPOEditorLook::colorCss(selected ? accent : muted),
@@ -76,7 +77,7 @@ void OrderMatrixLinesTable::buildTable(const QList<QWidget *> &captions, const Q
 
 QLabel *OrderMatrixLinesTable::caption(const QString &text, QWidget *parent, Qt::Alignment align)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(OrderMatrixPOEditorLook::headerFont());
     label->setAlignment(align | Qt::AlignVCenter);
     label->setStyleSheet(
@@ -88,7 +89,7 @@ QLabel *OrderMatrixLinesTable::caption(const QString &text, QWidget *parent, Qt:
 
 QLabel *OrderMatrixLinesTable::valueLabel(QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = PlainLabel::make(parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(OrderMatrixPOEditorLook::valueFont());
     label->setStyleSheet(

@@ -1,5 +1,6 @@
 #include "order_matrix_order_add_edit_po_data_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
@@ -388,18 +389,18 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildMainArea()
 void OrderMatrixOrderAddEditPODataWidget::refreshLineTools()
 {
     const std::optional<QList<quint64>> selection = m_state->selectedRemoveProducts.value();
-    m_removalSwitch->setToolTip(selection ? Tr::constantUnselect() : Tr::constantSelect());
+    m_removalSwitch->setToolTip(PlainLabel::toolTip(selection ? Tr::constantUnselect() : Tr::constantSelect()));
     m_removalSwitch->setIcon(styles().icons().checklist.icon(20, selection ? styles().colors().accentColor
                                                                            : styles().colors().mutedTextColor));
     m_remove->setVisible(selection.has_value());
     m_remove->setEnabled(selection && !selection->isEmpty());
-    m_remove->setToolTip(selection && !selection->isEmpty() ? Tr::constantDelete()
-                                                            : Tr::constantSelectProductsToDelete());
+    m_remove->setToolTip(PlainLabel::toolTip(
+        selection && !selection->isEmpty() ? Tr::constantDelete() : Tr::constantSelectProductsToDelete()));
     m_addLine->setEnabled(!selection);
-    m_addLine->setToolTip(selection
-                              ? Tr::constantCannotAddProductsWhileDeleting()
-                              : Tr::constantAdd() + QStringLiteral(" (")
-                                    + styles().shortcuts().generateShortcut(QStringLiteral("t")) + QLatin1Char(')'));
+    m_addLine->setToolTip(PlainLabel::toolTip(
+        selection ? Tr::constantCannotAddProductsWhileDeleting()
+                  : Tr::constantAdd() + QStringLiteral(" (")
+                        + styles().shortcuts().generateShortcut(QStringLiteral("t")) + QLatin1Char(')')));
 }
 
 void OrderMatrixOrderAddEditPODataWidget::addLine()
@@ -421,8 +422,8 @@ void OrderMatrixOrderAddEditPODataWidget::removeChosenLines()
 void OrderMatrixOrderAddEditPODataWidget::refreshDate()
 {
     const QString shown = m_orderDate ? AppDateFormat::format(*m_orderDate, QStringLiteral("MMM dd, yyyy")) : QString();
-    m_dateButton->setToolTip(m_orderDate ? Tr::constantOrderDate() + QStringLiteral(": ") + shown
-                                         : Tr::constantSelectOrderDate());
+    m_dateButton->setToolTip(PlainLabel::toolTip(m_orderDate ? Tr::constantOrderDate() + QStringLiteral(": ") + shown
+                                                             : Tr::constantSelectOrderDate()));
     m_dateCaption->setVisible(m_orderDate.has_value());
     m_dateText->setVisible(m_orderDate.has_value());
     m_dateText->setText(shown);

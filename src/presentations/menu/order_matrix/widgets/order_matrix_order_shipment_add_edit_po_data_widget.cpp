@@ -1,5 +1,6 @@
 #include "order_matrix_order_shipment_add_edit_po_data_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
@@ -44,7 +45,7 @@
 namespace {
 QLabel *shipmentFormValue(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(VDKitPalette::font(AppTypeScale::tableHeader, 400));
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
@@ -200,7 +201,7 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildLeftColumn()
     m_amField = new VDSuggestionTextField(m_amText, ams, content);
     m_amField->field()->setLabelText(Tr::constantSelect() + QStringLiteral(" AM*"));
     m_amField->field()->setHintText(Tr::constantSelect() + QStringLiteral(" AM"));
-    auto *person = new QLabel(content);
+    auto *person = PlainLabel::make(content);
     person->setPixmap(styles().icons().person.pixmap(18, styles().colors().mutedTextColor, devicePixelRatioF()));
     m_amField->field()->setPrefix(person);
     VDSuggestionTextField::Callbacks callbacks;
@@ -311,13 +312,13 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::refreshLineTools()
     const std::optional<QList<quint64>> selection = m_state->selectedRemoveProducts.value();
     const bool anyLine = !m_state->products.value().isEmpty();
     m_removalSwitch->setVisible(anyLine);
-    m_removalSwitch->setToolTip(selection ? Tr::constantUnselect() : Tr::constantSelect());
+    m_removalSwitch->setToolTip(PlainLabel::toolTip(selection ? Tr::constantUnselect() : Tr::constantSelect()));
     m_removalSwitch->setIcon(styles().icons().checklist.icon(20, selection ? styles().colors().accentColor
                                                                            : styles().colors().mutedTextColor));
     m_remove->setVisible(anyLine && selection.has_value());
     m_remove->setEnabled(selection && !selection->isEmpty());
-    m_remove->setToolTip(selection && !selection->isEmpty() ? Tr::constantDelete()
-                                                            : Tr::constantSelectProductsToDelete());
+    m_remove->setToolTip(PlainLabel::toolTip(
+        selection && !selection->isEmpty() ? Tr::constantDelete() : Tr::constantSelectProductsToDelete()));
 }
 
 void OrderMatrixOrderShipmentAddEditPODataWidget::refreshSaveButton()
@@ -352,8 +353,8 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::refreshDate()
 {
     const QString shown =
         m_shipmentDate ? AppDateFormat::format(*m_shipmentDate, QStringLiteral("MMM dd, yyyy")) : QString();
-    m_dateButton->setToolTip(m_shipmentDate ? Tr::constantShipmentDate() + QStringLiteral(": ") + shown
-                                            : Tr::constantSelectShipmentDate());
+    m_dateButton->setToolTip(PlainLabel::toolTip(
+        m_shipmentDate ? Tr::constantShipmentDate() + QStringLiteral(": ") + shown : Tr::constantSelectShipmentDate()));
     m_dateCaption->setVisible(m_shipmentDate.has_value());
     m_dateText->setVisible(m_shipmentDate.has_value());
     m_dateText->setText(shown);

@@ -1,5 +1,6 @@
 #include "order_matrix_po_extra_total_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
@@ -30,7 +31,7 @@ constexpr int kTotalsRowHeight = 46;
 
 QLabel *totalsCaption(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(OrderMatrixPOEditorLook::headerFont());
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(
@@ -40,7 +41,7 @@ QLabel *totalsCaption(const QString &text, QWidget *parent)
 
 QLabel *totalsSign(QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = PlainLabel::make(parent);
     label->setFont(OrderMatrixPOEditorLook::valueFont());
     return label;
 }
@@ -105,7 +106,7 @@ OrderMatrixPOExtraTotalWidget::OrderMatrixPOExtraTotalWidget(OrderMatrixPOExtraT
     m_vatField = new OrderMatrixPOAmountField(m_in.vatController, this);
     m_vatAmountLabel = totalsSign(this);
     grid->addWidget(entryCell(m_vatField, nullptr, nullptr, m_vatAmountLabel), 1, 2);
-    m_grandTotalLabel = new QLabel(this);
+    m_grandTotalLabel = PlainLabel::make(this);
     m_grandTotalLabel->setFont(VDKitPalette::font(AppTypeScale::body, 400, 0.5));
     m_grandTotalLabel->setAlignment(Qt::AlignCenter);
     grid->addWidget(m_grandTotalLabel, 1, 3);
@@ -247,7 +248,7 @@ void OrderMatrixPOExtraTotalWidget::refreshSigns()
     const QString vatText = vat ? totalsShownAmount(*vat, currency, false) : QString();
     m_vatAmountLabel->setText(
         m_vatAmountLabel->fontMetrics().elidedText(vatText, Qt::ElideRight, m_vatAmountLabel->maximumWidth()));
-    m_vatAmountLabel->setToolTip(vatText);
+    m_vatAmountLabel->setToolTip(PlainLabel::toolTip(vatText));
     m_vatAmountLabel->setStyleSheet(signCss(false));
 
     const std::optional<double> grand = m_grandTotal.value();

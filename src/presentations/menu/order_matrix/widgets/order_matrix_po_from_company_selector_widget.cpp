@@ -1,5 +1,6 @@
 #include "order_matrix_po_from_company_selector_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -29,7 +30,7 @@
 namespace {
 QLabel *poPartnerLabel(const QString &html, int size, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = PlainLabel::make(parent);
     label->setTextFormat(Qt::RichText);
     label->setText(html);
     label->setFont(VDKitPalette::font(size));
@@ -94,7 +95,7 @@ void OrderMatrixPOFromCompanySelectorWidget::followCompany()
     const QString name = partner ? partner->text : QString();
     if (m_controller->text() != name)
         m_controller->setText(name);
-    m_field->setToolTip(name);
+    m_field->setToolTip(PlainLabel::toolTip(name));
     m_field->setFieldEnabled(!(m_isEdit && partner));
 }
 

@@ -1,5 +1,6 @@
 #include "order_matrix_po_product_quantity_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "functions/formatters/line_edit_formatter.h"
 #include "functions/formatters/thousands_formatter.h"
 #include "l10n/text_accessors.h"
@@ -35,7 +36,8 @@ OrderMatrixPOProductQuantityWidget::OrderMatrixPOProductQuantityWidget(
     std::shared_ptr<OrderMatrixPOProductDataEntity> line, std::function<void()> lineChanged,
     OrderMatrixPOFormState *state, QWidget *parent)
     : QWidget(parent), m_line(std::move(line)), m_lineChanged(std::move(lineChanged)), m_state(state),
-      m_input(new QLineEdit(this)), m_icon(new QLabel(this)), m_endSpace(new QWidget(this)), m_timer(new QTimer(this))
+      m_input(new QLineEdit(this)), m_icon(PlainLabel::make(this)), m_endSpace(new QWidget(this)),
+      m_timer(new QTimer(this))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -144,7 +146,7 @@ bool OrderMatrixPOProductQuantityWidget::eventFilter(QObject *watched, QEvent *e
             html += QStringLiteral("</tr>");
         }
         html += QStringLiteral("</table>");
-        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), html, m_icon);
+        PlainLabel::showRichToolTip(static_cast<QHelpEvent *>(event)->globalPos(), html, m_icon);
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,5 +1,6 @@
 #include "order_matrix_po_shipment_product_serial_editor.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "functions/order_matrix/order_matrix_po_shipment_lines.h"
@@ -166,7 +167,7 @@ public:
 
 QLabel *serialEditorCaption(const QString &text, QWidget *parent, Qt::Alignment align)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(OrderMatrixPOEditorLook::headerFont());
     label->setAlignment(align | Qt::AlignVCenter);
     label->setStyleSheet(
@@ -214,7 +215,7 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     column->setSpacing(10);
     auto *title = new QHBoxLayout;
     title->setContentsMargins(20, 0, 20, 0);
-    auto *caption = new QLabel(Tr::constantSerialNumbers(), m_card);
+    auto *caption = PlainLabel::make(Tr::constantSerialNumbers(), m_card);
     caption->setFont(VDKitPalette::font(AppTypeScale::dialogTitle, 500, 1));
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     title->addWidget(caption, 1);
@@ -223,7 +224,7 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     m_close->setFocusPolicy(Qt::NoFocus);
     m_close->setIcon(styles().icons().close.icon(26, styles().colors().textColor));
     m_close->setIconSize(QSize(26, 26));
-    m_close->setToolTip(OrderMatrixPOEditorTexts::closeTooltip());
+    m_close->setToolTip(PlainLabel::toolTip(OrderMatrixPOEditorTexts::closeTooltip()));
     connect(m_close, &QToolButton::clicked, this, &OrderMatrixPoShipmentProductSerialEditor::closeEditor);
     title->addWidget(m_close);
     column->addLayout(title);

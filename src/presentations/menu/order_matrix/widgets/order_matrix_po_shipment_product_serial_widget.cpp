@@ -1,5 +1,6 @@
 #include "order_matrix_po_shipment_product_serial_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "data/models/general/notification_model.h"
 #include "functions/order_matrix/order_matrix_po_shipment_lines.h"
 #include "functions/show_notification.h"
@@ -68,7 +69,7 @@ void OrderMatrixPOShipmentProductSerialWidget::refresh()
     const QString text = getText();
     m_input->setText(text);
     m_input->setCursorPosition(static_cast<int>(text.size()));
-    m_input->setToolTip(getTooltipMsg());
+    m_input->setToolTip(PlainLabel::richToolTip(getTooltipMsg()));
 }
 
 void OrderMatrixPOShipmentProductSerialWidget::tap()

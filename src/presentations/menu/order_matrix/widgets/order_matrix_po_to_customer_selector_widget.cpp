@@ -1,5 +1,6 @@
 #include "order_matrix_po_to_customer_selector_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -32,7 +33,7 @@
 namespace {
 QLabel *poCustomerLabel(const QString &html, int size, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = PlainLabel::make(parent);
     label->setTextFormat(Qt::RichText);
     label->setText(html);
     label->setFont(VDKitPalette::font(size));
@@ -124,7 +125,7 @@ void OrderMatrixPOToCustomerSelectorWidget::followCustomer()
     const QString name = customer ? customer->companyName.value_or(QString()) : QString();
     if (m_controller->text() != name)
         m_controller->setText(name);
-    m_field->setToolTip(name);
+    m_field->setToolTip(PlainLabel::toolTip(name));
 }
 
 QCoro::Task<void> OrderMatrixPOToCustomerSelectorWidget::awaitLoad()
@@ -206,7 +207,7 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
         const QString am = customer.amName.value_or(QString()).trimmed();
         if (!am.isEmpty()) {
             QLabel *amLabel = poCustomerLabel(am.toHtmlEscaped(), 12, colors.accentColor, row);
-            amLabel->setToolTip(QStringLiteral("AM"));
+            amLabel->setToolTip(PlainLabel::toolTip(QStringLiteral("AM")));
             first->addWidget(amLabel);
         }
         column->addLayout(first);

@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_user_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
@@ -79,7 +80,7 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
 
     const QString title = (isEdit() ? Tr::constantUpdate() : Tr::constantAdd()) + QLatin1Char(' ') + Tr::constantUser();
     auto *head = new QHBoxLayout;
-    auto *heading = new QLabel(title, this);
+    auto *heading = PlainLabel::make(title, this);
     heading->setFont(VDKitPalette::font(AppTypeScale::pageTitle, 600));
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     head->addWidget(heading, 1);

@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
@@ -80,7 +81,7 @@ const QRegularExpression &customerSpaces()
 
 QLabel *customerCaption(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(VDKitPalette::font(kCustomerCaptionSize));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     return label;
@@ -333,7 +334,7 @@ QCoro::Task<void> AddEditCustomerWidget::load()
             std::optional<CustomerDetailsRemoteModel> details;
             QuoteToolController *quote = QuoteToolController::current();
             if (quote && quote->customerDetails() && quote->customerDetails()->customerId == self->m_customerId
-                && (!quote->customerDetailsFuture || quote->customerDetailsFuture->isFinished()))
+                && (!quote->customerDetailsFuture() || quote->customerDetailsFuture()->isFinished()))
                 details = quote->customerDetails();
             if (!details)
                 details = co_await QuoteToolManagerController::instance().fetchCustomerDetails(*self->m_customerId);
@@ -391,7 +392,7 @@ void AddEditCustomerWidget::showFailed(const std::exception_ptr &error)
     box->setObjectName(QStringLiteral("customerDialogFailed"));
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
-    auto *text = new QLabel(failureText(error), box);
+    auto *text = PlainLabel::make(failureText(error), box);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     text->setFont(VDKitPalette::font(AppTypeScale::control));
@@ -521,7 +522,7 @@ void AddEditCustomerWidget::buildForm()
     contactRow->addWidget(m_emailGlow, 1);
     m_website = CustomerFormParts::textField(
         Tr::constantCompanyWebsite(), QString::fromLatin1(CustomerFormTexts::websiteHint), 1, "customerWebsite", form);
-    auto *prefix = new QLabel(QString::fromLatin1(CustomerFormTexts::websitePrefix));
+    auto *prefix = PlainLabel::make(QString::fromLatin1(CustomerFormTexts::websitePrefix));
     prefix->setContentsMargins(AppSpacing::groupGap, 0, 0, 0);
     prefix->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     m_website->setPrefix(prefix);
@@ -582,7 +583,7 @@ void AddEditCustomerWidget::buildForm()
         false, 40, [](bool) {}, form);
     m_different->setObjectName(QStringLiteral("customerDifferentAddresses"));
     switchRow->addWidget(m_different);
-    auto *switchText = new QLabel(Tr::constantBillingAndShippingAddressIfDifferent(), form);
+    auto *switchText = PlainLabel::make(Tr::constantBillingAndShippingAddressIfDifferent(), form);
     switchRow->addWidget(switchText, 1);
     column->addLayout(switchRow);
 
@@ -819,13 +820,13 @@ void AddEditCustomerWidget::refreshIndicators()
         }
         if (!taken)
             return nullptr;
-        auto *label = new QLabel;
+        auto *label = PlainLabel::make();
         label->setObjectName(QLatin1String(name));
         label->setFont(AppFonts::iconFont(kCustomerIndicatorSize));
         label->setText(*taken ? styles().icons().warning.glyph() : styles().icons().tickCircle.glyph());
         label->setStyleSheet(
             QStringLiteral("color: %1;").arg(AppColors::toCss(*taken ? colors.errorColor : colors.successColor)));
-        label->setToolTip(tip);
+        label->setToolTip(PlainLabel::toolTip(tip));
         label->setProperty("taken", *taken);
         if (tipCard) {
             tipCard->setParent(label);
@@ -1116,11 +1117,11 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
 
         if (self->m_params.forWorkingQuote) {
             if (QuoteToolController *quote = QuoteToolController::current()) {
-                const auto loadBefore = quote->customerDetailsFuture;
+                const auto loadBefore = quote->customerDetailsFuture();
                 quote->setCustomer(saved);
                 // The quote kept this customer (nothing of its listing changed, so nothing is
                 // loaded again): its copy of the record takes the contact persons just saved.
-                if (quote->customerDetailsFuture == loadBefore && quote->customerDetails()
+                if (quote->customerDetailsFuture() == loadBefore && quote->customerDetails()
                     && quote->customerDetails()->customerId == saved.id)
                     QuoteToolManagerController::updateUsers(self->m_details->users());
                 co_await QuoteToolCustomerApplication::updateQuoteToolPropertyAsPerSelectedCustomer(saved, true, quote);

@@ -190,7 +190,7 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     column->addLayout(bottom);
 
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
-    if (!manager.fromCompanyFuture)
+    if (!manager.fromCompanyFuture())
         (void)manager.fromCompanies();
     if (isEditMode())
         launchDetached(prefillNumbers(), QStringLiteral("sender_company_dialog"), QStringLiteral("numbers"));
@@ -361,7 +361,7 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
     self->m_isLoading = false;
     emit self->finished();
     QPointer<QuoteToolManagerController> owner(&manager);
-    manager.fromCompanyFuture.reset();
+    manager.clearFromCompanyFuture();
     try {
         const QList<FromCompanyBranchRemoteModel> branches = co_await manager.loadFromCompany();
         if (!owner)

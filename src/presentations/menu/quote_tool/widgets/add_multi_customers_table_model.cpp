@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_model.h"
 
 #include "l10n/caption_word_order.h"
+#include "widgets/base/plain_label.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 #include "functions/phone_code_and_number_separator.h"
@@ -180,7 +181,7 @@ QVariant AddMultiCustomersTableModel::data(const QModelIndex &index, int role) c
         // An existing account shows as its card instead (the table's hover card).
         if (!entry || (entry->value == CustomerDataErrorEnum::primaryEmailAlreadyExists && entry->customer))
             return {};
-        return AddMultiCustomersChecks::message(*entry);
+        return PlainLabel::toolTip(AddMultiCustomersChecks::message(*entry));
     }
     case hasErrorRole: return AddMultiCustomersChecks::firstOf(m_entries, index.row(), column).has_value();
     case Qt::TextAlignmentRole: return Qt::AlignCenter;

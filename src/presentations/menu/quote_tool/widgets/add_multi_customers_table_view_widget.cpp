@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_view_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
@@ -298,7 +299,7 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
     indicatorRow->setContentsMargins(0, 0, 0, 0);
     indicatorRow->setSpacing(AppSpacing::itemGap);
     indicatorRow->addWidget(new VDCircularProgressIndicator(kBulkIndicatorSize, 2.5, colors.accentColor, m_indicator));
-    auto *validating = new QLabel(Tr::constantValidating() + QStringLiteral("..."), m_indicator);
+    auto *validating = PlainLabel::make(Tr::constantValidating() + QStringLiteral("..."), m_indicator);
     validating->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     indicatorRow->addWidget(validating);
     m_indicator->hide();

@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/country_state_city_selector_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "l10n/text_accessors.h"
@@ -235,7 +236,7 @@ void CountryStateCitySelectorWidget::refreshEntries()
                                    0);
         auto *viewer = new VDCountryFlagViewerWidget(flag, box);
         if (!customer)
-            viewer->setToolTip(m_selectedCountry->countryName);
+            viewer->setToolTip(PlainLabel::toolTip(m_selectedCountry->countryName));
         boxRow->addWidget(viewer);
         m_flag = box;
         m_country->field()->setPrefix(box);

@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -34,7 +35,7 @@ textfields::VDTextField *textField(const QString &label, const QString &hint, in
 
 QLabel *title(const QString &text, const char *name, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setFont(VDKitPalette::font(kCustomerFormTitleSize, 600));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));

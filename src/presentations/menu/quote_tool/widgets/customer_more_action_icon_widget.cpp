@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/customer_more_action_icon_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
@@ -33,7 +34,7 @@ QString moreSentenceCase(const QString &text)
 VDDropDownTileEntity moreCaptionEntry(const QString &text)
 {
     return VDDropDownCustomWidgetEntity([text](QWidget *parent) {
-        auto *label = new QLabel(text, parent);
+        auto *label = PlainLabel::make(text, parent);
         label->setContentsMargins(AppSpacing::groupGap, AppSpacing::inlineGap, AppSpacing::groupGap,
                                   AppSpacing::textGap);
         label->setFont(VDKitPalette::font(AppTypeScale::caption, 500));
@@ -90,7 +91,8 @@ CustomerMoreActionIconWidget::CustomerMoreActionIconWidget(CustomerMoreActionPar
     rebuildEntries();
 
     // A running details load decides which contact-person entries are offered: rebuild once it ends.
-    if (const auto pending = QuoteToolController::instance().customerDetailsFuture; pending && !pending->isFinished()) {
+    if (const auto pending = QuoteToolController::instance().customerDetailsFuture();
+        pending && !pending->isFinished()) {
         auto follow = [](QPointer<CustomerMoreActionIconWidget> self,
                          SharedResult<CustomerDetailsRemoteModel> load) -> QCoro::Task<void> {
             try {
@@ -121,7 +123,7 @@ CustomerMoreActionIconWidget::~CustomerMoreActionIconWidget() = default;
 
 CustomerDetailsLoadState CustomerMoreActionIconWidget::currentLoadState()
 {
-    const auto &pending = QuoteToolController::instance().customerDetailsFuture;
+    const auto &pending = QuoteToolController::instance().customerDetailsFuture();
     if (!pending)
         return CustomerDetailsLoadState::none;
     if (!pending->isFinished())

@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/customer_selector_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "widgets/base/textfields/line_edit_start_keeper.h"
 #include "constants/app_type_scale.h"
@@ -58,7 +59,7 @@ QString customerKeyPart(const std::optional<QString> &value)
 
 QLabel *customerGlyphLabel(const QString &glyph, const QColor &color, int size, QWidget *parent)
 {
-    auto *label = new QLabel(glyph, parent);
+    auto *label = PlainLabel::make(glyph, parent);
     label->setFont(VDKitPalette::iconFont(size));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
     return label;
@@ -66,7 +67,7 @@ QLabel *customerGlyphLabel(const QString &glyph, const QColor &color, int size, 
 
 QLabel *customerTextLabel(const QString &text, const QColor &color, int size, int weight, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(VDKitPalette::font(size, weight));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
     return label;
@@ -74,7 +75,7 @@ QLabel *customerTextLabel(const QString &text, const QColor &color, int size, in
 
 QLabel *customerHighlightedLabel(const QString &text, const QString &query, int size, int weight, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = PlainLabel::make(parent);
     label->setTextFormat(Qt::RichText);
     label->setText(highlightedTextHtml(buildHighlightedText(text, query)));
     label->setFont(VDKitPalette::font(size, weight));
@@ -89,7 +90,7 @@ void customerInstantTooltip(QWidget *target, const QString &text)
         target,
         [text](QWidget *) {
             const AppColors &c = styles().colors();
-            auto *label = new QLabel(text);
+            auto *label = PlainLabel::make(text);
             label->setContentsMargins(AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap);
             label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 4px;")
                                      .arg(AppColors::toCss(c.themeTooltipColor), AppColors::toCss(c.white)));
@@ -225,7 +226,7 @@ void CustomerSelectorWidget::onSuggestedCustomerSelected(VDTextController *userC
                                                          const std::function<void()> &setHostState)
 {
     QPointer<QuoteToolController> quote(&QuoteToolController::instance());
-    quote->customerDetailsFuture.reset();
+    quote->clearCustomerDetailsFuture();
     quote->setCustomer(customer);
     if (StatusColors::isQuoteToolCustomer(customer.type)) {
         QPointer<VDTextController> users(userController);
@@ -234,7 +235,7 @@ void CustomerSelectorWidget::onSuggestedCustomerSelected(VDTextController *userC
             co_await QCoro::sleepFor(std::chrono::milliseconds(kCustomerFillDelayMs));
             if (!quote)
                 co_return;
-            if (const auto pending = quote->customerDetailsFuture) {
+            if (const auto pending = quote->customerDetailsFuture()) {
                 try {
                     (void)co_await pending->wait();
                 } catch (...) {
@@ -440,7 +441,7 @@ void CustomerSelectorWidget::rebuildDecorations()
         flag.height = 14;
         flag.radius = 3;
         auto *prefix = new VDCountryFlagViewerWidget(flag);
-        prefix->setToolTip(m_shown->country.value_or(QString()));
+        prefix->setToolTip(PlainLabel::toolTip(m_shown->country.value_or(QString())));
         m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(prefix));
     }
     auto *suffix = new QWidget;
@@ -466,7 +467,7 @@ void CustomerSelectorWidget::rebuildDecorations()
     row->addWidget(customerTextLabel(styles().shortcuts().generateShortcut(QStringLiteral("k"), false, true),
                                      colors.mutedTextColor, 13, 400, suffix));
     m_field->setSuffix(suffix);
-    m_field->setToolTip(m_shown ? m_shown->companyName.value_or(QString()) : QString());
+    m_field->setToolTip(PlainLabel::toolTip(m_shown ? m_shown->companyName.value_or(QString()) : QString()));
 }
 
 void CustomerSelectorWidget::rebuildStrip()

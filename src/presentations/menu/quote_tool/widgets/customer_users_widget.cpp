@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/customer_users_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
@@ -63,7 +64,7 @@ QString usersLastPart(const QString &text)
 // direction (an e-mail address at the left of an Arabic table): the cells keep the table's start.
 QLabel *usersCell(const QString &text, const QString &query, bool rightToLeft, bool bold = false)
 {
-    auto *label = new QLabel;
+    auto *label = PlainLabel::make();
     label->setTextFormat(Qt::RichText);
     label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     // Off the cell lines on both sides, whichever side the text starts on.
@@ -112,8 +113,8 @@ CustomerUsersWidget::CustomerUsersWidget(Params params, QWidget *parent) : QWidg
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppSpacing::groupGap);
     auto *head = new QHBoxLayout;
-    auto *title =
-        new QLabel(QString::fromLatin1(UtilsTexts::accountManager) + QLatin1Char(' ') + Tr::constantUsers(), this);
+    auto *title = PlainLabel::make(
+        QString::fromLatin1(UtilsTexts::accountManager) + QLatin1Char(' ') + Tr::constantUsers(), this);
     title->setObjectName(QStringLiteral("customerUsersTitle"));
     title->setFont(VDKitPalette::font(kUsersTitleSize, 500));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
@@ -310,7 +311,7 @@ QWidget *CustomerUsersWidget::actionsCell(const CustomerUserRemoteModel &user)
         self->m_params.details->setUsers(withActive(self->m_params.details->users(), user, on));
     });
     toggle->setObjectName(QStringLiteral("customerUserActive"));
-    toggle->setToolTip(user.isActive ? Tr::constantInactive() : Tr::constantActive());
+    toggle->setToolTip(PlainLabel::toolTip(user.isActive ? Tr::constantInactive() : Tr::constantActive()));
     toggle->installEventFilter(this);
     WidgetGlowParams glow;
     glow.glowColor = Qt::transparent; // coloured only while it glows

@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/from_company_selector_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "widgets/base/textfields/line_edit_start_keeper.h"
 #include "constants/app_type_scale.h"
@@ -40,7 +41,7 @@ constexpr int kCompanyPlaceholderRows = 5;
 
 QLabel *companyPlainLabel(const QString &text, int size, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = PlainLabel::make(text, parent);
     label->setFont(VDKitPalette::font(size));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
     return label;
@@ -109,7 +110,7 @@ FromCompanySelectorWidget::FromCompanySelectorWidget(VDTextController *controlle
     LineEditStartKeeper::attach(m_field->lineEdit());
 
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
-    if (!manager.fromCompanyFuture)
+    if (!manager.fromCompanyFuture())
         (void)manager.fromCompanies();
     QPointer<QuoteToolController> quote = m_quote;
     Reactive::watch<std::optional<FromCompanyBranchRemoteModel>>(
@@ -161,7 +162,7 @@ QCoro::Task<void> FromCompanySelectorWidget::awaitBranches()
 {
     QPointer<FromCompanySelectorWidget> self(this);
     const std::optional<QuoteToolManagerController::FromCompanyFuture> future =
-        QuoteToolManagerController::instance().fromCompanyFuture;
+        QuoteToolManagerController::instance().fromCompanyFuture();
     if (!future || future->isFinished())
         co_return;
     try {
@@ -184,7 +185,7 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
     QList<QWidget *> rows;
     m_rows.clear();
     const std::optional<QuoteToolManagerController::FromCompanyFuture> future =
-        QuoteToolManagerController::instance().fromCompanyFuture;
+        QuoteToolManagerController::instance().fromCompanyFuture();
     if (!future || !future->isFinished()) {
         for (int i = 0; i < kCompanyPlaceholderRows; ++i) {
             auto *bar = new VDShimmerBox(6);
@@ -208,7 +209,7 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
         retry->setOnPressed([self] {
             if (!self)
                 return;
-            QuoteToolManagerController::instance().fromCompanyFuture.reset();
+            QuoteToolManagerController::instance().clearFromCompanyFuture();
             (void)QuoteToolManagerController::instance().fromCompanies();
             if (self->m_quote)
                 self->m_quote->handleFromCompanyFocusNodeShortcut();
@@ -232,7 +233,7 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
         column->setContentsMargins(AppSpacing::controlPadding, AppSpacing::itemGap, AppSpacing::controlPadding,
                                    AppSpacing::itemGap);
         column->setSpacing(AppSpacing::textGap);
-        auto *title = new QLabel(row);
+        auto *title = PlainLabel::make(row);
         title->setTextFormat(Qt::RichText);
         title->setText(highlightedTextHtml(buildHighlightedText(branch.companyName, query)));
         title->setFont(VDKitPalette::font(AppTypeScale::body, 500));
@@ -268,7 +269,7 @@ void FromCompanySelectorWidget::updateCompany(const std::optional<FromCompanyBra
         flag.height = 14;
         flag.radius = 3;
         auto *prefix = new VDCountryFlagViewerWidget(flag);
-        prefix->setToolTip(m_shown->country.value_or(QString()));
+        prefix->setToolTip(PlainLabel::toolTip(m_shown->country.value_or(QString())));
         m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(prefix));
     } else {
         auto *person =
@@ -276,5 +277,5 @@ void FromCompanySelectorWidget::updateCompany(const std::optional<FromCompanyBra
         person->setFont(VDKitPalette::iconFont(18));
         m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(person));
     }
-    m_field->setToolTip(m_shown ? m_shown->companyName : QString());
+    m_field->setToolTip(PlainLabel::toolTip(m_shown ? m_shown->companyName : QString()));
 }

@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/user_selector_widget.h"
 
+#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
@@ -46,7 +47,7 @@ QString userRowName(const CustomerUserRemoteModel &user)
 
 QLabel *userRichLabel(const QString &text, const QString &query, int size, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = PlainLabel::make(parent);
     label->setTextFormat(Qt::RichText);
     label->setText(highlightedTextHtml(buildHighlightedText(text, query)));
     label->setFont(VDKitPalette::font(size));
@@ -81,16 +82,16 @@ UserSelectorWidget::UserSelectorWidget(VDTextController *controller, bool isHori
     m_field->setHintText(Tr::constantSelectUser());
     m_field->setMaximumWidth(kUserFieldMaxWidth);
     m_field->lineEdit()->setObjectName(QStringLiteral("userSelector"));
-    auto *person = new QLabel(styles().icons().person.glyph());
+    auto *person = PlainLabel::make(styles().icons().person.glyph());
     person->setFont(VDKitPalette::iconFont(18));
     person->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(person));
-    auto *caption = new QLabel(styles().shortcuts().generateShortcut(QStringLiteral("i"), false, true));
+    auto *caption = PlainLabel::make(styles().shortcuts().generateShortcut(QStringLiteral("i"), false, true));
     caption->setFont(VDKitPalette::font(AppTypeScale::note));
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     m_field->setSuffix(QuoteToolSuggestionList::paddedAffix(caption));
     column->addWidget(m_field);
-    m_designation = new QLabel(this);
+    m_designation = PlainLabel::make(this);
     m_designation->setObjectName(QStringLiteral("userDesignationLine"));
     m_designation->setFont(VDKitPalette::font(AppTypeScale::caption, 400, 0.75));
     m_designation->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
@@ -222,7 +223,7 @@ void UserSelectorWidget::refreshField()
     const qsizetype count = details ? details->cusUserList.size() : 0;
     m_field->setFieldEnabled(hasCustomer && details && count > 0);
     m_field->setReadOnly(count == 1);
-    m_field->setToolTip(hasCustomer && details ? QString() : Tr::constantPleaseSelectCustomer());
+    m_field->setToolTip(PlainLabel::toolTip(hasCustomer && details ? QString() : Tr::constantPleaseSelectCustomer()));
     m_field->setDisabledTooltip(hasCustomer && details ? QString() : Tr::constantPleaseSelectCustomer());
 }
 

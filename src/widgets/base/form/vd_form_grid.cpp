@@ -1,7 +1,6 @@
-#include "profile_form_grid.h"
+#include "vd_form_grid.h"
 
-#include "constants/app_styles.h"
-#include "presentations/profile/profile_style.h"
+#include "widgets/base/plain_label.h"
 
 #include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
@@ -14,46 +13,45 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-ProfileFormGrid::ProfileFormGrid(QWidget *parent) : QWidget(parent)
+VDFormGrid::VDFormGrid(QWidget *parent, const VDFormStyle &style) : QWidget(parent), m_style(style)
 {
-    const ProfileStyle &style = ProfileStyle::defaults();
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(style.pagePadding, style.pagePadding, style.pagePadding, style.pagePadding);
-    m_column->setSpacing(style.gridSpacing);
+    m_column->setSpacing(style.fieldGap);
     m_column->addStretch(1);
 }
 
-ProfileFormGrid::~ProfileFormGrid() = default;
+VDFormGrid::~VDFormGrid() = default;
 
-void ProfileFormGrid::addSection(const QString &title)
+void VDFormGrid::addSection(const QString &title)
 {
-    const ProfileStyle &style = ProfileStyle::defaults();
-    auto *heading = new QLabel(title, this);
+    const VDFormStyle &style = m_style;
+    auto *heading = PlainLabel::make(title, this);
     QFont font = heading->font();
-    font.setPixelSize(style.sectionSize);
+    font.setPixelSize(style.sectionTextSize);
     font.setWeight(QFont::Medium);
     heading->setFont(font);
     m_column->insertWidget(m_column->count() - 1, heading);
     auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(style.gridSpacing);
-    grid->setVerticalSpacing(style.gridSpacing);
+    grid->setHorizontalSpacing(style.fieldGap);
+    grid->setVerticalSpacing(style.fieldGap);
     m_column->insertLayout(m_column->count() - 1, grid);
     m_sections.append(Section{heading, grid, {}});
 }
 
-void ProfileFormGrid::addField(const QString &label, QWidget *field, bool wide)
+void VDFormGrid::addField(const QString &label, QWidget *field, bool wide)
 {
-    const ProfileStyle &style = ProfileStyle::defaults();
+    const VDFormStyle &style = m_style;
     auto *cell = new QWidget(this);
     auto *column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(style.gridSpacing / 4);
-    auto *caption = new QLabel(label, cell);
+    column->setSpacing(style.labelGap);
+    auto *caption = PlainLabel::make(label, cell);
     QFont font = caption->font();
-    font.setPixelSize(style.labelSize);
+    font.setPixelSize(style.labelTextSize);
     caption->setFont(font);
     QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
+    palette.setColor(QPalette::WindowText, style.labelColor);
     caption->setPalette(palette);
     column->addWidget(caption);
     caption->setVisible(!label.isEmpty());
@@ -65,7 +63,7 @@ void ProfileFormGrid::addField(const QString &label, QWidget *field, bool wide)
     relayout();
 }
 
-AppTabBarWidget *ProfileFormGrid::makeTabBar(QScrollArea *scroll, QWidget *parent)
+AppTabBarWidget *VDFormGrid::makeTabBar(QScrollArea *scroll, QWidget *parent)
 {
     QStringList titles;
     for (const Section &section : std::as_const(m_sections))
@@ -80,11 +78,11 @@ AppTabBarWidget *ProfileFormGrid::makeTabBar(QScrollArea *scroll, QWidget *paren
                 showSection(area, index);
         },
         titles, {}, parent);
-    bar->setObjectName(QStringLiteral("profileSectionTabs"));
+    bar->setObjectName(QStringLiteral("formSectionTabs"));
     return bar;
 }
 
-void ProfileFormGrid::showSection(QScrollArea *scroll, int index)
+void VDFormGrid::showSection(QScrollArea *scroll, int index)
 {
     if (index < 0 || index >= m_sections.size())
         return;
@@ -93,21 +91,21 @@ void ProfileFormGrid::showSection(QScrollArea *scroll, int index)
         bar->minimum(), m_sections.at(index).heading->mapTo(this, QPoint(0, 0)).y() - scroll->viewport()->height() / 10,
         bar->maximum());
     auto *animation = new QPropertyAnimation(bar, "value", bar);
-    animation->setDuration(400);
+    animation->setDuration(m_style.sectionScrollMs);
     animation->setEasingCurve(QEasingCurve::OutCubic);
     animation->setEndValue(target);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void ProfileFormGrid::resizeEvent(QResizeEvent *event)
+void VDFormGrid::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     relayout();
 }
 
-void ProfileFormGrid::relayout()
+void VDFormGrid::relayout()
 {
-    const int columns = qMax(1, width() / ProfileStyle::defaults().gridCellWidth);
+    const int columns = qMax(1, width() / m_style.columnWidth);
     if (columns == m_columns)
         return;
     m_columns = columns;

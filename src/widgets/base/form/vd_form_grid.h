@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/base/form/vd_form_style.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -10,19 +12,19 @@ class QScrollArea;
 class VDTabController;
 class QVBoxLayout;
 
-// The body of the profile forms: sections, each a heading over a grid of labelled fields
-// whose column count follows the width (one column per 560, at least one).
-class ProfileFormGrid final : public QWidget {
+// The body of a form: sections, each a heading over a grid of labelled fields whose column
+// count follows the width (one column per the style's column width, at least one).
+class VDFormGrid final : public QWidget {
     Q_OBJECT
 public:
-    explicit ProfileFormGrid(QWidget *parent = nullptr);
-    ~ProfileFormGrid() override;
+    explicit VDFormGrid(QWidget *parent = nullptr, const VDFormStyle &style = VDFormStyle::defaults());
+    ~VDFormGrid() override;
 
     void addSection(const QString &title);
     // A labelled field in the current section; `wide` spans every column.
     void addField(const QString &label, QWidget *field, bool wide = false);
-    // A tab bar of the sections' titles; a tab scrolls its section into view in `scroll` (400 ms,
-    // its top at a tenth of the view). Scrolling by hand leaves the tab as it is.
+    // A tab bar of the sections' titles; a tab scrolls its section into view in `scroll` (the
+    // style's scroll time, its top at a tenth of the view). Scrolling by hand leaves the tab as it is.
     [[nodiscard]] AppTabBarWidget *makeTabBar(QScrollArea *scroll, QWidget *parent);
     // Scrolls the section of that index into view.
     void showSection(QScrollArea *scroll, int index);
@@ -43,6 +45,7 @@ private:
     };
     void relayout();
 
+    VDFormStyle m_style;
     QVBoxLayout *m_column = nullptr;
     QList<Section> m_sections;
     int m_columns = 0;

@@ -1,0 +1,155 @@
+// A 60 MB order list reply read through the repository: the body is decoded and its orders read
+// on a worker, so the window keeps drawing. A 1 ms timer on the UI thread measures the longest
+// gap between its ticks while the call runs (the longest time the window could not have painted),
+// printed against one 60 Hz frame, the goal; the JSON parser alone on the same body is the
+// baseline of the work the UI thread no longer does.
+#include "bench_matrix_orders.h"
+#include "bench_ui_stall.h"
+
+#include "core/env.h"
+#include "data/models/remote/params/order_matrix_params_models.h"
+#include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/order_matrix/order_matrix_remote_repository.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <QCoroTask>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using BenchUiStall::frameMs;
+using BenchUiStall::longestStall;
+
+constexpr qsizetype replyBytes = qsizetype(60) * 1024 * 1024;
+
+// The reply: "status" "1" and order list entries up to 60 MB.
+QByteArray orderListReply()
+{
+    const QJsonArray sample = BenchMatrixOrders::entries(1000);
+    QByteArray entries;
+    for (const QJsonValue &entry : sample) {
+        if (!entries.isEmpty())
+            entries += ',';
+        entries += QJsonDocument(entry.toObject()).toJson(QJsonDocument::Compact);
+    }
+    QByteArray body = R"({"status":"1","user_list":[],"order_list":[)";
+    body += entries;
+    while (body.size() < replyBytes)
+        body += ',' + entries;
+    body += "]}";
+    return body;
+}
+
+// Answers every request with the one reply, on a thread of its own: the UI thread measured does
+// nothing of the server's work.
+class ReplyServerThread final : public QThread {
+public:
+    explicit ReplyServerThread(QByteArray body) : m_body(std::move(body)) {}
+    [[nodiscard]] quint16 port() const { return m_port.loadAcquire(); }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, this] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                auto received = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, received, this] {
+                    *received += socket->readAll();
+                    const qsizetype headerEnd = received->indexOf("\r\n\r\n");
+                    if (headerEnd < 0)
+                        return;
+                    const QByteArray headers = received->left(headerEnd).toLower();
+                    const qsizetype lengthAt = headers.indexOf("content-length:");
+                    const qsizetype length =
+                        lengthAt < 0 ? 0
+                                     : headers.mid(lengthAt + 15, headers.indexOf("\r\n", lengthAt) - lengthAt - 15)
+                                           .trimmed()
+                                           .toLongLong();
+                    if (received->size() < headerEnd + 4 + length)
+                        return;
+                    received->clear();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                                  + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n");
+                    socket->write(m_body);
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        m_port.storeRelease(server.serverPort());
+        exec();
+    }
+
+private:
+    QByteArray m_body;
+    QAtomicInteger<quint16> m_port{0};
+};
+
+void useAddress(const QString &key, const QString &address)
+{
+    QByteArray text;
+    for (const QString &k : Env::keys())
+        if (k != key)
+            text += (k + QLatin1Char('=') + Env::value(k) + QLatin1Char('\n')).toUtf8();
+    text += (key + QLatin1Char('=') + address + QLatin1Char('\n')).toUtf8();
+    Env::loadFromText(text);
+}
+
+void BM_LargeOrderListLongestStall(benchmark::State &state)
+{
+    const QByteArray body = orderListReply();
+    ReplyServerThread server(body);
+    server.start();
+    while (server.port() == 0)
+        QThread::msleep(1);
+    useAddress(QStringLiteral("ORDER_MATRIX_ORDER_LIST_API_URL"),
+               QStringLiteral("http://127.0.0.1:%1/api/order-list").arg(server.port()));
+
+    QElapsedTimer parserClock;
+    parserClock.start();
+    benchmark::DoNotOptimize(decodeReplyValue(body));
+    const double parserMs = double(parserClock.nsecsElapsed()) / 1e6;
+
+    double worst = 0;
+    qsizetype orders = 0;
+    for (auto _ : state) {
+        // The orders are kept, as the order matrix keeps them; they are let go after the measure.
+        std::optional<OrderMatrixOrderListReply> kept;
+        auto read = [&kept]() -> QCoro::Task<void> {
+            const OrderMatrixOrderListParamsModel params{LoginProfileLocalModel{}, std::nullopt, std::nullopt};
+            const OrderMatrixRemoteRepository repository;
+            OrderMatrixOrderListReply reply = co_await repository.getOrders(params);
+            kept = std::move(reply);
+        };
+        worst = qMax(worst, longestStall(read()));
+        state.PauseTiming();
+        orders = kept ? kept->orders.size() : 0;
+        kept.reset();
+        state.ResumeTiming();
+    }
+    server.quit();
+    server.wait();
+    state.counters["longest_ui_stall_ms"] = worst;
+    state.counters["stall_vs_frame_ratio"] = worst / frameMs;
+    state.counters["json_parser_alone_ms"] = parserMs;
+    std::printf("order list of %.0f MB (%lld orders): longest UI-thread stall %.1f ms, one 60 Hz frame %.1f ms: "
+                "ratio %.2f (goal 1); the JSON parser alone on the body takes %.0f ms\n",
+                double(body.size()) / (1024 * 1024), static_cast<long long>(orders), worst, frameMs, worst / frameMs,
+                parserMs);
+}
+
+} // namespace
+
+BENCHMARK(BM_LargeOrderListLongestStall)->Unit(benchmark::kMillisecond)->Iterations(3);

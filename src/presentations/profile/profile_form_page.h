@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/models/local/login_local_model.h"
+#include "widgets/base/form/vd_form_field.h"
+
+#include <QCoroTask>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class VDFormModel;
+class VDFormView;
+class VDPrimaryTextButton;
+namespace textfields {
+class VDTextField;
+}
+
+// A profile form over the signed-in record: read-only until Edit; Save sends what changed and
+// writes it back into the record. Save stays off until the phone numbers have been split by the
+// countries' codes, and while a save runs. A page of this kind gives its field set, the request
+// its values make, the call that sends it and the record it leaves behind; the flow is here once.
+class ProfileFormPage : public QWidget {
+    Q_OBJECT
+public:
+    ~ProfileFormPage() override;
+
+    [[nodiscard]] bool isEditing() const { return m_isEditing; }
+    [[nodiscard]] bool isReady() const { return m_snapshot.isValid(); }
+    [[nodiscard]] VDPrimaryTextButton *editButton() const { return m_button; }
+    [[nodiscard]] VDFormView *formView() const { return m_view; }
+    [[nodiscard]] VDFormModel *formModel() const { return m_model; }
+    [[nodiscard]] textfields::VDTextField *field(const QString &key) const;
+    // The Edit/Save button.
+    void onPressed();
+    // Sends the fields when they differ from the last saved state.
+    QCoro::Task<void> save();
+
+Q_SIGNALS:
+    void saveFinished();
+
+protected:
+    struct Heading {
+        QString pageName;
+        QString buttonName;
+        QString title;
+        bool canEdit = true;
+    };
+    ProfileFormPage(const Heading &heading, QWidget *parent);
+
+    // Draws the form with its first values; the page's constructor calls it once.
+    void showForm(VDFormFieldSet fields, const QVariantMap &values);
+
+    // The message shown instead of saving when the stored record cannot take the change.
+    [[nodiscard]] virtual std::optional<QString> refusal(const std::optional<LoginLocalModel> &record) const = 0;
+    // The request the values make now (a record compared field by field).
+    [[nodiscard]] virtual QVariant request() const = 0;
+    // The stored phone values, split into the form once the countries' codes are in.
+    [[nodiscard]] virtual QVariantMap storedPhones() const = 0;
+    // Sends the request.
+    virtual QCoro::Task<void> send(QVariant request, QString token) = 0;
+    // Makes the sign-in record after an accepted save from the record as it is then, the record
+    // the save started from and the sent request; it runs even when the page has gone meanwhile.
+    using RecordWriter =
+        std::function<LoginLocalModel(LoginLocalModel current, const LoginLocalModel &before, const QVariant &sent)>;
+    [[nodiscard]] virtual RecordWriter recordWriter() const = 0;
+    // The notification of an accepted save, and the save's name in failure reports.
+    [[nodiscard]] virtual QString savedText() const = 0;
+    [[nodiscard]] virtual QString saveContext() const = 0;
+
+private:
+    QCoro::Task<void> splitPhones();
+    void setEditing(bool editing);
+    void updateButton();
+
+    bool m_canEdit = true;
+    bool m_isEditing = false;
+    bool m_saving = false;
+    QVariant m_snapshot;
+    VDPrimaryTextButton *m_button = nullptr;
+    VDFormModel *m_model = nullptr;
+    VDFormView *m_view = nullptr;
+};

@@ -1,0 +1,33 @@
+#include "vd_form_choice_editor.h"
+
+#include "widgets/base/form/vd_form_choice_field.h"
+#include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/textfields/vd_suggestion_textfield.h"
+#include "widgets/base/textfields/vd_textfield.h"
+
+VDFormChoiceEditor::VDFormChoiceEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)
+    : VDFormEditor(field, set, parent)
+{
+    m_text = new VDTextController(QString(), this);
+    m_choice = new VDFormChoiceField(
+        m_text, field.options, std::nullopt, [this](const VDFormOption &option) { edited(option.value); }, parent);
+    m_choice->setObjectName(field.key);
+    m_choice->setHintText(hintOf(field));
+    repaint();
+}
+
+QWidget *VDFormChoiceEditor::widget() const
+{
+    return m_choice;
+}
+
+QList<QWidget *> VDFormChoiceEditor::focusWidgets() const
+{
+    return {m_choice->suggestions()->field()->input()};
+}
+
+void VDFormChoiceEditor::paint()
+{
+    m_choice->showValue(value().toString());
+    m_choice->setEnabledField(mayEdit());
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "data/models/remote/country_remote_model.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+// What a field edits, and so which editor the form view draws for it and what its value holds.
+enum class VDFormFieldKind {
+    text,             // one line; a QString
+    multiLine,        // several lines; a QString
+    choice,           // one of the options, offered as suggestions; the option's value
+    multiChoice,      // any of the options, as chips; a QStringList of values
+    phone,            // dialling code and number; "code number" as sent, or ""
+    emailList,        // addresses typed apart; a QStringList of the whole addresses
+    date,             // a day picked from a calendar; a QDate, invalid for none
+    countryStateCity, // three linked names; a QStringList {country, state, city}
+    toggle,           // on or off; a bool
+};
+
+// One option of a choice: the value the form keeps and the text the field shows.
+struct VDFormOption {
+    QString value;
+    QString text;
+    bool operator==(const VDFormOption &) const = default;
+};
+
+// A rule over a field's value: the message to show, or none when the value passes. Rules are
+// the pure ones of functions/, wrapped where they take a text.
+using VDFormRule = std::function<std::optional<QString>(const QVariant &value)>;
+
+// How one field sits in the form; a field set copies the defaults and changes a member.
+struct VDFormFieldStyle {
+    // Rows of a multi-line field (none: it grows with its text).
+    std::optional<int> lines = 1;
+    // Spans every column of its section.
+    bool wide = false;
+
+    [[nodiscard]] static const VDFormFieldStyle &defaults()
+    {
+        static const VDFormFieldStyle style;
+        return style;
+    }
+};
+
+// One field, declared as data: the view draws it, the model keeps its value under `key`.
+struct VDFormField {
+    QString key;
+    VDFormFieldKind kind = VDFormFieldKind::text;
+    // The catalog accessor of the caption over the field (none: no caption).
+    std::function<QString()> label;
+    // The hint inside the empty field (none: the label's text).
+    std::function<QString()> hint;
+    VDFormRule rule;
+    // What a choice or multi-choice offers.
+    QList<VDFormOption> options;
+    // Whether the field may change while the form is edited.
+    bool editable = true;
+    // The days a date may take.
+    QDate firstDate = QDate(1900, 1, 1);
+    QDate lastDate = QDate(2100, 12, 31);
+    // The captions of a country/state/city field's three parts.
+    std::function<QString()> stateLabel;
+    std::function<QString()> cityLabel;
+    // Told of the country a country/state/city field's user picked.
+    std::function<void(const std::optional<CountryRemoteModel> &)> onCountryChosen;
+    VDFormFieldStyle style = VDFormFieldStyle::defaults();
+};
+
+// A titled group of fields; the view lays each section out as a heading over a grid.
+struct VDFormSection {
+    std::function<QString()> title;
+    QList<VDFormField> fields;
+};
+
+// A whole form: its sections in order, and how a read-only value is shown.
+struct VDFormFieldSet {
+    QList<VDFormSection> sections;
+    // Shown in a read-only text field whose value is empty.
+    QString emptyMark;
+    // A read-only value is shown trimmed.
+    bool trimShown = false;
+
+    // Every field in order, sections flattened.
+    [[nodiscard]] QList<VDFormField> fields() const
+    {
+        QList<VDFormField> all;
+        for (const VDFormSection &section : sections)
+            all.append(section.fields);
+        return all;
+    }
+};

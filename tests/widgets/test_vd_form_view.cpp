@@ -1,0 +1,282 @@
+#include "functions/profile_form_rules.h"
+#include "widgets/base/custom_switch_widget.h"
+#include "widgets/base/form/vd_form_choice_field.h"
+#include "widgets/base/form/vd_form_grid.h"
+#include "widgets/base/form/vd_form_model.h"
+#include "widgets/base/form/vd_form_view.h"
+#include "widgets/base/phonecode_textfield.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_chip_widget.h"
+#include "widgets/base/vd_country_state_city_selector_widget.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+namespace {
+
+const QString mark = QStringLiteral("\u2013");
+
+VDFormField formField(const QString &key, VDFormFieldKind kind = VDFormFieldKind::text)
+{
+    VDFormField field;
+    field.key = key;
+    field.kind = kind;
+    field.label = [key] { return key; };
+    return field;
+}
+
+VDFormFieldSet formSet(QList<VDFormField> fields)
+{
+    VDFormFieldSet set;
+    set.sections = {VDFormSection{[] { return QStringLiteral("Section"); }, std::move(fields)}};
+    set.emptyMark = mark;
+    return set;
+}
+
+const QList<VDFormOption> colours = {{QStringLiteral("r"), QStringLiteral("Red")},
+                                     {QStringLiteral("g"), QStringLiteral("Green")},
+                                     {QStringLiteral("b"), QStringLiteral("Blue")}};
+
+} // namespace
+
+// The form kit: each field kind drawn by its editor and kept in step with the model both ways,
+// rules and their messages, the clean state, read-only outside editing, the keyboard's order and
+// the mirrored layout.
+class TestVdFormView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fieldKinds_data();
+    void fieldKinds();
+    void editsReachTheModel();
+    void validation();
+    void dirtyState();
+    void readOnlyOutsideEditing();
+    void keyboardOrder();
+    void rightToLeft();
+};
+
+void TestVdFormView::fieldKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("editorClass");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("text") << int(VDFormFieldKind::text) << QVariant(QStringLiteral("Avery"))
+                          << "textfields::VDTextField"
+                          << "Avery";
+    QTest::newRow("multi-line") << int(VDFormFieldKind::multiLine) << QVariant(QStringLiteral("two\nlines"))
+                                << "textfields::VDTextField"
+                                << "two\nlines";
+    QTest::newRow("choice") << int(VDFormFieldKind::choice) << QVariant(QStringLiteral("g")) << "VDFormChoiceField"
+                            << "Green";
+    QTest::newRow("multi-choice") << int(VDFormFieldKind::multiChoice)
+                                  << QVariant(QStringList{QStringLiteral("r"), QStringLiteral("b")}) << "QWidget"
+                                  << "";
+    QTest::newRow("phone") << int(VDFormFieldKind::phone) << QVariant(QStringLiteral("+971 501234"))
+                           << "PhonecodeTextfield"
+                           << "501234";
+    QTest::newRow("e-mail list") << int(VDFormFieldKind::emailList)
+                                 << QVariant(QStringList{QStringLiteral("a@b.co"), QStringLiteral("c@d.io")})
+                                 << "textfields::VDTextField"
+                                 << "a@b.co c@d.io ";
+    QTest::newRow("date") << int(VDFormFieldKind::date) << QVariant(QDate(2026, 3, 5)) << "textfields::VDTextField"
+                          << "Mar 05, 2026";
+    QTest::newRow("country/state/city") << int(VDFormFieldKind::countryStateCity)
+                                        << QVariant(QStringList{QStringLiteral("Germany"), QStringLiteral("Bavaria"),
+                                                                QStringLiteral("Munich")})
+                                        << "VDCountryStateCitySelectorWidget"
+                                        << "";
+    QTest::newRow("switch") << int(VDFormFieldKind::toggle) << QVariant(true) << "CustomSwitchWidget"
+                            << "";
+}
+
+void TestVdFormView::fieldKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QVariant, value);
+    QFETCH(QString, editorClass);
+    QFETCH(QString, shown);
+    VDFormField field = formField(QStringLiteral("f"), VDFormFieldKind(kind));
+    field.options = colours;
+    VDFormModel model;
+    model.load({{QStringLiteral("f"), value}});
+    VDFormView view(formSet({field}), &model);
+    view.setPhoneCodes({QStringLiteral("+971"), QStringLiteral("+49")});
+    view.setEditing(true);
+    QWidget *editor = view.editor(QStringLiteral("f"));
+    QVERIFY(editor);
+    QCOMPARE(QString::fromLatin1(editor->metaObject()->className()), editorClass);
+    // Drawing the value changes nothing in the model.
+    QCOMPARE(model.value(QStringLiteral("f")), value);
+    QVERIFY(!model.isDirty());
+    if (auto *text = qobject_cast<textfields::VDTextField *>(editor))
+        QCOMPARE(text->text(), shown);
+    if (auto *choice = qobject_cast<VDFormChoiceField *>(editor))
+        QCOMPARE(choice->suggestions()->findChild<textfields::VDTextField *>()->text(), shown);
+    if (auto *phone = qobject_cast<PhonecodeTextfield *>(editor))
+        QCOMPARE(phone->field()->text(), shown);
+    if (auto *toggle = qobject_cast<CustomSwitchWidget *>(editor))
+        QVERIFY(toggle->value());
+    if (VDFormFieldKind(kind) == VDFormFieldKind::multiChoice) {
+        const QList<VDChipWidget *> chips = editor->findChildren<VDChipWidget *>();
+        QCOMPARE(chips.size(), 3);
+    }
+}
+
+void TestVdFormView::editsReachTheModel()
+{
+    VDFormField choice = formField(QStringLiteral("choice"), VDFormFieldKind::choice);
+    choice.options = colours;
+    VDFormField many = formField(QStringLiteral("many"), VDFormFieldKind::multiChoice);
+    many.options = colours;
+    VDFormModel model;
+    model.load({{QStringLiteral("phone"), QStringLiteral("+49 3012345")}});
+    VDFormView view(formSet({formField(QStringLiteral("name")), choice, many,
+                             formField(QStringLiteral("phone"), VDFormFieldKind::phone),
+                             formField(QStringLiteral("mails"), VDFormFieldKind::emailList),
+                             formField(QStringLiteral("on"), VDFormFieldKind::toggle)}),
+                    &model);
+    view.setPhoneCodes({QStringLiteral("+49")});
+    view.setEditing(true);
+    view.editorAs<textfields::VDTextField>(QStringLiteral("name"))->setText(QStringLiteral("Avery"));
+    QCOMPARE(model.text(QStringLiteral("name")), QStringLiteral("Avery"));
+    view.editorAs<VDFormChoiceField>(QStringLiteral("choice"))->choose(colours.at(2));
+    QCOMPARE(model.text(QStringLiteral("choice")), QStringLiteral("b"));
+    // Chips are kept in the options' order, whatever the order of the taps.
+    const QList<VDChipWidget *> chips = view.editor(QStringLiteral("many"))->findChildren<VDChipWidget *>();
+    QTest::mouseClick(chips.at(2)->findChild<QAbstractButton *>(), Qt::LeftButton);
+    QTRY_VERIFY(chips.at(0)->findChild<QAbstractButton *>());
+    QTest::mouseClick(chips.at(0)->findChild<QAbstractButton *>(), Qt::LeftButton);
+    QTRY_COMPARE(model.texts(QStringLiteral("many")), (QStringList{QStringLiteral("r"), QStringLiteral("b")}));
+    auto *phone = view.editorAs<PhonecodeTextfield>(QStringLiteral("phone"));
+    QCOMPARE(phone->field()->text(), QStringLiteral("3012345"));
+    phone->field()->setText(QStringLiteral("30123456"));
+    QCOMPARE(model.text(QStringLiteral("phone")), QStringLiteral("+49 30123456"));
+    view.editorAs<textfields::VDTextField>(QStringLiteral("mails"))->setText(QStringLiteral("a@b.co nothing c@d.io "));
+    QCOMPARE(model.texts(QStringLiteral("mails")), (QStringList{QStringLiteral("a@b.co"), QStringLiteral("c@d.io")}));
+    view.editorAs<CustomSwitchWidget>(QStringLiteral("on"))->click();
+    QCOMPARE(model.isOn(QStringLiteral("on")), true);
+    QVERIFY(view.editorAs<CustomSwitchWidget>(QStringLiteral("on"))->value());
+    // And a writer's value reaches the editor.
+    model.writeText(QStringLiteral("name"), QStringLiteral("Blake"));
+    QCOMPARE(view.editorAs<textfields::VDTextField>(QStringLiteral("name"))->text(), QStringLiteral("Blake"));
+}
+
+void TestVdFormView::validation()
+{
+    VDFormField email = formField(QStringLiteral("email"));
+    email.rule = [](const QVariant &value) -> std::optional<QString> {
+        if (ProfileFormRules::isValidEmail(value.toString()))
+            return std::nullopt;
+        return QStringLiteral("Enter an e-mail address");
+    };
+    VDFormModel model;
+    VDFormView view(formSet({email, formField(QStringLiteral("free"))}), &model);
+    bool validSeen = true;
+    const QPropertyNotifier watch = model.bindableValid().addNotifier([&] { validSeen = model.isValid(); });
+    model.writeText(QStringLiteral("email"), QStringLiteral("not an address"));
+    QVERIFY(!model.validate());
+    QVERIFY(!validSeen);
+    QCOMPARE(model.message(QStringLiteral("email")), QStringLiteral("Enter an e-mail address"));
+    QVERIFY(model.message(QStringLiteral("free")).isEmpty());
+    model.writeText(QStringLiteral("email"), QStringLiteral("avery@demo.test"));
+    QVERIFY(model.validate());
+    QVERIFY(validSeen);
+    QVERIFY(model.messages().isEmpty());
+}
+
+void TestVdFormView::dirtyState()
+{
+    VDFormModel model;
+    model.load({{QStringLiteral("name"), QStringLiteral("Avery")}});
+    VDFormView view(formSet({formField(QStringLiteral("name"))}), &model);
+    view.setEditing(true);
+    int dirtyChanges = 0;
+    const QPropertyNotifier watch = model.bindableDirty().addNotifier([&] { ++dirtyChanges; });
+    QVERIFY(!model.isDirty());
+    auto *name = view.editorAs<textfields::VDTextField>(QStringLiteral("name"));
+    name->setText(QStringLiteral("Blake"));
+    QVERIFY(model.isDirty());
+    // Typed back to the clean value: clean again.
+    name->setText(QStringLiteral("Avery"));
+    QVERIFY(!model.isDirty());
+    QCOMPARE(dirtyChanges, 2);
+    name->setText(QStringLiteral("Blake"));
+    model.restore();
+    QVERIFY(!model.isDirty());
+    QCOMPARE(name->text(), QStringLiteral("Avery"));
+    name->setText(QStringLiteral("Casey"));
+    model.markClean();
+    QVERIFY(!model.isDirty());
+    QCOMPARE(model.cleanValues().value(QStringLiteral("name")).toString(), QStringLiteral("Casey"));
+}
+
+void TestVdFormView::readOnlyOutsideEditing()
+{
+    VDFormField locked = formField(QStringLiteral("locked"));
+    locked.editable = false;
+    VDFormModel model;
+    model.load({{QStringLiteral("open"), QString()}, {QStringLiteral("locked"), QString()}});
+    VDFormView view(formSet({formField(QStringLiteral("open")), locked}), &model);
+    auto *open = view.editorAs<textfields::VDTextField>(QStringLiteral("open"));
+    auto *fixed = view.editorAs<textfields::VDTextField>(QStringLiteral("locked"));
+    QVERIFY(open->lineEdit()->isReadOnly());
+    QCOMPARE(open->text(), mark);
+    view.setEditing(true);
+    QVERIFY(!open->lineEdit()->isReadOnly());
+    QVERIFY(open->text().isEmpty());
+    // A field that may not change stays as it is shown.
+    QVERIFY(fixed->lineEdit()->isReadOnly());
+    QCOMPARE(fixed->text(), mark);
+    // The mark is never taken for a value.
+    QVERIFY(model.text(QStringLiteral("locked")).isEmpty());
+    view.setEditing(false);
+    QCOMPARE(open->text(), mark);
+    QVERIFY(!model.isDirty());
+}
+
+void TestVdFormView::keyboardOrder()
+{
+    VDFormModel model;
+    VDFormView view(formSet({formField(QStringLiteral("a")), formField(QStringLiteral("b"), VDFormFieldKind::phone),
+                             formField(QStringLiteral("c"), VDFormFieldKind::multiLine)}),
+                    &model);
+    view.setEditing(true);
+    view.show();
+    const QList<QWidget *> order = view.focusOrder();
+    QCOMPARE(order.size(), 3);
+    QCOMPARE(order.at(0), view.editorAs<textfields::VDTextField>(QStringLiteral("a"))->input());
+    QCOMPARE(order.at(1), view.editorAs<PhonecodeTextfield>(QStringLiteral("b"))->field()->input());
+    QCOMPARE(order.at(2), view.editorAs<textfields::VDTextField>(QStringLiteral("c"))->input());
+    // Tab goes from each to the next, whatever widgets lie between them.
+    for (int i = 1; i < order.size(); ++i) {
+        QWidget *next = order.at(i - 1)->nextInFocusChain();
+        while (next && !(next->focusPolicy() & Qt::TabFocus))
+            next = next->nextInFocusChain();
+        QCOMPARE(next, order.at(i));
+    }
+}
+
+void TestVdFormView::rightToLeft()
+{
+    const auto positions = [](Qt::LayoutDirection direction) {
+        VDFormModel model;
+        VDFormView view(formSet({formField(QStringLiteral("first")), formField(QStringLiteral("second"))}), &model);
+        view.setLayoutDirection(direction);
+        view.resize(1300, 600);
+        view.show();
+        QCoreApplication::processEvents();
+        const QWidget *first = view.editor(QStringLiteral("first"));
+        const QWidget *second = view.editor(QStringLiteral("second"));
+        return std::pair{first->mapTo(&view, QPoint()).x(), second->mapTo(&view, QPoint()).x()};
+    };
+    const auto [ltrFirst, ltrSecond] = positions(Qt::LeftToRight);
+    QVERIFY(ltrFirst < ltrSecond);
+    const auto [rtlFirst, rtlSecond] = positions(Qt::RightToLeft);
+    QVERIFY(rtlFirst > rtlSecond);
+}
+
+QTEST_MAIN(TestVdFormView)
+#include "test_vd_form_view.moc"
