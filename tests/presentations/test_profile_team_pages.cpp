@@ -10,6 +10,7 @@
 #include "l10n/app_localizations.h"
 #include "notification_recorder.h"
 #include "presentations/profile/profile_phone_field.h"
+#include "presentations/profile/profile_style.h"
 #include "presentations/profile/profile_update_user_password_text_field.h"
 #include "presentations/profile/profile_user_access_level_loader.h"
 #include "presentations/profile/profile_user_access_level_settings_root_widget.h"
@@ -19,6 +20,7 @@
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
 #include "widgets/base/app_tab_bar_widget.h"
+#include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_date_range_picker_controller.h"
 #include "widgets/base/vd_shimmer_box.h"
@@ -85,6 +87,8 @@ private Q_SLOTS:
     void editorFillsAndSends();
     void editorFailureAndRetry();
     void editorAsPartner();
+    void tabRowShowsWholeLabels_data();
+    void tabRowShowsWholeLabels();
     void screenshots();
 
 private:
@@ -667,6 +671,67 @@ void TestProfileTeamPages::editorAsPartner()
     QVERIFY(!editor.box(QStringLiteral("cost_list"), QStringLiteral("view")));
     QVERIFY(!editor.box(QStringLiteral("china_stock")));
     signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025"));
+}
+
+void TestProfileTeamPages::tabRowShowsWholeLabels_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("window");
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")})
+        for (const QSize size : {QSize(1280, 720), QSize(1280, 1000), QSize(1600, 1000), QSize(1920, 1080)})
+            QTest::addRow("%s %dx%d", qPrintable(language), size.width(), size.height()) << language << size;
+    // Narrower than the tabs can fit: the strip scrolls.
+    QTest::newRow("en narrow") << QStringLiteral("en") << QSize(900, 720);
+    QTest::newRow("ar narrow") << QStringLiteral("ar") << QSize(900, 720);
+}
+
+// Every tab label is painted whole inside the bar, or, where the strip must scroll, cut at the
+// bar's edge with an ellipsis; the chosen tab is always whole, in both text directions.
+void TestProfileTeamPages::tabRowShowsWholeLabels()
+{
+    QFETCH(QString, language);
+    QFETCH(QSize, window);
+    AppLocalizations::setCurrentLanguage(language);
+    loadTeam();
+    const int last = 7;
+    ProfileController::instance().setUsersTabIndex(last);
+    ProfileUsersAndPermissionsPage page;
+    page.setLayoutDirection(AppLocalizations::textDirectionFor(language));
+    // The page beside the app's sidebar and the profile menu.
+    page.resize(window.width() - 2 * ProfileStyle::defaults().sidebarWidth, window.height());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *tabs = page.findChild<AppTabBarWidget *>(QStringLiteral("usersTabs"));
+    QVERIFY(tabs);
+    QCoreApplication::processEvents();
+    const QRectF bar = QRectF(tabs->rect());
+    const QChar ellipsis(0x2026);
+    for (int i = 0; i < tabs->tabCount(); ++i) {
+        const VDTabBarBase::PaintedLabel label = tabs->paintedLabel(i);
+        if (label.text.isEmpty())
+            continue;
+        const QString where = QStringLiteral("tab %1 %2 in %3 wide").arg(i).arg(label.text).arg(bar.width());
+        QVERIFY2(label.rect.left() >= bar.left() && label.rect.right() <= bar.right(), qPrintable(where));
+        QVERIFY2(label.text == tabs->labels().at(i) || label.text.contains(ellipsis), qPrintable(where));
+    }
+    QCOMPARE(tabs->paintedLabel(last).text, tabs->labels().at(last));
+    // Where the strip has room for them all, every label is whole.
+    if (tabs->sizeHint().width() <= tabs->width())
+        for (int i = 0; i < tabs->tabCount(); ++i)
+            QCOMPARE(tabs->paintedLabel(i).text, tabs->labels().at(i));
+    tabs->grab().save(
+        QDir::tempPath()
+        + QStringLiteral("/users_tabs_last_%1_%2x%3.png").arg(language).arg(window.width()).arg(window.height()));
+    // Back to the first tab: it comes into view whole.
+    auto *controller = page.findChild<VDTabController *>();
+    QVERIFY(controller);
+    controller->setIndex(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(tabs->paintedLabel(0).text, tabs->labels().at(0));
+    QVERIFY(tabs->paintedLabel(0).rect.left() >= 0 && tabs->paintedLabel(0).rect.right() <= bar.right());
+    tabs->grab().save(
+        QDir::tempPath()
+        + QStringLiteral("/users_tabs_%1_%2x%3.png").arg(language).arg(window.width()).arg(window.height()));
 }
 
 void TestProfileTeamPages::screenshots()

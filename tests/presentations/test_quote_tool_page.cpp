@@ -31,6 +31,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "widgets/base/confirmation_dialog_widget.h"
 #include "widgets/base/textfields/line_edit_start_keeper.h"
+#include "widgets/base/textfields/vd_text_field_base.h"
 #include "widgets/base/textfields/styleable_text_field_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
@@ -610,6 +611,22 @@ private slots:
         from->setFocus();
         QTRY_VERIFY(keeper->shownCut().isEmpty());
         QVERIFY(from->palette().color(QPalette::Text).alpha() > 0);
+        // Focused, the field selects its text with the caret at the start, so the name still
+        // reads from its first letter; a name picked while it has the focus does the same.
+        QTRY_COMPARE(from->selectedText(), from->text());
+        QCOMPARE(from->cursorPosition(), 0);
+        const QString picked = QStringLiteral("Picked sender whose name runs well past the end of its field");
+        auto *fromField = qobject_cast<VDTextFieldBase *>(from->parentWidget());
+        QVERIFY(fromField);
+        fromField->setText(picked);
+        QTRY_COMPARE(from->selectedText(), picked);
+        QCOMPARE(from->cursorPosition(), 0);
+        // Typed text keeps the caret where the typing left it.
+        from->end(false);
+        QTest::keyClicks(from, QStringLiteral("xy"));
+        settle();
+        QCOMPARE(from->text(), picked + QStringLiteral("xy"));
+        QCOMPARE(from->cursorPosition(), int(from->text().size()));
         from->clearFocus();
         QTRY_VERIFY(!keeper->shownCut().isEmpty());
 

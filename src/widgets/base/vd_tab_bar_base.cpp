@@ -20,6 +20,8 @@
 namespace {
 constexpr int moveMs = 300;
 constexpr qreal dragThreshold = 4;
+// The least share of its side padding a strip's tab keeps when the strip is squeezed to fit.
+constexpr qreal minPaddingShare = 0.5;
 
 qreal lerp(qreal a, qreal b, qreal t)
 {
@@ -91,14 +93,45 @@ void VDTabBarBase::showHoveredTip()
     PlainLabel::showToolTip(mapToGlobal(QPoint(qRound(tab.center().x()), height())), tip, this);
 }
 
-QList<qreal> VDTabBarBase::naturalTabWidths() const
+QList<qreal> VDTabBarBase::tabWidths(qreal sidePadding) const
 {
     const QFontMetricsF metrics(labelFont());
     QList<qreal> widths;
     for (const auto &label : m_labels)
-        widths.append(std::ceil(metrics.horizontalAdvance(label)) + m_style.labelPadding.left()
-                      + m_style.labelPadding.right());
+        widths.append(std::ceil(metrics.horizontalAdvance(label)) + sidePadding);
     return widths;
+}
+
+QList<qreal> VDTabBarBase::naturalTabWidths() const
+{
+    return tabWidths(fittedSidePadding());
+}
+
+qreal VDTabBarBase::stripExtras() const
+{
+    return m_style.stripPadding.left() + m_style.leadingSpace + m_style.trailingSpace + m_style.stripPadding.right();
+}
+
+qreal VDTabBarBase::fittedSidePadding() const
+{
+    const qreal full = m_style.labelPadding.left() + m_style.labelPadding.right();
+    if (m_style.fixedTabs || m_labels.isEmpty() || full <= 0)
+        return full;
+    qreal text = 0;
+    for (const qreal w : tabWidths(0))
+        text += w;
+    const qreal each = (width() - stripExtras() - text) / m_labels.size();
+    return std::clamp(std::floor(each), full * minPaddingShare, full);
+}
+
+QMarginsF VDTabBarBase::fittedLabelPadding() const
+{
+    const QMarginsF padding(m_style.labelPadding);
+    const qreal full = padding.left() + padding.right();
+    if (full <= 0)
+        return padding;
+    const qreal scale = fittedSidePadding() / full;
+    return QMarginsF(padding.left() * scale, padding.top(), padding.right() * scale, padding.bottom());
 }
 
 QList<QRectF> VDTabBarBase::layoutTabs() const
@@ -132,8 +165,7 @@ qreal VDTabBarBase::contentWidth() const
         const QList<qreal> widths = naturalTabWidths();
         return widths.isEmpty() ? 0 : *std::max_element(widths.begin(), widths.end()) * widths.size();
     }
-    qreal total =
-        m_style.stripPadding.left() + m_style.leadingSpace + m_style.trailingSpace + m_style.stripPadding.right();
+    qreal total = stripExtras();
     for (const qreal w : naturalTabWidths())
         total += w;
     return total;
@@ -192,7 +224,16 @@ QSize VDTabBarBase::sizeHint() const
     if (m_style.tabHeight)
         h = std::max(h, *m_style.tabHeight);
     h += m_style.stripPadding.top() + m_style.stripPadding.bottom();
-    return {static_cast<int>(std::ceil(contentWidth())), h};
+    // The width the tabs take with their whole padding.
+    qreal w = 0;
+    if (m_style.fixedTabs) {
+        w = contentWidth();
+    } else {
+        w = stripExtras();
+        for (const qreal tab : tabWidths(m_style.labelPadding.left() + m_style.labelPadding.right()))
+            w += tab;
+    }
+    return {static_cast<int>(std::ceil(w)), h};
 }
 
 QSize VDTabBarBase::minimumSizeHint() const
@@ -229,12 +270,41 @@ void VDTabBarBase::paintEvent(QPaintEvent *)
     }
     painter.setFont(labelFont());
     for (int i = 0; i < tabCount(); ++i) {
-        const QRectF label = tabRect(i).marginsRemoved(QMarginsF(m_style.labelPadding));
+        const PaintedLabel label = paintedLabel(i);
+        if (label.text.isEmpty())
+            continue;
         painter.setPen(labelColor(i));
         // Centred in the padded box but never cut by it: a fixed tab height may leave the box
         // lower than the font, and the descenders still show.
-        painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, m_labels[i]);
+        painter.drawText(label.rect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, label.text);
     }
+}
+
+VDTabBarBase::PaintedLabel VDTabBarBase::paintedLabel(int index) const
+{
+    if (index < 0 || index >= tabCount())
+        return {};
+    const QFontMetricsF metrics(labelFont());
+    const QRectF box = tabRect(index).marginsRemoved(fittedLabelPadding());
+    const QString &text = m_labels[index];
+    const qreal advance = metrics.horizontalAdvance(text);
+    const QRectF whole(box.center().x() - advance / 2, box.top(), advance, box.height());
+    if (whole.left() >= 0 && whole.right() <= width())
+        return {text, whole};
+    // The edge of the bar cuts the label: what fits of it, elided where the edge is.
+    const qreal left = std::max<qreal>(0, whole.left());
+    const qreal right = std::min<qreal>(width(), whole.right());
+    if (right <= left)
+        return {};
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // Where the cut falls in reading order: at the label's end when the bar's far edge cuts it.
+    const bool cutAtEnd = rtl ? whole.left() < 0 : whole.right() > width();
+    const QString shown = metrics.elidedText(text, cutAtEnd ? Qt::ElideRight : Qt::ElideLeft, right - left);
+    if (shown.isEmpty() || shown == QString(QChar(0x2026)))
+        return {};
+    const qreal shownAdvance = metrics.horizontalAdvance(shown);
+    const qreal x = whole.left() < 0 ? right - shownAdvance : left;
+    return {shown, QRectF(x, box.top(), shownAdvance, box.height())};
 }
 
 int VDTabBarBase::tabAt(const QPointF &pos) const
@@ -308,13 +378,26 @@ void VDTabBarBase::leaveEvent(QEvent *event)
 void VDTabBarBase::resizeEvent(QResizeEvent *event)
 {
     setOffset(m_offset);
+    if (m_controller)
+        ensureVisible(m_controller->index());
     QWidget::resizeEvent(event);
+}
+
+void VDTabBarBase::showEvent(QShowEvent *event)
+{
+    if (m_controller)
+        ensureVisible(m_controller->index());
+    QWidget::showEvent(event);
 }
 
 void VDTabBarBase::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LayoutDirectionChange)
         update();
+    if (event->type() == QEvent::FontChange && m_controller) {
+        setOffset(m_offset);
+        ensureVisible(m_controller->index());
+    }
     QWidget::changeEvent(event);
 }
 

@@ -63,6 +63,13 @@ public:
     [[nodiscard]] QRectF indicatorRect() const;
     [[nodiscard]] qreal scrollOffset() const { return m_offset; }
     [[nodiscard]] QColor labelColor(int index) const;
+    // What a tab's label paints and where: the whole label, or, for a tab the bar's edge
+    // cuts, the part that fits ending in an ellipsis; never a glyph cut by the edge.
+    struct PaintedLabel {
+        QString text;
+        QRectF rect;
+    };
+    [[nodiscard]] PaintedLabel paintedLabel(int index) const;
     // One tooltip per tab, shown after `delayMs` over the tab and hidden as soon as the pointer
     // leaves it; an empty text shows none.
     void setTabToolTips(QStringList tips, int delayMs);
@@ -79,11 +86,18 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     [[nodiscard]] QFont labelFont() const;
+    // The labels' widths with the style's side padding, or with less where the bar is too narrow
+    // for it: a strip first gives up up to half its padding to fit, and scrolls past that.
     [[nodiscard]] QList<qreal> naturalTabWidths() const;
+    [[nodiscard]] QList<qreal> tabWidths(qreal sidePadding) const;
+    [[nodiscard]] qreal fittedSidePadding() const;
+    [[nodiscard]] QMarginsF fittedLabelPadding() const;
+    [[nodiscard]] qreal stripExtras() const;
     // Tab rectangles before scrolling, left to right in reading order.
     [[nodiscard]] QList<QRectF> layoutTabs() const;
     [[nodiscard]] qreal contentWidth() const;

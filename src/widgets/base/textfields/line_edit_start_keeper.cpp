@@ -30,7 +30,11 @@ LineEditStartKeeper::LineEditStartKeeper(QLineEdit *field)
     m_cut->hide();
     field->installEventFilter(this);
     // After whoever set the text has placed the caret.
-    connect(field, &QLineEdit::textChanged, this, &LineEditStartKeeper::showStartLater);
+    connect(field, &QLineEdit::textEdited, this, [this] { m_typed = true; });
+    connect(field, &QLineEdit::textChanged, this, [this] {
+        m_textReplaced = true;
+        showStartLater();
+    });
     showStart();
 }
 
@@ -57,8 +61,15 @@ void LineEditStartKeeper::showStart()
     const bool cut = metrics.horizontalAdvance(text) > room;
     m_field->setToolTip(PlainLabel::toolTip(cut ? text : QString()));
     const bool standIn = cut && !m_field->hasFocus() && m_field->echoMode() == QLineEdit::Normal;
+    const bool replaced = m_textReplaced && !m_typed;
+    m_textReplaced = false;
+    m_typed = false;
     if (!m_field->hasFocus())
         m_field->setCursorPosition(0);
+    else if (replaced && cut)
+        // A name put in while the field has the focus (a pick from its list) reads from its
+        // first letter, selected as a focused field's text is, so that typing replaces it.
+        m_field->setSelection(int(text.size()), -int(text.size()));
     if (standIn) {
         m_cut->setFont(m_field->font());
         QPalette palette = m_cut->palette();

@@ -527,12 +527,13 @@ void VDTextFieldBase::onFocusIn()
 {
     m_error = false;
     applyStyle();
-    // Select the whole text once the click that focused the field has placed its caret.
+    // Select the whole text once the click that focused the field has placed its caret. A line
+    // keeps its caret at the start, so a text longer than the field shows from its first letter.
     QTimer::singleShot(0, this, [this] {
         if (!inputHasFocus() || text().isEmpty())
             return;
         if (m_line)
-            m_line->selectAll();
+            m_line->setSelection(int(m_line->text().size()), -int(m_line->text().size()));
         else
             m_multi->selectAll();
     });
