@@ -59,8 +59,8 @@ void TestReplyReaderDates::sameAsTheIsoReader_data()
         QString::fromUtf8("\u0662\u0660\u0662\u0666-12-01 09:30:00"),
         QString(),
     };
-    for (const QString zone : {QStringLiteral("UTC"), QStringLiteral("Europe/Berlin"),
-                               QStringLiteral("America/New_York"), QStringLiteral("Asia/Kolkata")})
+    for (const QString &zone : {QStringLiteral("UTC"), QStringLiteral("Europe/Berlin"),
+                                QStringLiteral("America/New_York"), QStringLiteral("Asia/Kolkata")})
         for (const QString &text : texts)
             QTest::newRow(qPrintable(zone + QStringLiteral(" [") + text + QLatin1Char(']'))) << zone << text;
 }
