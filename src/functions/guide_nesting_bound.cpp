@@ -206,8 +206,6 @@ private:
 
     struct Level {
         QByteArray name;
-        qsizetype from = 0;
-        qsizetype to = 0;
         quint64 seq = 0;
         std::array<bool, roleCount> roles{};
         bool foreign = false;
@@ -233,6 +231,9 @@ private:
     bool framesetTag(const Tag &tag);
     bool selectListStartTag(const Tag &tag);
     bool selectListEndTag(const Tag &tag);
+    // The select list open in HTML content, if any, and whether a table holds it.
+    [[nodiscard]] int openSelectList() const;
+    [[nodiscard]] bool inTable(int list) const;
 
     void endTag(const Tag &tag);
     void endTagInHtml(const Tag &tag);
@@ -398,8 +399,6 @@ void Scanner::push(const Tag &tag, bool foreign, bool integration)
     const unsigned traits = foreign ? 0u : traitsOf(tag.name);
     Level level;
     level.name = tag.name;
-    level.from = tag.from;
-    level.to = tag.to;
     level.seq = ++m_seq;
     level.foreign = foreign;
     level.weight = tag.name == "table" && !foreign ? 3 : 1;
@@ -500,24 +499,36 @@ bool Scanner::framesetTag(const Tag &tag)
     return true;
 }
 
+bool isTablePart(const QByteArray &name)
+{
+    return name == "caption" || name == "table" || name == "tbody" || name == "tfoot" || name == "thead" || name == "tr"
+           || name == "td" || name == "th";
+}
+
+int Scanner::openSelectList() const
+{
+    return inForeignContent() ? -1 : nearest(selectList);
+}
+
+bool Scanner::inTable(int list) const
+{
+    const int table = nearest(tableRole);
+    return table >= 0 && table < list;
+}
+
 // In a select list the parser takes options and groups; another select, an input or a text area
 // ends the list, and so do a table's parts when the list is in a table; it ignores the rest.
 bool Scanner::selectListStartTag(const Tag &tag)
 {
-    const int list = nearest(selectList);
-    if (list < 0 || inForeignContent())
-        return false;
+    const int list = openSelectList();
     const QByteArray &name = tag.name;
-    if (name == "option" || name == "optgroup" || name == "script" || name == "template")
+    if (list < 0 || name == "option" || name == "optgroup" || name == "script" || name == "template")
         return false;
     if (name == "select") {
         popFrom(list);
         return true;
     }
-    const bool tablePart = name == "caption" || name == "table" || name == "tbody" || name == "tfoot" || name == "thead"
-                           || name == "tr" || name == "td" || name == "th";
-    if (name == "input" || name == "keygen" || name == "textarea"
-        || (tablePart && nearest(tableRole) >= 0 && nearest(tableRole) < list)) {
+    if (name == "input" || name == "keygen" || name == "textarea" || (isTablePart(name) && inTable(list))) {
         popFrom(list);
         return false;
     }
@@ -526,19 +537,15 @@ bool Scanner::selectListStartTag(const Tag &tag)
 
 bool Scanner::selectListEndTag(const Tag &tag)
 {
-    const int list = nearest(selectList);
-    if (list < 0 || inForeignContent())
-        return false;
+    const int list = openSelectList();
     const QByteArray &name = tag.name;
-    if (name == "option" || name == "optgroup" || name == "template")
+    if (list < 0 || name == "option" || name == "optgroup" || name == "template")
         return false;
     if (name == "select") {
         popFrom(list);
         return true;
     }
-    const bool tablePart = name == "caption" || name == "table" || name == "tbody" || name == "tfoot" || name == "thead"
-                           || name == "tr" || name == "td" || name == "th";
-    if (tablePart && nearest(tableRole) >= 0 && nearest(tableRole) < list && inScope(name, tableBoundary) >= 0) {
+    if (isTablePart(name) && inTable(list) && inScope(name, tableBoundary) >= 0) {
         popFrom(list);
         return false;
     }
