@@ -12,9 +12,10 @@ struct OrderMatrixEditorStyle {
     int sideTabsWidth = 228;
     QMargins sideTabsPadding{AppSpacing::inlineGap, AppSpacing::chipInset, AppSpacing::inlineGap,
                              AppSpacing::chipInset};
-    // Under a side column's field, and under the last one.
+    // Under a side column's field; between two fields that belong together (the e-mails, a
+    // divider and what follows it); under the column's last field.
     int fieldGap = AppSpacing::groupGap;
-    int closeGap = AppSpacing::gap;
+    int pairGap = AppSpacing::gap;
     int columnEnd = 60;
     // The title bar's date button, the AM field's person glyph and the save button's glyph.
     int dateIcon = 19;

@@ -195,7 +195,7 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
     to->setLabelText(Tr::constantEmail() + QStringLiteral(" To"));
     to->setHintText(Tr::constantEmail() + QStringLiteral(" To"));
     column->addWidget(glow(to, content, {int(OrderMatrixPOSaveField::emailTo)}));
-    column->addSpacing(style().closeGap);
+    column->addSpacing(style().pairGap);
     auto *cc = new textfields::VDTextField(5, content);
     cc->setMinLines(3);
     cc->setController(m_emailCc);

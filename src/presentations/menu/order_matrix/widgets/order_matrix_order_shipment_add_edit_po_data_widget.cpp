@@ -163,7 +163,7 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildLeftColumn()
     column->addWidget(remarks);
     column->addSpacing(style().fieldGap);
     column->addWidget(new VDDividerWidget(Qt::Horizontal, content));
-    column->addSpacing(style().closeGap);
+    column->addSpacing(style().pairGap);
 
     // The order's details, read only.
     const OrderMatrixOrderDetailsRemoteModel &header = *m_order.orderDetail;
