@@ -113,14 +113,14 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
         Tr::constantCompanyName() + QLatin1Char('*'),
         Tr::constantNameAsOnTradeLicense() + QStringLiteral(" / ") + Tr::constantRegistrationCertificate()
             + QStringLiteral(" / ") + Tr::constantLegalName(),
-        form->companyName, [form](const QString &text) { form->setCompanyName(text); }, this);
+        form->companyName(), [form](const QString &text) { form->setCompanyName(text); }, this);
     m_companyName->setValidator(&PartnerFormParts::requiredText);
     identity->addWidget(new PartnerFormGlowFrame(m_companyName,
                                                  PartnerFormParts::showsError(form, R::companyNameCompanyDetails), 1000,
                                                  this),
                         7);
 
-    QString shownWebsite = form->companyWebsite;
+    QString shownWebsite = form->companyWebsite();
     shownWebsite.remove(QLatin1String(kScheme));
     m_website = PartnerFormParts::textField(
         Tr::constantCompanyWebsite(), QStringLiteral("www.example.com"), shownWebsite,
@@ -170,7 +170,7 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
     m_briefLabel = PartnerFormParts::label(Tr::constantCompanyBrief(), AppTypeScale::body, true, 1.0);
     layout->addWidget(m_briefLabel);
     m_brief = PartnerFormParts::textArea(
-        Tr::constantWriteInAbout1001000Characters(), form->about, 10, 1000, 240,
+        Tr::constantWriteInAbout1001000Characters(), form->about(), 10, 1000, 240,
         [form](const QString &text) { form->setAbout(text); }, this);
     m_brief->setValidator([](const QString &trimmed) -> std::optional<QString> {
         if (trimmed.isEmpty())
@@ -233,7 +233,7 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     row->addSpacing(AppSpacing::blockGap);
     PartnerFormMultiOptionsSelectorWidget::Config config;
     config.width = 260;
-    config.enabled = !form->partnerNoAnyBrand;
+    config.enabled = !form->partnerNoAnyBrand();
     config.label = Tr::constantSelectPartners();
     config.options = PartnerFormController::networkingBrandOptions;
     for (const QString &option : config.options)
@@ -242,7 +242,7 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     config.otherCombinable = true;
     m_brands = new PartnerFormMultiOptionsSelectorWidget(
         config,
-        {[form] { return form->networkingBrands; }, [form](const QStringList &v) { form->setNetworkingBrands(v); }},
+        {[form] { return form->networkingBrands(); }, [form](const QStringList &v) { form->setNetworkingBrands(v); }},
         [this](const QStringList &) { refreshBrandChips(); });
     m_brandsFrame = new PartnerFormGlowFrame(
         m_brands, PartnerFormParts::showsError(form, R::selectPartnersCompanyDetails), 1000, block);
@@ -253,7 +253,7 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     auto *tickRow = new QHBoxLayout;
     tickRow->setSpacing(AppSpacing::controlPadding);
     m_noBrand = new PartnerFormTickBox(block);
-    m_noBrand->setChecked(form->partnerNoAnyBrand);
+    m_noBrand->setChecked(form->partnerNoAnyBrand());
     connect(m_noBrand, &QAbstractButton::toggled, this, [this](bool on) {
         m_form->setPartnerNoAnyBrand(on);
         m_form->setNetworkingBrands({});
@@ -275,16 +275,17 @@ QWidget *CompanyDetailsFormPage::buildBrands()
 
 void CompanyDetailsFormPage::refreshBrandChips()
 {
-    m_brands->setSelectorEnabled(!m_form->partnerNoAnyBrand);
+    m_brands->setSelectorEnabled(!m_form->partnerNoAnyBrand());
     m_brands->update();
     m_brandsFrame->setToolTip(PlainLabel::toolTip(
-        m_form->partnerNoAnyBrand ? Tr::constantUncheckTheBelowCheckboxOfNotChannelPartnerWithAnyBrand() : QString()));
+        m_form->partnerNoAnyBrand() ? Tr::constantUncheckTheBelowCheckboxOfNotChannelPartnerWithAnyBrand()
+                                    : QString()));
     QWidget *chips = nullptr;
-    if (!m_form->networkingBrands.isEmpty() && !m_form->partnerNoAnyBrand)
+    if (!m_form->networkingBrands().isEmpty() && !m_form->partnerNoAnyBrand())
         chips = PartnerFormParts::chips(
-            m_form->networkingBrands,
+            m_form->networkingBrands(),
             [this](int at) {
-                QStringList brands = m_form->networkingBrands;
+                QStringList brands = m_form->networkingBrands();
                 brands.removeAt(at);
                 m_form->setNetworkingBrands(brands);
                 refreshBrandChips();
@@ -313,7 +314,7 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
         types.displayOptions << localizeMyCompanyIs(option);
     types.otherCombinable = false;
     m_types = new PartnerFormMultiOptionsSelectorWidget(
-        types, {[form] { return form->companyIs; }, [form](const QStringList &v) { form->setCompanyIs(v); }},
+        types, {[form] { return form->companyIs(); }, [form](const QStringList &v) { form->setCompanyIs(v); }},
         [this](const QStringList &chosen) {
             const bool other = std::any_of(chosen.cbegin(), chosen.cend(),
                                            [](const QString &s) { return PartnerFormChecks::containsOther(s); });
@@ -327,7 +328,7 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
     column->addLayout(typeRow);
 
     m_otherReason = PartnerFormParts::textArea(
-        Tr::constantIfOtherPleaseSpecify(), form->specializationOther, 5, 500, 200,
+        Tr::constantIfOtherPleaseSpecify(), form->specializationOther(), 5, 500, 200,
         [form](const QString &text) { form->setSpecializationOther(text); }, block);
     m_otherReason->setValidator(&PartnerFormParts::requiredText);
     m_otherReasonFrame = new PartnerFormGlowFrame(
@@ -348,10 +349,11 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
     for (const QString &option : products.options)
         products.displayOptions << localizeProductFamily(option);
     products.otherCombinable = false;
-    m_products = new PartnerFormMultiOptionsSelectorWidget(
-        products,
-        {[form] { return form->categoryInterested; }, [form](const QStringList &v) { form->setCategoryInterested(v); }},
-        [this](const QStringList &) { refreshProductChips(); });
+    m_products =
+        new PartnerFormMultiOptionsSelectorWidget(products,
+                                                  {[form] { return form->categoryInterested(); },
+                                                   [form](const QStringList &v) { form->setCategoryInterested(v); }},
+                                                  [this](const QStringList &) { refreshProductChips(); });
     productRow->addWidget(new PartnerFormGlowFrame(
         m_products, PartnerFormParts::showsError(form, R::selectProductsCompanyDetails), 1000, block));
     productRow->addStretch(1);
@@ -365,7 +367,7 @@ QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
 
 void CompanyDetailsFormPage::refreshTypeArea()
 {
-    const QStringList &chosen = m_form->companyIs;
+    const QStringList &chosen = m_form->companyIs();
     const bool other = !chosen.isEmpty() && PartnerFormChecks::containsOther(chosen.first());
     m_otherReasonFrame->setVisible(other);
     QWidget *chips = nullptr;
@@ -376,7 +378,7 @@ void CompanyDetailsFormPage::refreshTypeArea()
         chips = PartnerFormParts::chips(
             shown,
             [this](int at) {
-                QStringList types = m_form->companyIs;
+                QStringList types = m_form->companyIs();
                 types.removeAt(at);
                 m_form->setCompanyIs(types);
                 refreshTypeArea();
@@ -390,14 +392,14 @@ void CompanyDetailsFormPage::refreshTypeArea()
 void CompanyDetailsFormPage::refreshProductChips()
 {
     QWidget *chips = nullptr;
-    if (!m_form->categoryInterested.isEmpty()) {
+    if (!m_form->categoryInterested().isEmpty()) {
         QStringList shown;
-        for (const QString &family : m_form->categoryInterested)
+        for (const QString &family : m_form->categoryInterested())
             shown << localizeProductFamily(family);
         chips = PartnerFormParts::chips(
             shown,
             [this](int at) {
-                QStringList families = m_form->categoryInterested;
+                QStringList families = m_form->categoryInterested();
                 families.removeAt(at);
                 m_form->setCategoryInterested(families);
                 refreshProductChips();
@@ -423,13 +425,13 @@ QWidget *CompanyDetailsFormPage::buildBusinessLines()
         R requirement;
     };
     const QList<Line> lines{
-        {Tr::constantCompanysMainProduct(), form->companyBusiness,
+        {Tr::constantCompanysMainProduct(), form->companyBusiness(),
          [form](const QString &text) { form->setCompanyBusiness(text); }, R::mainProductCompanyDetails},
-        {Tr::constantCompanysMainService(), form->companyMainServices,
+        {Tr::constantCompanysMainService(), form->companyMainServices(),
          [form](const QString &text) { form->setCompanyMainServices(text); }, R::mainServiceCompanyDetails},
-        {Tr::constantCompanysCoreExpertise(), form->coreExpertise,
+        {Tr::constantCompanysCoreExpertise(), form->coreExpertise(),
          [form](const QString &text) { form->setCoreExpertise(text); }, R::coreExpertiseCompanyDetails},
-        {Tr::constantCompanysTopSellingBrandsCurrently(), form->topSellingBrands,
+        {Tr::constantCompanysTopSellingBrandsCurrently(), form->topSellingBrands(),
          [form](const QString &text) { form->setTopSellingBrands(text); }, R::topSellingProductCompanyDetails},
     };
     for (int i = 0; i < lines.size(); ++i) {
@@ -463,17 +465,17 @@ QWidget *CompanyDetailsFormPage::buildFigures()
     };
     const QList<Figure> figures{
         {Tr::constantTotalEmployees(), Tr::constantTotalEmployees(), PartnerFormController::employeesOptions,
-         QStringLiteral("Employees"), Tr::constantEmployees(), form->totalEmployees,
+         QStringLiteral("Employees"), Tr::constantEmployees(), form->totalEmployees(),
          [form](const QString &option) { form->setTotalEmployees(option); }, R::totalEmployeesCompanyDetails},
         {Tr::constantTotalSalesperson(), Tr::constantTotalSalesperson(), PartnerFormController::salespersonOptions,
-         QStringLiteral("Salesperson"), Tr::constantSalesperson(), form->totalSalesperson,
+         QStringLiteral("Salesperson"), Tr::constantSalesperson(), form->totalSalesperson(),
          [form](const QString &option) { form->setTotalSalesperson(option); }, R::totalSalespersonCompanyDetails},
         {Tr::constantApproximateAnnualRevenue() + QStringLiteral(" ($)"),
          Tr::constantRevenue() + QStringLiteral(" ($)"),
          PartnerFormController::annualRevenueOptions,
          {},
          {},
-         form->annualRevenue,
+         form->annualRevenue(),
          [form](const QString &option) { form->setAnnualRevenue(option); },
          R::annualRevenueCompanyDetails},
         {Tr::constantApproximateAnnualSalesOfNetworkingEquipment() + QStringLiteral(" ($)"),
@@ -481,7 +483,7 @@ QWidget *CompanyDetailsFormPage::buildFigures()
          PartnerFormController::annualSalesOptions,
          {},
          {},
-         form->annualSales,
+         form->annualSales(),
          [form](const QString &option) { form->setAnnualSales(option); },
          R::annualSalesCompanyDetails},
     };
@@ -527,9 +529,9 @@ QWidget *CompanyDetailsFormPage::buildSocial()
         std::function<void(const QString &)> write;
     };
     const QList<Link> links{
-        {Tr::buttonYoutube(), form->youtube, [form](const QString &text) { form->setYoutube(text); }},
-        {Tr::constantFacebook(), form->facebook, [form](const QString &text) { form->setFacebook(text); }},
-        {Tr::constantTwitter(), form->twitter, [form](const QString &text) { form->setTwitter(text); }}};
+        {Tr::buttonYoutube(), form->youtube(), [form](const QString &text) { form->setYoutube(text); }},
+        {Tr::constantFacebook(), form->facebook(), [form](const QString &text) { form->setFacebook(text); }},
+        {Tr::constantTwitter(), form->twitter(), [form](const QString &text) { form->setTwitter(text); }}};
     for (const Link &link : links)
         row->addWidget(PartnerFormParts::textField(link.label, {}, link.value.value_or(QString()), link.write, block),
                        1);
