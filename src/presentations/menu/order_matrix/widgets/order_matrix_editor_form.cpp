@@ -114,7 +114,7 @@ VDPrimaryTabbarWidget::Options OrderMatrixEditorForm::sideTabs() const
 void OrderMatrixEditorForm::addAmField(const SideColumn &side, const AmField &spec)
 {
     QList<VDDropDownTileDataEntity> ams;
-    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms) {
+    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms()) {
         VDDropDownTileDataEntity entry;
         entry.title = name;
         entry.value = id;
@@ -142,7 +142,7 @@ void OrderMatrixEditorForm::addAmField(const SideColumn &side, const AmField &sp
         if (focus || !m_selectedAmId)
             return;
         // A chosen AM can be replaced, not cleared by typing.
-        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms)
+        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms())
             if (id == *m_selectedAmId && m_amText->text().trimmed() != name)
                 m_amText->setText(name);
     };
@@ -265,7 +265,7 @@ void OrderMatrixEditorForm::flag(int field, const QString &message)
 std::optional<QString> OrderMatrixEditorForm::amName(const QString &id)
 {
     std::optional<QString> found;
-    for (const auto &[amId, name] : SettingsController::instance().vtxAndChangeAms)
+    for (const auto &[amId, name] : SettingsController::instance().vtxAndChangeAms())
         if (amId == id)
             found = name;
     return found;
