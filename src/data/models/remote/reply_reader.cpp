@@ -50,6 +50,13 @@ std::optional<std::optional<QDateTime>> plainDateTime(QStringView text)
 QJsonValue parseJson(const QByteArray &bytes)
 {
     QJsonParseError error{};
+    if (bytes.startsWith('{') || bytes.startsWith('[')) {
+        // An object or a list parses as it stands: a large reply is not copied to be wrapped.
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+        if (error.error != QJsonParseError::NoError)
+            throw ReplyFormatError("The server's reply is not valid JSON");
+        return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+    }
     // Wrap so that scalars at top level parse too.
     const QJsonDocument doc = QJsonDocument::fromJson("[" + bytes + "]", &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
@@ -208,11 +215,17 @@ bool flag(const QJsonObject &object, const QString &key)
 
 double decimal(const QJsonObject &object, const QString &key)
 {
-    const std::optional<QString> text = textForm(object, key);
-    if (!text)
+    const QJsonValue value = object.value(key);
+    if (value.isDouble()) {
+        // A number's text form (whole, or with 17 digits) reads back as the number itself.
+        const double number = value.toDouble();
+        return std::isfinite(number) && number != 0 ? number : 0;
+    }
+    if (!value.isString())
         return 0;
+    const QString text = value.toString();
     bool ok = false;
-    const double number = text->trimmed().toDouble(&ok);
+    const double number = QStringView(text).trimmed().toDouble(&ok);
     return ok && std::isfinite(number) ? number : 0;
 }
 
