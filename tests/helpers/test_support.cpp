@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
@@ -71,10 +73,11 @@ public:
     PendingWork(const PendingWork &) = delete;
     PendingWork &operator=(const PendingWork &) = delete;
 
-    // Also takes in the repeating timers that have started since the last look.
-    [[nodiscard]] bool pending()
+    // What is under way, one line each (none: nothing). Also takes in the repeating timers that
+    // have started since the last look.
+    [[nodiscard]] QStringList pending()
     {
-        bool pending = false;
+        QStringList pending;
         for (const QPointer<QObject> &root : m_roots) {
             if (!root)
                 continue;
@@ -82,11 +85,11 @@ public:
             if (auto *own = qobject_cast<QTimer *>(root.data()))
                 timers.append(own);
             for (QTimer *timer : timers)
-                pending = (timer->isActive() && (timer->isSingleShot() || !ticked(timer))) || pending;
-            const QList<QAbstractAnimation *> animations = root->findChildren<QAbstractAnimation *>();
-            pending = pending || std::any_of(animations.cbegin(), animations.cend(), [](const QAbstractAnimation *a) {
-                          return a->state() == QAbstractAnimation::Running && a->totalDuration() >= 0;
-                      });
+                if (timer->isActive() && (timer->isSingleShot() || !ticked(timer)))
+                    pending.append(describe(timer, timer->isSingleShot() ? "a timer" : "a poll"));
+            for (const QAbstractAnimation *animation : root->findChildren<QAbstractAnimation *>())
+                if (animation->state() == QAbstractAnimation::Running && animation->totalDuration() >= 0)
+                    pending.append(describe(animation, "an animation"));
         }
         return pending;
     }
@@ -97,6 +100,14 @@ private:
         std::shared_ptr<bool> ticked;
         QMetaObject::Connection connection;
     };
+
+    static QString describe(const QObject *object, const char *what)
+    {
+        const QObject *owner = object->parent();
+        return QStringLiteral("%1 of %2 %3")
+            .arg(QLatin1String(what), owner ? QLatin1String(owner->metaObject()->className()) : QLatin1String("none"),
+                 owner ? owner->objectName() : QString());
+    }
 
     // Whether the repeating timer has ticked since it was first seen (it starts being watched now).
     bool ticked(QTimer *timer)
@@ -113,26 +124,40 @@ private:
     QList<Poll> m_polls;
 };
 
-// Runs the event loop until it is quiet (see waitUntilQuiet) and `busy` is false, for a few turns in a row.
-bool runUntilQuiet(const std::function<bool()> &busy, const LoopbackHttpServer *server, std::chrono::milliseconds bound)
+// Runs the event loop until it is quiet (see waitUntilQuiet) and `pendingWork` names nothing.
+bool runUntilQuiet(const std::function<QStringList()> &pendingWork, const LoopbackHttpServer *server,
+                   std::chrono::milliseconds bound)
 {
-    // Turns in a row that found nothing to do, nothing under way and the log as it was.
+    // Turns in a row with nothing under way and the log as it was, and of them those that found
+    // the loop dry. A loop that never runs dry (an animation that loops for ever draws a frame
+    // whenever one is due, and a slow machine is always late for the next) counts as quiet after
+    // many more turns with nothing under way.
     constexpr int kQuietTurns = 5;
+    constexpr int kNeverDryTurns = 100;
     // How long a turn sleeps in the loop while something is under way, and the most turns taken.
     constexpr int kUnderWayWaitMs = 10;
     constexpr int kMaxTurns = 20000;
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
     const auto logSize = [server] { return server ? server->requests().size() : qsizetype(0); };
+    const auto underWay = [&pendingWork] {
+        QStringList work = pendingWork();
+        if (const int calls = HttpClient::callsInFlight(); calls > 0)
+            work.append(QStringLiteral("%1 HTTP requests").arg(calls));
+        // A worker's result comes back to the loop as an event once the worker is done.
+        if (const int workers = QThreadPool::globalInstance()->activeThreadCount(); workers > 0)
+            work.append(QStringLiteral("%1 workers").arg(workers));
+        return work;
+    };
     const QDeadlineTimer deadline(bound);
     qsizetype lastSize = logSize();
     int quietTurns = 0;
+    int dryTurns = 0;
+    QStringList work;
     for (int turn = 0; turn < kMaxTurns && !deadline.hasExpired(); ++turn) {
         bool worked = dispatcher->processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // A worker's result comes back to the loop as an event once the worker is done.
-        const bool underWay =
-            HttpClient::callsInFlight() > 0 || QThreadPool::globalInstance()->activeThreadCount() > 0 || busy();
-        if (underWay && !worked) {
+        work = underWay();
+        if (!work.isEmpty() && !worked) {
             // A reply comes from the network's thread, a timer when it is due: sleep in the loop
             // until something arrives or the wake-up.
             QTimer wake;
@@ -142,12 +167,15 @@ bool runUntilQuiet(const std::function<bool()> &busy, const LoopbackHttpServer *
             worked = true;
         }
         const qsizetype size = logSize();
-        const bool quiet = !worked && !underWay && size == lastSize;
+        if (size != lastSize)
+            work.append(QStringLiteral("requests reaching the server"));
         lastSize = size;
-        quietTurns = quiet ? quietTurns + 1 : 0;
-        if (quietTurns >= kQuietTurns)
+        quietTurns = work.isEmpty() ? quietTurns + 1 : 0;
+        dryTurns = work.isEmpty() ? dryTurns + (worked ? 0 : 1) : 0;
+        if ((quietTurns >= kQuietTurns && dryTurns >= kQuietTurns) || quietTurns >= kNeverDryTurns)
             return true;
     }
+    qWarning().noquote() << "Still under way:" << (work.isEmpty() ? QStringLiteral("events") : work.join(u", "));
     return false;
 }
 
@@ -155,7 +183,7 @@ bool runUntilQuiet(const std::function<bool()> &busy, const LoopbackHttpServer *
 
 bool waitUntilQuiet(const LoopbackHttpServer *server, std::chrono::milliseconds bound)
 {
-    return runUntilQuiet([] { return false; }, server, bound);
+    return runUntilQuiet([] { return QStringList(); }, server, bound);
 }
 
 bool waitUntilQuiet(const QObject *owner, const LoopbackHttpServer *server, std::chrono::milliseconds bound)
