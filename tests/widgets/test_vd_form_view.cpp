@@ -5,11 +5,15 @@
 #include "widgets/base/form/vd_form_model.h"
 #include "widgets/base/form/vd_form_view.h"
 #include "widgets/base/phonecode_textfield.h"
+#include "widgets/base/textfields/vd_suggestion_textfield.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_country_state_city_selector_widget.h"
+#include "widgets/base/widget_glow.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -55,6 +59,9 @@ private Q_SLOTS:
     void readOnlyOutsideEditing();
     void keyboardOrder();
     void rightToLeft();
+    void rowsLayout();
+    void dialogFields();
+    void lockAndHighlight();
 };
 
 void TestVdFormView::fieldKinds_data()
@@ -276,6 +283,115 @@ void TestVdFormView::rightToLeft()
     QVERIFY(ltrFirst < ltrSecond);
     const auto [rtlFirst, rtlSecond] = positions(Qt::RightToLeft);
     QVERIFY(rtlFirst > rtlSecond);
+}
+
+void TestVdFormView::rowsLayout()
+{
+    VDFormField wide = formField(QStringLiteral("wide"));
+    wide.style.share = 5;
+    VDFormField slim = formField(QStringLiteral("slim"));
+    slim.style.share = 2;
+    VDFormField narrow = formField(QStringLiteral("narrow"));
+    narrow.style.narrow = true;
+    VDFormFieldSet set = formSet({wide, slim, narrow, formField(QStringLiteral("below")),
+                                  formField(QStringLiteral("half")), formField(QStringLiteral("past"))});
+    set.sections.first().rows = {{3}, {1}, {1, 1}};
+    set.sections.append(VDFormSection{{}, {formField(QStringLiteral("untitled"))}, {}});
+    VDFormModel model;
+    VDFormView view(set, &model, nullptr, VDFormStyle::dialog());
+    view.resize(1000, 900);
+    view.show();
+    QCoreApplication::processEvents();
+    const auto cellOf = [&view](const char *key) { return view.editor(QLatin1String(key))->parentWidget(); };
+    const auto top = [&view](const QWidget *cell) { return cell->mapTo(&view, QPoint()).y(); };
+    // A row's fields share its line, in their shares; the narrow one keeps the narrow width.
+    QCOMPARE(top(cellOf("slim")), top(cellOf("wide")));
+    QCOMPARE(top(cellOf("narrow")), top(cellOf("wide")));
+    QCOMPARE(cellOf("narrow")->width(), VDFormStyle::dialog().narrowWidth);
+    QVERIFY(qAbs(cellOf("wide")->width() * 2 - cellOf("slim")->width() * 5) < 10);
+    QVERIFY(top(cellOf("below")) > top(cellOf("wide")));
+    // The spare share leaves the rest of a row empty; a field past the rows has a row of its own.
+    QVERIFY(qAbs(cellOf("half")->width() * 2 - cellOf("below")->width()) < 2 * VDFormStyle::dialog().fieldGap);
+    QVERIFY(top(cellOf("past")) > top(cellOf("half")));
+    QCOMPARE(cellOf("past")->width(), cellOf("below")->width());
+    // No tab bar in a dialog, and no heading over a section without a title.
+    QVERIFY(!view.sectionTabs());
+    QList<QLabel *> shownHeadings;
+    for (QLabel *label : view.grid()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (!label->isHidden())
+            shownHeadings.append(label);
+    QCOMPARE(shownHeadings.size(), 1);
+    QCOMPARE(shownHeadings.first()->text(), QStringLiteral("Section"));
+}
+
+void TestVdFormView::dialogFields()
+{
+    VDFormField name = formField(QStringLiteral("name"));
+    name.style.labelInside = true;
+    name.formatters = {[](const QString &text) { return text.toUpper(); }};
+    VDFormField site = formField(QStringLiteral("site"));
+    site.prefix = [] { return QStringLiteral("https://"); };
+    VDFormField tax = formField(QStringLiteral("tax"));
+    tax.shownWhen = [](const VDFormModel &model) { return model.text(QStringLiteral("name")) == QStringLiteral("AE"); };
+    VDFormField own = formField(QStringLiteral("own"), VDFormFieldKind::widget);
+    own.make = [](QWidget *parent) { return new QPushButton(QStringLiteral("Own"), parent); };
+    VDFormField toggle = formField(QStringLiteral("toggle"), VDFormFieldKind::toggle);
+    toggle.style.labelInside = true;
+    VDFormModel model;
+    VDFormView view(formSet({name, site, tax, own, toggle}), &model, nullptr, VDFormStyle::dialog());
+    view.setEditing(true);
+    view.show();
+    auto *nameField = view.editorAs<textfields::VDTextField>(QStringLiteral("name"));
+    // The label is the field's own: no caption over it.
+    const auto captions = [&view](const QString &key) {
+        QStringList shown;
+        for (QLabel *label : view.editor(key)->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (!label->isHidden())
+                shown.append(label->text());
+        return shown;
+    };
+    QVERIFY(captions(QStringLiteral("name")).isEmpty());
+    QCOMPARE(captions(QStringLiteral("site")), QStringList{QStringLiteral("site")});
+    QTest::keyClicks(nameField->input(), QStringLiteral("ae"));
+    QCOMPARE(model.text(QStringLiteral("name")), QStringLiteral("AE"));
+    QStringList siteTexts;
+    for (const QLabel *label : view.editor(QStringLiteral("site"))->findChildren<QLabel *>())
+        siteTexts.append(label->text());
+    QVERIFY(siteTexts.contains(QStringLiteral("https://")));
+    // A field shown by a rule follows the model both ways.
+    QVERIFY(view.isShown(QStringLiteral("tax")));
+    model.writeText(QStringLiteral("name"), QStringLiteral("IN"));
+    QVERIFY(!view.isShown(QStringLiteral("tax")));
+    QCOMPARE(view.editorAs<QPushButton>(QStringLiteral("own"))->text(), QStringLiteral("Own"));
+    // A switch whose label is its own has it beside it, and the switch takes the dialog's width.
+    QWidget *toggleRow = view.editor(QStringLiteral("toggle"));
+    QCOMPARE(toggleRow->findChild<QLabel *>()->text(), QStringLiteral("toggle"));
+    toggleRow->findChild<CustomSwitchWidget *>()->click();
+    QVERIFY(model.isOn(QStringLiteral("toggle")));
+}
+
+void TestVdFormView::lockAndHighlight()
+{
+    VDFormField name = formField(QStringLiteral("name"));
+    name.style.glows = true;
+    VDFormModel model;
+    VDFormView view(formSet({name, formField(QStringLiteral("choice"), VDFormFieldKind::choice)}), &model, nullptr,
+                    VDFormStyle::dialog());
+    view.setEditing(true);
+    auto *field = view.editorAs<textfields::VDTextField>(QStringLiteral("name"));
+    view.setLocked(true);
+    QVERIFY(!field->isFieldEnabled());
+    QVERIFY(!view.editorAs<VDFormChoiceField>(QStringLiteral("choice"))->suggestions()->field()->isFieldEnabled());
+    view.setLocked(false);
+    QVERIFY(field->isFieldEnabled());
+    QVERIFY(!field->lineEdit()->isReadOnly());
+    auto *glow = qobject_cast<WidgetGlow *>(field->parentWidget());
+    QVERIFY(glow);
+    QCOMPARE(glow->params().glowColor.alpha(), 0);
+    view.setHighlighted(QStringLiteral("name"), true);
+    QCOMPARE(glow->params().glowColor, styles().colors().errorColor);
+    view.setHighlighted(QStringLiteral("name"), false);
+    QCOMPARE(glow->params().glowColor.alpha(), 0);
 }
 
 QTEST_MAIN(TestVdFormView)

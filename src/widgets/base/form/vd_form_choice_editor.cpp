@@ -13,6 +13,8 @@ VDFormChoiceEditor::VDFormChoiceEditor(const VDFormField &field, const VDFormFie
         m_text, field.options, std::nullopt, [this](const VDFormOption &option) { edited(option.value); }, parent);
     m_choice->setObjectName(field.key);
     m_choice->setHintText(hintOf(field));
+    if (field.style.labelInside && field.label)
+        m_choice->suggestions()->field()->setLabelText(field.label());
     repaint();
 }
 

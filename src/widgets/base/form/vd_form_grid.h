@@ -1,11 +1,13 @@
 #pragma once
 
+#include "widgets/base/form/vd_form_field.h"
 #include "widgets/base/form/vd_form_style.h"
 
 #include <QString>
 #include <QWidget>
 
 class AppTabBarWidget;
+class QBoxLayout;
 class QGridLayout;
 class QLabel;
 class QScrollArea;
@@ -13,16 +15,21 @@ class VDTabController;
 class QVBoxLayout;
 
 // The body of a form: sections, each a heading over a grid of labelled fields whose column
-// count follows the width (one column per the style's column width, at least one).
+// count follows the width (one column per the style's column width, at least one), or over rows
+// of fields in the shares the section gives.
 class VDFormGrid final : public QWidget {
     Q_OBJECT
 public:
     explicit VDFormGrid(QWidget *parent = nullptr, const VDFormStyle &style = VDFormStyle::defaults());
     ~VDFormGrid() override;
 
-    void addSection(const QString &title);
-    // A labelled field in the current section; `wide` spans every column.
-    void addField(const QString &label, QWidget *field, bool wide = false);
+    // A section under that title (none for an empty one), its fields in those rows (none: in
+    // the columns the width takes).
+    void addSection(const QString &title, const QList<VDFormRow> &rows = {});
+    // A labelled field in the current section; `wide` spans every column. Returns its cell.
+    QWidget *addField(const QString &label, QWidget *field, bool wide = false);
+    // The same, placed as its style says: spanning, or in its row by its share or narrow.
+    QWidget *addField(const QString &label, QWidget *field, const VDFormFieldStyle &style);
     // A tab bar of the sections' titles; a tab scrolls its section into view in `scroll` (the
     // style's scroll time, its top at a tenth of the view). Scrolling by hand leaves the tab as it is.
     [[nodiscard]] AppTabBarWidget *makeTabBar(QScrollArea *scroll, QWidget *parent);
@@ -42,7 +49,16 @@ private:
         QLabel *heading;
         QGridLayout *grid;
         QList<Cell> cells;
+        // A section laid out in rows: its rows, the row being filled and its fields so far.
+        QList<VDFormRow> rows = {};
+        QBoxLayout *rowColumn = nullptr;
+        QBoxLayout *row = nullptr;
+        int rowIndex = -1;
+        int inRow = 0;
     };
+    [[nodiscard]] QWidget *makeCell(const QString &label, QWidget *field);
+    void placeInRow(Section &section, QWidget *cell, const VDFormFieldStyle &style);
+    [[nodiscard]] int rowGap() const;
     void relayout();
 
     VDFormStyle m_style;
