@@ -50,6 +50,22 @@ struct VDFormStyle {
     }
 
     // The form of a dialog's card: no tabs, sections under small muted captions, the fields close.
+    // The form laid straight on a dialog's card, whose margins hold it: no scrolling, no captions.
+    [[nodiscard]] static const VDFormStyle &card()
+    {
+        static const VDFormStyle style = [] {
+            VDFormStyle s;
+            s.padding = QMargins();
+            s.fieldGap = AppSpacing::fieldGap;
+            s.rowGap = AppSpacing::blockGap;
+            s.sectionTabs = false;
+            s.scrolls = false;
+            s.clearBackground = true;
+            return s;
+        }();
+        return style;
+    }
+
     [[nodiscard]] static const VDFormStyle &dialog()
     {
         static const VDFormStyle style = [] {

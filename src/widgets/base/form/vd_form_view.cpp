@@ -4,6 +4,7 @@
 #include "widgets/base/form/vd_form_editor.h"
 #include "widgets/base/form/vd_form_grid.h"
 #include "widgets/base/form/vd_form_model.h"
+#include "widgets/base/form/vd_form_phone_editor.h"
 #include "widgets/base/widget_glow.h"
 
 #include <QScopedValueRollback>
@@ -88,6 +89,24 @@ bool VDFormView::isShown(const QString &key) const
 {
     const QWidget *cell = m_cells.value(key);
     return cell && !cell->isHidden();
+}
+
+void VDFormView::setPhoneParts(const QString &key, const QString &code, const QString &number)
+{
+    if (auto *phone = qobject_cast<VDFormPhoneEditor *>(m_byKey.value(key)))
+        phone->setParts(code, number);
+}
+
+QString VDFormView::phoneCode(const QString &key) const
+{
+    const auto *phone = qobject_cast<const VDFormPhoneEditor *>(m_byKey.value(key));
+    return phone ? phone->code() : QString();
+}
+
+QString VDFormView::phoneNumber(const QString &key) const
+{
+    const auto *phone = qobject_cast<const VDFormPhoneEditor *>(m_byKey.value(key));
+    return phone ? phone->number() : QString();
 }
 
 void VDFormView::setLocked(bool locked)

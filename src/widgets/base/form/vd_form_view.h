@@ -35,6 +35,10 @@ public:
     [[nodiscard]] bool isEditing() const { return m_editing; }
     // The dialling codes the phone fields split their numbers by.
     void setPhoneCodes(const QStringList &codes);
+    // A phone field's code and number, set as they are; its value follows.
+    void setPhoneParts(const QString &key, const QString &code, const QString &number);
+    [[nodiscard]] QString phoneCode(const QString &key) const;
+    [[nodiscard]] QString phoneNumber(const QString &key) const;
     // While locked (a save runs) no field takes input and each shows so.
     void setLocked(bool locked);
     // The glow of a field that glows runs while the field is pointed at.

@@ -423,19 +423,6 @@ const QString kDifferentKey = QStringLiteral("customerDifferentAddresses");
 const QString kUsersKey = QStringLiteral("customerUsers");
 const QString kButtonsKey = QStringLiteral("customerButtons");
 
-// A field whose label is its own, with a hint of its own.
-VDFormField customerField(const QString &key, VDFormFieldKind kind, std::function<QString()> label,
-                          std::function<QString()> hint)
-{
-    VDFormField field;
-    field.key = key;
-    field.kind = kind;
-    field.label = std::move(label);
-    field.hint = std::move(hint);
-    field.style.labelInside = true;
-    return field;
-}
-
 VDFormField customerWidget(const QString &key, std::function<QWidget *(QWidget *)> make)
 {
     VDFormField field;
@@ -448,16 +435,13 @@ VDFormField customerWidget(const QString &key, std::function<QWidget *(QWidget *
 VDFormField customerLines(const QString &key, std::function<QString()> label, std::function<QString()> hint, int lines,
                           int minLines)
 {
-    VDFormField field = customerField(key, VDFormFieldKind::multiLine, std::move(label), std::move(hint));
+    VDFormField field =
+        CustomerFormParts::formField(key, VDFormFieldKind::multiLine, std::move(label), std::move(hint));
     field.style.lines = lines;
     field.style.minLines = minLines;
     return field;
 }
 
-std::function<QString()> required(QString (*label)())
-{
-    return [label] { return label() + QLatin1Char('*'); };
-}
 } // namespace
 
 VDFormFieldSet AddEditCustomerWidget::fieldSet()
@@ -470,17 +454,19 @@ VDFormFieldSet AddEditCustomerWidget::fieldSet()
 VDFormSection AddEditCustomerWidget::companySection()
 {
     QPointer<AddEditCustomerWidget> self(this);
-    VDFormField name =
-        customerField(kNameKey, VDFormFieldKind::text, required(&Tr::constantCompanyName), &Tr::constantCompanyName);
+    VDFormField name = CustomerFormParts::formField(kNameKey, VDFormFieldKind::text,
+                                                    CustomerFormParts::requiredLabel(&Tr::constantCompanyName),
+                                                    &Tr::constantCompanyName);
     name.formatters = {[self](const QString &text) { return self && self->m_allCaps ? text.toUpper() : text; }};
     name.style.glows = true;
     name.style.share = 5;
-    VDFormField currency =
-        customerField(kCurrencyKey, VDFormFieldKind::choice, &Tr::constantCurrency, &Tr::constantCurrency);
+    VDFormField currency = CustomerFormParts::formField(kCurrencyKey, VDFormFieldKind::choice, &Tr::constantCurrency,
+                                                        &Tr::constantCurrency);
     for (const QString &choice : currencies())
         currency.options.append({choice, choice});
     currency.style.share = 2;
-    VDFormField trn = customerField(kTrnKey, VDFormFieldKind::text, &Tr::constantTrn, &Tr::constantTrnHint);
+    VDFormField trn =
+        CustomerFormParts::formField(kTrnKey, VDFormFieldKind::text, &Tr::constantTrn, &Tr::constantTrnHint);
     trn.style.narrow = true;
     trn.shownWhen = [](const VDFormModel &model) { return showsTrn(model.text(kCurrencyKey)); };
     VDFormField pickers = customerWidget(kPickersKey, [this](QWidget *parent) { return makePickers(parent); });
@@ -489,8 +475,9 @@ VDFormSection AddEditCustomerWidget::companySection()
 
 VDFormSection AddEditCustomerWidget::contactSection()
 {
-    VDFormField email =
-        customerField(kEmailKey, VDFormFieldKind::text, required(&Tr::constantPrimaryEmail), &Tr::constantPrimaryEmail);
+    VDFormField email = CustomerFormParts::formField(kEmailKey, VDFormFieldKind::text,
+                                                     CustomerFormParts::requiredLabel(&Tr::constantPrimaryEmail),
+                                                     &Tr::constantPrimaryEmail);
     email.rule = [](const QVariant &value) -> std::optional<QString> {
         const QString t = value.toString().trimmed();
         if (t.isEmpty() || !MultiEmailsTextFieldController::isEmail(t))
@@ -498,8 +485,9 @@ VDFormSection AddEditCustomerWidget::contactSection()
         return std::nullopt;
     };
     email.style.glows = true;
-    VDFormField website = customerField(kWebsiteKey, VDFormFieldKind::text, &Tr::constantCompanyWebsite,
-                                        [] { return QString::fromLatin1(CustomerFormTexts::websiteHint); });
+    VDFormField website =
+        CustomerFormParts::formField(kWebsiteKey, VDFormFieldKind::text, &Tr::constantCompanyWebsite,
+                                     [] { return QString::fromLatin1(CustomerFormTexts::websiteHint); });
     website.prefix = [] { return QString::fromLatin1(CustomerFormTexts::websitePrefix); };
     website.formatters = {[](const QString &text) {
         return text.startsWith(QLatin1String(CustomerFormTexts::websitePrefix))
@@ -507,8 +495,8 @@ VDFormSection AddEditCustomerWidget::contactSection()
                    : text;
     }};
     website.style.glows = true;
-    VDFormField telephone =
-        customerField(kTelephoneKey, VDFormFieldKind::text, &Tr::constantTelephone, &Tr::constantTelephone);
+    VDFormField telephone = CustomerFormParts::formField(kTelephoneKey, VDFormFieldKind::text, &Tr::constantTelephone,
+                                                         &Tr::constantTelephone);
     telephone.formatters = {[](const QString &text) {
         QString kept;
         for (const QChar c : text)
@@ -528,8 +516,8 @@ VDFormSection AddEditCustomerWidget::addressSection()
     VDFormField billing = customerLines(kBillingKey, &Tr::constantBillingAddress, &Tr::constantBillingAddress, 3, 3);
     VDFormField shipping =
         customerLines(kShippingKey, &Tr::constantShippingAddress, &Tr::constantShippingAddress, 3, 3);
-    VDFormField different =
-        customerField(kDifferentKey, VDFormFieldKind::toggle, &Tr::constantBillingAndShippingAddressIfDifferent, {});
+    VDFormField different = CustomerFormParts::formField(kDifferentKey, VDFormFieldKind::toggle,
+                                                         &Tr::constantBillingAndShippingAddressIfDifferent, {});
     return {&Tr::constantAddress, {billing, shipping, different}, {{2}, {1}}};
 }
 
