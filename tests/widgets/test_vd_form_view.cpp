@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void rowsLayout();
     void dialogFields();
     void lockAndHighlight();
+    void phoneParts();
 };
 
 void TestVdFormView::fieldKinds_data()
@@ -392,6 +394,34 @@ void TestVdFormView::lockAndHighlight()
     QCOMPARE(glow->params().glowColor, styles().colors().errorColor);
     view.setHighlighted(QStringLiteral("name"), false);
     QCOMPARE(glow->params().glowColor.alpha(), 0);
+}
+
+void TestVdFormView::phoneParts()
+{
+    VDFormField phone = formField(QStringLiteral("phone"), VDFormFieldKind::phone);
+    phone.style.labelInside = true;
+    phone.rule = [](const QVariant &value) -> std::optional<QString> {
+        return value.toString().isEmpty() ? std::optional<QString>(QStringLiteral("Required")) : std::nullopt;
+    };
+    VDFormModel model;
+    VDFormView view(formSet({phone}), &model, nullptr, VDFormStyle::card());
+    view.setEditing(true);
+    // A card's form does not scroll and has no tabs.
+    QVERIFY(!view.scrollArea() && !view.sectionTabs());
+    QVERIFY(!view.findChild<QScrollArea *>());
+    auto *field = view.editorAs<PhonecodeTextfield>(QStringLiteral("phone"));
+    // Set apart, the code and the number show as they are and make the value.
+    view.setPhoneParts(QStringLiteral("phone"), QStringLiteral("+254"), QStringLiteral("700000000"));
+    QCOMPARE(view.phoneCode(QStringLiteral("phone")), QStringLiteral("+254"));
+    QCOMPARE(view.phoneNumber(QStringLiteral("phone")), QStringLiteral("700000000"));
+    QCOMPARE(field->field()->text(), QStringLiteral("700000000"));
+    QCOMPARE(model.text(QStringLiteral("phone")), QStringLiteral("+254 700000000"));
+    // A new code keeps the number; the user's number reaches the model.
+    view.setPhoneParts(QStringLiteral("phone"), QStringLiteral("+91"), view.phoneNumber(QStringLiteral("phone")));
+    QCOMPARE(model.text(QStringLiteral("phone")), QStringLiteral("+91 700000000"));
+    field->field()->setText(QStringLiteral("98200"));
+    QCOMPARE(model.text(QStringLiteral("phone")), QStringLiteral("+91 98200"));
+    QCOMPARE(view.phoneNumber(QStringLiteral("phone")), QStringLiteral("98200"));
 }
 
 QTEST_MAIN(TestVdFormView)
