@@ -339,8 +339,10 @@ void TestVdFormView::dialogFields()
     own.make = [](QWidget *parent) { return new QPushButton(QStringLiteral("Own"), parent); };
     VDFormField toggle = formField(QStringLiteral("toggle"), VDFormFieldKind::toggle);
     toggle.style.labelInside = true;
+    VDFormField bounded = formField(QStringLiteral("bounded"));
+    bounded.maxLength = 3;
     VDFormModel model;
-    VDFormView view(formSet({name, site, tax, own, toggle}), &model, nullptr, VDFormStyle::dialog());
+    VDFormView view(formSet({name, site, tax, own, toggle, bounded}), &model, nullptr, VDFormStyle::dialog());
     view.setEditing(true);
     view.show();
     auto *nameField = view.editorAs<textfields::VDTextField>(QStringLiteral("name"));
@@ -365,6 +367,7 @@ void TestVdFormView::dialogFields()
     model.writeText(QStringLiteral("name"), QStringLiteral("IN"));
     QVERIFY(!view.isShown(QStringLiteral("tax")));
     QCOMPARE(view.editorAs<QPushButton>(QStringLiteral("own"))->text(), QStringLiteral("Own"));
+    QCOMPARE(view.editorAs<textfields::VDTextField>(QStringLiteral("bounded"))->lineEdit()->maxLength(), 3);
     // A switch whose label is its own has it beside it, and the switch takes the dialog's width.
     QWidget *toggleRow = view.editor(QStringLiteral("toggle"));
     QCOMPARE(toggleRow->findChild<QLabel *>()->text(), QStringLiteral("toggle"));

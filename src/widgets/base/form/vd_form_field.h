@@ -91,6 +91,8 @@ struct VDFormField {
     QList<VDFormFormatter> formatters;
     // A fixed text before a text field's input (a scheme before an address).
     std::function<QString()> prefix;
+    // The most characters a text field takes (none: no bound).
+    std::optional<int> maxLength;
     // A multi-line text field shows the e-mail addresses in it as chips.
     bool marksEmails = false;
     // Whether the field shows for the model's values (none: always); asked again at every change.

@@ -37,6 +37,8 @@ VDFormTextEditor::VDFormTextEditor(const VDFormField &field, const VDFormFieldSe
     if (field.style.minLines)
         m_field->setMinLines(field.style.minLines);
     m_field->setInputFormatters(field.formatters);
+    if (field.maxLength)
+        m_field->setMaxLength(field.maxLength);
     if (field.prefix)
         m_field->setPrefix(formPrefix(field.prefix()));
     if (field.marksEmails && m_field->textEdit())
