@@ -10,6 +10,10 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+class VDFormEditor;
+struct VDFormFieldSet;
+
 // What a field edits, and so which editor the form view draws for it and what its value holds.
 enum class VDFormFieldKind {
     text,             // one line; a QString
@@ -47,14 +51,18 @@ struct VDFormFieldStyle {
     std::optional<int> lines = 1;
     // Spans every column of its section.
     bool wide = false;
+    // Its column's share of the section's width, beside the other columns (the first row's); in a
+    // section laid out in rows, its share of its row's width.
+    int stretch = 1;
+    // On a section's first field: the section's fixed column count (none: one per the form
+    // style's column width).
+    std::optional<int> sectionColumns;
     // The label is the field's own (a text field's floating label, a switch's text beside it), not
     // a caption over it.
     bool labelInside = false;
     // The rows a multi-line field shows at least (none: one).
     std::optional<int> minLines;
-    // In a section laid out in rows: the field's share of its row's width, or the form style's
-    // narrow width.
-    int share = 1;
+    // In a section laid out in rows: the field keeps the form style's narrow width.
     bool narrow = false;
     // A glow around the field, at rest until the view points at the field.
     bool glows = false;
@@ -100,6 +108,8 @@ struct VDFormField {
     // The widget a `widget` field places, a child of `parent`.
     std::function<QWidget *(QWidget *parent)> make;
     VDFormFieldStyle style = VDFormFieldStyle::defaults();
+    // A screen's own editor for the field, in place of the kind's (none: the kind's).
+    std::function<VDFormEditor *(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)> makeEditor;
 };
 
 // One row of a section laid out in rows: how many fields it holds, and the share of its width
@@ -112,6 +122,7 @@ struct VDFormRow {
 // A titled group of fields; the view lays each section out as a heading (none for no title) over
 // a grid whose columns follow the width, or over the given rows.
 struct VDFormSection {
+    // No title: no heading (and no tab).
     std::function<QString()> title;
     QList<VDFormField> fields;
     QList<VDFormRow> rows = {};

@@ -26,7 +26,7 @@ VDFormGrid::VDFormGrid(QWidget *parent, const VDFormStyle &style) : QWidget(pare
 
 VDFormGrid::~VDFormGrid() = default;
 
-void VDFormGrid::addSection(const QString &title, const QList<VDFormRow> &rows)
+void VDFormGrid::addSection(const QString &title, std::optional<int> columns, const QList<VDFormRow> &rows)
 {
     const VDFormStyle &style = m_style;
     auto *heading = PlainLabel::make(title, this);
@@ -44,7 +44,7 @@ void VDFormGrid::addSection(const QString &title, const QList<VDFormRow> &rows)
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(style.fieldGap);
     grid->setVerticalSpacing(rowGap());
-    Section section{heading, grid, {}};
+    Section section{heading, grid, {}, columns};
     section.rows = rows;
     if (rows.isEmpty()) {
         m_column->insertLayout(m_column->count() - 1, grid);
@@ -80,10 +80,11 @@ QWidget *VDFormGrid::makeCell(const QString &label, QWidget *field)
     return cell;
 }
 
-QWidget *VDFormGrid::addField(const QString &label, QWidget *field, bool wide)
+QWidget *VDFormGrid::addField(const QString &label, QWidget *field, bool wide, int stretch)
 {
     VDFormFieldStyle style = VDFormFieldStyle::defaults();
     style.wide = wide;
+    style.stretch = stretch;
     return addField(label, field, style);
 }
 
@@ -95,7 +96,7 @@ QWidget *VDFormGrid::addField(const QString &label, QWidget *field, const VDForm
         placeInRow(section, cell, style);
         return cell;
     }
-    section.cells.append(Cell{cell, style.wide});
+    section.cells.append(Cell{cell, style.wide, style.stretch});
     m_columns = 0;
     relayout();
     return cell;
@@ -114,7 +115,7 @@ void VDFormGrid::placeInRow(Section &section, QWidget *cell, const VDFormFieldSt
     }
     if (style.narrow)
         cell->setFixedWidth(m_style.narrowWidth);
-    section.row->addWidget(cell, style.narrow ? 0 : style.share);
+    section.row->addWidget(cell, style.narrow ? 0 : style.stretch);
     ++section.inRow;
     const VDFormRow row = section.rows.value(section.rowIndex, VDFormRow{});
     if (section.inRow == row.fields && row.spare > 0)
@@ -172,26 +173,34 @@ void VDFormGrid::relayout()
     if (columns == m_columns)
         return;
     m_columns = columns;
-    for (Section &section : m_sections) {
-        if (!section.grid)
-            continue;
-        for (const Cell &cell : section.cells)
-            section.grid->removeWidget(cell.cell);
-        int row = 0;
-        int column = 0;
-        for (const Cell &cell : section.cells) {
-            if (cell.wide && column > 0) {
-                ++row;
-                column = 0;
-            }
-            section.grid->addWidget(cell.cell, row, column, 1, cell.wide ? columns : 1);
-            column = cell.wide ? columns : column + 1;
-            if (column >= columns) {
-                ++row;
-                column = 0;
-            }
+    for (Section &section : m_sections)
+        layOut(section, section.columns.value_or(columns));
+}
+
+void VDFormGrid::layOut(Section &section, int columns)
+{
+    // A section laid out in rows keeps them at every width.
+    if (!section.grid)
+        return;
+    for (const Cell &cell : section.cells)
+        section.grid->removeWidget(cell.cell);
+    QList<int> stretches(columns, 1);
+    int row = 0;
+    int column = 0;
+    for (const Cell &cell : section.cells) {
+        if (cell.wide && column > 0) {
+            ++row;
+            column = 0;
         }
-        for (int c = 0; c < columns; ++c)
-            section.grid->setColumnStretch(c, 1);
+        section.grid->addWidget(cell.cell, row, column, 1, cell.wide ? columns : 1);
+        if (row == 0 && !cell.wide)
+            stretches[column] = cell.stretch;
+        column = cell.wide ? columns : column + 1;
+        if (column >= columns) {
+            ++row;
+            column = 0;
+        }
     }
+    for (int c = 0; c < columns; ++c)
+        section.grid->setColumnStretch(c, stretches.at(c));
 }

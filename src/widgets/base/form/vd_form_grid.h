@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class AppTabBarWidget;
 class QBoxLayout;
 class QGridLayout;
@@ -23,12 +25,13 @@ public:
     explicit VDFormGrid(QWidget *parent = nullptr, const VDFormStyle &style = VDFormStyle::defaults());
     ~VDFormGrid() override;
 
-    // A section under that title (none for an empty one), its fields in those rows (none: in
-    // the columns the width takes).
-    void addSection(const QString &title, const QList<VDFormRow> &rows = {});
-    // A labelled field in the current section; `wide` spans every column. Returns its cell.
-    QWidget *addField(const QString &label, QWidget *field, bool wide = false);
-    // The same, placed as its style says: spanning, or in its row by its share or narrow.
+    // A section under that title (none for an empty one); `columns` fixes its column count, or
+    // its fields sit in the given rows (none: in the columns the width takes).
+    void addSection(const QString &title, std::optional<int> columns = std::nullopt, const QList<VDFormRow> &rows = {});
+    // A labelled field in the current section; `wide` spans every column; `stretch` is its
+    // column's share of the width when it is in the section's first row. Returns its cell.
+    QWidget *addField(const QString &label, QWidget *field, bool wide = false, int stretch = 1);
+    // The same, placed as its style says: spanning, by its share, or in its row narrow.
     QWidget *addField(const QString &label, QWidget *field, const VDFormFieldStyle &style);
     // A tab bar of the sections' titles; a tab scrolls its section into view in `scroll` (the
     // style's scroll time, its top at a tenth of the view). Scrolling by hand leaves the tab as it is.
@@ -44,11 +47,13 @@ private:
     struct Cell {
         QWidget *cell;
         bool wide;
+        int stretch;
     };
     struct Section {
         QLabel *heading;
         QGridLayout *grid;
         QList<Cell> cells;
+        std::optional<int> columns;
         // A section laid out in rows: its rows, the row being filled and its fields so far.
         QList<VDFormRow> rows = {};
         QBoxLayout *rowColumn = nullptr;
@@ -59,6 +64,7 @@ private:
     [[nodiscard]] QWidget *makeCell(const QString &label, QWidget *field);
     void placeInRow(Section &section, QWidget *cell, const VDFormFieldStyle &style);
     [[nodiscard]] int rowGap() const;
+    void layOut(Section &section, int columns);
     void relayout();
 
     VDFormStyle m_style;

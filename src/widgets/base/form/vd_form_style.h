@@ -22,6 +22,8 @@ struct VDFormStyle {
     QColor labelColor = styles().colors().mutedTextColor;
     // The scroll to a section's heading when its tab is chosen.
     int sectionScrollMs = 400;
+    // Laid straight into a page that scrolls itself: no scroll area and no section tabs.
+    bool embedded = false;
     // The form's margins where they differ on its sides (none: the page padding all round).
     std::optional<QMargins> padding;
     // Between the rows of fields and between the sections (none: the field gap).
@@ -31,9 +33,8 @@ struct VDFormStyle {
     std::optional<QColor> sectionColor;
     // A section heading in the kit's UI font rather than the label's own.
     bool sectionUiFont = false;
-    // The sections' tab bar over the form, and the scrolling of the form inside the view.
+    // The sections' tab bar over a scrolling form.
     bool sectionTabs = true;
-    bool scrolls = true;
     // The width of a narrow field in a row.
     int narrowWidth = 260;
     // A switch's width (none: its natural width).
@@ -58,8 +59,7 @@ struct VDFormStyle {
             s.padding = QMargins();
             s.fieldGap = AppSpacing::fieldGap;
             s.rowGap = AppSpacing::blockGap;
-            s.sectionTabs = false;
-            s.scrolls = false;
+            s.embedded = true;
             s.clearBackground = true;
             return s;
         }();

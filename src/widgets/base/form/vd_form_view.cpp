@@ -26,27 +26,35 @@ void VDFormView::build()
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_scroll = m_style.scrolls ? new QScrollArea(this) : nullptr;
-    m_grid = new VDFormGrid(m_scroll ? static_cast<QWidget *>(m_scroll) : this, m_style);
-    for (const VDFormSection &section : std::as_const(m_fields.sections)) {
-        m_grid->addSection(section.title ? section.title() : QString(), section.rows);
-        for (const VDFormField &field : section.fields)
-            addEditor(field);
-    }
-    if (m_scroll) {
+    if (!m_style.embedded) {
+        m_scroll = new QScrollArea(this);
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setWidgetResizable(true);
+    }
+    m_grid = new VDFormGrid(m_scroll ? static_cast<QWidget *>(m_scroll) : this, m_style);
+    for (const VDFormSection &section : std::as_const(m_fields.sections)) {
+        const std::optional<int> columns =
+            section.fields.isEmpty() ? std::nullopt : section.fields.first().style.sectionColumns;
+        m_grid->addSection(section.title ? section.title() : QString(), columns, section.rows);
+        for (const VDFormField &field : section.fields)
+            addEditor(field);
+    }
+    if (m_style.embedded) {
+        column->addWidget(m_grid);
+    } else {
         m_scroll->setWidget(m_grid);
-        // The scroll area fills the widget it takes; a clear form shows its host instead.
-        m_grid->setAutoFillBackground(!m_style.clearBackground);
-        m_scroll->viewport()->setAutoFillBackground(!m_style.clearBackground);
+        if (m_style.clearBackground) {
+            // The scroll area fills the widget it takes; a clear form shows its host instead.
+            m_grid->setAutoFillBackground(false);
+            m_scroll->viewport()->setAutoFillBackground(false);
+        }
+        if (m_style.sectionTabs) {
+            m_tabs = m_grid->makeTabBar(m_scroll, this);
+            column->addWidget(m_tabs);
+        }
+        column->addWidget(m_scroll, 1);
     }
-    if (m_style.sectionTabs && m_scroll) {
-        m_tabs = m_grid->makeTabBar(m_scroll, this);
-        column->addWidget(m_tabs);
-    }
-    column->addWidget(m_scroll ? static_cast<QWidget *>(m_scroll) : m_grid, 1);
     chainFocus();
     updateShown();
 }

@@ -459,12 +459,12 @@ VDFormSection AddEditCustomerWidget::companySection()
                                                     &Tr::constantCompanyName);
     name.formatters = {[self](const QString &text) { return self && self->m_allCaps ? text.toUpper() : text; }};
     name.style.glows = true;
-    name.style.share = 5;
+    name.style.stretch = 5;
     VDFormField currency = CustomerFormParts::formField(kCurrencyKey, VDFormFieldKind::choice, &Tr::constantCurrency,
                                                         &Tr::constantCurrency);
     for (const QString &choice : currencies())
         currency.options.append({choice, choice});
-    currency.style.share = 2;
+    currency.style.stretch = 2;
     VDFormField trn =
         CustomerFormParts::formField(kTrnKey, VDFormFieldKind::text, &Tr::constantTrn, &Tr::constantTrnHint);
     trn.style.narrow = true;

@@ -148,7 +148,7 @@ VDFormFieldSet AddEditFromCompanyWidget::fieldSet()
                    ? std::optional<QString>(CustomerFormTexts::sentence(Tr::constantPleaseProvideAValidCompanyName()))
                    : std::nullopt;
     };
-    name.style.share = 7;
+    name.style.stretch = 7;
     VDFormField email = CustomerFormParts::formField(
         kSenderEmailKey, VDFormFieldKind::text, CustomerFormParts::requiredLabel(&Tr::constantEmail),
         [] { return QString::fromLatin1(CustomerFormTexts::senderEmailHint); });
@@ -158,7 +158,7 @@ VDFormFieldSet AddEditFromCompanyWidget::fieldSet()
                    CustomerFormTexts::sentence(Tr::constantPleaseProvideTheValidEmailAddress()))
                                                                           : std::nullopt;
     };
-    email.style.share = 4;
+    email.style.stretch = 4;
     VDFormField pickers;
     pickers.key = kSenderPickersKey;
     pickers.kind = VDFormFieldKind::widget;
