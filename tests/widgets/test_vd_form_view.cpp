@@ -64,6 +64,7 @@ private Q_SLOTS:
     void rowsLayout();
     void dialogFields();
     void lockAndHighlight();
+    void typedChoice();
     void phoneParts();
     void embeddedWithOwnEditorsAndFixedColumns();
 };
@@ -399,6 +400,32 @@ void TestVdFormView::lockAndHighlight()
     QCOMPARE(glow->params().glowColor, styles().colors().errorColor);
     view.setHighlighted(QStringLiteral("name"), false);
     QCOMPARE(glow->params().glowColor.alpha(), 0);
+}
+
+void TestVdFormView::typedChoice()
+{
+    VDFormField fixed = formField(QStringLiteral("fixed"), VDFormFieldKind::choice);
+    fixed.options = colours;
+    VDFormField typed = formField(QStringLiteral("typed"), VDFormFieldKind::choice);
+    typed.options = colours;
+    typed.typedChoice = true;
+    VDFormModel model;
+    model.load({{QStringLiteral("fixed"), QStringLiteral("g")}, {QStringLiteral("typed"), QStringLiteral("g")}});
+    VDFormView view(formSet({fixed, typed}), &model);
+    view.setEditing(true);
+    const auto text = [&view](const char *key) {
+        return view.editorAs<VDFormChoiceField>(QLatin1String(key))->suggestions()->field();
+    };
+    // A text that names no option is no value of a plain choice; a typed one takes it.
+    text("fixed")->setText(QStringLiteral("Teal"));
+    text("typed")->setText(QStringLiteral("Teal"));
+    QCOMPARE(model.text(QStringLiteral("fixed")), QStringLiteral("g"));
+    QCOMPARE(model.text(QStringLiteral("typed")), QStringLiteral("Teal"));
+    view.editorAs<VDFormChoiceField>(QStringLiteral("typed"))->choose(colours.at(0));
+    QCOMPARE(model.text(QStringLiteral("typed")), QStringLiteral("r"));
+    model.writeText(QStringLiteral("typed"), QStringLiteral("Teal"));
+    view.setLocked(true);
+    QCOMPARE(text("typed")->text(), QStringLiteral("Teal"));
 }
 
 void TestVdFormView::phoneParts()

@@ -85,6 +85,8 @@ struct VDFormField {
     VDFormRule rule;
     // What a choice or multi-choice offers.
     QList<VDFormOption> options;
+    // A choice also takes a text typed into it, as it stands (its value is then that text).
+    bool typedChoice = false;
     // Whether the field may change while the form is edited.
     bool editable = true;
     // The days a date may take.

@@ -464,6 +464,8 @@ VDFormSection AddEditCustomerWidget::companySection()
                                                         &Tr::constantCurrency);
     for (const QString &choice : currencies())
         currency.options.append({choice, choice});
+    // A typed currency stays as it is typed, and it is sent so.
+    currency.typedChoice = true;
     currency.style.stretch = 2;
     VDFormField trn =
         CustomerFormParts::formField(kTrnKey, VDFormFieldKind::text, &Tr::constantTrn, &Tr::constantTrnHint);
