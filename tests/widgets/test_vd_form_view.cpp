@@ -6,11 +6,16 @@
 #include "widgets/base/form/vd_form_model.h"
 #include "widgets/base/form/vd_form_view.h"
 #include "widgets/base/phonecode_textfield.h"
+#include "widgets/base/textfields/vd_suggestion_textfield.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_country_state_city_selector_widget.h"
+#include "widgets/base/widget_glow.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -56,6 +61,11 @@ private Q_SLOTS:
     void readOnlyOutsideEditing();
     void keyboardOrder();
     void rightToLeft();
+    void rowsLayout();
+    void dialogFields();
+    void lockAndHighlight();
+    void typedChoice();
+    void phoneParts();
     void embeddedWithOwnEditorsAndFixedColumns();
 };
 
@@ -278,6 +288,172 @@ void TestVdFormView::rightToLeft()
     QVERIFY(ltrFirst < ltrSecond);
     const auto [rtlFirst, rtlSecond] = positions(Qt::RightToLeft);
     QVERIFY(rtlFirst > rtlSecond);
+}
+
+void TestVdFormView::rowsLayout()
+{
+    VDFormField wide = formField(QStringLiteral("wide"));
+    wide.style.stretch = 5;
+    VDFormField slim = formField(QStringLiteral("slim"));
+    slim.style.stretch = 2;
+    VDFormField narrow = formField(QStringLiteral("narrow"));
+    narrow.style.narrow = true;
+    VDFormFieldSet set = formSet({wide, slim, narrow, formField(QStringLiteral("below")),
+                                  formField(QStringLiteral("half")), formField(QStringLiteral("past"))});
+    set.sections.first().rows = {{3}, {1}, {1, 1}};
+    set.sections.append(VDFormSection{{}, {formField(QStringLiteral("untitled"))}, {}});
+    VDFormModel model;
+    VDFormView view(set, &model, nullptr, VDFormStyle::dialog());
+    view.resize(1000, 900);
+    view.show();
+    QCoreApplication::processEvents();
+    const auto cellOf = [&view](const char *key) { return view.editor(QLatin1String(key))->parentWidget(); };
+    const auto top = [&view](const QWidget *cell) { return cell->mapTo(&view, QPoint()).y(); };
+    // A row's fields share its line, in their shares; the narrow one keeps the narrow width.
+    QCOMPARE(top(cellOf("slim")), top(cellOf("wide")));
+    QCOMPARE(top(cellOf("narrow")), top(cellOf("wide")));
+    QCOMPARE(cellOf("narrow")->width(), VDFormStyle::dialog().narrowWidth);
+    QVERIFY(qAbs(cellOf("wide")->width() * 2 - cellOf("slim")->width() * 5) < 10);
+    QVERIFY(top(cellOf("below")) > top(cellOf("wide")));
+    // The spare share leaves the rest of a row empty; a field past the rows has a row of its own.
+    QVERIFY(qAbs(cellOf("half")->width() * 2 - cellOf("below")->width()) < 2 * VDFormStyle::dialog().fieldGap);
+    QVERIFY(top(cellOf("past")) > top(cellOf("half")));
+    QCOMPARE(cellOf("past")->width(), cellOf("below")->width());
+    // No tab bar in a dialog, and no heading over a section without a title.
+    QVERIFY(!view.sectionTabs());
+    QList<QLabel *> shownHeadings;
+    for (QLabel *label : view.grid()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (!label->isHidden())
+            shownHeadings.append(label);
+    QCOMPARE(shownHeadings.size(), 1);
+    QCOMPARE(shownHeadings.first()->text(), QStringLiteral("Section"));
+}
+
+void TestVdFormView::dialogFields()
+{
+    VDFormField name = formField(QStringLiteral("name"));
+    name.style.labelInside = true;
+    name.formatters = {[](const QString &text) { return text.toUpper(); }};
+    VDFormField site = formField(QStringLiteral("site"));
+    site.prefix = [] { return QStringLiteral("https://"); };
+    VDFormField tax = formField(QStringLiteral("tax"));
+    tax.shownWhen = [](const VDFormModel &model) { return model.text(QStringLiteral("name")) == QStringLiteral("AE"); };
+    VDFormField own = formField(QStringLiteral("own"), VDFormFieldKind::widget);
+    own.make = [](QWidget *parent) { return new QPushButton(QStringLiteral("Own"), parent); };
+    VDFormField toggle = formField(QStringLiteral("toggle"), VDFormFieldKind::toggle);
+    toggle.style.labelInside = true;
+    VDFormField bounded = formField(QStringLiteral("bounded"));
+    bounded.maxLength = 3;
+    VDFormModel model;
+    VDFormView view(formSet({name, site, tax, own, toggle, bounded}), &model, nullptr, VDFormStyle::dialog());
+    view.setEditing(true);
+    view.show();
+    auto *nameField = view.editorAs<textfields::VDTextField>(QStringLiteral("name"));
+    // The label is the field's own: no caption over it.
+    const auto captions = [&view](const QString &key) {
+        QStringList shown;
+        for (QLabel *label : view.editor(key)->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (!label->isHidden())
+                shown.append(label->text());
+        return shown;
+    };
+    QVERIFY(captions(QStringLiteral("name")).isEmpty());
+    QCOMPARE(captions(QStringLiteral("site")), QStringList{QStringLiteral("site")});
+    QTest::keyClicks(nameField->input(), QStringLiteral("ae"));
+    QCOMPARE(model.text(QStringLiteral("name")), QStringLiteral("AE"));
+    QStringList siteTexts;
+    for (const QLabel *label : view.editor(QStringLiteral("site"))->findChildren<QLabel *>())
+        siteTexts.append(label->text());
+    QVERIFY(siteTexts.contains(QStringLiteral("https://")));
+    // A field shown by a rule follows the model both ways.
+    QVERIFY(view.isShown(QStringLiteral("tax")));
+    model.writeText(QStringLiteral("name"), QStringLiteral("IN"));
+    QVERIFY(!view.isShown(QStringLiteral("tax")));
+    QCOMPARE(view.editorAs<QPushButton>(QStringLiteral("own"))->text(), QStringLiteral("Own"));
+    QCOMPARE(view.editorAs<textfields::VDTextField>(QStringLiteral("bounded"))->lineEdit()->maxLength(), 3);
+    // A switch whose label is its own has it beside it, and the switch takes the dialog's width.
+    QWidget *toggleRow = view.editor(QStringLiteral("toggle"));
+    QCOMPARE(toggleRow->findChild<QLabel *>()->text(), QStringLiteral("toggle"));
+    toggleRow->findChild<CustomSwitchWidget *>()->click();
+    QVERIFY(model.isOn(QStringLiteral("toggle")));
+}
+
+void TestVdFormView::lockAndHighlight()
+{
+    VDFormField name = formField(QStringLiteral("name"));
+    name.style.glows = true;
+    VDFormModel model;
+    VDFormView view(formSet({name, formField(QStringLiteral("choice"), VDFormFieldKind::choice)}), &model, nullptr,
+                    VDFormStyle::dialog());
+    view.setEditing(true);
+    auto *field = view.editorAs<textfields::VDTextField>(QStringLiteral("name"));
+    view.setLocked(true);
+    QVERIFY(!field->isFieldEnabled());
+    QVERIFY(!view.editorAs<VDFormChoiceField>(QStringLiteral("choice"))->suggestions()->field()->isFieldEnabled());
+    view.setLocked(false);
+    QVERIFY(field->isFieldEnabled());
+    QVERIFY(!field->lineEdit()->isReadOnly());
+    auto *glow = qobject_cast<WidgetGlow *>(field->parentWidget());
+    QVERIFY(glow);
+    QCOMPARE(glow->params().glowColor.alpha(), 0);
+    view.setHighlighted(QStringLiteral("name"), true);
+    QCOMPARE(glow->params().glowColor, styles().colors().errorColor);
+    view.setHighlighted(QStringLiteral("name"), false);
+    QCOMPARE(glow->params().glowColor.alpha(), 0);
+}
+
+void TestVdFormView::typedChoice()
+{
+    VDFormField fixed = formField(QStringLiteral("fixed"), VDFormFieldKind::choice);
+    fixed.options = colours;
+    VDFormField typed = formField(QStringLiteral("typed"), VDFormFieldKind::choice);
+    typed.options = colours;
+    typed.typedChoice = true;
+    VDFormModel model;
+    model.load({{QStringLiteral("fixed"), QStringLiteral("g")}, {QStringLiteral("typed"), QStringLiteral("g")}});
+    VDFormView view(formSet({fixed, typed}), &model);
+    view.setEditing(true);
+    const auto text = [&view](const char *key) {
+        return view.editorAs<VDFormChoiceField>(QLatin1String(key))->suggestions()->field();
+    };
+    // A text that names no option is no value of a plain choice; a typed one takes it.
+    text("fixed")->setText(QStringLiteral("Teal"));
+    text("typed")->setText(QStringLiteral("Teal"));
+    QCOMPARE(model.text(QStringLiteral("fixed")), QStringLiteral("g"));
+    QCOMPARE(model.text(QStringLiteral("typed")), QStringLiteral("Teal"));
+    view.editorAs<VDFormChoiceField>(QStringLiteral("typed"))->choose(colours.at(0));
+    QCOMPARE(model.text(QStringLiteral("typed")), QStringLiteral("r"));
+    model.writeText(QStringLiteral("typed"), QStringLiteral("Teal"));
+    view.setLocked(true);
+    QCOMPARE(text("typed")->text(), QStringLiteral("Teal"));
+}
+
+void TestVdFormView::phoneParts()
+{
+    VDFormField phone = formField(QStringLiteral("phone"), VDFormFieldKind::phone);
+    phone.style.labelInside = true;
+    phone.rule = [](const QVariant &value) -> std::optional<QString> {
+        return value.toString().isEmpty() ? std::optional<QString>(QStringLiteral("Required")) : std::nullopt;
+    };
+    VDFormModel model;
+    VDFormView view(formSet({phone}), &model, nullptr, VDFormStyle::card());
+    view.setEditing(true);
+    // A card's form does not scroll and has no tabs.
+    QVERIFY(!view.scrollArea() && !view.sectionTabs());
+    QVERIFY(!view.findChild<QScrollArea *>());
+    auto *field = view.editorAs<PhonecodeTextfield>(QStringLiteral("phone"));
+    // Set apart, the code and the number show as they are and make the value.
+    view.setPhoneParts(QStringLiteral("phone"), QStringLiteral("+254"), QStringLiteral("700000000"));
+    QCOMPARE(view.phoneCode(QStringLiteral("phone")), QStringLiteral("+254"));
+    QCOMPARE(view.phoneNumber(QStringLiteral("phone")), QStringLiteral("700000000"));
+    QCOMPARE(field->field()->text(), QStringLiteral("700000000"));
+    QCOMPARE(model.text(QStringLiteral("phone")), QStringLiteral("+254 700000000"));
+    // A new code keeps the number; the user's number reaches the model.
+    view.setPhoneParts(QStringLiteral("phone"), QStringLiteral("+91"), view.phoneNumber(QStringLiteral("phone")));
+    QCOMPARE(model.text(QStringLiteral("phone")), QStringLiteral("+91 700000000"));
+    field->field()->setText(QStringLiteral("98200"));
+    QCOMPARE(model.text(QStringLiteral("phone")), QStringLiteral("+91 98200"));
+    QCOMPARE(view.phoneNumber(QStringLiteral("phone")), QStringLiteral("98200"));
 }
 
 // A screen's own editor stands in the kind's place and reaches the model; an embedded form has

@@ -13,10 +13,11 @@
 #include "l10n/text_accessors.h"
 #include "presentations/auth/auth_fields.h"
 #include "presentations/profile/branch_location_selector.h"
-#include "presentations/profile/department_selector_text_field.h"
-#include "widgets/base/form/vd_form_grid.h"
+#include "l10n/fixed_texts.h"
+#include "presentations/profile/profile_departments.h"
 #include "presentations/profile/profile_notify.h"
-#include "presentations/profile/profile_phone_field.h"
+#include "widgets/base/form/vd_form_model.h"
+#include "widgets/base/form/vd_form_view.h"
 #include "presentations/profile/profile_style.h"
 #include "presentations/profile/profile_update_user_password_text_field.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -36,12 +37,37 @@
 
 namespace {
 
-textfields::VDTextField *teamField(const QString &hint, const QString &name, QWidget *parent,
-                                   std::optional<int> lines = 1)
+const QString kTeamPageName = QStringLiteral("ProfileUsersAndPermissionsAddEditUsersPage");
+// The close button's icon size.
+constexpr int kTeamCloseIconSize = 24;
+// The phone fields, by their keys, with what they show and send.
+const QString kWhatsAppKey = QStringLiteral("whatsApp");
+const QString kMobileKey = QStringLiteral("mobile");
+const QString kTelephoneKey = QStringLiteral("telephone");
+const QString kDepartmentKey = QStringLiteral("department");
+
+// A text field under its caption, with a hint of its own.
+VDFormField teamField(const QString &key, std::function<QString()> label, std::function<QString()> hint)
 {
-    auto *field = new textfields::VDTextField(lines, parent);
-    field->setObjectName(name);
-    field->setHintText(hint);
+    VDFormField field;
+    field.key = key;
+    field.label = std::move(label);
+    field.hint = std::move(hint);
+    return field;
+}
+
+VDFormField teamPhone(const QString &key, std::function<QString()> label, std::function<QString()> hint)
+{
+    VDFormField field = teamField(key, std::move(label), std::move(hint));
+    field.kind = VDFormFieldKind::phone;
+    return field;
+}
+
+VDFormField teamWidget(const QString &key, std::function<QString()> label, std::function<QWidget *(QWidget *)> make)
+{
+    VDFormField field = teamField(key, std::move(label), {});
+    field.kind = VDFormFieldKind::widget;
+    field.make = std::move(make);
     return field;
 }
 
@@ -53,13 +79,18 @@ QString teamSecondaryShown(const std::optional<QString> &stored)
     return (text + QLatin1Char(' ')).trimmed();
 }
 
+QString teamTrimmed(const std::optional<QString> &stored)
+{
+    return stored.value_or(QString()).trimmed();
+}
+
 } // namespace
 
 ProfileUsersAndPermissionsAddEditUsersPage::ProfileUsersAndPermissionsAddEditUsersPage(
     std::optional<ProfilePartnerUserRemoteModel> user, QWidget *parent)
     : QDialog(parent), m_user(std::move(user))
 {
-    setObjectName(QStringLiteral("ProfileUsersAndPermissionsAddEditUsersPage"));
+    setObjectName(kTeamPageName);
     setModal(true);
     const QList<ProfileNameValueEntity> departments = ProfileController::getDepartmentSuggestions();
     m_tabDepartment =
@@ -69,6 +100,25 @@ ProfileUsersAndPermissionsAddEditUsersPage::ProfileUsersAndPermissionsAddEditUse
         resize(qMin(int(parent->width() * 0.8), 1200), qMin(int(parent->height() * 0.85), 1000));
 
     auto *column = new QVBoxLayout(this);
+    column->addLayout(makeTitleRow());
+    m_model = new VDFormModel(this);
+    m_model->load(storedValues());
+    VDFormStyle style = VDFormStyle::defaults();
+    style.sectionTabs = false;
+    m_view = new VDFormView(fieldSet(), m_model, this, style);
+    m_view->setEditing(true);
+    column->addWidget(m_view, 1);
+    column->addLayout(makeButtons());
+    if (m_user)
+        launchDetached(splitPhones(), QStringLiteral("profile"), QStringLiteral("team member phones"));
+    else
+        m_view->setPhoneCodes({}); // a new member's numbers are typed, never split
+}
+
+ProfileUsersAndPermissionsAddEditUsersPage::~ProfileUsersAndPermissionsAddEditUsersPage() = default;
+
+QLayout *ProfileUsersAndPermissionsAddEditUsersPage::makeTitleRow()
+{
     auto *titleRow = new QHBoxLayout;
     auto *title = PlainLabel::make(titleText(), this);
     QFont font = title->font();
@@ -78,99 +128,16 @@ ProfileUsersAndPermissionsAddEditUsersPage::ProfileUsersAndPermissionsAddEditUse
     auto *close = new QToolButton(this);
     close->setObjectName(QStringLiteral("dialogClose"));
     close->setAutoRaise(true);
-    close->setIcon(styles().icons().close.icon(24, styles().colors().textColor));
-    close->setIconSize(QSize(24, 24));
+    close->setIcon(styles().icons().close.icon(kTeamCloseIconSize, styles().colors().textColor));
+    close->setIconSize(QSize(kTeamCloseIconSize, kTeamCloseIconSize));
     close->setToolTip(Tr::buttonTooltipCloseWithEsc());
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     titleRow->addWidget(close);
-    column->addLayout(titleRow);
+    return titleRow;
+}
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    auto *grid = new VDFormGrid(scroll);
-    grid->addSection(Tr::constantPersonalInformation());
-    m_name = teamField(Tr::constantEnterYourFullName() + QStringLiteral("..."), QStringLiteral("name"), grid);
-    m_name->setValidator([](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return Tr::constantKindlyProvideTheRequiredInformation();
-        if (text.size() < 3)
-            return Tr::constantPleaseProvideTheValidName();
-        return std::nullopt;
-    });
-    grid->addField(Tr::constantName() + QLatin1Char('*'), m_name);
-    m_email = teamField(Tr::constantPrimaryEmail(), QStringLiteral("email"), grid);
-    m_email->setValidator([](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return Tr::constantKindlyProvideTheRequiredInformation();
-        if (!ProfileFormRules::isValidEmail(text))
-            return Tr::constantPleaseProvideTheValidEmailAddress();
-        return std::nullopt;
-    });
-    grid->addField(Tr::constantPrimaryEmail() + QLatin1Char('*'), m_email);
-    m_secondary = teamField(Tr::constantSecondaryEmail(), QStringLiteral("secondaryEmail"), grid);
-    grid->addField(Tr::constantSecondaryEmail(), m_secondary);
-    m_designation = teamField(Tr::constantCurrentDesignationInTheCompany(), QStringLiteral("designation"), grid);
-    grid->addField(Tr::constantDesignation(), m_designation);
-    m_departmentText = new VDTextController(QString(), this);
-    if (m_user) {
-        for (const ProfileNameValueEntity &d : departments)
-            if (d.value.compare(m_user->dept.value_or(QString()).trimmed(), Qt::CaseInsensitive) == 0)
-                m_selectedDepartment = d;
-        m_departmentText->setText(m_selectedDepartment ? m_selectedDepartment->name : QString());
-        m_department = new DepartmentSelectorTextField(
-            m_departmentText, m_selectedDepartment,
-            [this](const std::optional<ProfileNameValueEntity> &entry) { m_selectedDepartment = entry; }, grid);
-        grid->addField(Tr::constantDepartment(), m_department);
-    }
-
-    grid->addSection(Tr::constantBranchLocations());
-    QStringList initial;
-    if (m_user)
-        initial = m_user->branchLocation;
-    auto *branches = new BranchLocationSelector(
-        initial, [this](const QStringList &chosen) { m_branchLocations = chosen; }, grid);
-    m_branchLocations = branches->selected();
-    m_branches = branches->boxes();
-    grid->addField(QString(), branches, true);
-
-    grid->addSection(Tr::constantContact());
-    m_whatsApp = new ProfilePhoneField(QStringLiteral("WhatsApp"), grid);
-    grid->addField(QStringLiteral("WhatsApp*"), m_whatsApp->widget());
-    m_mobile = new ProfilePhoneField(Tr::constantMobile(), grid);
-    grid->addField(Tr::constantMobile(), m_mobile->widget());
-    m_telephone = new ProfilePhoneField(Tr::constantTelephone(), grid);
-    grid->addField(Tr::constantTelephone(), m_telephone->widget());
-
-    grid->addSection(Tr::constantBrief());
-    m_brief = teamField(Tr::constantWriteInAbout500700Characters(), QStringLiteral("brief"), grid, 4);
-    m_brief->setMaxLength(700);
-    grid->addField(QString(), m_brief, true);
-
-    if (!m_user) {
-        grid->addSection(Tr::constantSecurity());
-        auto *password = new ProfileUpdateUserPasswordTextField([this](bool valid) { m_passwordValid = valid; }, grid);
-        auto *confirm = new ProfileUpdateUserConfirmPassTextField(
-            password, [this](bool matched) { m_passwordMatched = matched; }, grid);
-        m_password = password->field();
-        m_confirm = confirm->field();
-        grid->addField(Tr::constantPassword(), password);
-        grid->addField(Tr::constantConfirmPassword(), confirm);
-    }
-
-    grid->addSection(Tr::constantSocialMedia());
-    m_facebook = teamField(QStringLiteral("Facebook"), QStringLiteral("facebook"), grid);
-    grid->addField(QStringLiteral("Facebook"), m_facebook);
-    m_twitter = teamField(QStringLiteral("Twitter"), QStringLiteral("twitter"), grid);
-    grid->addField(QStringLiteral("Twitter"), m_twitter);
-    m_linkedin = teamField(QStringLiteral("LinkedIn"), QStringLiteral("linkedin"), grid);
-    grid->addField(QStringLiteral("LinkedIn"), m_linkedin);
-    m_skype = teamField(QStringLiteral("Skype"), QStringLiteral("skype"), grid);
-    grid->addField(QStringLiteral("Skype"), m_skype);
-    scroll->setWidget(grid);
-    column->addWidget(scroll, 1);
-
+QLayout *ProfileUsersAndPermissionsAddEditUsersPage::makeButtons()
+{
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), this);
@@ -182,23 +149,125 @@ ProfileUsersAndPermissionsAddEditUsersPage::ProfileUsersAndPermissionsAddEditUse
     m_submit->setOnPressed(
         [this] { launchDetached(save(), QStringLiteral("profile"), QStringLiteral("team member save")); });
     buttons->addWidget(m_submit);
-    column->addLayout(buttons);
-
-    if (m_user) {
-        m_name->setText(m_user->fullName());
-        m_email->setText(m_user->email.value_or(QString()).trimmed());
-        m_secondary->setText(teamSecondaryShown(m_user->secondaryEmail));
-        m_designation->setText(m_user->degnitation.value_or(QString()).trimmed());
-        m_brief->setText(m_user->brief.value_or(QString()).trimmed());
-        m_facebook->setText(m_user->facebook.value_or(QString()).trimmed());
-        m_twitter->setText(m_user->twitter.value_or(QString()).trimmed());
-        m_linkedin->setText(m_user->linkedin.value_or(QString()).trimmed());
-        m_skype->setText(m_user->skype.value_or(QString()).trimmed());
-        launchDetached(splitPhones(), QStringLiteral("profile"), QStringLiteral("team member phones"));
-    }
+    return buttons;
 }
 
-ProfileUsersAndPermissionsAddEditUsersPage::~ProfileUsersAndPermissionsAddEditUsersPage() = default;
+VDFormFieldSet ProfileUsersAndPermissionsAddEditUsersPage::fieldSet()
+{
+    QStringList initial;
+    if (m_user)
+        initial = m_user->branchLocation;
+    VDFormField branches = teamWidget(QStringLiteral("branchLocations"), {}, [this, initial](QWidget *parent) {
+        auto *selector = new BranchLocationSelector(
+            initial, [this](const QStringList &chosen) { m_branchLocations = chosen; }, parent);
+        m_branchLocations = selector->selected();
+        m_branches = selector->boxes();
+        return selector;
+    });
+    branches.style.wide = true;
+    VDFormField brief = teamField(QStringLiteral("brief"), {}, &Tr::constantWriteInAbout500700Characters);
+    brief.kind = VDFormFieldKind::multiLine;
+    brief.style.lines = 4;
+    brief.style.wide = true;
+    brief.maxLength = 700;
+    const auto whatsApp = [] { return FixedTexts::whatsApp() + QLatin1Char('*'); };
+    VDFormFieldSet set;
+    set.sections = {personalSection(),
+                    {&Tr::constantBranchLocations, {branches}},
+                    {&Tr::constantContact,
+                     {teamPhone(kWhatsAppKey, whatsApp, &FixedTexts::whatsApp),
+                      teamPhone(kMobileKey, &Tr::constantMobile, &Tr::constantMobile),
+                      teamPhone(kTelephoneKey, &Tr::constantTelephone, &Tr::constantTelephone)}},
+                    {&Tr::constantBrief, {brief}}};
+    if (!m_user)
+        set.sections.append(securitySection());
+    set.sections.append({&Tr::constantSocialMedia,
+                         {teamField(QStringLiteral("facebook"), &FixedTexts::facebook, &FixedTexts::facebook),
+                          teamField(QStringLiteral("twitter"), &FixedTexts::twitter, &FixedTexts::twitter),
+                          teamField(QStringLiteral("linkedin"), &FixedTexts::linkedIn, &FixedTexts::linkedIn),
+                          teamField(QStringLiteral("skype"), &FixedTexts::skype, &FixedTexts::skype)}});
+    return set;
+}
+
+VDFormSection ProfileUsersAndPermissionsAddEditUsersPage::personalSection()
+{
+    VDFormField name = teamField(
+        QStringLiteral("name"), [] { return Tr::constantName() + QLatin1Char('*'); },
+        [] { return Tr::constantEnterYourFullName() + QStringLiteral("..."); });
+    name.rule = [](const QVariant &value) -> std::optional<QString> {
+        const QString text = value.toString();
+        if (text.isEmpty())
+            return Tr::constantKindlyProvideTheRequiredInformation();
+        if (text.size() < 3)
+            return Tr::constantPleaseProvideTheValidName();
+        return std::nullopt;
+    };
+    VDFormField email = teamField(
+        QStringLiteral("email"), [] { return Tr::constantPrimaryEmail() + QLatin1Char('*'); },
+        &Tr::constantPrimaryEmail);
+    email.rule = [](const QVariant &value) -> std::optional<QString> {
+        const QString text = value.toString();
+        if (text.isEmpty())
+            return Tr::constantKindlyProvideTheRequiredInformation();
+        if (!ProfileFormRules::isValidEmail(text))
+            return Tr::constantPleaseProvideTheValidEmailAddress();
+        return std::nullopt;
+    };
+    VDFormSection personal{
+        &Tr::constantPersonalInformation,
+        {name, email,
+         teamField(QStringLiteral("secondaryEmail"), &Tr::constantSecondaryEmail, &Tr::constantSecondaryEmail),
+         teamField(QStringLiteral("designation"), &Tr::constantDesignation,
+                   &Tr::constantCurrentDesignationInTheCompany)}};
+    if (m_user) {
+        VDFormField department = teamField(kDepartmentKey, &Tr::constantDepartment, &ProfileDepartments::hint);
+        department.kind = VDFormFieldKind::choice;
+        department.options = ProfileDepartments::options();
+        personal.fields.append(department);
+    }
+    return personal;
+}
+
+VDFormSection ProfileUsersAndPermissionsAddEditUsersPage::securitySection()
+{
+    VDFormField password = teamWidget(QStringLiteral("password"), &Tr::constantPassword, [this](QWidget *parent) {
+        m_passwordInput =
+            new ProfileUpdateUserPasswordTextField([this](bool valid) { m_passwordValid = valid; }, parent);
+        m_password = m_passwordInput->field();
+        return m_passwordInput;
+    });
+    VDFormField confirm =
+        teamWidget(QStringLiteral("confirmPassword"), &Tr::constantConfirmPassword, [this](QWidget *parent) {
+            auto *confirm = new ProfileUpdateUserConfirmPassTextField(
+                m_passwordInput, [this](bool matched) { m_passwordMatched = matched; }, parent);
+            m_confirm = confirm->field();
+            return confirm;
+        });
+    return {&Tr::constantSecurity, {password, confirm}};
+}
+
+QVariantMap ProfileUsersAndPermissionsAddEditUsersPage::storedValues() const
+{
+    if (!m_user)
+        return {};
+    QString department;
+    for (const ProfileNameValueEntity &d : ProfileController::getDepartmentSuggestions())
+        if (d.value.compare(teamTrimmed(m_user->dept), Qt::CaseInsensitive) == 0)
+            department = d.value;
+    return {{QStringLiteral("name"), m_user->fullName()},
+            {QStringLiteral("email"), teamTrimmed(m_user->email)},
+            {QStringLiteral("secondaryEmail"), teamSecondaryShown(m_user->secondaryEmail)},
+            {QStringLiteral("designation"), teamTrimmed(m_user->degnitation)},
+            {kDepartmentKey, department},
+            {QStringLiteral("brief"), teamTrimmed(m_user->brief)},
+            {QStringLiteral("facebook"), teamTrimmed(m_user->facebook)},
+            {QStringLiteral("twitter"), teamTrimmed(m_user->twitter)},
+            {QStringLiteral("linkedin"), teamTrimmed(m_user->linkedin)},
+            {QStringLiteral("skype"), teamTrimmed(m_user->skype)},
+            {kWhatsAppKey, m_user->waNumber.value_or(QString())},
+            {kMobileKey, m_user->mobNumber.value_or(QString())},
+            {kTelephoneKey, m_user->tel.value_or(QString())}};
+}
 
 QString ProfileUsersAndPermissionsAddEditUsersPage::titleText() const
 {
@@ -211,7 +280,12 @@ QString ProfileUsersAndPermissionsAddEditUsersPage::titleText() const
 
 textfields::VDTextField *ProfileUsersAndPermissionsAddEditUsersPage::field(const QString &name) const
 {
-    return findChild<textfields::VDTextField *>(name);
+    return m_view->editorAs<textfields::VDTextField>(name);
+}
+
+PhonecodeTextfield *ProfileUsersAndPermissionsAddEditUsersPage::whatsApp() const
+{
+    return m_view->editorAs<PhonecodeTextfield>(kWhatsAppKey);
 }
 
 QCoro::Task<void> ProfileUsersAndPermissionsAddEditUsersPage::splitPhones()
@@ -226,25 +300,24 @@ QCoro::Task<void> ProfileUsersAndPermissionsAddEditUsersPage::splitPhones()
     }
     if (!self || !m_user)
         co_return;
-    m_whatsApp->showStored(m_user->waNumber.value_or(QString()), codes);
-    m_mobile->showStored(m_user->mobNumber.value_or(QString()), codes);
-    m_telephone->showStored(m_user->tel.value_or(QString()), codes);
+    m_view->setPhoneCodes(codes);
 }
 
 std::variant<UpdateUserProfileParamsModel, QString> ProfileUsersAndPermissionsAddEditUsersPage::request() const
 {
-    const QString name = m_name->text().trimmed();
+    const QString name = m_model->text(QStringLiteral("name")).trimmed();
     if (name.isEmpty())
         return Tr::constantKindlyProvideTheRequiredInformation();
     if (name.size() < 3)
         return Tr::constantPleaseProvideTheValidName();
-    const QString email = m_email->text().trimmed();
+    const QString email = m_model->text(QStringLiteral("email")).trimmed();
     if (email.isEmpty())
         return Tr::constantKindlyProvideTheRequiredInformation();
     if (!ProfileFormRules::isValidEmail(email))
         return Tr::constantPleaseProvideTheValidEmailAddress();
     QStringList secondary;
-    for (const QString &address : m_secondary->text().trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString secondaryText = m_model->text(QStringLiteral("secondaryEmail")).trimmed();
+    for (const QString &address : secondaryText.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (!ProfileFormRules::isValidEmail(address))
             return Tr::constantPleaseProvideTheValidEmailAddress();
         secondary.append(address);
@@ -267,18 +340,18 @@ std::variant<UpdateUserProfileParamsModel, QString> ProfileUsersAndPermissionsAd
     p.email = email;
     if (!m_user)
         p.password = m_password->text().trimmed();
-    p.waNumber = m_whatsApp->value();
-    p.mobNumber = m_mobile->value();
-    p.tel = m_telephone->value();
-    p.dept = m_user ? (m_selectedDepartment ? m_selectedDepartment->value.trimmed() : QString())
-                    : m_tabDepartment.value.trimmed();
-    p.degnitation = m_designation->text().trimmed();
+    const auto trimmed = [this](const char *key) { return m_model->text(QLatin1String(key)).trimmed(); };
+    p.waNumber = m_model->text(kWhatsAppKey);
+    p.mobNumber = m_model->text(kMobileKey);
+    p.tel = m_model->text(kTelephoneKey);
+    p.dept = m_user ? trimmed("department") : m_tabDepartment.value.trimmed();
+    p.degnitation = trimmed("designation");
     p.secondaryEmail = secondary.join(QLatin1Char(';'));
-    p.brief = m_brief->text().trimmed();
-    p.facebook = m_facebook->text().trimmed();
-    p.twitter = m_twitter->text().trimmed();
-    p.linkedin = m_linkedin->text().trimmed();
-    p.skype = m_skype->text().trimmed();
+    p.brief = trimmed("brief");
+    p.facebook = trimmed("facebook");
+    p.twitter = trimmed("twitter");
+    p.linkedin = trimmed("linkedin");
+    p.skype = trimmed("skype");
     p.branchLocation = m_branchLocations;
     return p;
 }

@@ -6,15 +6,19 @@
 
 #include <QCoroTask>
 #include <QDialog>
+#include <QVariantMap>
 
 #include <optional>
 
-class DepartmentSelectorTextField;
-class ProfilePhoneField;
+class PhonecodeTextfield;
+class ProfileUpdateUserPasswordTextField;
 class QCheckBox;
-class QLabel;
+class QLayout;
+class VDFormModel;
+class VDFormView;
 class VDPrimaryTextButton;
-class VDTextController;
+struct VDFormFieldSet;
+struct VDFormSection;
 namespace textfields {
 class VDTextField;
 }
@@ -40,7 +44,7 @@ public:
     [[nodiscard]] bool isPasswordValid() const { return m_passwordValid; }
     [[nodiscard]] bool isPasswordMatched() const { return m_passwordMatched; }
     [[nodiscard]] QList<QCheckBox *> branchBoxes() const { return m_branches; }
-    [[nodiscard]] ProfilePhoneField *whatsApp() const { return m_whatsApp; }
+    [[nodiscard]] PhonecodeTextfield *whatsApp() const;
     [[nodiscard]] bool isBusy() const { return m_busy; }
     // The request the form gives now, or the message of the first check that fails.
     [[nodiscard]] std::variant<UpdateUserProfileParamsModel, QString> request() const;
@@ -51,31 +55,26 @@ Q_SIGNALS:
     void saveFinished(bool saved);
 
 private:
+    // The form's fields, section by section.
+    [[nodiscard]] VDFormFieldSet fieldSet();
+    [[nodiscard]] VDFormSection personalSection();
+    [[nodiscard]] VDFormSection securitySection();
+    [[nodiscard]] QVariantMap storedValues() const;
+    QLayout *makeTitleRow();
+    QLayout *makeButtons();
     QCoro::Task<void> splitPhones();
 
     std::optional<ProfilePartnerUserRemoteModel> m_user;
     ProfileNameValueEntity m_tabDepartment;
-    std::optional<ProfileNameValueEntity> m_selectedDepartment;
     QStringList m_branchLocations;
     bool m_passwordValid = false;
     bool m_passwordMatched = false;
     bool m_busy = false;
-    textfields::VDTextField *m_name = nullptr;
-    textfields::VDTextField *m_email = nullptr;
-    textfields::VDTextField *m_secondary = nullptr;
-    textfields::VDTextField *m_designation = nullptr;
-    textfields::VDTextField *m_brief = nullptr;
-    textfields::VDTextField *m_facebook = nullptr;
-    textfields::VDTextField *m_twitter = nullptr;
-    textfields::VDTextField *m_linkedin = nullptr;
-    textfields::VDTextField *m_skype = nullptr;
-    VDTextController *m_departmentText = nullptr;
-    DepartmentSelectorTextField *m_department = nullptr;
+    VDFormModel *m_model = nullptr;
+    VDFormView *m_view = nullptr;
+    ProfileUpdateUserPasswordTextField *m_passwordInput = nullptr;
     custom::VDTextField *m_password = nullptr;
     custom::VDTextField *m_confirm = nullptr;
     QList<QCheckBox *> m_branches;
-    ProfilePhoneField *m_whatsApp = nullptr;
-    ProfilePhoneField *m_mobile = nullptr;
-    ProfilePhoneField *m_telephone = nullptr;
     VDPrimaryTextButton *m_submit = nullptr;
 };

@@ -12,7 +12,13 @@ VDFormChoiceEditor::VDFormChoiceEditor(const VDFormField &field, const VDFormFie
     m_choice = new VDFormChoiceField(
         m_text, field.options, std::nullopt, [this](const VDFormOption &option) { edited(option.value); }, parent);
     m_choice->setObjectName(field.key);
+    if (field.typedChoice) {
+        m_choice->setKeepsTyped(true);
+        connect(m_text, &VDTextController::textChanged, this, [this](const QString &text) { edited(text); });
+    }
     m_choice->setHintText(hintOf(field));
+    if (field.style.labelInside && field.label)
+        m_choice->suggestions()->field()->setLabelText(field.label());
     repaint();
 }
 

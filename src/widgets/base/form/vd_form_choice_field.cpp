@@ -76,13 +76,14 @@ void VDFormChoiceField::choose(const VDFormOption &chosen)
 void VDFormChoiceField::showValue(const QString &value)
 {
     m_confirmed = option(value);
+    const QString shown = m_confirmed ? m_confirmed->text : m_keepsTyped ? value : QString();
     if (m_controller)
-        m_controller->setText(m_confirmed ? m_confirmed->text : QString());
+        m_controller->setText(shown);
 }
 
 void VDFormChoiceField::restore()
 {
-    if (!m_controller)
+    if (!m_controller || m_keepsTyped)
         return;
     const QString shown = m_confirmed ? m_confirmed->text : QString();
     if (m_controller->text() != shown)

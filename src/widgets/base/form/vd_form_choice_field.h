@@ -31,6 +31,8 @@ public:
     void choose(const VDFormOption &option);
     // Shows the option of that value (the empty text for none) as the chosen one, telling no one.
     void showValue(const QString &value);
+    // A typed text stays when the focus leaves, and a value no option has is shown as it is.
+    void setKeepsTyped(bool keeps) { m_keepsTyped = keeps; }
 
 private:
     void restore();
@@ -40,4 +42,5 @@ private:
     QList<VDFormOption> m_options;
     std::optional<VDFormOption> m_confirmed;
     std::function<void(const VDFormOption &)> m_onChosen;
+    bool m_keepsTyped = false;
 };

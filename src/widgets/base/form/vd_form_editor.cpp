@@ -8,6 +8,7 @@
 #include "widgets/base/form/vd_form_phone_editor.h"
 #include "widgets/base/form/vd_form_switch_editor.h"
 #include "widgets/base/form/vd_form_text_editor.h"
+#include "widgets/base/form/vd_form_widget_editor.h"
 
 #include <QScopedValueRollback>
 
@@ -27,6 +28,12 @@ void VDFormEditor::show(const QVariant &value)
 void VDFormEditor::setEditing(bool editing)
 {
     m_editing = editing;
+    repaint();
+}
+
+void VDFormEditor::setLocked(bool locked)
+{
+    m_locked = locked;
     repaint();
 }
 
@@ -70,7 +77,8 @@ void VDFormEditor::repaint()
     paint();
 }
 
-VDFormEditor *makeFormEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)
+VDFormEditor *makeFormEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent,
+                             const VDFormStyle &style)
 {
     if (field.makeEditor)
         return field.makeEditor(field, set, parent);
@@ -83,7 +91,8 @@ VDFormEditor *makeFormEditor(const VDFormField &field, const VDFormFieldSet &set
     case VDFormFieldKind::emailList: return new VDFormEmailListEditor(field, set, parent);
     case VDFormFieldKind::date: return new VDFormDateEditor(field, set, parent);
     case VDFormFieldKind::countryStateCity: return new VDFormAddressEditor(field, set, parent);
-    case VDFormFieldKind::toggle: return new VDFormSwitchEditor(field, set, parent);
+    case VDFormFieldKind::toggle: return new VDFormSwitchEditor(field, set, parent, style);
+    case VDFormFieldKind::widget: return new VDFormWidgetEditor(field, set, parent);
     }
     return new VDFormTextEditor(field, set, parent);
 }

@@ -27,6 +27,8 @@ public:
     // Shows a value, telling no one.
     void show(const QVariant &value);
     void setEditing(bool editing);
+    // While locked (a save runs) the editor takes no input and shows so.
+    void setLocked(bool locked);
     // The dialling codes a phone number is split by (none known yet: the number is not shown).
     virtual void setPhoneCodes(const QStringList &codes) { Q_UNUSED(codes) }
     [[nodiscard]] const QVariant &value() const { return m_value; }
@@ -38,7 +40,8 @@ protected:
     // Draws the value and the edit state into the widget.
     virtual void paint() = 0;
     // Whether the user may change the value now.
-    [[nodiscard]] bool mayEdit() const { return m_editing && m_field.editable; }
+    [[nodiscard]] bool mayEdit() const { return m_editing && m_field.editable && !m_locked; }
+    [[nodiscard]] bool isLocked() const { return m_locked; }
     [[nodiscard]] bool isEditing() const { return m_editing; }
     // The hint of the field: its own, else its label's text.
     [[nodiscard]] static QString hintOf(const VDFormField &field);
@@ -59,8 +62,12 @@ private:
     bool m_trimShown = false;
     QVariant m_value;
     bool m_editing = false;
+    bool m_locked = false;
     bool m_painting = false;
 };
 
+struct VDFormStyle;
+
 // The editor for the field's kind, its widget a child of `parent`.
-[[nodiscard]] VDFormEditor *makeFormEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent);
+[[nodiscard]] VDFormEditor *makeFormEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent,
+                                           const VDFormStyle &style);

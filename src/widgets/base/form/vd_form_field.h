@@ -25,7 +25,11 @@ enum class VDFormFieldKind {
     date,             // a day picked from a calendar; a QDate, invalid for none
     countryStateCity, // three linked names; a QStringList {country, state, city}
     toggle,           // on or off; a bool
+    widget,           // a widget of the screen's own, placed as it is; its value stays with the screen
 };
+
+class VDFormModel;
+class QWidget;
 
 // One option of a choice: the value the form keeps and the text the field shows.
 struct VDFormOption {
@@ -38,17 +42,30 @@ struct VDFormOption {
 // the pure ones of functions/, wrapped where they take a text.
 using VDFormRule = std::function<std::optional<QString>(const QVariant &value)>;
 
+// A change a text field makes to what the user types (capitals, digits only).
+using VDFormFormatter = std::function<QString(const QString &text)>;
+
 // How one field sits in the form; a field set copies the defaults and changes a member.
 struct VDFormFieldStyle {
     // Rows of a multi-line field (none: it grows with its text).
     std::optional<int> lines = 1;
     // Spans every column of its section.
     bool wide = false;
-    // Its column's share of the section's width, beside the other columns (the first row's).
+    // Its column's share of the section's width, beside the other columns (the first row's); in a
+    // section laid out in rows, its share of its row's width.
     int stretch = 1;
     // On a section's first field: the section's fixed column count (none: one per the form
     // style's column width).
     std::optional<int> sectionColumns;
+    // The label is the field's own (a text field's floating label, a switch's text beside it), not
+    // a caption over it.
+    bool labelInside = false;
+    // The rows a multi-line field shows at least (none: one).
+    std::optional<int> minLines;
+    // In a section laid out in rows: the field keeps the form style's narrow width.
+    bool narrow = false;
+    // A glow around the field, at rest until the view points at the field.
+    bool glows = false;
 
     [[nodiscard]] static const VDFormFieldStyle &defaults()
     {
@@ -68,6 +85,8 @@ struct VDFormField {
     VDFormRule rule;
     // What a choice or multi-choice offers.
     QList<VDFormOption> options;
+    // A choice also takes a text typed into it, as it stands (its value is then that text).
+    bool typedChoice = false;
     // Whether the field may change while the form is edited.
     bool editable = true;
     // The days a date may take.
@@ -78,16 +97,37 @@ struct VDFormField {
     std::function<QString()> cityLabel;
     // Told of the country a country/state/city field's user picked.
     std::function<void(const std::optional<CountryRemoteModel> &)> onCountryChosen;
+    // Applied in order to what the user types into a text field.
+    QList<VDFormFormatter> formatters;
+    // A fixed text before a text field's input (a scheme before an address).
+    std::function<QString()> prefix;
+    // The most characters a text field takes (none: no bound).
+    std::optional<int> maxLength;
+    // A multi-line text field shows the e-mail addresses in it as chips.
+    bool marksEmails = false;
+    // Whether the field shows for the model's values (none: always); asked again at every change.
+    std::function<bool(const VDFormModel &)> shownWhen;
+    // The widget a `widget` field places, a child of `parent`.
+    std::function<QWidget *(QWidget *parent)> make;
     VDFormFieldStyle style = VDFormFieldStyle::defaults();
     // A screen's own editor for the field, in place of the kind's (none: the kind's).
     std::function<VDFormEditor *(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)> makeEditor;
 };
 
-// A titled group of fields; the view lays each section out as a heading over a grid.
+// One row of a section laid out in rows: how many fields it holds, and the share of its width
+// left empty after them.
+struct VDFormRow {
+    int fields = 1;
+    int spare = 0;
+};
+
+// A titled group of fields; the view lays each section out as a heading (none for no title) over
+// a grid whose columns follow the width, or over the given rows.
 struct VDFormSection {
     // No title: no heading (and no tab).
     std::function<QString()> title;
     QList<VDFormField> fields;
+    QList<VDFormRow> rows = {};
 };
 
 // A whole form: its sections in order, and how a read-only value is shown.

@@ -1,11 +1,13 @@
 #include "vd_form_grid.h"
 
 #include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -16,31 +18,47 @@
 VDFormGrid::VDFormGrid(QWidget *parent, const VDFormStyle &style) : QWidget(parent), m_style(style)
 {
     m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(style.pagePadding, style.pagePadding, style.pagePadding, style.pagePadding);
-    m_column->setSpacing(style.fieldGap);
+    m_column->setContentsMargins(
+        style.padding.value_or(QMargins(style.pagePadding, style.pagePadding, style.pagePadding, style.pagePadding)));
+    m_column->setSpacing(rowGap());
     m_column->addStretch(1);
 }
 
 VDFormGrid::~VDFormGrid() = default;
 
-void VDFormGrid::addSection(const QString &title, std::optional<int> columns)
+void VDFormGrid::addSection(const QString &title, std::optional<int> columns, const QList<VDFormRow> &rows)
 {
     const VDFormStyle &style = m_style;
     auto *heading = PlainLabel::make(title, this);
     QFont font = heading->font();
     font.setPixelSize(style.sectionTextSize);
-    font.setWeight(QFont::Medium);
-    heading->setFont(font);
+    font.setWeight(style.sectionTextWeight);
+    heading->setFont(style.sectionUiFont ? VDKitPalette::font(style.sectionTextSize, style.sectionTextWeight) : font);
+    if (style.sectionColor) {
+        QPalette palette = heading->palette();
+        palette.setColor(QPalette::WindowText, *style.sectionColor);
+        heading->setPalette(palette);
+    }
     heading->setVisible(!title.isEmpty());
     m_column->insertWidget(m_column->count() - 1, heading);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(style.fieldGap);
-    grid->setVerticalSpacing(style.fieldGap);
-    m_column->insertLayout(m_column->count() - 1, grid);
-    m_sections.append(Section{heading, grid, {}, columns});
+    grid->setVerticalSpacing(rowGap());
+    Section section{heading, grid, {}, columns};
+    section.rows = rows;
+    if (rows.isEmpty()) {
+        m_column->insertLayout(m_column->count() - 1, grid);
+    } else {
+        delete grid;
+        section.grid = nullptr;
+        section.rowColumn = new QVBoxLayout;
+        section.rowColumn->setSpacing(rowGap());
+        m_column->insertLayout(m_column->count() - 1, section.rowColumn);
+    }
+    m_sections.append(section);
 }
 
-void VDFormGrid::addField(const QString &label, QWidget *field, bool wide, int stretch)
+QWidget *VDFormGrid::makeCell(const QString &label, QWidget *field)
 {
     const VDFormStyle &style = m_style;
     auto *cell = new QWidget(this);
@@ -59,9 +77,54 @@ void VDFormGrid::addField(const QString &label, QWidget *field, bool wide, int s
     caption->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     field->setParent(cell);
     column->addWidget(field);
-    m_sections.last().cells.append(Cell{cell, wide, stretch});
+    return cell;
+}
+
+QWidget *VDFormGrid::addField(const QString &label, QWidget *field, bool wide, int stretch)
+{
+    VDFormFieldStyle style = VDFormFieldStyle::defaults();
+    style.wide = wide;
+    style.stretch = stretch;
+    return addField(label, field, style);
+}
+
+QWidget *VDFormGrid::addField(const QString &label, QWidget *field, const VDFormFieldStyle &style)
+{
+    QWidget *cell = makeCell(label, field);
+    Section &section = m_sections.last();
+    if (section.rowColumn) {
+        placeInRow(section, cell, style);
+        return cell;
+    }
+    section.cells.append(Cell{cell, style.wide, style.stretch});
     m_columns = 0;
     relayout();
+    return cell;
+}
+
+void VDFormGrid::placeInRow(Section &section, QWidget *cell, const VDFormFieldStyle &style)
+{
+    // A row is full once it holds its fields; fields past the given rows have a row each.
+    const auto capacity = [&section](int index) { return section.rows.value(index, VDFormRow{}).fields; };
+    if (!section.row || section.inRow >= capacity(section.rowIndex)) {
+        section.row = new QHBoxLayout;
+        section.row->setSpacing(m_style.fieldGap);
+        section.rowColumn->addLayout(section.row);
+        ++section.rowIndex;
+        section.inRow = 0;
+    }
+    if (style.narrow)
+        cell->setFixedWidth(m_style.narrowWidth);
+    section.row->addWidget(cell, style.narrow ? 0 : style.stretch);
+    ++section.inRow;
+    const VDFormRow row = section.rows.value(section.rowIndex, VDFormRow{});
+    if (section.inRow == row.fields && row.spare > 0)
+        section.row->addStretch(row.spare);
+}
+
+int VDFormGrid::rowGap() const
+{
+    return m_style.rowGap.value_or(m_style.fieldGap);
 }
 
 AppTabBarWidget *VDFormGrid::makeTabBar(QScrollArea *scroll, QWidget *parent)
@@ -116,6 +179,9 @@ void VDFormGrid::relayout()
 
 void VDFormGrid::layOut(Section &section, int columns)
 {
+    // A section laid out in rows keeps them at every width.
+    if (!section.grid)
+        return;
     for (const Cell &cell : section.cells)
         section.grid->removeWidget(cell.cell);
     QList<int> stretches(columns, 1);

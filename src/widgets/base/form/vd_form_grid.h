@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/base/form/vd_form_field.h"
 #include "widgets/base/form/vd_form_style.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <optional>
 
 class AppTabBarWidget;
+class QBoxLayout;
 class QGridLayout;
 class QLabel;
 class QScrollArea;
@@ -15,18 +17,22 @@ class VDTabController;
 class QVBoxLayout;
 
 // The body of a form: sections, each a heading over a grid of labelled fields whose column
-// count follows the width (one column per the style's column width, at least one).
+// count follows the width (one column per the style's column width, at least one), or over rows
+// of fields in the shares the section gives.
 class VDFormGrid final : public QWidget {
     Q_OBJECT
 public:
     explicit VDFormGrid(QWidget *parent = nullptr, const VDFormStyle &style = VDFormStyle::defaults());
     ~VDFormGrid() override;
 
-    // A section with a heading (none for an empty title); `columns` fixes its column count.
-    void addSection(const QString &title, std::optional<int> columns = std::nullopt);
+    // A section under that title (none for an empty one); `columns` fixes its column count, or
+    // its fields sit in the given rows (none: in the columns the width takes).
+    void addSection(const QString &title, std::optional<int> columns = std::nullopt, const QList<VDFormRow> &rows = {});
     // A labelled field in the current section; `wide` spans every column; `stretch` is its
-    // column's share of the width when it is in the section's first row.
-    void addField(const QString &label, QWidget *field, bool wide = false, int stretch = 1);
+    // column's share of the width when it is in the section's first row. Returns its cell.
+    QWidget *addField(const QString &label, QWidget *field, bool wide = false, int stretch = 1);
+    // The same, placed as its style says: spanning, by its share, or in its row narrow.
+    QWidget *addField(const QString &label, QWidget *field, const VDFormFieldStyle &style);
     // A tab bar of the sections' titles; a tab scrolls its section into view in `scroll` (the
     // style's scroll time, its top at a tenth of the view). Scrolling by hand leaves the tab as it is.
     [[nodiscard]] AppTabBarWidget *makeTabBar(QScrollArea *scroll, QWidget *parent);
@@ -48,7 +54,16 @@ private:
         QGridLayout *grid;
         QList<Cell> cells;
         std::optional<int> columns;
+        // A section laid out in rows: its rows, the row being filled and its fields so far.
+        QList<VDFormRow> rows = {};
+        QBoxLayout *rowColumn = nullptr;
+        QBoxLayout *row = nullptr;
+        int rowIndex = -1;
+        int inRow = 0;
     };
+    [[nodiscard]] QWidget *makeCell(const QString &label, QWidget *field);
+    void placeInRow(Section &section, QWidget *cell, const VDFormFieldStyle &style);
+    [[nodiscard]] int rowGap() const;
     void layOut(Section &section, int columns);
     void relayout();
 

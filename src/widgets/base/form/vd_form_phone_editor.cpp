@@ -14,6 +14,9 @@ VDFormPhoneEditor::VDFormPhoneEditor(const VDFormField &field, const VDFormField
     params.phoneCode = &m_code;
     params.controller = m_number;
     params.hintText = hintOf(field);
+    if (field.style.labelInside && field.label)
+        params.labelText = field.label();
+    params.validator = textValidator(field.rule);
     m_widget = new PhonecodeTextfield(std::move(params), parent);
     m_widget->setObjectName(field.key);
     connect(m_number, &VDTextController::textChanged, this, [this] {
@@ -47,6 +50,20 @@ void VDFormPhoneEditor::setPhoneCodes(const QStringList &codes)
     const QString normal = composed();
     if (normal != value().toString())
         edited(normal);
+}
+
+void VDFormPhoneEditor::setParts(const QString &code, const QString &number)
+{
+    if (!m_codes)
+        m_codes = QStringList();
+    m_code = code;
+    m_number->setText(number);
+    edited(composed());
+}
+
+QString VDFormPhoneEditor::number() const
+{
+    return m_number->text();
 }
 
 QString VDFormPhoneEditor::composed() const

@@ -19,6 +19,10 @@ public:
     [[nodiscard]] QWidget *widget() const override;
     [[nodiscard]] QList<QWidget *> focusWidgets() const override;
     void setPhoneCodes(const QStringList &codes) override;
+    // Shows that code and number as they are, and reports the value they make.
+    void setParts(const QString &code, const QString &number);
+    [[nodiscard]] QString code() const { return m_code.value(); }
+    [[nodiscard]] QString number() const;
 
 protected:
     void paint() override;

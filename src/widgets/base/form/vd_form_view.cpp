@@ -4,6 +4,8 @@
 #include "widgets/base/form/vd_form_editor.h"
 #include "widgets/base/form/vd_form_grid.h"
 #include "widgets/base/form/vd_form_model.h"
+#include "widgets/base/form/vd_form_phone_editor.h"
+#include "widgets/base/widget_glow.h"
 
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -34,31 +36,106 @@ void VDFormView::build()
     for (const VDFormSection &section : std::as_const(m_fields.sections)) {
         const std::optional<int> columns =
             section.fields.isEmpty() ? std::nullopt : section.fields.first().style.sectionColumns;
-        m_grid->addSection(section.title ? section.title() : QString(), columns);
-        for (const VDFormField &field : section.fields) {
-            VDFormEditor *editor = makeFormEditor(field, m_fields, m_grid);
-            editor->show(m_model->value(field.key));
-            editor->onEdited = [this, key = field.key](const QVariant &value) {
-                const QScopedValueRollback fromEditor(m_fromEditor, true);
-                m_model->writeValue(key, value);
-            };
-            // A country/state/city field captions its three parts itself.
-            const bool captioned = field.label && field.kind != VDFormFieldKind::countryStateCity;
-            m_grid->addField(captioned ? field.label() : QString(), editor->widget(), field.style.wide,
-                             field.style.stretch);
-            m_editors.append(editor);
-            m_byKey.insert(field.key, editor);
-        }
+        m_grid->addSection(section.title ? section.title() : QString(), columns, section.rows);
+        for (const VDFormField &field : section.fields)
+            addEditor(field);
     }
     if (m_style.embedded) {
         column->addWidget(m_grid);
     } else {
         m_scroll->setWidget(m_grid);
-        m_tabs = m_grid->makeTabBar(m_scroll, this);
-        column->addWidget(m_tabs);
+        if (m_style.clearBackground) {
+            // The scroll area fills the widget it takes; a clear form shows its host instead.
+            m_grid->setAutoFillBackground(false);
+            m_scroll->viewport()->setAutoFillBackground(false);
+        }
+        if (m_style.sectionTabs) {
+            m_tabs = m_grid->makeTabBar(m_scroll, this);
+            column->addWidget(m_tabs);
+        }
         column->addWidget(m_scroll, 1);
     }
     chainFocus();
+    updateShown();
+}
+
+void VDFormView::addEditor(const VDFormField &field)
+{
+    VDFormEditor *editor = makeFormEditor(field, m_fields, m_grid, m_style);
+    editor->show(m_model->value(field.key));
+    editor->onEdited = [this, key = field.key](const QVariant &value) {
+        const QScopedValueRollback fromEditor(m_fromEditor, true);
+        m_model->writeValue(key, value);
+    };
+    // A country/state/city field captions its three parts itself; a field whose label is its own
+    // has no caption.
+    const bool captioned = field.label && field.kind != VDFormFieldKind::countryStateCity && !field.style.labelInside;
+    QWidget *placed = editor->widget();
+    if (field.style.glows) {
+        // At rest the glow is transparent and still: its rings lie under the field.
+        WidgetGlowParams params;
+        params.glowColor = Qt::transparent;
+        params.animate = false;
+        auto *glow = new WidgetGlow(placed, params, m_grid);
+        m_glows.insert(field.key, glow);
+        placed = glow;
+    }
+    m_cells.insert(field.key, m_grid->addField(captioned ? field.label() : QString(), placed, field.style));
+    m_editors.append(editor);
+    m_byKey.insert(field.key, editor);
+}
+
+void VDFormView::updateShown()
+{
+    for (const VDFormEditor *editor : std::as_const(m_editors))
+        if (const VDFormField &field = editor->field(); field.shownWhen)
+            if (QWidget *cell = m_cells.value(field.key))
+                cell->setVisible(field.shownWhen(*m_model));
+}
+
+bool VDFormView::isShown(const QString &key) const
+{
+    const QWidget *cell = m_cells.value(key);
+    return cell && !cell->isHidden();
+}
+
+void VDFormView::setPhoneParts(const QString &key, const QString &code, const QString &number)
+{
+    if (auto *phone = qobject_cast<VDFormPhoneEditor *>(m_byKey.value(key)))
+        phone->setParts(code, number);
+}
+
+QString VDFormView::phoneCode(const QString &key) const
+{
+    const auto *phone = qobject_cast<const VDFormPhoneEditor *>(m_byKey.value(key));
+    return phone ? phone->code() : QString();
+}
+
+QString VDFormView::phoneNumber(const QString &key) const
+{
+    const auto *phone = qobject_cast<const VDFormPhoneEditor *>(m_byKey.value(key));
+    return phone ? phone->number() : QString();
+}
+
+void VDFormView::setLocked(bool locked)
+{
+    for (VDFormEditor *editor : std::as_const(m_editors))
+        editor->setLocked(locked);
+}
+
+void VDFormView::setHighlighted(const QString &key, bool on)
+{
+    if (WidgetGlow *glow = m_glows.value(key)) {
+        glow->setGlowColor(on ? styles().colors().errorColor : QColor(Qt::transparent));
+        glow->setAnimate(on);
+    }
+}
+
+void VDFormView::reveal(const QString &key)
+{
+    QWidget *cell = m_cells.value(key);
+    if (m_scroll && cell)
+        m_scroll->ensureWidgetVisible(cell, 0, m_scroll->viewport()->height() * m_style.revealTenths / 10);
 }
 
 void VDFormView::chainFocus()
@@ -97,8 +174,11 @@ QWidget *VDFormView::editor(const QString &key) const
 
 void VDFormView::onModelChanged(const QString &key)
 {
-    if (m_fromEditor)
+    if (m_fromEditor) {
+        updateShown();
         return;
+    }
     if (VDFormEditor *editor = m_byKey.value(key))
         editor->show(m_model->value(key));
+    updateShown();
 }

@@ -12,6 +12,7 @@ class QScrollArea;
 class VDFormEditor;
 class VDFormGrid;
 class VDFormModel;
+class WidgetGlow;
 
 // The one form view: the sections of a field set as a tab bar over a scrolling grid, each field
 // drawn by the editor of its kind and kept in step with the model both ways. It owns every size
@@ -35,6 +36,18 @@ public:
     [[nodiscard]] bool isEditing() const { return m_editing; }
     // The dialling codes the phone fields split their numbers by.
     void setPhoneCodes(const QStringList &codes);
+    // A phone field's code and number, set as they are; its value follows.
+    void setPhoneParts(const QString &key, const QString &code, const QString &number);
+    [[nodiscard]] QString phoneCode(const QString &key) const;
+    [[nodiscard]] QString phoneNumber(const QString &key) const;
+    // While locked (a save runs) no field takes input and each shows so.
+    void setLocked(bool locked);
+    // The glow of a field that glows runs while the field is pointed at.
+    void setHighlighted(const QString &key, bool on);
+    // Scrolls the field of that key into view (the style's share of the view from its top).
+    void reveal(const QString &key);
+    // Whether the field shows now (its `shownWhen` holds).
+    [[nodiscard]] bool isShown(const QString &key) const;
 
     // The widget drawn for the field of that key, or none.
     [[nodiscard]] QWidget *editor(const QString &key) const;
@@ -48,6 +61,8 @@ public:
 
 private:
     void build();
+    void addEditor(const VDFormField &field);
+    void updateShown();
     void chainFocus();
     void onModelChanged(const QString &key);
 
@@ -59,6 +74,8 @@ private:
     AppTabBarWidget *m_tabs = nullptr;
     QList<VDFormEditor *> m_editors;
     QHash<QString, VDFormEditor *> m_byKey;
+    QHash<QString, QWidget *> m_cells;
+    QHash<QString, WidgetGlow *> m_glows;
     bool m_editing = false;
     bool m_fromEditor = false;
 };

@@ -26,7 +26,9 @@
 #include "presentations/menu/quote_tool/widgets/customer_users_widget.h"
 #include "presentations/root/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/base/custom_switch_widget.h"
+#include "widgets/base/form/vd_form_choice_field.h"
+#include "widgets/base/form/vd_form_model.h"
+#include "widgets/base/form/vd_form_view.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/multi_emails_text_field_controller.h"
@@ -35,7 +37,6 @@
 #include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_shimmer_box.h"
-#include "widgets/base/widget_glow.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/shared/customer_validation_card.h"
 #include "widgets/shared/hover_tooltip.h"
@@ -55,8 +56,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -69,22 +68,16 @@ constexpr int kCustomerCardMaxHeight = 760;
 constexpr double kCustomerCardWindowWidth = 0.975;
 constexpr double kCustomerCardWindowHeight = 0.925;
 constexpr int kCustomerCardRadius = 18;
-constexpr int kCustomerCaptionSize = AppTypeScale::note;
-constexpr int kCustomerTrnWidth = 260;
+// Icon sizes: the check marks, the buttons inside the fields, the save's spinner.
 constexpr int kCustomerIndicatorSize = 16;
+constexpr int kCustomerActionIconSize = 18;
+constexpr int kCustomerProgressSize = 28;
+constexpr int kCustomerProgressStroke = 3;
 
 const QRegularExpression &customerSpaces()
 {
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
     return spaces;
-}
-
-QLabel *customerCaption(const QString &text, QWidget *parent)
-{
-    auto *label = PlainLabel::make(text, parent);
-    label->setFont(VDKitPalette::font(kCustomerCaptionSize));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
-    return label;
 }
 
 bool customerHasScheme(const QString &text)
@@ -154,7 +147,6 @@ AddEditCustomerWidget::AddEditCustomerWidget(Params params, QWidget *parent)
     m_countryText = new VDTextController(QString(), this);
     m_stateText = new VDTextController(QString(), this);
     m_cityText = new VDTextController(QString(), this);
-    m_currencyText = new VDTextController(isEditMode() ? QString() : currencies().first(), this);
 
     // The customer list of the quote tool, for the selectors that follow a save.
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
@@ -415,74 +407,132 @@ void AddEditCustomerWidget::showFailed(const std::exception_ptr &error)
 
 // --- The form ---------------------------------------------------------------------------------
 
-void AddEditCustomerWidget::buildForm()
+namespace {
+// The form's fields, by the names the tests and styles know them by.
+const QString kNameKey = QStringLiteral("customerCompanyName");
+const QString kCurrencyKey = QStringLiteral("customerCurrency");
+const QString kTrnKey = QStringLiteral("customerTrn");
+const QString kPickersKey = QStringLiteral("customerPickers");
+const QString kEmailKey = QStringLiteral("customerPrimaryEmail");
+const QString kWebsiteKey = QStringLiteral("customerWebsite");
+const QString kTelephoneKey = QStringLiteral("customerTelephone");
+const QString kSecondaryKey = QStringLiteral("customerSecondaryEmails");
+const QString kBillingKey = QStringLiteral("customerBilling");
+const QString kShippingKey = QStringLiteral("customerShipping");
+const QString kDifferentKey = QStringLiteral("customerDifferentAddresses");
+const QString kUsersKey = QStringLiteral("customerUsers");
+const QString kButtonsKey = QStringLiteral("customerButtons");
+
+VDFormField customerWidget(const QString &key, std::function<QWidget *(QWidget *)> make)
 {
-    if (m_form)
-        return;
+    VDFormField field;
+    field.key = key;
+    field.kind = VDFormFieldKind::widget;
+    field.make = std::move(make);
+    return field;
+}
+
+VDFormField customerLines(const QString &key, std::function<QString()> label, std::function<QString()> hint, int lines,
+                          int minLines)
+{
+    VDFormField field =
+        CustomerFormParts::formField(key, VDFormFieldKind::multiLine, std::move(label), std::move(hint));
+    field.style.lines = lines;
+    field.style.minLines = minLines;
+    return field;
+}
+
+} // namespace
+
+VDFormFieldSet AddEditCustomerWidget::fieldSet()
+{
+    VDFormFieldSet set;
+    set.sections = {companySection(), contactSection(), addressSection(), peopleSection()};
+    return set;
+}
+
+VDFormSection AddEditCustomerWidget::companySection()
+{
     QPointer<AddEditCustomerWidget> self(this);
-    const CustomerDetailsRemoteModel &stored = m_details->details();
-    if (isEditMode()) {
-        m_countryText->setText(stored.country.value_or(QString()));
-        m_stateText->setText(stored.state.value_or(QString()));
-        m_cityText->setText(stored.city.value_or(QString()));
-        m_currencyText->setText(prefillCurrency(stored.currency));
-        const QString name = stored.companyName.value_or(QString());
-        m_allCaps = name.isEmpty() || name == name.toUpper();
-    }
+    VDFormField name = CustomerFormParts::formField(kNameKey, VDFormFieldKind::text,
+                                                    CustomerFormParts::requiredLabel(&Tr::constantCompanyName),
+                                                    &Tr::constantCompanyName);
+    name.formatters = {[self](const QString &text) { return self && self->m_allCaps ? text.toUpper() : text; }};
+    name.style.glows = true;
+    name.style.stretch = 5;
+    VDFormField currency = CustomerFormParts::formField(kCurrencyKey, VDFormFieldKind::choice, &Tr::constantCurrency,
+                                                        &Tr::constantCurrency);
+    for (const QString &choice : currencies())
+        currency.options.append({choice, choice});
+    // A typed currency stays as it is typed, and it is sent so.
+    currency.typedChoice = true;
+    currency.style.stretch = 2;
+    VDFormField trn =
+        CustomerFormParts::formField(kTrnKey, VDFormFieldKind::text, &Tr::constantTrn, &Tr::constantTrnHint);
+    trn.style.narrow = true;
+    trn.shownWhen = [](const VDFormModel &model) { return showsTrn(model.text(kCurrencyKey)); };
+    VDFormField pickers = customerWidget(kPickersKey, [this](QWidget *parent) { return makePickers(parent); });
+    return {&Tr::constantCompanyDetails, {name, currency, trn, pickers}, {{3}, {1}}};
+}
 
-    m_scroll = new QScrollArea;
-    m_scroll->setObjectName(QStringLiteral("customerDialogScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_scroll->viewport()->setAutoFillBackground(false);
-    auto *form = new QWidget;
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, AppSpacing::gap, AppSpacing::gap, AppSpacing::gap);
-    column->setSpacing(AppSpacing::cardPadding);
+VDFormSection AddEditCustomerWidget::contactSection()
+{
+    VDFormField email = CustomerFormParts::formField(kEmailKey, VDFormFieldKind::text,
+                                                     CustomerFormParts::requiredLabel(&Tr::constantPrimaryEmail),
+                                                     &Tr::constantPrimaryEmail);
+    email.rule = [](const QVariant &value) -> std::optional<QString> {
+        const QString t = value.toString().trimmed();
+        if (t.isEmpty() || !MultiEmailsTextFieldController::isEmail(t))
+            return CustomerFormTexts::sentence(Tr::constantPleaseProvideTheValidEmailAddress());
+        return std::nullopt;
+    };
+    email.style.glows = true;
+    VDFormField website =
+        CustomerFormParts::formField(kWebsiteKey, VDFormFieldKind::text, &Tr::constantCompanyWebsite,
+                                     [] { return QString::fromLatin1(CustomerFormTexts::websiteHint); });
+    website.prefix = [] { return QString::fromLatin1(CustomerFormTexts::websitePrefix); };
+    website.formatters = {[](const QString &text) {
+        return text.startsWith(QLatin1String(CustomerFormTexts::websitePrefix))
+                   ? QString(text).remove(QLatin1String(CustomerFormTexts::websitePrefix))
+                   : text;
+    }};
+    website.style.glows = true;
+    VDFormField telephone = CustomerFormParts::formField(kTelephoneKey, VDFormFieldKind::text, &Tr::constantTelephone,
+                                                         &Tr::constantTelephone);
+    telephone.formatters = {[](const QString &text) {
+        QString kept;
+        for (const QChar c : text)
+            if (c.isDigit() || c == QLatin1Char('.'))
+                kept.append(c);
+        return kept;
+    }};
+    VDFormField secondary = customerLines(
+        kSecondaryKey, &Tr::constantSecondaryEmail,
+        [] { return QString::fromLatin1(CustomerFormTexts::secondaryEmailsHint); }, 4, 1);
+    secondary.marksEmails = true;
+    return {&Tr::constantContactDetails, {email, website, telephone, secondary}, {{3}, {1}}};
+}
 
-    // Company details.
-    column->addWidget(customerCaption(Tr::constantCompanyDetails(), form));
-    auto *companyRow = new QHBoxLayout;
-    companyRow->setSpacing(AppSpacing::fieldGap);
-    m_companyName = CustomerFormParts::textField(Tr::constantCompanyName() + QLatin1Char('*'),
-                                                 Tr::constantCompanyName(), 1, "customerCompanyName", form);
-    m_companyName->setInputFormatters(
-        {[self](const QString &text) { return self && self->m_allCaps ? text.toUpper() : text; }});
-    auto *caps = new ProductActionIconButton(
-        styles().icons().tickCircle.glyph(), styles().colors().mutedTextColor, Tr::constantCapitalizeAll(),
-        [self] {
-            if (self)
-                self->setCompanyNameAllCaps(!self->m_allCaps);
-        },
-        18);
-    caps->setObjectName(QStringLiteral("customerAllCaps"));
-    m_allCapsButton = caps; // placed by refreshIndicators
-    m_nameGlow = CustomerFormParts::restingGlow(m_companyName, form);
-    companyRow->addWidget(m_nameGlow, 5);
-    m_currency = new VDSuggestionTextField(m_currencyText, {}, form);
-    m_currency->setObjectName(QStringLiteral("customerCurrency"));
-    m_currency->field()->setLabelText(Tr::constantCurrency());
-    m_currency->field()->setHintText(Tr::constantCurrency());
-    m_currency->field()->setShowClearButton(false);
-    QList<VDDropDownTileDataEntity> choices;
-    for (const QString &choice : currencies()) {
-        VDDropDownTileDataEntity entry;
-        entry.title = choice;
-        entry.value = choice;
-        choices.append(entry);
-    }
-    m_currency->setSuggestions(choices);
-    connect(m_currencyText, &VDTextController::textChanged, this,
-            [this](const QString &text) { onCurrencyChanged(text); });
-    companyRow->addWidget(m_currency, 2);
-    m_trn = CustomerFormParts::textField(Tr::constantTrn(), Tr::constantTrnHint(), 1, "customerTrn", form);
-    m_trn->setFixedWidth(kCustomerTrnWidth);
-    m_trn->setText(stored.trn.value_or(QString()));
-    companyRow->addWidget(m_trn);
-    column->addLayout(companyRow);
+VDFormSection AddEditCustomerWidget::addressSection()
+{
+    VDFormField billing = customerLines(kBillingKey, &Tr::constantBillingAddress, &Tr::constantBillingAddress, 3, 3);
+    VDFormField shipping =
+        customerLines(kShippingKey, &Tr::constantShippingAddress, &Tr::constantShippingAddress, 3, 3);
+    VDFormField different = CustomerFormParts::formField(kDifferentKey, VDFormFieldKind::toggle,
+                                                         &Tr::constantBillingAndShippingAddressIfDifferent, {});
+    return {&Tr::constantAddress, {billing, shipping, different}, {{2}, {1}}};
+}
 
-    // Country, state and city.
+VDFormSection AddEditCustomerWidget::peopleSection()
+{
+    VDFormField users = customerWidget(kUsersKey, [this](QWidget *parent) { return makeUsers(parent); });
+    VDFormField buttons = customerWidget(kButtonsKey, [this](QWidget *parent) { return makeButtons(parent); });
+    return {{}, {users, buttons}, {{1}, {1}}};
+}
+
+QWidget *AddEditCustomerWidget::makePickers(QWidget *parent)
+{
+    QPointer<AddEditCustomerWidget> self(this);
     CountryStateCitySelectorWidget::Params picker;
     picker.countryController = m_countryText;
     picker.stateController = m_stateText;
@@ -503,97 +553,19 @@ void AddEditCustomerWidget::buildForm()
         if (self)
             self->setSignalForReq(std::nullopt);
     };
-    m_pickers = new CountryStateCitySelectorWidget(picker, form);
-    column->addWidget(m_pickers);
+    m_pickers = new CountryStateCitySelectorWidget(picker, parent);
+    return m_pickers;
+}
 
-    // Contact details.
-    column->addWidget(customerCaption(Tr::constantContactDetails(), form));
-    auto *contactRow = new QHBoxLayout;
-    contactRow->setSpacing(AppSpacing::fieldGap);
-    m_primaryEmail = CustomerFormParts::textField(Tr::constantPrimaryEmail() + QLatin1Char('*'),
-                                                  Tr::constantPrimaryEmail(), 1, "customerPrimaryEmail", form);
-    m_primaryEmail->setValidator([](const QString &text) -> std::optional<QString> {
-        const QString t = text.trimmed();
-        if (t.isEmpty() || !MultiEmailsTextFieldController::isEmail(t))
-            return CustomerFormTexts::sentence(Tr::constantPleaseProvideTheValidEmailAddress());
-        return std::nullopt;
-    });
-    m_emailGlow = CustomerFormParts::restingGlow(m_primaryEmail, form);
-    contactRow->addWidget(m_emailGlow, 1);
-    m_website = CustomerFormParts::textField(
-        Tr::constantCompanyWebsite(), QString::fromLatin1(CustomerFormTexts::websiteHint), 1, "customerWebsite", form);
-    auto *prefix = PlainLabel::make(QString::fromLatin1(CustomerFormTexts::websitePrefix));
-    prefix->setContentsMargins(AppSpacing::groupGap, 0, 0, 0);
-    prefix->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
-    m_website->setPrefix(prefix);
-    m_website->setInputFormatters({[](const QString &text) {
-        return text.startsWith(QLatin1String(CustomerFormTexts::websitePrefix))
-                   ? QString(text).remove(QLatin1String(CustomerFormTexts::websitePrefix))
-                   : text;
-    }});
-    m_websiteGlow = CustomerFormParts::restingGlow(m_website, form);
-    contactRow->addWidget(m_websiteGlow, 1);
-    m_telephone =
-        CustomerFormParts::textField(Tr::constantTelephone(), Tr::constantTelephone(), 1, "customerTelephone", form);
-    m_telephone->setInputFormatters({[](const QString &text) {
-        QString kept;
-        for (const QChar c : text)
-            if (c.isDigit() || c == QLatin1Char('.'))
-                kept.append(c);
-        return kept;
-    }});
-    contactRow->addWidget(m_telephone, 1);
-    column->addLayout(contactRow);
-    m_secondaryEmails = CustomerFormParts::textField(Tr::constantSecondaryEmail(),
-                                                     QString::fromLatin1(CustomerFormTexts::secondaryEmailsHint), 4,
-                                                     "customerSecondaryEmails", form);
-    m_secondaryEmails->setMinLines(1);
-    if (QPlainTextEdit *edit = m_secondaryEmails->textEdit())
-        new MultiEmailsTextFieldController(edit->document());
-    auto *copy = new ProductActionIconButton(
-        styles().icons().copy.glyph(), styles().colors().mutedTextColor, Tr::buttonCopy(),
-        [self] {
-            if (!self)
-                return;
-            QString text = self->m_secondaryEmails->text().trimmed();
-            text.replace(QLatin1Char(' '), QStringLiteral(", "));
-            if (QClipboard *clipboard = QGuiApplication::clipboard()) {
-                clipboard->setText(text);
-                CustomerFormParts::notify(NotificationType::success, Tr::messageBannerCopied());
-            }
-        },
-        18);
-    copy->setObjectName(QStringLiteral("customerCopySecondary"));
-    m_secondaryEmails->setSuffix(copy);
-    column->addWidget(m_secondaryEmails);
-
-    // Addresses.
-    column->addWidget(customerCaption(Tr::constantAddress(), form));
-    auto *addressRow = new QHBoxLayout;
-    addressRow->setSpacing(AppSpacing::fieldGap);
-    m_billing = CustomerFormParts::textField(Tr::constantBillingAddress(), Tr::constantBillingAddress(), 3,
-                                             "customerBilling", form);
-    m_shipping = CustomerFormParts::textField(Tr::constantShippingAddress(), Tr::constantShippingAddress(), 3,
-                                              "customerShipping", form);
-    addressRow->addWidget(m_billing, 1);
-    addressRow->addWidget(m_shipping, 1);
-    column->addLayout(addressRow);
-    auto *switchRow = new QHBoxLayout;
-    m_different = new CustomSwitchWidget(
-        false, 40, [](bool) {}, form);
-    m_different->setObjectName(QStringLiteral("customerDifferentAddresses"));
-    switchRow->addWidget(m_different);
-    auto *switchText = PlainLabel::make(Tr::constantBillingAndShippingAddressIfDifferent(), form);
-    switchRow->addWidget(switchText, 1);
-    column->addLayout(switchRow);
-
-    // Contact persons.
+QWidget *AddEditCustomerWidget::makeUsers(QWidget *parent)
+{
+    QPointer<AddEditCustomerWidget> self(this);
     CustomerUsersWidget::Params users;
     users.details = m_details;
     users.customerId = m_customerId;
-    users.primaryEmail = [self] { return self ? self->m_primaryEmail->text() : QString(); };
-    users.secondaryEmails = [self] { return self ? self->m_secondaryEmails->text() : QString(); };
-    users.telephone = [self] { return self ? self->m_telephone->text() : QString(); };
+    users.primaryEmail = [self] { return self ? self->m_model->text(kEmailKey) : QString(); };
+    users.secondaryEmails = [self] { return self ? self->m_model->text(kSecondaryKey) : QString(); };
+    users.telephone = [self] { return self ? self->m_model->text(kTelephoneKey) : QString(); };
     users.selectedCountry = [self] { return self ? self->m_selectedCountry : std::nullopt; };
     users.phoneCodes = m_phoneCodes;
     users.onDeletedOnServer = [self](const QString &id) {
@@ -604,13 +576,19 @@ void AddEditCustomerWidget::buildForm()
         if (self)
             self->setSignalForReq(std::nullopt);
     };
-    m_users = new CustomerUsersWidget(users, form);
-    column->addWidget(m_users);
+    m_users = new CustomerUsersWidget(users, parent);
+    return m_users;
+}
 
-    // Buttons.
-    auto *bottom = new QHBoxLayout;
+QWidget *AddEditCustomerWidget::makeButtons(QWidget *parent)
+{
+    QPointer<AddEditCustomerWidget> self(this);
+    auto *bar = new QWidget(parent);
+    auto *bottom = new QHBoxLayout(bar);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(AppSpacing::cardPadding);
     bottom->addStretch(1);
-    m_buttons = new QWidget(form);
+    m_buttons = new QWidget(bar);
     auto *buttonRow = new QHBoxLayout(m_buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_buttons);
@@ -628,45 +606,142 @@ void AddEditCustomerWidget::buildForm()
     });
     buttonRow->addWidget(m_save);
     bottom->addWidget(m_buttons);
-    m_progress = new VDCircularProgressIndicator(28, 3, styles().colors().accentColor, form);
+    m_progress = new VDCircularProgressIndicator(kCustomerProgressSize, kCustomerProgressStroke,
+                                                 styles().colors().accentColor, bar);
     m_progress->hide();
     bottom->addWidget(m_progress);
-    column->addLayout(bottom);
-    column->addStretch(1);
+    return bar;
+}
 
-    m_scroll->setWidget(form);
-    // The scroll area fills its widget's background when it takes it: the form shows the card.
-    form->setAutoFillBackground(false);
-    m_form = m_scroll;
-    m_body->addWidget(m_scroll);
-    m_body->setCurrentWidget(m_scroll);
+void AddEditCustomerWidget::buildForm()
+{
+    if (m_form)
+        return;
+    const CustomerDetailsRemoteModel &stored = m_details->details();
+    QVariantMap values{
+        {kCurrencyKey, currencies().first()}, {kTrnKey, stored.trn.value_or(QString())}, {kDifferentKey, false}};
+    if (isEditMode()) {
+        m_countryText->setText(stored.country.value_or(QString()));
+        m_stateText->setText(stored.state.value_or(QString()));
+        m_cityText->setText(stored.city.value_or(QString()));
+        values.insert(kCurrencyKey, prefillCurrency(stored.currency));
+        const QString name = stored.companyName.value_or(QString());
+        m_allCaps = name.isEmpty() || name == name.toUpper();
+    }
+    m_model = new VDFormModel(this);
+    m_model->load(values);
+    m_view = new VDFormView(fieldSet(), m_model, nullptr, VDFormStyle::dialog());
+    m_view->setObjectName(QStringLiteral("customerDialogScroll"));
+    m_view->setEditing(true);
+    m_form = m_view;
+    m_body->addWidget(m_view);
+    m_body->setCurrentWidget(m_view);
     if (m_placeholder) {
         m_body->removeWidget(m_placeholder);
         m_placeholder->deleteLater();
     }
+    attachFieldActions();
+    prefill();
+    refreshIndicators();
+}
 
-    for (textfields::VDTextField *field : {m_companyName, m_primaryEmail, m_website})
+void AddEditCustomerWidget::attachFieldActions()
+{
+    QPointer<AddEditCustomerWidget> self(this);
+    auto *caps = new ProductActionIconButton(
+        styles().icons().tickCircle.glyph(), styles().colors().mutedTextColor, Tr::constantCapitalizeAll(),
+        [self] {
+            if (self)
+                self->setCompanyNameAllCaps(!self->m_allCaps);
+        },
+        kCustomerActionIconSize);
+    caps->setObjectName(QStringLiteral("customerAllCaps"));
+    m_allCapsButton = caps; // placed by refreshIndicators
+    auto *copy = new ProductActionIconButton(
+        styles().icons().copy.glyph(), styles().colors().mutedTextColor, Tr::buttonCopy(),
+        [self] {
+            if (!self)
+                return;
+            QString text = self->secondaryEmailsField()->text().trimmed();
+            text.replace(QLatin1Char(' '), QStringLiteral(", "));
+            if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+                clipboard->setText(text);
+                CustomerFormParts::notify(NotificationType::success, Tr::messageBannerCopied());
+            }
+        },
+        kCustomerActionIconSize);
+    copy->setObjectName(QStringLiteral("customerCopySecondary"));
+    secondaryEmailsField()->setSuffix(copy);
+    for (textfields::VDTextField *field : {companyNameField(), primaryEmailField(), websiteField()})
         field->installEventFilter(this);
-    connect(m_companyName, &VDTextFieldBase::inputFocusChanged, this, [this](bool focused) {
+    connect(companyNameField(), &VDTextFieldBase::inputFocusChanged, this, [this](bool focused) {
         if (!focused)
             startCompanyNameCheck();
         refreshIndicators();
     });
-    connect(m_primaryEmail, &VDTextFieldBase::inputFocusChanged, this, [this](bool focused) {
+    connect(primaryEmailField(), &VDTextFieldBase::inputFocusChanged, this, [this](bool focused) {
         if (!focused)
             startPrimaryEmailCheck();
         refreshIndicators();
     });
-    connect(m_secondaryEmails, &VDTextFieldBase::inputFocusChanged, this, [this](bool focused) {
-        if (QPlainTextEdit *edit = m_secondaryEmails->textEdit(); focused && edit) {
+    connect(secondaryEmailsField(), &VDTextFieldBase::inputFocusChanged, this, [this](bool focused) {
+        if (QPlainTextEdit *edit = secondaryEmailsField()->textEdit(); focused && edit) {
             QTextCursor cursor = edit->textCursor();
             cursor.clearSelection();
             edit->setTextCursor(cursor);
         }
     });
-    prefill();
-    onCurrencyChanged(m_currencyText->text());
-    refreshIndicators();
+}
+
+textfields::VDTextField *AddEditCustomerWidget::textField(const QString &key) const
+{
+    return m_view ? m_view->editorAs<textfields::VDTextField>(key) : nullptr;
+}
+
+textfields::VDTextField *AddEditCustomerWidget::companyNameField() const
+{
+    return textField(kNameKey);
+}
+
+textfields::VDTextField *AddEditCustomerWidget::primaryEmailField() const
+{
+    return textField(kEmailKey);
+}
+
+textfields::VDTextField *AddEditCustomerWidget::secondaryEmailsField() const
+{
+    return textField(kSecondaryKey);
+}
+
+textfields::VDTextField *AddEditCustomerWidget::websiteField() const
+{
+    return textField(kWebsiteKey);
+}
+
+textfields::VDTextField *AddEditCustomerWidget::telephoneField() const
+{
+    return textField(kTelephoneKey);
+}
+
+textfields::VDTextField *AddEditCustomerWidget::billingField() const
+{
+    return textField(kBillingKey);
+}
+
+textfields::VDTextField *AddEditCustomerWidget::shippingField() const
+{
+    return textField(kShippingKey);
+}
+
+textfields::VDTextField *AddEditCustomerWidget::trnField() const
+{
+    return textField(kTrnKey);
+}
+
+VDSuggestionTextField *AddEditCustomerWidget::currencyField() const
+{
+    auto *choice = m_view ? m_view->editorAs<VDFormChoiceField>(kCurrencyKey) : nullptr;
+    return choice ? choice->suggestions() : nullptr;
 }
 
 void AddEditCustomerWidget::prefill()
@@ -677,18 +752,19 @@ void AddEditCustomerWidget::prefill()
     }
     m_prefilled = true;
     const CustomerDetailsRemoteModel &stored = m_details->details();
-    m_companyName->setText(stored.companyName.value_or(QString()));
-    m_primaryEmail->setText(stored.email.value_or(QString()));
-    m_secondaryEmails->setText(prefillSecondaryEmails(stored.email2));
-    m_website->setText(stored.website.value_or(QString()).remove(QLatin1String(CustomerFormTexts::websitePrefix)));
-    m_telephone->setText(stored.office.value_or(QString()));
-    m_billing->setText(stored.billingAddress.value_or(QString()));
-    m_shipping->setText(stored.shippingAddress.value_or(QString()));
-    m_different->setValue(stored.billingAddress.value_or(QString()).trimmed()
-                          != stored.shippingAddress.value_or(QString()).trimmed());
-    if (!m_companyName->text().trimmed().isEmpty())
+    m_model->writeText(kNameKey, stored.companyName.value_or(QString()));
+    m_model->writeText(kEmailKey, stored.email.value_or(QString()));
+    m_model->writeText(kSecondaryKey, prefillSecondaryEmails(stored.email2));
+    m_model->writeText(kWebsiteKey,
+                       stored.website.value_or(QString()).remove(QLatin1String(CustomerFormTexts::websitePrefix)));
+    m_model->writeText(kTelephoneKey, stored.office.value_or(QString()));
+    m_model->writeText(kBillingKey, stored.billingAddress.value_or(QString()));
+    m_model->writeText(kShippingKey, stored.shippingAddress.value_or(QString()));
+    m_model->writeSwitch(kDifferentKey, stored.billingAddress.value_or(QString()).trimmed()
+                                            != stored.shippingAddress.value_or(QString()).trimmed());
+    if (!m_model->text(kNameKey).trimmed().isEmpty())
         startCompanyNameCheck();
-    if (MultiEmailsTextFieldController::isEmail(m_primaryEmail->text().trimmed()))
+    if (MultiEmailsTextFieldController::isEmail(m_model->text(kEmailKey).trimmed()))
         startPrimaryEmailCheck();
 }
 
@@ -700,7 +776,7 @@ bool AddEditCustomerWidget::hasRunningCheck() const
 
 bool AddEditCustomerWidget::isTrnShown() const
 {
-    return m_trn && !m_trn->isHidden();
+    return m_view && m_view->isShown(kTrnKey);
 }
 
 void AddEditCustomerWidget::continueAsEdit(const QString &customerId)
@@ -717,17 +793,11 @@ void AddEditCustomerWidget::continueAsEdit(const QString &customerId)
         m_save->setText(Tr::constantSave());
 }
 
-void AddEditCustomerWidget::onCurrencyChanged(const QString &text)
-{
-    if (m_trn)
-        m_trn->setVisible(showsTrn(text));
-}
-
 void AddEditCustomerWidget::setCompanyNameAllCaps(bool on)
 {
     m_allCaps = on;
-    if (on && m_companyName)
-        m_companyName->setText(m_companyName->text().toUpper());
+    if (on && m_model)
+        m_model->writeText(kNameKey, m_model->text(kNameKey).toUpper());
     if (auto *button = qobject_cast<ProductActionIconButton *>(m_allCapsButton))
         button->setActive(on);
 }
@@ -736,20 +806,20 @@ void AddEditCustomerWidget::onCountryChanged(const std::optional<CountryRemoteMo
 {
     const QString previous = m_selectedCountry ? m_selectedCountry->countryName.trimmed() : QString();
     m_selectedCountry = country;
-    if (country)
-        m_currencyText->setText(currencyForCountry(*country));
-    if (!m_billing)
+    if (!m_model)
         return;
-    const QString billing = m_billing->text().trimmed();
+    if (country)
+        m_model->writeText(kCurrencyKey, currencyForCountry(*country));
+    const QString billing = m_model->text(kBillingKey).trimmed();
     if (billing.isEmpty() || billing.toLower() == previous.toLower())
-        m_billing->setText(country ? country->countryName.toUpper() : QString());
+        m_model->writeText(kBillingKey, country ? country->countryName.toUpper() : QString());
 }
 
 // --- Live checks ------------------------------------------------------------------------------
 
 void AddEditCustomerWidget::startCompanyNameCheck()
 {
-    const QString name = m_companyName ? m_companyName->text().trimmed() : QString();
+    const QString name = m_model ? m_model->text(kNameKey).trimmed() : QString();
     if (name.isEmpty()) {
         m_companyNameCheck.reset();
         refreshIndicators();
@@ -779,7 +849,7 @@ void AddEditCustomerWidget::startCompanyNameCheck()
 
 void AddEditCustomerWidget::startPrimaryEmailCheck()
 {
-    const QString email = m_primaryEmail ? m_primaryEmail->text().trimmed() : QString();
+    const QString email = m_model ? m_model->text(kEmailKey).trimmed() : QString();
     if (!MultiEmailsTextFieldController::isEmail(email)) {
         m_primaryEmailCheck.reset();
         refreshIndicators();
@@ -808,7 +878,9 @@ void AddEditCustomerWidget::startPrimaryEmailCheck()
 
 void AddEditCustomerWidget::refreshIndicators()
 {
-    if (!m_companyName)
+    textfields::VDTextField *companyName = companyNameField();
+    textfields::VDTextField *primaryEmail = primaryEmailField();
+    if (!companyName)
         return;
     const AppColors &colors = styles().colors();
     const auto indicator = [&](bool running, std::optional<bool> taken, const QString &tip, QWidget *tipCard,
@@ -836,7 +908,7 @@ void AddEditCustomerWidget::refreshIndicators()
     };
     // The company name.
     QWidget *nameSuffix = nullptr;
-    if (!m_companyName->inputHasFocus() && m_companyNameCheck) {
+    if (!companyName->inputHasFocus() && m_companyNameCheck) {
         const auto &check = *m_companyNameCheck;
         if (!check.isFinished())
             nameSuffix = indicator(true, std::nullopt, QString(), nullptr, "companyNameChecking");
@@ -858,10 +930,10 @@ void AddEditCustomerWidget::refreshIndicators()
     if (auto *button = qobject_cast<ProductActionIconButton *>(m_allCapsButton))
         button->setActive(m_allCaps);
     m_nameIndicator = nameSuffix;
-    m_companyName->setSuffix(nameBox);
+    companyName->setSuffix(nameBox);
 
     QWidget *emailSuffix = nullptr;
-    if (!m_primaryEmail->inputHasFocus() && m_primaryEmailCheck) {
+    if (!primaryEmail->inputHasFocus() && m_primaryEmailCheck) {
         const auto &check = *m_primaryEmailCheck;
         if (!check.isFinished()) {
             emailSuffix = indicator(true, std::nullopt, QString(), nullptr, "primaryEmailChecking");
@@ -874,7 +946,7 @@ void AddEditCustomerWidget::refreshIndicators()
         }
     }
     m_emailIndicator = emailSuffix;
-    m_primaryEmail->setSuffix(emailSuffix);
+    primaryEmail->setSuffix(emailSuffix);
 
     const auto outline = [&](textfields::VDTextField *field, bool hasCheck, std::optional<bool> taken, bool running) {
         VDTextFieldStyle style = textfields::VDTextField::defaultStyle();
@@ -887,11 +959,11 @@ void AddEditCustomerWidget::refreshIndicators()
         field->setFieldStyle(style);
     };
     const auto nameResult = m_companyNameCheck ? m_companyNameCheck->valueIfReady() : std::nullopt;
-    outline(m_companyName, m_companyNameCheck.has_value(),
+    outline(companyName, m_companyNameCheck.has_value(),
             nameResult ? std::optional<bool>(nameResult->exists) : std::nullopt,
             m_companyNameCheck && !m_companyNameCheck->isFinished());
     const auto emailResult = m_primaryEmailCheck ? m_primaryEmailCheck->valueIfReady() : std::nullopt;
-    outline(m_primaryEmail, m_primaryEmailCheck.has_value(),
+    outline(primaryEmail, m_primaryEmailCheck.has_value(),
             emailResult ? std::optional<bool>(emailResult->emailExists) : std::nullopt,
             m_primaryEmailCheck && !m_primaryEmailCheck->isFinished());
 }
@@ -948,24 +1020,24 @@ void AddEditCustomerWidget::setSignalForReq(std::optional<CustomerFormRequirePro
     if (!m_form)
         return;
     using E = CustomerFormRequirePropertyEnum;
-    CustomerFormParts::setGlowing(m_nameGlow, signal == E::companyName, styles().colors().errorColor);
-    CustomerFormParts::setGlowing(m_emailGlow, signal == E::primaryEmail, styles().colors().errorColor);
-    CustomerFormParts::setGlowing(m_websiteGlow, signal == E::validWebsiteUrl, styles().colors().errorColor);
+    m_view->setHighlighted(kNameKey, signal == E::companyName);
+    m_view->setHighlighted(kEmailKey, signal == E::primaryEmail);
+    m_view->setHighlighted(kWebsiteKey, signal == E::validWebsiteUrl);
     m_pickers->setCountryGlow(signal == E::country);
     m_users->setHighlight(signal == E::addUser      ? CustomerUsersWidget::Highlight::addUser
                           : signal == E::activeUser ? CustomerUsersWidget::Highlight::activeUser
                                                     : CustomerUsersWidget::Highlight::none);
-    QWidget *target = nullptr;
+    QString target;
     switch (signal.value_or(E::companyName)) {
-    case E::companyName: target = m_nameGlow; break;
-    case E::primaryEmail: target = m_emailGlow; break;
-    case E::country: target = m_pickers; break;
-    case E::validWebsiteUrl: target = m_websiteGlow; break;
+    case E::companyName: target = kNameKey; break;
+    case E::primaryEmail: target = kEmailKey; break;
+    case E::country: target = kPickersKey; break;
+    case E::validWebsiteUrl: target = kWebsiteKey; break;
     case E::addUser:
-    case E::activeUser: target = m_users; break;
+    case E::activeUser: target = kUsersKey; break;
     }
-    if (signal && target && m_scroll)
-        m_scroll->ensureWidgetVisible(target, 0, m_scroll->viewport()->height() * 3 / 10);
+    if (signal)
+        m_view->reveal(target);
 }
 
 void AddEditCustomerWidget::setSaving(bool saving)
@@ -973,12 +1045,8 @@ void AddEditCustomerWidget::setSaving(bool saving)
     m_isLoading = saving;
     if (!m_form)
         return;
-    for (textfields::VDTextField *field :
-         {m_companyName, m_primaryEmail, m_secondaryEmails, m_website, m_telephone, m_billing, m_shipping, m_trn})
-        field->setFieldEnabled(!saving);
-    m_currency->setEnabledField(!saving);
+    m_view->setLocked(saving);
     m_pickers->setDisabled(saving);
-    m_different->setEnabled(!saving);
     m_closeButton->setEnabled(!saving);
     m_buttons->setVisible(!saving);
     m_progress->setVisible(saving);
@@ -1018,7 +1086,7 @@ bool AddEditCustomerWidget::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress
-        && (watched == m_companyName || watched == m_primaryEmail || watched == m_website))
+        && (watched == companyNameField() || watched == primaryEmailField() || watched == websiteField()))
         setSignalForReq(std::nullopt);
     return QWidget::eventFilter(watched, event);
 }
@@ -1032,19 +1100,19 @@ AddEditCustomerWidget::FormTexts AddEditCustomerWidget::formTexts() const
     form.partnerId = Session::current().partnerId;
     if (!m_form)
         return form;
-    form.companyName = m_companyName->text();
-    form.primaryEmail = m_primaryEmail->text();
-    form.secondaryEmails = m_secondaryEmails->text();
-    form.website = m_website->text();
-    form.telephone = m_telephone->text();
+    form.companyName = m_model->text(kNameKey);
+    form.primaryEmail = m_model->text(kEmailKey);
+    form.secondaryEmails = m_model->text(kSecondaryKey);
+    form.website = m_model->text(kWebsiteKey);
+    form.telephone = m_model->text(kTelephoneKey);
     form.country = m_countryText->text();
     form.state = m_stateText->text();
     form.city = m_cityText->text();
-    form.billingAddress = m_billing->text();
-    form.shippingAddress = m_shipping->text();
-    form.differentAddresses = m_different->value();
-    form.currency = m_currencyText->text();
-    form.trn = m_trn->text();
+    form.billingAddress = m_model->text(kBillingKey);
+    form.shippingAddress = m_model->text(kShippingKey);
+    form.differentAddresses = m_model->isOn(kDifferentKey);
+    form.currency = m_model->text(kCurrencyKey);
+    form.trn = m_model->text(kTrnKey);
     form.phoneCode = m_selectedCountry ? m_selectedCountry->phonecode : QString();
     return form;
 }
@@ -1062,7 +1130,7 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
     };
     setSaving(true);
     try {
-        if (m_companyName->text().trimmed().isEmpty()) {
+        if (m_model->text(kNameKey).trimmed().isEmpty()) {
             stop(E::companyName, NotificationType::error, Tr::constantPleaseProvideAValidCompanyName());
             co_return;
         }
@@ -1071,7 +1139,7 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
             if (!self)
                 co_return;
         }
-        const QString email = m_primaryEmail->text().trimmed();
+        const QString email = m_model->text(kEmailKey).trimmed();
         if (email.isEmpty() || !MultiEmailsTextFieldController::isEmail(email)) {
             stop(E::primaryEmail, NotificationType::error, Tr::constantPleaseProvideTheValidEmailAddress());
             co_return;
@@ -1085,7 +1153,7 @@ QCoro::Task<void> AddEditCustomerWidget::submit()
             stop(E::country, NotificationType::error, Tr::constantPleaseSelectCountry());
             co_return;
         }
-        if (!isWebsiteValid(m_website->text())) {
+        if (!isWebsiteValid(m_model->text(kWebsiteKey))) {
             stop(E::validWebsiteUrl, NotificationType::error, Tr::constantPleaseProvideAValidWebsiteLink());
             co_return;
         }

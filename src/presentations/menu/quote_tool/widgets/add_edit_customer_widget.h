@@ -18,15 +18,16 @@
 class CountryStateCitySelectorWidget;
 class CustomerFormDetails;
 class CustomerUsersWidget;
-class CustomSwitchWidget;
 class QLabel;
-class QScrollArea;
 class QStackedLayout;
 class VDPrimaryTextButton;
 class VDSecondaryTextButton;
 class VDSuggestionTextField;
 class VDTextController;
-class WidgetGlow;
+class VDFormModel;
+class VDFormView;
+struct VDFormFieldSet;
+struct VDFormSection;
 namespace textfields {
 class VDTextField;
 }
@@ -109,15 +110,15 @@ public:
     [[nodiscard]] bool isSaving() const { return m_isLoading; }
     [[nodiscard]] std::optional<CustomerFormRequirePropertyEnum> signalForReq() const { return m_signalForReq; }
     [[nodiscard]] FormTexts formTexts() const;
-    [[nodiscard]] textfields::VDTextField *companyNameField() const { return m_companyName; }
-    [[nodiscard]] textfields::VDTextField *primaryEmailField() const { return m_primaryEmail; }
-    [[nodiscard]] textfields::VDTextField *secondaryEmailsField() const { return m_secondaryEmails; }
-    [[nodiscard]] textfields::VDTextField *websiteField() const { return m_website; }
-    [[nodiscard]] textfields::VDTextField *telephoneField() const { return m_telephone; }
-    [[nodiscard]] textfields::VDTextField *billingField() const { return m_billing; }
-    [[nodiscard]] textfields::VDTextField *shippingField() const { return m_shipping; }
-    [[nodiscard]] textfields::VDTextField *trnField() const { return m_trn; }
-    [[nodiscard]] VDSuggestionTextField *currencyField() const { return m_currency; }
+    [[nodiscard]] textfields::VDTextField *companyNameField() const;
+    [[nodiscard]] textfields::VDTextField *primaryEmailField() const;
+    [[nodiscard]] textfields::VDTextField *secondaryEmailsField() const;
+    [[nodiscard]] textfields::VDTextField *websiteField() const;
+    [[nodiscard]] textfields::VDTextField *telephoneField() const;
+    [[nodiscard]] textfields::VDTextField *billingField() const;
+    [[nodiscard]] textfields::VDTextField *shippingField() const;
+    [[nodiscard]] textfields::VDTextField *trnField() const;
+    [[nodiscard]] VDSuggestionTextField *currencyField() const;
     [[nodiscard]] CountryStateCitySelectorWidget *pickers() const { return m_pickers; }
     [[nodiscard]] CustomerUsersWidget *usersTable() const { return m_users; }
     [[nodiscard]] bool isTrnShown() const;
@@ -151,12 +152,24 @@ private:
     void showLoading();
     void showFailed(const std::exception_ptr &error);
     void buildForm();
+    // The form's fields, section by section.
+    [[nodiscard]] VDFormFieldSet fieldSet();
+    [[nodiscard]] VDFormSection companySection();
+    [[nodiscard]] VDFormSection contactSection();
+    [[nodiscard]] VDFormSection addressSection();
+    [[nodiscard]] VDFormSection peopleSection();
+    // The widgets of its own the form places: the pickers, the contact persons, the buttons.
+    [[nodiscard]] QWidget *makePickers(QWidget *parent);
+    [[nodiscard]] QWidget *makeUsers(QWidget *parent);
+    [[nodiscard]] QWidget *makeButtons(QWidget *parent);
+    // The buttons inside the name and the secondary addresses, and the fields' focus rules.
+    void attachFieldActions();
+    [[nodiscard]] textfields::VDTextField *textField(const QString &key) const;
     void prefill();
     void setSignalForReq(std::optional<CustomerFormRequirePropertyEnum> signal);
     void setSaving(bool saving);
     void refreshIndicators();
     void attachAccountCard(QWidget *mark, const CustomerRemoteModel &account, const QString &heading);
-    void onCurrencyChanged(const QString &text);
     // The customer is stored on the server from here on: the form goes on as its edit form.
     void continueAsEdit(const QString &customerId);
     QCoro::Task<void> saveUsers(QString customerId, bool editMode);
@@ -180,29 +193,16 @@ private:
     QStackedLayout *m_body = nullptr;
     QPointer<QWidget> m_form;
     QPointer<QWidget> m_placeholder;
-    QScrollArea *m_scroll = nullptr;
     QLabel *m_title = nullptr;
     QWidget *m_closeButton = nullptr;
     VDTextController *m_countryText = nullptr;
     VDTextController *m_stateText = nullptr;
     VDTextController *m_cityText = nullptr;
-    VDTextController *m_currencyText = nullptr;
-    textfields::VDTextField *m_companyName = nullptr;
-    textfields::VDTextField *m_primaryEmail = nullptr;
-    textfields::VDTextField *m_secondaryEmails = nullptr;
-    textfields::VDTextField *m_website = nullptr;
-    textfields::VDTextField *m_telephone = nullptr;
-    textfields::VDTextField *m_billing = nullptr;
-    textfields::VDTextField *m_shipping = nullptr;
-    textfields::VDTextField *m_trn = nullptr;
-    VDSuggestionTextField *m_currency = nullptr;
+    VDFormModel *m_model = nullptr;
+    VDFormView *m_view = nullptr;
     QWidget *m_allCapsButton = nullptr;
     CountryStateCitySelectorWidget *m_pickers = nullptr;
-    CustomSwitchWidget *m_different = nullptr;
     CustomerUsersWidget *m_users = nullptr;
-    WidgetGlow *m_nameGlow = nullptr;
-    WidgetGlow *m_emailGlow = nullptr;
-    WidgetGlow *m_websiteGlow = nullptr;
     QPointer<QWidget> m_nameIndicator;
     QPointer<QWidget> m_emailIndicator;
     QWidget *m_buttons = nullptr;

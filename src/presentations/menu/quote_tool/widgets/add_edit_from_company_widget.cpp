@@ -17,13 +17,14 @@
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
 #include "presentations/root/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/form/vd_form_model.h"
+#include "widgets/base/form/vd_form_view.h"
 #include "widgets/base/phonecode_textfield.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/multi_emails_text_field_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/vd_countries_source.h"
-#include "widgets/base/widget_glow.h"
 #include "widgets/products/product_action_icon_button.h"
 
 #include <QEvent>
@@ -38,6 +39,35 @@ constexpr int kSenderCardMinWidth = 700;
 constexpr int kSenderCardMaxWidth = 860;
 constexpr int kSenderCardRadius = 18;
 constexpr int kSenderTitleSize = AppTypeScale::pageTitle;
+// The save's spinner, an icon size.
+constexpr int kSenderProgressSize = 40;
+constexpr int kSenderProgressStroke = 3;
+
+// The form's fields, by the names the tests and styles know them by.
+const QString kSenderNameKey = QStringLiteral("senderCompanyName");
+const QString kSenderEmailKey = QStringLiteral("senderEmail");
+const QString kSenderPickersKey = QStringLiteral("senderPickers");
+const QString kSenderTelephoneKey = QStringLiteral("senderTelephone");
+const QString kSenderMobileKey = QStringLiteral("senderMobile");
+const QString kSenderAddressKey = QStringLiteral("senderAddress");
+// The fields a failed check points at, by the check.
+const QList<QPair<FromCompanyFormRequirePropertyEnum, QString>> kSenderGlows{
+    {FromCompanyFormRequirePropertyEnum::companyName, kSenderNameKey},
+    {FromCompanyFormRequirePropertyEnum::email, kSenderEmailKey},
+    {FromCompanyFormRequirePropertyEnum::telephone, kSenderTelephoneKey},
+    {FromCompanyFormRequirePropertyEnum::mobile, kSenderMobileKey}};
+
+// A required number with its dialling code.
+VDFormField senderPhone(const QString &key, QString (*label)())
+{
+    VDFormField field =
+        CustomerFormParts::formField(key, VDFormFieldKind::phone, CustomerFormParts::requiredLabel(label), label);
+    const QString message = CustomerFormTexts::sentence(Tr::constantKindlyProvideTheRequiredInformation());
+    field.rule = [message](const QVariant &value) -> std::optional<QString> {
+        return value.toString().trimmed().isEmpty() ? std::optional<QString>(message) : std::nullopt;
+    };
+    return field;
+}
 
 // The reason of an AppException, else "Something went wrong" after reporting it.
 void senderShowFailure(std::exception_ptr error, const char *context)
@@ -68,8 +98,6 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     m_countryText = new VDTextController(stored.country.value_or(QString()), this);
     m_stateText = new VDTextController(stored.state.value_or(QString()), this);
     m_cityText = new VDTextController(stored.city.value_or(QString()), this);
-    m_telephoneText = new VDTextController(QString(), this);
-    m_mobileText = new VDTextController(QString(), this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap);
@@ -90,36 +118,67 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     head->addWidget(m_closeButton);
     column->addLayout(head);
 
-    const auto glowing = [this](QWidget *child, FromCompanyFormRequirePropertyEnum value) {
-        WidgetGlow *glow = CustomerFormParts::restingGlow(child, this);
-        m_glows.append({value, glow});
-        child->installEventFilter(this);
-        return glow;
-    };
-    auto *first = new QHBoxLayout;
-    first->setSpacing(AppSpacing::fieldGap);
-    m_companyName = CustomerFormParts::textField(Tr::constantCompanyName() + QLatin1Char('*'),
-                                                 Tr::constantCompanyName(), 1, "senderCompanyName", this);
-    m_companyName->setText(stored.companyName);
-    m_companyName->setValidator([](const QString &text) -> std::optional<QString> {
-        return text.trimmed().isEmpty()
+    m_model = new VDFormModel(this);
+    m_model->load({{kSenderNameKey, stored.companyName},
+                   {kSenderEmailKey, stored.email.value_or(QString())},
+                   {kSenderAddressKey, stored.address.value_or(QString())}});
+    m_view = new VDFormView(fieldSet(), m_model, this, VDFormStyle::card());
+    m_view->setEditing(true);
+    for (const auto &[value, key] : kSenderGlows)
+        m_view->editor(key)->installEventFilter(this);
+    column->addWidget(m_view);
+    column->addWidget(makeButtons());
+
+    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+    if (!manager.fromCompanyFuture())
+        (void)manager.fromCompanies();
+    if (isEditMode())
+        launchDetached(prefillNumbers(), QStringLiteral("sender_company_dialog"), QStringLiteral("numbers"));
+    else
+        m_view->setPhoneCodes({}); // a new company's numbers are typed, never split
+}
+
+VDFormFieldSet AddEditFromCompanyWidget::fieldSet()
+{
+    VDFormField name = CustomerFormParts::formField(kSenderNameKey, VDFormFieldKind::text,
+                                                    CustomerFormParts::requiredLabel(&Tr::constantCompanyName),
+                                                    &Tr::constantCompanyName);
+    name.rule = [](const QVariant &value) -> std::optional<QString> {
+        return value.toString().trimmed().isEmpty()
                    ? std::optional<QString>(CustomerFormTexts::sentence(Tr::constantPleaseProvideAValidCompanyName()))
                    : std::nullopt;
-    });
-    first->addWidget(glowing(m_companyName, FromCompanyFormRequirePropertyEnum::companyName), 7);
-    m_email =
-        CustomerFormParts::textField(Tr::constantEmail() + QLatin1Char('*'),
-                                     QString::fromLatin1(CustomerFormTexts::senderEmailHint), 1, "senderEmail", this);
-    m_email->setText(stored.email.value_or(QString()));
-    m_email->setValidator([](const QString &text) -> std::optional<QString> {
-        const QString t = text.trimmed();
+    };
+    name.style.stretch = 7;
+    VDFormField email = CustomerFormParts::formField(
+        kSenderEmailKey, VDFormFieldKind::text, CustomerFormParts::requiredLabel(&Tr::constantEmail),
+        [] { return QString::fromLatin1(CustomerFormTexts::senderEmailHint); });
+    email.rule = [](const QVariant &value) -> std::optional<QString> {
+        const QString t = value.toString().trimmed();
         return t.isEmpty() || !MultiEmailsTextFieldController::isEmail(t) ? std::optional<QString>(
                    CustomerFormTexts::sentence(Tr::constantPleaseProvideTheValidEmailAddress()))
                                                                           : std::nullopt;
-    });
-    first->addWidget(glowing(m_email, FromCompanyFormRequirePropertyEnum::email), 4);
-    column->addLayout(first);
+    };
+    email.style.stretch = 4;
+    VDFormField pickers;
+    pickers.key = kSenderPickersKey;
+    pickers.kind = VDFormFieldKind::widget;
+    pickers.make = [this](QWidget *parent) { return makePickers(parent); };
+    VDFormField telephone = senderPhone(kSenderTelephoneKey, &Tr::constantTelephone);
+    VDFormField mobile = senderPhone(kSenderMobileKey, &Tr::constantMobile);
+    VDFormField address = CustomerFormParts::formField(kSenderAddressKey, VDFormFieldKind::multiLine,
+                                                       &Tr::constantAddress, &Tr::constantAddress);
+    address.style.lines = 3;
+    address.style.minLines = 3;
+    for (VDFormField *glowing : {&name, &email, &telephone, &mobile})
+        glowing->style.glows = true;
+    VDFormFieldSet set;
+    set.sections = {VDFormSection{{}, {name, email, pickers, telephone, mobile, address}, {{2}, {1}, {2, 1}, {1}}}};
+    return set;
+}
 
+QWidget *AddEditFromCompanyWidget::makePickers(QWidget *parent)
+{
+    QPointer<AddEditFromCompanyWidget> self(this);
     CountryStateCitySelectorWidget::Params picker;
     picker.countryController = m_countryText;
     picker.stateController = m_stateText;
@@ -133,39 +192,19 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
         if (self)
             self->setSignalForReq(std::nullopt);
     };
-    m_pickers = new CountryStateCitySelectorWidget(picker, this);
-    column->addWidget(m_pickers);
+    m_pickers = new CountryStateCitySelectorWidget(picker, parent);
+    return m_pickers;
+}
 
-    auto *phones = new QHBoxLayout;
-    phones->setSpacing(AppSpacing::fieldGap);
-    const QString required = CustomerFormTexts::sentence(Tr::constantKindlyProvideTheRequiredInformation());
-    const auto phoneField = [&](QProperty<QString> *code, VDTextController *text, const QString &label,
-                                const char *name) {
-        PhonecodeTextfieldParams params;
-        params.phoneCode = code;
-        params.controller = text;
-        params.labelText = label + QLatin1Char('*');
-        params.hintText = label;
-        params.validator = [required](const QString &t) -> std::optional<QString> {
-            return t.trimmed().isEmpty() ? std::optional<QString>(required) : std::nullopt;
-        };
-        auto *field = new PhonecodeTextfield(params, this);
-        field->setObjectName(QLatin1String(name));
-        return field;
-    };
-    m_telephone = phoneField(&m_telephoneCode, m_telephoneText, Tr::constantTelephone(), "senderTelephone");
-    m_mobile = phoneField(&m_mobileCode, m_mobileText, Tr::constantMobile(), "senderMobile");
-    phones->addWidget(glowing(m_telephone, FromCompanyFormRequirePropertyEnum::telephone), 1);
-    phones->addWidget(glowing(m_mobile, FromCompanyFormRequirePropertyEnum::mobile), 1);
-    phones->addStretch(1);
-    column->addLayout(phones);
-    m_address = CustomerFormParts::textField(Tr::constantAddress(), Tr::constantAddress(), 3, "senderAddress", this);
-    m_address->setText(stored.address.value_or(QString()));
-    column->addWidget(m_address);
-
-    auto *bottom = new QHBoxLayout;
+QWidget *AddEditFromCompanyWidget::makeButtons()
+{
+    QPointer<AddEditFromCompanyWidget> self(this);
+    auto *bar = new QWidget(this);
+    auto *bottom = new QHBoxLayout(bar);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(AppSpacing::blockGap);
     bottom->addStretch(1);
-    m_buttons = new QWidget(this);
+    m_buttons = new QWidget(bar);
     auto *buttonRow = new QHBoxLayout(m_buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(AppSpacing::controlPadding);
@@ -184,16 +223,46 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     });
     buttonRow->addWidget(save);
     bottom->addWidget(m_buttons);
-    m_progress = new VDCircularProgressIndicator(40, 3, styles().colors().accentColor, this);
+    m_progress =
+        new VDCircularProgressIndicator(kSenderProgressSize, kSenderProgressStroke, styles().colors().accentColor, bar);
     m_progress->hide();
     bottom->addWidget(m_progress);
-    column->addLayout(bottom);
+    return bar;
+}
 
-    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
-    if (!manager.fromCompanyFuture())
-        (void)manager.fromCompanies();
-    if (isEditMode())
-        launchDetached(prefillNumbers(), QStringLiteral("sender_company_dialog"), QStringLiteral("numbers"));
+textfields::VDTextField *AddEditFromCompanyWidget::companyNameField() const
+{
+    return m_view->editorAs<textfields::VDTextField>(kSenderNameKey);
+}
+
+textfields::VDTextField *AddEditFromCompanyWidget::emailField() const
+{
+    return m_view->editorAs<textfields::VDTextField>(kSenderEmailKey);
+}
+
+textfields::VDTextField *AddEditFromCompanyWidget::addressField() const
+{
+    return m_view->editorAs<textfields::VDTextField>(kSenderAddressKey);
+}
+
+PhonecodeTextfield *AddEditFromCompanyWidget::telephoneField() const
+{
+    return m_view->editorAs<PhonecodeTextfield>(kSenderTelephoneKey);
+}
+
+PhonecodeTextfield *AddEditFromCompanyWidget::mobileField() const
+{
+    return m_view->editorAs<PhonecodeTextfield>(kSenderMobileKey);
+}
+
+QString AddEditFromCompanyWidget::telephoneCode() const
+{
+    return m_view->phoneCode(kSenderTelephoneKey);
+}
+
+QString AddEditFromCompanyWidget::mobileCode() const
+{
+    return m_view->phoneCode(kSenderMobileKey);
 }
 
 AddEditFromCompanyWidget::~AddEditFromCompanyWidget() = default;
@@ -226,6 +295,8 @@ QCoro::Task<void> AddEditFromCompanyWidget::prefillNumbers()
     const FromCompanyBranchRemoteModel branch = *m_branch;
     QString telephone = branch.companyTel.value_or(QString());
     QString mobile = branch.mobile.value_or(QString());
+    QString telephoneCode = m_view->phoneCode(kSenderTelephoneKey);
+    QString mobileCode = m_view->phoneCode(kSenderMobileKey);
     try {
         QList<CountryRemoteModel> countries;
         try {
@@ -238,18 +309,18 @@ QCoro::Task<void> AddEditFromCompanyWidget::prefillNumbers()
         for (const CountryRemoteModel &c : std::as_const(countries))
             codes.append(c.phonecode);
         const PhoneCodeAndNumber tel = phoneCodeAndNumberSeparator(branch.companyTel, codes);
-        self->m_telephoneCode = tel.phoneCode.value_or(branch.phoneCode.value_or(QString()));
+        telephoneCode = tel.phoneCode.value_or(branch.phoneCode.value_or(QString()));
         telephone = tel.number.value_or(QString());
         const PhoneCodeAndNumber mob = phoneCodeAndNumberSeparator(branch.mobile, codes);
-        self->m_mobileCode = mob.phoneCode.value_or(branch.phoneCode.value_or(QString()));
+        mobileCode = mob.phoneCode.value_or(branch.phoneCode.value_or(QString()));
         mobile = mob.number.value_or(QString());
         for (const CountryRemoteModel &c : std::as_const(countries))
             if (branch.country && c.countryName == *branch.country) {
                 self->m_selectedCountry = c;
-                if (self->m_telephoneCode.value().isEmpty())
-                    self->m_telephoneCode = c.phonecode;
-                if (self->m_mobileCode.value().isEmpty())
-                    self->m_mobileCode = c.phonecode;
+                if (telephoneCode.isEmpty())
+                    telephoneCode = c.phonecode;
+                if (mobileCode.isEmpty())
+                    mobileCode = c.phonecode;
                 break;
             }
     } catch (...) {
@@ -258,8 +329,8 @@ QCoro::Task<void> AddEditFromCompanyWidget::prefillNumbers()
     }
     if (!self)
         co_return;
-    self->m_telephoneText->setText(telephone);
-    self->m_mobileText->setText(mobile);
+    self->m_view->setPhoneParts(kSenderTelephoneKey, telephoneCode, telephone);
+    self->m_view->setPhoneParts(kSenderMobileKey, mobileCode, mobile);
 }
 
 void AddEditFromCompanyWidget::onCountryChanged(const std::optional<CountryRemoteModel> &country)
@@ -272,8 +343,8 @@ void AddEditFromCompanyWidget::onCountryChanged(const std::optional<CountryRemot
     }
     m_startReportSeen = true;
     if (country) {
-        m_telephoneCode = country->phonecode;
-        m_mobileCode = country->phonecode;
+        m_view->setPhoneParts(kSenderTelephoneKey, country->phonecode, m_view->phoneNumber(kSenderTelephoneKey));
+        m_view->setPhoneParts(kSenderMobileKey, country->phonecode, m_view->phoneNumber(kSenderMobileKey));
     }
 }
 
@@ -282,33 +353,31 @@ FromCompanyBranchParamsModel AddEditFromCompanyWidget::request() const
     FromCompanyBranchParamsModel params;
     if (m_branch)
         params.branchCompanyId = m_branch->branchCompanyId;
-    params.companyName = m_companyName->text().trimmed();
+    params.companyName = m_model->text(kSenderNameKey).trimmed();
     params.country = m_countryText->text().trimmed();
     params.iso = m_selectedCountry ? m_selectedCountry->iso2 : QString();
     params.phoneCode = m_selectedCountry ? m_selectedCountry->phonecode : QString();
     params.state = m_stateText->text().trimmed();
     params.city = m_cityText->text().trimmed();
-    params.address = m_address->text().trimmed();
-    params.email = m_email->text().trimmed();
-    params.companyTel = numberWithCode(m_telephoneCode.value(), m_selectedCountry, m_telephoneText->text());
-    params.mobile = numberWithCode(m_mobileCode.value(), m_selectedCountry, m_mobileText->text());
+    params.address = m_model->text(kSenderAddressKey).trimmed();
+    params.email = m_model->text(kSenderEmailKey).trimmed();
+    params.companyTel = numberWithCode(telephoneCode(), m_selectedCountry, m_view->phoneNumber(kSenderTelephoneKey));
+    params.mobile = numberWithCode(mobileCode(), m_selectedCountry, m_view->phoneNumber(kSenderMobileKey));
     return params;
 }
 
 void AddEditFromCompanyWidget::setSignalForReq(std::optional<FromCompanyFormRequirePropertyEnum> signal)
 {
     m_signalForReq = signal;
-    for (const auto &[value, glow] : std::as_const(m_glows)) {
-        CustomerFormParts::setGlowing(glow, signal == value, styles().colors().errorColor);
-    }
+    for (const auto &[value, key] : kSenderGlows)
+        m_view->setHighlighted(key, signal == value);
     m_pickers->setCountryGlow(signal == FromCompanyFormRequirePropertyEnum::country);
 }
 
 void AddEditFromCompanyWidget::setSaving(bool saving)
 {
     m_isLoading = saving;
-    for (textfields::VDTextField *field : {m_companyName, m_email, m_address, m_telephone->field(), m_mobile->field()})
-        field->setFieldEnabled(!saving);
+    m_view->setLocked(saving);
     m_pickers->setDisabled(saving);
     m_closeButton->setEnabled(!saving);
     m_buttons->setVisible(!saving);
@@ -327,16 +396,16 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
         CustomerFormParts::notify(NotificationType::error, CustomerFormTexts::sentence(text));
         setSaving(false);
     };
-    const QString email = m_email->text().trimmed();
-    if (m_companyName->text().trimmed().isEmpty())
+    const QString email = m_model->text(kSenderEmailKey).trimmed();
+    if (m_model->text(kSenderNameKey).trimmed().isEmpty())
         co_return stop(E::companyName, Tr::constantPleaseProvideAValidCompanyName());
     if (email.isEmpty() || !MultiEmailsTextFieldController::isEmail(email))
         co_return stop(E::email, Tr::constantPleaseProvideTheValidEmailAddress());
     if (m_countryText->text().trimmed().isEmpty())
         co_return stop(E::country, Tr::constantPleaseSelectCountry());
-    if (m_telephoneText->text().trimmed().isEmpty())
+    if (m_view->phoneNumber(kSenderTelephoneKey).trimmed().isEmpty())
         co_return stop(E::telephone, Tr::constantKindlyProvideTheRequiredInformation());
-    if (m_mobileText->text().trimmed().isEmpty())
+    if (m_view->phoneNumber(kSenderMobileKey).trimmed().isEmpty())
         co_return stop(E::mobile, Tr::constantKindlyProvideTheRequiredInformation());
 
     const std::optional<FromCompanyBranchRemoteModel> previous =
@@ -404,8 +473,8 @@ bool AddEditFromCompanyWidget::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress)
-        for (const auto &[value, glow] : std::as_const(m_glows))
-            if (glow->isAncestorOf(qobject_cast<QWidget *>(watched)))
+        for (const auto &[value, key] : kSenderGlows)
+            if (watched == m_view->editor(key))
                 setSignalForReq(std::nullopt);
     return QWidget::eventFilter(watched, event);
 }

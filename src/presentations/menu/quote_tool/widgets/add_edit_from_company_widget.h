@@ -6,15 +6,16 @@
 
 #include <QCoroTask>
 #include <QPointer>
-#include <QProperty>
 #include <QWidget>
 
 #include <optional>
 
 class CountryStateCitySelectorWidget;
 class PhonecodeTextfield;
+class VDFormModel;
+class VDFormView;
 class VDTextController;
-class WidgetGlow;
+struct VDFormFieldSet;
 namespace textfields {
 class VDTextField;
 }
@@ -44,14 +45,14 @@ public:
     [[nodiscard]] bool isSaving() const { return m_isLoading; }
     [[nodiscard]] std::optional<FromCompanyFormRequirePropertyEnum> signalForReq() const { return m_signalForReq; }
     [[nodiscard]] FromCompanyBranchParamsModel request() const;
-    [[nodiscard]] textfields::VDTextField *companyNameField() const { return m_companyName; }
-    [[nodiscard]] textfields::VDTextField *emailField() const { return m_email; }
-    [[nodiscard]] textfields::VDTextField *addressField() const { return m_address; }
-    [[nodiscard]] PhonecodeTextfield *telephoneField() const { return m_telephone; }
-    [[nodiscard]] PhonecodeTextfield *mobileField() const { return m_mobile; }
+    [[nodiscard]] textfields::VDTextField *companyNameField() const;
+    [[nodiscard]] textfields::VDTextField *emailField() const;
+    [[nodiscard]] textfields::VDTextField *addressField() const;
+    [[nodiscard]] PhonecodeTextfield *telephoneField() const;
+    [[nodiscard]] PhonecodeTextfield *mobileField() const;
     [[nodiscard]] CountryStateCitySelectorWidget *pickers() const { return m_pickers; }
-    [[nodiscard]] QString telephoneCode() const { return m_telephoneCode.value(); }
-    [[nodiscard]] QString mobileCode() const { return m_mobileCode.value(); }
+    [[nodiscard]] QString telephoneCode() const;
+    [[nodiscard]] QString mobileCode() const;
 
     QCoro::Task<void> save();
     void close();
@@ -64,6 +65,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The form's fields, and the widgets of its own it places.
+    [[nodiscard]] VDFormFieldSet fieldSet();
+    [[nodiscard]] QWidget *makePickers(QWidget *parent);
+    [[nodiscard]] QWidget *makeButtons();
     QCoro::Task<void> prefillNumbers();
     void onCountryChanged(const std::optional<CountryRemoteModel> &country);
     void setSignalForReq(std::optional<FromCompanyFormRequirePropertyEnum> signal);
@@ -72,22 +77,14 @@ private:
     std::optional<FromCompanyBranchRemoteModel> m_branch;
     std::optional<CountryRemoteModel> m_selectedCountry;
     std::optional<FromCompanyFormRequirePropertyEnum> m_signalForReq;
-    QProperty<QString> m_telephoneCode;
-    QProperty<QString> m_mobileCode;
     bool m_startReportSeen = false;
     bool m_isLoading = false;
     VDTextController *m_countryText = nullptr;
     VDTextController *m_stateText = nullptr;
     VDTextController *m_cityText = nullptr;
-    VDTextController *m_telephoneText = nullptr;
-    VDTextController *m_mobileText = nullptr;
-    textfields::VDTextField *m_companyName = nullptr;
-    textfields::VDTextField *m_email = nullptr;
-    textfields::VDTextField *m_address = nullptr;
-    PhonecodeTextfield *m_telephone = nullptr;
-    PhonecodeTextfield *m_mobile = nullptr;
+    VDFormModel *m_model = nullptr;
+    VDFormView *m_view = nullptr;
     CountryStateCitySelectorWidget *m_pickers = nullptr;
-    QList<QPair<FromCompanyFormRequirePropertyEnum, WidgetGlow *>> m_glows;
     QWidget *m_closeButton = nullptr;
     QWidget *m_buttons = nullptr;
     QWidget *m_progress = nullptr;

@@ -33,6 +33,23 @@ textfields::VDTextField *textField(const QString &label, const QString &hint, in
     return field;
 }
 
+VDFormField formField(const QString &key, VDFormFieldKind kind, std::function<QString()> label,
+                      std::function<QString()> hint)
+{
+    VDFormField field;
+    field.key = key;
+    field.kind = kind;
+    field.label = std::move(label);
+    field.hint = std::move(hint);
+    field.style.labelInside = true;
+    return field;
+}
+
+std::function<QString()> requiredLabel(QString (*label)())
+{
+    return [label] { return label() + QLatin1Char('*'); };
+}
+
 QLabel *title(const QString &text, const char *name, QWidget *parent)
 {
     auto *label = PlainLabel::make(text, parent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/general/notification_model.h"
+#include "widgets/base/form/vd_form_field.h"
 
 #include <QColor>
 #include <QString>
@@ -23,6 +24,11 @@ namespace CustomerFormParts {
 // A labelled field of `lines` lines, without a clear button, named for tests.
 [[nodiscard]] textfields::VDTextField *textField(const QString &label, const QString &hint, int lines, const char *name,
                                                  QWidget *parent);
+// A form field whose label is its own (inside the field), with a hint of its own.
+[[nodiscard]] VDFormField formField(const QString &key, VDFormFieldKind kind, std::function<QString()> label,
+                                    std::function<QString()> hint);
+// The label of a required field: the text and a star.
+[[nodiscard]] std::function<QString()> requiredLabel(QString (*label)());
 // The dialog's title in the title size and text colour.
 [[nodiscard]] QLabel *title(const QString &text, const char *name, QWidget *parent);
 // A glow around a required field, transparent and still until `setGlowing` turns it on.
