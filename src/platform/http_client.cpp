@@ -20,6 +20,9 @@
 #include <QSaveFile>
 #include <QThreadStorage>
 #include <QUrl>
+#include <QtConcurrent>
+
+#include <QCoroFuture>
 
 #include <algorithm>
 #include <atomic>
@@ -311,8 +314,37 @@ struct ReplyWatch {
     bool tooLarge = false;
     bool pastDeadline = false;
     qint64 received = 0;
-    QByteArray body;
+    // The body's pieces as they were read: joined once, when the reply is whole.
+    QList<QByteArray> body;
 };
+
+QByteArray joinedPieces(QList<QByteArray> pieces)
+{
+    qsizetype size = 0;
+    for (const QByteArray &piece : std::as_const(pieces))
+        size += piece.size();
+    QByteArray whole;
+    whole.reserve(size);
+    for (const QByteArray &piece : std::as_const(pieces))
+        whole.append(piece);
+    return whole;
+}
+
+// The body in one piece. A large one is joined on a worker, where its pieces are freed too: the
+// thread that awaits the reply never copies a whole large body.
+QCoro::Task<QByteArray> joinedBody(QList<QByteArray> pieces)
+{
+    if (pieces.size() == 1)
+        co_return pieces.takeFirst();
+    qsizetype size = 0;
+    for (const QByteArray &piece : std::as_const(pieces))
+        size += piece.size();
+    if (size <= HttpClient::kLargeBodyBytes)
+        co_return joinedPieces(std::move(pieces));
+    auto joining = QtConcurrent::run(joinedPieces, std::move(pieces));
+    QByteArray whole = co_await joining;
+    co_return whole;
+}
 
 // Wires progress and cancellation, waits for the reply and classifies its outcome. The body is
 // read as it arrives, against the size cap, into `sink` (a success reply, when given) or the
@@ -346,17 +378,13 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
         if (sink && success)
             sink(chunk);
         else
-            watch->body += chunk; // an error reply's body stays with the failure
+            watch->body.append(chunk); // an error reply's body stays with the failure
     };
     QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, overCap, watch, wantsBody] {
-        // A body read into memory takes its announced room (within the cap) at once: it is never
-        // copied as it grows.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, overCap] {
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
         if (announced.isValid() && announced.toLongLong() > cap)
             overCap();
-        else if (announced.isValid() && wantsBody && announced.toLongLong() > watch->body.capacity())
-            watch->body.reserve(qsizetype(announced.toLongLong()));
     });
     auto *deadlineTimer = new QTimer(reply);
     deadlineTimer->setSingleShot(true);
@@ -462,7 +490,9 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
                               && watch->received == announced.toLongLong();
     const bool bodyBrokeOff = status >= 200 && status <= 299 && error != QNetworkReply::NoError && !arrivedWhole;
     if (statusAttr.isValid() && !bodyBrokeOff) {
-        HttpReply result{status, std::move(watch->body)};
+        QList<QByteArray> pieces = std::exchange(watch->body, {});
+        QByteArray body = co_await joinedBody(std::move(pieces));
+        HttpReply result{status, std::move(body)};
         if (status < 200 || status > 299) {
             const QString description = refusedReplyText(status);
             throw makeFailure(HttpFailureKind::badResponse, description, result, url, reply->errorString());

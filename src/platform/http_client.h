@@ -147,6 +147,8 @@ public:
     // The reply size past which a transfer is aborted: ten times and more the largest reply of
     // the back-end (the catalog of 10,000 products, 25.8 MB).
     static constexpr qint64 kDefaultMaxReplyBytes = qint64(300) * 1024 * 1024;
+    // A body read into memory arrives in pieces; one larger than this is joined on a worker.
+    static constexpr qsizetype kLargeBodyBytes = qsizetype(1024) * 1024;
     // The overall deadlines of a call and of a file download that name none.
     static constexpr std::chrono::milliseconds kDefaultDeadline{std::chrono::minutes(15)};
     static constexpr std::chrono::milliseconds kDefaultDownloadDeadline{std::chrono::hours(2)};

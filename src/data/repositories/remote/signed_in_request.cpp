@@ -178,10 +178,12 @@ QCoro::Task<void> SignedInRequest::readReceived(HttpReply reply, bool refuse,
     if (read->http.body.size() <= decodeAsideBytes) {
         failure = readReply(*read, refuse, reader);
     } else {
-        // The decoded tree is let go on the worker too: freeing it is as long as building it.
+        // The decoded tree and the body are let go on the worker too: freeing a tree is as long
+        // as building it, and unmapping tens of MB of body stalls the thread that does it.
         auto reading = QtConcurrent::run([read, refuse, &reader] {
             std::exception_ptr failed = readReply(*read, refuse, reader);
             read->value = QJsonValue();
+            read->http.body = QByteArray();
             return failed;
         });
         failure = co_await reading;

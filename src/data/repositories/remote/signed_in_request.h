@@ -71,7 +71,7 @@ public:
 
     // Bodies larger than this are decoded, and their records read, on a worker: the window keeps
     // drawing while a large list is read.
-    static constexpr qsizetype decodeAsideBytes = qsizetype(1024) * 1024;
+    static constexpr qsizetype decodeAsideBytes = HttpClient::kLargeBodyBytes;
     // The one decode of a reply body (decodeReplyValue), on a worker above decodeAsideBytes.
     static QCoro::Task<QJsonValue> decode(QByteArray body);
     // Posts and decodes the body once; a reply whose "status" is exactly "0" is refused
@@ -81,7 +81,8 @@ public:
     static QCoro::Task<ReadReply> readUnchecked(HttpRequest request);
     // Reads an HTTP reply already received: one decode, the refusal test when `refuse`, then
     // `reader` on the decoded reply; above decodeAsideBytes all of it on a worker, so the record
-    // readers of a large list never run on the UI thread. `reader` touches nothing but its reply.
+    // readers of a large list never run on the UI thread, and the decoded tree and the body (unless
+    // the caller still shares it) are freed there too. `reader` touches nothing but its reply.
     static QCoro::Task<void> readReceived(HttpReply reply, bool refuse, std::function<void(const ReadReply &)> reader);
     // Posts and reads as readReceived(), with the refusal test: the records `reader` makes of the reply.
     template<class T, class Reader>
@@ -98,12 +99,13 @@ private:
 template<class T, class Reader>
 QCoro::Task<T> SignedInRequest::readRecords(HttpRequest request, bool refuse, Reader reader)
 {
-    const HttpReply reply = co_await sendUnchecked(std::move(request));
+    HttpReply reply = co_await sendUnchecked(std::move(request));
     std::optional<T> records;
     std::function<void(const ReadReply &)> fill = [&records, &reader](const ReadReply &read) {
         records.emplace(reader(read));
     };
-    co_await readReceived(reply, refuse, fill);
+    // The body goes with the reading: a large one is let go on the worker that read it.
+    co_await readReceived(std::move(reply), refuse, fill);
     co_return std::move(*records);
 }
 

@@ -55,11 +55,10 @@ std::optional<QByteArray> crmReadImportFile(const QString &path)
     return bytes;
 }
 
-// The reply decoded once: "status" "0" refused with its message, an object required, "status"
-// "1" required.
-QJsonObject crmReadReply(const QByteArray &body, const char *what)
+// The rules every CRM reply is read by, on its one decode: "status" "0" refused with its message,
+// an object required, "status" "1" required.
+QJsonObject crmReplyObject(const QJsonValue &decoded, const char *what)
 {
-    const QJsonValue decoded = decodeReplyValue(body);
     checkErrorInResponse(decoded);
     if (!decoded.isObject())
         throw ReplyFormatError(std::string(what) + ": the reply is not a JSON object");
@@ -68,15 +67,31 @@ QJsonObject crmReadReply(const QByteArray &body, const char *what)
     return reply;
 }
 
-QCoro::Task<QJsonObject> crmSend(HttpRequest request, const char *what)
+// Sends the request and reads its reply once: decoded, held to the rules above and turned into
+// records by `reader` (from the reply object), all of it on a worker when the body is large.
+// `reader` touches nothing but the reply.
+template<class T, class Reader>
+QCoro::Task<T> crmSend(HttpRequest request, const char *what, Reader reader)
 {
-    const HttpReply reply = co_await SignedInRequest::sendUnchecked(std::move(request));
-    co_return crmReadReply(reply.body, what);
+    const auto read = [what, reader](const ReadReply &replied) -> T {
+        return reader(crmReplyObject(replied.value, what));
+    };
+    T records = co_await SignedInRequest::readWithUnchecked<T>(std::move(request), read);
+    co_return records;
 }
 
-QCoro::Task<QJsonObject> crmPost(QString envKey, RequestFields own, const char *what)
+template<class T, class Reader>
+QCoro::Task<T> crmPost(QString envKey, RequestFields own, const char *what, Reader reader)
 {
-    co_return co_await crmSend(SignedInRequest::build(envKey, std::move(own)), what);
+    T records = co_await crmSend<T>(SignedInRequest::build(envKey, std::move(own)), what, std::move(reader));
+    co_return records;
+}
+
+// A call whose reply only has to pass the rules.
+QCoro::Task<void> crmPostAcknowledged(QString envKey, RequestFields own, const char *what)
+{
+    const auto passed = [](const QJsonObject &) { return true; };
+    co_await crmPost<bool>(std::move(envKey), std::move(own), what, passed);
 }
 
 // The reply's own message as a refusal; a message that is no text is an unexpected reply.
@@ -161,9 +176,12 @@ QCoro::Task<CrmUserPersonalDataRemoteModel>
 CrmRemoteRepository::getUserPersonalUser(CrmGetUserPersonalDataParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<CrmUserPersonalDataRemoteModel> {
-        const QJsonObject reply = co_await crmPost(kCrmPersonalDataKey, params.toMap(), "The CRM personal data");
-        co_return CrmUserPersonalDataRemoteModel::fromMap(
-            crmObjectOrRefuse(reply, QStringLiteral("data"), QStringLiteral("object is not Map")));
+        const auto read = [](const QJsonObject &reply) {
+            return CrmUserPersonalDataRemoteModel::fromMap(
+                crmObjectOrRefuse(reply, QStringLiteral("data"), QStringLiteral("object is not Map")));
+        };
+        co_return co_await crmPost<CrmUserPersonalDataRemoteModel>(kCrmPersonalDataKey, params.toMap(),
+                                                                   "The CRM personal data", read);
     };
     co_return co_await guardRemote<CrmUserPersonalDataRemoteModel>(kCrmVariant, body);
 }
@@ -171,16 +189,21 @@ CrmRemoteRepository::getUserPersonalUser(CrmGetUserPersonalDataParamsModel param
 QCoro::Task<QJsonObject> CrmRemoteRepository::getStatusCounts(CrmStatusCountsApiParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<QJsonObject> {
-        const QJsonObject reply = co_await crmPost(kCrmStatusCountsKey, params.toMap(), "The CRM status counts");
-        co_return ReplyReader::objectOrNone(reply, QStringLiteral("data")).value_or(QJsonObject());
+        const auto read = [](const QJsonObject &reply) {
+            return ReplyReader::objectOrNone(reply, QStringLiteral("data")).value_or(QJsonObject());
+        };
+        co_return co_await crmPost<QJsonObject>(kCrmStatusCountsKey, params.toMap(), "The CRM status counts", read);
     };
     co_return co_await guardRemote<QJsonObject>(kCrmVariant, body);
 }
 
-CrmCustomerListResult CrmRemoteRepository::readCustomerListReply(const QByteArray &body)
+namespace {
+
+constexpr const char *kCrmCustomerListWhat = "The CRM customer list";
+
+CrmCustomerListResult crmCustomerList(const QJsonObject &reply)
 {
-    constexpr const char *what = "The CRM customer list";
-    const QJsonObject reply = crmReadReply(body, what);
+    constexpr const char *what = kCrmCustomerListWhat;
     const QJsonObject response = ReplyReader::requiredObject(reply, QStringLiteral("response"), what);
     CrmCustomerListResult result;
     result.total = crmRequiredTotal(response, what);
@@ -197,12 +220,19 @@ CrmCustomerListResult CrmRemoteRepository::readCustomerListReply(const QByteArra
     return result;
 }
 
+} // namespace
+
+CrmCustomerListResult CrmRemoteRepository::readCustomerListReply(const QByteArray &body)
+{
+    return crmCustomerList(crmReplyObject(decodeReplyValue(body), kCrmCustomerListWhat));
+}
+
 QCoro::Task<CrmCustomerListResult> CrmRemoteRepository::getCustomerList(CrmCustomerListApiParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<CrmCustomerListResult> {
-        const HttpReply reply =
-            co_await SignedInRequest::sendUnchecked(SignedInRequest::build(kCrmCustomerListKey, params.toMap()));
-        co_return readCustomerListReply(reply.body);
+        const auto read = [](const QJsonObject &reply) { return crmCustomerList(reply); };
+        co_return co_await crmPost<CrmCustomerListResult>(kCrmCustomerListKey, params.toMap(), kCrmCustomerListWhat,
+                                                          read);
     };
     co_return co_await guardRemote<CrmCustomerListResult>(kCrmVariant, body);
 }
@@ -212,9 +242,11 @@ CrmRemoteRepository::getCustomerDetails(CrmCustomerDetailApiParamsModel params) 
 {
     auto body = [&]() -> QCoro::Task<CrmLeadDetailRemoteModel> {
         constexpr const char *what = "The customer details";
-        const QJsonObject reply = co_await crmPost(kCrmCustomerDetailKey, params.toMap(), what);
-        co_return CrmLeadDetailRemoteModel::fromMap(
-            ReplyReader::requiredObject(reply, QStringLiteral("response"), what));
+        const auto read = [](const QJsonObject &reply) {
+            return CrmLeadDetailRemoteModel::fromMap(
+                ReplyReader::requiredObject(reply, QStringLiteral("response"), what));
+        };
+        co_return co_await crmPost<CrmLeadDetailRemoteModel>(kCrmCustomerDetailKey, params.toMap(), what, read);
     };
     co_return co_await guardRemote<CrmLeadDetailRemoteModel>(kCrmVariant, body);
 }
@@ -222,22 +254,25 @@ CrmRemoteRepository::getCustomerDetails(CrmCustomerDetailApiParamsModel params) 
 QCoro::Task<CrmFollowupListResult> CrmRemoteRepository::getCustomerFollowups(CrmFollowupListApiParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<CrmFollowupListResult> {
-        const QJsonObject reply = co_await crmPost(kCrmFollowupListKey, params.toMap(), "The follow-up list");
-        CrmFollowupListResult result;
-        const QJsonValue value = reply.value(QLatin1String("response"));
-        if (value.isUndefined() || value.isNull())
-            co_return result;
-        if (!value.isObject())
-            throw ReplyFormatError("The follow-up list: \"response\" is not an object");
-        const QJsonObject response = value.toObject();
-        const std::optional<QString> total = ReplyReader::textForm(response, QStringLiteral("total"));
-        bool ok = false;
-        const double number = total ? total->trimmed().toDouble(&ok) : 0;
-        result.total = ok ? number : 0;
-        result.followupAmList =
-            ReplyReader::objectOrNone(response, QStringLiteral("followup_am_list")).value_or(QJsonObject());
-        result.followups = ReplyReader::recordList<CrmFollowupRemoteModel>(response, QStringLiteral("followup"));
-        co_return result;
+        const auto read = [](const QJsonObject &reply) {
+            CrmFollowupListResult result;
+            const QJsonValue value = reply.value(QLatin1String("response"));
+            if (value.isUndefined() || value.isNull())
+                return result;
+            if (!value.isObject())
+                throw ReplyFormatError("The follow-up list: \"response\" is not an object");
+            const QJsonObject response = value.toObject();
+            const std::optional<QString> total = ReplyReader::textForm(response, QStringLiteral("total"));
+            bool ok = false;
+            const double number = total ? total->trimmed().toDouble(&ok) : 0;
+            result.total = ok ? number : 0;
+            result.followupAmList =
+                ReplyReader::objectOrNone(response, QStringLiteral("followup_am_list")).value_or(QJsonObject());
+            result.followups = ReplyReader::recordList<CrmFollowupRemoteModel>(response, QStringLiteral("followup"));
+            return result;
+        };
+        co_return co_await crmPost<CrmFollowupListResult>(kCrmFollowupListKey, params.toMap(), "The follow-up list",
+                                                          read);
     };
     co_return co_await guardRemote<CrmFollowupListResult>(kCrmVariant, body);
 }
@@ -245,9 +280,12 @@ QCoro::Task<CrmFollowupListResult> CrmRemoteRepository::getCustomerFollowups(Crm
 QCoro::Task<CrmFollowupRemoteModel> CrmRemoteRepository::addFollowup(CrmAddFollowupApiParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<CrmFollowupRemoteModel> {
-        const QJsonObject reply = co_await crmPost(kCrmAddFollowupKey, params.toMap(), "The follow-up save");
-        CrmFollowupRemoteModel followup = CrmFollowupRemoteModel::fromMap(
-            crmObjectOrRefuse(reply, QStringLiteral("followup"), QStringLiteral("followup object is not Map")));
+        const auto read = [](const QJsonObject &reply) {
+            return CrmFollowupRemoteModel::fromMap(
+                crmObjectOrRefuse(reply, QStringLiteral("followup"), QStringLiteral("followup object is not Map")));
+        };
+        CrmFollowupRemoteModel followup =
+            co_await crmPost<CrmFollowupRemoteModel>(kCrmAddFollowupKey, params.toMap(), "The follow-up save", read);
         if (!followup.customerId)
             followup.customerId = params.customerId;
         if (!followup.customerType)
@@ -262,14 +300,16 @@ CrmRemoteRepository::getLikeDuplicateList(CrmLikeDuplicatesListApiParamsModel pa
 {
     auto body = [&]() -> QCoro::Task<CrmLikeDuplicateListResult> {
         constexpr const char *what = "The like-duplicates list";
-        const QJsonObject reply = co_await crmPost(kCrmLikeDuplicateListKey, params.toMap(), what);
-        const QJsonObject response = ReplyReader::requiredObject(reply, QStringLiteral("response"), what);
-        CrmLikeDuplicateListResult result;
-        result.total = crmRequiredTotal(response, what);
-        const QString listKey = QStringLiteral("customer_list");
-        (void)ReplyReader::requiredArray(response, listKey, what);
-        result.leads = ReplyReader::recordList<CrmLikeDuplicateLeadRemoteModel>(response, listKey);
-        co_return result;
+        const auto read = [](const QJsonObject &reply) {
+            const QJsonObject response = ReplyReader::requiredObject(reply, QStringLiteral("response"), what);
+            CrmLikeDuplicateListResult result;
+            result.total = crmRequiredTotal(response, what);
+            const QString listKey = QStringLiteral("customer_list");
+            (void)ReplyReader::requiredArray(response, listKey, what);
+            result.leads = ReplyReader::recordList<CrmLikeDuplicateLeadRemoteModel>(response, listKey);
+            return result;
+        };
+        co_return co_await crmPost<CrmLikeDuplicateListResult>(kCrmLikeDuplicateListKey, params.toMap(), what, read);
     };
     co_return co_await guardRemote<CrmLikeDuplicateListResult>(kCrmVariant, body);
 }
@@ -277,7 +317,7 @@ CrmRemoteRepository::getLikeDuplicateList(CrmLikeDuplicatesListApiParamsModel pa
 QCoro::Task<void> CrmRemoteRepository::addLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<void> {
-        co_await crmPost(kCrmLikeDuplicateUpdateKey, params.toMap(), "The like-duplicate change");
+        co_await crmPostAcknowledged(kCrmLikeDuplicateUpdateKey, params.toMap(), "The like-duplicate change");
     };
     co_await guardRemote<void>(kCrmVariant, body);
 }
@@ -314,11 +354,14 @@ CrmRemoteRepository::importBulkLeads(QString downloadsFolder, HttpProgress onRec
         // still ends at its deadline, so a stalled back-end cannot hold the import for a day.
         request.transferTimeout = kCrmImportCallDeadline;
         request.deadline = kCrmImportCallDeadline;
-        const QJsonObject reply = co_await crmSend(std::move(request), what);
-        const QJsonValue fileValue = reply.value(QLatin1String("file"));
-        if (fileValue.isUndefined() || fileValue.isNull())
-            crmRefuseWithMessage(reply, what);
-        CrmImportBulkLeadsResponseModel result = CrmImportBulkLeadsResponseModel::fromMap(reply);
+        const auto read = [](const QJsonObject &reply) {
+            const QJsonValue fileValue = reply.value(QLatin1String("file"));
+            if (fileValue.isUndefined() || fileValue.isNull())
+                crmRefuseWithMessage(reply, what);
+            return CrmImportBulkLeadsResponseModel::fromMap(reply);
+        };
+        CrmImportBulkLeadsResponseModel result =
+            co_await crmSend<CrmImportBulkLeadsResponseModel>(std::move(request), what, read);
         const std::optional<QString> address = importResultAddress(result.file);
         if (!address)
             throw ReplyFormatError("The lead import named a result file outside the back-end");
@@ -351,8 +394,11 @@ QCoro::Task<std::optional<QString>>
 CrmRemoteRepository::downloadLeadTemplate(CrmLikeDuplicateDownloadLeadTemplateApiParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<std::optional<QString>> {
-        const QJsonObject reply = co_await crmPost(kCrmLeadTemplateKey, params.toMap(), "The leads template");
-        co_return ReplyReader::text(reply, QStringLiteral("file"), "The leads template");
+        const auto read = [](const QJsonObject &reply) {
+            return ReplyReader::text(reply, QStringLiteral("file"), "The leads template");
+        };
+        co_return co_await crmPost<std::optional<QString>>(kCrmLeadTemplateKey, params.toMap(), "The leads template",
+                                                           read);
     };
     co_return co_await guardRemote<std::optional<QString>>(kCrmVariant, body);
 }
@@ -360,9 +406,11 @@ CrmRemoteRepository::downloadLeadTemplate(CrmLikeDuplicateDownloadLeadTemplateAp
 QCoro::Task<CrmLabelRemoteModel> CrmRemoteRepository::addLabel(CrmAddLabelApiParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<CrmLabelRemoteModel> {
-        const QJsonObject reply = co_await crmPost(kCrmAddLabelKey, params.toMap(), "The label save");
-        co_return CrmLabelRemoteModel::fromMap(
-            crmObjectOrRefuse(reply, QStringLiteral("response"), QStringLiteral("label object is not Map")));
+        const auto read = [](const QJsonObject &reply) {
+            return CrmLabelRemoteModel::fromMap(
+                crmObjectOrRefuse(reply, QStringLiteral("response"), QStringLiteral("label object is not Map")));
+        };
+        co_return co_await crmPost<CrmLabelRemoteModel>(kCrmAddLabelKey, params.toMap(), "The label save", read);
     };
     co_return co_await guardRemote<CrmLabelRemoteModel>(kCrmVariant, body);
 }
@@ -372,17 +420,20 @@ QCoro::Task<QList<CrmUpdatedLabelResult>> CrmRemoteRepository::updateLabels(CrmU
     using Results = QList<CrmUpdatedLabelResult>;
     auto body = [&]() -> QCoro::Task<Results> {
         constexpr const char *what = "The label update";
-        const QJsonObject reply = co_await crmPost(kCrmManageLabelsKey, params.toMap(), what);
-        const QJsonValue response = reply.value(QLatin1String("response"));
-        if (!response.isArray())
-            crmRefuseWithMessage(reply, what);
-        Results results;
-        for (const QJsonValue &element : response.toArray()) {
-            const QJsonObject entry = ReplyReader::objectElement(element, QStringLiteral("response"));
-            const std::optional<QString> updated = ReplyReader::textForm(entry, QStringLiteral("is_updated"));
-            results.append({updated && updated->trimmed() == QLatin1String("1"), CrmLabelRemoteModel::fromMap(entry)});
-        }
-        co_return results;
+        const auto read = [](const QJsonObject &reply) {
+            const QJsonValue response = reply.value(QLatin1String("response"));
+            if (!response.isArray())
+                crmRefuseWithMessage(reply, what);
+            Results results;
+            for (const QJsonValue &element : response.toArray()) {
+                const QJsonObject entry = ReplyReader::objectElement(element, QStringLiteral("response"));
+                const std::optional<QString> updated = ReplyReader::textForm(entry, QStringLiteral("is_updated"));
+                results.append(
+                    {updated && updated->trimmed() == QLatin1String("1"), CrmLabelRemoteModel::fromMap(entry)});
+            }
+            return results;
+        };
+        co_return co_await crmPost<Results>(kCrmManageLabelsKey, params.toMap(), what, read);
     };
     co_return co_await guardRemote<Results>(kCrmVariant, body);
 }
@@ -390,14 +441,16 @@ QCoro::Task<QList<CrmUpdatedLabelResult>> CrmRemoteRepository::updateLabels(CrmU
 QCoro::Task<void> CrmRemoteRepository::deleteLabel(CrmDeleteLabelApiParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<void> {
-        co_await crmPost(kCrmDeleteLabelKey, params.toMap(), "The label deletion");
+        co_await crmPostAcknowledged(kCrmDeleteLabelKey, params.toMap(), "The label deletion");
     };
     co_await guardRemote<void>(kCrmVariant, body);
 }
 
 QCoro::Task<void> CrmRemoteRepository::releaseCustomer(CrmReleaseCustomerApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<void> { co_await crmPost(kCrmReleaseKey, params.toMap(), "The release"); };
+    auto body = [&]() -> QCoro::Task<void> {
+        co_await crmPostAcknowledged(kCrmReleaseKey, params.toMap(), "The release");
+    };
     co_await guardRemote<void>(kCrmVariant, body);
 }
 
@@ -405,11 +458,13 @@ QCoro::Task<CrmLeadRemoteModel> CrmRemoteRepository::lockUnlockToggle(CrmLockUnl
 {
     auto body = [&]() -> QCoro::Task<CrmLeadRemoteModel> {
         constexpr const char *what = "The lock change";
-        const QJsonObject reply = co_await crmPost(kCrmLockUnlockKey, params.toMap(), what);
-        const QJsonValue response = reply.value(QLatin1String("response"));
-        if (!response.isObject())
-            crmRefuseWithMessage(reply, what);
-        co_return CrmLeadRemoteModel::fromMap(response.toObject());
+        const auto read = [](const QJsonObject &reply) {
+            const QJsonValue response = reply.value(QLatin1String("response"));
+            if (!response.isObject())
+                crmRefuseWithMessage(reply, what);
+            return CrmLeadRemoteModel::fromMap(response.toObject());
+        };
+        co_return co_await crmPost<CrmLeadRemoteModel>(kCrmLockUnlockKey, params.toMap(), what, read);
     };
     co_return co_await guardRemote<CrmLeadRemoteModel>(kCrmVariant, body);
 }
@@ -420,11 +475,13 @@ CrmRemoteRepository::getLockLimitData(CrmGetLockLimitDataApiParamsModel params) 
     auto body = [&]() -> QCoro::Task<CrmLockLimitResponseModel> {
         constexpr const char *what = "The lock limits";
         // The rows in the order the reply sends the account managers, which the save sends back.
-        const HttpReply sent =
-            co_await SignedInRequest::sendUnchecked(SignedInRequest::build(kCrmGetLockLimitKey, params.toMap()));
-        const QJsonObject reply = crmReadReply(sent.body, what);
-        co_return CrmLockLimitResponseModel::fromResponse(
-            ReplyReader::requiredObject(reply, QStringLiteral("response"), what), sent.body);
+        const auto read = [](const ReadReply &replied) {
+            const QJsonObject reply = crmReplyObject(replied.value, what);
+            return CrmLockLimitResponseModel::fromResponse(
+                ReplyReader::requiredObject(reply, QStringLiteral("response"), what), replied.http.body);
+        };
+        co_return co_await SignedInRequest::readWithUnchecked<CrmLockLimitResponseModel>(
+            SignedInRequest::build(kCrmGetLockLimitKey, params.toMap()), read);
     };
     co_return co_await guardRemote<CrmLockLimitResponseModel>(kCrmVariant, body);
 }
@@ -432,7 +489,7 @@ CrmRemoteRepository::getLockLimitData(CrmGetLockLimitDataApiParamsModel params) 
 QCoro::Task<void> CrmRemoteRepository::setLockLimitData(CrmSetLockLimitDataApiParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<void> {
-        co_await crmPost(kCrmSetLockLimitKey, params.toMap(), "The lock-limit save");
+        co_await crmPostAcknowledged(kCrmSetLockLimitKey, params.toMap(), "The lock-limit save");
     };
     co_await guardRemote<void>(kCrmVariant, body);
 }
