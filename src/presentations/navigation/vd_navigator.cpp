@@ -1,5 +1,6 @@
 #include "vd_navigator.h"
 
+#include "widgets/base/vd_fade_effect.h"
 #include "widgets/base/widget_visibility.h"
 
 #include <QEasingCurve>
@@ -193,7 +194,7 @@ void VDNavigator::showOnTop(QWidget *page, QWidget *below)
 
 void VDNavigator::animate(QWidget *page, bool forward, std::function<void()> done)
 {
-    auto *effect = new QGraphicsOpacityEffect(page);
+    auto *effect = new VDFadeEffect(page);
     page->setGraphicsEffect(effect);
     auto *animation = new QVariantAnimation(this);
     animation->setDuration(transitionMs);

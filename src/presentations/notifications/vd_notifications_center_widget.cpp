@@ -1,5 +1,6 @@
 #include "vd_notifications_center_widget.h"
 
+#include "widgets/base/vd_fade_effect.h"
 #include "core/detached_task.h"
 #include "functions/notification_stream.h"
 #include "controllers/settings/settings_controller.h"
@@ -144,7 +145,7 @@ void NotificationCenterColumn::removeNotification(qsizetype index)
 void NotificationCenterColumn::fadeOut(VDNotificationWidget *widget)
 {
     widget->setEnabled(false);
-    auto *effect = new QGraphicsOpacityEffect(widget);
+    auto *effect = new VDFadeEffect(widget);
     widget->setGraphicsEffect(effect);
     auto *fade = new QPropertyAnimation(effect, "opacity", widget);
     fade->setStartValue(1.0);

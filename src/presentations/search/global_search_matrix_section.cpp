@@ -1,5 +1,6 @@
 #include "global_search_matrix_section.h"
 
+#include "widgets/base/vd_fade_effect.h"
 #include "widgets/base/plain_label.h"
 #include "app_searched_page_header_widget.h"
 #include "global_search_matrix_row_tile.h"
@@ -41,7 +42,7 @@ void animateSearchCard(QWidget *frame, bool in, std::function<void()> done)
 {
     auto *effect = qobject_cast<QGraphicsOpacityEffect *>(frame->graphicsEffect());
     if (!effect) {
-        effect = new QGraphicsOpacityEffect(frame);
+        effect = new VDFadeEffect(frame);
         frame->setGraphicsEffect(effect);
     }
     const QPoint home = frame->property("cardHome").toPoint();

@@ -1,5 +1,6 @@
 #include "youtube_video_player_widget.h"
 
+#include "widgets/base/vd_fade_effect.h"
 #include "widgets/base/plain_label.h"
 #include "core/detached_task.h"
 
@@ -107,7 +108,7 @@ YoutubeVideoPlayerWidget::YoutubeVideoPlayerWidget(QString thumbnailPath, QStrin
     m_hint->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 6px 14px;")
                               .arg(AppColors::toCss(colors.lightTextColor),
                                    AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.8))));
-    m_hint->setGraphicsEffect(new QGraphicsOpacityEffect(m_hint));
+    m_hint->setGraphicsEffect(new VDFadeEffect(m_hint));
     m_hint->hide();
     m_disappearTimer.setSingleShot(true);
     connect(&m_disappearTimer, &QTimer::timeout, this, [this] {

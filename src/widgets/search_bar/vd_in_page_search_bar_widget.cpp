@@ -1,5 +1,6 @@
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 
+#include "widgets/base/vd_fade_effect.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_fonts.h"
@@ -134,7 +135,7 @@ public:
         scroll->setWidget(new VDSelectionArea(content));
         cardBox->addWidget(scroll);
         outer->addWidget(card);
-        m_opacity = new QGraphicsOpacityEffect(this);
+        m_opacity = new VDFadeEffect(this);
         m_opacity->setOpacity(0);
         setGraphicsEffect(m_opacity);
         m_animation = new QVariantAnimation(this);

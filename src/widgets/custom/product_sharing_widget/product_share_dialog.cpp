@@ -1,5 +1,6 @@
 #include "product_share_dialog.h"
 
+#include "widgets/base/vd_fade_effect.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
@@ -343,7 +344,7 @@ QWidget *ProductShareDialog::priceSection()
         hand->setObjectName(QStringLiteral("shareHand"));
         hand->setAutoRaise(true);
         hand->setText(kShareHand);
-        auto *opacity = new QGraphicsOpacityEffect(hand);
+        auto *opacity = new VDFadeEffect(hand);
         opacity->setOpacity(m_markPrices.contains(item) ? 1.0 : 0.3);
         hand->setGraphicsEffect(opacity);
         connect(hand, &QToolButton::clicked, this, [this, item] { toggleMark(item); });

@@ -1,5 +1,6 @@
 #include "crm_customer_followups_floating_widget.h"
 
+#include "widgets/base/vd_fade_effect.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -78,7 +79,7 @@ CrmCustomerFollowupsFloatingWidget::CrmCustomerFollowupsFloatingWidget(CrmCustom
     m_followups = new CRMCustomerFollowupsWidget(inputs, m_panel);
     column->addWidget(m_followups, 1);
 
-    auto *fade = new QGraphicsOpacityEffect(m_panel);
+    auto *fade = new VDFadeEffect(m_panel);
     fade->setOpacity(0);
     m_panel->setGraphicsEffect(fade);
     m_animation = new QVariantAnimation(this);
