@@ -62,7 +62,9 @@ struct DemoAccount {
 const DemoAccount kAdmin{"admin@demo.vantorix.test", "Admin#2025"};
 const DemoAccount kPartner{"partner@demo.vantorix.test", "Partner#2025"};
 const DemoAccount kStaff{"staff@demo.vantorix.test", "Staff#2025"};
+const DemoAccount kLogistics{"logistics@demo.vantorix.test", "Logistics#2025"};
 const DemoAccount kTeam{"team@demo.vantorix.test", "Team#2025"};
+const DemoAccount kAccountManager{"am@demo.vantorix.test", "AccountManager#2025"};
 const DemoAccount kGuest{"guest@demo.vantorix.test", "Guest#2025"};
 
 } // namespace
@@ -524,26 +526,28 @@ private slots:
     {
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
-        QTest::addColumn<int>("height");
+        QTest::addColumn<QSize>("window");
         QTest::addColumn<QString>("language");
-        const QList<const DemoAccount *> accounts{&kAdmin, &kPartner, &kStaff, &kTeam, &kGuest};
+        const QList<const DemoAccount *> accounts{&kAdmin, &kPartner,        &kStaff, &kLogistics,
+                                                  &kTeam,  &kAccountManager, &kGuest};
         for (const DemoAccount *account : accounts)
-            for (const int height : {720, 1000})
+            for (const QSize window : {QSize(1280, 720), QSize(1280, 1000), QSize(1600, 1000), QSize(1920, 1080)})
                 for (const char *language : {"en", "ar"})
-                    QTest::addRow("%s %d %s", account->email, height, language)
-                        << QString::fromLatin1(account->email) << QString::fromLatin1(account->password) << height
+                    QTest::addRow("%s %dx%d %s", account->email, window.width(), window.height(), language)
+                        << QString::fromLatin1(account->email) << QString::fromLatin1(account->password) << window
                         << QString::fromLatin1(language);
     }
     void sideBarDrawsEveryTile()
     {
         QFETCH(QString, email);
         QFETCH(QString, password);
-        QFETCH(int, height);
+        QFETCH(QSize, window);
         QFETCH(QString, language);
+        const int height = window.height();
         signInAs(email, password);
         openShell(language);
-        m_app->resize(1280, height);
-        QTRY_COMPARE(m_app->height(), height);
+        m_app->resize(window);
+        QTRY_COMPARE(m_app->size(), window);
         body()->finishTransitions();
         SideBarWidget *bar = sideBar();
         auto *scroll = bar->findChild<QScrollArea *>(QStringLiteral("sideBarList"));
@@ -581,10 +585,11 @@ private slots:
             QVERIFY2(tile->isVisible(), qPrintable(tile->text()));
             QVERIFY2(labelInk(tile) > 20, qPrintable(tile->text()));
         }
-        if (height == 720) {
-            QVERIFY(m_app->grab().save(screenshotFolder()
-                                       + QStringLiteral("/sidebar_%1_%2.png").arg(language, email.section('@', 0, 0))));
-        }
+        QVERIFY(m_app->grab().save(screenshotFolder()
+                                   + QStringLiteral("/sidebar_%1_%2_%3x%4.png")
+                                         .arg(language, email.section('@', 0, 0))
+                                         .arg(window.width())
+                                         .arg(height)));
 
         // At the top of the list, a tile cut by the view's lower edge shows the part in view.
         QScrollBar *scrollBar = scroll->verticalScrollBar();

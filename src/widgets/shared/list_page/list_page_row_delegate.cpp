@@ -89,7 +89,7 @@ QString ListPageRowDelegate::captionToolTip(const QRectF &rect, int row, const L
 
 AppTextStyle ListPageRowDelegate::captionStyle()
 {
-    return AppTextStyle{styles().colors().mutedTextColor, 400, 15};
+    return AppTextStyle{styles().colors().mutedTextColor, 400, AppTypeScale::bodyLarge};
 }
 
 void ListPageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
