@@ -215,7 +215,7 @@ void BM_Search(benchmark::State &state)
                 keystroke / 1e6, scan / 1e6, keystroke / scan);
 
     // The page's keystroke: its feed over the controller, the texts folded when the orders came.
-    SettingsController::instance().vtxAndChangeAms = managers;
+    SettingsController::instance().setVtxAndChangeAms(managers);
     ListPageFeedOf<OrderMatrixOrderDetailsRef> feed(
         []() -> ListPageSource<OrderMatrixOrderDetailsRef> & { return OrderMatrixController::instance(); },
         &ours.model);

@@ -76,8 +76,8 @@ void typingPause(int ms)
 
 static void BM_OrderMatrixTyping(benchmark::State &state)
 {
-    SettingsController::instance().vtxAndChangeAms = {{"3", "Bea Stone"}, {"7", "Al Noor"}};
-    SettingsController::instance().changeGroupPartners = QList<ChangeGroupPartnerRemoteModel>();
+    SettingsController::instance().setVtxAndChangeAms({{"3", "Bea Stone"}, {"7", "Al Noor"}});
+    SettingsController::instance().setChangeGroupPartners(QList<ChangeGroupPartnerRemoteModel>());
     OrderMatrixController &matrix = OrderMatrixController::instance();
     const OrderMatrixOrderList orders = BenchMatrixOrders::decode(BenchMatrixOrders::entries(kTypingOrders));
     double longestKey = 0;

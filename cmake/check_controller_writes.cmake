@@ -93,6 +93,9 @@ foreach(f IN LISTS files)
       string(REGEX REPLACE "^auto[ \t]*[&*][ \t]*(${identifier}).*" "\\1" name "${declaration}")
       list(APPEND names "${name}")
     endforeach()
+    # A matched declaration ends in ";", which splits it into a list entry of its own: an empty
+    # name would match any member reached from a call's result.
+    list(FILTER names EXCLUDE REGEX "^$")
     list(REMOVE_DUPLICATES names)
   endif()
   set(instance "(${controller_pattern})::instance[ \t]*\\([^;]*\\)")

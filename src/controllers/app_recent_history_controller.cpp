@@ -63,17 +63,17 @@ QCoro::Task<void> AppRecentHistoryController::initialLoad()
 QCoro::Task<void> AppRecentHistoryController::loadAppModulesRecentHistory()
 {
     const std::optional<RecentHistoryLocalModel> record = co_await m_repository->getRecentHistory();
-    recentQuotedCustomers.clear();
-    recentOrderedCustomers.clear();
+    m_recentQuotedCustomers.clear();
+    m_recentOrderedCustomers.clear();
     if (!record)
         co_return;
-    recentQuotedCustomers = entriesOf(record->quotedCustomers);
-    recentOrderedCustomers = entriesOf(record->orderedCustomers);
+    m_recentQuotedCustomers = entriesOf(record->quotedCustomers);
+    m_recentOrderedCustomers = entriesOf(record->orderedCustomers);
 }
 
 QCoro::Task<void> AppRecentHistoryController::addRecentQuotedCustomer(QString id, QString type)
 {
-    moveToFront(recentQuotedCustomers, {id, type});
+    moveToFront(m_recentQuotedCustomers, {id, type});
     auto *repository = m_repository.get();
     auto write = [=] { return repository->replaceQuotedCustomer({QDateTime::currentDateTime(), id, type}); };
     co_await storeQuietly(std::move(write));
@@ -81,7 +81,7 @@ QCoro::Task<void> AppRecentHistoryController::addRecentQuotedCustomer(QString id
 
 QCoro::Task<void> AppRecentHistoryController::addRecentOrderedCustomer(QString id, QString type)
 {
-    moveToFront(recentOrderedCustomers, {id, type});
+    moveToFront(m_recentOrderedCustomers, {id, type});
     auto *repository = m_repository.get();
     auto write = [=] { return repository->replaceOrderedCustomer({QDateTime::currentDateTime(), id, type}); };
     co_await storeQuietly(std::move(write));

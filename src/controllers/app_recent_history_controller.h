@@ -31,8 +31,9 @@ public:
     QCoro::Task<void> addRecentQuotedCustomer(QString id, QString type);
     QCoro::Task<void> addRecentOrderedCustomer(QString id, QString type);
 
-    QList<RecentCustomerEntry> recentQuotedCustomers;
-    QList<RecentCustomerEntry> recentOrderedCustomers;
+    // The customers last quoted and ordered for, the latest first.
+    [[nodiscard]] const QList<RecentCustomerEntry> &recentQuotedCustomers() const { return m_recentQuotedCustomers; }
+    [[nodiscard]] const QList<RecentCustomerEntry> &recentOrderedCustomers() const { return m_recentOrderedCustomers; }
 
 signals:
     // The start-up load (and its clean-up) has finished, successfully or not.
@@ -42,4 +43,6 @@ private:
     QCoro::Task<void> initialLoad();
 
     std::unique_ptr<RecentHistoryLocalRepository> m_repository;
+    QList<RecentCustomerEntry> m_recentQuotedCustomers;
+    QList<RecentCustomerEntry> m_recentOrderedCustomers;
 };

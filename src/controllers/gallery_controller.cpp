@@ -266,20 +266,20 @@ QCoro::Task<void> GalleryController::loadGallery()
     } catch (...) {
         failure = std::current_exception();
     }
-    loadFuture.reset();
+    m_loadFuture.reset();
     if (failure)
         std::rethrow_exception(failure);
 }
 
 std::shared_ptr<SharedTask> GalleryController::sharedLoad()
 {
-    if (loadFuture)
-        return loadFuture;
+    if (m_loadFuture)
+        return m_loadFuture;
     auto load = [this] { return loadGallery(); };
     auto task = SharedTask::start(load);
     // A load that finished at once is no longer pending.
     if (!task->isFinished())
-        loadFuture = task;
+        m_loadFuture = task;
     return task;
 }
 

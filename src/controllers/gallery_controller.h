@@ -120,7 +120,7 @@ public:
     QList<VideoDownload> videoDownloadQueue;
     QList<ImageDownload> imageDownloadQueue;
     // A load of the stored gallery in progress; callers join it.
-    std::shared_ptr<SharedTask> loadFuture;
+    [[nodiscard]] const std::shared_ptr<SharedTask> &loadFuture() const { return m_loadFuture; }
 
     // --- Loading and the synchronisation phases ----------------------------------------------
     QCoro::Task<void> loadGallery();
@@ -187,6 +187,7 @@ public:
     static void setClock(std::function<QDateTime()> clock);
 
 private:
+    std::shared_ptr<SharedTask> m_loadFuture;
     QHash<QString, double> m_imageAspectRatios;
     QHash<QString, double> m_videoAspectRatios;
     struct Lists {

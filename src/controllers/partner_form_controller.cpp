@@ -127,13 +127,13 @@ QString PartnerFormController::phoneValue(const std::optional<QString> &code, co
 
 AuthPartnerSignupFormParamsModel PartnerFormController::buildParams(const QString &docList) const
 {
-    if (!partnerType)
+    if (!m_answers.partnerType)
         throw std::logic_error("the partner application has no partner type");
     const std::optional<CountryRemoteModel> chosenCountry = m_country.value();
     if (!chosenCountry)
         throw std::logic_error("the partner application has no country");
 
-    QStringList names = contactName.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList names = m_answers.contactName.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     AuthPartnerSignupFormParamsModel params;
     if (names.size() == 1) {
         params.firstName = names.first();
@@ -141,10 +141,10 @@ AuthPartnerSignupFormParamsModel PartnerFormController::buildParams(const QStrin
         params.lastName = names.takeLast();
         params.firstName = names.join(QLatin1Char(' '));
     }
-    params.partnerType = partnerType->trimmed();
-    params.message = message.trimmed();
-    params.companyName = companyName.trimmed();
-    params.companyWebsite = companyWebsite.trimmed();
+    params.partnerType = m_answers.partnerType->trimmed();
+    params.message = m_answers.message.trimmed();
+    params.companyName = m_answers.companyName.trimmed();
+    params.companyWebsite = m_answers.companyWebsite.trimmed();
     params.country = chosenCountry->countryName.trimmed();
     params.countryCode = chosenCountry->phonecode;
     params.countryIso2 = chosenCountry->iso2;
@@ -153,31 +153,31 @@ AuthPartnerSignupFormParamsModel PartnerFormController::buildParams(const QStrin
     if (const auto chosen = m_city.value())
         params.city = chosen->cityName;
     params.docList = docList;
-    params.partnerNoAnyBrand = partnerNoAnyBrand;
-    params.networkingBrands = networkingBrands;
-    params.companyIs = companyIs;
-    params.categoryInterested = categoryInterested;
-    params.specializationOther = specializationOther.trimmed();
-    params.about = about.trimmed();
-    params.companyBusiness = companyBusiness.trimmed();
-    params.companyMainServices = companyMainServices.trimmed();
-    params.coreExpertise = coreExpertise.trimmed();
-    params.topSellingBrands = topSellingBrands.trimmed();
-    params.numEmployees = firstWord(totalEmployees);
-    params.totalSales = firstWord(totalSalesperson);
-    params.annualTurnover = trimmedOr(annualRevenue);
-    params.annualSales = trimmedOr(annualSales);
-    if (youtube)
-        params.youtube = youtube->trimmed();
-    if (facebook)
-        params.facebook = facebook->trimmed();
-    if (twitter)
-        params.twitter = twitter->trimmed();
-    params.email1 = primaryEmail.trimmed();
-    params.email2 = validEmailsOf(secondaryEmails);
-    params.whatsapp = phoneValue(whatsappPhoneCode, whatsapp);
-    params.mobile = phoneValue(mobilePhoneCode, mobile);
-    params.companyTel = phoneValue(companyTelPhoneCode, companyTel);
+    params.partnerNoAnyBrand = m_answers.partnerNoAnyBrand;
+    params.networkingBrands = m_answers.networkingBrands;
+    params.companyIs = m_answers.companyIs;
+    params.categoryInterested = m_answers.categoryInterested;
+    params.specializationOther = m_answers.specializationOther.trimmed();
+    params.about = m_answers.about.trimmed();
+    params.companyBusiness = m_answers.companyBusiness.trimmed();
+    params.companyMainServices = m_answers.companyMainServices.trimmed();
+    params.coreExpertise = m_answers.coreExpertise.trimmed();
+    params.topSellingBrands = m_answers.topSellingBrands.trimmed();
+    params.numEmployees = firstWord(m_answers.totalEmployees);
+    params.totalSales = firstWord(m_answers.totalSalesperson);
+    params.annualTurnover = trimmedOr(m_answers.annualRevenue);
+    params.annualSales = trimmedOr(m_answers.annualSales);
+    if (m_answers.youtube)
+        params.youtube = m_answers.youtube->trimmed();
+    if (m_answers.facebook)
+        params.facebook = m_answers.facebook->trimmed();
+    if (m_answers.twitter)
+        params.twitter = m_answers.twitter->trimmed();
+    params.email1 = m_answers.primaryEmail.trimmed();
+    params.email2 = validEmailsOf(m_answers.secondaryEmails);
+    params.whatsapp = phoneValue(m_answers.whatsappPhoneCode, m_answers.whatsapp);
+    params.mobile = phoneValue(m_answers.mobilePhoneCode, m_answers.mobile);
+    params.companyTel = phoneValue(m_answers.companyTelPhoneCode, m_answers.companyTel);
     return params;
 }
 
@@ -202,7 +202,7 @@ QCoro::Task<PartnerApplicationResult> PartnerFormController::apply()
             toSend << kept;
             counts << int(kept.size());
         }
-        if (!partnerType || !m_country.value())
+        if (!m_answers.partnerType || !m_country.value())
             throw std::logic_error("the partner application is incomplete");
 
         QFuture<ReadDocuments> reading = QtConcurrent::run(readDocuments, toSend);

@@ -2,6 +2,7 @@
 
 #include "core/controller.h"
 #include "core/controller_registry.h"
+#include "controllers/partner_form_answers.h"
 #include "data/models/entities/company_file_data.h"
 #include "data/models/general/partner_form_req_enum.h"
 #include "data/models/remote/city_remote_model.h"
@@ -95,11 +96,7 @@ public:
     // The four document lists in page order.
     [[nodiscard]] std::array<QBindable<QList<CompanyFileData>>, 4> documentLists();
 
-    std::optional<QString> partnerType;
-    std::array<bool, 3> distributorTermsAccepted{false, false, false};
-    std::array<bool, 1> resellerTermsAccepted{false};
-    QString message;
-    QString companyName;
+    // The place the company is in: the country is required, the state and the city are not.
     [[nodiscard]] std::optional<CountryRemoteModel> country() const { return m_country.value(); }
     [[nodiscard]] QBindable<std::optional<CountryRemoteModel>> bindableCountry() { return &m_country; }
     void setCountry(std::optional<CountryRemoteModel> value) { m_country = std::move(value); }
@@ -109,72 +106,85 @@ public:
     [[nodiscard]] std::optional<CityRemoteModel> city() const { return m_city.value(); }
     [[nodiscard]] QBindable<std::optional<CityRemoteModel>> bindableCity() { return &m_city; }
     void setCity(std::optional<CityRemoteModel> value) { m_city = std::move(value); }
-    QString companyWebsite;
-    QStringList networkingBrands;
-    bool partnerNoAnyBrand = false;
-    QStringList companyIs;
-    QStringList categoryInterested;
-    QString specializationOther;
-    QString about;
-    QString companyBusiness;
-    QString companyMainServices;
-    QString coreExpertise;
-    QString topSellingBrands;
-    std::optional<QString> totalEmployees;
-    std::optional<QString> totalSalesperson;
-    std::optional<QString> annualRevenue;
-    std::optional<QString> annualSales;
-    std::optional<QString> youtube;
-    std::optional<QString> twitter;
-    std::optional<QString> facebook;
-    QString contactName;
-    QString primaryEmail;
-    QString secondaryEmails;
-    std::optional<QString> whatsappPhoneCode;
-    std::optional<QString> mobilePhoneCode;
-    std::optional<QString> companyTelPhoneCode;
-    QString whatsapp;
-    QString mobile;
-    std::optional<QString> companyTel;
-    bool termsAccepted = false;
+
+    // The typed and chosen answers, as the sections wrote them.
+    [[nodiscard]] const std::optional<QString> &partnerType() const { return m_answers.partnerType; }
+    [[nodiscard]] const std::array<bool, 3> &distributorTermsAccepted() const
+    {
+        return m_answers.distributorTermsAccepted;
+    }
+    [[nodiscard]] const std::array<bool, 1> &resellerTermsAccepted() const { return m_answers.resellerTermsAccepted; }
+    [[nodiscard]] const QString &message() const { return m_answers.message; }
+    [[nodiscard]] const QString &companyName() const { return m_answers.companyName; }
+    [[nodiscard]] const QString &companyWebsite() const { return m_answers.companyWebsite; }
+    [[nodiscard]] const QStringList &networkingBrands() const { return m_answers.networkingBrands; }
+    [[nodiscard]] bool partnerNoAnyBrand() const { return m_answers.partnerNoAnyBrand; }
+    [[nodiscard]] const QStringList &companyIs() const { return m_answers.companyIs; }
+    [[nodiscard]] const QStringList &categoryInterested() const { return m_answers.categoryInterested; }
+    [[nodiscard]] const QString &specializationOther() const { return m_answers.specializationOther; }
+    [[nodiscard]] const QString &about() const { return m_answers.about; }
+    [[nodiscard]] const QString &companyBusiness() const { return m_answers.companyBusiness; }
+    [[nodiscard]] const QString &companyMainServices() const { return m_answers.companyMainServices; }
+    [[nodiscard]] const QString &coreExpertise() const { return m_answers.coreExpertise; }
+    [[nodiscard]] const QString &topSellingBrands() const { return m_answers.topSellingBrands; }
+    [[nodiscard]] const std::optional<QString> &totalEmployees() const { return m_answers.totalEmployees; }
+    [[nodiscard]] const std::optional<QString> &totalSalesperson() const { return m_answers.totalSalesperson; }
+    [[nodiscard]] const std::optional<QString> &annualRevenue() const { return m_answers.annualRevenue; }
+    [[nodiscard]] const std::optional<QString> &annualSales() const { return m_answers.annualSales; }
+    [[nodiscard]] const std::optional<QString> &youtube() const { return m_answers.youtube; }
+    [[nodiscard]] const std::optional<QString> &twitter() const { return m_answers.twitter; }
+    [[nodiscard]] const std::optional<QString> &facebook() const { return m_answers.facebook; }
+    [[nodiscard]] const QString &contactName() const { return m_answers.contactName; }
+    [[nodiscard]] const QString &primaryEmail() const { return m_answers.primaryEmail; }
+    [[nodiscard]] const QString &secondaryEmails() const { return m_answers.secondaryEmails; }
+    [[nodiscard]] const std::optional<QString> &whatsappPhoneCode() const { return m_answers.whatsappPhoneCode; }
+    [[nodiscard]] const std::optional<QString> &mobilePhoneCode() const { return m_answers.mobilePhoneCode; }
+    [[nodiscard]] const std::optional<QString> &companyTelPhoneCode() const { return m_answers.companyTelPhoneCode; }
+    [[nodiscard]] const QString &whatsapp() const { return m_answers.whatsapp; }
+    [[nodiscard]] const QString &mobile() const { return m_answers.mobile; }
+    [[nodiscard]] const std::optional<QString> &companyTel() const { return m_answers.companyTel; }
+    [[nodiscard]] bool termsAccepted() const { return m_answers.termsAccepted; }
 
     // Writers of the answers the pages type or choose.
-    void setPartnerType(std::optional<QString> value) { partnerType = std::move(value); }
-    void setMessage(QString value) { message = std::move(value); }
-    void setCompanyName(QString value) { companyName = std::move(value); }
-    void setCompanyWebsite(QString value) { companyWebsite = std::move(value); }
-    void setPartnerNoAnyBrand(bool value) { partnerNoAnyBrand = value; }
-    void setCompanyIs(QStringList value) { companyIs = std::move(value); }
-    void setSpecializationOther(QString value) { specializationOther = std::move(value); }
-    void setAbout(QString value) { about = std::move(value); }
-    void setContactName(QString value) { contactName = std::move(value); }
-    void setPrimaryEmail(QString value) { primaryEmail = std::move(value); }
-    void setSecondaryEmails(QString value) { secondaryEmails = std::move(value); }
-    void setWhatsappPhoneCode(std::optional<QString> value) { whatsappPhoneCode = std::move(value); }
-    void setMobilePhoneCode(std::optional<QString> value) { mobilePhoneCode = std::move(value); }
-    void setCompanyTelPhoneCode(std::optional<QString> value) { companyTelPhoneCode = std::move(value); }
-    void setWhatsapp(QString value) { whatsapp = std::move(value); }
-    void setMobile(QString value) { mobile = std::move(value); }
-    void setCompanyTel(std::optional<QString> value) { companyTel = std::move(value); }
-    void setTermsAccepted(bool value) { termsAccepted = value; }
+    void setPartnerType(std::optional<QString> value) { m_answers.partnerType = std::move(value); }
+    void setMessage(QString value) { m_answers.message = std::move(value); }
+    void setCompanyName(QString value) { m_answers.companyName = std::move(value); }
+    void setCompanyWebsite(QString value) { m_answers.companyWebsite = std::move(value); }
+    void setNetworkingBrands(QStringList value) { m_answers.networkingBrands = std::move(value); }
+    void setPartnerNoAnyBrand(bool value) { m_answers.partnerNoAnyBrand = value; }
+    void setCompanyIs(QStringList value) { m_answers.companyIs = std::move(value); }
+    void setCategoryInterested(QStringList value) { m_answers.categoryInterested = std::move(value); }
+    void setSpecializationOther(QString value) { m_answers.specializationOther = std::move(value); }
+    void setAbout(QString value) { m_answers.about = std::move(value); }
+    void setCompanyBusiness(QString value) { m_answers.companyBusiness = std::move(value); }
+    void setCompanyMainServices(QString value) { m_answers.companyMainServices = std::move(value); }
+    void setCoreExpertise(QString value) { m_answers.coreExpertise = std::move(value); }
+    void setTopSellingBrands(QString value) { m_answers.topSellingBrands = std::move(value); }
+    void setTotalEmployees(std::optional<QString> value) { m_answers.totalEmployees = std::move(value); }
+    void setTotalSalesperson(std::optional<QString> value) { m_answers.totalSalesperson = std::move(value); }
+    void setAnnualRevenue(std::optional<QString> value) { m_answers.annualRevenue = std::move(value); }
+    void setAnnualSales(std::optional<QString> value) { m_answers.annualSales = std::move(value); }
+    void setYoutube(std::optional<QString> value) { m_answers.youtube = std::move(value); }
+    void setTwitter(std::optional<QString> value) { m_answers.twitter = std::move(value); }
+    void setFacebook(std::optional<QString> value) { m_answers.facebook = std::move(value); }
+    void setContactName(QString value) { m_answers.contactName = std::move(value); }
+    void setPrimaryEmail(QString value) { m_answers.primaryEmail = std::move(value); }
+    void setSecondaryEmails(QString value) { m_answers.secondaryEmails = std::move(value); }
+    void setWhatsappPhoneCode(std::optional<QString> value) { m_answers.whatsappPhoneCode = std::move(value); }
+    void setMobilePhoneCode(std::optional<QString> value) { m_answers.mobilePhoneCode = std::move(value); }
+    void setCompanyTelPhoneCode(std::optional<QString> value) { m_answers.companyTelPhoneCode = std::move(value); }
+    void setWhatsapp(QString value) { m_answers.whatsapp = std::move(value); }
+    void setMobile(QString value) { m_answers.mobile = std::move(value); }
+    void setCompanyTel(std::optional<QString> value) { m_answers.companyTel = std::move(value); }
+    void setTermsAccepted(bool value) { m_answers.termsAccepted = value; }
     void setDistributorTermAccepted(std::size_t statement, bool value)
     {
-        distributorTermsAccepted.at(statement) = value;
+        m_answers.distributorTermsAccepted.at(statement) = value;
     }
-    void setResellerTermAccepted(std::size_t statement, bool value) { resellerTermsAccepted.at(statement) = value; }
-    void setNetworkingBrands(QStringList value) { networkingBrands = std::move(value); }
-    void setCategoryInterested(QStringList value) { categoryInterested = std::move(value); }
-    void setCompanyBusiness(QString value) { companyBusiness = std::move(value); }
-    void setCompanyMainServices(QString value) { companyMainServices = std::move(value); }
-    void setCoreExpertise(QString value) { coreExpertise = std::move(value); }
-    void setTopSellingBrands(QString value) { topSellingBrands = std::move(value); }
-    void setTotalEmployees(std::optional<QString> value) { totalEmployees = std::move(value); }
-    void setTotalSalesperson(std::optional<QString> value) { totalSalesperson = std::move(value); }
-    void setAnnualRevenue(std::optional<QString> value) { annualRevenue = std::move(value); }
-    void setAnnualSales(std::optional<QString> value) { annualSales = std::move(value); }
-    void setYoutube(std::optional<QString> value) { youtube = std::move(value); }
-    void setTwitter(std::optional<QString> value) { twitter = std::move(value); }
-    void setFacebook(std::optional<QString> value) { facebook = std::move(value); }
+    void setResellerTermAccepted(std::size_t statement, bool value)
+    {
+        m_answers.resellerTermsAccepted.at(statement) = value;
+    }
 
     // The requirement the last section check found unmet; the controls it names glow.
     [[nodiscard]] std::optional<PartnerFormReqEnum> formError() const { return m_formError.value(); }
@@ -183,6 +193,7 @@ public:
 
 private:
     std::unique_ptr<AuthRemoteRepository> m_repository;
+    PartnerFormAnswers m_answers;
 
     QProperty<QList<CompanyFileData>> m_companyCertificateFiles;
     QProperty<QList<CompanyFileData>> m_companyLogoFiles;

@@ -44,12 +44,12 @@ private slots:
         const QList<RecentCustomerEntry> expected{{QStringLiteral("7"), QStringLiteral("customer")},
                                                   {QStringLiteral("8"), QStringLiteral("customer")},
                                                   {QStringLiteral("7"), QStringLiteral("distributor")}};
-        QCOMPARE(controller.recentQuotedCustomers, expected);
+        QCOMPARE(controller.recentQuotedCustomers(), expected);
         stored = TestSupport::await(RecentHistoryLocalRepository().getRecentHistory());
         QCOMPARE(stored->quotedCustomers.size(), 2);
         QCOMPARE(stored->quotedCustomers.first().customerId, QStringLiteral("7"));
         QCOMPARE(stored->quotedCustomers.first().type, QStringLiteral("customer"));
-        QVERIFY(controller.recentOrderedCustomers.isEmpty());
+        QVERIFY(controller.recentOrderedCustomers().isEmpty());
     }
 
     void startUpLoadsThenDropsEntriesSixtyHoursOld()
@@ -67,8 +67,8 @@ private slots:
         QSignalSpy loaded(controller, &AppRecentHistoryController::initialLoadFinished);
         ControllerRegistry::put(std::unique_ptr<AppRecentHistoryController>(controller));
         QTRY_COMPARE(loaded.count(), 1);
-        QCOMPARE(controller->recentQuotedCustomers.size(), 2);
-        QCOMPARE(controller->recentOrderedCustomers.size(), 1);
+        QCOMPARE(controller->recentQuotedCustomers().size(), 2);
+        QCOMPARE(controller->recentOrderedCustomers().size(), 1);
         const auto stored = TestSupport::await(RecentHistoryLocalRepository().getRecentHistory());
         QCOMPARE(stored->quotedCustomers.size(), 1);
         QCOMPARE(stored->quotedCustomers.first().customerId, QStringLiteral("young"));
@@ -81,7 +81,7 @@ private slots:
         TestSupport::await(controller.loadAppModulesRecentHistory());
         TestSupport::await(RecentHistoryLocalRepository().autoCleanRecentHistory());
         TestSupport::await(RecentHistoryLocalRepository().deleteOrderedCustomer(QStringLiteral("1")));
-        QVERIFY(controller.recentQuotedCustomers.isEmpty());
+        QVERIFY(controller.recentQuotedCustomers().isEmpty());
         QVERIFY(!TestSupport::await(RecentHistoryLocalRepository().getRecentHistory()));
     }
 };

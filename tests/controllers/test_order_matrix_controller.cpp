@@ -116,13 +116,13 @@ void TestOrderMatrixController::init()
     m_server.clearRequests();
     m_reported.clear();
     OrderMatrixController::instance().logout();
-    SettingsController::instance().vtxAndChangeAms.clear();
+    SettingsController::instance().setVtxAndChangeAms({});
 }
 
 void TestOrderMatrixController::allOrdersNewestCreatedFirstWithTheirManagers()
 {
     SettingsController &settings = SettingsController::instance();
-    settings.vtxAndChangeAms = {{"9", "Carl"}};
+    settings.setVtxAndChangeAms({{"9", "Carl"}});
     replyOn(kList, orderListReply(
                        {listedOrder("1", "2025-06-01", "2025-01-05 10:00:00"),
                         listedOrder("2", "", "2025-03-01 08:00:00"), listedOrder("3", "", "2025-03-01 09:00:00")},
@@ -133,7 +133,7 @@ void TestOrderMatrixController::allOrdersNewestCreatedFirstWithTheirManagers()
     // By creation alone, whatever the order date.
     QCOMPARE(orderIds(orders), QStringList({"3", "2", "1"}));
     // Ids the map lacks join it; a known id keeps its name; plain name order.
-    QCOMPARE(settings.vtxAndChangeAms, (IdNameList{{"3", "Amy"}, {"9", "Carl"}, {"2", "bob"}}));
+    QCOMPARE(settings.vtxAndChangeAms(), (IdNameList{{"3", "Amy"}, {"9", "Carl"}, {"2", "bob"}}));
     QVERIFY(!m_server.requests().last().fields.contains("startDate"));
 }
 

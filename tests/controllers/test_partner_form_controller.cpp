@@ -78,10 +78,10 @@ QString TestPartnerFormController::writeFile(const QString &name, const QByteArr
 
 void TestPartnerFormController::fillCompleteForm(PartnerFormController &form)
 {
-    form.partnerType = QStringLiteral(" Any ");
-    form.message = QStringLiteral("  We sell networks.  ");
-    form.companyName = QStringLiteral(" Demo Trading LLC ");
-    form.companyWebsite = QStringLiteral("https://demo.example.com");
+    form.setPartnerType(QStringLiteral(" Any "));
+    form.setMessage(QStringLiteral("  We sell networks.  "));
+    form.setCompanyName(QStringLiteral(" Demo Trading LLC "));
+    form.setCompanyWebsite(QStringLiteral("https://demo.example.com"));
     CountryRemoteModel country;
     country.countryName = QStringLiteral("United Arab Emirates ");
     country.phonecode = QStringLiteral("+971");
@@ -90,29 +90,29 @@ void TestPartnerFormController::fillCompleteForm(PartnerFormController &form)
     StateRemoteModel state;
     state.stateName = QStringLiteral("Dubai");
     form.setState(state);
-    form.networkingBrands = {QStringLiteral("Cisco"), QStringLiteral("HPE")};
-    form.companyIs = {QStringLiteral("Reseller")};
-    form.categoryInterested = {QStringLiteral("Switching"), QStringLiteral("Wireless")};
-    form.about = QStringLiteral("About us");
-    form.companyBusiness = QStringLiteral("Switches");
-    form.companyMainServices = QStringLiteral("Installation");
-    form.coreExpertise = QStringLiteral("Campus networks");
-    form.topSellingBrands = QStringLiteral("HPE");
-    form.totalEmployees = QStringLiteral("1000+ Employees");
-    form.totalSalesperson = QStringLiteral("\u22645 Salesperson");
-    form.annualRevenue = QStringLiteral("\u2264$100K");
-    form.annualSales = QStringLiteral("$1M+");
-    form.youtube = QStringLiteral(" yt ");
-    form.contactName = QStringLiteral(" Ana  Maria Lopez ");
-    form.primaryEmail = QStringLiteral(" ana@demo.example.com ");
-    form.secondaryEmails = QStringLiteral("b@demo.example.com  nonsense   c@demo.example.com");
-    form.whatsappPhoneCode = QStringLiteral("+971");
-    form.whatsapp = QStringLiteral("501234567 ");
-    form.mobilePhoneCode = QStringLiteral("+971");
-    form.mobile = QStringLiteral("501234567");
-    form.companyTelPhoneCode = QStringLiteral("+971");
-    form.companyTel = QStringLiteral("  ");
-    form.termsAccepted = true;
+    form.setNetworkingBrands({QStringLiteral("Cisco"), QStringLiteral("HPE")});
+    form.setCompanyIs({QStringLiteral("Reseller")});
+    form.setCategoryInterested({QStringLiteral("Switching"), QStringLiteral("Wireless")});
+    form.setAbout(QStringLiteral("About us"));
+    form.setCompanyBusiness(QStringLiteral("Switches"));
+    form.setCompanyMainServices(QStringLiteral("Installation"));
+    form.setCoreExpertise(QStringLiteral("Campus networks"));
+    form.setTopSellingBrands(QStringLiteral("HPE"));
+    form.setTotalEmployees(QStringLiteral("1000+ Employees"));
+    form.setTotalSalesperson(QStringLiteral("\u22645 Salesperson"));
+    form.setAnnualRevenue(QStringLiteral("\u2264$100K"));
+    form.setAnnualSales(QStringLiteral("$1M+"));
+    form.setYoutube(QStringLiteral(" yt "));
+    form.setContactName(QStringLiteral(" Ana  Maria Lopez "));
+    form.setPrimaryEmail(QStringLiteral(" ana@demo.example.com "));
+    form.setSecondaryEmails(QStringLiteral("b@demo.example.com  nonsense   c@demo.example.com"));
+    form.setWhatsappPhoneCode(QStringLiteral("+971"));
+    form.setWhatsapp(QStringLiteral("501234567 "));
+    form.setMobilePhoneCode(QStringLiteral("+971"));
+    form.setMobile(QStringLiteral("501234567"));
+    form.setCompanyTelPhoneCode(QStringLiteral("+971"));
+    form.setCompanyTel(QStringLiteral("  "));
+    form.setTermsAccepted(true);
 }
 
 void TestPartnerFormController::sizeTexts_data()
@@ -165,7 +165,7 @@ void TestPartnerFormController::nameSplit()
     QFETCH(QString, last);
     auto &form = PartnerFormController::instance();
     fillCompleteForm(form);
-    form.contactName = name;
+    form.setContactName(name);
     const RequestFields fields = form.buildParams(QStringLiteral("{}")).toMap();
     QCOMPARE(fields.value(QStringLiteral("fname")), first);
     QCOMPARE(fields.value(QStringLiteral("lname")), last);
@@ -329,10 +329,10 @@ void TestPartnerFormController::noBrandAndAbsentOptionals()
 {
     auto &form = PartnerFormController::instance();
     fillCompleteForm(form);
-    form.partnerNoAnyBrand = true;
+    form.setPartnerNoAnyBrand(true);
     form.setState(std::nullopt);
-    form.youtube = std::nullopt;
-    form.whatsappPhoneCode = std::nullopt;
+    form.setYoutube(std::nullopt);
+    form.setWhatsappPhoneCode(std::nullopt);
     const RequestFields fields = form.buildParams(QStringLiteral("{}")).toMap();
     QCOMPARE(fields.size(), 35);
     QCOMPARE(fields.value("networkingbrand"), QStringLiteral("[\"Other\"]"));
@@ -351,8 +351,8 @@ void TestPartnerFormController::refusalKeepsTheAnswers()
     QCOMPARE(result.outcome, PartnerApplicationResult::Outcome::refused);
     QCOMPARE(result.text, QStringLiteral("An application for this company is pending"));
     QVERIFY(!AuthController::instance().busy());
-    QCOMPARE(form.companyName, QStringLiteral(" Demo Trading LLC "));
-    QCOMPARE(form.networkingBrands.size(), 2);
+    QCOMPARE(form.companyName(), QStringLiteral(" Demo Trading LLC "));
+    QCOMPARE(form.networkingBrands().size(), 2);
 }
 
 void TestPartnerFormController::unreadableFileSendsNothing()

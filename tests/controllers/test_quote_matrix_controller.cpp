@@ -112,7 +112,7 @@ void TestQuoteMatrixController::init()
     m_server.clearRequests();
     m_reported.clear();
     QuoteMatrixController::instance().logout();
-    SettingsController::instance().vtxAndChangeAms.clear();
+    SettingsController::instance().setVtxAndChangeAms({});
     replyOn(kAms, R"({"user_list":[{"id":"7","name":"Bea"}]})");
 }
 
@@ -143,19 +143,19 @@ void TestQuoteMatrixController::accountManagersMergedInNameOrder()
 {
     SettingsController &settings = SettingsController::instance();
     // Filled by the order matrix before: its ids stay, the list's ids join, in ordinal name order.
-    settings.vtxAndChangeAms = {{"9", "Carl"}};
+    settings.setVtxAndChangeAms({{"9", "Carl"}});
     replyOn(kAms, R"({"user_list":[{"id":"2","name":"bob"},{"id":"1","name":"Zoe"},{"id":"3","name":"Amy"}]})");
     replyOn(kTab, quoteListReply({}));
     QuoteMatrixController &matrix = QuoteMatrixController::instance();
     await(matrix.getAllQuotes(adminProfile()));
-    QCOMPARE(settings.vtxAndChangeAms, (IdNameList{{"3", "Amy"}, {"9", "Carl"}, {"1", "Zoe"}, {"2", "bob"}}));
+    QCOMPARE(settings.vtxAndChangeAms(), (IdNameList{{"3", "Amy"}, {"9", "Carl"}, {"1", "Zoe"}, {"2", "bob"}}));
     // Once per sign-in.
     await(matrix.getAllQuotes(adminProfile()));
     QCOMPARE(m_server.requestsTo(kAms), 1);
 
     // A failed load of the managers fails the list with that load's error.
     matrix.logout();
-    settings.vtxAndChangeAms.clear();
+    settings.setVtxAndChangeAms({});
     replyOn(kAms, R"({"status":"0","message":"No managers"})");
     const auto refused = as<AppUnknownException>(failureOf(matrix.getAllQuotes(adminProfile())));
     QVERIFY(refused);

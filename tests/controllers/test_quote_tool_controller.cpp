@@ -459,7 +459,7 @@ void TestQuoteToolController::failedRatesAreRetriedAndNamedAtExport()
     QuoteToolController &quote = QuoteToolController::instance();
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
     quote.setCustomer(customer("C-9", "India", "INR", "IN"));
-    QTRY_VERIFY(manager.localCurrencyFuture && manager.localCurrencyFuture->hasFailed());
+    QTRY_VERIFY(manager.localCurrencyFuture() && manager.localCurrencyFuture()->hasFailed());
     FromCompanyBranchRemoteModel branch;
     branch.branchCompanyId = QStringLiteral("B-3");
     quote.setFromCompany(branch);
@@ -475,8 +475,8 @@ void TestQuoteToolController::failedRatesAreRetriedAndNamedAtExport()
     m_ratesDown = false;
     const int retries = manager.localCurrencyRetry();
     QVERIFY(manager.renewFailedLocalCurrency(QStringLiteral(" India ")));
-    QTRY_VERIFY(manager.localCurrencyFuture->isFinished());
-    QVERIFY(!manager.localCurrencyFuture->hasFailed());
+    QTRY_VERIFY(manager.localCurrencyFuture()->isFinished());
+    QVERIFY(!manager.localCurrencyFuture()->hasFailed());
     QTRY_COMPARE(manager.localCurrencyRetry(), retries + 1);
     QVERIFY(!manager.renewFailedLocalCurrency(QStringLiteral("India")));
 }

@@ -157,7 +157,7 @@ void TestSettingsController::accountManagerLists()
     QFETCH(QByteArray, reply);
     QFETCH(QStringList, entries);
     SettingsController controller;
-    controller.vtxAndChangeAms = {{QStringLiteral("old"), QStringLiteral("Kept")}};
+    controller.setVtxAndChangeAms({{QStringLiteral("old"), QStringLiteral("Kept")}});
     m_replies.insert("/api/get-vtx-and-change-ams", LoopbackResponse::json(reply));
     // A record with its token is held, the sign-in has not completed: the header, no role fields.
     Session signingIn;
@@ -166,7 +166,7 @@ void TestSettingsController::accountManagerLists()
     const SessionTestScope session(signingIn);
     const auto error = failureOf(controller.loadVtxAndChangeAms());
     QStringList got;
-    for (const auto &[id, name] : controller.vtxAndChangeAms)
+    for (const auto &[id, name] : controller.vtxAndChangeAms())
         got << id + QLatin1Char('=') + name;
     if (entries == QStringList{"!"}) {
         QCOMPARE(as<AppUnknownException>(error)->message(), QStringLiteral("Not allowed"));
@@ -193,7 +193,7 @@ void TestSettingsController::changeGroupPartners()
     SettingsController controller;
     m_replies.insert("/api/get-change-group-partner", LoopbackResponse::json(R"({"status":"1","data":[]})"));
     QVERIFY(as<ReplyFormatError>(failureOf(controller.getChangeGroupPartners())).has_value());
-    QVERIFY(!controller.changeGroupPartners.has_value()); // the next screen asks again
+    QVERIFY(!controller.changeGroupPartners().has_value()); // the next screen asks again
 
     m_replies.insert("/api/get-change-group-partner",
                      LoopbackResponse::json(fixture("GET_CHANGE_GROUP_PARTNER_API_URL")));

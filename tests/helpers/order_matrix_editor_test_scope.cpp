@@ -13,7 +13,7 @@ bool OrderMatrixEditorTestScope::open()
 {
     m_session = std::make_unique<SessionTestScope>(SessionTestScope::signedIn(QStringLiteral("admin")));
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
-    SettingsController::instance().vtxAndChangeAms = {{QStringLiteral("7"), QStringLiteral("Ann")}};
+    SettingsController::instance().setVtxAndChangeAms({{QStringLiteral("7"), QStringLiteral("Ann")}});
     m_window = std::make_unique<QWidget>();
     m_window->resize(1300, 860);
     m_window->show();

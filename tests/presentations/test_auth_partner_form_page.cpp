@@ -54,21 +54,23 @@ using Mutation = std::function<void(PartnerFormController &)>;
 const QHash<QString, Mutation> &mutations()
 {
     static const QHash<QString, Mutation> table{
-        {"everything empty", [](PartnerFormController &f) { f.partnerType = std::nullopt; }},
-        {"any without reseller statement", [](PartnerFormController &f) { f.resellerTermsAccepted[0] = false; }},
-        {"distributor statement missing", [](PartnerFormController &f) { f.distributorTermsAccepted[1] = false; }},
+        {"everything empty", [](PartnerFormController &f) { f.setPartnerType(std::nullopt); }},
+        {"any without reseller statement", [](PartnerFormController &f) { f.setResellerTermAccepted(0, false); }},
+        {"distributor statement missing", [](PartnerFormController &f) { f.setDistributorTermAccepted(1, false); }},
         {"reseller needs no distributor statements",
          [](PartnerFormController &f) {
-             f.partnerType = QStringLiteral("Reseller");
-             f.distributorTermsAccepted = {false, false, false};
-             f.companyName = QStringLiteral("  ");
+             f.setPartnerType(QStringLiteral("Reseller"));
+             f.setDistributorTermAccepted(0, false);
+             f.setDistributorTermAccepted(1, false);
+             f.setDistributorTermAccepted(2, false);
+             f.setCompanyName(QStringLiteral("  "));
          }},
-        {"why blank", [](PartnerFormController &f) { f.message = QStringLiteral("   "); }},
+        {"why blank", [](PartnerFormController &f) { f.setMessage(QStringLiteral("   ")); }},
         {"why 99 characters",
-         [](PartnerFormController &f) { f.message = QStringLiteral("  ") + QString(99, 'w') + "  "; }},
-        {"company name blank", [](PartnerFormController &f) { f.companyName = QStringLiteral(" "); }},
+         [](PartnerFormController &f) { f.setMessage(QStringLiteral("  ") + QString(99, 'w') + "  "); }},
+        {"company name blank", [](PartnerFormController &f) { f.setCompanyName(QStringLiteral(" ")); }},
         {"website not an address",
-         [](PartnerFormController &f) { f.companyWebsite = QStringLiteral("https://exa mple"); }},
+         [](PartnerFormController &f) { f.setCompanyWebsite(QStringLiteral("https://exa mple")); }},
         {"no country", [](PartnerFormController &f) { f.setCountry(std::nullopt); }},
         {"no registration certificate",
          [](PartnerFormController &f) { f.setCompanyCertificateFiles(QList<CompanyFileData>()); }},
@@ -77,32 +79,32 @@ const QHash<QString, Mutation> &mutations()
              f.setCompanyLogoFiles(
                  QList<CompanyFileData>{CompanyFileData::fromPicked("big.png", "/nowhere/big.png", 5'500'000)});
          }},
-        {"no brand", [](PartnerFormController &f) { f.networkingBrands.clear(); }},
+        {"no brand", [](PartnerFormController &f) { f.setNetworkingBrands({}); }},
         {"no brand but none ticked",
          [](PartnerFormController &f) {
-             f.networkingBrands.clear();
-             f.partnerNoAnyBrand = true;
-             f.categoryInterested.clear();
+             f.setNetworkingBrands({});
+             f.setPartnerNoAnyBrand(true);
+             f.setCategoryInterested({});
          }},
-        {"no company type", [](PartnerFormController &f) { f.companyIs.clear(); }},
-        {"other without reason", [](PartnerFormController &f) { f.companyIs = {QStringLiteral("Other")}; }},
+        {"no company type", [](PartnerFormController &f) { f.setCompanyIs({}); }},
+        {"other without reason", [](PartnerFormController &f) { f.setCompanyIs({QStringLiteral("Other")}); }},
         {"other among types without reason",
          [](PartnerFormController &f) {
-             f.companyIs = {QStringLiteral("Reseller"), QStringLiteral("Other")};
+             f.setCompanyIs({QStringLiteral("Reseller"), QStringLiteral("Other")});
          }},
         {"reason of spaces for other",
          [](PartnerFormController &f) {
-             f.companyIs = {QStringLiteral("Other")};
-             f.specializationOther = QStringLiteral("  ");
-             f.annualRevenue = std::nullopt;
+             f.setCompanyIs({QStringLiteral("Other")});
+             f.setSpecializationOther(QStringLiteral("  "));
+             f.setAnnualRevenue(std::nullopt);
          }},
-        {"no product family", [](PartnerFormController &f) { f.categoryInterested.clear(); }},
-        {"brief of spaces", [](PartnerFormController &f) { f.about = QStringLiteral("     "); }},
-        {"top selling brands blank", [](PartnerFormController &f) { f.topSellingBrands.clear(); }},
-        {"no annual sales", [](PartnerFormController &f) { f.annualSales = std::nullopt; }},
-        {"contact name blank", [](PartnerFormController &f) { f.contactName = QStringLiteral("  "); }},
-        {"whatsapp blank", [](PartnerFormController &f) { f.whatsapp.clear(); }},
-        {"terms unticked", [](PartnerFormController &f) { f.termsAccepted = false; }},
+        {"no product family", [](PartnerFormController &f) { f.setCategoryInterested({}); }},
+        {"brief of spaces", [](PartnerFormController &f) { f.setAbout(QStringLiteral("     ")); }},
+        {"top selling brands blank", [](PartnerFormController &f) { f.setTopSellingBrands({}); }},
+        {"no annual sales", [](PartnerFormController &f) { f.setAnnualSales(std::nullopt); }},
+        {"contact name blank", [](PartnerFormController &f) { f.setContactName(QStringLiteral("  ")); }},
+        {"whatsapp blank", [](PartnerFormController &f) { f.setWhatsapp({}); }},
+        {"terms unticked", [](PartnerFormController &f) { f.setTermsAccepted(false); }},
     };
     return table;
 }
@@ -183,11 +185,13 @@ QString TestAuthPartnerFormPage::writeFile(const QString &name, qint64 size)
 
 void TestAuthPartnerFormPage::fillComplete(PartnerFormController &form)
 {
-    form.partnerType = QStringLiteral("Any");
-    form.distributorTermsAccepted = {true, true, true};
-    form.resellerTermsAccepted = {true};
-    form.message = kWhy;
-    form.companyName = QStringLiteral("Demo Trading LLC");
+    form.setPartnerType(QStringLiteral("Any"));
+    form.setDistributorTermAccepted(0, true);
+    form.setDistributorTermAccepted(1, true);
+    form.setDistributorTermAccepted(2, true);
+    form.setResellerTermAccepted(0, true);
+    form.setMessage(kWhy);
+    form.setCompanyName(QStringLiteral("Demo Trading LLC"));
     CountryRemoteModel country;
     country.countryName = QStringLiteral("Germany");
     country.phonecode = QStringLiteral("+49");
@@ -195,23 +199,23 @@ void TestAuthPartnerFormPage::fillComplete(PartnerFormController &form)
     form.setCountry(country);
     form.setCompanyCertificateFiles(QList<CompanyFileData>{CompanyFileData::fromPicked(
         QStringLiteral("licence.pdf"), writeFile(QStringLiteral("licence.pdf"), 2048), 2048)});
-    form.networkingBrands = {QStringLiteral("Cisco")};
-    form.companyIs = {QStringLiteral("Reseller")};
-    form.categoryInterested = {QStringLiteral("Routing")};
-    form.about = QString(100, QLatin1Char('a'));
-    form.companyBusiness = QStringLiteral("Switches");
-    form.companyMainServices = QStringLiteral("Installation");
-    form.coreExpertise = QStringLiteral("Campus networks");
-    form.topSellingBrands = QStringLiteral("HPE");
-    form.totalEmployees = QStringLiteral("25+ Employees");
-    form.totalSalesperson = QStringLiteral("5+ Salesperson");
-    form.annualRevenue = QStringLiteral("$1M+");
-    form.annualSales = QStringLiteral("$100K+");
-    form.contactName = QStringLiteral("Pat Partner");
-    form.primaryEmail = QStringLiteral("pat@demo.example.com");
-    form.whatsappPhoneCode = QStringLiteral("+49");
-    form.whatsapp = QStringLiteral("15123456789");
-    form.termsAccepted = true;
+    form.setNetworkingBrands({QStringLiteral("Cisco")});
+    form.setCompanyIs({QStringLiteral("Reseller")});
+    form.setCategoryInterested({QStringLiteral("Routing")});
+    form.setAbout(QString(100, QLatin1Char('a')));
+    form.setCompanyBusiness(QStringLiteral("Switches"));
+    form.setCompanyMainServices(QStringLiteral("Installation"));
+    form.setCoreExpertise(QStringLiteral("Campus networks"));
+    form.setTopSellingBrands(QStringLiteral("HPE"));
+    form.setTotalEmployees(QStringLiteral("25+ Employees"));
+    form.setTotalSalesperson(QStringLiteral("5+ Salesperson"));
+    form.setAnnualRevenue(QStringLiteral("$1M+"));
+    form.setAnnualSales(QStringLiteral("$100K+"));
+    form.setContactName(QStringLiteral("Pat Partner"));
+    form.setPrimaryEmail(QStringLiteral("pat@demo.example.com"));
+    form.setWhatsappPhoneCode(QStringLiteral("+49"));
+    form.setWhatsapp(QStringLiteral("15123456789"));
+    form.setTermsAccepted(true);
 }
 
 void TestAuthPartnerFormPage::checksNameTheFirstUnmetControl_data()
@@ -334,13 +338,13 @@ void TestAuthPartnerFormPage::partnerTypeShowsItsStatements()
     QCOMPARE(level->typeSelector()->title(), QStringLiteral("Select Type"));
     level->typeSelector()->choose(QStringLiteral("Distributor"));
     QTest::mouseClick(level->distributorBox(0), Qt::LeftButton);
-    QVERIFY(PartnerFormController::instance().distributorTermsAccepted[0]);
+    QVERIFY(PartnerFormController::instance().distributorTermsAccepted()[0]);
     level->typeSelector()->choose(QStringLiteral("Reseller"));
     QVERIFY(!level->distributorGroupShown() && level->resellerGroupShown());
     level->typeSelector()->choose(QStringLiteral("Any"));
     QVERIFY(level->distributorGroupShown() && level->resellerGroupShown());
     QVERIFY(level->distributorBox(0)->isChecked()); // ticks survive a change of type
-    QCOMPARE(PartnerFormController::instance().partnerType, std::optional<QString>(QStringLiteral("Any")));
+    QCOMPARE(PartnerFormController::instance().partnerType(), std::optional<QString>(QStringLiteral("Any")));
 }
 
 void TestAuthPartnerFormPage::multiOptionSelectorRules()
@@ -475,22 +479,22 @@ void TestAuthPartnerFormPage::contactNumbers()
     country.countryName = QStringLiteral("Germany");
     country.phonecode = QStringLiteral("+49");
     form.setCountry(country);
-    QCOMPARE(form.whatsappPhoneCode, std::optional<QString>(QStringLiteral("+49")));
-    QCOMPARE(form.mobilePhoneCode, std::optional<QString>(QStringLiteral("+49")));
-    QCOMPARE(form.companyTelPhoneCode, std::optional<QString>(QStringLiteral("+49")));
+    QCOMPARE(form.whatsappPhoneCode(), std::optional<QString>(QStringLiteral("+49")));
+    QCOMPARE(form.mobilePhoneCode(), std::optional<QString>(QStringLiteral("+49")));
+    QCOMPARE(form.companyTelPhoneCode(), std::optional<QString>(QStringLiteral("+49")));
     form.setCountry(std::nullopt);
-    QCOMPARE(form.companyTelPhoneCode, std::nullopt);
+    QCOMPARE(form.companyTelPhoneCode(), std::nullopt);
 
     // The mobile number is taken for WhatsApp; WhatsApp edits leave the mobile alone.
     contact->mobileField()->field()->focusInput();
     QTest::keyClicks(contact->mobileField()->field()->input(), QStringLiteral("15 1a2"));
-    QCOMPARE(form.mobile, QStringLiteral("1512"));
-    QCOMPARE(form.whatsapp, QStringLiteral("1512"));
+    QCOMPARE(form.mobile(), QStringLiteral("1512"));
+    QCOMPARE(form.whatsapp(), QStringLiteral("1512"));
     QCOMPARE(contact->whatsappField()->field()->text(), QStringLiteral("1512"));
     contact->whatsappField()->field()->focusInput();
     QTest::keyClicks(contact->whatsappField()->field()->input(), QStringLiteral("9"));
-    QCOMPARE(form.whatsapp, QStringLiteral("15129"));
-    QCOMPARE(form.mobile, QStringLiteral("1512"));
+    QCOMPARE(form.whatsapp(), QStringLiteral("15129"));
+    QCOMPARE(form.mobile(), QStringLiteral("1512"));
 
     // A pasted number reaches the application like a typed one, with its dial code.
     CountriesLoadController::instance().ensureLoaded();
@@ -499,9 +503,9 @@ void TestAuthPartnerFormPage::contactNumbers()
     QApplication::clipboard()->setText(QStringLiteral("+49 30 1234 567"));
     contact->landlineField()->field()->focusInput();
     QTest::keyClick(contact->landlineField()->field()->input(), Qt::Key_V, Qt::ControlModifier);
-    QTRY_COMPARE(form.companyTel, std::optional<QString>(QStringLiteral("301234567")));
-    QCOMPARE(form.companyTelPhoneCode, std::optional<QString>(QStringLiteral("+49")));
-    QCOMPARE(PartnerFormController::phoneValue(form.companyTelPhoneCode, form.companyTel),
+    QTRY_COMPARE(form.companyTel(), std::optional<QString>(QStringLiteral("301234567")));
+    QCOMPARE(form.companyTelPhoneCode(), std::optional<QString>(QStringLiteral("+49")));
+    QCOMPARE(PartnerFormController::phoneValue(form.companyTelPhoneCode(), form.companyTel()),
              QStringLiteral("+49 301234567"));
 }
 
@@ -512,7 +516,7 @@ void TestAuthPartnerFormPage::secondaryEmailsShowChips()
     QVERIFY(field->textEdit());
     const QString typed = QStringLiteral("a@demo.test  bad x@y.org");
     QTest::keyClicks(field->textEdit(), typed);
-    QCOMPARE(form.secondaryEmails, typed); // the plain text as typed
+    QCOMPARE(form.secondaryEmails(), typed); // the plain text as typed
 
     // The finished address is a chip, the finished bad word is underlined wavy, the last word
     // (still being typed) is plain.
@@ -569,10 +573,10 @@ void TestAuthPartnerFormPage::websiteKeepsOnlyTheAddress()
     QApplication::clipboard()->setText(QStringLiteral("https://demo.example.com/about"));
     QTest::keyClick(website->lineEdit(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(website->text(), QStringLiteral("demo.example.com/about"));
-    QCOMPARE(form.companyWebsite, QStringLiteral("https://demo.example.com/about"));
+    QCOMPARE(form.companyWebsite(), QStringLiteral("https://demo.example.com/about"));
     website->lineEdit()->selectAll();
     QTest::keyClick(website->lineEdit(), Qt::Key_Delete);
-    QCOMPARE(form.companyWebsite, QString()); // an emptied field sends no website
+    QCOMPARE(form.companyWebsite(), QString()); // an emptied field sends no website
 }
 
 // The place is picked with the kit's country, state and city selector, and each choice is

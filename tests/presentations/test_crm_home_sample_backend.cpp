@@ -353,7 +353,7 @@ void TestCrmHomeSampleBackend::refusedAccountManagersShowNothing()
         FailureReport::setHandler({});
         TestSupport::setEnvValue(key, address);
     });
-    SettingsController::instance().vtxAmUsers.clear();
+    SettingsController::instance().setVtxAmUsers({});
     CRMHomePage *page = openPage();
     const QString path = crmLeadsWorkbook(QDir(m_scope.downloadsPath()).filePath(QStringLiteral("../ams.xlsx")),
                                           {{"Northwind Imports", "buyer@northwind.test", "Kenya", ""}});
@@ -362,7 +362,7 @@ void TestCrmHomeSampleBackend::refusedAccountManagersShowNothing()
     QTRY_VERIFY_WITH_TIMEOUT(!CRMGlobalFunctions::isLoadingAccountManagers(), 10000);
     QCOMPARE(refusing.requestsTo(QStringLiteral("/am")), 1);
     QCOMPARE(reported, 0);
-    QVERIFY(SettingsController::instance().vtxAmUsers.isEmpty());
+    QVERIFY(SettingsController::instance().vtxAmUsers().isEmpty());
     BuildImportLeadsSubmitWidget::current()->reject();
 }
 

@@ -410,7 +410,7 @@ void TestMyOrderMatrixPage::detailsShowLinesShipmentsAndSerials()
     QCOMPARE(details->findChild<QLabel *>(QStringLiteral("detailsTitle"))->text(),
              QStringLiteral("PO# ") + model->row(completedRow).record->orderNo);
     // The partner's session holds no account-manager names: the AM cell shows the dash.
-    QVERIFY(SettingsController::instance().vtxAndChangeAms.isEmpty());
+    QVERIFY(SettingsController::instance().vtxAndChangeAms().isEmpty());
     QCOMPARE(details->orderTab()->headerTable()->label(1, 1)->text(), QStringLiteral("\u2013"));
     MyOrderMatrixDetailsTableWidget *products = details->orderTab()->productsTable();
     QVERIFY(products->rowCount() >= 2);

@@ -421,7 +421,7 @@ void TestOrderMatrixPage::searchMarksAndFindsByManager()
     QCOMPARE(page.ordersPage()->model()->recordCount(), 1);
     QCOMPARE(page.ordersPage()->model()->row(1).record->orderNo, first->orderNo);
     // The account manager's name finds the orders booked under the manager's id.
-    const auto &managers = SettingsController::instance().vtxAndChangeAms;
+    const auto &managers = SettingsController::instance().vtxAndChangeAms();
     QString name;
     for (const auto &[id, n] : managers)
         if (id == first->orderBy)

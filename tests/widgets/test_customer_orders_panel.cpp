@@ -24,6 +24,7 @@
 #include "widgets/shared/order/customer_product_log_tile_widget.h"
 #include "widgets/shared/order/customer_order_tile_widget.h"
 #include "widgets/shared/order/customer_orders_list_tab_widget.h"
+#include "widgets/shared/order/customer_panel_tile_column.h"
 #include "widgets/shared/order/customer_panel_link_label.h"
 
 #include <QApplication>
@@ -95,6 +96,8 @@ private Q_SLOTS:
     void amountPairsStayWhole_data();
     void amountPairsStayWhole();
     void dismissedDialogBringsThePanelBackWithTheOrder();
+    void tilesAreMadeAsTheListScrollsAndFitThePanel_data();
+    void tilesAreMadeAsTheListScrollsAndFitThePanel();
     void shipmentsPageListsTheOrdersShipments();
     void logsTabGroupsSearchesAndKeepsTilesOpen();
     void arabicTextsComeFromTheCatalog();
@@ -476,11 +479,18 @@ void TestCustomerOrdersPanel::dismissedDialogBringsThePanelBackWithTheOrder()
 {
     CustomerOrdersListTabWidget *list = openOrders();
     QTRY_COMPARE(list->state(), State::list);
-    CustomerOrderTileWidget *last = list->tiles().last();
+    // The last tile made so far that can be cancelled or reopened, below the first.
+    CustomerOrderTileWidget *last = nullptr;
+    QWidget *control = nullptr;
+    const QList<CustomerOrderTileWidget *> made = list->tiles();
+    for (qsizetype i = made.size() - 1; i > 0 && !control; --i) {
+        auto *row = qobject_cast<CustomerOrderActionsRowWidget *>(made.at(i)->actionsRow());
+        control = row->control(Control::cancel) ? row->control(Control::cancel) : row->control(Control::reopen);
+        last = made.at(i);
+    }
+    QVERIFY(control);
     const QString orderId = last->orderId();
     const int changesBefore = int(orderChanges().size());
-    auto *row = qobject_cast<CustomerOrderActionsRowWidget *>(last->actionsRow());
-    QWidget *control = row->control(Control::cancel) ? row->control(Control::cancel) : row->control(Control::reopen);
     QTest::mouseClick(control, Qt::LeftButton);
     QTRY_VERIFY(ordersPanelConfirmation());
     QTRY_VERIFY(!m_host->panel(Host::ordersPanel));
@@ -492,6 +502,57 @@ void TestCustomerOrdersPanel::dismissedDialogBringsThePanelBackWithTheOrder()
     QTRY_COMPARE(list->state(), State::list);
     QTRY_COMPARE(list->tiles().first()->orderId(), orderId);
     QCOMPARE(int(orderChanges().size()), changesBefore);
+    await(m_host->hideAll());
+}
+
+void TestCustomerOrdersPanel::tilesAreMadeAsTheListScrollsAndFitThePanel_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1280 x 720") << QSize(1280, 720);
+    QTest::newRow("1280 x 1000") << QSize(1280, 1000);
+    QTest::newRow("1600 x 1000") << QSize(1600, 1000);
+}
+
+void TestCustomerOrdersPanel::tilesAreMadeAsTheListScrollsAndFitThePanel()
+{
+    QFETCH(QSize, window);
+    m_window->resize(window);
+    m_page->resize(window);
+    CustomerOrdersListTabWidget *list = openOrders();
+    QVERIFY(list);
+    QTRY_COMPARE(list->state(), State::list);
+    auto *scroll = list->findChild<QScrollArea *>(QStringLiteral("customerOrdersList"));
+    QVERIFY(scroll);
+    auto *column = dynamic_cast<CustomerPanelTileColumn *>(scroll->widget());
+    QVERIFY(column);
+    QVERIFY2(column->count() > 30, qPrintable(QString::number(column->count())));
+    // Only the first screenfuls are made at once, enough to scroll into.
+    QVERIFY2(column->madeCount() < column->count() / 2, qPrintable(QString::number(column->madeCount())));
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+
+    // Every tile keeps to the visible width: the totals at the end edge are never cut.
+    const auto insideTheList = [&] {
+        QWidget *viewport = scroll->viewport();
+        for (CustomerOrderTileWidget *tile : list->tiles()) {
+            auto *totals = tile->findChild<QWidget *>(QStringLiteral("customerOrderTileTotals"));
+            if (!totals)
+                return false;
+            const QRect box(totals->mapTo(viewport, QPoint(0, 0)), totals->size());
+            if (box.left() < 0 || box.right() >= viewport->width())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(insideTheList());
+
+    // Scrolling to the end makes the rest, in the reply's order.
+    for (int turn = 0; turn < 1000 && column->madeCount() < column->count(); ++turn) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(column->madeCount(), column->count());
+    QCOMPARE(int(list->tiles().size()), column->count());
+    QTRY_VERIFY(insideTheList());
     await(m_host->hideAll());
 }
 

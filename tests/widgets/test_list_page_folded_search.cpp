@@ -239,7 +239,7 @@ private slots:
 
 void TestListPageFoldedSearch::initTestCase()
 {
-    SettingsController::instance().vtxAndChangeAms = kFoldedManagers;
+    SettingsController::instance().setVtxAndChangeAms(kFoldedManagers);
 }
 
 void TestListPageFoldedSearch::oneQuery_data()
@@ -299,12 +299,14 @@ void TestListPageFoldedSearch::managersComingInMidSearch()
     loaded.rows = std::make_shared<ListPageLoad<OrderMatrixOrderDetailsRef>::Rows>(orders);
     feed.keep(loaded);
     (void)feed.show(QStringLiteral("qu"));
-    SettingsController::instance().vtxAndChangeAms.append({QStringLiteral("5"), QStringLiteral("Quill Mayer")});
+    IdNameList managers = SettingsController::instance().vtxAndChangeAms();
+    managers.append({QStringLiteral("5"), QStringLiteral("Quill Mayer")});
+    SettingsController::instance().setVtxAndChangeAms(managers);
     const auto rule = source.searchTest(QStringLiteral("quil"));
     const qsizetype expected =
         std::count_if(orders.cbegin(), orders.cend(), [&rule](const OrderMatrixOrderDetailsRef &o) { return rule(o); });
     const bool any = feed.show(QStringLiteral("quil"));
-    SettingsController::instance().vtxAndChangeAms = kFoldedManagers;
+    SettingsController::instance().setVtxAndChangeAms(kFoldedManagers);
     QVERIFY(expected > 0);
     QVERIFY(any);
     QCOMPARE(shown->recordCount(), int(expected));

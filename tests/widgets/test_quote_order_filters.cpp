@@ -202,7 +202,7 @@ void TestQuoteOrderFilters::resetKeepsTheSharedSelection()
 void TestQuoteOrderFilters::buttonFollowsRefreshAndTab()
 {
     FiltersManagerController::instance().setCurrentPage(QStringLiteral("quoteMatrix"));
-    SettingsController::instance().vtxAndChangeAms = {{"1", "Al"}, {"2", "Bea"}};
+    SettingsController::instance().setVtxAndChangeAms({{"1", "Al"}, {"2", "Bea"}});
     QProperty<int> tab{0};
     int pressed = 0;
     QuoteOrderFiltersIconButton button([&] { ++pressed; }, QBindable<int>(&tab));
@@ -229,17 +229,17 @@ void TestQuoteOrderFilters::buttonFollowsRefreshAndTab()
 void TestQuoteOrderFilters::orderAccountManagersFromReply()
 {
     SettingsController &settings = SettingsController::instance();
-    settings.vtxAndChangeAms.clear();
+    settings.setVtxAndChangeAms({});
     const QJsonArray users =
         QJsonDocument::fromJson(
             R"([{"id":"5","name":"Zed"},{"id":3,"name":"Amy"},{"name":"no id"},{"id":"8","name":null}])")
             .array();
     OrderMatrixController::fillAccountManagers(users);
-    QCOMPARE(settings.vtxAndChangeAms, (IdNameList{{"3", "Amy"}, {"5", "Zed"}}));
+    QCOMPARE(settings.vtxAndChangeAms(), (IdNameList{{"3", "Amy"}, {"5", "Zed"}}));
     // Ids the map lacks join it in name order; known ids keep their name.
     OrderMatrixController::fillAccountManagers(
         QJsonArray{QJsonObject{{"id", "1"}, {"name", "B"}}, QJsonObject{{"id", "5"}, {"name", "Other"}}});
-    QCOMPARE(settings.vtxAndChangeAms, (IdNameList{{"3", "Amy"}, {"1", "B"}, {"5", "Zed"}}));
+    QCOMPARE(settings.vtxAndChangeAms(), (IdNameList{{"3", "Amy"}, {"1", "B"}, {"5", "Zed"}}));
 }
 
 QTEST_MAIN(TestQuoteOrderFilters)

@@ -67,7 +67,7 @@ void TestQuoteOrderFiltersPanel::initTestCase()
 void TestQuoteOrderFiltersPanel::init()
 {
     m_tab = 0;
-    SettingsController::instance().vtxAndChangeAms = {{"a1", "Alice"}, {"b2", "Bob"}};
+    SettingsController::instance().setVtxAndChangeAms({{"a1", "Alice"}, {"b2", "Bob"}});
     FiltersManagerController::instance().setCurrentPage(QStringLiteral("quoteMatrix"));
     QuoteMatrixController::instance().ensureDateSelection();
     OrderMatrixController::instance().ensureDateSelection();
@@ -95,7 +95,7 @@ void TestQuoteOrderFiltersPanel::accountManagersPublishEachChange()
     QCOMPARE(panel.filters().datePickerController, orders.filters().datePickerController);
 
     // No account managers known: no section, even on the first tab.
-    SettingsController::instance().vtxAndChangeAms.clear();
+    SettingsController::instance().setVtxAndChangeAms({});
     QuoteOrderFiltersWidget bare(orders, QStringLiteral("orderMatrix"), QBindable<int>(&m_tab), {}, {});
     QVERIFY(bare.amSection()->isHidden());
 }

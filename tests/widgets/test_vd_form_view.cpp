@@ -1,6 +1,7 @@
 #include "functions/profile_form_rules.h"
 #include "widgets/base/custom_switch_widget.h"
 #include "widgets/base/form/vd_form_choice_field.h"
+#include "widgets/base/form/vd_form_editor.h"
 #include "widgets/base/form/vd_form_grid.h"
 #include "widgets/base/form/vd_form_model.h"
 #include "widgets/base/form/vd_form_view.h"
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void readOnlyOutsideEditing();
     void keyboardOrder();
     void rightToLeft();
+    void embeddedWithOwnEditorsAndFixedColumns();
 };
 
 void TestVdFormView::fieldKinds_data()
@@ -276,6 +278,78 @@ void TestVdFormView::rightToLeft()
     QVERIFY(ltrFirst < ltrSecond);
     const auto [rtlFirst, rtlSecond] = positions(Qt::RightToLeft);
     QVERIFY(rtlFirst > rtlSecond);
+}
+
+// A screen's own editor stands in the kind's place and reaches the model; an embedded form has
+// no scroll area nor tabs; a section without a title shows no heading; a section's fixed columns
+// hold whatever the width, their shares taken from the first row.
+void TestVdFormView::embeddedWithOwnEditorsAndFixedColumns()
+{
+    class OwnEditor final : public VDFormEditor {
+    public:
+        OwnEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)
+            : VDFormEditor(field, set, parent), m_input(new QLineEdit(parent))
+        {
+            QObject::connect(m_input, &QLineEdit::textEdited, this, [this](const QString &text) { edited(text); });
+        }
+        [[nodiscard]] QWidget *widget() const override { return m_input; }
+        [[nodiscard]] QList<QWidget *> focusWidgets() const override { return {m_input}; }
+
+    protected:
+        void paint() override { m_input->setText(value().toString()); }
+
+    private:
+        QLineEdit *m_input;
+    };
+    VDFormField own = formField(QStringLiteral("own"));
+    own.makeEditor = [](const VDFormField &field, const VDFormFieldSet &set, QWidget *parent) -> VDFormEditor * {
+        return new OwnEditor(field, set, parent);
+    };
+    own.style.stretch = 3;
+    own.style.sectionColumns = 2;
+    VDFormField plain = formField(QStringLiteral("plain"));
+    VDFormField first = formField(QStringLiteral("a"));
+    first.style.sectionColumns = 3;
+    VDFormFieldSet set;
+    set.sections = {VDFormSection{{}, {own, plain}},
+                    VDFormSection{[] { return QStringLiteral("Links"); },
+                                  {first, formField(QStringLiteral("b")), formField(QStringLiteral("c"))}}};
+    VDFormModel model;
+    model.load({{QStringLiteral("own"), QStringLiteral("first")}});
+    VDFormStyle style = VDFormStyle::defaults();
+    style.embedded = true;
+    style.columnWidth = 2000; // one column, were the sections' own not fixed
+    VDFormView view(set, &model, nullptr, style);
+    view.setEditing(true);
+    view.resize(900, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(!view.scrollArea());
+    QVERIFY(!view.sectionTabs());
+    QCOMPARE(view.grid()->parentWidget(), &view);
+
+    auto *input = view.editorAs<QLineEdit>(QStringLiteral("own"));
+    QVERIFY(input);
+    QCOMPARE(input->text(), QStringLiteral("first"));
+    input->setFocus();
+    input->selectAll();
+    QTest::keyClicks(input, QStringLiteral("typed"));
+    QCOMPARE(model.text(QStringLiteral("own")), QStringLiteral("typed"));
+
+    QStringList headings;
+    for (QLabel *label : view.grid()->findChildren<QLabel *>())
+        if (label->isVisibleTo(&view) && label->font().pixelSize() == style.sectionTextSize)
+            headings << label->text();
+    QCOMPARE(headings, QStringList{QStringLiteral("Links")});
+    // Own and plain side by side, three to one; the links three in a row.
+    QWidget *ownCell = view.editor(QStringLiteral("own"))->parentWidget();
+    QWidget *plainCell = view.editor(QStringLiteral("plain"))->parentWidget();
+    QTRY_COMPARE(ownCell->y(), plainCell->y());
+    QVERIFY(ownCell->width() > 2 * plainCell->width());
+    QWidget *a = view.editor(QStringLiteral("a"))->parentWidget();
+    QWidget *c = view.editor(QStringLiteral("c"))->parentWidget();
+    QCOMPARE(a->y(), c->y());
+    QVERIFY(c->x() > a->x());
 }
 
 QTEST_MAIN(TestVdFormView)

@@ -259,7 +259,7 @@ void stageProductBulkSearch(QWidget *page)
 QWidget *matrixFiltersPanelPage()
 {
     galleryFiltersSample(QStringLiteral("quoteMatrix"));
-    SettingsController::instance().vtxAndChangeAms = {{"1", "Amal"}, {"2", "Brian"}, {"3", "Chen"}};
+    SettingsController::instance().setVtxAndChangeAms({{"1", "Amal"}, {"2", "Brian"}, {"3", "Chen"}});
     QuoteMatrixController &quotes = QuoteMatrixController::instance();
     quotes.ensureDateSelection();
     quotes.filters().datePickerController->setValues(

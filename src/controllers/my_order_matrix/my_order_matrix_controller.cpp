@@ -226,7 +226,7 @@ QBindable<std::optional<QString>> MyOrderMatrixController::bindableSearchText()
 std::function<bool(const MyOrderMatrixController::OrderRef &)>
 MyOrderMatrixController::searchTest(const QString &query) const
 {
-    const QList<QPair<QString, QString>> managers = SettingsController::instance().vtxAndChangeAms;
+    const QList<QPair<QString, QString>> managers = SettingsController::instance().vtxAndChangeAms();
     return [query, managers](const OrderRef &o) { return MyOrderMatrixOrderSearch::matches(*o, query, managers); };
 }
 

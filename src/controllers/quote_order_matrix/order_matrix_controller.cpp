@@ -346,7 +346,7 @@ QBindable<std::optional<QString>> OrderMatrixController::bindableSearchText()
 
 std::function<bool(const OrderMatrixOrderDetailsRef &)> OrderMatrixController::searchTest(const QString &query) const
 {
-    const QList<QPair<QString, QString>> managers = SettingsController::instance().vtxAndChangeAms;
+    const QList<QPair<QString, QString>> managers = SettingsController::instance().vtxAndChangeAms();
     return [query, managers](const OrderMatrixOrderDetailsRef &o) {
         return OrderMatrixOrderSearch::matches(*o, query, managers);
     };
@@ -359,7 +359,7 @@ std::optional<FoldedSearchTexts> OrderMatrixController::searchTexts(const OrderM
 
 OrderMatrixController::FoldedTest OrderMatrixController::foldedSearchTest(const QString &query) const
 {
-    const QList<QPair<QString, QString>> managers = SettingsController::instance().vtxAndChangeAms;
+    const QList<QPair<QString, QString>> managers = SettingsController::instance().vtxAndChangeAms();
     m_searchedManagers = managers;
     const FoldedSearchQuery folded(query, OrderMatrixOrderSearch::amountSearchQuery(query));
     if (!folded.usable())
@@ -381,7 +381,7 @@ OrderMatrixController::FoldedTest OrderMatrixController::foldedSearchTest(const 
 bool OrderMatrixController::searchNarrows(const QString &earlier, const QString &query) const
 {
     // Names that came in since the earlier query's test was made may match where it found nothing.
-    if (SettingsController::instance().vtxAndChangeAms != m_searchedManagers)
+    if (SettingsController::instance().vtxAndChangeAms() != m_searchedManagers)
         return false;
     return FoldedSearchQuery(query, OrderMatrixOrderSearch::amountSearchQuery(query))
         .narrows(FoldedSearchQuery(earlier, OrderMatrixOrderSearch::amountSearchQuery(earlier)));

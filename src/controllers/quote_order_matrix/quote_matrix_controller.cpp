@@ -49,11 +49,11 @@ const QStringList &QuoteMatrixController::tabValues()
 QCoro::Task<void> QuoteMatrixController::ensureAccountManagers()
 {
     SettingsController &settings = SettingsController::instance();
-    if (m_accountManagersLoaded && !settings.vtxAndChangeAms.isEmpty())
+    if (m_accountManagersLoaded && !settings.vtxAndChangeAms().isEmpty())
         co_return;
     QPointer<QuoteMatrixController> self(this);
     QPointer<SettingsController> guard(&settings);
-    const IdNameList before = settings.vtxAndChangeAms;
+    const IdNameList before = settings.vtxAndChangeAms();
     co_await settings.loadVtxAndChangeAms();
     if (!guard || !self)
         co_return;

@@ -48,7 +48,8 @@ void QuoteOrderMatrixFiltersHolder::logout()
 
 void QuoteOrderMatrixFiltersHolder::mergeAccountManagers(const QList<QPair<QString, QString>> &managers)
 {
-    IdNameList &held = SettingsController::instance().vtxAndChangeAms;
+    SettingsController &settings = SettingsController::instance();
+    IdNameList held = settings.vtxAndChangeAms();
     for (const auto &manager : managers) {
         const bool known = std::any_of(held.cbegin(), held.cend(),
                                        [&manager](const auto &entry) { return entry.first == manager.first; });
@@ -56,4 +57,5 @@ void QuoteOrderMatrixFiltersHolder::mergeAccountManagers(const QList<QPair<QStri
             held.append(manager);
     }
     std::stable_sort(held.begin(), held.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+    settings.setVtxAndChangeAms(std::move(held));
 }

@@ -228,9 +228,9 @@ void QuoteToolController::onCustomerChanged()
     if (country && !country->isEmpty()) {
         QuoteToolManagerController &manager = QuoteToolManagerController::instance();
         if (country != m_lastCustomerCountry)
-            manager.localCurrencyFuture.reset();
-        if (!manager.localCurrencyFuture)
-            manager.localCurrencyFuture = manager.localCurrencyOf(*country);
+            manager.setLocalCurrencyFuture(std::nullopt);
+        if (!manager.localCurrencyFuture())
+            manager.setLocalCurrencyFuture(manager.localCurrencyOf(*country));
         m_lastCustomerCountry = country;
     }
 }

@@ -215,8 +215,8 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
             co_return;
 
         std::optional<double> localRate;
-        if (quote.showLocalCurrency && managerGuard->localCurrencyFuture) {
-            const QuoteToolManagerController::LocalCurrencyFuture rates = *managerGuard->localCurrencyFuture;
+        if (quote.showLocalCurrency && managerGuard->localCurrencyFuture()) {
+            const QuoteToolManagerController::LocalCurrencyFuture rates = *managerGuard->localCurrencyFuture();
             std::optional<QuoteToolCurrencyRemoteModel> loaded;
             try {
                 loaded = co_await rates.wait();

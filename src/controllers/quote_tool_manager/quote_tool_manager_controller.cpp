@@ -161,7 +161,7 @@ QuoteToolManagerController::LocalCurrencyFuture QuoteToolManagerController::loca
 
 void QuoteToolManagerController::retryLocalCurrency(const QString &country)
 {
-    localCurrencyFuture = localCurrencyOf(country.trimmed());
+    m_localCurrencyFuture = localCurrencyOf(country.trimmed());
     QPointer<QuoteToolManagerController> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self)
@@ -171,7 +171,7 @@ void QuoteToolManagerController::retryLocalCurrency(const QString &country)
 
 bool QuoteToolManagerController::renewFailedLocalCurrency(const QString &country)
 {
-    if (!localCurrencyFuture || !localCurrencyFuture->hasFailed() || country.trimmed().isEmpty())
+    if (!m_localCurrencyFuture || !m_localCurrencyFuture->hasFailed() || country.trimmed().isEmpty())
         return false;
     retryLocalCurrency(country);
     return true;

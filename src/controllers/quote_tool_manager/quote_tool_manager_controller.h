@@ -126,7 +126,14 @@ public:
     {
         m_fromCompanyFuture.reset();
     }
-    std::optional<LocalCurrencyFuture> localCurrencyFuture;
+    [[nodiscard]] const std::optional<LocalCurrencyFuture> &localCurrencyFuture() const
+    {
+        return m_localCurrencyFuture;
+    }
+    void setLocalCurrencyFuture(std::optional<LocalCurrencyFuture> value)
+    {
+        m_localCurrencyFuture = std::move(value);
+    }
     [[nodiscard]] const QList<FromCompanyParentRemoteModel> &parentCompanies() const
     {
         return m_parentCompanies;
@@ -191,6 +198,7 @@ Q_SIGNALS:
     void isReloadingChanged();
 
 private:
+    std::optional<LocalCurrencyFuture> m_localCurrencyFuture;
     std::optional<FromCompanyFuture> m_fromCompanyFuture;
     std::optional<CustomersFuture> m_customersFuture;
     QCoro::Task<void> saveUsersMatching(std::function<bool(const CustomerUserRemoteModel &)> which);

@@ -208,7 +208,7 @@ QCoro::Task<void> SettingsController::loadVtxAndChangeAms()
     const VtxAndChangeAmsParamsModel params{user.role, user.group, user.accountType};
     IdNameList list = co_await m_remoteRepository.getVtxAndChangeAms(params);
     if (self)
-        self->vtxAndChangeAms = std::move(list);
+        self->m_vtxAndChangeAms = std::move(list);
 }
 
 QCoro::Task<void> SettingsController::loadVtxAmUsers()
@@ -218,13 +218,13 @@ QCoro::Task<void> SettingsController::loadVtxAmUsers()
     const VtxAmUsersParamsModel params{user.partnerId, user.userId, user.role};
     IdNameList list = co_await m_remoteRepository.getVtxAMUsers(params);
     if (self)
-        self->vtxAmUsers = std::move(list);
+        self->m_vtxAmUsers = std::move(list);
 }
 
 QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsController::getChangeGroupPartners()
 {
-    if (changeGroupPartners)
-        co_return *changeGroupPartners;
+    if (m_changeGroupPartners)
+        co_return *m_changeGroupPartners;
     QPointer<SettingsController> self(this);
     QList<ChangeGroupPartnerRemoteModel> partners;
     try {
@@ -235,7 +235,7 @@ QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsController::getChangeG
         throw;
     }
     if (self)
-        self->changeGroupPartners = partners;
+        self->m_changeGroupPartners = partners;
     co_return partners;
 }
 

@@ -173,12 +173,24 @@ public:
     {
         return &m_productPricesFilterData;
     }
-    IdNameList vtxAndChangeAms;
-    IdNameList vtxAmUsers;
+    [[nodiscard]] const IdNameList &vtxAndChangeAms() const { return m_vtxAndChangeAms; }
+    void setVtxAndChangeAms(IdNameList value) { m_vtxAndChangeAms = std::move(value); }
+    [[nodiscard]] const IdNameList &vtxAmUsers() const { return m_vtxAmUsers; }
+    void setVtxAmUsers(IdNameList value) { m_vtxAmUsers = std::move(value); }
     // The CHANGE-group partners once loaded in this run; a failed load leaves none.
-    std::optional<QList<ChangeGroupPartnerRemoteModel>> changeGroupPartners;
+    [[nodiscard]] const std::optional<QList<ChangeGroupPartnerRemoteModel>> &changeGroupPartners() const
+    {
+        return m_changeGroupPartners;
+    }
+    void setChangeGroupPartners(std::optional<QList<ChangeGroupPartnerRemoteModel>> value)
+    {
+        m_changeGroupPartners = std::move(value);
+    }
 
 private:
+    IdNameList m_vtxAndChangeAms;
+    std::optional<QList<ChangeGroupPartnerRemoteModel>> m_changeGroupPartners;
+    IdNameList m_vtxAmUsers;
     QCoro::Task<void> forgetFailedRates(LocalCurrencyRates rates);
 
     QProperty<bool> m_isSettingsOpen{false};

@@ -211,7 +211,7 @@ QWidget *GalleryHomePage::tabPage(int index) const
 void GalleryHomePage::reload()
 {
     GalleryController &gallery = GalleryController::instance();
-    if (!gallery.loadFuture)
+    if (!gallery.loadFuture())
         (void)gallery.sharedLoad();
     gallery.setReloadToggle(!gallery.reloadToggle());
 }

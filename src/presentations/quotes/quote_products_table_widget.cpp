@@ -70,15 +70,15 @@ QuoteProductsTableState currentTableState()
         state.localStatus = QuoteLocalCurrencyStatus::noCustomer;
     } else if (!customer->country || customer->country->trimmed().isEmpty()) {
         state.localStatus = QuoteLocalCurrencyStatus::noCountry;
-    } else if (!manager.localCurrencyFuture) {
+    } else if (!manager.localCurrencyFuture()) {
         state.localStatus = QuoteLocalCurrencyStatus::ready;
-    } else if (!manager.localCurrencyFuture->isFinished()) {
+    } else if (!manager.localCurrencyFuture()->isFinished()) {
         state.localStatus = QuoteLocalCurrencyStatus::pending;
-    } else if (manager.localCurrencyFuture->hasFailed()) {
+    } else if (manager.localCurrencyFuture()->hasFailed()) {
         state.localStatus = QuoteLocalCurrencyStatus::failed;
     } else {
         state.localStatus = QuoteLocalCurrencyStatus::ready;
-        const std::optional<QuoteToolCurrencyRemoteModel> rates = manager.localCurrencyFuture->valueIfReady();
+        const std::optional<QuoteToolCurrencyRemoteModel> rates = manager.localCurrencyFuture()->valueIfReady();
         if (rates) {
             state.localCurrencyCaption = rates->localCurrencyColumn;
             state.localRate = rates->currencies.value(TextConversions::getCurrencyEnum(quote.currency().code), 1.0);
@@ -312,7 +312,7 @@ void QuoteProductsTableWidget::waitForRates()
     if (m_waitingForRates)
         return;
     const std::optional<QuoteToolManagerController::LocalCurrencyFuture> future =
-        QuoteToolManagerController::instance().localCurrencyFuture;
+        QuoteToolManagerController::instance().localCurrencyFuture();
     if (!future)
         return;
     m_waitingForRates = true;

@@ -56,7 +56,7 @@ QCoro::Task<QList<GlobalSearchMatrixRow>> AppSearchBarMyOrderMatrixDataWidget::l
         throw std::runtime_error("own order list failed");
     }
     QHash<QString, QString> managers;
-    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms)
+    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms())
         managers.insert(id, name);
     QList<GlobalSearchMatrixRow> rows;
     rows.reserve(orders.size());

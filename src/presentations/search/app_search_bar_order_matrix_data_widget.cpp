@@ -26,7 +26,7 @@ namespace {
 QHash<QString, QString> orderManagerNames()
 {
     QHash<QString, QString> names;
-    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms)
+    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms())
         names.insert(id, name);
     return names;
 }

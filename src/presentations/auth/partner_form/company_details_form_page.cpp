@@ -1,27 +1,28 @@
 #include "company_details_form_page.h"
 
-#include "widgets/base/plain_label.h"
-#include "core/reactive.h"
-#include "constants/app_styles.h"
 #include "constants/app_spacing.h"
+#include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/countries_load_controller.h"
 #include "controllers/partner_form_controller.h"
 #include "l10n/pre_catalog_texts.h"
 #include "l10n/text_accessors.h"
-#include "presentations/auth/auth_texts.h"
 #include "presentations/auth/partner_form/partner_certificates_widget.h"
 #include "presentations/auth/partner_form/partner_form_checks.h"
 #include "presentations/auth/partner_form/partner_form_drop_down_selector.h"
+#include "presentations/auth/partner_form/partner_form_field_editor.h"
 #include "presentations/auth/partner_form/partner_form_glow_frame.h"
 #include "presentations/auth/partner_form/partner_form_multi_options_selector_widget.h"
 #include "presentations/auth/partner_form/partner_form_parts.h"
+#include "presentations/auth/partner_form/partner_form_style.h"
 #include "presentations/auth/partner_form/partner_form_tick_box.h"
+#include "widgets/base/form/vd_form_model.h"
+#include "widgets/base/form/vd_form_view.h"
+#include "widgets/base/plain_label.h"
 #include "widgets/base/shared/vd_text_controller.h"
-#include "widgets/base/vd_country_state_city_selector_widget.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
+#include "widgets/base/vd_country_state_city_selector_widget.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -29,7 +30,73 @@
 namespace {
 
 using R = PartnerFormReqEnum;
+using Kind = VDFormFieldKind;
 constexpr auto kScheme = "https://";
+
+// The form's keys: one per answer of the section, in page order.
+namespace Key {
+const QString companyName = QStringLiteral("companyName");
+const QString website = QStringLiteral("companyWebsite");
+const QString place = QStringLiteral("place");
+const QString documents = QStringLiteral("documents");
+const QString brands = QStringLiteral("networkingBrands");
+const QString noBrand = QStringLiteral("partnerNoAnyBrand");
+const QString types = QStringLiteral("companyIs");
+const QString otherReason = QStringLiteral("specializationOther");
+const QString products = QStringLiteral("categoryInterested");
+const QString brief = QStringLiteral("about");
+const QString mainProduct = QStringLiteral("companyBusiness");
+const QString mainService = QStringLiteral("companyMainServices");
+const QString coreExpertise = QStringLiteral("coreExpertise");
+const QString topSelling = QStringLiteral("topSellingBrands");
+const QString employees = QStringLiteral("totalEmployees");
+const QString salespersons = QStringLiteral("totalSalesperson");
+const QString revenue = QStringLiteral("annualRevenue");
+const QString sales = QStringLiteral("annualSales");
+const QString youtube = QStringLiteral("youtube");
+const QString facebook = QStringLiteral("facebook");
+const QString twitter = QStringLiteral("twitter");
+} // namespace Key
+
+using Writer = std::function<void(PartnerFormController &, const QVariant &)>;
+
+// The application's writer of each answer the form holds. The place and the documents are
+// written by their own controls, as the models and files they pick.
+const QHash<QString, Writer> &answerWriters()
+{
+    using C = PartnerFormController;
+    const auto text = [](void (C::*write)(QString)) {
+        return Writer([write](C &form, const QVariant &value) { (form.*write)(value.toString()); });
+    };
+    const auto chosen = [](void (C::*write)(std::optional<QString>)) {
+        return Writer([write](C &form, const QVariant &value) { (form.*write)(value.toString()); });
+    };
+    const auto texts = [](void (C::*write)(QStringList)) {
+        return Writer([write](C &form, const QVariant &value) { (form.*write)(value.toStringList()); });
+    };
+    static const QHash<QString, Writer> writers{
+        {Key::companyName, text(&C::setCompanyName)},
+        {Key::website, text(&C::setCompanyWebsite)},
+        {Key::brands, texts(&C::setNetworkingBrands)},
+        {Key::noBrand, [](C &form, const QVariant &value) { form.setPartnerNoAnyBrand(value.toBool()); }},
+        {Key::types, texts(&C::setCompanyIs)},
+        {Key::otherReason, text(&C::setSpecializationOther)},
+        {Key::products, texts(&C::setCategoryInterested)},
+        {Key::brief, text(&C::setAbout)},
+        {Key::mainProduct, text(&C::setCompanyBusiness)},
+        {Key::mainService, text(&C::setCompanyMainServices)},
+        {Key::coreExpertise, text(&C::setCoreExpertise)},
+        {Key::topSelling, text(&C::setTopSellingBrands)},
+        {Key::employees, chosen(&C::setTotalEmployees)},
+        {Key::salespersons, chosen(&C::setTotalSalesperson)},
+        {Key::revenue, chosen(&C::setAnnualRevenue)},
+        {Key::sales, chosen(&C::setAnnualSales)},
+        {Key::youtube, chosen(&C::setYoutube)},
+        {Key::facebook, chosen(&C::setFacebook)},
+        {Key::twitter, chosen(&C::setTwitter)},
+    };
+    return writers;
+}
 
 // Replaces what `holder` shows by `content` (the old content goes once the event loop is free).
 void replaceContent(QWidget *holder, QWidget *content)
@@ -55,11 +122,45 @@ QWidget *holder(QWidget *parent)
     return widget;
 }
 
+QVBoxLayout *blockColumn(QWidget *block, int spacing)
+{
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
 // A size figure: the option with the English unit word shown in the current language.
 QString withUnit(const QString &option, const QString &englishWord, const QString &localized)
 {
     QString shown = option;
     return shown.replace(englishWord, localized);
+}
+
+// A required one-line answer in a frame that glows while the check names it.
+VDFormField requiredLine(PartnerFormController *form, const VDFormModel *model, const QString &key, const QString &text,
+                         R requirement)
+{
+    return PartnerFormFieldEditor::declare(
+        key, Kind::text,
+        [form, model, key, text, requirement](PartnerFormFieldEditor &editor, QWidget *parent) -> QWidget * {
+            auto *field = PartnerFormParts::textField(
+                text + QLatin1Char('*'), text, model->text(key),
+                [&editor](const QString &typed) { editor.take(typed); }, parent);
+            field->setValidator(&PartnerFormParts::requiredText);
+            return new PartnerFormGlowFrame(field, PartnerFormParts::showsError(form, requirement),
+                                            PartnerFormStyle::defaults().pillGlowRadius, parent);
+        });
+}
+
+// A social-media link, optional.
+VDFormField socialLink(const VDFormModel *model, const QString &key, const QString &text)
+{
+    return PartnerFormFieldEditor::declare(
+        key, Kind::text, [model, key, text](PartnerFormFieldEditor &editor, QWidget *parent) -> QWidget * {
+            return PartnerFormParts::textField(
+                text, {}, model->text(key), [&editor](const QString &typed) { editor.take(typed); }, parent);
+        });
 }
 
 } // namespace
@@ -100,39 +201,105 @@ QString CompanyDetailsFormPage::localizeProductFamily(const QString &value)
 CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
     : QWidget(parent), m_form(&PartnerFormController::instance())
 {
-    auto *form = m_form;
     CountriesLoadController::instance().ensureLoaded();
+    m_model = new VDFormModel(this);
+    m_model->load(storedValues());
+    VDFormStyle style = VDFormStyle::defaults();
+    style.embedded = true;
+    style.pagePadding = 0;
+    style.sectionTextSize = AppTypeScale::subtitle;
+    m_view = new VDFormView(fieldSet(), m_model, this, style);
+    m_view->setEditing(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(AppSpacing::panelPadding);
+    layout->addWidget(m_view);
+    connect(m_model, &VDFormModel::valueChanged, this, &CompanyDetailsFormPage::writeAnswer);
+    refreshBrandChips();
+    refreshTypeArea();
+    refreshProductChips();
+}
 
-    // Company name and website.
-    auto *identity = new QHBoxLayout;
-    identity->setSpacing(AppSpacing::blockGap);
-    m_companyName = PartnerFormParts::textField(
-        Tr::constantCompanyName() + QLatin1Char('*'),
-        Tr::constantNameAsOnTradeLicense() + QStringLiteral(" / ") + Tr::constantRegistrationCertificate()
-            + QStringLiteral(" / ") + Tr::constantLegalName(),
-        form->companyName, [form](const QString &text) { form->setCompanyName(text); }, this);
-    m_companyName->setValidator(&PartnerFormParts::requiredText);
-    identity->addWidget(new PartnerFormGlowFrame(m_companyName,
-                                                 PartnerFormParts::showsError(form, R::companyNameCompanyDetails), 1000,
-                                                 this),
-                        7);
+CompanyDetailsFormPage::~CompanyDetailsFormPage() = default;
 
-    QString shownWebsite = form->companyWebsite;
+QVariantMap CompanyDetailsFormPage::storedValues() const
+{
+    const PartnerFormController &form = *m_form;
+    return {
+        {Key::companyName, form.companyName()},
+        {Key::website, form.companyWebsite()},
+        {Key::brands, form.networkingBrands()},
+        {Key::noBrand, form.partnerNoAnyBrand()},
+        {Key::types, form.companyIs()},
+        {Key::otherReason, form.specializationOther()},
+        {Key::products, form.categoryInterested()},
+        {Key::brief, form.about()},
+        {Key::mainProduct, form.companyBusiness()},
+        {Key::mainService, form.companyMainServices()},
+        {Key::coreExpertise, form.coreExpertise()},
+        {Key::topSelling, form.topSellingBrands()},
+        {Key::employees, form.totalEmployees().value_or(QString())},
+        {Key::salespersons, form.totalSalesperson().value_or(QString())},
+        {Key::revenue, form.annualRevenue().value_or(QString())},
+        {Key::sales, form.annualSales().value_or(QString())},
+        {Key::youtube, form.youtube().value_or(QString())},
+        {Key::facebook, form.facebook().value_or(QString())},
+        {Key::twitter, form.twitter().value_or(QString())},
+    };
+}
+
+void CompanyDetailsFormPage::writeAnswer(const QString &key, const QVariant &value)
+{
+    const auto writer = answerWriters().constFind(key);
+    if (writer != answerWriters().constEnd())
+        (*writer)(*m_form, value);
+}
+
+VDFormFieldSet CompanyDetailsFormPage::fieldSet()
+{
+    VDFormFieldSet set;
+    set.sections = {identitySection(), choicesSection(), businessLinesSection(), figuresSection(), socialSection()};
+    return set;
+}
+
+VDFormSection CompanyDetailsFormPage::identitySection()
+{
+    VDFormField name = PartnerFormFieldEditor::declare(
+        Key::companyName, Kind::text, [this](PartnerFormFieldEditor &editor, QWidget *parent) -> QWidget * {
+            m_companyName = PartnerFormParts::textField(
+                Tr::constantCompanyName() + QLatin1Char('*'),
+                Tr::constantNameAsOnTradeLicense() + QStringLiteral(" / ") + Tr::constantRegistrationCertificate()
+                    + QStringLiteral(" / ") + Tr::constantLegalName(),
+                m_model->text(Key::companyName), [&editor](const QString &text) { editor.take(text); }, parent);
+            m_companyName->setValidator(&PartnerFormParts::requiredText);
+            return new PartnerFormGlowFrame(m_companyName,
+                                            PartnerFormParts::showsError(m_form, R::companyNameCompanyDetails),
+                                            PartnerFormStyle::defaults().pillGlowRadius, parent);
+        });
+    name.style.stretch = 7;
+    VDFormField website = PartnerFormFieldEditor::declare(
+        Key::website, Kind::text,
+        [this](PartnerFormFieldEditor &editor, QWidget *parent) { return buildWebsite(editor, parent); });
+    website.style.stretch = 5;
+    VDFormSection section;
+    section.fields = {name, website};
+    section.fields.first().style.sectionColumns = 2;
+    return section;
+}
+
+QWidget *CompanyDetailsFormPage::buildWebsite(PartnerFormFieldEditor &editor, QWidget *parent)
+{
+    const PartnerFormStyle &style = PartnerFormStyle::defaults();
+    QString shownWebsite = m_model->text(Key::website);
     shownWebsite.remove(QLatin1String(kScheme));
     m_website = PartnerFormParts::textField(
         Tr::constantCompanyWebsite(), QStringLiteral("www.example.com"), shownWebsite,
-        [form](const QString &text) {
-            form->setCompanyWebsite(text.isEmpty() ? QString() : QLatin1String(kScheme) + text);
-        },
-        this);
+        [&editor](const QString &text) { editor.take(text.isEmpty() ? QString() : QLatin1String(kScheme) + text); },
+        parent);
     auto *scheme = PlainLabel::make(QString::fromLatin1(kScheme));
     QFont schemeFont = scheme->font();
     schemeFont.setPixelSize(AppTypeScale::control);
     scheme->setFont(schemeFont);
-    m_website->setPrefix(custom::buildVDTextFieldPrefixIcon(scheme, 14, 52));
+    m_website->setPrefix(custom::buildVDTextFieldPrefixIcon(scheme, style.schemePadding, style.schemeWidth));
     m_website->setInputFormatters({[](const QString &text) {
         if (!text.startsWith(QLatin1String(kScheme)))
             return text;
@@ -144,68 +311,47 @@ CompanyDetailsFormPage::CompanyDetailsFormPage(QWidget *parent)
             return PreCatalogTexts::validWebsiteLink();
         return std::nullopt;
     });
-    identity->addWidget(new PartnerFormGlowFrame(m_website,
-                                                 PartnerFormParts::showsError(form, R::invalidWebsiteUrlCompanyDetails),
-                                                 1000, this),
-                        5);
-    layout->addLayout(identity);
-
-    layout->addWidget(buildPlace());
-
-    auto *note = PlainLabel::make(Tr::constantMaxFileSize() + QStringLiteral(": 5MB ") + Tr::constanteach()
-                                      + QLatin1Char(' ') + Tr::constantAnd() + QLatin1Char(' ')
-                                      + Tr::constantFileFormat() + QStringLiteral(": pdf, jpg, jpeg, png"),
-                                  this);
-    QFont noteFont = note->font();
-    noteFont.setPixelSize(AppTypeScale::subtitle);
-    note->setFont(noteFont);
-    note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
-    layout->addWidget(note);
-    m_documents = new PartnerCertificatesWidget(this);
-    layout->addWidget(m_documents);
-
-    layout->addWidget(buildBrands());
-    layout->addWidget(buildTypesAndProducts());
-
-    m_briefLabel = PartnerFormParts::label(Tr::constantCompanyBrief(), AppTypeScale::body, true, 1.0);
-    layout->addWidget(m_briefLabel);
-    m_brief = PartnerFormParts::textArea(
-        Tr::constantWriteInAbout1001000Characters(), form->about, 10, 1000, 240,
-        [form](const QString &text) { form->setAbout(text); }, this);
-    m_brief->setValidator([](const QString &trimmed) -> std::optional<QString> {
-        if (trimmed.isEmpty())
-            return Tr::constantKindlyProvideTheRequiredInformation();
-        if (trimmed.size() < 100)
-            return Tr::constantPleaseEnterAtLeast100Characters();
-        return std::nullopt;
-    });
-    connect(m_brief, &VDTextFieldBase::inputFocusChanged, this, [this](bool focused) {
-        const auto &colors = styles().colors();
-        m_briefLabel->setStyleSheet(
-            QStringLiteral("color: %1;").arg(AppColors::toCss(focused ? colors.accentColor : colors.mutedTextColor)));
-    });
-    layout->addWidget(
-        new PartnerFormGlowFrame(m_brief, PartnerFormParts::showsError(form, R::companyBreifCompanyDetails), 14, this));
-
-    layout->addWidget(buildBusinessLines());
-    layout->addWidget(buildFigures());
-    layout->addWidget(buildSocial());
+    return new PartnerFormGlowFrame(m_website, PartnerFormParts::showsError(m_form, R::invalidWebsiteUrlCompanyDetails),
+                                    style.pillGlowRadius, parent);
 }
 
-QWidget *CompanyDetailsFormPage::buildPlace()
+VDFormSection CompanyDetailsFormPage::choicesSection()
+{
+    const auto wide = [](VDFormField field) {
+        field.style.wide = true;
+        return field;
+    };
+    using E = PartnerFormFieldEditor;
+    VDFormSection section;
+    section.fields = {
+        wide(E::declare(Key::place, Kind::countryStateCity,
+                        [this](E &, QWidget *parent) { return buildPlace(parent); })),
+        wide(E::declare(Key::documents, Kind::multiChoice,
+                        [this](E &, QWidget *parent) { return buildDocuments(parent); })),
+        wide(E::declare(Key::brands, Kind::multiChoice,
+                        [this](E &editor, QWidget *parent) { return buildBrands(editor, parent); })),
+        wide(E::declare(Key::types, Kind::multiChoice,
+                        [this](E &editor, QWidget *parent) { return buildTypes(editor, parent); })),
+        wide(E::declare(Key::products, Kind::multiChoice,
+                        [this](E &editor, QWidget *parent) { return buildProducts(editor, parent); })),
+        wide(E::declare(Key::brief, Kind::multiLine,
+                        [this](E &editor, QWidget *parent) { return buildBrief(editor, parent); })),
+    };
+    section.fields.first().style.sectionColumns = 1;
+    return section;
+}
+
+QWidget *CompanyDetailsFormPage::buildPlace(QWidget *parent)
 {
     auto *form = m_form;
     // The pickers start from the stored place; the kit matches the names once the list is in.
     const auto country = form->country();
     const auto state = form->state();
     const auto city = form->city();
-    m_countryText = new VDTextController(country ? country->countryName : QString(), this);
-    m_stateText = new VDTextController(state ? state->stateName : QString(), this);
-    m_cityText = new VDTextController(city ? city->cityName : QString(), this);
     VDCountryStateCitySelectorParams params;
-    params.countryController = m_countryText;
-    params.stateController = m_stateText;
-    params.cityController = m_cityText;
+    params.countryController = new VDTextController(country ? country->countryName : QString(), this);
+    params.stateController = new VDTextController(state ? state->stateName : QString(), this);
+    params.cityController = new VDTextController(city ? city->cityName : QString(), this);
     params.onCountryChanged = [form](const std::optional<CountryRemoteModel> &chosen) { form->setCountry(chosen); };
     params.onStateChanged = [form](const std::optional<StateRemoteModel> &chosen) { form->setState(chosen); };
     params.onCityChanged = [form](const std::optional<CityRemoteModel> &chosen) { form->setCity(chosen); };
@@ -216,24 +362,40 @@ QWidget *CompanyDetailsFormPage::buildPlace()
     params.enabled = true;
     params.mainAxisSpacing = AppSpacing::blockGap;
     params.crossAxisSpacing = AppSpacing::blockGap;
-    m_place = new VDCountryStateCitySelectorWidget(params, this);
-    return new PartnerFormGlowFrame(m_place, PartnerFormParts::showsError(form, R::countryCompanyDetails), 14, this);
+    m_place = new VDCountryStateCitySelectorWidget(params, parent);
+    return new PartnerFormGlowFrame(m_place, PartnerFormParts::showsError(form, R::countryCompanyDetails),
+                                    PartnerFormStyle::defaults().boxGlowRadius, parent);
 }
 
-QWidget *CompanyDetailsFormPage::buildBrands()
+QWidget *CompanyDetailsFormPage::buildDocuments(QWidget *parent)
 {
-    auto *form = m_form;
-    auto *block = new QWidget(this);
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppSpacing::controlPadding);
+    auto *block = new QWidget(parent);
+    auto *column = blockColumn(block, AppSpacing::panelPadding);
+    auto *note = PlainLabel::make(Tr::constantMaxFileSize() + QStringLiteral(": 5MB ") + Tr::constanteach()
+                                      + QLatin1Char(' ') + Tr::constantAnd() + QLatin1Char(' ')
+                                      + Tr::constantFileFormat() + QStringLiteral(": pdf, jpg, jpeg, png"),
+                                  block);
+    QFont noteFont = note->font();
+    noteFont.setPixelSize(AppTypeScale::subtitle);
+    note->setFont(noteFont);
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
+    column->addWidget(note);
+    m_documents = new PartnerCertificatesWidget(block);
+    column->addWidget(m_documents);
+    return block;
+}
+
+QWidget *CompanyDetailsFormPage::buildBrands(PartnerFormFieldEditor &editor, QWidget *parent)
+{
+    auto *block = new QWidget(parent);
+    auto *column = blockColumn(block, AppSpacing::controlPadding);
     auto *row = new QHBoxLayout;
     row->addWidget(PartnerFormParts::label(Tr::constantMyCompanyIsAuthorizedChannelPartnerWith(),
                                            AppTypeScale::sectionTitle, true, 0.75, false));
     row->addSpacing(AppSpacing::blockGap);
     PartnerFormMultiOptionsSelectorWidget::Config config;
-    config.width = 260;
-    config.enabled = !form->partnerNoAnyBrand;
+    config.width = PartnerFormStyle::defaults().brandSelectorWidth;
+    config.enabled = !m_model->isOn(Key::noBrand);
     config.label = Tr::constantSelectPartners();
     config.options = PartnerFormController::networkingBrandOptions;
     for (const QString &option : config.options)
@@ -241,11 +403,11 @@ QWidget *CompanyDetailsFormPage::buildBrands()
                                                                                                    : option);
     config.otherCombinable = true;
     m_brands = new PartnerFormMultiOptionsSelectorWidget(
-        config,
-        {[form] { return form->networkingBrands; }, [form](const QStringList &v) { form->setNetworkingBrands(v); }},
+        config, {[this] { return m_model->texts(Key::brands); }, [&editor](const QStringList &v) { editor.take(v); }},
         [this](const QStringList &) { refreshBrandChips(); });
-    m_brandsFrame = new PartnerFormGlowFrame(
-        m_brands, PartnerFormParts::showsError(form, R::selectPartnersCompanyDetails), 1000, block);
+    m_brandsFrame =
+        new PartnerFormGlowFrame(m_brands, PartnerFormParts::showsError(m_form, R::selectPartnersCompanyDetails),
+                                 PartnerFormStyle::defaults().pillGlowRadius, block);
     row->addWidget(m_brandsFrame);
     row->addStretch(1);
     column->addLayout(row);
@@ -253,10 +415,10 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     auto *tickRow = new QHBoxLayout;
     tickRow->setSpacing(AppSpacing::controlPadding);
     m_noBrand = new PartnerFormTickBox(block);
-    m_noBrand->setChecked(form->partnerNoAnyBrand);
+    m_noBrand->setChecked(m_model->isOn(Key::noBrand));
     connect(m_noBrand, &QAbstractButton::toggled, this, [this](bool on) {
-        m_form->setPartnerNoAnyBrand(on);
-        m_form->setNetworkingBrands({});
+        m_model->writeSwitch(Key::noBrand, on);
+        m_model->writeTexts(Key::brands, {});
         refreshBrandChips();
     });
     tickRow->addWidget(m_noBrand);
@@ -269,103 +431,77 @@ QWidget *CompanyDetailsFormPage::buildBrands()
     column->addLayout(tickRow);
     m_brandChips = holder(block);
     column->addWidget(m_brandChips);
-    refreshBrandChips();
     return block;
 }
 
 void CompanyDetailsFormPage::refreshBrandChips()
 {
-    m_brands->setSelectorEnabled(!m_form->partnerNoAnyBrand);
+    const bool noBrand = m_model->isOn(Key::noBrand);
+    const QStringList brands = m_model->texts(Key::brands);
+    m_brands->setSelectorEnabled(!noBrand);
     m_brands->update();
     m_brandsFrame->setToolTip(PlainLabel::toolTip(
-        m_form->partnerNoAnyBrand ? Tr::constantUncheckTheBelowCheckboxOfNotChannelPartnerWithAnyBrand() : QString()));
+        noBrand ? Tr::constantUncheckTheBelowCheckboxOfNotChannelPartnerWithAnyBrand() : QString()));
     QWidget *chips = nullptr;
-    if (!m_form->networkingBrands.isEmpty() && !m_form->partnerNoAnyBrand)
+    if (!brands.isEmpty() && !noBrand)
         chips = PartnerFormParts::chips(
-            m_form->networkingBrands,
+            brands,
             [this](int at) {
-                QStringList brands = m_form->networkingBrands;
-                brands.removeAt(at);
-                m_form->setNetworkingBrands(brands);
+                QStringList kept = m_model->texts(Key::brands);
+                kept.removeAt(at);
+                m_model->writeTexts(Key::brands, kept);
                 refreshBrandChips();
             },
             m_brandChips);
     replaceContent(m_brandChips, chips);
 }
 
-QWidget *CompanyDetailsFormPage::buildTypesAndProducts()
+QWidget *CompanyDetailsFormPage::buildTypes(PartnerFormFieldEditor &editor, QWidget *parent)
 {
-    auto *form = m_form;
-    auto *block = new QWidget(this);
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppSpacing::groupGap);
-
+    const PartnerFormStyle &style = PartnerFormStyle::defaults();
+    auto *block = new QWidget(parent);
+    auto *column = blockColumn(block, AppSpacing::groupGap);
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(
         PartnerFormParts::label(Tr::constantMyCompanyIs(), AppTypeScale::sectionTitle, true, 0.75, false));
     typeRow->addSpacing(AppSpacing::blockGap);
     PartnerFormMultiOptionsSelectorWidget::Config types;
-    types.width = 240;
+    types.width = style.typeSelectorWidth;
     types.label = Tr::constantSelectType();
     types.options = PartnerFormController::companyIsOptions;
     for (const QString &option : types.options)
         types.displayOptions << localizeMyCompanyIs(option);
     types.otherCombinable = false;
     m_types = new PartnerFormMultiOptionsSelectorWidget(
-        types, {[form] { return form->companyIs; }, [form](const QStringList &v) { form->setCompanyIs(v); }},
+        types, {[this] { return m_model->texts(Key::types); }, [&editor](const QStringList &v) { editor.take(v); }},
         [this](const QStringList &chosen) {
             const bool other = std::any_of(chosen.cbegin(), chosen.cend(),
                                            [](const QString &s) { return PartnerFormChecks::containsOther(s); });
             if (other)
-                m_form->setCompanyIs(QStringList{PartnerFormController::companyIsOptions.last()});
+                m_model->writeTexts(Key::types, QStringList{PartnerFormController::companyIsOptions.last()});
             refreshTypeArea();
         });
     typeRow->addWidget(new PartnerFormGlowFrame(
-        m_types, PartnerFormParts::showsError(form, R::selectTypeCompanyDetails), 1000, block));
+        m_types, PartnerFormParts::showsError(m_form, R::selectTypeCompanyDetails), style.pillGlowRadius, block));
     typeRow->addStretch(1);
     column->addLayout(typeRow);
 
     m_otherReason = PartnerFormParts::textArea(
-        Tr::constantIfOtherPleaseSpecify(), form->specializationOther, 5, 500, 200,
-        [form](const QString &text) { form->setSpecializationOther(text); }, block);
+        Tr::constantIfOtherPleaseSpecify(), m_model->text(Key::otherReason), 5, 500, style.otherReasonHeight,
+        [this](const QString &text) { m_model->writeText(Key::otherReason, text); }, block);
     m_otherReason->setValidator(&PartnerFormParts::requiredText);
     m_otherReasonFrame = new PartnerFormGlowFrame(
-        m_otherReason, PartnerFormParts::showsError(form, R::selectTypeOtherReasonCompanyDetails), 14, block);
+        m_otherReason, PartnerFormParts::showsError(m_form, R::selectTypeOtherReasonCompanyDetails),
+        style.boxGlowRadius, block);
     column->addWidget(m_otherReasonFrame);
     m_typeChips = holder(block);
     column->addWidget(m_typeChips);
-
-    auto *productRow = new QHBoxLayout;
-    productRow->addWidget(
-        PartnerFormParts::label(Tr::constantMyCompanyIsMainlyInterestedIn() + QStringLiteral(" VANTORIX"),
-                                AppTypeScale::sectionTitle, true, 0.75, false));
-    productRow->addSpacing(AppSpacing::blockGap);
-    PartnerFormMultiOptionsSelectorWidget::Config products;
-    products.width = 280;
-    products.label = Tr::constantSelectProducts();
-    products.options = PartnerFormController::categoryOptions;
-    for (const QString &option : products.options)
-        products.displayOptions << localizeProductFamily(option);
-    products.otherCombinable = false;
-    m_products = new PartnerFormMultiOptionsSelectorWidget(
-        products,
-        {[form] { return form->categoryInterested; }, [form](const QStringList &v) { form->setCategoryInterested(v); }},
-        [this](const QStringList &) { refreshProductChips(); });
-    productRow->addWidget(new PartnerFormGlowFrame(
-        m_products, PartnerFormParts::showsError(form, R::selectProductsCompanyDetails), 1000, block));
-    productRow->addStretch(1);
-    column->addLayout(productRow);
-    m_productChips = holder(block);
-    column->addWidget(m_productChips);
-    refreshTypeArea();
-    refreshProductChips();
     return block;
 }
 
 void CompanyDetailsFormPage::refreshTypeArea()
 {
-    const QStringList &chosen = m_form->companyIs;
+    const QStringList chosen = m_model->texts(Key::types);
     const bool other = !chosen.isEmpty() && PartnerFormChecks::containsOther(chosen.first());
     m_otherReasonFrame->setVisible(other);
     QWidget *chips = nullptr;
@@ -376,9 +512,9 @@ void CompanyDetailsFormPage::refreshTypeArea()
         chips = PartnerFormParts::chips(
             shown,
             [this](int at) {
-                QStringList types = m_form->companyIs;
+                QStringList types = m_model->texts(Key::types);
                 types.removeAt(at);
-                m_form->setCompanyIs(types);
+                m_model->writeTexts(Key::types, types);
                 refreshTypeArea();
                 m_types->update();
             },
@@ -387,19 +523,50 @@ void CompanyDetailsFormPage::refreshTypeArea()
     replaceContent(m_typeChips, chips);
 }
 
+QWidget *CompanyDetailsFormPage::buildProducts(PartnerFormFieldEditor &editor, QWidget *parent)
+{
+    auto *block = new QWidget(parent);
+    auto *column = blockColumn(block, AppSpacing::groupGap);
+    auto *productRow = new QHBoxLayout;
+    productRow->addWidget(
+        PartnerFormParts::label(Tr::constantMyCompanyIsMainlyInterestedIn() + QStringLiteral(" VANTORIX"),
+                                AppTypeScale::sectionTitle, true, 0.75, false));
+    productRow->addSpacing(AppSpacing::blockGap);
+    PartnerFormMultiOptionsSelectorWidget::Config products;
+    products.width = PartnerFormStyle::defaults().productSelectorWidth;
+    products.label = Tr::constantSelectProducts();
+    products.options = PartnerFormController::categoryOptions;
+    for (const QString &option : products.options)
+        products.displayOptions << localizeProductFamily(option);
+    products.otherCombinable = false;
+    m_products = new PartnerFormMultiOptionsSelectorWidget(
+        products,
+        {[this] { return m_model->texts(Key::products); }, [&editor](const QStringList &v) { editor.take(v); }},
+        [this](const QStringList &) { refreshProductChips(); });
+    productRow->addWidget(
+        new PartnerFormGlowFrame(m_products, PartnerFormParts::showsError(m_form, R::selectProductsCompanyDetails),
+                                 PartnerFormStyle::defaults().pillGlowRadius, block));
+    productRow->addStretch(1);
+    column->addLayout(productRow);
+    m_productChips = holder(block);
+    column->addWidget(m_productChips);
+    return block;
+}
+
 void CompanyDetailsFormPage::refreshProductChips()
 {
+    const QStringList families = m_model->texts(Key::products);
     QWidget *chips = nullptr;
-    if (!m_form->categoryInterested.isEmpty()) {
+    if (!families.isEmpty()) {
         QStringList shown;
-        for (const QString &family : m_form->categoryInterested)
+        for (const QString &family : families)
             shown << localizeProductFamily(family);
         chips = PartnerFormParts::chips(
             shown,
             [this](int at) {
-                QStringList families = m_form->categoryInterested;
-                families.removeAt(at);
-                m_form->setCategoryInterested(families);
+                QStringList kept = m_model->texts(Key::products);
+                kept.removeAt(at);
+                m_model->writeTexts(Key::products, kept);
                 refreshProductChips();
                 m_products->update();
             },
@@ -408,131 +575,118 @@ void CompanyDetailsFormPage::refreshProductChips()
     replaceContent(m_productChips, chips);
 }
 
-QWidget *CompanyDetailsFormPage::buildBusinessLines()
+QWidget *CompanyDetailsFormPage::buildBrief(PartnerFormFieldEditor &editor, QWidget *parent)
 {
-    auto *form = m_form;
-    auto *block = new QWidget(this);
-    auto *grid = new QGridLayout(block);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(AppSpacing::blockGap);
-    grid->setVerticalSpacing(AppSpacing::panelPadding);
-    struct Line {
-        QString text;
-        QString value;
-        std::function<void(const QString &)> write;
-        R requirement;
-    };
-    const QList<Line> lines{
-        {Tr::constantCompanysMainProduct(), form->companyBusiness,
-         [form](const QString &text) { form->setCompanyBusiness(text); }, R::mainProductCompanyDetails},
-        {Tr::constantCompanysMainService(), form->companyMainServices,
-         [form](const QString &text) { form->setCompanyMainServices(text); }, R::mainServiceCompanyDetails},
-        {Tr::constantCompanysCoreExpertise(), form->coreExpertise,
-         [form](const QString &text) { form->setCoreExpertise(text); }, R::coreExpertiseCompanyDetails},
-        {Tr::constantCompanysTopSellingBrandsCurrently(), form->topSellingBrands,
-         [form](const QString &text) { form->setTopSellingBrands(text); }, R::topSellingProductCompanyDetails},
-    };
-    for (int i = 0; i < lines.size(); ++i) {
-        auto *field = PartnerFormParts::textField(lines[i].text + QLatin1Char('*'), lines[i].text, lines[i].value,
-                                                  lines[i].write, block);
-        field->setValidator(&PartnerFormParts::requiredText);
-        grid->addWidget(
-            new PartnerFormGlowFrame(field, PartnerFormParts::showsError(form, lines[i].requirement), 1000, block),
-            i / 2, i % 2);
-    }
+    const PartnerFormStyle &style = PartnerFormStyle::defaults();
+    auto *block = new QWidget(parent);
+    auto *column = blockColumn(block, AppSpacing::panelPadding);
+    m_briefLabel = PartnerFormParts::label(Tr::constantCompanyBrief(), AppTypeScale::body, true, 1.0);
+    column->addWidget(m_briefLabel);
+    m_brief = PartnerFormParts::textArea(
+        Tr::constantWriteInAbout1001000Characters(), m_model->text(Key::brief), 10, 1000, style.briefHeight,
+        [&editor](const QString &text) { editor.take(text); }, block);
+    m_brief->setValidator([](const QString &trimmed) -> std::optional<QString> {
+        if (trimmed.isEmpty())
+            return Tr::constantKindlyProvideTheRequiredInformation();
+        if (trimmed.size() < 100)
+            return Tr::constantPleaseEnterAtLeast100Characters();
+        return std::nullopt;
+    });
+    connect(m_brief, &VDTextFieldBase::inputFocusChanged, this, [this](bool focused) {
+        const auto &colors = styles().colors();
+        m_briefLabel->setStyleSheet(
+            QStringLiteral("color: %1;").arg(AppColors::toCss(focused ? colors.accentColor : colors.mutedTextColor)));
+    });
+    column->addWidget(new PartnerFormGlowFrame(
+        m_brief, PartnerFormParts::showsError(m_form, R::companyBreifCompanyDetails), style.boxGlowRadius, block));
     return block;
 }
 
-QWidget *CompanyDetailsFormPage::buildFigures()
+VDFormSection CompanyDetailsFormPage::businessLinesSection()
 {
-    auto *form = m_form;
-    auto *block = new QWidget(this);
-    auto *grid = new QGridLayout(block);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(AppSpacing::blockGap);
-    grid->setVerticalSpacing(AppSpacing::blockGap);
+    VDFormSection section;
+    section.fields = {
+        requiredLine(m_form, m_model, Key::mainProduct, Tr::constantCompanysMainProduct(),
+                     R::mainProductCompanyDetails),
+        requiredLine(m_form, m_model, Key::mainService, Tr::constantCompanysMainService(),
+                     R::mainServiceCompanyDetails),
+        requiredLine(m_form, m_model, Key::coreExpertise, Tr::constantCompanysCoreExpertise(),
+                     R::coreExpertiseCompanyDetails),
+        requiredLine(m_form, m_model, Key::topSelling, Tr::constantCompanysTopSellingBrandsCurrently(),
+                     R::topSellingProductCompanyDetails),
+    };
+    section.fields.first().style.sectionColumns = 2;
+    return section;
+}
+
+VDFormSection CompanyDetailsFormPage::figuresSection()
+{
+    VDFormSection section;
+    const QStringList keys{Key::employees, Key::salespersons, Key::revenue, Key::sales};
+    for (int i = 0; i < keys.size(); ++i)
+        section.fields.append(PartnerFormFieldEditor::declare(
+            keys[i], Kind::choice,
+            [this, i](PartnerFormFieldEditor &editor, QWidget *parent) { return buildFigure(i, editor, parent); }));
+    section.fields.first().style.sectionColumns = 2;
+    return section;
+}
+
+QWidget *CompanyDetailsFormPage::buildFigure(int index, PartnerFormFieldEditor &editor, QWidget *parent)
+{
     struct Figure {
         QString label;
         QString placeholder;
         QStringList options;
         QString englishWord;
         QString localizedWord;
-        std::optional<QString> value;
-        std::function<void(const QString &)> write;
         R requirement;
     };
     const QList<Figure> figures{
         {Tr::constantTotalEmployees(), Tr::constantTotalEmployees(), PartnerFormController::employeesOptions,
-         QStringLiteral("Employees"), Tr::constantEmployees(), form->totalEmployees,
-         [form](const QString &option) { form->setTotalEmployees(option); }, R::totalEmployeesCompanyDetails},
+         QStringLiteral("Employees"), Tr::constantEmployees(), R::totalEmployeesCompanyDetails},
         {Tr::constantTotalSalesperson(), Tr::constantTotalSalesperson(), PartnerFormController::salespersonOptions,
-         QStringLiteral("Salesperson"), Tr::constantSalesperson(), form->totalSalesperson,
-         [form](const QString &option) { form->setTotalSalesperson(option); }, R::totalSalespersonCompanyDetails},
+         QStringLiteral("Salesperson"), Tr::constantSalesperson(), R::totalSalespersonCompanyDetails},
         {Tr::constantApproximateAnnualRevenue() + QStringLiteral(" ($)"),
          Tr::constantRevenue() + QStringLiteral(" ($)"),
          PartnerFormController::annualRevenueOptions,
          {},
          {},
-         form->annualRevenue,
-         [form](const QString &option) { form->setAnnualRevenue(option); },
          R::annualRevenueCompanyDetails},
         {Tr::constantApproximateAnnualSalesOfNetworkingEquipment() + QStringLiteral(" ($)"),
          Tr::constantAnnualSales() + QStringLiteral(" ($)"),
          PartnerFormController::annualSalesOptions,
          {},
          {},
-         form->annualSales,
-         [form](const QString &option) { form->setAnnualSales(option); },
          R::annualSalesCompanyDetails},
     };
-    for (int i = 0; i < figures.size(); ++i) {
-        const Figure &figure = figures[i];
-        auto *box = new QWidget(block);
-        auto *v = new QVBoxLayout(box);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(AppSpacing::controlPadding);
-        v->addWidget(PartnerFormParts::label(figure.label, AppTypeScale::bodyLarge, true, 1.0));
-        auto *selector = new PartnerFormDropDownSelector;
-        selector->setFixedWidth(260);
-        QStringList shown;
-        for (const QString &option : figure.options)
-            shown << (figure.englishWord.isEmpty() ? option
-                                                   : withUnit(option, figure.englishWord, figure.localizedWord));
-        selector->setOptions(figure.options, shown);
-        selector->setPlaceholder(figure.placeholder);
-        selector->setSelected(figure.value);
-        selector->setOnChanged(figure.write);
-        m_figures[i] = selector;
-        v->addWidget(
-            new PartnerFormGlowFrame(selector, PartnerFormParts::showsError(form, figure.requirement), 1000, box), 0,
-            Qt::AlignLeading);
-        grid->addWidget(box, i / 2, i % 2);
-    }
-    return block;
+    const Figure &figure = figures[index];
+    auto *box = new QWidget(parent);
+    auto *v = blockColumn(box, AppSpacing::controlPadding);
+    v->addWidget(PartnerFormParts::label(figure.label, AppTypeScale::bodyLarge, true, 1.0));
+    auto *selector = new PartnerFormDropDownSelector;
+    selector->setFixedWidth(PartnerFormStyle::defaults().figureSelectorWidth);
+    QStringList shown;
+    for (const QString &option : figure.options)
+        shown << (figure.englishWord.isEmpty() ? option : withUnit(option, figure.englishWord, figure.localizedWord));
+    selector->setOptions(figure.options, shown);
+    selector->setPlaceholder(figure.placeholder);
+    const QString chosen = m_model->text(editor.field().key);
+    selector->setSelected(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
+    selector->setOnChanged([&editor](const QString &option) { editor.take(option); });
+    m_figures[index] = selector;
+    v->addWidget(new PartnerFormGlowFrame(selector, PartnerFormParts::showsError(m_form, figure.requirement),
+                                          PartnerFormStyle::defaults().pillGlowRadius, box),
+                 0, Qt::AlignLeading);
+    return box;
 }
 
-QWidget *CompanyDetailsFormPage::buildSocial()
+VDFormSection CompanyDetailsFormPage::socialSection()
 {
-    auto *form = m_form;
-    auto *block = new QWidget(this);
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppSpacing::cardPadding);
-    column->addWidget(PartnerFormParts::label(Tr::constantSocialMedia(), AppTypeScale::subtitle, false));
-    auto *row = new QHBoxLayout;
-    row->setSpacing(AppSpacing::blockGap);
-    struct Link {
-        QString label;
-        std::optional<QString> value;
-        std::function<void(const QString &)> write;
-    };
-    const QList<Link> links{
-        {Tr::buttonYoutube(), form->youtube, [form](const QString &text) { form->setYoutube(text); }},
-        {Tr::constantFacebook(), form->facebook, [form](const QString &text) { form->setFacebook(text); }},
-        {Tr::constantTwitter(), form->twitter, [form](const QString &text) { form->setTwitter(text); }}};
-    for (const Link &link : links)
-        row->addWidget(PartnerFormParts::textField(link.label, {}, link.value.value_or(QString()), link.write, block),
-                       1);
-    column->addLayout(row);
-    return block;
+    VDFormSection section;
+    section.title = [] { return Tr::constantSocialMedia(); };
+    section.fields = {socialLink(m_model, Key::youtube, Tr::buttonYoutube()),
+                      socialLink(m_model, Key::facebook, Tr::constantFacebook()),
+                      socialLink(m_model, Key::twitter, Tr::constantTwitter())};
+    section.fields.first().style.sectionColumns = 3;
+    return section;
 }

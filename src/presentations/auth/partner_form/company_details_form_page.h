@@ -1,27 +1,36 @@
 #pragma once
 
+#include "widgets/base/form/vd_form_field.h"
+
+#include <QVariant>
 #include <QWidget>
 
 class PartnerCertificatesWidget;
 class PartnerFormController;
 class PartnerFormDropDownSelector;
+class PartnerFormFieldEditor;
 class PartnerFormMultiOptionsSelectorWidget;
 class PartnerFormTickBox;
 class QLabel;
 class VDCountryStateCitySelectorWidget;
-class VDTextController;
+class VDFormModel;
+class VDFormView;
 namespace custom {
 class VDTextField;
 }
 
-// The second section of the partner application: the company, its place, its documents, the
-// brands it sells, what it is, what it wants of us, its brief, business lines, size figures
-// and social-media links.
+// The second section of the partner application, declared as a form: the company, its place,
+// its documents, the brands it sells, what it is, what it wants of us, its brief, business
+// lines, size figures and social-media links. The form model holds what the applicant gives
+// and hands each change to the application's named writer of that answer.
 class CompanyDetailsFormPage final : public QWidget {
     Q_OBJECT
 public:
     explicit CompanyDetailsFormPage(QWidget *parent = nullptr);
+    ~CompanyDetailsFormPage() override;
 
+    [[nodiscard]] VDFormView *formView() const { return m_view; }
+    [[nodiscard]] VDFormModel *formModel() const { return m_model; }
     [[nodiscard]] custom::VDTextField *companyNameField() const { return m_companyName; }
     [[nodiscard]] custom::VDTextField *websiteField() const { return m_website; }
     [[nodiscard]] VDCountryStateCitySelectorWidget *placeSelector() const { return m_place; }
@@ -40,23 +49,36 @@ public:
     [[nodiscard]] static QString localizeProductFamily(const QString &value);
 
 private:
-    QWidget *buildPlace();
-    QWidget *buildBrands();
-    QWidget *buildTypesAndProducts();
-    QWidget *buildBusinessLines();
-    QWidget *buildFigures();
-    QWidget *buildSocial();
+    // The form's first values: the answers the application holds.
+    [[nodiscard]] QVariantMap storedValues() const;
+    // Hands a changed value to the application's writer of that answer.
+    void writeAnswer(const QString &key, const QVariant &value);
+
+    [[nodiscard]] VDFormFieldSet fieldSet();
+    [[nodiscard]] VDFormSection identitySection();
+    [[nodiscard]] VDFormSection choicesSection();
+    [[nodiscard]] VDFormSection businessLinesSection();
+    [[nodiscard]] VDFormSection figuresSection();
+    [[nodiscard]] VDFormSection socialSection();
+
+    QWidget *buildWebsite(PartnerFormFieldEditor &editor, QWidget *parent);
+    QWidget *buildPlace(QWidget *parent);
+    QWidget *buildDocuments(QWidget *parent);
+    QWidget *buildBrands(PartnerFormFieldEditor &editor, QWidget *parent);
+    QWidget *buildTypes(PartnerFormFieldEditor &editor, QWidget *parent);
+    QWidget *buildProducts(PartnerFormFieldEditor &editor, QWidget *parent);
+    QWidget *buildBrief(PartnerFormFieldEditor &editor, QWidget *parent);
+    QWidget *buildFigure(int index, PartnerFormFieldEditor &editor, QWidget *parent);
     void refreshBrandChips();
     void refreshTypeArea();
     void refreshProductChips();
 
     PartnerFormController *m_form;
+    VDFormModel *m_model = nullptr;
+    VDFormView *m_view = nullptr;
     custom::VDTextField *m_companyName = nullptr;
     custom::VDTextField *m_website = nullptr;
     VDCountryStateCitySelectorWidget *m_place = nullptr;
-    VDTextController *m_countryText = nullptr;
-    VDTextController *m_stateText = nullptr;
-    VDTextController *m_cityText = nullptr;
     PartnerCertificatesWidget *m_documents = nullptr;
     PartnerFormMultiOptionsSelectorWidget *m_brands = nullptr;
     QWidget *m_brandsFrame = nullptr;

@@ -39,12 +39,12 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     people->setSpacing(AppSpacing::pagePadding);
     m_name = PartnerFormParts::textField(
         Tr::constantName() + QLatin1Char('*'), Tr::constantEnterYourFullName() + QStringLiteral("..."),
-        form->contactName, [form](const QString &text) { form->setContactName(text); }, this);
+        form->contactName(), [form](const QString &text) { form->setContactName(text); }, this);
     m_name->setValidator(&PartnerFormParts::requiredText);
     people->addWidget(
         new PartnerFormGlowFrame(m_name, PartnerFormParts::showsError(form, R::nameContactDetails), 1000, this), 1);
     m_primaryEmail = PartnerFormParts::textField(
-        Tr::constantPrimaryEmail() + QLatin1Char('*'), Tr::constantPrimaryEmail(), form->primaryEmail,
+        Tr::constantPrimaryEmail() + QLatin1Char('*'), Tr::constantPrimaryEmail(), form->primaryEmail(),
         [form](const QString &text) { form->setPrimaryEmail(text); }, this);
     m_primaryEmail->setValidator(&PartnerFormParts::requiredText);
     people->addWidget(new PartnerFormGlowFrame(m_primaryEmail,
@@ -57,7 +57,7 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     // drawn on its document.
     m_secondaryEmails = new custom::VDTextField(std::nullopt, this);
     m_secondaryEmails->setLabelText(Tr::constantSecondaryEmail());
-    m_secondaryEmails->setInitialText(form->secondaryEmails);
+    m_secondaryEmails->setInitialText(form->secondaryEmails());
     m_secondaryEmailsController = new MultiEmailsTextFieldController(m_secondaryEmails->textEdit()->document());
     connect(m_secondaryEmails, &VDTextFieldBase::changed, this,
             [form](const QString &text) { form->setSecondaryEmails(text); });
@@ -67,12 +67,12 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     phones->setSpacing(AppSpacing::pagePadding);
     // The kit's phone fields: the dial code in a property of this section, the number in a text
     // controller; each change reaches the application at once.
-    m_mobileCode = form->mobilePhoneCode.value_or(QString());
-    m_whatsappCode = form->whatsappPhoneCode.value_or(QString());
-    m_landlineCode = form->companyTelPhoneCode.value_or(QString());
-    m_mobileNumber = new VDTextController(form->mobile, this);
-    m_whatsappNumber = new VDTextController(form->whatsapp, this);
-    m_landlineNumber = new VDTextController(form->companyTel.value_or(QString()), this);
+    m_mobileCode = form->mobilePhoneCode().value_or(QString());
+    m_whatsappCode = form->whatsappPhoneCode().value_or(QString());
+    m_landlineCode = form->companyTelPhoneCode().value_or(QString());
+    m_mobileNumber = new VDTextController(form->mobile(), this);
+    m_whatsappNumber = new VDTextController(form->whatsapp(), this);
+    m_landlineNumber = new VDTextController(form->companyTel().value_or(QString()), this);
     const auto phoneField = [this](const QString &label, const QString &hint, QProperty<QString> &code,
                                    VDTextController *number, std::function<void(const QString &)> onChanged) {
         PhonecodeTextfieldParams params;
@@ -129,7 +129,7 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     auto *terms = new QHBoxLayout;
     terms->setSpacing(AppSpacing::blockGap);
     m_terms = new PartnerFormTickBox;
-    m_terms->setChecked(form->termsAccepted);
+    m_terms->setChecked(form->termsAccepted());
     connect(m_terms, &QAbstractButton::toggled, this, [form](bool on) { form->setTermsAccepted(on); });
     terms->addWidget(
         new PartnerFormGlowFrame(m_terms, PartnerFormParts::showsError(form, R::acceptTermsContactDetails), 1000, this),

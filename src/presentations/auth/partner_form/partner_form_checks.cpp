@@ -53,18 +53,18 @@ bool containsOther(const QString &text)
 std::optional<PartnerFormFinding> partnershipLevel(const PartnerFormController &form)
 {
     using R = PartnerFormReqEnum;
-    if (!form.partnerType)
+    if (!form.partnerType())
         return required(R::selectTypePartnershipLevel);
-    if (isDistributorType(form.partnerType)) {
-        for (bool ticked : form.distributorTermsAccepted)
+    if (isDistributorType(form.partnerType())) {
+        for (bool ticked : form.distributorTermsAccepted())
             if (!ticked)
                 return finding(R::distributorTermsPartnershipLevel, Tr::constantKindlyAcceptTheDistributorTerms());
     }
-    if (isResellerType(form.partnerType) && !form.resellerTermsAccepted[0])
+    if (isResellerType(form.partnerType()) && !form.resellerTermsAccepted()[0])
         return finding(R::resellerTermsPartnershipLevel, Tr::constantKindlyAcceptTheResellerTerms());
-    if (blank(form.message))
+    if (blank(form.message()))
         return finding(R::whyChannelPartnerPartnershipLevel, Tr::constantPleaseTellWhyDoYouWantToJoinUs());
-    if (form.message.trimmed().size() < 100)
+    if (form.message().trimmed().size() < 100)
         return finding(R::whyChannelPartnerPartnershipLevel, Tr::constantPleaseEnterAtLeast100Characters());
     return std::nullopt;
 }
@@ -72,9 +72,9 @@ std::optional<PartnerFormFinding> partnershipLevel(const PartnerFormController &
 std::optional<PartnerFormFinding> companyDetails(const PartnerFormController &form)
 {
     using R = PartnerFormReqEnum;
-    if (blank(form.companyName))
+    if (blank(form.companyName()))
         return required(R::companyNameCompanyDetails);
-    if (!blank(form.companyWebsite) && !TextConversions::isValidURL(form.companyWebsite))
+    if (!blank(form.companyWebsite()) && !TextConversions::isValidURL(form.companyWebsite()))
         return finding(R::invalidWebsiteUrlCompanyDetails, PreCatalogTexts::validWebsiteLink());
     // The country is marked required like the other required fields, and checked like them.
     if (!form.country())
@@ -91,34 +91,34 @@ std::optional<PartnerFormFinding> companyDetails(const PartnerFormController &fo
         for (const CompanyFileData &file : list)
             if (file.isSizeExceeded)
                 return finding(requirement, fileSizeText(file));
-    if (!form.partnerNoAnyBrand && form.networkingBrands.isEmpty())
+    if (!form.partnerNoAnyBrand() && form.networkingBrands().isEmpty())
         return required(R::selectPartnersCompanyDetails);
-    if (form.specializationOther.isEmpty() && form.companyIs.isEmpty())
+    if (form.specializationOther().isEmpty() && form.companyIs().isEmpty())
         return required(R::selectTypeCompanyDetails);
-    for (const QString &type : form.companyIs)
-        if (containsOther(type) && form.specializationOther.isEmpty())
+    for (const QString &type : form.companyIs())
+        if (containsOther(type) && form.specializationOther().isEmpty())
             return finding(R::selectTypeOtherReasonCompanyDetails, Tr::constantPleaseSpecifyReasonForOther());
-    if (form.categoryInterested.isEmpty())
+    if (form.categoryInterested().isEmpty())
         return required(R::selectProductsCompanyDetails);
-    if (form.about.isEmpty())
+    if (form.about().isEmpty())
         return required(R::companyBreifCompanyDetails);
-    if (form.about.trimmed().size() < 100)
+    if (form.about().trimmed().size() < 100)
         return finding(R::companyBreifCompanyDetails, Tr::constantPleaseEnterAtLeast100Characters());
-    if (blank(form.companyBusiness))
+    if (blank(form.companyBusiness()))
         return required(R::mainProductCompanyDetails);
-    if (blank(form.companyMainServices))
+    if (blank(form.companyMainServices()))
         return required(R::mainServiceCompanyDetails);
-    if (blank(form.coreExpertise))
+    if (blank(form.coreExpertise()))
         return required(R::coreExpertiseCompanyDetails);
-    if (blank(form.topSellingBrands))
+    if (blank(form.topSellingBrands()))
         return required(R::topSellingProductCompanyDetails);
-    if (!form.totalEmployees)
+    if (!form.totalEmployees())
         return required(R::totalEmployeesCompanyDetails);
-    if (!form.totalSalesperson)
+    if (!form.totalSalesperson())
         return required(R::totalSalespersonCompanyDetails);
-    if (!form.annualRevenue)
+    if (!form.annualRevenue())
         return required(R::annualRevenueCompanyDetails);
-    if (!form.annualSales)
+    if (!form.annualSales())
         return required(R::annualSalesCompanyDetails);
     return std::nullopt;
 }
@@ -126,13 +126,13 @@ std::optional<PartnerFormFinding> companyDetails(const PartnerFormController &fo
 std::optional<PartnerFormFinding> contactDetails(const PartnerFormController &form)
 {
     using R = PartnerFormReqEnum;
-    if (blank(form.contactName))
+    if (blank(form.contactName()))
         return required(R::nameContactDetails);
-    if (blank(form.primaryEmail))
+    if (blank(form.primaryEmail()))
         return required(R::primaryEmailContactDetails);
-    if (blank(form.whatsapp))
+    if (blank(form.whatsapp()))
         return required(R::whatsAppContactDetails);
-    if (!form.termsAccepted)
+    if (!form.termsAccepted())
         return required(R::acceptTermsContactDetails);
     return std::nullopt;
 }

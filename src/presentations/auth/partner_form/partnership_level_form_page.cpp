@@ -72,7 +72,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
         shown << localizeApplyFor(type);
     m_type->setOptions(PartnerFormController::partnerTypes, shown);
     m_type->setPlaceholder(Tr::constantSelectType());
-    m_type->setSelected(form->partnerType);
+    m_type->setSelected(form->partnerType());
     m_type->setOnChanged([this](const QString &value) {
         m_form->setPartnerType(value);
         refresh();
@@ -96,11 +96,11 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     for (int i = 0; i < 3; ++i) {
         const std::size_t at = std::size_t(i);
         distributor->addWidget(statementRow(
-            statements[i], form->distributorTermsAccepted.at(at),
+            statements[i], form->distributorTermsAccepted().at(at),
             [form, at](bool on) { form->setDistributorTermAccepted(at, on); }, &m_distributorBoxes[at],
             [form, at] {
                 return form->formError() == R::distributorTermsPartnershipLevel
-                       && !form->distributorTermsAccepted.at(at);
+                       && !form->distributorTermsAccepted().at(at);
             },
             m_distributorGroup));
     }
@@ -113,9 +113,11 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     reseller->addWidget(PartnerFormParts::label(Tr::constantIUnderstandThatAsAReseller(), AppTypeScale::control, true));
     reseller->addSpacing(AppSpacing::cardPadding);
     reseller->addWidget(statementRow(
-        Tr::constantResellerP1(), form->resellerTermsAccepted.at(0),
+        Tr::constantResellerP1(), form->resellerTermsAccepted().at(0),
         [form](bool on) { form->setResellerTermAccepted(0, on); }, &m_resellerBox,
-        [form] { return form->formError() == R::resellerTermsPartnershipLevel && !form->resellerTermsAccepted.at(0); },
+        [form] {
+            return form->formError() == R::resellerTermsPartnershipLevel && !form->resellerTermsAccepted().at(0);
+        },
         m_resellerGroup));
     layout->addWidget(m_resellerGroup);
     layout->addSpacing(AppSpacing::blockGap);
@@ -125,7 +127,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
                                               AppTypeScale::subtitle, true));
     layout->addSpacing(AppSpacing::cardPadding);
     m_why = PartnerFormParts::textArea(
-        Tr::constantWriteInAbout1001000Characters(), form->message, 10, 1000, 300,
+        Tr::constantWriteInAbout1001000Characters(), form->message(), 10, 1000, 300,
         [form](const QString &text) { form->setMessage(text); }, this);
     m_why->setValidator([](const QString &trimmed) -> std::optional<QString> {
         if (trimmed.isEmpty())
@@ -152,6 +154,6 @@ bool PartnershipLevelFormPage::resellerGroupShown() const
 
 void PartnershipLevelFormPage::refresh()
 {
-    m_distributorGroup->setVisible(PartnerFormChecks::isDistributorType(m_form->partnerType));
-    m_resellerGroup->setVisible(PartnerFormChecks::isResellerType(m_form->partnerType));
+    m_distributorGroup->setVisible(PartnerFormChecks::isDistributorType(m_form->partnerType()));
+    m_resellerGroup->setVisible(PartnerFormChecks::isResellerType(m_form->partnerType()));
 }

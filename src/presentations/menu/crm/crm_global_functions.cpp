@@ -403,7 +403,7 @@ QCoro::Task<void> CRMGlobalFunctions::loadAccountManagers()
     if (load && load->isFinished())
         load.reset();
     if (!load) {
-        if (!SettingsController::instance().vtxAmUsers.isEmpty() || !AuthController::instance().isLoggedIn())
+        if (!SettingsController::instance().vtxAmUsers().isEmpty() || !AuthController::instance().isLoggedIn())
             co_return;
         load = SharedTask::start([]() -> QCoro::Task<void> {
             try {

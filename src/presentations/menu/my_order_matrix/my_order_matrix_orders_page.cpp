@@ -58,7 +58,7 @@ void MyOrderMatrixOrdersPage::updateLayoutFlags()
     const std::optional<QString> text =
         FiltersController::instance(SideBarSections::name(SideBarEnum::myOrderMatrix)).searchText();
     layout.query = text ? TextFolding::removeAccents(*text).trimmed() : QString();
-    layout.managers = SettingsController::instance().vtxAndChangeAms;
+    layout.managers = SettingsController::instance().vtxAndChangeAms();
     m_delegate->setLayout(std::move(layout));
 }
 

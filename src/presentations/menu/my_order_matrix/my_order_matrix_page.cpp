@@ -103,7 +103,7 @@ MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
 void MyOrderMatrixPage::startPreloads()
 {
     VDCountriesSource::shared().ensureLoaded();
-    if (!SettingsController::instance().changeGroupPartners)
+    if (!SettingsController::instance().changeGroupPartners())
         launchDetached(myOrderMatrixPreloadPartners(), QStringLiteral("MyOrderMatrixPage"),
                        QStringLiteral("CHANGE-group partners"));
 }

@@ -98,7 +98,7 @@ void OrderMatrixOrdersPage::updateLayoutFlags()
     layout.rightToLeft = layoutDirection() == Qt::RightToLeft;
     const std::optional<QString> text = orderMatrixFilters().searchText();
     layout.query = text ? TextFolding::removeAccents(*text).trimmed() : QString();
-    layout.managers = SettingsController::instance().vtxAndChangeAms;
+    layout.managers = SettingsController::instance().vtxAndChangeAms();
     m_delegate->setLayout(std::move(layout));
 }
 

@@ -85,7 +85,7 @@ void OrderMatrixPage::startPreloads()
     // Each load keeps its own result and reports its own failure; a failed one is asked for again
     // by the next screen that needs it.
     VDCountriesSource::shared().ensureLoaded();
-    if (!settings.changeGroupPartners)
+    if (!settings.changeGroupPartners())
         launchDetached(orderMatrixPreloadPartners(), QStringLiteral("OrderMatrixPage"),
                        QStringLiteral("CHANGE-group partners"));
     // On every opening, whether or not one is held.

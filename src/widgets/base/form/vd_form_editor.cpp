@@ -72,6 +72,8 @@ void VDFormEditor::repaint()
 
 VDFormEditor *makeFormEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)
 {
+    if (field.makeEditor)
+        return field.makeEditor(field, set, parent);
     switch (field.kind) {
     case VDFormFieldKind::text:
     case VDFormFieldKind::multiLine: return new VDFormTextEditor(field, set, parent);

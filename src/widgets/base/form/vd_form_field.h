@@ -10,6 +10,10 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+class VDFormEditor;
+struct VDFormFieldSet;
+
 // What a field edits, and so which editor the form view draws for it and what its value holds.
 enum class VDFormFieldKind {
     text,             // one line; a QString
@@ -40,6 +44,11 @@ struct VDFormFieldStyle {
     std::optional<int> lines = 1;
     // Spans every column of its section.
     bool wide = false;
+    // Its column's share of the section's width, beside the other columns (the first row's).
+    int stretch = 1;
+    // On a section's first field: the section's fixed column count (none: one per the form
+    // style's column width).
+    std::optional<int> sectionColumns;
 
     [[nodiscard]] static const VDFormFieldStyle &defaults()
     {
@@ -70,10 +79,13 @@ struct VDFormField {
     // Told of the country a country/state/city field's user picked.
     std::function<void(const std::optional<CountryRemoteModel> &)> onCountryChosen;
     VDFormFieldStyle style = VDFormFieldStyle::defaults();
+    // A screen's own editor for the field, in place of the kind's (none: the kind's).
+    std::function<VDFormEditor *(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)> makeEditor;
 };
 
 // A titled group of fields; the view lays each section out as a heading over a grid.
 struct VDFormSection {
+    // No title: no heading (and no tab).
     std::function<QString()> title;
     QList<VDFormField> fields;
 };

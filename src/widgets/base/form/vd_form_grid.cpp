@@ -23,7 +23,7 @@ VDFormGrid::VDFormGrid(QWidget *parent, const VDFormStyle &style) : QWidget(pare
 
 VDFormGrid::~VDFormGrid() = default;
 
-void VDFormGrid::addSection(const QString &title)
+void VDFormGrid::addSection(const QString &title, std::optional<int> columns)
 {
     const VDFormStyle &style = m_style;
     auto *heading = PlainLabel::make(title, this);
@@ -31,15 +31,16 @@ void VDFormGrid::addSection(const QString &title)
     font.setPixelSize(style.sectionTextSize);
     font.setWeight(QFont::Medium);
     heading->setFont(font);
+    heading->setVisible(!title.isEmpty());
     m_column->insertWidget(m_column->count() - 1, heading);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(style.fieldGap);
     grid->setVerticalSpacing(style.fieldGap);
     m_column->insertLayout(m_column->count() - 1, grid);
-    m_sections.append(Section{heading, grid, {}});
+    m_sections.append(Section{heading, grid, {}, columns});
 }
 
-void VDFormGrid::addField(const QString &label, QWidget *field, bool wide)
+void VDFormGrid::addField(const QString &label, QWidget *field, bool wide, int stretch)
 {
     const VDFormStyle &style = m_style;
     auto *cell = new QWidget(this);
@@ -58,7 +59,7 @@ void VDFormGrid::addField(const QString &label, QWidget *field, bool wide)
     caption->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     field->setParent(cell);
     column->addWidget(field);
-    m_sections.last().cells.append(Cell{cell, wide});
+    m_sections.last().cells.append(Cell{cell, wide, stretch});
     m_columns = 0;
     relayout();
 }
@@ -109,24 +110,31 @@ void VDFormGrid::relayout()
     if (columns == m_columns)
         return;
     m_columns = columns;
-    for (Section &section : m_sections) {
-        for (const Cell &cell : section.cells)
-            section.grid->removeWidget(cell.cell);
-        int row = 0;
-        int column = 0;
-        for (const Cell &cell : section.cells) {
-            if (cell.wide && column > 0) {
-                ++row;
-                column = 0;
-            }
-            section.grid->addWidget(cell.cell, row, column, 1, cell.wide ? columns : 1);
-            column = cell.wide ? columns : column + 1;
-            if (column >= columns) {
-                ++row;
-                column = 0;
-            }
+    for (Section &section : m_sections)
+        layOut(section, section.columns.value_or(columns));
+}
+
+void VDFormGrid::layOut(Section &section, int columns)
+{
+    for (const Cell &cell : section.cells)
+        section.grid->removeWidget(cell.cell);
+    QList<int> stretches(columns, 1);
+    int row = 0;
+    int column = 0;
+    for (const Cell &cell : section.cells) {
+        if (cell.wide && column > 0) {
+            ++row;
+            column = 0;
         }
-        for (int c = 0; c < columns; ++c)
-            section.grid->setColumnStretch(c, 1);
+        section.grid->addWidget(cell.cell, row, column, 1, cell.wide ? columns : 1);
+        if (row == 0 && !cell.wide)
+            stretches[column] = cell.stretch;
+        column = cell.wide ? columns : column + 1;
+        if (column >= columns) {
+            ++row;
+            column = 0;
+        }
     }
+    for (int c = 0; c < columns; ++c)
+        section.grid->setColumnStretch(c, stretches.at(c));
 }

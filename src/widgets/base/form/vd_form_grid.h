@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class AppTabBarWidget;
 class QGridLayout;
 class QLabel;
@@ -20,9 +22,11 @@ public:
     explicit VDFormGrid(QWidget *parent = nullptr, const VDFormStyle &style = VDFormStyle::defaults());
     ~VDFormGrid() override;
 
-    void addSection(const QString &title);
-    // A labelled field in the current section; `wide` spans every column.
-    void addField(const QString &label, QWidget *field, bool wide = false);
+    // A section with a heading (none for an empty title); `columns` fixes its column count.
+    void addSection(const QString &title, std::optional<int> columns = std::nullopt);
+    // A labelled field in the current section; `wide` spans every column; `stretch` is its
+    // column's share of the width when it is in the section's first row.
+    void addField(const QString &label, QWidget *field, bool wide = false, int stretch = 1);
     // A tab bar of the sections' titles; a tab scrolls its section into view in `scroll` (the
     // style's scroll time, its top at a tenth of the view). Scrolling by hand leaves the tab as it is.
     [[nodiscard]] AppTabBarWidget *makeTabBar(QScrollArea *scroll, QWidget *parent);
@@ -37,12 +41,15 @@ private:
     struct Cell {
         QWidget *cell;
         bool wide;
+        int stretch;
     };
     struct Section {
         QLabel *heading;
         QGridLayout *grid;
         QList<Cell> cells;
+        std::optional<int> columns;
     };
+    void layOut(Section &section, int columns);
     void relayout();
 
     VDFormStyle m_style;

@@ -18,6 +18,8 @@ struct VDFormStyle {
     QColor labelColor = styles().colors().mutedTextColor;
     // The scroll to a section's heading when its tab is chosen.
     int sectionScrollMs = 400;
+    // Laid straight into a page that scrolls itself: no scroll area and no section tabs.
+    bool embedded = false;
 
     [[nodiscard]] static const VDFormStyle &defaults()
     {

@@ -24,13 +24,17 @@ void VDFormView::build()
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
-    m_grid = new VDFormGrid(m_scroll, m_style);
+    if (!m_style.embedded) {
+        m_scroll = new QScrollArea(this);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setWidgetResizable(true);
+    }
+    m_grid = new VDFormGrid(m_scroll ? static_cast<QWidget *>(m_scroll) : this, m_style);
     for (const VDFormSection &section : std::as_const(m_fields.sections)) {
-        m_grid->addSection(section.title ? section.title() : QString());
+        const std::optional<int> columns =
+            section.fields.isEmpty() ? std::nullopt : section.fields.first().style.sectionColumns;
+        m_grid->addSection(section.title ? section.title() : QString(), columns);
         for (const VDFormField &field : section.fields) {
             VDFormEditor *editor = makeFormEditor(field, m_fields, m_grid);
             editor->show(m_model->value(field.key));
@@ -40,15 +44,20 @@ void VDFormView::build()
             };
             // A country/state/city field captions its three parts itself.
             const bool captioned = field.label && field.kind != VDFormFieldKind::countryStateCity;
-            m_grid->addField(captioned ? field.label() : QString(), editor->widget(), field.style.wide);
+            m_grid->addField(captioned ? field.label() : QString(), editor->widget(), field.style.wide,
+                             field.style.stretch);
             m_editors.append(editor);
             m_byKey.insert(field.key, editor);
         }
     }
-    m_scroll->setWidget(m_grid);
-    m_tabs = m_grid->makeTabBar(m_scroll, this);
-    column->addWidget(m_tabs);
-    column->addWidget(m_scroll, 1);
+    if (m_style.embedded) {
+        column->addWidget(m_grid);
+    } else {
+        m_scroll->setWidget(m_grid);
+        m_tabs = m_grid->makeTabBar(m_scroll, this);
+        column->addWidget(m_tabs);
+        column->addWidget(m_scroll, 1);
+    }
     chainFocus();
 }
 

@@ -26,6 +26,7 @@ public:
     [[nodiscard]] VDFormModel *model() const { return m_model; }
     [[nodiscard]] const VDFormFieldSet &fieldSet() const { return m_fields; }
     [[nodiscard]] VDFormGrid *grid() const { return m_grid; }
+    // The scroll area and the section tabs; none in an embedded form.
     [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }
     [[nodiscard]] AppTabBarWidget *sectionTabs() const { return m_tabs; }
 

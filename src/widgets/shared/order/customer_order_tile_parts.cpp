@@ -1,6 +1,7 @@
 #include "customer_order_tile_parts.h"
 
 #include "widgets/base/plain_label.h"
+#include "widgets/base/vd_fitted_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
@@ -43,15 +44,30 @@ private:
 
 namespace CustomerOrderTileParts {
 
-QLabel *label(const QString &text, const QColor &color, int weight, qreal size, QWidget *parent)
+namespace {
+
+QLabel *styled(QLabel *label, const QColor &color, int weight, qreal size)
 {
-    auto *label = PlainLabel::make(text, parent);
     label->setFont(AppTextStyle{color, weight, size}.font());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
+}
+
+} // namespace
+
+QLabel *label(const QString &text, const QColor &color, int weight, qreal size, QWidget *parent)
+{
+    return styled(PlainLabel::make(text, parent), color, weight, size);
+}
+
+QLabel *cellText(const QString &text, const QColor &color, int weight, qreal size, QWidget *parent)
+{
+    QLabel *shown = styled(new VDFittedLabel(text, parent), color, weight, size);
+    shown->setAlignment(Qt::AlignCenter);
+    return shown;
 }
 
 QLabel *caption(const QString &text, QWidget *parent)

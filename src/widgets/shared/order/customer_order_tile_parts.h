@@ -16,6 +16,8 @@ class QLabel;
 namespace CustomerOrderTileParts {
 
 [[nodiscard]] QLabel *label(const QString &text, const QColor &color, int weight, qreal size, QWidget *parent);
+// The text of a lines-table cell: centred, shrunk to fit its cell rather than widening the table.
+[[nodiscard]] QLabel *cellText(const QString &text, const QColor &color, int weight, qreal size, QWidget *parent);
 // Muted 14 captions, 15 values.
 [[nodiscard]] QLabel *caption(const QString &text, QWidget *parent);
 [[nodiscard]] QLabel *value(const QString &text, QWidget *parent);

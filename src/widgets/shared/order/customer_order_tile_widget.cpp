@@ -32,6 +32,14 @@
 
 namespace {
 
+// Holds a tile's actions row at its own width while the tile has room for it, and lets the tile be
+// narrower than the row: the tile then moves the row to a line of its own.
+class TileActionsBox final : public QWidget {
+public:
+    explicit TileActionsBox(QWidget *parent) : QWidget(parent) {}
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, QWidget::minimumSizeHint().height()}; }
+};
+
 constexpr int kOrderTileInset = 10;
 constexpr int kOrderTileGap = 16;
 constexpr int kOrderTileCardOffset = 35;
@@ -183,10 +191,15 @@ void CustomerOrderTileWidget::buildStatusRow(const ActionsFactory &actions)
     m_statusRow->addWidget(m_status, 0, Qt::AlignVCenter);
     refreshStatusChip();
     m_actions = actions ? actions(this) : nullptr;
-    if (m_actions)
-        m_statusRow->addWidget(m_actions, 1);
-    else
+    if (m_actions) {
+        m_actionsBox = new TileActionsBox(this);
+        auto *box = new QHBoxLayout(m_actionsBox);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(m_actions);
+        m_statusRow->addWidget(m_actionsBox, 1);
+    } else {
         m_statusRow->addStretch(1);
+    }
     // The total price and quantity keep their whole width: they go to a line of their own below
     // the status row when the row cannot hold them beside the actions.
     m_totals = new QWidget(this);
@@ -210,6 +223,8 @@ void CustomerOrderTileWidget::buildStatusRow(const ActionsFactory &actions)
     m_statusRow->addWidget(m_totals, 0, Qt::AlignVCenter);
     auto *column = static_cast<QVBoxLayout *>(layout());
     column->addLayout(m_statusRow);
+    m_actionsRow = new QHBoxLayout();
+    column->addLayout(m_actionsRow);
     m_totalsRow = new QHBoxLayout();
     m_totalsRow->addStretch(1);
     column->addLayout(m_totalsRow);
@@ -220,14 +235,31 @@ void CustomerOrderTileWidget::placeTotals()
     if (!m_totals)
         return;
     const int spacing = m_statusRow->spacing();
-    const int actions = m_actions ? m_actions->minimumSizeHint().width() : 0;
-    const int needed = m_status->sizeHint().width() + spacing + actions + spacing + m_totals->sizeHint().width();
     const QMargins margins = layout()->contentsMargins();
-    const bool besideActions = needed <= width() - margins.left() - margins.right();
+    const int room = width() - margins.left() - margins.right();
+    const int chip = m_status->sizeHint().width();
+    // The actions stay beside the chip while both fit; else they take a line of their own below it.
+    const bool actionsBeside = !m_actionsBox || chip + spacing + m_actions->minimumSizeHint().width() <= room;
+    if (m_actionsBox && actionsBeside != m_actionsInStatusRow) {
+        if (actionsBeside) {
+            m_actionsRow->removeWidget(m_actionsBox);
+            delete m_statusRow->takeAt(1);
+            m_statusRow->insertWidget(1, m_actionsBox, 1);
+        } else {
+            m_statusRow->removeWidget(m_actionsBox);
+            m_statusRow->insertStretch(1, 1);
+            m_actionsRow->addWidget(m_actionsBox, 1);
+        }
+        m_actionsInStatusRow = actionsBeside;
+    }
+    // The total price and quantity keep their whole width: they go to a line of their own when the
+    // status row cannot hold them.
+    const int actions = m_actionsBox && actionsBeside ? spacing + m_actions->minimumSizeHint().width() : 0;
+    const bool totalsBeside = chip + actions + spacing + m_totals->sizeHint().width() <= room;
     const bool inStatusRow = m_statusRow->indexOf(m_totals) >= 0;
-    if (besideActions == inStatusRow)
+    if (totalsBeside == inStatusRow)
         return;
-    if (besideActions) {
+    if (totalsBeside) {
         m_totalsRow->removeWidget(m_totals);
         m_statusRow->addWidget(m_totals, 0, Qt::AlignVCenter);
     } else {
@@ -306,9 +338,7 @@ void CustomerOrderTileWidget::buildLines()
         grid->addWidget(CustomerOrderTileParts::lineCell(content, fill, table), row, col);
     };
     const auto text = [&](const QString &t, const AppTextStyle &style) {
-        QLabel *label = CustomerOrderTileParts::label(t, style.color, style.weight, style.size, table);
-        label->setAlignment(Qt::AlignCenter);
-        return label;
+        return CustomerOrderTileParts::cellText(t, style.color, style.weight, style.size, table);
     };
     const QStringList headings{QStringLiteral("#"),     Tr::constantProductCode(), Tr::constantQuantity(),
                                Tr::constantUnitPrice(), Tr::constantLineTotal(),   Tr::constantPending()};

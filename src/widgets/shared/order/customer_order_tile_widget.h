@@ -80,11 +80,14 @@ private:
     OrderMatrixOrderRemoteModel m_order;
     QLabel *m_status = nullptr;
     QHBoxLayout *m_statusRow = nullptr;
+    QHBoxLayout *m_actionsRow = nullptr;
     QHBoxLayout *m_totalsRow = nullptr;
     QWidget *m_totals = nullptr;
     QLabel *m_totalPrice = nullptr;
     QLabel *m_totalQuantity = nullptr;
     QWidget *m_actions = nullptr;
+    QWidget *m_actionsBox = nullptr;
+    bool m_actionsInStatusRow = true;
     QWidget *m_managerBlock = nullptr;
     CustomerPanelLinkLabel *m_manager = nullptr;
     QList<QStringList> m_lineTexts;

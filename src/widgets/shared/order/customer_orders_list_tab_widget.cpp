@@ -12,6 +12,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/order/customer_panel_list_parts.h"
+#include "widgets/shared/order/customer_panel_tile_column.h"
 #include "widgets/shared/order/customer_analysis_panel_widget.h"
 #include "widgets/shared/order/customer_order_actions_row_widget.h"
 #include "widgets/shared/order/customer_order_shipments_list_widget.h"
@@ -342,18 +343,11 @@ void CustomerOrdersListTabWidget::buildTiles(const std::optional<QJsonObject> &s
     // Every build of the list makes every tile afresh.
     const CustomerOrderTileWidget::ActionsFactory actions =
         CustomerOrderActionsRowWidget::factoryFor(AuthController::instance().accessLevel());
-    auto *inner = new QWidget(m_scroll);
-    auto *list = new QVBoxLayout(inner);
-    list->setContentsMargins(0, 0, 6, 0);
-    list->setSpacing(0);
-    for (int i = 0; i < shown.size(); ++i) {
-        if (i > 0)
-            list->addWidget(CustomerPanelListParts::divider(inner));
-        list->addWidget(new CustomerOrderTileWidget(shown.at(i), actions, inner));
-    }
-    list->addStretch(1);
-    m_scroll->setWidget(inner);
-    m_listColumn = inner;
+    auto *column =
+        new CustomerPanelTileColumn(m_scroll, int(shown.size()), [shown, actions](int index, QWidget *parent) {
+            return new CustomerOrderTileWidget(shown.at(index), actions, parent);
+        });
+    m_listColumn = column;
     if (selected) {
         m_scroll->verticalScrollBar()->setValue(0);
         ordersListScrollOffset = 0;
@@ -364,9 +358,12 @@ void CustomerOrdersListTabWidget::buildTiles(const std::optional<QJsonObject> &s
     } else if (ordersListScrollOffset) {
         const int offset = *ordersListScrollOffset;
         QPointer<QScrollArea> scroll = m_scroll;
-        QTimer::singleShot(0, this, [scroll, offset] {
-            if (scroll)
-                scroll->verticalScrollBar()->setValue(offset);
+        QPointer<CustomerPanelTileColumn> made = column;
+        QTimer::singleShot(0, this, [scroll, made, offset] {
+            if (!scroll || !made)
+                return;
+            made->fillTo(offset);
+            scroll->verticalScrollBar()->setValue(offset);
         });
     }
 }

@@ -222,9 +222,7 @@ QWidget *CustomerQuoteTileWidget::linesTable(int windowWidth)
     const bool listPrice = windowWidth >= kQuoteTileListPriceWidth;
     const bool discount = windowWidth >= kQuoteTileDiscountWidth;
     const auto text = [table](const QString &t, const QColor &color) {
-        QLabel *label = CustomerOrderTileParts::label(t, color, 400, AppTypeScale::bodyLarge, table);
-        label->setAlignment(Qt::AlignCenter);
-        return label;
+        return CustomerOrderTileParts::cellText(t, color, 400, AppTypeScale::bodyLarge, table);
     };
     for (int c = 0; c < headings.size(); ++c)
         grid->addWidget(CustomerOrderTileParts::lineCell(text(headings.at(c), colors.mutedTextColor),

@@ -10,6 +10,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/order/customer_panel_list_parts.h"
+#include "widgets/shared/order/customer_panel_tile_column.h"
 #include "widgets/shared/order/customer_analysis_panel_widget.h"
 #include "widgets/shared/quote/customer_quote_tile_loader_widget.h"
 #include "widgets/shared/quote/customer_quote_tile_widget.h"
@@ -187,19 +188,10 @@ void CustomerQuotesListTabWidget::buildTiles(const std::optional<CustomerAnalysi
         selectedId = quotesListSelectedId(*selected);
     }
     const int windowWidth = window() ? window()->width() : width();
-    auto *inner = new QWidget(m_scroll);
-    auto *list = new QVBoxLayout(inner);
-    list->setContentsMargins(0, 0, 6, 0);
-    list->setSpacing(0);
     const QList<QuoteMatrixQuoteRemoteModel> shown = selectedFirst(m_quotes, selectedId);
-    for (int i = 0; i < shown.size(); ++i) {
-        if (i > 0)
-            list->addWidget(CustomerPanelListParts::divider(inner));
-        list->addWidget(new CustomerQuoteTileWidget(shown.at(i), windowWidth, inner));
-    }
-    list->addStretch(1);
-    m_scroll->setWidget(inner);
-    m_list = inner;
+    m_list = new CustomerPanelTileColumn(m_scroll, int(shown.size()), [shown, windowWidth](int index, QWidget *parent) {
+        return new CustomerQuoteTileWidget(shown.at(index), windowWidth, parent);
+    });
     m_scroll->verticalScrollBar()->setValue(0);
     // The host page's current choice flashes once, matched by its number.
     const std::optional<CustomerAnalysisQuoteSource> current = QuotesAnalysisController::instance().selectedQuote();

@@ -49,7 +49,7 @@ void QuoteOrderFiltersIconButton::refresh()
     const int tab = m_tabIndex.isValid() ? m_tabIndex.value() : 0;
     const bool active = record && QuoteOrderMatrixFiltersTexts::isButtonActive(*record, tab);
     m_button->setToolTip(PlainLabel::toolTip(
-        QuoteOrderMatrixFiltersTexts::tooltip(record, tab, SettingsController::instance().vtxAndChangeAms)));
+        QuoteOrderMatrixFiltersTexts::tooltip(record, tab, SettingsController::instance().vtxAndChangeAms())));
     if (active == m_button->isActive() && active == bool(m_glow))
         return;
     m_button->setActive(active);

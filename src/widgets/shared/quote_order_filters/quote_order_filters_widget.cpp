@@ -195,7 +195,7 @@ void QuoteOrderFiltersWidget::rebuild()
         flow->addWidget(m_customDate);
         box->addWidget(wrap);
     }
-    const IdNameList &ams = SettingsController::instance().vtxAndChangeAms;
+    const IdNameList &ams = SettingsController::instance().vtxAndChangeAms();
     m_amSection->setVisible(firstTab && !ams.isEmpty());
     if (firstTab && !ams.isEmpty()) {
         auto *box = static_cast<QVBoxLayout *>(m_amSection->layout());

@@ -92,7 +92,7 @@ CRMCustomerDetailsHeaderWidget::CRMCustomerDetailsHeaderWidget(
     watch->watch(auth.bindableLoginModel());
 
     SettingsController &settings = SettingsController::instance();
-    if (settings.vtxAmUsers.isEmpty() && auth.isLoggedIn()) {
+    if (settings.vtxAmUsers().isEmpty() && auth.isLoggedIn()) {
         QPointer<CRMCustomerDetailsHeaderWidget> self(this);
         launchDetached(
             [](QPointer<CRMCustomerDetailsHeaderWidget> header) -> QCoro::Task<void> {
@@ -309,7 +309,7 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
         lock->setEnabled(allowed);
         lock->setTooltipText(message);
         VDDropDownEntries entries;
-        for (const auto &[amId, amName] : SettingsController::instance().vtxAmUsers) {
+        for (const auto &[amId, amName] : SettingsController::instance().vtxAmUsers()) {
             VDDropDownTileDataEntity entry;
             entry.title = amName;
             if (allowed) {

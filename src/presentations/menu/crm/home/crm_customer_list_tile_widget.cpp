@@ -580,7 +580,7 @@ void CrmCustomerListTileWidget::refreshMenu()
     CrmLeadRowMenuContext context;
     context.access = AuthController::instance().accessLevel();
     context.userId = CrmIdentityParams::fromProfile(crmTileProfile()).userId;
-    context.accountManagers = SettingsController::instance().vtxAmUsers;
+    context.accountManagers = SettingsController::instance().vtxAmUsers();
     m_menu->setEntries(buildCrmLeadRowMenu(m_lead, context, menuActions()));
 }
 

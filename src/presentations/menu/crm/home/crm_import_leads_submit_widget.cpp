@@ -257,7 +257,7 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
         pool.title = Tr::constantOpenPool();
         pool.onTap = [this](const QVariant &) { setAm(std::nullopt); };
         entries.append(pool);
-        for (const auto &[id, name] : SettingsController::instance().vtxAmUsers) {
+        for (const auto &[id, name] : SettingsController::instance().vtxAmUsers()) {
             VDDropDownTileDataEntity am;
             am.title = name;
             am.onTap = [this, id = id](const QVariant &) { setAm(id); };
@@ -311,7 +311,7 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     loadCountries();
     SettingsController &settings = SettingsController::instance();
     m_am = autoSelectedAm(AuthController::instance().accessLevel().isAdmin, m_am, crmOwnUserId());
-    if (settings.vtxAmUsers.isEmpty() && AuthController::instance().isLoggedIn()) {
+    if (settings.vtxAmUsers().isEmpty() && AuthController::instance().isLoggedIn()) {
         QPointer<BuildImportLeadsSubmitWidget> self(this);
         auto load = [](QPointer<BuildImportLeadsSubmitWidget> dialog) -> QCoro::Task<void> {
             co_await CRMGlobalFunctions::loadAccountManagers();
@@ -404,7 +404,7 @@ void BuildImportLeadsSubmitWidget::refresh()
     m_fileSize->setText(crmImportDash(upload ? upload->fileSize : QString()));
     if (upload)
         m_fileName->setToolTip(PlainLabel::toolTip(upload->filePath));
-    const IdNameList &ams = SettingsController::instance().vtxAmUsers;
+    const IdNameList &ams = SettingsController::instance().vtxAmUsers();
     m_amRow->setVisible(!ams.isEmpty());
     QString amName = Tr::constantOpenPool();
     if (m_am) {

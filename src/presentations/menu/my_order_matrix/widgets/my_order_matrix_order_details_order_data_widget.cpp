@@ -73,7 +73,7 @@ MyOrderMatrixOrderDetailsOrderDataWidget::MyOrderMatrixOrderDetailsOrderDataWidg
     const QString company = MyOrderMatrixDetailsParts::orDash(detail.companyName);
     m_header->addRow({{company, company},
                       {MyOrderMatrixDetailsParts::orDash(
-                          Search::managerName(SettingsController::instance().vtxAndChangeAms, detail.orderBy))},
+                          Search::managerName(SettingsController::instance().vtxAndChangeAms(), detail.orderBy))},
                       {QString(), QString(), 400, false, myOrderCountryCell(detail.country)},
                       {detail.currency.toUpper()}});
     column->addSpacing(20);

@@ -120,7 +120,7 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(
         m_orderDate = header->orderDate ? std::optional<QDate>(header->orderDate->date()) : std::nullopt;
         if (!header->orderBy.isEmpty())
             m_selectedAmId = header->orderBy;
-        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms)
+        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms())
             if (m_selectedAmId && id == *m_selectedAmId)
                 m_amText->setText(name);
         m_state->selectedCurrency = OrderMatrixPOSaveRules::currencyFromText(header->currency);
@@ -243,7 +243,7 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
                 paymentTabs));
 
     QList<VDDropDownTileDataEntity> ams;
-    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms) {
+    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms()) {
         VDDropDownTileDataEntity entry;
         entry.title = name;
         entry.value = id;
@@ -259,7 +259,7 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
         if (focus || !m_selectedAmId)
             return;
         // A chosen AM can be replaced, not cleared by typing.
-        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms)
+        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms())
             if (id == *m_selectedAmId && m_amText->text().trimmed() != name)
                 m_amText->setText(name);
     };
@@ -439,7 +439,7 @@ void OrderMatrixOrderAddEditPODataWidget::setAm(const std::optional<QString> &id
 {
     m_selectedAmId = id;
     QString name;
-    for (const auto &[amId, amName] : SettingsController::instance().vtxAndChangeAms)
+    for (const auto &[amId, amName] : SettingsController::instance().vtxAndChangeAms())
         if (id && amId == *id)
             name = amName;
     m_amText->setText(name);
@@ -484,7 +484,7 @@ void OrderMatrixOrderAddEditPODataWidget::customerListener()
         m_enableAmSelector = !id;
         if (id) {
             m_selectedAmId = id;
-            for (const auto &[amId, name] : SettingsController::instance().vtxAndChangeAms)
+            for (const auto &[amId, name] : SettingsController::instance().vtxAndChangeAms())
                 if (amId == *id)
                     m_amText->setText(name);
         }

@@ -100,7 +100,7 @@ OrderMatrixOrderShipmentAddEditPODataWidget::OrderMatrixOrderShipmentAddEditPODa
         m_selectedAmId = amId;
     QString amName = orderAmName();
     if (m_selectedAmId)
-        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms)
+        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms())
             if (id == *m_selectedAmId)
                 amName = name;
     m_amText->setText(amName);
@@ -192,7 +192,7 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildLeftColumn()
                                                       m_currencyTabs, &m_state->selectedCurrency, tabs);
 
     QList<VDDropDownTileDataEntity> ams;
-    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms) {
+    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms()) {
         VDDropDownTileDataEntity entry;
         entry.title = name;
         entry.value = id;
@@ -213,7 +213,7 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildLeftColumn()
         if (focus || !m_selectedAmId)
             return;
         // A chosen AM can be replaced, not cleared by typing.
-        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms)
+        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms())
             if (id == *m_selectedAmId && m_amText->text().trimmed() != name)
                 m_amText->setText(name);
     };
@@ -370,7 +370,7 @@ void OrderMatrixOrderShipmentAddEditPODataWidget::setAm(const std::optional<QStr
 {
     m_selectedAmId = id;
     QString name;
-    for (const auto &[amId, amName] : SettingsController::instance().vtxAndChangeAms)
+    for (const auto &[amId, amName] : SettingsController::instance().vtxAndChangeAms())
         if (id && amId == *id)
             name = amName;
     m_amText->setText(name);

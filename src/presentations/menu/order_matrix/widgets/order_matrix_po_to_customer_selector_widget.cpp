@@ -191,8 +191,9 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
     }
     const QString query = m_field->text().trimmed();
     const AppColors &colors = styles().colors();
-    m_rows = CustomerSelectorWidget::orderedSuggestions(load->valueIfReady().value_or(QList<CustomerRemoteModel>()),
-                                                        AppRecentHistoryController::instance().recentOrderedCustomers);
+    m_rows =
+        CustomerSelectorWidget::orderedSuggestions(load->valueIfReady().value_or(QList<CustomerRemoteModel>()),
+                                                   AppRecentHistoryController::instance().recentOrderedCustomers());
     for (const CustomerRemoteModel &customer : std::as_const(m_rows)) {
         auto *row = new QuoteToolSuggestionRow;
         auto *column = new QVBoxLayout(row);

@@ -308,9 +308,9 @@ QCoro::Task<void> CustomerSelectorWidget::awaitSearch(int request)
         co_return;
     self->m_state = failed ? SearchState::failed : SearchState::done;
     self->m_searchFailure = failure;
-    self->m_suggestions = failed
-                              ? QList<CustomerRemoteModel>()
-                              : orderedSuggestions(reply, AppRecentHistoryController::instance().recentQuotedCustomers);
+    self->m_suggestions =
+        failed ? QList<CustomerRemoteModel>()
+               : orderedSuggestions(reply, AppRecentHistoryController::instance().recentQuotedCustomers());
     self->m_list->rebuild();
 }
 
