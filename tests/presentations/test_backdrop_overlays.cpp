@@ -5,6 +5,7 @@
 #include "controllers/crm/crm_controller.h"
 #include "core/controller_registry.h"
 #include "crm_screen_fixture.h"
+#include "l10n/app_localizations.h"
 #include "presentations/menu/crm/home/crm_import_leads_submit_widget.h"
 #include "presentations/menu/crm/home/crm_sub_tab_extras.h"
 #include "presentations/menu/crm/labels/crm_label_selector_widget.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 #include <functional>
@@ -87,45 +89,73 @@ void TestBackdropOverlays::pageBehindIsDimmed_data()
 {
     QTest::addColumn<Opener>("open");
     QTest::addColumn<bool>("hosted");
-    QTest::newRow("CRM settings") << Opener([](QWidget *window, QWidget *anchor) {
-        CrmSubTabExtras::showSettingsDialog(anchor);
-        return topOverlay(window);
-    }) << true;
-    QTest::newRow("Manage Labels") << Opener([](QWidget *window, QWidget *) {
-        CrmLabelSelectorWidget::openManager(window);
-        return topOverlay(window);
-    }) << true;
-    QTest::newRow("lead import") << Opener([](QWidget *, QWidget *anchor) {
-        CRMController::instance().setLeadUpload(CRMImportLeadsBackgroundUploadEntity{});
-        return hostedBy(BuildImportLeadsSubmitWidget::showFor(anchor));
-    }) << true;
-    QTest::newRow("team member form") << Opener([](QWidget *window, QWidget *) {
-        auto *form = new ProfileUsersAndPermissionsAddEditUsersPage(std::nullopt, window);
-        return static_cast<QWidget *>(VDBackdropDialog::host(form, window));
-    }) << true;
-    QTest::newRow("access-level editor") << Opener([](QWidget *window, QWidget *) {
-        auto *editor = new ProfileUserAccessLevelSettingsRootWidget(QStringLiteral("Sam Staff"), {},
-                                                                    QStringLiteral("1"), QStringLiteral("300"), window);
-        return static_cast<QWidget *>(VDBackdropDialog::host(editor, window));
-    }) << true;
-    QTest::newRow("PO editor") << Opener([](QWidget *window, QWidget *) {
-        return static_cast<QWidget *>(OrderMatrixAddEditPOWidget::open(window, std::nullopt, std::nullopt, {}));
-    }) << false;
-    QTest::newRow("My Order Matrix filters") << Opener([](QWidget *, QWidget *anchor) {
-        auto *panel = new MyOrderMatrixFiltersWidget(anchor, {});
-        panel->open();
-        return static_cast<QWidget *>(panel);
-    }) << false;
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    struct Overlay {
+        const char *name;
+        Opener open;
+        bool hosted;
+    };
+    const QList<Overlay> overlays{
+        Overlay{"CRM settings", Opener([](QWidget *window, QWidget *anchor) {
+                    CrmSubTabExtras::showSettingsDialog(anchor);
+                    return topOverlay(window);
+                }),
+                true},
+        Overlay{"Manage Labels", Opener([](QWidget *window, QWidget *) {
+                    CrmLabelSelectorWidget::openManager(window);
+                    return topOverlay(window);
+                }),
+                true},
+        Overlay{"lead import", Opener([](QWidget *, QWidget *anchor) {
+                    CRMController::instance().setLeadUpload(CRMImportLeadsBackgroundUploadEntity{});
+                    return hostedBy(BuildImportLeadsSubmitWidget::showFor(anchor));
+                }),
+                true},
+        Overlay{"team member form", Opener([](QWidget *window, QWidget *) {
+                    auto *form = new ProfileUsersAndPermissionsAddEditUsersPage(std::nullopt, window);
+                    return static_cast<QWidget *>(VDBackdropDialog::host(form, window));
+                }),
+                true},
+        Overlay{"access-level editor", Opener([](QWidget *window, QWidget *) {
+                    auto *editor = new ProfileUserAccessLevelSettingsRootWidget(
+                        QStringLiteral("Sam Staff"), {}, QStringLiteral("1"), QStringLiteral("300"), window);
+                    return static_cast<QWidget *>(VDBackdropDialog::host(editor, window));
+                }),
+                true},
+        Overlay{"PO editor", Opener([](QWidget *window, QWidget *) {
+                    return static_cast<QWidget *>(
+                        OrderMatrixAddEditPOWidget::open(window, std::nullopt, std::nullopt, {}));
+                }),
+                false},
+        Overlay{"My Order Matrix filters", Opener([](QWidget *, QWidget *anchor) {
+                    auto *panel = new MyOrderMatrixFiltersWidget(anchor, {});
+                    panel->open();
+                    return static_cast<QWidget *>(panel);
+                }),
+                false},
+    };
+    for (const Overlay &overlay : overlays)
+        for (const char *language : {"en", "ar"})
+            for (const QSize size : {QSize(1280, 720), QSize(1280, 1000), QSize(1600, 1000), QSize(1920, 1080)})
+                QTest::addRow("%s %s %dx%d", overlay.name, language, size.width(), size.height())
+                    << overlay.open << overlay.hosted << QString::fromLatin1(language) << size;
 }
 
 void TestBackdropOverlays::pageBehindIsDimmed()
 {
     QFETCH(Opener, open);
     QFETCH(bool, hosted);
+    QFETCH(QString, language);
+    QFETCH(QSize, size);
+    AppLocalizations::setCurrentLanguage(language);
+    const Qt::LayoutDirection direction = AppLocalizations::textDirectionFor(language);
     PlainPage window;
-    window.resize(1280, 720);
+    window.setLayoutDirection(direction);
+    window.resize(size);
     auto *anchor = new QPushButton(QStringLiteral("Filters"), &window);
-    anchor->setGeometry(1100, 20, 120, 32);
+    // At the page's end edge, where the pages keep their filter buttons.
+    anchor->setGeometry(QStyle::visualRect(direction, QRect(QPoint(), size), QRect(size.width() - 180, 20, 120, 32)));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -135,6 +165,9 @@ void TestBackdropOverlays::pageBehindIsDimmed()
     QCoreApplication::processEvents();
     const QImage shot = overlay->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     QVERIFY(shot.width() >= 1000);
+    // The dim covers the whole window.
+    QCOMPARE(QRect(overlay->mapTo(overlay->window(), QPoint()), overlay->size()).united(window.rect()),
+             QRect(overlay->mapTo(overlay->window(), QPoint()), overlay->size()));
     QVERIFY(shot.save(
         QDir::tempPath()
         + QStringLiteral("/overlay_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))));
@@ -148,9 +181,19 @@ void TestBackdropOverlays::pageBehindIsDimmed()
         QVERIFY(card && card->isVisible());
         QVERIFY(card->graphicsEffect());
         QVERIFY(card->width() < overlay->width());
+        // The card lies wholly inside the window: none of it is cut off by the window's edges.
+        const QRect inOverlay(card->mapTo(overlay, QPoint()), card->size());
+        QVERIFY2(overlay->rect().contains(inOverlay), qPrintable(QStringLiteral("card %1,%2 %3x%4 in %5x%6")
+                                                                     .arg(inOverlay.x())
+                                                                     .arg(inOverlay.y())
+                                                                     .arg(inOverlay.width())
+                                                                     .arg(inOverlay.height())
+                                                                     .arg(overlay->width())
+                                                                     .arg(overlay->height())));
     }
     delete overlay.data();
     CRMController::instance().setLeadUpload(std::nullopt);
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
 }
 
 QTEST_MAIN(TestBackdropOverlays)

@@ -23,7 +23,17 @@
 #include "widgets/custom/products_data/price_table_model.h"
 #include "widgets/custom/products_data/products_list_view_pp_widget.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "l10n/app_localizations.h"
+#include "painted_text_recorder.h"
+#include "presentations/root/bottom_bar/app_bottom_bar_widget.h"
+#include "presentations/root/sidebar/shell_side_bar_button.h"
+#include "presentations/root/sidebar/side_bar_widget.h"
+#include "widgets/custom/products_data/product_carton_weights_picker_header_widget.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 // The Price List page: its filter pass over copies, the scopes of its menus, and the page on
@@ -42,6 +52,8 @@ private Q_SLOTS:
     void emptyCatalog();
     void titleBarByLanguage_data();
     void titleBarByLanguage();
+    void widestTableKeepsItsTexts_data();
+    void widestTableKeepsItsTexts();
 
 private:
     TemporaryDatabase m_data;
@@ -353,6 +365,189 @@ void TestPriceListPage::titleBarByLanguage()
     if (!shots.isEmpty())
         page.grab().save(shots + QStringLiteral("/price_list_edit_%1.png").arg(language));
     page.toggleEditMode();
+    SettingsController::instance().setLocale(QStringLiteral("en"));
+}
+
+namespace {
+
+// Every column a user may be shown, in the widest currency the back-end sends.
+void useEveryColumn()
+{
+    AppAccessLevelEntity a;
+    a.productMatrixView = a.productMatrixEdit = a.quoteTool = a.isAdmin = a.isAdminOrInternal = true;
+    a.stockQty = a.stockColor = a.anyStock = true;
+    a.uaeStock = a.chinaStock = a.indiaStock = a.uaeIncoming = a.chinaIncoming = a.indiaIncoming = true;
+    a.uaeOfficeStock = a.uaeWarehouseStock = true;
+    a.priceView = a.showL1price = a.showL2price = a.showL3price = a.showGpl = a.showDiscount = a.cartonView = true;
+    a.priceColumns = {ProductPriceV2ColumnFilterDataEntity{"uae", "ae", {{"usd", "$"}, {"aed", "AED"}}}};
+    a.priceGrid = {{true, true}};
+    AuthController::instance().bindableAccessLevel().setValue(a);
+    auto &switches = ProductsDataVisibilityController::instance();
+    for (const auto &entry : ProductsDataVisibilityController::switches())
+        (switches.*(entry.member))().setValue(true);
+}
+
+// A product whose every value is as long as the back-end makes them, and longer.
+ProductLocalModelV2 longest(const QString &code, const QString &priority, double price)
+{
+    ProductLocalModelV2 p =
+        product(code, "switches", "managed industrial ethernet", priority,
+                QStringLiteral("48-port Gigabit managed industrial switch with 4 x 10G SFP+ uplinks, dual "
+                               "redundant power supplies and a fanless wide-temperature metal housing"));
+    p.uaeStock = p.chinaStock = p.indiaStock = QStringLiteral("123456789");
+    p.transitToUae = p.transitToCn = p.transitToIn = QStringLiteral("98765432");
+    p.transitToUaeETA = QStringLiteral("12 Mar 2027 | 30 Apr 2027");
+    p.uaeOffice = p.uaeWh = p.minStock = QStringLiteral("87654321");
+    p.cartonQty = QStringLiteral("1200");
+    p.cartonWeight = QStringLiteral("12345.67");
+    p.productWeight = QStringLiteral("9876.54");
+    ProductLevelPriceSinglePriceLocalModel dollars;
+    dollars.currency = QStringLiteral("usd");
+    dollars.symbol = QStringLiteral("$");
+    ProductLevelPriceSinglePriceLocalModel dirhams;
+    dirhams.currency = QStringLiteral("aed");
+    dirhams.symbol = QStringLiteral("AED");
+    for (ProductLevelPriceSinglePriceLocalModel *entry : {&dollars, &dirhams}) {
+        const QString amount = QString::number(price, 'f', 2);
+        entry->l1 = entry->l2 = entry->l3 = entry->gpl = amount;
+        entry->discount = QStringLiteral("12.75");
+    }
+    ProductLevelPriceLocalModel region;
+    region.country = QStringLiteral("uae");
+    region.iso2 = QStringLiteral("ae");
+    region.prices = {dollars, dirhams};
+    ProductPriceV2LocalModel prices;
+    prices.levelPrice = {region};
+    p.priceV2 = prices;
+    return p;
+}
+
+} // namespace
+
+void TestPriceListPage::widestTableKeepsItsTexts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("window");
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")})
+        for (const QSize size : {QSize(1280, 720), QSize(1280, 1000), QSize(1600, 1000), QSize(1920, 1080)})
+            QTest::addRow("%s %dx%d", qPrintable(language), size.width(), size.height()) << language << size;
+}
+
+// With every column shown, the longest values and a search that marks them, every text of the
+// table is painted whole inside its own cell or header section, or ends in an ellipsis inside
+// it and gives its whole text as the cell's tooltip; nothing runs into the next cell.
+void TestPriceListPage::widestTableKeepsItsTexts()
+{
+    QFETCH(QString, language);
+    QFETCH(QSize, window);
+    SettingsController::instance().setLocale(language);
+    useEveryColumn();
+    SettingsController::instance().setSelectedPriceCurrencyIndex(1);
+    FiltersManagerController::instance().setCurrentPage(QStringLiteral("priceList"));
+    const QList<ProductLocalModelV2> catalog{longest("VTX-IES-4848GX-4XS-DR-WT-EXTENDED", "1.1.1", 987654321.5),
+                                             longest("VTX-IES-2424GX-2XS", "1.1.2", 12345.5),
+                                             longest("VTX-IES-0808G-PINNED-LONG-CODE", "1.1.3", 1234567.25)};
+    CatalogScreenFixture::publish(
+        CatalogScreenFixture::tree(
+            {CatalogScreenFixture::node("Industrial Ethernet Switches and Media Converters", "switches"),
+             CatalogScreenFixture::node("Routers", "routers")}),
+        catalog);
+    FiltersController &filters = FiltersController::instance(QStringLiteral("priceList"));
+    auto pins = filters.pinnedProducts();
+    pins.insert(0, {catalog.at(2)});
+    filters.setPinnedProducts(pins);
+    filters.setSearchText(QStringLiteral("managed"));
+    PriceListHomePage page;
+    page.setLayoutDirection(AppLocalizations::textDirectionFor(language));
+    // The section beside the sidebar, above the bottom bar.
+    page.resize(window.width() - ShellSideBarButton::buttonWidth - 2 * SideBarWidget::sideMargin,
+                window.height() - AppBottomBarWidget::barHeight);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(page.table());
+    ProductsListViewPPWidget *table = page.table();
+    QTRY_VERIFY(table->model()->rowCount() > 3);
+    QCoreApplication::processEvents();
+    const QString shots = qEnvironmentVariable("VTX_SCREENSHOTS", QDir::tempPath());
+    page.grab().save(
+        shots
+        + QStringLiteral("/price_list_widest_%1_%2x%3.png").arg(language).arg(window.width()).arg(window.height()));
+
+    const QChar ellipsis(0x2026);
+    int checked = 0;
+    // Each text inside the box the view gives for the point it is painted at; an elided one has
+    // its whole text as the tooltip there.
+    const auto check = [&](QAbstractScrollArea *area, const std::function<std::optional<QRect>(const QPoint &)> &box,
+                           const QString &what) {
+        for (const PaintedTextRecorder::Run &run : PaintedTextRecorder::record(area->viewport(), false)) {
+            const QPoint at = run.rect.center().toPoint();
+            const std::optional<QRect> cell = box(at);
+            if (!cell)
+                continue;
+            const QString where = QStringLiteral("%1 \"%2\" at %3,%4 %5 wide, its box %6..%7")
+                                      .arg(what, run.text)
+                                      .arg(run.rect.left())
+                                      .arg(run.rect.top())
+                                      .arg(run.rect.width())
+                                      .arg(cell->left())
+                                      .arg(cell->right());
+            QVERIFY2(!cell->isEmpty() && !run.outside(QRectF(*cell)), qPrintable(where));
+            ++checked;
+            if (!run.text.contains(ellipsis))
+                continue;
+            QToolTip::hideText();
+            QHelpEvent help(QEvent::ToolTip, at, area->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(area->viewport(), &help);
+            QString whole = run.text;
+            whole.remove(ellipsis);
+            QVERIFY2(QToolTip::isVisible() && QToolTip::text().contains(whole.trimmed()),
+                     qPrintable(where + QStringLiteral(": no tooltip with its whole text")));
+        }
+    };
+    const auto cellAt = [](QTableView *view, int fromColumn, int toColumn) {
+        return [view, fromColumn, toColumn](const QPoint &at) -> std::optional<QRect> {
+            const QModelIndex index = view->indexAt(at);
+            if (index.isValid() && (index.column() < fromColumn || index.column() > toColumn))
+                return std::nullopt; // covered by the other view
+            return index.isValid() ? view->visualRect(index) : QRect();
+        };
+    };
+    const auto sectionAt = [](QTableView *view, int fromColumn, int toColumn) {
+        return [view, fromColumn, toColumn](const QPoint &at) -> std::optional<QRect> {
+            QHeaderView *header = view->horizontalHeader();
+            const int section = header->logicalIndexAt(at);
+            if (section >= 0 && (section < fromColumn || section > toColumn))
+                return std::nullopt;
+            return section < 0 ? QRect()
+                               : QRect(header->sectionViewportPosition(section), 0, header->sectionSize(section),
+                                       header->height());
+        };
+    };
+    const int columns = table->model()->columnCount();
+    QCOMPARE(columns, 20);
+    check(table->frozenView(), cellAt(table->frozenView(), 0, 1), QStringLiteral("fixed cell"));
+    check(table->frozenView()->horizontalHeader(), sectionAt(table->frozenView(), 0, 1),
+          QStringLiteral("fixed header"));
+    // The rest scrolls: every column is checked where the scrolling brings it into view.
+    QScrollBar *bar = table->view()->horizontalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    for (int offset = 0;; offset = std::min(offset + bar->pageStep() / 2, bar->maximum())) {
+        bar->setValue(offset);
+        QCoreApplication::processEvents();
+        check(table->view(), cellAt(table->view(), 2, columns - 1), QStringLiteral("cell"));
+        check(table->view()->horizontalHeader(), sectionAt(table->view(), 2, columns - 1), QStringLiteral("header"));
+        if (offset == bar->maximum())
+            break;
+    }
+    // The carton header's texts stay inside it.
+    QWidget *carton = table->cartonHeader();
+    QVERIFY(carton && carton->isVisible());
+    for (const PaintedTextRecorder::Run &run : PaintedTextRecorder::record(carton))
+        QVERIFY2(!run.outside(QRectF(carton->rect())) && !run.cut(), qPrintable(run.text));
+    page.grab().save(
+        shots
+        + QStringLiteral("/price_list_widest_end_%1_%2x%3.png").arg(language).arg(window.width()).arg(window.height()));
+    QVERIFY(checked > 40);
     SettingsController::instance().setLocale(QStringLiteral("en"));
 }
 

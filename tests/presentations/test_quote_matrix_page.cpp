@@ -11,7 +11,13 @@
 #include "presentations/menu/quote_matrix/quote_matrix_page.h"
 #include "presentations/menu/quote_matrix/quote_matrix_quote_actions.h"
 #include "presentations/menu/quote_matrix/quote_matrix_quotes_list_model.h"
+#include "presentations/menu/quote_matrix/quote_matrix_quote_row_delegate.h"
 #include "presentations/menu/quote_matrix/quote_matrix_quotes_page.h"
+#include "l10n/app_localizations.h"
+#include "painted_text_recorder.h"
+#include "presentations/root/bottom_bar/app_bottom_bar_widget.h"
+#include "presentations/root/sidebar/shell_side_bar_button.h"
+#include "presentations/root/sidebar/side_bar_widget.h"
 #include "session_test_scope.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -19,6 +25,7 @@
 
 #include <QListView>
 #include <QStackedWidget>
+#include <QToolTip>
 #include <QtTest>
 
 using Entry = QuoteMatrixQuoteActions::Entry;
@@ -40,13 +47,14 @@ QByteArray pageQuotes()
 {
     QJsonArray entries;
     const QStringList statuses{"Open", "Won", "Lost", "Review", "Expired"};
+    const QStringList countries{"The Democratic Republic of the Congo", "India", "Saint Vincent and the Grenadines"};
     for (int i = 0; i < 30; ++i) {
         const QString day = QDate(2025, 5, 1).addDays(-i).toString(Qt::ISODate);
         entries.append(QJsonObject{{"quote_detail", QJsonObject{{"quote_id", QString::number(i)},
                                                                 {"quote_no", "VTX-" + QString::number(1000 + i)},
                                                                 {"quote_date", day + " 10:00:00"},
                                                                 {"status", statuses[i % 5]},
-                                                                {"country", "India"},
+                                                                {"country", countries[i % 3]},
                                                                 {"currency", i % 2 ? "USD" : "AED"},
                                                                 {"total_price", QString::number(1234.5 + i, 'f', 2)},
                                                                 {"total_quantity", " 1200 "},
@@ -75,6 +83,8 @@ private Q_SLOTS:
     void keysChooseTabsAndReloadTheShownOne();
     void aggregateSortAndNumbers();
     void quoteRowOpensItsCustomersPanel();
+    void rowTextsStayInTheirCells_data();
+    void rowTextsStayInTheirCells();
     void screenshots_data();
     void screenshots();
 
@@ -294,6 +304,117 @@ void TestQuoteMatrixPage::aggregateSortAndNumbers()
     page.tapSort(QuoteMatrixOtherDataPage::SortColumn::price);
     QTRY_COMPARE(page.shownRows().first(), QStringLiteral("2. alpha"));
     QCOMPARE(QuoteMatrixOtherDataPage::numericKey(QStringLiteral("n/a")), 0.0);
+}
+
+void TestQuoteMatrixPage::rowTextsStayInTheirCells_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("window");
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")})
+        for (const QSize size : {QSize(1280, 720), QSize(1280, 1000), QSize(1600, 1000), QSize(1920, 1080)})
+            QTest::addRow("%s %dx%d", qPrintable(language), size.width(), size.height()) << language << size;
+}
+
+// Every caption and value of the Quotes tab is painted inside its own column; a country's name
+// that its column cuts short ends in an ellipsis and is the cell's tooltip, and in the narrow
+// layout the flag alone stands in the column with the name as its tooltip.
+void TestQuoteMatrixPage::rowTextsStayInTheirCells()
+{
+    QFETCH(QString, language);
+    QFETCH(QSize, window);
+    AppLocalizations::setCurrentLanguage(language);
+    QWidget host;
+    host.setLayoutDirection(AppLocalizations::textDirectionFor(language));
+    host.resize(window);
+    auto *page = new QuoteMatrixPage(&host);
+    // The section beside the sidebar, above the bottom bar.
+    const int sidebar = ShellSideBarButton::buttonWidth + 2 * SideBarWidget::sideMargin;
+    page->setGeometry(language == QLatin1String("ar") ? 0 : sidebar, 0, window.width() - sidebar,
+                      window.height() - AppBottomBarWidget::barHeight);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QTRY_VERIFY(!page->quotesPage()->isLoading());
+    QTRY_COMPARE(page->quotesPage()->model()->quoteCount(), 30);
+    QCoreApplication::processEvents();
+    host.grab().save(
+        QDir::tempPath()
+        + QStringLiteral("/quote_matrix_rows_%1_%2x%3.png").arg(language).arg(window.width()).arg(window.height()));
+    QListView *list = page->quotesPage()->listView();
+    auto *delegate = qobject_cast<QuoteMatrixQuoteRowDelegate *>(list->itemDelegate());
+    QVERIFY(delegate);
+    const bool wide = window.width() >= 1300;
+    QCOMPARE(delegate->layout().wide, wide);
+    const auto *model = page->quotesPage()->model();
+    const QChar ellipsis(0x2026);
+    int checked = 0;
+    // One country name the column cuts short and one it shows whole, with where they are.
+    std::optional<std::pair<QPoint, QString>> cut;
+    std::optional<QPoint> whole;
+    // A caption its column cuts short, with what it shows of it.
+    std::optional<std::pair<QPoint, QString>> cutCaption;
+    for (const PaintedTextRecorder::Run &run : PaintedTextRecorder::record(list->viewport(), false)) {
+        const QModelIndex index = list->indexAt(run.rect.center().toPoint());
+        QVERIFY2(index.isValid(), qPrintable(run.text));
+        const QRectF row(list->visualRect(index));
+        const QuoteMatrixQuoteRowDelegate::Columns cells =
+            QuoteMatrixQuoteRowDelegate::columns(row, delegate->layout());
+        const auto cell = std::find_if(cells.begin(), cells.end(), [&](const QRectF &c) {
+            return c.left() <= run.rect.center().x() && run.rect.center().x() <= c.right();
+        });
+        const QString where =
+            QStringLiteral("\"%1\" at %2 %3 wide").arg(run.text).arg(run.rect.left()).arg(run.rect.width());
+        QVERIFY2(cell != cells.end(), qPrintable(where));
+        QVERIFY2(!run.outside(QRectF(cell->left(), row.top(), cell->width(), row.height())), qPrintable(where));
+        ++checked;
+        if (model->kindOf(index.row()) == ListPageRows::Kind::header && run.text.contains(ellipsis))
+            cutCaption = {run.rect.center().toPoint(), QString(run.text).remove(ellipsis).trimmed()};
+        const bool inCountry = int(cell - cells.begin()) == QuoteMatrixQuoteRowDelegate::country;
+        if (!inCountry || model->kindOf(index.row()) != ListPageRows::Kind::record)
+            continue;
+        QVERIFY2(wide, qPrintable(where + QStringLiteral(": the narrow column shows the flag alone")));
+        if (run.text.contains(ellipsis))
+            cut = {run.rect.center().toPoint(), *model->row(index.row()).record->country};
+        else
+            whole = run.rect.center().toPoint();
+    }
+    const auto tipAt = [&](const QPoint &at) {
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list->viewport(), &help);
+    };
+    if (wide) {
+        // A name cut short is the tooltip; a whole one needs none.
+        QVERIFY(cut || whole);
+        if (cut) {
+            tipAt(cut->first);
+            QVERIFY(QToolTip::isVisible() && QToolTip::text().contains(cut->second));
+        }
+        if (whole) {
+            tipAt(*whole);
+            QVERIFY2(!QToolTip::isVisible(), "a whole name needs no tooltip");
+        }
+    }
+    if (cutCaption) {
+        tipAt(cutCaption->first);
+        QVERIFY2(QToolTip::isVisible() && QToolTip::text().contains(cutCaption->second),
+                 qPrintable(cutCaption->second));
+    }
+    QVERIFY(checked > 20);
+    if (!wide) {
+        // The name is the flag's tooltip.
+        const int first = model->rowCount() > 1 && model->kindOf(0) != ListPageRows::Kind::record ? 1 : 0;
+        const QRectF row(list->visualRect(model->index(first, 0)));
+        const QPoint flag =
+            QuoteMatrixQuoteRowDelegate::columns(row, delegate->layout())[QuoteMatrixQuoteRowDelegate::country]
+                .center()
+                .toPoint();
+        tipAt(flag);
+        QVERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains(*model->row(first).record->country));
+    }
+    QToolTip::hideText();
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
 }
 
 void TestQuoteMatrixPage::screenshots_data()

@@ -1,4 +1,5 @@
 #include "constants/app_fonts.h"
+#include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -12,7 +13,11 @@
 #include "data/store/object_store.h"
 #include "l10n/app_localizations.h"
 #include "presentations/dashboard/dashboard_section.h"
+#include "presentations/menu/settings/settings_section.h"
+#include "presentations/notifications/notification_history_button.h"
+#include "presentations/notifications/notification_list_view_widget.h"
 #include "presentations/notifications/notifications_section.h"
+#include "painted_text_recorder.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/dash_board_page.h"
@@ -62,7 +67,9 @@ struct DemoAccount {
 const DemoAccount kAdmin{"admin@demo.vantorix.test", "Admin#2025"};
 const DemoAccount kPartner{"partner@demo.vantorix.test", "Partner#2025"};
 const DemoAccount kStaff{"staff@demo.vantorix.test", "Staff#2025"};
+const DemoAccount kLogistics{"logistics@demo.vantorix.test", "Logistics#2025"};
 const DemoAccount kTeam{"team@demo.vantorix.test", "Team#2025"};
+const DemoAccount kAccountManager{"am@demo.vantorix.test", "AccountManager#2025"};
 const DemoAccount kGuest{"guest@demo.vantorix.test", "Guest#2025"};
 
 } // namespace
@@ -524,26 +531,28 @@ private slots:
     {
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
-        QTest::addColumn<int>("height");
+        QTest::addColumn<QSize>("window");
         QTest::addColumn<QString>("language");
-        const QList<const DemoAccount *> accounts{&kAdmin, &kPartner, &kStaff, &kTeam, &kGuest};
+        const QList<const DemoAccount *> accounts{&kAdmin, &kPartner,        &kStaff, &kLogistics,
+                                                  &kTeam,  &kAccountManager, &kGuest};
         for (const DemoAccount *account : accounts)
-            for (const int height : {720, 1000})
+            for (const QSize window : {QSize(1280, 720), QSize(1280, 1000), QSize(1600, 1000), QSize(1920, 1080)})
                 for (const char *language : {"en", "ar"})
-                    QTest::addRow("%s %d %s", account->email, height, language)
-                        << QString::fromLatin1(account->email) << QString::fromLatin1(account->password) << height
+                    QTest::addRow("%s %dx%d %s", account->email, window.width(), window.height(), language)
+                        << QString::fromLatin1(account->email) << QString::fromLatin1(account->password) << window
                         << QString::fromLatin1(language);
     }
     void sideBarDrawsEveryTile()
     {
         QFETCH(QString, email);
         QFETCH(QString, password);
-        QFETCH(int, height);
+        QFETCH(QSize, window);
         QFETCH(QString, language);
+        const int height = window.height();
         signInAs(email, password);
         openShell(language);
-        m_app->resize(1280, height);
-        QTRY_COMPARE(m_app->height(), height);
+        m_app->resize(window);
+        QTRY_COMPARE(m_app->size(), window);
         body()->finishTransitions();
         SideBarWidget *bar = sideBar();
         auto *scroll = bar->findChild<QScrollArea *>(QStringLiteral("sideBarList"));
@@ -581,10 +590,11 @@ private slots:
             QVERIFY2(tile->isVisible(), qPrintable(tile->text()));
             QVERIFY2(labelInk(tile) > 20, qPrintable(tile->text()));
         }
-        if (height == 720) {
-            QVERIFY(m_app->grab().save(screenshotFolder()
-                                       + QStringLiteral("/sidebar_%1_%2.png").arg(language, email.section('@', 0, 0))));
-        }
+        QVERIFY(m_app->grab().save(screenshotFolder()
+                                   + QStringLiteral("/sidebar_%1_%2_%3x%4.png")
+                                         .arg(language, email.section('@', 0, 0))
+                                         .arg(window.width())
+                                         .arg(height)));
 
         // At the top of the list, a tile cut by the view's lower edge shows the part in view.
         QScrollBar *scrollBar = scroll->verticalScrollBar();
@@ -729,6 +739,87 @@ private slots:
         QCOMPARE(search->text(), QStringLiteral("Search App"));
         body()->finishTransitions();
         QTRY_COMPARE(shownTitle(), QStringLiteral("Gallery"));
+    }
+
+    // At every window size, in both languages: the settings dialog and the notifications panel
+    // open inside the window with none of their texts cut, and the panel closes on Escape.
+    void settingsAndNotificationsFitTheWindow_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("window");
+        for (const char *language : {"en", "ar"})
+            for (const QSize size : {QSize(1280, 720), QSize(1280, 1000), QSize(1600, 1000), QSize(1920, 1080)})
+                QTest::addRow("%s %dx%d", language, size.width(), size.height())
+                    << QString::fromLatin1(language) << size;
+    }
+    void settingsAndNotificationsFitTheWindow()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, window);
+        // The app's own settings page in the dialog.
+        SettingsSection::registerSection();
+        signInAs(kAdmin);
+        SettingsController::instance().setLocale(language);
+        SettingsController::instance().setSettingsSideBarEnum(SettingsSideBarEnum::general);
+        openShell(language);
+        m_app->resize(window);
+        QTRY_COMPARE(m_app->size(), window);
+        body()->finishTransitions();
+        const QRect inWindow(QPoint(0, 0), window);
+        const auto placed = [this](QWidget *widget) {
+            return QRect(widget->mapTo(m_app.get(), QPoint(0, 0)), widget->size());
+        };
+        // No text of the widget is cut by the clip it is painted under.
+        const auto noTextCut = [](QWidget *widget) {
+            for (const PaintedTextRecorder::Run &run : PaintedTextRecorder::record(widget))
+                QVERIFY2(!run.cut(), qPrintable(run.text));
+        };
+        const QString shot = screenshotFolder() + QStringLiteral("/%1_%2_%3x%4.png");
+
+        press(Qt::Key_Comma, Qt::ControlModifier);
+        QList<ShellModalDialog *> open;
+        QTRY_VERIFY(!(open = m_app->findChildren<ShellModalDialog *>(QStringLiteral("settingsDialog"))).isEmpty());
+        QPointer<ShellModalDialog> settings = open.first();
+        QTRY_VERIFY(settings->isVisible());
+        QCoreApplication::processEvents();
+        auto *caption = settings->findChild<QLabel *>(QStringLiteral("presentationModeCaption"));
+        QVERIFY(caption && caption->isVisible());
+        QVERIFY2(inWindow.contains(placed(caption)), "the presentation mode row lies inside the window");
+        // The row reads from the start edge: the switch after its caption.
+        auto *toggle = settings->findChild<QWidget *>(QStringLiteral("presentationMode"));
+        QVERIFY(toggle && toggle->isVisible());
+        QVERIFY2(inWindow.contains(placed(toggle)), "the presentation mode switch lies inside the window");
+        QCOMPARE(placed(toggle).x() < placed(caption).x(), language == QLatin1String("ar"));
+        noTextCut(settings);
+        // Every corner of the page is rounded: the backdrop shows at each, nothing squares one off.
+        QWidget *page = settings->findChild<QWidget *>(QStringLiteral("SettingsPage"));
+        QVERIFY(page);
+        const QImage drawn = settings->grab().toImage();
+        const QRect area(page->mapTo(settings, QPoint(0, 0)), page->size());
+        const int inset = 2;
+        for (const QPoint corner :
+             {area.topLeft() + QPoint(inset, inset), area.topRight() + QPoint(-inset, inset),
+              area.bottomLeft() + QPoint(inset, -inset), area.bottomRight() + QPoint(-inset, -inset)})
+            QVERIFY2(drawn.pixelColor(corner) != styles().colors().backgroundColor,
+                     qPrintable(QStringLiteral("corner %1,%2").arg(corner.x()).arg(corner.y())));
+        QVERIFY(settings->grab().save(
+            shot.arg(QStringLiteral("settings"), language).arg(window.width()).arg(window.height())));
+        QTest::keyClick(settings, Qt::Key_Escape);
+        QTRY_VERIFY(settings.isNull());
+
+        auto *bell = home()->findChild<NotificationsHistoryButton *>(QStringLiteral("NotificationsHistoryButton"));
+        QVERIFY(bell);
+        QTest::mouseClick(bell, Qt::LeftButton);
+        QPointer<NotificationListViewWidget> panel = bell->panel();
+        QTRY_VERIFY(panel && panel->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY2(inWindow.contains(placed(panel)), "the notifications panel lies inside the window");
+        noTextCut(panel);
+        QVERIFY(m_app->grab().save(
+            shot.arg(QStringLiteral("notifications"), language).arg(window.width()).arg(window.height())));
+        QTest::keyClick(panel, Qt::Key_Escape);
+        QTRY_VERIFY(!panel || !panel->isVisible());
+        SettingsController::instance().setLocale(QStringLiteral("en"));
     }
 
     void screenshots_data()

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -36,7 +37,38 @@ void paintHighlightedText(QPainter *painter, const QRectF &rect, const QString &
         painter->restore();
         return;
     }
-    const qreal width = metrics.horizontalAdvance(shown);
+    // The marked line is laid out whole, in its own direction, so its letters join across the
+    // marks and it takes exactly the width it was elided to; the marks are formats over it.
+    const bool rightToLeft = byPainter ? shown.isRightToLeft() : text.isRightToLeft();
+    QTextLayout layout(shown, font, painter->device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(option);
+    QList<QTextLayout::FormatRange> marks;
+    int at = 0;
+    for (const HighlightedTextSpan &span : spans) {
+        if (span.highlighted) {
+            QTextLayout::FormatRange mark;
+            mark.start = at;
+            mark.length = int(span.text.size());
+            mark.format.setBackground(styles().colors().highlightColor);
+            marks.append(mark);
+        }
+        at += int(span.text.size());
+    }
+    layout.setFormats(marks);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        painter->restore();
+        return;
+    }
+    line.setLineWidth(std::max(rect.width(), metrics.horizontalAdvance(shown)));
+    line.setPosition(QPointF());
+    layout.endLayout();
+    const qreal width = line.naturalTextWidth();
     qreal x = rect.left();
     if (byPainter) {
         const Qt::Alignment visual = QStyle::visualAlignment(painter->layoutDirection(), alignment);
@@ -44,27 +76,14 @@ void paintHighlightedText(QPainter *painter, const QRectF &rect, const QString &
             x = rect.center().x() - width / 2;
         else if (visual & Qt::AlignRight)
             x = rect.right() - width;
-        // The runs are set side by side from the left: a left-to-right text in a right-to-left
-        // column draws each run left to right, so the spaces at a run's end stay where they are.
-        if (!shown.isRightToLeft())
-            painter->setLayoutDirection(Qt::LeftToRight);
-    } else {
-        const bool rightToLeft = text.isRightToLeft();
-        if (alignment & Qt::AlignHCenter)
-            x = rect.left() + (rect.width() - width) / 2;
-        else if (rightToLeft)
-            x = rect.right() - width;
-        // The texts keep their own direction.
-        painter->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    } else if (alignment & Qt::AlignHCenter) {
+        x = rect.left() + (rect.width() - width) / 2;
+    } else if (rightToLeft) {
+        x = rect.right() - width;
     }
-    const qreal baseline = rect.top() + (rect.height() + metrics.ascent() - metrics.descent()) / 2;
-    for (const HighlightedTextSpan &span : spans) {
-        const qreal w = metrics.horizontalAdvance(span.text);
-        if (span.highlighted)
-            painter->fillRect(QRectF(x, baseline - metrics.ascent(), w, metrics.height()),
-                              styles().colors().highlightColor);
-        painter->drawText(QPointF(x, baseline), span.text);
-        x += w;
-    }
+    // The line sets its text within its own width: its drawn part starts at x.
+    const qreal origin = x - line.naturalTextRect().left();
+    const qreal top = rect.top() + (rect.height() - line.height()) / 2;
+    layout.draw(painter, QPointF(origin, top));
     painter->restore();
 }

@@ -13,48 +13,12 @@
 #include "functions/status_colors.h"
 #include "widgets/shared/list_page/list_page_row_painting.h"
 #include "widgets/base/highlighted_text_painter.h"
-#include "widgets/base/vd_countries_source.h"
-#include "widgets/base/vd_country_flag_viewer_widget.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QPixmapCache>
 
 namespace {
 
 const QString kOrderTileDash = QStringLiteral("\u2013");
-constexpr QSizeF kOrderFlagSize(28, 18);
-
-// The flag of a country name from the shared countries list; a grey block when it has none.
-void paintOrderFlag(QPainter *painter, const QRectF &box, const std::optional<QString> &country)
-{
-    std::optional<QString> path;
-    if (country) {
-        const QString name = country->trimmed();
-        for (const auto &entry : VDCountriesSource::shared().list())
-            if (entry.countryName == name) {
-                path = VDCountryFlagViewerWidget::flagAssetPath(entry.iso2);
-                break;
-            }
-    }
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    QPainterPath clip;
-    clip.addRoundedRect(box, 4, 4);
-    painter->setClipPath(clip);
-    QPixmap flag;
-    if (path && !QPixmapCache::find(*path, &flag)) {
-        flag.load(*path);
-        if (!flag.isNull())
-            QPixmapCache::insert(*path, flag);
-    }
-    if (!flag.isNull())
-        painter->drawPixmap(box, flag, QRectF(flag.rect()));
-    else
-        painter->fillRect(box, AppColors::withOpacity(styles().colors().mutedTextColor, 0.3));
-    painter->restore();
-}
-
 } // namespace
 
 QVariant OrderMatrixOrdersListModel::data(const QModelIndex &index, int role) const
@@ -140,23 +104,7 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
     }
 
     // The flag, with the country's name beside it when wide.
-    const QRectF countryCell = cells[country];
-    if (m_layout.wide) {
-        const qreal flagLeft = rtl ? countryCell.right() - kOrderFlagSize.width() : countryCell.left();
-        paintOrderFlag(
-            painter, QRectF(QPointF(flagLeft, countryCell.center().y() - kOrderFlagSize.height() / 2), kOrderFlagSize),
-            order.country);
-        const QRectF text = rtl ? countryCell.adjusted(0, 0, -(kOrderFlagSize.width() + 8), 0)
-                                : countryCell.adjusted(kOrderFlagSize.width() + 8, 0, 0, 0);
-        paintHighlightedText(painter, text, order.country.value_or(kOrderTileDash), query, plain, start,
-                             HighlightedTextDirection::painter);
-    } else {
-        paintOrderFlag(painter,
-                       QRectF(QPointF(countryCell.center().x() - kOrderFlagSize.width() / 2,
-                                      countryCell.center().y() - kOrderFlagSize.height() / 2),
-                              kOrderFlagSize),
-                       order.country);
-    }
+    ListPageRowPainting::paintCountryCell(painter, cells[country], order.country, query, plain, m_layout.wide, rtl);
 
     paintHighlightedText(painter, cells[manager],
                          OrderMatrixOrderSearch::managerName(m_layout.managers, order.orderBy).value_or(kOrderTileDash),
@@ -188,4 +136,15 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
                          HighlightedTextDirection::painter);
     paintHighlightedText(painter, cells[date], OrderMatrixOrderSearch::dateText(order), query, plain, Qt::AlignCenter,
                          HighlightedTextDirection::painter);
+}
+
+QString OrderMatrixOrderTileDelegate::recordToolTip(const QList<QRectF> &cells, int rowIndex, const ListPageRows &rows,
+                                                    const QPointF &pos) const
+{
+    const auto *orders = dynamic_cast<const OrderMatrixOrdersListModel *>(&rows);
+    if (!orders || !orders->row(rowIndex).record || cells.size() <= country)
+        return {};
+    const AppTextStyle plain{styles().colors().textColor, 400, 14};
+    return ListPageRowPainting::countryCellToolTip(cells[country], orders->row(rowIndex).record->country, plain,
+                                                   m_layout.wide, m_layout.rightToLeft, pos);
 }

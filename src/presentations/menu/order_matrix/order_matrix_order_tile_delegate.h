@@ -37,6 +37,9 @@ protected:
     [[nodiscard]] int firstLoaderColumn() const override { return serial; }
     [[nodiscard]] qreal dateDashSize() const override { return 14; }
     void paintRecord(QPainter *painter, const QList<QRectF> &cells, int row, const ListPageRows &rows) const override;
+    // The country's name over its cell, where the cell does not show it whole.
+    [[nodiscard]] QString recordToolTip(const QList<QRectF> &cells, int row, const ListPageRows &rows,
+                                        const QPointF &pos) const override;
 
 private:
     Layout m_layout;

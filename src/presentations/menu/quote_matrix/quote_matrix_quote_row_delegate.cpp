@@ -97,8 +97,8 @@ void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRe
                              quote.customer && quote.customer->name ? *quote.customer->name : kQuoteRowDash,
                              m_searchText, plain, leading, HighlightedTextDirection::painter);
     }
-    paintHighlightedText(painter, cells[country], quote.country.value_or(kQuoteRowDash), m_searchText, plain,
-                         m_layout.wide ? leading : Qt::AlignCenter, HighlightedTextDirection::painter);
+    ListPageRowPainting::paintCountryCell(painter, cells[country], quote.country, m_searchText, plain, m_layout.wide,
+                                          m_layout.rightToLeft);
     paintHighlightedText(painter, cells[manager], quote.am && quote.am->name ? *quote.am->name : kQuoteRowDash,
                          m_searchText, plain, leading, HighlightedTextDirection::painter);
     if (!cells[status].isEmpty())
@@ -111,4 +111,15 @@ void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRe
                          HighlightedTextDirection::painter);
     paintHighlightedText(painter, cells[date], QuoteMatrixQuoteSearch::dateText(quote), m_searchText, plain, leading,
                          HighlightedTextDirection::painter);
+}
+
+QString QuoteMatrixQuoteRowDelegate::recordToolTip(const QList<QRectF> &cells, int rowIndex, const ListPageRows &rows,
+                                                   const QPointF &pos) const
+{
+    const auto *quotes = dynamic_cast<const QuoteMatrixQuotesListModel *>(&rows);
+    if (!quotes || !quotes->row(rowIndex).record || cells.size() <= country)
+        return {};
+    const AppTextStyle plain{styles().colors().textColor, 400, 14};
+    return ListPageRowPainting::countryCellToolTip(cells[country], quotes->row(rowIndex).record->country, plain,
+                                                   m_layout.wide, m_layout.rightToLeft, pos);
 }

@@ -11,10 +11,8 @@
 SettingsAppbarWidget::SettingsAppbarWidget(const QString &title, QWidget *parent) : QWidget(parent), m_title(title)
 {
     setFixedHeight(preferredHeight);
-    setAttribute(Qt::WA_StyledBackground);
+    // The bar lies on the settings page's ground, rounded at the dialog's corner.
     const AppColors &colors = styles().colors();
-    setStyleSheet(
-        QStringLiteral("SettingsAppbarWidget { background: %1; }").arg(AppColors::toCss(colors.backgroundColor)));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::sectionGap, 0);
     auto *label = PlainLabel::make(title, this);

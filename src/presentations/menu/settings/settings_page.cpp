@@ -197,8 +197,10 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
     const AppColors &colors = styles().colors();
     auto &settings = SettingsController::instance();
     setLayoutDirection(settings.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+    // The pages' scroll areas let the page's rounded ground show through, so no corner of the
+    // dialog is squared off by a page drawn over it.
     setStyleSheet(QStringLiteral("#SettingsPage { background: %1; border-radius: 14px; }"
-                                 "QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }")
+                                 "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
                       .arg(AppColors::toCss(colors.backgroundColor)));
 
     auto *row = new QHBoxLayout(this);

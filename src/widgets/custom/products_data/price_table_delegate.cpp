@@ -22,6 +22,15 @@ QString priceTableDash()
     return QString::fromUtf8(PriceTableCells::missingValue);
 }
 
+// The space a cell keeps clear before and after its text.
+constexpr int kPriceTextStart = 10;
+constexpr int kPricePartCodeEnd = 4;
+constexpr int kPriceDescriptionEnd = 6;
+constexpr int kPriceCentredInset = 6;
+constexpr int kPricePlainInset = 4;
+constexpr int kPriceStockDot = 10;
+constexpr int kPriceStockGap = 6;
+
 } // namespace
 
 PriceTableDelegate::PriceTableDelegate(const PriceTableModel *model, const PriceTablePaintState *state, QObject *parent)
@@ -133,6 +142,61 @@ QString PriceTableDelegate::cellText(int row, ProductDataColumnEnum column) cons
     }
 }
 
+std::optional<QString> PriceTableDelegate::shownText(int row, ProductDataColumnEnum column) const
+{
+    const auto kind = m_model->kind(row);
+    if (kind == PriceTableModel::RowKind::pinnedLabel || kind == PriceTableModel::RowKind::categoryLabel) {
+        if (column != ProductDataColumnEnum::partcode)
+            return std::nullopt;
+        return kind == PriceTableModel::RowKind::pinnedLabel
+                   ? Tr::constantPinned()
+                   : m_model->headerData(0, Qt::Vertical, Qt::UserRole).toString();
+    }
+    if (column == ProductDataColumnEnum::actions || !m_model->productAt(row))
+        return std::nullopt;
+    return cellText(row, column);
+}
+
+qreal PriceTableDelegate::textRoom(int row, ProductDataColumnEnum column, const QRect &rect) const
+{
+    using C = ProductDataColumnEnum;
+    const auto kind = m_model->kind(row);
+    if (kind == PriceTableModel::RowKind::pinnedLabel || kind == PriceTableModel::RowKind::categoryLabel)
+        return rect.width() - kPriceTextStart - kPricePartCodeEnd;
+    switch (column) {
+    case C::partcode: {
+        int end = rect.right() - kPricePartCodeEnd;
+        if (showsPartCodeButton(row, PartCodeButton::like))
+            end = partCodeButtonRect(rect, PartCodeButton::like).left() - kPricePartCodeEnd;
+        return end - (rect.left() + kPriceTextStart) + 1;
+    }
+    case C::description: return rect.width() - kPriceTextStart - kPriceDescriptionEnd;
+    case C::series: return rect.width() - 2 * kPriceCentredInset;
+    case C::uaeStock:
+    case C::chinaStock:
+    case C::indiaStock:
+    case C::uaeIncomingStock:
+    case C::chinaIncomingStock:
+    case C::indiaIncomingStock:
+    case C::totalStock: {
+        const PriceTableStockCell cell = stockCell(row, column);
+        return rect.width() - 2 * kPricePlainInset - (cell.dot ? kPriceStockDot : 0) - (cell.gap ? kPriceStockGap : 0);
+    }
+    default: return rect.width() - 2 * kPricePlainInset;
+    }
+}
+
+QString PriceTableDelegate::cutText(int row, ProductDataColumnEnum column, const QRect &rect) const
+{
+    const std::optional<QString> text = shownText(row, column);
+    if (!text || text->isEmpty())
+        return {};
+    const auto kind = m_model->kind(row);
+    const bool label = kind == PriceTableModel::RowKind::pinnedLabel || kind == PriceTableModel::RowKind::categoryLabel;
+    const QFontMetricsF metrics(label ? m_state->valueStyle.font() : rowStyle(row).font());
+    return metrics.horizontalAdvance(*text) > textRoom(row, column, rect) ? *text : QString();
+}
+
 void PriceTableDelegate::paintDecoration(QPainter *painter, const QRect &rect, const QModelIndex &index) const
 {
     const AppColors &colors = styles().colors();
@@ -201,9 +265,9 @@ void PriceTableDelegate::paintPartCode(QPainter *painter, const QRect &rect, int
     const AppIcons &icons = styles().icons();
     const Qt::LayoutDirection direction = painter->layoutDirection();
     // Laid out left to right, then mirrored in a right-to-left table.
-    QRect text = rect.adjusted(10, 0, -4, 0);
+    QRect text = rect.adjusted(kPriceTextStart, 0, -kPricePartCodeEnd, 0);
     if (showsPartCodeButton(row, PartCodeButton::like))
-        text.setRight(partCodeButtonRect(rect, PartCodeButton::like).left() - 4);
+        text.setRight(partCodeButtonRect(rect, PartCodeButton::like).left() - kPricePartCodeEnd);
     paintHighlightedText(painter, QStyle::visualRect(direction, rect, text), product->partcode, m_state->searchText,
                          rowStyle(row), Qt::AlignLeading, HighlightedTextDirection::painter);
     painter->save();
@@ -232,9 +296,12 @@ void PriceTableDelegate::paintStock(QPainter *painter, const QRect &rect, const 
     if (cell.linked)
         font.setUnderline(true);
     const QFontMetrics metrics(font);
-    const int dot = cell.dot ? 10 : 0;
-    const int gap = cell.gap ? 6 : 0;
-    const int figure = cell.figure ? metrics.horizontalAdvance(cell.figureText) : 0;
+    const int dot = cell.dot ? kPriceStockDot : 0;
+    const int gap = cell.gap ? kPriceStockGap : 0;
+    // A figure wider than its cell ends in an ellipsis (its whole text is the cell's tooltip).
+    const QString figureText =
+        metrics.elidedText(cell.figureText, Qt::ElideRight, rect.width() - 2 * kPricePlainInset - dot - gap);
+    const int figure = cell.figure ? metrics.horizontalAdvance(figureText) : 0;
     // The dot comes first in reading order: on the figure's right in a right-to-left table.
     const Qt::LayoutDirection direction = painter->layoutDirection();
     int x = rect.center().x() - (dot + gap + figure) / 2;
@@ -250,7 +317,7 @@ void PriceTableDelegate::paintStock(QPainter *painter, const QRect &rect, const 
         painter->setFont(font);
         painter->setPen(cell.linked ? styles().colors().accentColor : style.color);
         painter->drawText(QStyle::visualRect(direction, rect, QRect(x, rect.top(), figure + 2, rect.height())),
-                          Qt::AlignVCenter | Qt::AlignHCenter, cell.figureText);
+                          Qt::AlignVCenter | Qt::AlignHCenter, figureText);
     }
     painter->restore();
 }
@@ -272,14 +339,11 @@ void PriceTableDelegate::paintLabelRow(QPainter *painter, const QRect &rect, con
                                  colors.textColor, pinned ? 45 : 0);
         painter->restore();
     } else if (column == ProductDataColumnEnum::partcode) {
-        const QString text =
-            pinned ? Tr::constantPinned() : index.model()->headerData(0, Qt::Vertical, Qt::UserRole).toString();
-        painter->save();
-        painter->setFont(m_state->valueStyle.font());
-        painter->setPen(m_state->valueStyle.color);
-        painter->drawText(QStyle::visualRect(painter->layoutDirection(), rect, rect.adjusted(10, 0, 0, 0)),
-                          int(Qt::AlignVCenter | Qt::AlignLeading), text);
-        painter->restore();
+        paintHighlightedText(painter,
+                             QStyle::visualRect(painter->layoutDirection(), rect,
+                                                rect.adjusted(kPriceTextStart, 0, -kPricePartCodeEnd, 0)),
+                             shownText(index.row(), column).value_or(QString()), QString(), m_state->valueStyle,
+                             Qt::AlignLeading, HighlightedTextDirection::painter);
     }
 }
 
@@ -308,13 +372,15 @@ void PriceTableDelegate::paintCell(QPainter *painter, const QRect &rect, const Q
     case C::actions: paintActions(painter, rect, row); return;
     case C::partcode: paintPartCode(painter, rect, row); return;
     case C::description:
-        paintHighlightedText(painter, QStyle::visualRect(painter->layoutDirection(), rect, rect.adjusted(10, 0, -6, 0)),
+        paintHighlightedText(painter,
+                             QStyle::visualRect(painter->layoutDirection(), rect,
+                                                rect.adjusted(kPriceTextStart, 0, -kPriceDescriptionEnd, 0)),
                              cellText(row, column), m_state->searchText, style, Qt::AlignLeading,
                              HighlightedTextDirection::painter);
         return;
     case C::series:
-        paintHighlightedText(painter, rect.adjusted(6, 0, -6, 0), cellText(row, column), m_state->searchText, style,
-                             Qt::AlignHCenter);
+        paintHighlightedText(painter, rect.adjusted(kPriceCentredInset, 0, -kPriceCentredInset, 0),
+                             cellText(row, column), m_state->searchText, style, Qt::AlignHCenter);
         return;
     case C::uaeStock:
     case C::chinaStock:
@@ -335,7 +401,7 @@ void PriceTableDelegate::paintCell(QPainter *painter, const QRect &rect, const Q
     }
     painter->setFont(style.font());
     painter->setPen(style.color);
-    painter->drawText(rect.adjusted(4, 0, -4, 0), Qt::AlignCenter,
-                      QFontMetrics(style.font()).elidedText(text, Qt::ElideRight, rect.width() - 8));
+    painter->drawText(QRectF(rect.adjusted(kPricePlainInset, 0, -kPricePlainInset, 0)), Qt::AlignCenter,
+                      QFontMetricsF(style.font()).elidedText(text, Qt::ElideRight, textRoom(row, column, rect)));
     painter->restore();
 }

@@ -59,8 +59,15 @@ public:
     // The texts a cell shows (tests and tooltips).
     [[nodiscard]] QString cellText(int row, ProductDataColumnEnum column) const;
     [[nodiscard]] PriceTableStockCell stockCell(int row, ProductDataColumnEnum column) const;
+    // The whole text of a cell (a label row's title included) that the cell painted in `rect`
+    // ends in an ellipsis for want of room; empty when it shows its text whole.
+    [[nodiscard]] QString cutText(int row, ProductDataColumnEnum column, const QRect &rect) const;
 
 private:
+    // The text a cell of that rectangle shows, or none for cells without one.
+    [[nodiscard]] std::optional<QString> shownText(int row, ProductDataColumnEnum column) const;
+    // The room, across, the cell painted in `rect` gives its text.
+    [[nodiscard]] qreal textRoom(int row, ProductDataColumnEnum column, const QRect &rect) const;
     void paintCell(QPainter *painter, const QRect &rect, const QModelIndex &index) const;
     void paintDecoration(QPainter *painter, const QRect &rect, const QModelIndex &index) const;
     void paintActions(QPainter *painter, const QRect &rect, int row) const;

@@ -39,6 +39,10 @@ namespace {
 
 using PriceHeaderFlagSource = std::function<std::optional<ProductsListViewPPWidget::HeaderFlag>(int)>;
 
+constexpr QSize kHeaderFlagSize(28, 18);
+constexpr int kHeaderFlagGap = 8;
+constexpr int kHeaderLabelInset = 4;
+
 // A country as the price headers' tooltips name it: "UAE" for one listed in capitals, else
 // "India".
 QString priceHeaderCountryName(const QString &country)
@@ -75,7 +79,12 @@ protected:
         const std::optional<ProductsListViewPPWidget::HeaderFlag> flag = section < 0 ? std::nullopt : m_flag(section);
         const QRect rect(sectionViewportPosition(section), 0, sectionSize(section), height());
         if (!flag || flag->pending || flag->name.isEmpty() || !flagBox(rect, section).contains(help->pos())) {
-            QToolTip::hideText();
+            // A label its section cuts short shows whole as the tooltip.
+            const QString text = section < 0 ? QString() : m_text(section);
+            if (!text.isEmpty() && shownLabel(rect, section) != text)
+                PlainLabel::showToolTip(help->globalPos(), text, viewport());
+            else
+                QToolTip::hideText();
             return true;
         }
         PlainLabel::showToolTip(viewport()->mapToGlobal(QPoint(help->pos().x(), height() + 32 - 18)),
@@ -92,12 +101,12 @@ protected:
         painter->setPen(QPen(AppColors::withOpacity(colors.mutedTextColor, 0.5), 1));
         painter->drawLine(rect.bottomLeft(), rect.bottomRight());
         painter->drawLine(rect.topRight(), rect.bottomRight());
-        const QString text = m_text(logicalIndex);
+        const QString text = shownLabel(rect, logicalIndex);
         const std::optional<ProductsListViewPPWidget::HeaderFlag> flag = m_flag(logicalIndex);
         painter->setFont(m_style.font());
         painter->setPen(m_style.color);
-        const int textWidth = QFontMetrics(m_style.font()).horizontalAdvance(text);
-        const int flagWidth = flag ? 8 + 28 : 0;
+        const int textWidth = labelWidth(rect, logicalIndex);
+        const int flagWidth = flag ? kHeaderFlagGap + kHeaderFlagSize.width() : 0;
         const int x = rect.center().x() - (textWidth + flagWidth) / 2;
         painter->drawText(QRect(x, rect.top(), textWidth + 1, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
         if (flag) {
@@ -121,9 +130,25 @@ private:
     // Where a section's flag is drawn: after its label, the two centred together.
     [[nodiscard]] QRect flagBox(const QRect &rect, int section) const
     {
-        const int textWidth = QFontMetrics(m_style.font()).horizontalAdvance(m_text(section));
-        const int x = rect.center().x() - (textWidth + 8 + 28) / 2;
-        return {x + textWidth + 8, rect.center().y() - 9, 28, 18};
+        const int textWidth = labelWidth(rect, section);
+        const int x = rect.center().x() - (textWidth + kHeaderFlagGap + kHeaderFlagSize.width()) / 2;
+        return {QPoint(x + textWidth + kHeaderFlagGap, rect.center().y() - kHeaderFlagSize.height() / 2),
+                kHeaderFlagSize};
+    }
+    // The room a section gives its label: its width less the flag and a margin at each side.
+    [[nodiscard]] int labelRoom(const QRect &rect, int section) const
+    {
+        const int flag = m_flag(section) ? kHeaderFlagGap + kHeaderFlagSize.width() : 0;
+        return rect.width() - 2 * kHeaderLabelInset - flag;
+    }
+    // The label as painted: whole, or ended in an ellipsis where its section is too narrow.
+    [[nodiscard]] QString shownLabel(const QRect &rect, int section) const
+    {
+        return QFontMetrics(m_style.font()).elidedText(m_text(section), Qt::ElideRight, labelRoom(rect, section));
+    }
+    [[nodiscard]] int labelWidth(const QRect &rect, int section) const
+    {
+        return QFontMetrics(m_style.font()).horizontalAdvance(shownLabel(rect, section));
     }
 
     std::function<QString(int)> m_text;
@@ -654,11 +679,19 @@ void ProductsListViewPPWidget::openMenuAtPointer(int row, const QPoint &globalPo
 bool ProductsListViewPPWidget::cellToolTip(const QPoint &pos, const QPoint &globalPos)
 {
     const QModelIndex index = m_view->indexAt(pos);
-    if (!index.isValid() || !m_model->productAt(index.row()))
+    if (!index.isValid())
         return false;
     const int row = index.row();
     const ProductDataColumnEnum column = m_model->column(index.column());
     const QRect cell = m_view->visualRect(index);
+    // A text its cell cuts short (a label row's title too) shows whole.
+    const QString cut = m_delegate->cutText(row, column, cell);
+    if (!m_model->productAt(row)) {
+        if (cut.isEmpty())
+            return false;
+        PlainLabel::showToolTip(globalPos, cut, m_view->viewport());
+        return true;
+    }
     QString text;
     if (column == ProductDataColumnEnum::partcode) {
         using B = PriceTableDelegate::PartCodeButton;
@@ -672,12 +705,18 @@ bool ProductsListViewPPWidget::cellToolTip(const QPoint &pos, const QPoint &glob
         else if (m_delegate->showsPartCodeButton(row, B::copy)
                  && PriceTableDelegate::partCodeButtonRect(cell, B::copy, m_view->layoutDirection()).contains(pos))
             text = Tr::buttonCopy();
+        else
+            text = cut;
     } else {
         // Stock figures tell their story in a card.
         hideTooltipCard();
         PriceTableTooltipCard *card = PriceTableTooltipCard::create(m_delegate->stockCell(row, column), this);
-        if (!card)
-            return false;
+        if (!card) {
+            if (cut.isEmpty())
+                return false;
+            PlainLabel::showToolTip(globalPos, cut, m_view->viewport());
+            return true;
+        }
         card->setLayoutDirection(layoutDirection());
         card->move(globalPos + QPoint(0, 20));
         card->show();

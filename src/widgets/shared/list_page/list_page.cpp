@@ -68,6 +68,9 @@ ListPage::ListPage(std::unique_ptr<ListPageFeed> feed, ListPageRowDelegate *dele
                 return;
             }
             m_list->scrollTo(model->index(row, 0), QAbstractItemView::PositionAtTop);
+        },
+        [this, model](int row, const QPointF &pos) {
+            return m_delegate->captionToolTip(QRectF(m_pinned->rect()), row, *model, pos);
         });
 
     m_actionsButton = new VDTertiaryTextButton(QString());

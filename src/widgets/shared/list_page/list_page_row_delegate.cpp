@@ -6,8 +6,11 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "widgets/base/highlighted_text_painter.h"
+#include "widgets/base/plain_label.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -40,7 +43,7 @@ void ListPageRowDelegate::paintHeader(QPainter *painter, const QRectF &rect, int
     }
     const QList<QRectF> cells = cellsOf(captionLine(rect, row, *rows));
     const QList<Caption> texts = captions();
-    const AppTextStyle style{colors.mutedTextColor, 400, 15};
+    const AppTextStyle style = captionStyle();
     for (int c = 0; c < cells.size() && c < texts.size(); ++c) {
         paintHighlightedText(painter, cells[c], texts[c].text, QString(), style, texts[c].alignment,
                              HighlightedTextDirection::painter);
@@ -70,6 +73,25 @@ QString ListPageRowDelegate::sortKeyAt(const QRectF &rect, int row, const ListPa
     return {};
 }
 
+QString ListPageRowDelegate::captionToolTip(const QRectF &rect, int row, const ListPageRows &rows,
+                                            const QPointF &pos) const
+{
+    if (row < 0 || row >= rows.rowCount() || rows.kindOf(row) != ListPageRows::Kind::header)
+        return {};
+    const QList<QRectF> cells = cellsOf(captionLine(rect, row, rows));
+    const QList<Caption> texts = captions();
+    const QFontMetricsF metrics(captionStyle().font());
+    for (int c = 0; c < cells.size() && c < texts.size(); ++c)
+        if (cells[c].contains(pos))
+            return metrics.horizontalAdvance(texts[c].text) > cells[c].width() ? texts[c].text : QString();
+    return {};
+}
+
+AppTextStyle ListPageRowDelegate::captionStyle()
+{
+    return AppTextStyle{styles().colors().mutedTextColor, 400, AppTypeScale::bodyLarge};
+}
+
 void ListPageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *rows = dynamic_cast<const ListPageRows *>(index.model());
@@ -92,6 +114,25 @@ void ListPageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         break;
     }
     painter->restore();
+}
+
+bool ListPageRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index)
+{
+    const auto *rows = dynamic_cast<const ListPageRows *>(index.model());
+    if (!event || !view || !rows)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const ListPageRows::Kind kind = rows->kindOf(index.row());
+    const QPointF pos(event->pos());
+    const QString tip =
+        kind == ListPageRows::Kind::record   ? recordToolTip(cellsOf(QRectF(option.rect)), index.row(), *rows, pos)
+        : kind == ListPageRows::Kind::header ? captionToolTip(QRectF(option.rect), index.row(), *rows, pos)
+                                             : QString();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        PlainLabel::showToolTip(event->globalPos(), tip, view);
+    return true;
 }
 
 QSize ListPageRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

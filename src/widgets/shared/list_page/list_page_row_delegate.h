@@ -1,5 +1,6 @@
 #pragma once
 
+#include "constants/app_text_style.h"
 #include "controllers/list_page/list_page_source.h"
 
 #include <QList>
@@ -31,8 +32,16 @@ public:
     // The sort key of the caption at `pos` in the head of row `row` painted in `rect`; empty where
     // no sortable caption is.
     [[nodiscard]] QString sortKeyAt(const QRectF &rect, int row, const ListPageRows &rows, const QPointF &pos) const;
+    // The whole caption at `pos` in the head of row `row` painted in `rect`, where its column
+    // cuts it short; empty elsewhere.
+    [[nodiscard]] QString captionToolTip(const QRectF &rect, int row, const ListPageRows &rows,
+                                         const QPointF &pos) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const final;
+    // A record row's tooltip where the configuration gives one (recordToolTip), a head's where
+    // it cuts a caption short; else none.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const final;
 
 protected:
@@ -54,6 +63,16 @@ protected:
     // A record row of those cells (the tint and the divider are painted around it).
     virtual void paintRecord(QPainter *painter, const QList<QRectF> &cells, int row,
                              const ListPageRows &rows) const = 0;
+    // The tooltip of record row `row`, painted in those cells, at `pos`; empty for none.
+    [[nodiscard]] virtual QString recordToolTip(const QList<QRectF> &cells, int row, const ListPageRows &rows,
+                                                const QPointF &pos) const
+    {
+        Q_UNUSED(cells);
+        Q_UNUSED(row);
+        Q_UNUSED(rows);
+        Q_UNUSED(pos);
+        return {};
+    }
     // A placeholder row: bars in the cells from firstLoaderColumn().
     virtual void paintLoader(QPainter *painter, const QRectF &rect) const;
     // The Retry row under a paged list: its caption.
@@ -64,6 +83,8 @@ protected:
     [[nodiscard]] virtual int rowHeight() const;
 
 private:
+    // The captions' text style.
+    [[nodiscard]] static AppTextStyle captionStyle();
     // The line of the column captions in a head of that rectangle.
     [[nodiscard]] QRectF captionLine(const QRectF &rect, int row, const ListPageRows &rows) const;
 

@@ -4,11 +4,18 @@
 #include "constants/app_type_scale.h"
 #include "l10n/app_date_format.h"
 #include "widgets/base/highlighted_text_painter.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/vd_countries_source.h"
+#include "widgets/base/vd_country_flag_viewer_widget.h"
 
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QHelpEvent>
+#include <QPixmapCache>
 #include <QStyle>
+#include <QToolTip>
 #include <QWidget>
 #include <QtMath>
 
@@ -17,6 +24,55 @@
 namespace {
 
 const QString kRowPaintDash = QStringLiteral("\u2013");
+constexpr QSizeF kRowPaintFlagSize(28, 18);
+constexpr qreal kRowPaintFlagGap = 8;
+
+// Where the country cell puts its flag: at the start edge when wide, centred otherwise.
+QRectF rowPaintFlagBox(const QRectF &cell, bool wide, bool rightToLeft)
+{
+    const qreal top = cell.center().y() - kRowPaintFlagSize.height() / 2;
+    if (!wide)
+        return {QPointF(cell.center().x() - kRowPaintFlagSize.width() / 2, top), kRowPaintFlagSize};
+    const qreal left = rightToLeft ? cell.right() - kRowPaintFlagSize.width() : cell.left();
+    return {QPointF(left, top), kRowPaintFlagSize};
+}
+
+// The room beside the flag of a wide country cell.
+QRectF rowPaintCountryText(const QRectF &cell, bool rightToLeft)
+{
+    const qreal taken = kRowPaintFlagSize.width() + kRowPaintFlagGap;
+    return rightToLeft ? cell.adjusted(0, 0, -taken, 0) : cell.adjusted(taken, 0, 0, 0);
+}
+
+// The flag of a country name from the shared countries list; a grey block when it has none.
+void rowPaintFlag(QPainter *painter, const QRectF &box, const std::optional<QString> &country)
+{
+    std::optional<QString> path;
+    if (country) {
+        const QString name = country->trimmed();
+        for (const auto &entry : VDCountriesSource::shared().list())
+            if (entry.countryName == name) {
+                path = VDCountryFlagViewerWidget::flagAssetPath(entry.iso2);
+                break;
+            }
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(box, 4, 4);
+    painter->setClipPath(clip);
+    QPixmap flag;
+    if (path && !QPixmapCache::find(*path, &flag)) {
+        flag.load(*path);
+        if (!flag.isNull())
+            QPixmapCache::insert(*path, flag);
+    }
+    if (!flag.isNull())
+        painter->drawPixmap(box, flag, QRectF(flag.rect()));
+    else
+        painter->fillRect(box, AppColors::withOpacity(styles().colors().mutedTextColor, 0.3));
+    painter->restore();
+}
 
 QString rowPaintDay(const QDateTime &at)
 {
@@ -32,8 +88,9 @@ QString rowPaintWeekday(const QDateTime &at)
 class ListPageStickyHead final : public QWidget {
 public:
     ListPageStickyHead(QWidget *parent, std::function<void(QPainter *, const QRectF &, int)> paint,
-                       std::function<void(int, const QPointF &)> onClicked)
-        : QWidget(parent), m_paint(std::move(paint)), m_onClicked(std::move(onClicked))
+                       std::function<void(int, const QPointF &)> onClicked,
+                       std::function<QString(int, const QPointF &)> toolTip)
+        : QWidget(parent), m_paint(std::move(paint)), m_onClicked(std::move(onClicked)), m_toolTip(std::move(toolTip))
     {
         setCursor(Qt::PointingHandCursor);
     }
@@ -52,10 +109,23 @@ protected:
         if (event->button() == Qt::LeftButton && m_onClicked)
             m_onClicked(row, event->position());
     }
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QWidget::event(event);
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString tip = m_toolTip && row >= 0 ? m_toolTip(row, QPointF(help->pos())) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            PlainLabel::showToolTip(help->globalPos(), tip, this);
+        return true;
+    }
 
 private:
     std::function<void(QPainter *, const QRectF &, int)> m_paint;
     std::function<void(int, const QPointF &)> m_onClicked;
+    std::function<QString(int, const QPointF &)> m_toolTip;
 };
 
 // The raster engine hands the pixels of a thin line to its worker threads once it has gathered
@@ -233,6 +303,28 @@ void paintStatusChip(QPainter *painter, const QRectF &cell, const std::optional<
     painter->restore();
 }
 
+void paintCountryCell(QPainter *painter, const QRectF &cell, const std::optional<QString> &country,
+                      const QString &query, const AppTextStyle &style, bool wide, bool rightToLeft)
+{
+    if (cell.isEmpty())
+        return;
+    rowPaintFlag(painter, rowPaintFlagBox(cell, wide, rightToLeft), country);
+    if (wide)
+        paintHighlightedText(painter, rowPaintCountryText(cell, rightToLeft), country.value_or(kRowPaintDash), query,
+                             style, Qt::AlignLeading | Qt::AlignVCenter, HighlightedTextDirection::painter);
+}
+
+QString countryCellToolTip(const QRectF &cell, const std::optional<QString> &country, const AppTextStyle &style,
+                           bool wide, bool rightToLeft, const QPointF &pos)
+{
+    if (!country || country->trimmed().isEmpty() || !cell.contains(pos))
+        return {};
+    if (!wide)
+        return rowPaintFlagBox(cell, wide, rightToLeft).contains(pos) ? *country : QString();
+    const qreal room = rowPaintCountryText(cell, rightToLeft).width();
+    return QFontMetricsF(style.font()).horizontalAdvance(*country) > room ? *country : QString();
+}
+
 void paintLoaderBars(QPainter *painter, const QList<QRectF> &cells, int firstCell)
 {
     painter->save();
@@ -257,9 +349,10 @@ void paintRowDivider(QPainter *painter, const QRectF &row)
 }
 
 QWidget *makePinnedHeader(QWidget *viewport, std::function<void(QPainter *, const QRectF &, int)> paint,
-                          std::function<void(int, const QPointF &)> onClicked)
+                          std::function<void(int, const QPointF &)> onClicked,
+                          std::function<QString(int, const QPointF &)> toolTip)
 {
-    auto *header = new ListPageStickyHead(viewport, std::move(paint), std::move(onClicked));
+    auto *header = new ListPageStickyHead(viewport, std::move(paint), std::move(onClicked), std::move(toolTip));
     header->hide();
     return header;
 }
