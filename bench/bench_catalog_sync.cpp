@@ -1,19 +1,18 @@
 // A full catalog sync of 10,000 products from one recorded product-list reply: read the reply
-// straight into the wire records (the app's one-pass reader), convert them into stored records in catalog order (in
-// parallel parts, as the app's set-up does), and store them as the app does (StoreWorker::putAll: encoded in parallel
-// chunks while the store's worker thread writes them, in one transaction) into the app's object database in a temporary
-// folder. Prints the time ratio against QJsonDocument parsing the same reply alone, and each stage's share; the
-// checkpoint that the batch's commit queues on the worker thread runs after the sync and is timed apart, outside the
-// ratio.
-#include "controllers/catalog_product_converter.h"
+// straight into the wire records (the app's one-pass reader), then set them up as the app's
+// regular run does (CatalogSetupPipeline: places and ids given out in catalog order, parts
+// converted and encoded side by side while the store's worker thread writes the parts before them
+// in one transaction, the work items queued and the in-memory catalog made of the encoded bytes)
+// into the app's object database in a temporary folder. Timed from the reply's bytes to the
+// records stored and the catalog built; prints the time ratio against QJsonDocument parsing the
+// same reply alone, and the reading's and the set-up's shares. The checkpoint that the batch's
+// commit queues on the worker thread runs after the sync and is timed apart, outside the ratio.
+#include "controllers/catalog/catalog_setup_pipeline.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/catalog/product_list_reply_reader.h"
 #include "data/models/remote/catalog/products_list_remote_model.h"
-#include "data/models/remote/reply_reader.h"
-#include "data/repositories/local/catalog/catalog_path_resolver.h"
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
-#include "data/store/store_worker.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -162,28 +161,37 @@ void BM_FullSyncAgainstQJsonParse(benchmark::State &state)
     const QString webBase = QStringLiteral("http://127.0.0.1:8080/files");
     const QByteArray reply = recordedReply();
 
-    double parse = 0, convert = 0, save = 0, checkpoint = 0, qjson = 0;
+    double parse = 0, setup = 0, checkpoint = 0, qjson = 0;
     qsizetype stored = 0;
+    qsizetype shown = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         const ProductsListRemoteModel list = ProductListReplyReader::read(reply);
         parse += secondsSince(start);
 
         start = Clock::now();
-        CatalogProductConverter::GuideFlags flags;
-        flags.hasDatasheet = true;
-        CatalogProductConverter::ConvertedProducts converted = CatalogProductConverter::toLocalModels(
-            list.products, QList<CatalogProductConverter::GuideFlags>(list.products.size(), flags), dataFolder,
-            webBase);
-        CatalogProductConverter::sortByPriority(converted.records);
-        convert += secondsSince(start);
-        if (!converted.error.empty())
-            state.SkipWithError(converted.error.c_str());
-        stored = converted.records.size();
-
-        start = Clock::now();
-        QCoro::waitFor(StoreWorker::putAll(store, std::move(converted.records)));
-        save += secondsSince(start);
+        CatalogSetupPipeline::Input input;
+        CatalogSetupPipeline::ProductSetup each;
+        each.flags.hasDatasheet = true;
+        each.due = true;
+        input.products = list.products;
+        input.setups = QList<CatalogSetupPipeline::ProductSetup>(list.products.size(), each);
+        input.queues = true;
+        input.dataFolder = dataFolder;
+        input.webBaseUrl = webBase;
+        const QDateTime now = QDateTime::currentDateTime();
+        input.builtAt = now.toOffsetFromUtc(now.offsetFromUtc());
+        CatalogSetupPipeline::Outcome outcome;
+        try {
+            outcome = QCoro::waitFor(CatalogSetupPipeline::run(store, std::move(input)));
+        } catch (const std::exception &error) {
+            state.SkipWithError(error.what());
+            break;
+        }
+        setup += secondsSince(start);
+        stored = outcome.stored ? outcome.catalog.size() : 0;
+        shown = outcome.catalog.size();
+        benchmark::DoNotOptimize(outcome.queue.size());
 
         start = Clock::now();
         ObjectStore::workerThread().waitForDone();
@@ -194,25 +202,24 @@ void BM_FullSyncAgainstQJsonParse(benchmark::State &state)
         benchmark::DoNotOptimize(document.object().size());
         qjson += secondsSince(start);
     }
-    if (stored != productCount || store->collection<ProductLocalModelV2>().count() != productCount)
-        state.SkipWithError("the store does not hold every product");
+    if (stored != productCount || shown != productCount
+        || store->collection<ProductLocalModelV2>().count() != productCount)
+        state.SkipWithError("the store or the catalog does not hold every product");
 
-    const double sync = parse + convert + save;
+    const double sync = parse + setup;
     const double runs = double(state.iterations());
     state.counters["reply_MB"] = double(reply.size()) / 1e6;
     state.counters["sync_ms"] = 1e3 * sync / runs;
     state.counters["qjson_parse_ms"] = 1e3 * qjson / runs;
     state.counters["sync_vs_qjson_parse_time_ratio"] = sync / qMax(qjson, 1e-9);
-    state.counters["parse_share"] = parse / sync;
-    state.counters["convert_share"] = convert / sync;
-    state.counters["encode_store_share"] = save / sync;
+    state.counters["read_share"] = parse / sync;
+    state.counters["setup_share"] = setup / sync;
     state.counters["checkpoint_after_ms"] = 1e3 * checkpoint / runs;
-    std::printf("full sync of %d products: %.1f ms per run; QJsonDocument parse of the same %.1f MB reply: "
-                "%.1f ms; ratio %.2f (decode+read %.0f%%, convert %.0f%%, encode+store %.0f%%); "
+    std::printf("full sync of %d products (stored and the catalog built): %.1f ms per run; QJsonDocument parse of "
+                "the same %.1f MB reply: %.1f ms; ratio %.2f (decode+read %.0f%%, set-up pipeline %.0f%%); "
                 "checkpoint after it on the worker thread: %.1f ms\n",
                 productCount, 1e3 * sync / runs, double(reply.size()) / 1e6, 1e3 * qjson / runs,
-                sync / qMax(qjson, 1e-9), 100 * parse / sync, 100 * convert / sync, 100 * save / sync,
-                1e3 * checkpoint / runs);
+                sync / qMax(qjson, 1e-9), 100 * parse / sync, 100 * setup / sync, 1e3 * checkpoint / runs);
     store->close();
 }
 

@@ -53,9 +53,9 @@ public:
         m_fade = new QPropertyAnimation(m_effect, "opacity", this);
         m_fade->setDuration(AppScrollBehavior::kFadeMs);
         m_fade->setEndValue(0.0);
-        m_hide.setSingleShot(true);
-        m_hide.setInterval(AppScrollBehavior::kHideDelayMs);
-        connect(&m_hide, &QTimer::timeout, this, [this] {
+        m_hide->setSingleShot(true);
+        m_hide->setInterval(AppScrollBehavior::kHideDelayMs);
+        connect(m_hide, &QTimer::timeout, this, [this] {
             if (m_bar->isSliderDown())
                 return;
             m_fade->setStartValue(m_effect->opacity());
@@ -63,7 +63,7 @@ public:
         });
         connect(bar, &QScrollBar::valueChanged, this, [this] { reveal(); });
         connect(bar, &QScrollBar::sliderPressed, this, [this] { reveal(); });
-        connect(bar, &QScrollBar::sliderReleased, this, [this] { m_hide.start(); });
+        connect(bar, &QScrollBar::sliderReleased, this, [this] { m_hide->start(); });
     }
 
 private:
@@ -71,13 +71,14 @@ private:
     {
         m_fade->stop();
         m_effect->setOpacity(1);
-        m_hide.start();
+        m_hide->start();
     }
 
     QScrollBar *m_bar;
     QGraphicsOpacityEffect *m_effect = nullptr;
     QPropertyAnimation *m_fade = nullptr;
-    QTimer m_hide;
+    // A child, so that the pause shows among the bar's timers.
+    QTimer *m_hide = new QTimer(this);
 };
 
 QString alwaysShownScrollBarStyleSheet(int thickness, int radius)

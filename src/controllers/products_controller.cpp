@@ -10,10 +10,12 @@
 #include "core/local_data_folder.h"
 #include "core/detached_task.h"
 #include "catalog_product_converter.h"
+#include "controllers/catalog/catalog_setup_pipeline.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "data/models/entities/product_process_entry.h"
+#include "data/models/entities/product_process_queue.h"
 #include "data/models/entities/product_sidebar_entity.h"
 #include "data/models/local/catalog/cli_guide_local_model_v2.h"
 #include "data/models/local/catalog/datasheet_local_model_v2.h"
@@ -57,7 +59,7 @@ struct ProductsController::State {
     VTXGuidesRemoteRepository guides;
     QList<ProductRemoteModel> prodsRemoteData;
     QList<ProductRemoteModel> authProdsRemoteData;
-    QList<ProductProcessEntry> syncQueue;
+    ProductProcessQueue syncQueue;
     // The last regular fetch succeeded; the cross-check compares against nothing else.
     bool fetchSucceeded = false;
     bool signOutStepRegistered = false;
@@ -837,114 +839,95 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
 
 namespace {
 
-struct SetupInput {
-    ProductRemoteModel remote;
-    std::optional<ProductLocalModelV2> stored;
-    bool due = false;
-    CatalogProductConverter::GuideFlags flags;
-};
+void warnSetupStoredAgain()
+{
+    qWarning() << "Storing the set-up catalog at once failed; storing it again";
+}
 
 } // namespace
 
 QCoro::Task<void> ProductsController::setupProducts(bool authUpdate, bool force)
 {
+    QPointer<ProductsController> self(this);
     const QDateTime now = QDateTime::currentDateTime();
     const QList<ProductRemoteModel> source = authUpdate ? m_state->authProdsRemoteData : m_state->prodsRemoteData;
-    QFuture<QList<ProductLocalModelV2>> decoding = catalogDecodedInWorker(m_products.value().values());
-    QList<ProductLocalModelV2> snapshot = co_await decoding;
+    CatalogSetupPipeline::Input input;
+    input.shown = m_products.value();
 
-    // One read of the store for the whole list (not one query per product), so a large catalog
-    // does not hold the window for thousands of look-ups.
+    // One read of the store for the whole list (not one query per product), of only what the
+    // set-up reads of a stored product.
     ProductsLocalRepository repository;
-    const QList<ProductLocalModelV2> storedList = co_await repository.getAllProductsV2();
+    // (Named first: g++ 12 cannot keep a braced list alive across a co_await.)
+    QStringList read;
+    read << QStringLiteral("modelId") << QStringLiteral("updatedAt") << QStringLiteral("hasCLI")
+         << QStringLiteral("hasGUI") << QStringLiteral("hasDatasheet") << QStringLiteral("savedImagePath");
+    const QList<ProductLocalModelV2> storedList = co_await repository.getAllProductsOnlyV2(read);
+    if (!self)
+        co_return;
     QHash<QString, ProductLocalModelV2> storedById;
     storedById.reserve(storedList.size());
     for (const auto &product : storedList)
         storedById.insert(product.modelId, product);
     std::optional<GuidePresence> presence;
-    QList<SetupInput> inputs;
-    inputs.reserve(source.size());
+    input.setups.reserve(source.size());
     for (const auto &remote : source) {
-        SetupInput input;
-        input.remote = remote;
-        if (const auto it = storedById.constFind(remote.modelId); it != storedById.cend())
-            input.stored = *it;
-        input.due = !input.stored || !input.stored->updatedAt || now.msecsTo(*input.stored->updatedAt) <= 0;
-        if (input.stored) {
-            input.flags.hasCLI = input.stored->hasCLI;
-            input.flags.hasGUI = input.stored->hasGUI;
-            input.flags.hasDatasheet = input.stored->hasDatasheet;
+        const auto found = storedById.constFind(remote.modelId);
+        const ProductLocalModelV2 *stored = found != storedById.cend() ? &*found : nullptr;
+        CatalogSetupPipeline::ProductSetup setup;
+        setup.due = !stored || !stored->updatedAt || now.msecsTo(*stored->updatedAt) <= 0;
+        if (stored) {
+            setup.flags.hasCLI = stored->hasCLI;
+            setup.flags.hasGUI = stored->hasGUI;
+            setup.flags.hasDatasheet = stored->hasDatasheet;
+            input.replaced.insert(remote.modelId);
         }
-        if (force || (input.due && !authUpdate)) {
+        if (force || (setup.due && !authUpdate)) {
             if (!presence) {
-                GuidePresence read;
-                read.datasheets = co_await guideIdsOf<DatasheetLocalModelV2>();
-                read.cliGuides = co_await guideIdsOf<CLIGuideLocalModelV2>();
-                read.guiGuides = co_await guideIdsOf<GUIGuideLocalModelV2>();
-                presence = read;
+                GuidePresence guides;
+                guides.datasheets = co_await guideIdsOf<DatasheetLocalModelV2>();
+                if (!self)
+                    co_return;
+                guides.cliGuides = co_await guideIdsOf<CLIGuideLocalModelV2>();
+                if (!self)
+                    co_return;
+                guides.guiGuides = co_await guideIdsOf<GUIGuideLocalModelV2>();
+                if (!self)
+                    co_return;
+                presence = guides;
             }
-            input.flags.hasDatasheet = presence->datasheets.contains(remote.modelId);
-            input.flags.hasCLI = presence->cliGuides.contains(remote.modelId);
-            input.flags.hasGUI = presence->guiGuides.contains(remote.modelId);
+            setup.flags.hasDatasheet = presence->datasheets.contains(remote.modelId);
+            setup.flags.hasCLI = presence->cliGuides.contains(remote.modelId);
+            setup.flags.hasGUI = presence->guiGuides.contains(remote.modelId);
         }
-        inputs.append(input);
-    }
-
-    QList<CatalogProductConverter::GuideFlags> flags;
-    flags.reserve(inputs.size());
-    for (const auto &input : inputs)
-        flags.append(input.flags);
-    QFuture<CatalogProductConverter::ConvertedProducts> converting =
-        QtConcurrent::run(CatalogProductConverter::toLocalModels, source, flags, dataFolder(), webBaseUrl());
-    CatalogProductConverter::ConvertedProducts converted = co_await converting;
-    if (!converted.error.empty())
-        throw ReplyFormatError(converted.error);
-
-    const bool signedIn = AuthController::instance().isLoggedIn();
-    QSet<QString> replaced;
-    QList<ProductProcessEntry> queue;
-    for (qsizetype i = 0; i < inputs.size(); ++i) {
-        const SetupInput &input = inputs.at(i);
-        ProductLocalModelV2 record = converted.records.at(i);
         if (authUpdate) {
-            record.webImageUrl.clear();
-            record.savedImagePath = input.stored ? input.stored->savedImagePath : std::nullopt;
-            record.updatedAt = input.stored ? input.stored->updatedAt : std::nullopt;
-        } else {
+            setup.keepsStoredImage = true;
+            setup.storedImagePath = stored ? stored->savedImagePath : std::nullopt;
+            setup.updatedAt = stored ? stored->updatedAt : std::nullopt;
+        } else if (stored && !force && !setup.due) {
             // A product that is not due keeps its next refresh time: it is not refreshed now.
-            const bool refreshes = force || input.due;
-            record.updatedAt = refreshes || !input.stored ? std::nullopt : input.stored->updatedAt;
-            ProductProcessEntry entry;
-            entry.modelId = record.modelId;
-            entry.canUpdateByTime = input.due;
-            if (!record.webImageUrl.isEmpty())
-                entry.imageUrl = record.webImageUrl;
-            entry.savedPath = record.savedImagePath;
-            entry.localModel = record;
-            entry.remoteModel = input.remote;
-            queue.append(entry);
+            setup.updatedAt = stored->updatedAt;
         }
-        if (input.stored)
-            replaced.insert(record.modelId);
-        if (!signedIn)
-            record.reset();
-        snapshot.append(record);
+        input.setups.append(std::move(setup));
     }
-    if (!authUpdate)
-        m_state->syncQueue = queue;
+    input.products = source;
+    input.queues = !authUpdate;
+    input.stripsSignedInData = !AuthController::instance().isLoggedIn();
+    input.dataFolder = dataFolder();
+    input.webBaseUrl = webBaseUrl();
+    // The local time of now as a fixed offset from UTC: the same instant and reading, without the
+    // time-zone look-up that encoding a local time makes for every record.
+    input.builtAt = now.toOffsetFromUtc(now.offsetFromUtc());
 
-    // Earlier records of a model id that was stored give way to the new ones.
-    QList<ProductLocalModelV2> merged;
-    merged.reserve(snapshot.size());
-    const qsizetype firstNew = snapshot.size() - inputs.size();
-    for (qsizetype i = 0; i < snapshot.size(); ++i) {
-        const auto &record = snapshot.at(i);
-        if (i < firstNew && replaced.contains(record.modelId))
-            continue;
-        if (!blankModelId(record))
-            merged.append(record);
-    }
-    co_await publish(merged, true);
+    CatalogSetupPipeline::Outcome outcome = co_await CatalogSetupPipeline::run(repository.store(), std::move(input));
+    if (!self)
+        co_return;
+    if (!authUpdate)
+        m_state->syncQueue = std::move(outcome.queue);
+    m_products = outcome.catalog;
+    if (outcome.stored)
+        co_return;
+    if (outcome.storeFailure)
+        warnSetupStoredAgain();
     co_await saveAllProductsToLocalDb();
 }
 
@@ -1086,8 +1069,9 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
     m_processedProductsCount = 0;
     const QDateTime nextRefresh = QDateTime(QDate::currentDate(), QTime(5, 0)).addSecs(24 * 3600);
     ProductsLocalRepository repository;
-    const QList<ProductProcessEntry> queue = m_state->syncQueue;
-    for (const auto &item : queue) {
+    const ProductProcessQueue queue = m_state->syncQueue;
+    for (qsizetype i = 0; i < queue.size(); ++i) {
+        const ProductProcessEntry &item = queue.at(i);
         bool hasCLI = item.localModel.hasCLI;
         bool hasGUI = item.localModel.hasGUI;
         bool hasDatasheet = item.localModel.hasDatasheet;

@@ -75,11 +75,43 @@ QList<qsizetype> ProductPriorityOrder::catalogOrder(const QList<ProductLocalMode
     priorities.reserve(products.size());
     for (const ProductLocalModelV2 &product : products)
         priorities.append(priorityOf(product));
-    QList<qsizetype> order(products.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(), [&priorities](qsizetype a, qsizetype b) {
-        return comparePriorityViews(priorities.at(a), priorities.at(b)) < 0;
+    return orderOfPriorities(priorities);
+}
+
+QList<qsizetype> ProductPriorityOrder::orderOfPriorities(const QList<QStringView> &priorities)
+{
+    // Each priority becomes a key whose plain comparison is comparePriorityViews: per segment its
+    // length without leading zeros (two code units) and then those characters, with the trailing
+    // segments that count as "0" left out. Sorting the keys with their positions takes a few
+    // comparisons of short texts each, where splitting both priorities at every comparison took
+    // most of the sort.
+    QList<std::pair<QString, qsizetype>> keyed;
+    keyed.reserve(priorities.size());
+    for (qsizetype p = 0; p < priorities.size(); ++p) {
+        const QStringView priority = priorities.at(p);
+        QString key;
+        key.reserve(priority.size() + 8);
+        qsizetype kept = 0;
+        qsizetype from = 0;
+        while (from <= priority.size()) {
+            const QStringView segment = withoutLeadingZeros(nextPrioritySegment(priority, from));
+            key.append(QChar(char16_t(quint32(segment.size()) >> 16)));
+            key.append(QChar(char16_t(quint32(segment.size()) & 0xffff)));
+            key.append(segment);
+            if (!segment.isEmpty())
+                kept = key.size();
+        }
+        key.truncate(kept);
+        keyed.append({std::move(key), p});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+        const int c = QStringView(a.first).compare(QStringView(b.first), Qt::CaseSensitive);
+        return c != 0 ? c < 0 : a.second < b.second;
     });
+    QList<qsizetype> order;
+    order.reserve(keyed.size());
+    for (const auto &entry : std::as_const(keyed))
+        order.append(entry.second);
     return order;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 struct ProductLocalModelV2;
 
@@ -18,6 +19,8 @@ public:
     // priorities are gathered first: a comparison in place reaches into two large records far
     // apart in memory, which for ten thousand products costs tens of milliseconds.
     [[nodiscard]] static QList<qsizetype> catalogOrder(const QList<ProductLocalModelV2> &products);
+    // The same for products given by their priorities alone ("0" for one without).
+    [[nodiscard]] static QList<qsizetype> orderOfPriorities(const QList<QStringView> &priorities);
     // For std::sort and friends.
     [[nodiscard]] static bool lessThan(const ProductLocalModelV2 &a, const ProductLocalModelV2 &b)
     {

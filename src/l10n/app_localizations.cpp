@@ -17,7 +17,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QProperty>
-#include <QRegularExpression>
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -141,7 +141,14 @@ QString AppLocalizations::canonicalLanguageCode(const QLocale &locale)
 QString AppLocalizations::canonicalLanguageCode(const QString &localeName)
 {
     // Only the language subtag counts: "pt_BR", "zh-Hant-TW" and "en_GB" give "pt", "zh", "en".
-    QString subtag = localeName.section(QRegularExpression(QStringLiteral("[-_.@]")), 0, 0).trimmed().toLower();
+    // Read on every painted row number: a scan for the first separator, not a pattern.
+    const qsizetype end = std::find_if(localeName.cbegin(), localeName.cend(),
+                                       [](QChar c) {
+                                           return c == QLatin1Char('-') || c == QLatin1Char('_')
+                                                  || c == QLatin1Char('.') || c == QLatin1Char('@');
+                                       })
+                          - localeName.cbegin();
+    QString subtag = localeName.left(end).trimmed().toLower();
     if (subtag.isEmpty())
         return {};
     // Deprecated codes, not all of which the toolkit's tables still know.

@@ -153,6 +153,20 @@ std::atomic<qint64> &defaultDownloadDeadlineMs()
     return ms;
 }
 
+std::atomic<int> &callsInFlightCount()
+{
+    static std::atomic<int> count{0};
+    return count;
+}
+
+// Counts a request as under way for as long as it lives.
+struct CallInFlight {
+    CallInFlight() { ++callsInFlightCount(); }
+    ~CallInFlight() { --callsInFlightCount(); }
+    CallInFlight(const CallInFlight &) = delete;
+    CallInFlight &operator=(const CallInFlight &) = delete;
+};
+
 std::chrono::milliseconds timeoutOf(const HttpRequest &request)
 {
     return request.transferTimeout.value_or(HttpClient::defaultTransferTimeout());
@@ -195,6 +209,11 @@ bool HttpClient::mayCarryCredentials(const QUrl &url)
         return false;
     const QString host = url.host();
     return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+}
+
+int HttpClient::callsInFlight()
+{
+    return callsInFlightCount().load();
 }
 
 bool HttpClient::followsRedirect(const QUrl &from, const QUrl &to, bool credentials, bool fileDownload)
@@ -300,6 +319,7 @@ struct ReplyWatch {
 // reply's body; the whole transfer ends at the request's deadline.
 QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &request, HttpBodySink sink)
 {
+    const CallInFlight inFlight;
     const bool wantsBody = !sink;
     QPointer<HttpCancelToken> token = request.cancelToken;
     auto cancelledByUs = std::make_shared<bool>(false);

@@ -172,6 +172,9 @@ public:
     // (scheme, host and port). A refused redirect ends the request as a connection error.
     [[nodiscard]] static bool followsRedirect(const QUrl &from, const QUrl &to, bool credentials, bool fileDownload);
 
+    // How many requests of the process are under way: sent, their outcome not yet handed back.
+    [[nodiscard]] static int callsInFlight();
+
     // A POST with the form as multipart body. Throws HttpClientFailure.
     QCoro::Task<HttpReply> post(HttpRequest request);
     // A GET whose body comes back in memory, under the same size cap, deadline, time-out and

@@ -1,4 +1,5 @@
 #include "constants/app_scroll_behavior.h"
+#include "test_support.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -55,7 +56,7 @@ void TestAppScrollBehavior::scrollBarShowsWhileScrollingThenFades()
     // Holding the thumb keeps it shown.
     bar->setSliderDown(true);
     bar->setValue(60);
-    QTest::qWait(AppScrollBehavior::kHideDelayMs + AppScrollBehavior::kFadeMs + 100);
+    QVERIFY(TestSupport::waitUntilQuiet(bar)); // the pause ran out and no fade began
     QCOMPARE(AppScrollBehavior::scrollBarOpacity(bar), 1.0);
     bar->setSliderDown(false);
     QTRY_COMPARE_WITH_TIMEOUT(AppScrollBehavior::scrollBarOpacity(bar), 0.0,

@@ -26,6 +26,7 @@
 #include "test_support.h"
 #include "temporary_database.h"
 
+#include <QCoroTimer>
 #include <QProcess>
 #include <stdexcept>
 #include <QRegularExpression>
@@ -365,8 +366,10 @@ void TestAuthController::signOutClearsEveryFeatureEvenWhenOneStepFails()
     QVERIFY(priceList.products().isEmpty());
     QVERIFY(priceList.localProducts.isEmpty());
     QVERIFY(priceList.remoteProducts.isEmpty());
-    // Past the pause of the load that outlived the sign-out: it published nothing.
-    QTest::qWait(1000);
+    // Past the pause of the load that outlived the sign-out (a pause half as long again, begun
+    // after it, ends after it whatever the timers' rounding): it published nothing.
+    TestSupport::await(QCoro::sleepFor(notifications.settleDelay * 3 / 2));
+    QVERIFY(TestSupport::waitUntilQuiet());
     QVERIFY(notifications.notifications().isEmpty());
     QVERIFY(!notifications.isLoading);
 }

@@ -109,6 +109,9 @@ void TestCatalogProductConverter::catalogOrderInPlaceIsTheStableSort_data()
     QTest::newRow("reversed") << QStringList{"10", "2", "1.2", "1"};
     QTest::newRow("equal ones keep their order") << QStringList{"2", "1", "2.0", "1.0", "2", "1"};
     QTest::newRow("without filter or priority first") << QStringList{"3", "-", "1", "", "0", "-"};
+    QTest::newRow("leading zeros, empty and zero segments, letters")
+        << QStringList{"01.2", "1.02", "1..2",  "1.",   ".1",   "1.0.0.5", "001", "b",    "B.2",
+                       "a.10", "a.9",  "1.0.0", "10.0", "9.99", "0.0",     "00",  "1.2.", "1.2.0.0"};
     QStringList many;
     for (int i = 0; i < 3000; ++i)
         many.append(QStringLiteral("%1.%2").arg(i * 7 % 13).arg(i * 31 % 17));

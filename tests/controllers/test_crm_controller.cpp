@@ -80,7 +80,7 @@ private slots:
         QVERIFY(crm.crmLocalModel());
         QVERIFY(crm.crmLocalModel()->id != ObjectStore::autoIncrement);
         QVERIFY(crm.crmLocalModel()->labels.isEmpty());
-        QTest::qWait(50);
+        QVERIFY(TestSupport::waitUntilQuiet(&m_server));
         QCOMPARE(m_server.requests().size(), 0);
         auto store = AppDatabase::instance();
         QCOMPARE(store->collection<CRMLocalModel>().count(), 1);

@@ -270,7 +270,7 @@ void TestOrdersAnalysisController::aRefusedFetchIsNotRaisedAgainAndKeepsTheSubje
     const std::exception_ptr error = failureOf(orders.customerOrdersAnalysis()->wait());
     QCOMPARE(as<AppUnknownException>(error)->message(), QStringLiteral("Not yours"));
     // The panel shows the refusal in place; it is not raised again.
-    QTest::qWait(0);
+    QVERIFY(TestSupport::waitUntilQuiet(&m_server));
     QCOMPARE(m_reports, 0);
     QCOMPARE(orders.customerAnalysisParams()->customerId, std::optional<QString>("A"));
 

@@ -2,8 +2,11 @@
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/crm/crm_remote_repository.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QtTest>
 
+#include <cmath>
 #include <ctime>
 #include <exception>
 
@@ -16,6 +19,10 @@ private Q_SLOTS:
     void sameAsRowByRow_data();
     void sameAsRowByRow();
     void zoneChangeBetweenReplies();
+    void decodingSameAsWrapped_data();
+    void decodingSameAsWrapped();
+    void decimalSameAsItsTextForm_data();
+    void decimalSameAsItsTextForm();
 };
 
 namespace {
@@ -149,6 +156,123 @@ void TestCrmListReplyReading::zoneChangeBetweenReplies()
     crmUseZone("America/New_York");
     const qint64 newYork = CrmRemoteRepository::readCustomerListReply(reply).leads.at(0).lockDate->toMSecsSinceEpoch();
     QCOMPARE(newYork - kolkata, qint64(10 * 3600 + 30 * 60) * 1000);
+}
+
+namespace {
+
+// The decoding as every reply was decoded before: wrapped in a list, so that a scalar parses too,
+// and a text holding JSON decoded once more. The value as compact JSON, or "fails".
+QString crmWrappedDecoding(const QByteArray &body)
+{
+    const auto parse = [](const QByteArray &bytes) -> std::optional<QJsonValue> {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson("[" + bytes + "]", &error);
+        if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
+            return std::nullopt;
+        return doc.array().at(0);
+    };
+    std::optional<QJsonValue> value = parse(body.trimmed());
+    if (value && value->isString()) {
+        const QByteArray inner = value->toString().toUtf8().trimmed();
+        if (inner.startsWith('{') || inner.startsWith('['))
+            value = parse(inner);
+    }
+    if (!value)
+        return QStringLiteral("fails");
+    return QString::fromUtf8(QJsonDocument(QJsonArray{*value}).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+void TestCrmListReplyReading::decodingSameAsWrapped_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("object") << QByteArray(R"({"status":"1","response":{"total":"2","customer_list":[{"a":1}]}})");
+    QTest::newRow("object with spaces around") << QByteArray(" \n {\"a\": [1, 2]} \t");
+    QTest::newRow("list") << QByteArray(R"([{"a":1},2,"x"])");
+    QTest::newRow("empty object") << QByteArray("{}");
+    QTest::newRow("two objects") << QByteArray(R"({"a":1},{"b":2})");
+    QTest::newRow("object then garbage") << QByteArray(R"({"a":1} x)");
+    QTest::newRow("unclosed object") << QByteArray(R"({"a":1)");
+    QTest::newRow("list then a closing bracket") << QByteArray("[1]]");
+    QTest::newRow("text holding an object") << QByteArray(R"("{\"a\":1}")");
+    QTest::newRow("text holding bad JSON") << QByteArray(R"("{\"a\":")");
+    QTest::newRow("number") << QByteArray("17");
+    QTest::newRow("null") << QByteArray("null");
+    QTest::newRow("nothing") << QByteArray();
+    QTest::newRow("not JSON") << QByteArray("<html>");
+}
+
+void TestCrmListReplyReading::decodingSameAsWrapped()
+{
+    QFETCH(QByteArray, body);
+    QString decoded;
+    try {
+        decoded = QString::fromUtf8(QJsonDocument(QJsonArray{decodeReplyValue(body)}).toJson(QJsonDocument::Compact));
+    } catch (const ReplyFormatError &) {
+        decoded = QStringLiteral("fails");
+    }
+    QCOMPARE(decoded, crmWrappedDecoding(body));
+}
+
+void TestCrmListReplyReading::decimalSameAsItsTextForm_data()
+{
+    QTest::addColumn<QByteArray>("member");
+    for (const char *member : {"0.96",
+                               "1",
+                               "0",
+                               "-0.0",
+                               "-0.25",
+                               "1e300",
+                               "12345678901234567",
+                               "0.1",
+                               "3.0000000000000004",
+                               R"("0.96")",
+                               R"(" 0.5 ")",
+                               R"("1e5")",
+                               R"("+1")",
+                               R"("-0")",
+                               R"("abc")",
+                               R"("")",
+                               R"("inf")",
+                               R"("nan")",
+                               R"("1,5")",
+                               R"("0x10")",
+                               R"("00012")",
+                               R"("-")",
+                               R"("1.")",
+                               R"(".5")",
+                               R"(" -3.75 ")",
+                               R"("1.2.3")",
+                               R"("--1")",
+                               R"("123456789012345.123456789012345")",
+                               R"("1234567890123456")",
+                               R"("0.1000000000000000055511151231257827")",
+                               R"("9007199254740993")",
+                               R"("0.30000000000000004")",
+                               R"("\u0661")",
+                               "null",
+                               "true",
+                               "[1]",
+                               R"({"a":1})"})
+        QTest::newRow(member) << QByteArray(member);
+    QTest::newRow("missing") << QByteArray();
+}
+
+void TestCrmListReplyReading::decimalSameAsItsTextForm()
+{
+    QFETCH(QByteArray, member);
+    const QJsonObject object =
+        QJsonDocument::fromJson(member.isEmpty() ? QByteArray("{}") : R"({"label_red":)" + member + "}").object();
+    const QString key = QStringLiteral("label_red");
+    const double read = ReplyReader::decimal(object, key);
+    // The rule as it stood: the member's text form read as a number.
+    const std::optional<QString> text = ReplyReader::textForm(object, key);
+    bool ok = false;
+    const double number = text ? text->trimmed().toDouble(&ok) : 0;
+    const double expected = ok && std::isfinite(number) ? number : 0;
+    QCOMPARE(read, expected);
+    QCOMPARE(std::signbit(read), std::signbit(expected));
 }
 
 QTEST_GUILESS_MAIN(TestCrmListReplyReading)

@@ -6,11 +6,13 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <optional>
 
 class LoopbackHttpServer;
+class QObject;
 
 namespace TestSupport {
 
@@ -23,6 +25,22 @@ void setEnvValue(const QString &key, const QString &value);
 bool blockStoreWrites(const QString &folder, const QString &collection, bool block);
 // The stored bytes of every record of one collection of the store in `folder`.
 QList<QByteArray> storedObjects(const QString &folder, const QString &collection);
+
+// Waits until nothing more happens, to check that something did not: no request of the app and no
+// worker (the global thread pool) is under way, the event loop has run dry, and the server's request log (when given)
+// has not grown, for a few turns in a row. Work the app put off with a timer is not seen: wait for that timer's own
+// condition first. Bounded: false when the app is still busy after `bound`.
+[[nodiscard]] bool waitUntilQuiet(const LoopbackHttpServer *server = nullptr,
+                                  std::chrono::milliseconds bound = std::chrono::seconds(10));
+// The same, and also until what `owner` and the objects below it have under way has come to
+// rest: a timer (a QTimer) that fires once has fired, an animation has ended (one that loops for
+// ever aside), and a repeating timer has ticked once more (a view that polls has seen the state).
+[[nodiscard]] bool waitUntilQuiet(const QObject *owner, const LoopbackHttpServer *server = nullptr,
+                                  std::chrono::milliseconds bound = std::chrono::seconds(10));
+// Waits until a picture of the windows holds still, before grabbing it: quiet as above, with what
+// every window has under way come to rest (a slide-in, a scroll, a popup's fade, a poll).
+[[nodiscard]] bool waitUntilStill(const LoopbackHttpServer *server = nullptr,
+                                  std::chrono::milliseconds bound = std::chrono::seconds(10));
 
 namespace detail {
 template<class T>

@@ -85,6 +85,11 @@ private slots:
         QTest::newRow("country and script dropped") << u"zh-Hans-CN"_qs << u"zh"_qs;
         QTest::newRow("upper case") << u"DE_at"_qs << u"de"_qs;
         QTest::newRow("unknown code kept") << u"xx"_qs << u"xx"_qs;
+        QTest::newRow("encoding dropped") << u"en_US.UTF-8"_qs << u"en"_qs;
+        QTest::newRow("modifier dropped") << u"sr@latin"_qs << u"sr"_qs;
+        QTest::newRow("spaces around") << u" pt -BR"_qs << u"pt"_qs;
+        QTest::newRow("separator first") << u"_en"_qs << QString();
+        QTest::newRow("empty") << QString() << QString();
     }
     void canonicalCodes()
     {

@@ -156,6 +156,8 @@ private Q_SLOTS:
     void credentialsGoOnlyOverHttpsOrLoopback_data();
     void credentialsGoOnlyOverHttpsOrLoopback();
     void namesNeverSplitTheForm();
+    void callsUnderWayAreCounted();
+    void quietWaitOutlastsRequestsUnderWay();
 
 private:
     LoopbackHttpServer m_server;
@@ -600,6 +602,64 @@ void TestHttpClient::credentialsGoOnlyOverHttpsOrLoopback()
     HttpRequest signedIn(address);
     signedIn.headers = {{"Authorization", "token secret"}};
     QCOMPARE(as<HttpClientFailure>(failureOf(client.post(signedIn)))->kind(), HttpFailureKind::connectionError);
+}
+
+namespace {
+
+// Posts to `first`, then, whatever its outcome, to `second`; `done` once both have ended.
+QCoro::Task<void> postThenFollowUp(QString first, QString second, std::chrono::milliseconds firstTimeout, bool &done)
+{
+    HttpClient client;
+    HttpRequest request(first);
+    request.form.add("a", "b");
+    request.transferTimeout = firstTimeout;
+    try {
+        co_await client.post(request);
+    } catch (const HttpClientFailure &) {
+    }
+    if (!second.isEmpty()) {
+        HttpRequest followUp(second);
+        followUp.form.add("c", "d");
+        co_await client.post(followUp);
+    }
+    done = true;
+}
+
+} // namespace
+
+void TestHttpClient::callsUnderWayAreCounted()
+{
+    RawLoopbackServer silent(false);
+    QCOMPARE(HttpClient::callsInFlight(), 0);
+    bool done = false;
+    auto held = postThenFollowUp(silent.url(), {}, std::chrono::milliseconds(300), done);
+    QTRY_COMPARE(silent.requests, 1);
+    QCOMPARE(HttpClient::callsInFlight(), 1);
+    // Counted until its failure is handed back.
+    QTRY_VERIFY(done);
+    QCOMPARE(HttpClient::callsInFlight(), 0);
+    // And until a success is.
+    HttpClient client;
+    HttpRequest request(m_server.url("/echo"));
+    request.form.add("a", "b");
+    auto answered = client.post(request);
+    QCOMPARE(HttpClient::callsInFlight(), 1);
+    TestSupport::await(std::move(answered));
+    QCOMPARE(HttpClient::callsInFlight(), 0);
+}
+
+void TestHttpClient::quietWaitOutlastsRequestsUnderWay()
+{
+    // A request that ends in a time-out and the one its caller sends after it: quiet only once
+    // the second has reached the server and been answered.
+    RawLoopbackServer silent(false);
+    m_server.clearRequests();
+    bool done = false;
+    auto chain = postThenFollowUp(silent.url(), m_server.url("/echo"), std::chrono::milliseconds(200), done);
+    QVERIFY(TestSupport::waitUntilQuiet(&m_server));
+    QVERIFY(done);
+    QCOMPARE(m_server.requestsTo("/echo"), 1);
+    QCOMPARE(HttpClient::callsInFlight(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)

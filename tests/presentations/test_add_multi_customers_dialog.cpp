@@ -740,7 +740,7 @@ void TestAddMultiCustomersDialog::screenshots()
         QVERIFY(dialog->grab().save(dir + QStringLiteral("/bulk_customers_paste_%1.png").arg(language)));
         dialog->showDownloadOptions();
         QVERIFY(dialog->downloadMenu());
-        QTest::qWait(50); // the menu's shadow and placement settle over a frame
+        QVERIFY(TestSupport::waitUntilStill()); // the menu's shadow and placement settle
         QVERIFY(dialog->grab().save(dir + QStringLiteral("/bulk_customers_menu_%1.png").arg(language)));
         dialog->hideDownloadOptions();
         AddMultiCustomersTableViewWidget *table = addRows(*dialog, kThreeCustomers);
@@ -750,7 +750,7 @@ void TestAddMultiCustomersDialog::screenshots()
         QVERIFY(model->setData(model->index(1, int(CustomerColumnEnum::telephone)), QStringLiteral("42345")));
         QVERIFY(dialog->grab().save(dir + QStringLiteral("/bulk_customers_table_%1.png").arg(language)));
         table->autoScrollToTile(0, CustomerColumnEnum::telephone);
-        QTest::qWait(300); // the scroll animation
+        QVERIFY(TestSupport::waitUntilStill()); // the scroll animation
         QVERIFY(dialog->grab().save(dir + QStringLiteral("/bulk_customers_phones_%1.png").arg(language)));
         // The phone cells while the countries load (laid out, the reply not yet read), then after
         // the load failed.

@@ -165,7 +165,7 @@ void TestCrmActionsSampleBackend::firstVisitStoresTheLabels()
     const auto first = CRMController::instance().loadCrmFuture();
     delete page;
     auto *again = new CRMPage(m_window.get());
-    QTest::qWait(20);
+    QVERIFY(TestSupport::waitUntilQuiet());
     QCOMPARE(CRMController::instance().loadCrmFuture(), first);
     CRMController::instance().toggleRefreshLists();
     QVERIFY(CRMController::instance().loadCrmFuture() != first);
@@ -264,7 +264,7 @@ void TestCrmActionsSampleBackend::cancelAsksNothing()
     QTRY_VERIFY(dialog());
     QTest::mouseClick(dialog()->findChild<QPushButton *>(QStringLiteral("confirmationCancel")), Qt::LeftButton);
     QTRY_VERIFY(!dialog());
-    QTest::qWait(50);
+    QVERIFY(TestSupport::waitUntilQuiet());
     QVERIFY(!called);
     QVERIFY(m_notes->seen().isEmpty());
 }

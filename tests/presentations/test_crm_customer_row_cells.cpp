@@ -76,6 +76,8 @@ private slots:
     void reminderDotCarriesItsRemark();
     void lockNearItsReleaseGlows();
     void labelChipsChooseTheLabel();
+    void keptFaceFollowsTheRow_data();
+    void keptFaceFollowsTheRow();
 };
 
 void TestCrmCustomerRowCells::searchIsMarkedInEverySearchedCell_data()
@@ -201,6 +203,71 @@ void TestCrmCustomerRowCells::labelChipsChooseTheLabel()
     QCOMPARE(chips.size(), 2);
     QTest::mouseClick(chips.at(1)->button(), Qt::LeftButton);
     QCOMPARE(pressed, std::optional<QString>(QStringLiteral("Fair 2026")));
+}
+
+// The row keeps its drawing between paints: a paint with nothing changed shows the kept drawing,
+// and every change of what the row shows (another lead, its lock and status, the pointer, a pick
+// or tick, the direction) draws it again; either way the face is what a fresh drawing gives.
+void TestCrmCustomerRowCells::keptFaceFollowsTheRow_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("labelSelection");
+    QTest::addColumn<bool>("drawnAgain");
+    QTest::newRow("nothing") << "none" << false << false;
+    QTest::newRow("the same lead bound again") << "same lead" << false << false;
+    QTest::newRow("another lead") << "other lead" << false << true;
+    QTest::newRow("lock and status copied") << "lock" << false << true;
+    QTest::newRow("pointer over the row") << "hover" << false << true;
+    QTest::newRow("multi-lead action, row picked") << "pick" << false << true;
+    QTest::newRow("label tick") << "tick" << true << true;
+    QTest::newRow("right to left") << "rtl" << false << true;
+}
+
+void TestCrmCustomerRowCells::keptFaceFollowsTheRow()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, labelSelection);
+    QFETCH(bool, drawnAgain);
+    CRMController &crm = CRMController::instance();
+    crm.setMultiLeadsAction(std::nullopt);
+    bool ticked = false;
+    CrmCustomerListTileWidget::Config config = rowCellsConfig(QStringLiteral("All"));
+    config.labelSelection = labelSelection;
+    config.isChecked = [&ticked](const CrmLeadRemoteModel &) { return ticked; };
+    CrmCustomerListTileWidget tile(config);
+    tile.resize(kRowCellsWidth, CrmCustomerListColumns::rowHeight);
+    const CrmLeadRemoteModel lead = rowCellsLead();
+    tile.bind(0, lead);
+    const QImage before = tile.face().toImage();
+
+    CrmLeadRemoteModel other = lead;
+    other.customerName = QStringLiteral("Lakeside Traders");
+    CrmLeadRemoteModel locked = lead;
+    locked.isLocked = true;
+    locked.cusStatus = QStringLiteral("PO");
+    if (change == QLatin1String("same lead")) {
+        tile.bind(0, lead);
+    } else if (change == QLatin1String("other lead")) {
+        tile.bind(1, other);
+    } else if (change == QLatin1String("lock")) {
+        tile.copyLockAndStatus(locked);
+    } else if (change == QLatin1String("hover")) {
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(&tile, &enter);
+    } else if (change == QLatin1String("pick")) {
+        crm.setMultiLeadsAction(CRMMultiLeadsActionEnum::addLabel);
+        crm.addSelectedLead({*lead.customerId, *lead.customerType});
+    } else if (change == QLatin1String("tick")) {
+        ticked = true;
+    } else if (change == QLatin1String("rtl")) {
+        tile.setLayoutDirection(Qt::RightToLeft);
+    }
+    bool reused = false;
+    const QImage after = tile.face(&reused).toImage();
+    QCOMPARE(reused, !drawnAgain);
+    QCOMPARE(after, tile.freshFace().toImage());
+    QCOMPARE(after != before, drawnAgain);
+    crm.setMultiLeadsAction(std::nullopt);
 }
 
 QTEST_MAIN(TestCrmCustomerRowCells)

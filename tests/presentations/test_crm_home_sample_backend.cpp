@@ -220,7 +220,7 @@ void TestCrmHomeSampleBackend::pagesOf200WithRemovedRowsAndRetry()
     const int skipAtFailure = list->skip();
     bar->setValue(bar->maximum() - 1);
     bar->setValue(bar->maximum());
-    QTest::qWait(200);
+    QVERIFY(TestSupport::waitUntilQuiet());
     QCOMPARE(list->skip(), skipAtFailure);
     QVERIFY(!list->isLoading());
     QVERIFY(CrmScreenFixture::control(QStringLiteral("heal")));
@@ -255,7 +255,7 @@ void TestCrmHomeSampleBackend::sortFiltersAndReset()
     // A search text alone leaves Reset hidden.
     crmHomeTestFilters().setSearchText(QStringLiteral("a"));
     QTRY_COMPARE(outer->readInputs().searchText, std::optional<QString>("a"));
-    QTest::qWait(50);
+    QVERIFY(TestSupport::waitUntilQuiet());
     QVERIFY(!page->resetButton()->isVisible());
     // Tapping the company header three times: asc, desc, asc; each a new list.
     QStringList sorts;
@@ -435,7 +435,7 @@ void TestCrmHomeSampleBackend::likeDuplicateRemoveAsksFirst()
     for (QAbstractButton *b : confirm->findChildren<QAbstractButton *>())
         if (b->text() == Tr::buttonCancel())
             b->click();
-    QTest::qWait(100);
+    QVERIFY(TestSupport::waitUntilQuiet());
     QCOMPARE(int(list->leads().size()), before);
     QTRY_VERIFY(!m_window->findChild<ConfirmationDialogWidget *>());
 }

@@ -137,9 +137,8 @@ void TestCrmScreensLoopback::openingALeadAsksOnceEach()
     QVERIFY(card);
     QTRY_COMPARE_WITH_TIMEOUT(card->view(), CRMCustomerDetailsWidget::View::loaded, 10000);
     QTRY_COMPARE(m_server.requestsTo(kCrmFollowupsPath), 1);
-    // Whatever the page still had to do after its first frames has been done by
-    // now.
-    QTest::qWait(500);
+    // Whatever the page still had to do after its first frames has been done once it is quiet.
+    QVERIFY(TestSupport::waitUntilQuiet(&m_server));
     QCOMPARE(m_server.requestsTo(kCrmDetailsPath), 1);
     QCOMPARE(m_server.requestsTo(kCrmFollowupsPath), 1);
 }

@@ -474,7 +474,7 @@ void TestOrderMatrixPage::screenshots()
     country->tapRow(1);
     QTRY_VERIFY(page->panels()->panel(CustomerAnalysisPanelsHost::otherTabPanel));
     QCOMPARE(OrdersAnalysisController::instance().otherTabAnalysisParams()->type, std::optional<QString>("country"));
-    QTest::qWait(1500); // the panel slides in and loads
+    QVERIFY(TestSupport::waitUntilStill()); // the panel slides in and loads
     QVERIFY(shots.save(prefix, QStringLiteral("country_analysis")));
     page->handleEscapePressed();
     QTRY_VERIFY(!page->panels()->panel(CustomerAnalysisPanelsHost::otherTabPanel));
@@ -490,7 +490,7 @@ void TestOrderMatrixPage::screenshots()
     QVERIFY(shots.save(prefix, QStringLiteral("months_open")));
     QVERIFY(page->ordersPage()->openMenuAt(2));
     QTRY_VERIFY(page->ordersPage()->actionsMenu()->isOpen());
-    QTest::qWait(300);
+    QVERIFY(TestSupport::waitUntilStill());
     QVERIFY(shots.save(prefix, QStringLiteral("row_menu")));
     page->ordersPage()->actionsMenu()->close();
     matrix.resetFilters();
@@ -505,7 +505,7 @@ void TestOrderMatrixPage::screenshots()
     selector->show();
     selector->menu()->open();
     QTRY_VERIFY(selector->menu()->isOpen());
-    QTest::qWait(300);
+    QVERIFY(TestSupport::waitUntilStill());
     QVERIFY(shots.save(prefix, QStringLiteral("status_selector")));
     selector->menu()->close();
 }

@@ -496,7 +496,7 @@ void TestOrderMatrixPOEditor::screenshots()
         m_scope.window()->setLayoutDirection(qApp->layoutDirection());
         QPointer<OrderMatrixAddEditPOWidget> fresh = openEditor();
         fillNewPO(fresh->form());
-        QTest::qWait(400);
+        QVERIFY(TestSupport::waitUntilStill());
         QVERIFY(m_scope.window()->grab().save(dir + QStringLiteral("/po_editor_new_%1.png").arg(language)));
         launchDetached(fresh->form()->onPlaceOrderPressed(), QStringLiteral("test"), QStringLiteral("save"));
         QTRY_VERIFY(visibleConfirmation());
@@ -513,14 +513,14 @@ void TestOrderMatrixPOEditor::screenshots()
         QVERIFY(m_scope.window()->grab().save(dir + QStringLiteral("/po_editor_loading_%1.png").arg(language)));
         QTRY_VERIFY(edited->form());
         QTRY_VERIFY(edited->form()->customer.value().has_value());
-        QTest::qWait(400);
+        QVERIFY(TestSupport::waitUntilStill());
         QVERIFY(m_scope.window()->grab().save(dir + QStringLiteral("/po_editor_edit_%1.png").arg(language)));
         // The confirmations were windows of their own: the focus comes back with the window.
         m_scope.window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_scope.window()));
         edited->form()->customerSelector()->field()->focusInput();
         QTRY_VERIFY(edited->form()->customerSelector()->list()->isOpen());
-        QTest::qWait(200);
+        QVERIFY(TestSupport::waitUntilStill());
         QVERIFY(m_scope.window()->grab().save(dir + QStringLiteral("/po_editor_customers_%1.png").arg(language)));
         edited->form()->customerSelector()->list()->close();
         edited->form()->closeButton()->click();

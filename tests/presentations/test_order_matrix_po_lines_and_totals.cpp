@@ -9,6 +9,7 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_product_code_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_product_price_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_product_quantity_widget.h"
+#include "test_support.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/vd_date_range_picker_controller.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -147,7 +149,7 @@ void TestOrderMatrixPOLinesAndTotals::discountSwitchConverts()
     f.block->tapDiscountTab(0);
     QTRY_COMPARE(f.discount.text(), QStringLiteral("10"));
     f.block->tapDiscountTab(0); // already selected: nothing changes
-    QTest::qWait(0);
+    QVERIFY(TestSupport::waitUntilQuiet());
     QCOMPARE(f.discount.text(), QStringLiteral("10"));
     f.block->tapDiscountTab(1);
     QTRY_COMPARE(f.discount.text(), QStringLiteral("100"));
@@ -280,7 +282,14 @@ void TestOrderMatrixPOLinesAndTotals::codeCellMatchesTheCatalog()
     QTRY_VERIFY(!qty.stockIconShown());
     // Only an India stock shows no icon.
     cell.takeProduct(*ProductsController::instance().products().value("m-2"));
-    QTest::qWait(OrderMatrixPOProductQuantityWidget::stockCheckMs * 2);
+    // The stock check runs on its timer: once it has run again, it has seen the line.
+    QTimer *stockCheck = nullptr;
+    for (QTimer *timer : qty.findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+        if (timer->interval() == OrderMatrixPOProductQuantityWidget::stockCheckMs)
+            stockCheck = timer;
+    QVERIFY(stockCheck && stockCheck->isActive());
+    QSignalSpy checked(stockCheck, &QTimer::timeout);
+    QVERIFY(checked.wait(OrderMatrixPOProductQuantityWidget::stockCheckMs * 10));
     QVERIFY(!qty.stockIconShown());
 }
 
@@ -400,7 +409,7 @@ void TestOrderMatrixPOLinesAndTotals::screenshots()
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         VDSingleDatePickerWidget *picker = OrderMatrixDatePickerWidget::open(
             {QDate::currentDate(), &anchor, QDate(1900, 1, 1), QDate::currentDate(), {}});
-        QTest::qWait(50);
+        QVERIFY(TestSupport::waitUntilStill());
         QVERIFY(window.grab().save(dir + QStringLiteral("/po_date_picker_%1.png").arg(language)));
         delete picker;
     }

@@ -708,14 +708,14 @@ void TestOrderMatrixShipmentEditor::screenshots()
         fresh->state()->products.value().first()->serialNumbers = {QStringLiteral("SN-1"), QString(),
                                                                    QStringLiteral("SN-3")};
         serialCell(fresh, 0)->refresh();
-        QTest::qWait(900);
+        QVERIFY(TestSupport::waitUntilStill());
         shot(m_scope.window(), QStringLiteral("new"));
         QLabel tip;
         tip.setText(serialCell(fresh, 0)->getTooltipMsg());
         tip.adjustSize();
         shot(&tip, QStringLiteral("serial_tooltip"));
         serialCell(fresh, 0)->tap();
-        QTest::qWait(100);
+        QVERIFY(TestSupport::waitUntilStill());
         shot(m_scope.window(), QStringLiteral("serial_editor"));
         serialCell(fresh, 0)->openEditor()->updateButton()->click();
         fresh->state()->products.value().first()->serialNumbers[1] = QStringLiteral("SN-2");
@@ -743,7 +743,7 @@ void TestOrderMatrixShipmentEditor::screenshots()
         QPointer<OrderMatrixAddEditPOShipmentWidget> edited = openEditor(byId);
         shot(m_scope.window(), QStringLiteral("loading"));
         QTRY_VERIFY(edited->form());
-        QTest::qWait(900);
+        QVERIFY(TestSupport::waitUntilStill());
         shot(m_scope.window(), QStringLiteral("edit"));
         edited->form()->closeButton()->click();
         QTRY_VERIFY(!edited);
@@ -760,7 +760,7 @@ void TestOrderMatrixShipmentEditor::screenshots()
         OrderMatrixAddEditPOShipmentWidget::Params empty;
         empty.order = OrderMatrixOrderRemoteModel::fromMap(order);
         QPointer<OrderMatrixAddEditPOShipmentWidget> none = openEditor(std::move(empty));
-        QTest::qWait(100);
+        QVERIFY(TestSupport::waitUntilStill());
         shot(m_scope.window(), QStringLiteral("no_lines"));
         none->form()->closeButton()->click();
         QTRY_VERIFY(!none);

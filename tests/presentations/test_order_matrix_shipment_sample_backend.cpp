@@ -81,19 +81,18 @@ TestOrderMatrixShipmentSampleBackend::openFromMenu(const std::function<void()> &
     open();
     // The editor may come after a load: wait for one that was not there before.
     OrderMatrixAddEditPOShipmentWidget *editor = nullptr;
-    for (int i = 0; i < 200 && !editor; ++i) {
+    const auto found = [&] {
         for (OrderMatrixAddEditPOShipmentWidget *candidate :
              m_window->findChildren<OrderMatrixAddEditPOShipmentWidget *>())
             if (!earlier.contains(candidate))
                 editor = candidate;
-        if (!editor)
-            QTest::qWait(50);
-    }
-    if (!editor)
+        return editor != nullptr;
+    };
+    if (!QTest::qWaitFor(found, 10000))
         return nullptr;
     QPointer<OrderMatrixAddEditPOShipmentWidget> guarded(editor);
-    for (int i = 0; i < 200 && guarded && !guarded->form(); ++i)
-        QTest::qWait(50);
+    if (!QTest::qWaitFor([&guarded] { return !guarded || guarded->form(); }, 10000))
+        return nullptr;
     return guarded ? guarded->form() : nullptr;
 }
 

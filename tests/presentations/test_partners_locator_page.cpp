@@ -266,7 +266,7 @@ void TestPartnersLocatorPage::filterButtonGlowsWhileFiltering()
     QTRY_VERIFY(button->glow()->isRunning());
     QVERIFY(button->toolTip().contains(QStringLiteral("Gold Partner")));
     if (const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR"); !folder.isEmpty()) {
-        QTest::qWait(500); // a picture of the rings halfway out
+        QTRY_VERIFY(button->glow()->value() >= 0.5); // a picture of the rings halfway out
         window.grab().save(folder + QStringLiteral("/partners_filter_glow.png"));
     }
     // Reset: plain again, the rings shrink back and stop.

@@ -345,8 +345,14 @@ private slots:
                 for (int i = 0; i < 2000; ++i)
                     large.append(history(50));
                 // Each large batch takes its own records out again before it commits, so a batch
-                // that finishes leaves the committed state as it was.
-                store->writeTxn([&] { records.removeAll(records.putAll(large)); });
+                // that finishes leaves the committed state as it was. It says when its records are
+                // written and not yet committed.
+                store->writeTxn([&] {
+                    const auto written = records.putAll(large);
+                    printf("written\n");
+                    fflush(stdout);
+                    records.removeAll(written);
+                });
             }
         }
         QTemporaryDir dir;
@@ -358,10 +364,10 @@ private slots:
                     {QStringLiteral("killedWriterLeavesTheLastCommittedState")});
         QVERIFY(child.waitForStarted());
         QByteArray output;
-        while (!output.contains("committed") && child.waitForReadyRead(30000))
+        // Killed in the middle of a large batch: its records written, not yet committed.
+        while (!output.contains("written") && child.waitForReadyRead(30000))
             output += child.readAllStandardOutput();
-        QVERIFY2(output.contains("committed"), output.constData());
-        QTest::qWait(300); // let the child get well into the large batches
+        QVERIFY2(output.contains("committed") && output.contains("written"), output.constData());
         child.kill();
         QVERIFY(child.waitForFinished());
 

@@ -1,4 +1,5 @@
 #include "widgets/base/expandable_side_bar_tile.h"
+#include "test_support.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -54,7 +55,7 @@ void TestExpandableSideBarTile::headerNeverCloses()
     QTRY_COMPARE(tree.root->openShare(), 1.0);
     QTest::mouseClick(tree.root->header(), Qt::LeftButton);
     QCOMPARE(tree.rootTaps, 2);
-    QTest::qWait(50);
+    QVERIFY(TestSupport::waitUntilQuiet(tree.root.get()));
     QCOMPARE(tree.root->openShare(), 1.0);
 }
 

@@ -5,6 +5,7 @@
 #include "widgets/shared/list_page/list_page_row_delegate.h"
 #include "widgets/shared/list_page/list_page_row_painting.h"
 #include "widgets/shared/list_page/list_page_rows_model.h"
+#include "test_support.h"
 
 #include <QCoroTimer>
 #include <QLabel>
@@ -444,7 +445,7 @@ void TestListPage::aFailedLaterPageWaitsForRetry()
     QScrollBar *bar = page.listView()->verticalScrollBar();
     bar->setValue(0);
     scrollToEnd(page);
-    QTest::qWait(20);
+    QVERIFY(TestSupport::waitUntilQuiet());
     QCOMPARE(source.requests.size(), 2);
     page.loadNextPage();
     QTRY_COMPARE(page.rows->recordCount(), 400);

@@ -314,7 +314,7 @@ void TestPhonecodeTextfield::focusScrollsTheFieldIntoView()
     field->field()->focusInput();
     const int room = scroll.viewport()->height() - field->height();
     if (alignment == -1) {
-        QTest::qWait(50); // nothing may scroll
+        QVERIFY(TestSupport::waitUntilQuiet(&scroll)); // nothing may scroll
         QCOMPARE(scroll.verticalScrollBar()->value(), 0);
     } else {
         QTRY_COMPARE(scroll.verticalScrollBar()->value(), qRound(1000 - alignment * room));

@@ -185,7 +185,7 @@ void TestVDCountryStateCitySelectorWidget::choosingCascadesAndAChangedCountryCle
     // The same country again keeps what lies below.
     h.selector->field(Level::country)->focusInput();
     h.selector->chooseOption(Level::country, QStringLiteral("Germany"));
-    QTest::qWait(80); // past the 50 ms restore of the fields that lost focus
+    QVERIFY(TestSupport::waitUntilQuiet(h.selector)); // past the restore of the fields that lost focus
     QCOMPARE(h.stateText.text(), QStringLiteral("Bavaria"));
     QCOMPARE(h.cityText.text(), QStringLiteral("Munich"));
 
@@ -267,7 +267,7 @@ void TestVDCountryStateCitySelectorWidget::leavingWithoutChoosing()
     QTRY_VERIFY(!h.selector->selectedCountry());
     QTest::keyClicks(h.selector->field(Level::country)->input(), QStringLiteral("Ger"));
     h.leave();
-    QTest::qWait(80);
+    QVERIFY(TestSupport::waitUntilQuiet(h.selector));
     QCOMPARE(h.countryText.text(), QStringLiteral("Ger"));
     QVERIFY(!h.selector->selectedCountry());
 
@@ -275,7 +275,7 @@ void TestVDCountryStateCitySelectorWidget::leavingWithoutChoosing()
     // ran, keeps its choice.
     h.countryText.clear();
     h.selector->chooseOption(Level::country, QStringLiteral("Spain"));
-    QTest::qWait(80);
+    QVERIFY(TestSupport::waitUntilQuiet(h.selector));
     QCOMPARE(h.countryText.text(), QStringLiteral("Spain"));
     QVERIFY(h.selector->selectedCountry());
     QCOMPARE(h.selector->selectedCountry()->countryName, QStringLiteral("Spain"));

@@ -3,6 +3,7 @@
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
+#include "test_support.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -81,7 +82,8 @@ private slots:
         QCOMPARE(page.writes.first(), std::optional<QString>(QStringLiteral("Caf\u00e9")));
         QCOMPARE(page.bar->field()->text(), QStringLiteral("Caf\u00e9"));
         QCOMPARE(page.input()->cursorPosition(), 4);
-        QTest::qWait(VDInPageSearchBarWidget::debounceMs + 100);
+        QTRY_VERIFY(!page.bar->isDebouncePending());
+        QVERIFY(TestSupport::waitUntilQuiet());
         QCOMPARE(page.writes.size(), 1);
     }
 
@@ -102,7 +104,8 @@ private slots:
         QCOMPARE(page.writes.size(), 2);
         QCOMPARE(page.writes.last(), std::optional<QString>());
         QVERIFY(!page.bar->isDebouncePending());
-        QTest::qWait(VDInPageSearchBarWidget::debounceMs + 100);
+        QTRY_VERIFY(!page.bar->isDebouncePending());
+        QVERIFY(TestSupport::waitUntilQuiet());
         QCOMPARE(page.writes.size(), 2);
         QTest::keyClicks(page.input(), QStringLiteral(" "));
         QTRY_COMPARE(page.writes.size(), 3);
@@ -120,7 +123,8 @@ private slots:
         QCOMPARE(page.bar->field()->text(), QStringLiteral("Nairobi"));
         page.searchText = std::nullopt; // filters cleared
         QCOMPARE(page.bar->field()->text(), QString());
-        QTest::qWait(VDInPageSearchBarWidget::debounceMs + 100);
+        QTRY_VERIFY(!page.bar->isDebouncePending());
+        QVERIFY(TestSupport::waitUntilQuiet());
         QVERIFY(!page.writes.contains(std::optional<QString>(QStringLiteral("Acm"))));
         page.searchText = QStringLiteral("Nairobi");
         page.writes.clear();

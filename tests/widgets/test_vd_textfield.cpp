@@ -1,6 +1,7 @@
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
+#include "test_support.h"
 
 #include "test_vd_ink.h"
 #include "constants/app_styles.h"
@@ -90,7 +91,7 @@ private slots:
         }
         QSignalSpy done(field, &VDTextFieldBase::validated);
         QVERIFY(done.wait(1000));
-        QTest::qWait(150);
+        QVERIFY(TestSupport::waitUntilQuiet(field));
         QCOMPARE(seen.size(), 1);
     }
 

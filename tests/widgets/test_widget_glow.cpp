@@ -1,5 +1,6 @@
 #include "widgets/base/blend_mask.h"
 #include "widgets/base/widget_glow.h"
+#include "test_support.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -126,9 +127,10 @@ void TestWidgetGlow::removedDuringTheDelayNeverStarts()
     QVERIFY(!glow->isRunning());
     QPointer<WidgetGlow> guard(glow);
     delete glow;
-    QTest::qWait(350); // nothing may run on the removed glow
     QVERIFY(!guard);
 
+    // A glow made after it with the same delay starts after the removed one's delay ran out:
+    // nothing may have run on the removed glow meanwhile.
     WidgetGlow later(new QLabel(QStringLiteral("y")), params);
     QVERIFY(!later.isRunning());
     QTRY_VERIFY(later.isRunning());

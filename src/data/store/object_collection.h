@@ -47,6 +47,8 @@ public:
         return find(ObjectQuery::byText(textProperty(property), value));
     }
     [[nodiscard]] qint64 count();
+    // The id that autoIncrement would give the next record put (ObjectStore::nextId).
+    [[nodiscard]] qint64 nextId();
     [[nodiscard]] qint64 countWhere(const QString &property, const QString &value);
 
     bool remove(qint64 id);

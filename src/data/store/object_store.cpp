@@ -809,6 +809,22 @@ qint64 ObjectStore::countObjects(const SchemaInfo &collection, const ObjectQuery
     return select.step(QStringLiteral("Counting ") + collection.name()) ? sqlite3_column_int64(select.get(), 0) : 0;
 }
 
+qint64 ObjectStore::nextId(const SchemaInfo &collection)
+{
+    registered(collection);
+    // The table's sequence counts every id it has held, the largest stored id those held now
+    // (a row put with its own id raises both).
+    Private::Statement select(*d,
+                              QStringLiteral("SELECT MAX(IFNULL((SELECT seq FROM sqlite_sequence WHERE name = ?), 0), "
+                                             "IFNULL((SELECT MAX(id) FROM %1), 0))")
+                                  .arg(quoted(collection.name())));
+    select.bindText(1, collection.name());
+    const qint64 largest = select.step(QStringLiteral("Reading the next id of ") + collection.name())
+                               ? sqlite3_column_int64(select.get(), 0)
+                               : 0;
+    return largest + 1;
+}
+
 ObjectStore::StoredExtent ObjectStore::storedExtent(const SchemaInfo &collection, const ObjectQuery &query)
 {
     registered(collection);

@@ -131,6 +131,9 @@ public:
                      const std::function<void(qint64 id, const char *bytes, qsizetype size)> &visit,
                      qsizetype limit = -1);
     [[nodiscard]] qint64 countObjects(const SchemaInfo &collection, const ObjectQuery &query);
+    // The id that the next object put with autoIncrement into the collection would get: one above
+    // every id it has ever held. Within a write transaction no other writer can take it meanwhile.
+    [[nodiscard]] qint64 nextId(const SchemaInfo &collection);
     // How many objects the query finds and their bytes together, read from the rows' headers
     // without their bytes: what a reader of them all reserves before it reads.
     struct StoredExtent {
@@ -363,6 +366,12 @@ int ObjectCollection<T>::textProperty(const QString &property) const
     if (id < 0 || m_schema.properties().at(id).type != StoredType::Text)
         throw ObjectStoreError(QStringLiteral("No text property ") + property, ObjectStoreError::Kind::Argument);
     return id;
+}
+
+template<class T>
+qint64 ObjectCollection<T>::nextId()
+{
+    return m_store.nextId(m_schema);
 }
 
 template<class T>

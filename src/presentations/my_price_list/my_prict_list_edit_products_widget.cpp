@@ -1,5 +1,6 @@
 #include "my_prict_list_edit_products_widget.h"
 
+#include "constants/app_spacing.h"
 #include "l10n/caption_word_order.h"
 #include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
@@ -71,7 +72,8 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
     palette.setColor(QPalette::Window, styles().colors().backgroundColor);
     m_panel->setPalette(palette);
     auto *column = new QVBoxLayout(m_panel);
-    column->setContentsMargins(24, 20, 24, 20);
+    column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::blockGap, AppSpacing::panelPadding,
+                               AppSpacing::blockGap);
     auto *header = new QHBoxLayout;
     auto *title = PlainLabel::make(Tr::constantUpdateProductsData(), m_panel);
     title->setFont(AppTextStyle{styles().colors().textColor, 600, AppTypeScale::panelTitle}.font());

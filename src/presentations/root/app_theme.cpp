@@ -2,7 +2,7 @@
 
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
-#include "presentations/root/shell_styles.h"
+#include "widgets/base/shared/shell_styles.h"
 
 #include <QApplication>
 #include <QGuiApplication>

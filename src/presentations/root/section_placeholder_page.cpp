@@ -3,7 +3,7 @@
 #include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "l10n/app_localizations.h"
-#include "presentations/root/shell_styles.h"
+#include "widgets/base/shared/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "widgets/base/no_result_found_widget.h"
 

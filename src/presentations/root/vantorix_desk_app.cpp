@@ -8,7 +8,7 @@
 #include "presentations/notifications/notification_history_button.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/shell_entries.h"
-#include "presentations/root/shell_styles.h"
+#include "widgets/base/shared/shell_styles.h"
 #include "widgets/base/app_loading_screen.h"
 #include "l10n/app_localizations.h"
 

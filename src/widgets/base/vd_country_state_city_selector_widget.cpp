@@ -377,7 +377,11 @@ void VDCountryStateCitySelectorWidget::onFocusChanged(Level level, bool hasFocus
         clearFrom(level, true, false);
         return;
     }
-    QTimer::singleShot(restoreDelayMs, this, [this, level] {
+    // A timer of the selector's own, so that a test sees the restore pending.
+    auto *restore = new QTimer(this);
+    restore->setSingleShot(true);
+    connect(restore, &QTimer::timeout, this, [this, level, restore] {
+        restore->deleteLater();
         bool same = false;
         switch (level) {
         case Level::country: same = m_country == m_heldCountry; break;
@@ -387,6 +391,7 @@ void VDCountryStateCitySelectorWidget::onFocusChanged(Level level, bool hasFocus
         if (same)
             restoreHeld(level);
     });
+    restore->start(restoreDelayMs);
 }
 
 void VDCountryStateCitySelectorWidget::restoreHeld(Level level)

@@ -1,7 +1,7 @@
 #include "app_bar_back_button.h"
 
 #include "l10n/app_localizations.h"
-#include "presentations/root/shell_styles.h"
+#include "widgets/base/shared/shell_styles.h"
 #include "constants/app_type_scale.h"
 
 #include <QPainter>

@@ -2,8 +2,7 @@
 
 #include "core/reactive.h"
 #include "l10n/text_accessors.h"
-#include "presentations/root/shell_styles.h"
-#include "presentations/root/shell_texts.h"
+#include "widgets/base/shared/shell_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 

@@ -1,7 +1,7 @@
 #include "pop_up_tile.h"
 
 #include "functions/build_highlighted_text.h"
-#include "presentations/root/shell_styles.h"
+#include "widgets/base/shared/shell_styles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

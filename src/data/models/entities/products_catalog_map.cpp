@@ -106,6 +106,23 @@ bool ProductsCatalogMap::holdsCatalogLayout(const OffsetTables &tables)
     return true;
 }
 
+ProductsCatalogMap ProductsCatalogMap::ofEncoded(QByteArray bytes, QList<Entry> entries, const QStringList &modelIds)
+{
+    ProductsCatalogMap catalog;
+    Data &data = *catalog.m_d;
+    data.bytes = std::move(bytes);
+    data.entries = std::move(entries);
+    data.index.reserve(modelIds.size());
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < modelIds.size(); ++i) {
+        data.index.insert(catalogMapKey(modelIds.at(i)), i);
+        used += data.entries.at(i).length;
+    }
+    data.unused = data.bytes.size() - used;
+    compactIfWasteful(data);
+    return catalog;
+}
+
 ProductsCatalogMap ProductsCatalogMap::ofStored(EncodedBatch batch, const OffsetTables &tables)
 {
     for (const EncodedObject &object : std::as_const(batch.objects)) {

@@ -92,9 +92,20 @@ public:
     // The product of one entry of that data.
     [[nodiscard]] static ProductLocalModelV2 decode(const Data &data, qsizetype position);
 
-private:
-    // Encodes the product at the end of those bytes and gives its length there.
+    // Encodes the product in the catalog's own layout at the end of those bytes and gives its
+    // length there; on a failure the bytes are as they were and what it threw passes on.
     static qsizetype encodeAtEnd(QByteArray &bytes, const ProductLocalModelV2 &product);
+    // The catalog of products encoded in its own layout, in order: entries.at(i) says where in the
+    // bytes product i lies and its store id, modelIds.at(i) is its model id. The model ids are
+    // distinct; the bytes are taken as they are.
+    [[nodiscard]] static ProductsCatalogMap ofEncoded(QByteArray bytes, QList<Entry> entries,
+                                                      const QStringList &modelIds);
+    // Where the product at that position lies in the catalog's bytes, and its store id.
+    [[nodiscard]] const Entry &entryAt(qsizetype position) const { return m_d->entries.at(position); }
+    // The catalog's bytes, in which entryAt() points.
+    [[nodiscard]] const QByteArray &bytes() const { return m_d->bytes; }
+
+private:
     // Puts the entry of a product whose bytes were just appended in its model id's place, or last.
     static void place(Data &data, const QString &modelId, const Entry &entry);
     // Writes the buffer again without the unused bytes once they outweigh the used ones.

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -50,11 +51,55 @@ std::optional<std::optional<QDateTime>> plainDateTime(QStringView text)
 QJsonValue parseJson(const QByteArray &bytes)
 {
     QJsonParseError error{};
+    if (bytes.startsWith('{') || bytes.startsWith('[')) {
+        // An object or a list parses as it stands: a large reply is not copied to be wrapped.
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+        if (error.error != QJsonParseError::NoError)
+            throw ReplyFormatError("The server's reply is not valid JSON");
+        return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+    }
     // Wrap so that scalars at top level parse too.
     const QJsonDocument doc = QJsonDocument::fromJson("[" + bytes + "]", &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
         throw ReplyFormatError("The server's reply is not valid JSON");
     return doc.array().at(0);
+}
+
+// A plain decimal ("0.96", "-12", "3.5"): at most 15 digits before and after an optional point
+// and an optional minus sign, nothing else. Read straight from its digits, rounded as the
+// general number reader rounds (to the nearest double); none for any other text.
+std::optional<double> plainDecimal(QStringView text)
+{
+    constexpr qsizetype kMaxDigits = 15;
+    char digits[2 * kMaxDigits + 3];
+    qsizetype n = 0;
+    qsizetype i = 0;
+    if (i < text.size() && text.at(i) == QLatin1Char('-'))
+        digits[n++] = text.at(i++).toLatin1();
+    const auto run = [&]() {
+        qsizetype count = 0;
+        while (i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9')) {
+            if (++count > kMaxDigits)
+                return qsizetype(-1);
+            digits[n++] = text.at(i++).toLatin1();
+        }
+        return count;
+    };
+    if (run() <= 0)
+        return std::nullopt;
+    if (i < text.size() && text.at(i) == QLatin1Char('.')) {
+        digits[n++] = '.';
+        ++i;
+        if (run() <= 0)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    double number = 0;
+    const std::from_chars_result read = std::from_chars(digits, digits + n, number);
+    if (read.ec != std::errc() || read.ptr != digits + n)
+        return std::nullopt;
+    return number;
 }
 
 [[noreturn]] void fail(const char *record, const QString &key, const QJsonValue &value, const char *expected)
@@ -208,11 +253,20 @@ bool flag(const QJsonObject &object, const QString &key)
 
 double decimal(const QJsonObject &object, const QString &key)
 {
-    const std::optional<QString> text = textForm(object, key);
-    if (!text)
+    const QJsonValue value = object.value(key);
+    if (value.isDouble()) {
+        // A number's text form (whole, or with 17 digits) reads back as the number itself.
+        const double number = value.toDouble();
+        return std::isfinite(number) && number != 0 ? number : 0;
+    }
+    if (!value.isString())
         return 0;
+    const QString text = value.toString();
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (const std::optional<double> plain = plainDecimal(trimmed))
+        return *plain;
     bool ok = false;
-    const double number = text->trimmed().toDouble(&ok);
+    const double number = trimmed.toDouble(&ok);
     return ok && std::isfinite(number) ? number : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "download_price_home_page.h"
 
+#include "constants/app_spacing.h"
 #include "download_price_download_button.h"
 #include "download_price_page.h"
 #include "download_price_texts.h"
@@ -29,7 +30,7 @@ PriceListHomePage::Section DownloadPriceHomePage::downloadPriceSection()
         auto *buttons = new QWidget(parent);
         auto *row = new QHBoxLayout(buttons);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(10);
+        row->setSpacing(AppSpacing::controlPadding);
         row->addWidget(new DownloadPriceUploadButton(buttons));
         row->addWidget(new DownloadPriceDownloadButton(tabIndex, buttons));
         return buttons;

@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr int kOrderOtherLoaderRows = 14;
 constexpr int kOrderOtherCaptionHeight = 36;
 constexpr int kOrderOtherSearchLoaderRows = 20;
 const QString kOrderOtherDash = QStringLiteral("\u2013");
@@ -223,54 +222,17 @@ QString OrderMatrixOtherDataPage::shareText(const std::optional<QString> &text)
 }
 
 OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent)
-    : QWidget(parent), m_tab(std::move(tab))
+    : QuoteOrderMatrixOtherDataPageOf(tab, {orderOtherFailureTitle(tab), orderOtherEmptyTitle(tab)},
+                                      {int(SortColumn::name), int(SortColumn::value), int(SortColumn::volume),
+                                       int(SortColumn::price), int(SortColumn::quantity)},
+                                      QStringLiteral("OrderMatrixOtherDataPage"), orderOtherFilters(), parent)
 {
-    for (SortColumn c :
-         {SortColumn::name, SortColumn::value, SortColumn::volume, SortColumn::price, SortColumn::quantity})
-        m_sort.append({c, std::nullopt});
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_result = new ListPageResultStack(
-        OrderMatrixTexts::failureMessage(orderOtherFailureTitle(m_tab)), Tr::constantRetry(),
-        [this] {
-            OrderMatrixController &matrix = OrderMatrixController::instance();
-            if (matrix.filters().isFilteringDates())
-                matrix.setFilteredOtherTabData(m_tab, std::nullopt);
-            else
-                matrix.setOtherTabData(m_tab, std::nullopt);
-            matrix.invertRefresh();
-        },
-        this);
-    m_model = new QStandardItemModel(this);
-    m_list = new QListView(m_result);
-    m_list->setModel(m_model);
-    auto *delegate = new OrderMatrixOtherRowDelegate(m_list);
-    m_list->setItemDelegate(delegate);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->viewport()->installEventFilter(this);
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { tapRow(index.row()); });
-    m_result->setContent(m_list);
-
-    column->addWidget(m_result, 1);
-
-    (new CoalescedChangeWatch(this, [this] { rebuild(); }))
-        ->watch(OrderMatrixController::instance().bindableRefresh())
-        .watch(AuthController::instance().bindableLoginModel());
-    (new CoalescedChangeWatch(this, [this, delegate] {
-        const std::optional<QString> text = orderOtherFilters().searchText();
-        delegate->query = text.value_or(QString());
-        const quint64 generation = ++m_presentGeneration;
-        launchDetached(present(generation), QStringLiteral("OrderMatrixOtherDataPage"), QStringLiteral("search"));
-    }))->watch(QBindable<std::optional<QString>>(orderOtherFilters().bindableSearchText()));
+    listView()->setItemDelegate(new OrderMatrixOtherRowDelegate(listView()));
+    listView()->viewport()->installEventFilter(this);
+    connect(listView(), &QListView::clicked, this, [this](const QModelIndex &index) { tapRow(index.row()); });
     // Presentation mode: the header and the rows again, sorted as they were, without a request.
     (new CoalescedChangeWatch(this, [this] {
-        const quint64 generation = ++m_presentGeneration;
-        launchDetached(present(generation), QStringLiteral("OrderMatrixOtherDataPage"), QStringLiteral("presentation"));
+        presentAgain(QStringLiteral("presentation"));
     }))->watch(QBindable<bool>(SettingsController::instance().bindablePresentationMode()));
     rebuild();
 }
@@ -290,14 +252,14 @@ QStringList OrderMatrixOtherDataPage::headerLabels() const
 
 bool OrderMatrixOtherDataPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_list->viewport() || event->type() != QEvent::MouseButtonRelease)
+    if (watched != listView()->viewport() || event->type() != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);
     const auto *mouse = static_cast<QMouseEvent *>(event);
-    const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
+    const QModelIndex index = listView()->indexAt(mouse->position().toPoint());
     if (mouse->button() != Qt::LeftButton || !index.data(kOrderOtherRoleHeader).toBool())
         return QWidget::eventFilter(watched, event);
     // A label sorts; elsewhere the header scrolls to the top.
-    QRectF labels(m_list->visualRect(index));
+    QRectF labels(listView()->visualRect(index));
     if (index.data(kOrderOtherRoleCaption).toBool())
         labels.setTop(labels.top() + kOrderOtherCaptionHeight);
     const QList<QRectF> cells =
@@ -310,189 +272,62 @@ bool OrderMatrixOtherDataPage::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    m_list->scrollTo(index, QAbstractItemView::PositionAtTop);
+    listView()->scrollTo(index, QAbstractItemView::PositionAtTop);
     return true;
 }
 
-QWidget *OrderMatrixOtherDataPage::retryButton() const
+bool OrderMatrixOtherDataPage::knownTab() const
 {
-    return m_result->retryButton();
+    return OrderMatrixController::tabValues().contains(tab()) && tab() != QLatin1String("po");
 }
 
-bool OrderMatrixOtherDataPage::isShowingFailure() const
+void OrderMatrixOtherDataPage::searchChanged(const QString &typed)
 {
-    return m_result->isShowingFailure();
+    static_cast<OrderMatrixOtherRowDelegate *>(listView()->itemDelegate())->query = typed;
 }
 
-void OrderMatrixOtherDataPage::rebuild()
+bool OrderMatrixOtherDataPage::matches(const Row &row, const QString &query) const
 {
-    const quint64 generation = ++m_generation;
-    launchDetached(load(generation), QStringLiteral("OrderMatrixOtherDataPage"), QStringLiteral("load"));
+    return row.name && StringAdvancedContains::containsQuery(*row.name, query);
 }
 
-void OrderMatrixOtherDataPage::showLoaders(int count)
+void OrderMatrixOtherDataPage::showSearching()
 {
-    m_model->clear();
-    for (int i = 0; i < count; ++i)
-        m_model->appendRow(new QStandardItem);
-    m_result->showContent();
-}
-
-QCoro::Task<void> OrderMatrixOtherDataPage::load(quint64 generation)
-{
-    QPointer<OrderMatrixOtherDataPage> self(this);
-    OrderMatrixController &matrix = OrderMatrixController::instance();
-    const QuoteOrderMatrixFiltersParamsEntity filters = matrix.filters();
-    const bool dated = filters.isFilteringDates();
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
-    const QString tab = m_tab;
-    using Rows = OrderMatrixController::OtherRowsResult;
-    using Grouped = OrderMatrixController::OtherGroupedResult;
-    const bool known = OrderMatrixController::tabValues().contains(tab) && tab != QLatin1String("po");
-    if (!known) {
-        m_data = Sections{};
-        co_await present(++m_presentGeneration);
-        co_return;
-    }
-    if (!dated && !matrix.otherTabData(tab)) {
-        if (profile) {
-            const LoginProfileLocalModel who = *profile;
-            const Rows::Body body = [tab, who] { return OrderMatrixController::instance().getOtherTabData(tab, who); };
-            matrix.setOtherTabData(tab, Rows::start(body));
-        } else {
-            matrix.setOtherTabData(tab, Rows::ready({}));
-        }
-    }
-    if (dated && !matrix.filteredOtherTabData(tab)) {
-        if (profile) {
-            const LoginProfileLocalModel who = *profile;
-            const Grouped::Body body = [tab, filters, who] {
-                return OrderMatrixController::instance().getFilteredOtherTabData(tab, filters, who);
-            };
-            matrix.setFilteredOtherTabData(tab, Grouped::start(body));
-        } else {
-            matrix.setFilteredOtherTabData(tab, Grouped::ready({}));
-        }
-    }
     m_loading = true;
-    showLoaders(kOrderOtherLoaderRows);
+    showLoaders(kOrderOtherSearchLoaderRows);
+}
 
-    Sections sections;
-    std::exception_ptr failure;
-    try {
-        if (dated) {
-            const Grouped pending = *matrix.filteredOtherTabData(tab);
-            const auto grouped = co_await pending.wait();
-            for (const auto &bucket : grouped) {
-                if (bucket.records.isEmpty())
-                    continue;
-                QList<Entry> entries;
-                for (int i = 0; i < bucket.records.size(); ++i)
-                    entries.append({i, bucket.records.at(i)});
-                sections.append({bucket.range, entries});
-            }
-        } else {
-            const Rows pending = *matrix.otherTabData(tab);
-            const auto rows = co_await pending.wait();
-            QList<Entry> entries;
-            for (int i = 0; i < rows.size(); ++i)
-                entries.append({i, rows.at(i)});
-            if (!entries.isEmpty())
-                sections.append({std::nullopt, entries});
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || generation != self->m_generation)
-        co_return;
-    if (failure) {
-        m_loading = false;
-        m_data.reset();
-        m_result->setFailureMessage(OrderMatrixTexts::failureMessage(orderOtherFailureTitle(m_tab), failure));
-        m_result->showFailure();
-        co_return;
-    }
-    m_data = sections;
-    co_await present(++m_presentGeneration);
+void OrderMatrixOtherDataPage::showSorting(int rows)
+{
+    m_loading = true;
+    showLoaders(rows);
 }
 
 void OrderMatrixOtherDataPage::tapSort(SortColumn column)
 {
-    const auto found =
-        std::find_if(m_sort.begin(), m_sort.end(), [column](const auto &e) { return e.first == column; });
-    auto entry = *found;
-    entry.second = !(entry.second && *entry.second); // none or descending: ascending (true)
-    m_sort.erase(found);
-    m_sort.prepend(entry);
-    launchDetached(present(++m_presentGeneration), QStringLiteral("OrderMatrixOtherDataPage"), QStringLiteral("sort"));
+    sortBy(int(column));
 }
 
-QCoro::Task<void> OrderMatrixOtherDataPage::present(quint64 generation)
+OrderMatrixOtherDataPage::Sorter OrderMatrixOtherDataPage::sorter(int column, bool ascending) const
 {
-    QPointer<OrderMatrixOtherDataPage> self(this);
-    if (!m_data)
-        co_return;
-    // The search text as typed: blanks search too.
-    const QString query = orderOtherFilters().searchText().value_or(QString());
-    Sections sections = *m_data;
-    if (!query.isEmpty()) {
-        m_loading = true;
-        showLoaders(kOrderOtherSearchLoaderRows);
-        for (auto &section : sections)
-            section.second.removeIf([&](const Entry &e) {
-                return !e.row.name || !StringAdvancedContains::containsQuery(*e.row.name, query);
-            });
-        sections.removeIf([](const auto &section) { return section.second.isEmpty(); });
-        co_await QCoro::sleepFor(std::chrono::milliseconds(200));
-        if (!self || generation != self->m_presentGeneration)
-            co_return;
-    }
-    const auto active = m_sort.first();
-    if (active.second) {
-        const bool ascending = *active.second;
-        const SortColumn by = active.first;
-        int count = 0;
-        for (const auto &section : sections)
-            count += int(section.second.size());
-        m_loading = true;
-        showLoaders(count);
-        const auto sortAll = [by, ascending](Sections input) {
-            for (auto &section : input) {
-                QList<OrderMatrixOtherDataRemoteModel> rows;
-                rows.reserve(section.second.size());
-                for (const Entry &e : std::as_const(section.second))
-                    rows.append(e.row);
-                QList<Entry> sorted;
-                sorted.reserve(rows.size());
-                for (int i : sortOrder(rows, by, ascending))
-                    sorted.append(section.second.at(i));
-                section.second = std::move(sorted);
-            }
-            return input;
-        };
-        QFuture<Sections> sorting = QtConcurrent::run(sortAll, sections);
-        sections = co_await sorting;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(200));
-        if (!self || generation != self->m_presentGeneration)
-            co_return;
-    }
-    m_loading = false;
-    if (sections.isEmpty()) {
-        if (query.isEmpty())
-            m_result->showEmpty(OrderMatrixTexts::sentenceCase(orderOtherEmptyTitle(m_tab)), std::nullopt);
-        else
-            m_result->showEmpty(QString(), query);
-        co_return;
-    }
-    fill(sections);
-    m_result->showContent();
+    const auto by = SortColumn(column);
+    return [by, ascending](const Entries &entries) {
+        QList<OrderMatrixOtherDataRemoteModel> rows;
+        rows.reserve(entries.size());
+        for (const Entry &e : entries)
+            rows.append(e.row);
+        Entries sorted;
+        sorted.reserve(rows.size());
+        for (int i : sortOrder(rows, by, ascending))
+            sorted.append(entries.at(i));
+        return sorted;
+    };
 }
 
 void OrderMatrixOtherDataPage::fill(const Sections &sections)
 {
     const bool money = !orderOtherPresentation();
-    m_model->clear();
+    model()->clear();
     for (const auto &section : sections) {
         auto *header = new QStandardItem;
         header->setData(true, kOrderOtherRoleHeader);
@@ -501,7 +336,7 @@ void OrderMatrixOtherDataPage::fill(const Sections &sections)
             header->setData(QVariant::fromValue(section.first->startDate), kOrderOtherRoleStart);
             header->setData(QVariant::fromValue(section.first->endDate), kOrderOtherRoleEnd);
         }
-        m_model->appendRow(header);
+        model()->appendRow(header);
         for (const Entry &e : section.second) {
             QStringList cells{CaptionWordOrder::rowNumber(e.position + 1), e.row.name.value_or(kOrderOtherDash),
                               shareText(e.row.percentage), shareText(e.row.stockPercentage)};
@@ -517,16 +352,16 @@ void OrderMatrixOtherDataPage::fill(const Sections &sections)
             item->setData(e.row.id ? QVariant(*e.row.id) : QVariant(), Qt::UserRole + 11);
             item->setData(e.row.customerCountry ? QVariant(*e.row.customerCountry) : QVariant(), Qt::UserRole + 12);
             item->setData(e.row.customType ? QVariant(*e.row.customType) : QVariant(), Qt::UserRole + 13);
-            m_model->appendRow(item);
+            model()->appendRow(item);
         }
     }
 }
 
 void OrderMatrixOtherDataPage::tapRow(int row)
 {
-    if (m_loading || row < 0 || row >= m_model->rowCount())
+    if (m_loading || row < 0 || row >= model()->rowCount())
         return;
-    const QModelIndex index = m_model->index(row, 0);
+    const QModelIndex index = model()->index(row, 0);
     if (index.data(kOrderOtherRoleHeader).toBool() || index.data(kOrderOtherRoleCells).toStringList().isEmpty())
         return;
     const auto text = [&index](int role) -> std::optional<QString> {
@@ -538,15 +373,15 @@ void OrderMatrixOtherDataPage::tapRow(int row)
     entry.name = text(Qt::UserRole + 10).value_or(kOrderOtherDash);
     entry.country = text(Qt::UserRole + 12);
     entry.customerType = text(Qt::UserRole + 13);
-    entry.type = m_tab;
+    entry.type = tab();
     CustomerAnalysisPanelsHost::openOtherTabEntry(entry);
 }
 
 QStringList OrderMatrixOtherDataPage::shownRows() const
 {
     QStringList out;
-    for (int i = 0; i < m_model->rowCount(); ++i) {
-        const QModelIndex index = m_model->index(i, 0);
+    for (int i = 0; i < model()->rowCount(); ++i) {
+        const QModelIndex index = model()->index(i, 0);
         if (index.data(kOrderOtherRoleHeader).toBool()) {
             if (index.data(kOrderOtherRoleCaption).toBool()) {
                 const auto start = index.data(kOrderOtherRoleStart).value<std::optional<QDateTime>>();

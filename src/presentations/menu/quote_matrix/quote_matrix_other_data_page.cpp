@@ -7,6 +7,7 @@
 #include "quote_matrix_texts.h"
 #include "widgets/shared/list_page/list_page_result_stack.h"
 
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
@@ -41,8 +42,9 @@
 
 namespace {
 
-constexpr int kOtherLoaderRows = 14;
 const QString kOtherDash = QStringLiteral("\u2013");
+// The width of the "#" column, in the header and the rows.
+constexpr int kOtherNumberWidth = 60;
 constexpr int kOtherRoleCaption = Qt::UserRole + 1;
 constexpr int kOtherRoleCells = Qt::UserRole + 2;
 
@@ -77,12 +79,12 @@ QList<QRectF> otherColumns(const QRectF &row, bool quantity)
 {
     const QList<qreal> shares = quantity ? QList<qreal>{6, 2, 3, 2} : QList<qreal>{6, 3, 2};
     const qreal gap = 10, indent = 14;
-    const qreal flexible = row.width() - 2 * indent - 60 - gap * shares.size();
+    const qreal flexible = row.width() - 2 * indent - kOtherNumberWidth - gap * shares.size();
     qreal total = 0;
     for (qreal s : shares)
         total += s;
-    QList<QRectF> out{QRectF(row.left() + indent, row.top(), 60, row.height())};
-    qreal x = row.left() + indent + 60 + gap;
+    QList<QRectF> out{QRectF(row.left() + indent, row.top(), kOtherNumberWidth, row.height())};
+    qreal x = row.left() + indent + kOtherNumberWidth + gap;
     for (qreal s : shares) {
         const qreal w = flexible * s / total;
         out.append(QRectF(x, row.top(), w, row.height()));
@@ -168,26 +170,24 @@ double QuoteMatrixOtherDataPage::numericKey(const std::optional<QString> &text)
 }
 
 QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent)
-    : QWidget(parent), m_tab(std::move(tab))
+    : QuoteOrderMatrixOtherDataPageOf(
+        tab, {quoteOtherFailureTitle(tab), quoteOtherEmptyTitle(tab)},
+        {int(SortColumn::name), int(SortColumn::quantity), int(SortColumn::price), int(SortColumn::frequency)},
+        QStringLiteral("QuoteMatrixOtherDataPage"), otherTabFilters(), parent)
 {
     const AppColors &colors = styles().colors();
-    const bool quantity = m_tab == QLatin1String("product");
-    for (SortColumn c : {SortColumn::name, SortColumn::quantity, SortColumn::price, SortColumn::frequency})
-        m_sort.append({c, std::nullopt});
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_header = new QWidget(this);
-    auto *labels = new QHBoxLayout(m_header);
-    labels->setContentsMargins(14, 4, 14, 4);
-    labels->setSpacing(10);
-    auto *hash = PlainLabel::make(QStringLiteral("#"), m_header);
+    const bool quantity = this->tab() == QLatin1String("product");
+    auto *header = new QWidget(this);
+    auto *labels = new QHBoxLayout(header);
+    labels->setContentsMargins(AppSpacing::cardPadding, AppSpacing::inlineGap, AppSpacing::cardPadding,
+                               AppSpacing::inlineGap);
+    labels->setSpacing(AppSpacing::controlPadding);
+    auto *hash = PlainLabel::make(QStringLiteral("#"), header);
     hash->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::bodyLarge}.font());
-    hash->setFixedWidth(60);
+    hash->setFixedWidth(kOtherNumberWidth);
     labels->addWidget(hash);
     const auto sortLabel = [&](const QString &text, SortColumn c, int stretch) {
-        auto *button = new VDTertiaryTextButton(text, m_header);
+        auto *button = new VDTertiaryTextButton(text, header);
         button->setIconGlyph(styles().icons().sort.glyph());
         button->setOnPressed([this, c] { tapSort(c); });
         labels->addWidget(button, stretch, Qt::AlignLeft);
@@ -197,216 +197,66 @@ QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent)
         sortLabel(Tr::constantQuantity(), SortColumn::quantity, 2);
     sortLabel(Tr::constantAmount(), SortColumn::price, 3);
     sortLabel(Tr::constantFrequency(), SortColumn::frequency, 2);
-    column->addWidget(m_header);
-
-    m_result = new ListPageResultStack(
-        QuoteMatrixTexts::failureMessage(quoteOtherFailureTitle(m_tab)), Tr::constantRetry(),
-        [this] {
-            QuoteMatrixController &matrix = QuoteMatrixController::instance();
-            if (matrix.filters().isFilteringDates())
-                matrix.setFilteredOtherTabData(m_tab, std::nullopt);
-            else
-                matrix.setOtherTabData(m_tab, std::nullopt);
-            matrix.invertRefresh();
-        },
-        this);
-    m_model = new QStandardItemModel(this);
-    m_list = new QListView(m_result);
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(new QuoteMatrixOtherRowDelegate(quantity, m_list));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setUniformItemSizes(true);
-    m_result->setContent(m_list);
-
-    column->addWidget(m_result, 1);
-
-    (new CoalescedChangeWatch(this, [this] { rebuild(); }))
-        ->watch(QuoteMatrixController::instance().bindableRefresh())
-        .watch(AuthController::instance().bindableLoginModel());
-    (new CoalescedChangeWatch(this, [this] {
-        const quint64 generation = ++m_presentGeneration;
-        launchDetached(present(generation), QStringLiteral("QuoteMatrixOtherDataPage"), QStringLiteral("search"));
-    }))->watch(QBindable<std::optional<QString>>(otherTabFilters().bindableSearchText()));
+    addHeader(header);
+    listView()->setItemDelegate(new QuoteMatrixOtherRowDelegate(quantity, listView()));
+    listView()->setUniformItemSizes(true);
     rebuild();
-}
-
-void QuoteMatrixOtherDataPage::rebuild()
-{
-    const quint64 generation = ++m_generation;
-    launchDetached(load(generation), QStringLiteral("QuoteMatrixOtherDataPage"), QStringLiteral("load"));
-}
-
-QCoro::Task<void> QuoteMatrixOtherDataPage::load(quint64 generation)
-{
-    QPointer<QuoteMatrixOtherDataPage> self(this);
-    QuoteMatrixController &matrix = QuoteMatrixController::instance();
-    const QuoteOrderMatrixFiltersParamsEntity filters = matrix.filters();
-    const bool dated = filters.isFilteringDates();
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
-    const QString tab = m_tab;
-    using Rows = QuoteMatrixController::OtherRowsResult;
-    using Grouped = QuoteMatrixController::OtherGroupedResult;
-    if (!dated && !matrix.otherTabData(tab)) {
-        if (profile) {
-            const LoginProfileLocalModel who = *profile;
-            const Rows::Body body = [tab, who] { return QuoteMatrixController::instance().getOtherTabData(tab, who); };
-            matrix.setOtherTabData(tab, Rows::start(body));
-        } else {
-            matrix.setOtherTabData(tab, Rows::ready({}));
-        }
-    }
-    if (dated && !matrix.filteredOtherTabData(tab)) {
-        if (profile) {
-            const LoginProfileLocalModel who = *profile;
-            const Grouped::Body body = [tab, filters, who] {
-                return QuoteMatrixController::instance().getFilteredOtherTabData(tab, filters, who);
-            };
-            matrix.setFilteredOtherTabData(tab, Grouped::start(body));
-        } else {
-            matrix.setFilteredOtherTabData(tab, Grouped::ready({}));
-        }
-    }
-    m_loading = true;
-    m_model->clear();
-    for (int i = 0; i < kOtherLoaderRows; ++i)
-        m_model->appendRow(new QStandardItem);
-    m_result->showContent();
-
-    Sections sections;
-    std::exception_ptr failure;
-    try {
-        if (dated) {
-            const Grouped pending = *matrix.filteredOtherTabData(tab);
-            const auto grouped = co_await pending.wait();
-            for (const auto &bucket : grouped) {
-                if (bucket.records.isEmpty())
-                    continue;
-                QList<Entry> entries;
-                for (int i = 0; i < bucket.records.size(); ++i)
-                    entries.append({i, bucket.records.at(i)});
-                sections.append({bucket.range, entries});
-            }
-        } else {
-            const Rows pending = *matrix.otherTabData(tab);
-            const auto rows = co_await pending.wait();
-            QList<Entry> entries;
-            for (int i = 0; i < rows.size(); ++i)
-                entries.append({i, rows.at(i)});
-            if (!entries.isEmpty())
-                sections.append({std::nullopt, entries});
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || generation != self->m_generation)
-        co_return;
-    if (failure) {
-        m_loading = false;
-        m_data.reset();
-        m_result->setFailureMessage(QuoteMatrixTexts::failureMessage(quoteOtherFailureTitle(m_tab), failure));
-        m_result->showFailure();
-        co_return;
-    }
-    m_data = sections;
-    const quint64 presentGeneration = ++m_presentGeneration;
-    co_await present(presentGeneration);
 }
 
 void QuoteMatrixOtherDataPage::tapSort(SortColumn column)
 {
-    const auto found =
-        std::find_if(m_sort.begin(), m_sort.end(), [column](const auto &e) { return e.first == column; });
-    auto entry = *found;
-    entry.second = !(entry.second && *entry.second); // none or descending: ascending (true)
-    m_sort.erase(found);
-    m_sort.prepend(entry);
-    const quint64 generation = ++m_presentGeneration;
-    launchDetached(present(generation), QStringLiteral("QuoteMatrixOtherDataPage"), QStringLiteral("sort"));
+    sortBy(int(column));
 }
 
-QCoro::Task<void> QuoteMatrixOtherDataPage::present(quint64 generation)
+bool QuoteMatrixOtherDataPage::matches(const Row &row, const QString &query) const
 {
-    QPointer<QuoteMatrixOtherDataPage> self(this);
-    if (!m_data)
-        co_return;
-    const std::optional<QString> text = otherTabFilters().searchText();
-    const QString query = text ? text->trimmed() : QString();
-    Sections sections = *m_data;
-    if (!query.isEmpty()) {
-        const QString tab = m_tab;
-        for (auto &section : sections)
-            section.second.removeIf([&](const Entry &e) {
-                for (const auto &field : {e.row.subjectOf(tab), e.row.totalQty, e.row.totalPrice, e.row.freqCnt})
-                    if (field && StringAdvancedContains::containsQuery(*field, query))
-                        return false;
-                return true;
+    for (const auto &field : {row.subjectOf(tab()), row.totalQty, row.totalPrice, row.freqCnt})
+        if (field && StringAdvancedContains::containsQuery(*field, query))
+            return true;
+    return false;
+}
+
+QuoteMatrixOtherDataPage::Sorter QuoteMatrixOtherDataPage::sorter(int column, bool ascending) const
+{
+    const auto by = SortColumn(column);
+    const QString tab = this->tab();
+    return [by, ascending, tab](Entries entries) {
+        if (by == SortColumn::name) {
+            std::sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
+                const QString ka = a.row.subjectOf(tab).value_or(QString()).toLower().trimmed();
+                const QString kb = b.row.subjectOf(tab).value_or(QString()).toLower().trimmed();
+                return ascending ? ka < kb : kb < ka;
             });
-        sections.removeIf([](const auto &section) { return section.second.isEmpty(); });
-        co_await QCoro::sleepFor(std::chrono::milliseconds(200));
-        if (!self || generation != self->m_presentGeneration)
-            co_return;
-    }
-    const auto active = m_sort.first();
-    if (active.second) {
-        const bool ascending = *active.second;
-        const SortColumn by = active.first;
-        const QString tab = m_tab;
-        const auto sortAll = [by, ascending, tab](Sections input) {
-            for (auto &section : input) {
-                auto &entries = section.second;
-                if (by == SortColumn::name) {
-                    std::sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
-                        const QString ka = a.row.subjectOf(tab).value_or(QString()).toLower().trimmed();
-                        const QString kb = b.row.subjectOf(tab).value_or(QString()).toLower().trimmed();
-                        return ascending ? ka < kb : kb < ka;
-                    });
-                } else {
-                    const auto key = [by](const Entry &e) {
-                        return numericKey(by == SortColumn::quantity ? e.row.totalQty
-                                          : by == SortColumn::price  ? e.row.totalPrice
-                                                                     : e.row.freqCnt);
-                    };
-                    std::sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
-                        return ascending ? key(a) < key(b) : key(b) < key(a);
-                    });
-                }
-            }
-            return input;
+            return entries;
+        }
+        const auto key = [by](const Entry &e) {
+            return numericKey(by == SortColumn::quantity ? e.row.totalQty
+                              : by == SortColumn::price  ? e.row.totalPrice
+                                                         : e.row.freqCnt);
         };
-        QFuture<Sections> sorting = QtConcurrent::run(sortAll, sections);
-        sections = co_await sorting;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(200));
-        if (!self || generation != self->m_presentGeneration)
-            co_return;
-    }
-    m_loading = false;
-    static_cast<QuoteMatrixOtherRowDelegate *>(m_list->itemDelegate())->setSearchText(query);
-    if (sections.isEmpty()) {
-        if (query.isEmpty())
-            m_result->showEmpty(QuoteMatrixTexts::sentenceCase(quoteOtherEmptyTitle(m_tab)), std::nullopt);
-        else
-            m_result->showEmpty(QString(), *text);
-        co_return;
-    }
-    fill(sections);
-    m_result->showContent();
+        std::sort(entries.begin(), entries.end(),
+                  [&](const Entry &a, const Entry &b) { return ascending ? key(a) < key(b) : key(b) < key(a); });
+        return entries;
+    };
+}
+
+void QuoteMatrixOtherDataPage::presenting(const QString &query)
+{
+    static_cast<QuoteMatrixOtherRowDelegate *>(listView()->itemDelegate())->setSearchText(query);
 }
 
 void QuoteMatrixOtherDataPage::fill(const Sections &sections)
 {
-    const bool quantity = m_tab == QLatin1String("product");
-    m_model->clear();
+    const bool quantity = tab() == QLatin1String("product");
+    model()->clear();
     for (const auto &section : sections) {
         if (section.first) {
             auto *caption = new QStandardItem;
             caption->setData(otherRangeCaption(*section.first), kOtherRoleCaption);
-            m_model->appendRow(caption);
+            model()->appendRow(caption);
         }
         for (const Entry &e : section.second) {
-            QStringList cells{CaptionWordOrder::rowNumber(e.position + 1), e.row.subjectOf(m_tab).value_or(kOtherDash)};
+            QStringList cells{CaptionWordOrder::rowNumber(e.position + 1), e.row.subjectOf(tab()).value_or(kOtherDash)};
             if (quantity)
                 cells.append(otherQuantityText(e.row.totalQty));
             const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(e.row.totalPrice);
@@ -414,7 +264,7 @@ void QuoteMatrixOtherDataPage::fill(const Sections &sections)
             cells.append(otherQuantityText(e.row.freqCnt));
             auto *item = new QStandardItem;
             item->setData(cells, kOtherRoleCells);
-            m_model->appendRow(item);
+            model()->appendRow(item);
         }
     }
 }
@@ -422,8 +272,8 @@ void QuoteMatrixOtherDataPage::fill(const Sections &sections)
 QStringList QuoteMatrixOtherDataPage::shownRows() const
 {
     QStringList out;
-    for (int i = 0; i < m_model->rowCount(); ++i) {
-        const QModelIndex index = m_model->index(i, 0);
+    for (int i = 0; i < model()->rowCount(); ++i) {
+        const QModelIndex index = model()->index(i, 0);
         const QString caption = index.data(kOtherRoleCaption).toString();
         const QStringList cells = index.data(kOtherRoleCells).toStringList();
         out.append(!caption.isEmpty() ? caption : cells.mid(0, 2).join(QLatin1Char(' ')));

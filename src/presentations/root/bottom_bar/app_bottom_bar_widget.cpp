@@ -11,7 +11,7 @@
 #include "presentations/auth/auth_page.h"
 #include "presentations/root/bottom_bar/app_data_syncing_widget.h"
 #include "presentations/root/shell_entries.h"
-#include "presentations/root/shell_styles.h"
+#include "widgets/base/shared/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "presentations/root/root_routes.h"
 #include "widgets/base/widget_visibility.h"

@@ -10,7 +10,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
-#include "presentations/root/shell_styles.h"
+#include "widgets/base/shared/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 
 #include <QEnterEvent>

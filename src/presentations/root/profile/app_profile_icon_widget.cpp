@@ -11,7 +11,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/pop_up_tile.h"
-#include "presentations/root/shell_styles.h"
+#include "widgets/base/shared/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/shell_entries.h"

@@ -1,6 +1,6 @@
 #include "shell_side_bar_button.h"
 
-#include "presentations/root/shell_styles.h"
+#include "widgets/base/shared/shell_styles.h"
 #include "constants/app_type_scale.h"
 
 #include <QPainter>

@@ -11,7 +11,7 @@
 #include "presentations/root/root_routes.h"
 #include "presentations/root/profile/app_profile_icon_widget.h"
 #include "presentations/root/shell_modal_dialog.h"
-#include "presentations/root/shell_styles.h"
+#include "widgets/base/shared/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "presentations/root/sidebar/shell_side_bar_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"

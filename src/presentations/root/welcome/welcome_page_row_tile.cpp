@@ -1,7 +1,7 @@
 #include "welcome_page_row_tile.h"
 
 #include "widgets/base/plain_label.h"
-#include "presentations/root/shell_styles.h"
+#include "widgets/base/shared/shell_styles.h"
 #include "widgets/base/wrapped_text_label.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
-#include "presentations/root/shell_styles.h"
+#include "widgets/base/shared/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "presentations/root/welcome/welcome_page_row_tile.h"
 #include "widgets/base/wrapped_text_label.h"

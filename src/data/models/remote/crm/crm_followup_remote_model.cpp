@@ -22,9 +22,12 @@ CrmFollowupRemoteModel CrmFollowupRemoteModel::fromMap(const QJsonObject &map, R
     m.remark = textOf(QStringLiteral("remark"));
     m.followupStatus = textOf(QStringLiteral("followup_status"));
     m.scheduleDate = dates.date(map, QStringLiteral("schedule_date"));
-    const bool hasFollowupDate = textOf(QStringLiteral("followup_date")).has_value();
-    m.followupDate = dates.requiredDate(
-        map, hasFollowupDate ? QStringLiteral("followup_date") : QStringLiteral("created_at"), kCrmFollowupRecord);
+    // "followup_date" is read once: its text, when it has one, is the required date.
+    const QString followupKey = QStringLiteral("followup_date");
+    if (const std::optional<QString> followupDate = textOf(followupKey))
+        m.followupDate = requiredDateOf(dates.parse(*followupDate), map, followupKey, kCrmFollowupRecord);
+    else
+        m.followupDate = dates.requiredDate(map, QStringLiteral("created_at"), kCrmFollowupRecord);
     m.customerId = textForm(map, QStringLiteral("customer_id"));
     m.customerType = looseText(map, QStringLiteral("cust_type"));
     return m;

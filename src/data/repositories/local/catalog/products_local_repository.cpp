@@ -23,6 +23,14 @@ QCoro::Task<QList<ProductLocalModelV2>> ProductsLocalRepository::getAllProductsV
     co_return all;
 }
 
+QCoro::Task<QList<ProductLocalModelV2>> ProductsLocalRepository::getAllProductsOnlyV2(QStringList properties)
+{
+    const auto readOnly = [properties](ObjectStore &worker) {
+        return worker.collection<ProductLocalModelV2>().findAllOnly(properties);
+    };
+    co_return co_await StoreWorker::onWorker<QList<ProductLocalModelV2>>(m_db.get(), readOnly);
+}
+
 QCoro::Task<ProductsCatalogMap> ProductsLocalRepository::getStoredCatalog()
 {
     const auto readStored = [](ObjectStore &worker) {

@@ -5,9 +5,12 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 
+#include <memory>
 #include <optional>
 
+class ObjectStore;
 class ProductsCatalogMap;
 struct EncodedBatch;
 struct OpenOrderLocalModel;
@@ -23,6 +26,8 @@ public:
 
     // All stored products in record-id order.
     QCoro::Task<QList<ProductLocalModelV2>> getAllProductsV2();
+    // All stored products in record-id order with only the named properties (and the id) read.
+    QCoro::Task<QList<ProductLocalModelV2>> getAllProductsOnlyV2(QStringList properties);
     // All stored products as a catalog, in record-id order, their bytes taken over as stored where
     // the layouts agree: no product is decoded to load it.
     QCoro::Task<ProductsCatalogMap> getStoredCatalog();
@@ -55,6 +60,10 @@ public:
     // The open-order lines in the order they were saved.
     QCoro::Task<QList<OpenOrderLocalModel>> getOpenOrders();
     QCoro::Task<void> deleteOpenOrders();
+
+    // The store the products live in, for work that writes them in its own transaction on the
+    // store's worker thread (the catalog set-up).
+    [[nodiscard]] std::shared_ptr<ObjectStore> store() const { return m_db.get(); }
 
 private:
     CatalogDatabaseHandle m_db;

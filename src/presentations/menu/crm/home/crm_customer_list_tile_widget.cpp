@@ -15,6 +15,7 @@
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "l10n/app_date_format.h"
+#include "l10n/app_localizations.h"
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/crm_global_functions.h"
@@ -177,7 +178,7 @@ CrmCustomerListTileWidget::CrmCustomerListTileWidget(Config config, QWidget *par
     setMouseTracking(true);
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    m_face = new CrmTileFace([this](QPainter &p) { paintRow(p); }, nullptr);
+    m_face = new CrmTileFace([this](QPainter &p) { p.drawPixmap(0, 0, face()); }, nullptr);
     m_face->installEventFilter(this);
     m_menu = new VDDropdownWidget(m_face, this);
     m_controller = new VDDropDownController(this);
@@ -224,6 +225,8 @@ void CrmCustomerListTileWidget::bind(int index, const CrmLeadRemoteModel &lead)
     const bool lockChanged = lead.isLocked != m_lead.isLocked || lead.cusStatus != m_lead.cusStatus
                              || lead.lockDate != m_lead.lockDate || lead.lockReleaseDate != m_lead.lockReleaseDate;
     const bool labelsChanged = !(lead.labels == m_lead.labels);
+    if (index != m_index || !(lead == m_lead))
+        ++m_faceLead;
     m_index = index;
     m_lead = lead;
     if (lockChanged || !m_anchorsBuilt)
@@ -324,6 +327,7 @@ void CrmCustomerListTileWidget::copyLockAndStatus(const CrmLeadRemoteModel &lead
     m_lead.amName = lead.amName;
     m_lead.cusStatus = lead.cusStatus;
     m_lead.lastStatus = lead.lastStatus;
+    ++m_faceLead;
     if (m_config.onLeadUpdated)
         m_config.onLeadUpdated(m_lead);
     refreshMenu();
@@ -654,6 +658,64 @@ bool CrmCustomerListTileWidget::eventFilter(QObject *watched, QEvent *event)
 void CrmCustomerListTileWidget::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
+}
+
+QList<QVariant> CrmCustomerListTileWidget::faceState() const
+{
+    const AppColors &colors = styles().colors();
+    QList<QVariant> state{m_hovered,
+                          m_menuOpen,
+                          m_face->size(),
+                          m_face->devicePixelRatioF(),
+                          int(layoutDirection()),
+                          !m_lockAnchor.isNull(),
+                          AppLocalizations::currentLanguageCode(),
+                          colors.textColor,
+                          colors.mutedTextColor,
+                          colors.accentColor,
+                          colors.backgroundColor};
+    if (m_config.labelSelection) {
+        state << (m_config.isChecked && m_config.isChecked(m_lead));
+    } else if (const CRMController *crm = ControllerRegistry::find<CRMController>(); crm && crm->multiLeadsAction()) {
+        state << crm->selectedLeads().contains(
+            CRMSelectedLeadEntity{m_lead.customerId.value_or(QString()), m_lead.customerType.value_or(QString())});
+    } else {
+        state << QVariant();
+    }
+    if (const std::optional<CRMReminderRemarkEntity> remark = reminderRemark())
+        state << remark->color;
+    return state;
+}
+
+QPixmap CrmCustomerListTileWidget::freshFace()
+{
+    const qreal dpr = m_face->devicePixelRatioF();
+    QPixmap pixmap(m_face->size() * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    // What a painter on the face itself starts with.
+    painter.setLayoutDirection(m_face->layoutDirection());
+    painter.setFont(m_face->font());
+    painter.setPen(m_face->palette().color(m_face->foregroundRole()));
+    paintRow(painter);
+    return pixmap;
+}
+
+QPixmap CrmCustomerListTileWidget::face(bool *reused)
+{
+    // A row is painted again for every change around it (the list scrolled, a page appended, the
+    // window shown); the drawing only when the lead or what the row shows of the state changed.
+    QList<QVariant> state = faceState();
+    const bool same = !m_faceCache.isNull() && m_faceCacheLead == m_faceLead && m_faceCacheState == state;
+    if (reused)
+        *reused = same;
+    if (!same) {
+        m_faceCache = freshFace();
+        m_faceCacheLead = m_faceLead;
+        m_faceCacheState = std::move(state);
+    }
+    return m_faceCache;
 }
 
 void CrmCustomerListTileWidget::paintRow(QPainter &p)

@@ -4,7 +4,9 @@
 #include "data/models/remote/crm/crm_lead_remote_model.h"
 #include "presentations/menu/crm/home/crm_customer_list_columns.h"
 
+#include <QPixmap>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -62,6 +64,11 @@ public:
     [[nodiscard]] HoverTooltip *labelsTooltip() const;
     // The tooltip of the cell under `pos` (lock dates, labels, follow-up), empty for none.
     [[nodiscard]] QString tooltipAt(const QPoint &pos) const;
+    // The row's face as painted now: drawn again only when what it shows changed, else the
+    // drawing kept from the last paint (`reused` tells which). The face is what paintEvent shows.
+    [[nodiscard]] QPixmap face(bool *reused = nullptr);
+    // The face drawn afresh, without the kept drawing.
+    [[nodiscard]] QPixmap freshFace();
     // A tap on the row (what a click does).
     void activate();
 
@@ -77,6 +84,9 @@ private:
     [[nodiscard]] CrmLeadRowMenuActions menuActions();
     [[nodiscard]] QRect cellRect(CrmCustomerListColumns::Kind kind) const;
     void paintRow(QPainter &painter);
+    // What the face shows beyond the bound lead: the view flags, the marks read from the
+    // controller or the label's changes, the reminder's colour, the language and the palette.
+    [[nodiscard]] QList<QVariant> faceState() const;
     // The lock icon with its card (and glow), and the labels' chips over the label dots: child
     // widgets of the face, made again when the lead's lock or labels change.
     void buildLockAnchor();
@@ -105,4 +115,10 @@ private:
     QPointer<QWidget> m_labelsAnchor;
     QPointer<HoverTooltip> m_labelsTooltip;
     bool m_anchorsBuilt = false;
+    // The face as last drawn, for the lead bound then (m_faceLead counts the binds and copies)
+    // and the state it was drawn in.
+    QPixmap m_faceCache;
+    quint64 m_faceLead = 0;
+    quint64 m_faceCacheLead = 0;
+    QList<QVariant> m_faceCacheState;
 };

@@ -6,6 +6,9 @@
 
 CrmCustomerRowsView::CrmCustomerRowsView(std::function<void()> onRetry, QWidget *parent) : QListView(parent)
 {
+    // Every row (customer, placeholder, Retry) is one row high: the view places a page of rows
+    // without asking each one its size, and so appending a page does not lay out every row again.
+    setUniformItemSizes(true);
     m_retry = new VDPrimaryTextButton(Tr::constantRetry(), viewport());
     m_retry->setOnPressed([onRetry = std::move(onRetry)] {
         if (onRetry)

@@ -51,30 +51,6 @@
 #include <algorithm>
 
 namespace {
-// Transparent at rest: the rings lie under fields that draw no background of their own.
-WidgetGlow *poFormGlow(QWidget *child, QWidget *parent, int count = 2, qreal factor = 0.5)
-{
-    WidgetGlowParams params;
-    params.glowColor = Qt::transparent;
-    params.glowCount = count;
-    params.glowRadiusFactor = factor;
-    params.animate = false;
-    return new WidgetGlow(child, params, parent);
-}
-
-void poFormGlowOn(WidgetGlow *glow, bool on)
-{
-    if (!glow)
-        return;
-    glow->setGlowColor(on ? styles().colors().errorColor : QColor(Qt::transparent));
-    glow->setAnimate(on);
-}
-
-int poFormIndexOf(OrderMatrixPOCurrencyEnum c)
-{
-    return static_cast<int>(c);
-}
-
 QString poFormCustomerKey(const std::optional<CustomerRemoteModel> &customer)
 {
     return customer
@@ -92,9 +68,8 @@ QString poFormPartnerKey(const std::optional<ChangeGroupPartnerRemoteModel> &par
 OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(
     std::optional<OrderMatrixOrderRemoteModel> order, QProperty<bool> *isLoading, std::function<void(bool)> onDone,
     std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), m_order(std::move(order)), m_isEdit(m_order.has_value() && m_order->orderDetail),
-      m_isLoading(isLoading), m_onDone(std::move(onDone)), m_onClose(std::move(onClose)),
-      m_state(new OrderMatrixPOFormState(this))
+    : OrderMatrixEditorForm(isLoading, std::move(onDone), std::move(onClose), parent), m_order(std::move(order)),
+      m_isEdit(m_order.has_value() && m_order->orderDetail), m_state(new OrderMatrixPOFormState(this))
 {
     const OrderMatrixOrderDetailsRemoteModel *header = m_isEdit ? m_order->orderDetail.get() : nullptr;
     auto text = [this](const QString &value) { return new VDTextController(value, this); };
@@ -115,14 +90,13 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(
     m_shipment = text(header ? header->shippingPrice.value_or(QString()) : QString());
     m_grandTotal = text(header ? header->grandTotal : QString());
     m_remarks = text(header ? header->orderRemark.value_or(QString()) : QString());
-    m_amText = text({});
     if (header) {
-        m_orderDate = header->orderDate ? std::optional<QDate>(header->orderDate->date()) : std::nullopt;
-        if (!header->orderBy.isEmpty())
-            m_selectedAmId = header->orderBy;
-        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms())
-            if (m_selectedAmId && id == *m_selectedAmId)
-                m_amText->setText(name);
+        setDate(header->orderDate ? std::optional<QDate>(header->orderDate->date()) : std::nullopt);
+        if (!header->orderBy.isEmpty()) {
+            keepAm(header->orderBy);
+            if (const std::optional<QString> name = amName(header->orderBy))
+                amText()->setText(*name);
+        }
         m_state->selectedCurrency = OrderMatrixPOSaveRules::currencyFromText(header->currency);
         m_unknownCurrency = OrderMatrixPOSaveRules::unknownCurrencyText(header->currency);
         m_state->selectedExworks = OrderMatrixPOSaveRules::exworksFromText(header->exWork);
@@ -152,22 +126,10 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(
         }
         m_state->products = lines;
     }
-    m_exworksTabs = new VDTabController(3, static_cast<int>(m_state->selectedExworks.value()), this);
-    m_currencyTabs = new VDTabController(4, poFormIndexOf(m_state->selectedCurrency.value()), this);
     m_paymentTabs = new VDTabController(3, static_cast<int>(m_selectedPayment.value()), this);
-
-    setFocusPolicy(Qt::StrongFocus);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildTitleBar());
-    column->addWidget(new VDDividerWidget(Qt::Horizontal, this));
-    auto *body = new QHBoxLayout;
-    body->setSpacing(0);
-    body->addWidget(buildLeftColumn());
-    body->addWidget(new VDDividerWidget(Qt::Vertical, this));
-    body->addWidget(buildMainArea(), 1);
-    column->addLayout(body, 1);
+    QWidget *bar = buildTitleBar();
+    QWidget *side = buildLeftColumn();
+    assemble(bar, side, buildMainArea());
 
     auto *addShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     addShortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -179,116 +141,68 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(
     Reactive::watch<std::optional<QList<quint64>>>(
         this, [this] { return m_state->selectedRemoveProducts.value(); },
         [this](const std::optional<QList<quint64>> &) { refreshLineTools(); });
-    refreshDate();
     if (m_isEdit)
         m_loadedEntries = formEntries();
     launchDetached(pickFromLists(), QStringLiteral("order_matrix_po_form"), QStringLiteral("pick"));
 }
 
-OrderMatrixOrderAddEditPODataWidget::~OrderMatrixOrderAddEditPODataWidget()
+OrderMatrixOrderAddEditPODataWidget::~OrderMatrixOrderAddEditPODataWidget() = default;
+
+std::pair<QDate, QDate> OrderMatrixOrderAddEditPODataWidget::dateRange() const
 {
-    if (m_picker)
-        m_picker->deleteLater();
+    return {QDate(1900, 1, 1), QDate::currentDate()};
 }
 
 QWidget *OrderMatrixOrderAddEditPODataWidget::buildTitleBar()
 {
-    auto *bar = new QWidget(this);
-    QHBoxLayout *row = OrderMatrixEditorFormParts::titleBarRow(
-        bar, (m_isEdit ? Tr::constantEdit() : Tr::constantAdd()) + QStringLiteral(" PO"), &m_title);
-    auto *poField = OrderMatrixEditorFormParts::numberField(
-        m_poId, QStringLiteral("PO #"), [] { return Tr::constantPleaseEnterAValidOrderNumber(); }, bar);
-    m_dateButton = OrderMatrixEditorFormParts::iconButton(styles().icons().reminder, 19, {}, bar);
-    connect(m_dateButton, &QToolButton::clicked, this, &OrderMatrixOrderAddEditPODataWidget::openDatePicker);
-    poField->setSuffix(m_dateButton);
-    WidgetGlow *numberGlow = poFormGlow(poField, bar);
-    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::orderNo), numberGlow);
-    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::orderDate), numberGlow);
-    connect(poField, &textfields::VDTextField::inputFocusChanged, this, [numberGlow](bool focus) {
-        if (focus)
-            poFormGlowOn(numberGlow, false);
-    });
-    row->addWidget(numberGlow);
-    OrderMatrixEditorFormParts::addDateColumn(row, Tr::constantOrderDate(), bar, &m_dateCaption, &m_dateText);
-    m_save = new VDPrimaryTextButton(m_isEdit ? Tr::constantUpdateOrder() : Tr::constantPlaceOrder(), bar);
-    m_save->setOnPressed([this] {
+    TitleBar bar;
+    bar.title = (m_isEdit ? Tr::constantEdit() : Tr::constantAdd()) + QStringLiteral(" PO");
+    bar.number = m_poId;
+    bar.numberLabel = QStringLiteral("PO #");
+    bar.emptyNumber = [] { return Tr::constantPleaseEnterAValidOrderNumber(); };
+    bar.dateCaption = Tr::constantOrderDate();
+    bar.dateHint = Tr::constantSelectOrderDate();
+    bar.saveText = m_isEdit ? Tr::constantUpdateOrder() : Tr::constantPlaceOrder();
+    bar.onSave = [this] {
         launchDetached(onPlaceOrderPressed(), QStringLiteral("order_matrix_po_form"), QStringLiteral("save"));
-    });
-    OrderMatrixEditorFormParts::addSaveAndClose(row, m_save, bar, m_onClose, &m_close);
-    return bar;
+    };
+    bar.numberFields = {int(OrderMatrixPOSaveField::orderNo), int(OrderMatrixPOSaveField::orderDate)};
+    bar.dateField = int(OrderMatrixPOSaveField::orderDate);
+    return titleBar(bar);
 }
 
 QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
 {
-    const OrderMatrixEditorFormParts::SideColumn side = OrderMatrixEditorFormParts::sideColumn(this);
-    QScrollArea *area = side.area;
+    const SideColumn side = sideColumn(&m_state->selectedExworks, &m_state->selectedCurrency);
     QWidget *content = side.content;
     QVBoxLayout *column = side.column;
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto section = [column](QWidget *caption, QWidget *control) {
-        OrderMatrixEditorFormParts::addSection(column, caption, control);
-    };
-    VDPrimaryTabbarWidget::Options tabs;
-    tabs.width = 228;
-    // Three or four tabs share the width: the labels keep little padding so that they fit.
-    tabs.labelPadding = QMargins(4, 3, 4, 3);
-    OrderMatrixEditorFormParts::addExWorksAndCurrency(column, content, m_exworksTabs, &m_state->selectedExworks,
-                                                      m_currencyTabs, &m_state->selectedCurrency, tabs);
-    VDPrimaryTabbarWidget::Options paymentTabs = tabs;
+    side.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    VDPrimaryTabbarWidget::Options paymentTabs = sideTabs();
     paymentTabs.fontSize = AppTypeScale::note;
-    section(OrderMatrixEditorFormParts::caption(Tr::constantPaymentStatus(), content),
-            new VDPrimaryTabbarWidget(
-                {Tr::constantPending(), Tr::constantPartial(), Tr::constantReceived()}, m_paymentTabs,
-                [this](int i) { m_selectedPayment = static_cast<OrderPaymentStatus>(std::clamp(i, 0, 2)); }, content,
-                paymentTabs));
-
-    QList<VDDropDownTileDataEntity> ams;
-    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms()) {
-        VDDropDownTileDataEntity entry;
-        entry.title = name;
-        entry.value = id;
-        ams.append(entry);
-    }
-    m_amField = new VDSuggestionTextField(m_amText, ams, content);
-    m_amField->field()->setLabelText(Tr::constantSelect() + QStringLiteral(" AM*"));
-    m_amField->field()->setHintText(Tr::constantSelect() + QStringLiteral(" AM"));
-    VDSuggestionTextField::Callbacks callbacks;
-    callbacks.onSelected = [this](const QVariant &value) { setAm(value.toString()); };
-    callbacks.onTap = [this] { poFormGlowOn(m_glows.value(static_cast<int>(OrderMatrixPOSaveField::am)), false); };
-    callbacks.onFocusChange = [this](bool focus) {
-        if (focus || !m_selectedAmId)
-            return;
-        // A chosen AM can be replaced, not cleared by typing.
-        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms())
-            if (id == *m_selectedAmId && m_amText->text().trimmed() != name)
-                m_amText->setText(name);
-    };
-    m_amField->setCallbacks(std::move(callbacks));
-    WidgetGlow *amGlow = poFormGlow(m_amField, content);
-    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::am), amGlow);
-    column->addWidget(amGlow);
-    column->addSpacing(12);
+    OrderMatrixEditorFormParts::addSection(
+        column, OrderMatrixEditorFormParts::caption(Tr::constantPaymentStatus(), content),
+        new VDPrimaryTabbarWidget(
+            {Tr::constantPending(), Tr::constantPartial(), Tr::constantReceived()}, m_paymentTabs,
+            [this](int i) { m_selectedPayment = static_cast<OrderPaymentStatus>(std::clamp(i, 0, 2)); }, content,
+            paymentTabs));
+    addAmField(side, {int(OrderMatrixPOSaveField::am), true, false});
     Reactive::watch<bool>(
         this, [this] { return m_enableAmSelector.value(); },
-        [this](const bool &on) { m_amField->setEnabledField(on); });
+        [this](const bool &on) { amInput()->setEnabledField(on); });
 
     auto *to = new textfields::VDTextField(3, content);
     to->setController(m_emailTo);
     to->setLabelText(Tr::constantEmail() + QStringLiteral(" To"));
     to->setHintText(Tr::constantEmail() + QStringLiteral(" To"));
-    WidgetGlow *toGlow = poFormGlow(to, content);
-    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::emailTo), toGlow);
-    column->addWidget(toGlow);
-    column->addSpacing(8);
+    column->addWidget(glow(to, content, {int(OrderMatrixPOSaveField::emailTo)}));
+    column->addSpacing(style().pairGap);
     auto *cc = new textfields::VDTextField(5, content);
     cc->setMinLines(3);
     cc->setController(m_emailCc);
     cc->setLabelText(Tr::constantEmail() + QStringLiteral(" CC"));
     cc->setHintText(QStringLiteral("one@example.com\ntwo@example.com\nthree@example.com"));
-    WidgetGlow *ccGlow = poFormGlow(cc, content);
-    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::emailCc), ccGlow);
-    column->addWidget(ccGlow);
-    column->addSpacing(12);
+    column->addWidget(glow(cc, content, {int(OrderMatrixPOSaveField::emailCc)}));
+    column->addSpacing(style().fieldGap);
     auto *remarks = new textfields::VDTextField(7, content);
     remarks->setMinLines(4);
     remarks->setMaxLength(500);
@@ -296,76 +210,41 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
     remarks->setLabelText(Tr::constantOrderRemarks());
     remarks->setHintText(Tr::constantOrderRemarks());
     column->addWidget(remarks);
-    column->addSpacing(60);
-    column->addStretch();
-    area->setWidget(content);
-    return area;
+    endSideColumn(side);
+    return side.area;
 }
 
 QWidget *OrderMatrixOrderAddEditPODataWidget::buildMainArea()
 {
     auto *main = new QWidget(this);
-    auto *column = new QVBoxLayout(main);
-    column->setContentsMargins(0, 6, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout *column = mainColumn(main);
     auto *caption = new QHBoxLayout;
-    caption->setContentsMargins(14, 0, 14, 0);
+    caption->setContentsMargins(AppSpacing::cardPadding, 0, AppSpacing::cardPadding, 0);
     caption->addWidget(OrderMatrixEditorFormParts::caption(Tr::constantCustomerDetails(), main));
     caption->addStretch();
     column->addLayout(caption);
     auto *band = new QHBoxLayout;
-    band->setContentsMargins(14, 10, 14, 10);
-    band->setSpacing(16);
+    band->setContentsMargins(AppSpacing::cardPadding, AppSpacing::controlPadding, AppSpacing::cardPadding,
+                             AppSpacing::controlPadding);
+    band->setSpacing(AppSpacing::sectionGap);
     m_partnerSelector = new OrderMatrixPOFromCompanySelectorWidget(m_isEdit, &company, main);
     m_customerSelector = new OrderMatrixPOToCustomerSelectorWidget(&customer, main);
-    WidgetGlow *partnerGlow = poFormGlow(m_partnerSelector, main);
-    WidgetGlow *customerGlow = poFormGlow(m_customerSelector, main);
-    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::partner), partnerGlow);
-    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::customer), customerGlow);
+    WidgetGlow *partnerGlow = glow(m_partnerSelector, main, {int(OrderMatrixPOSaveField::partner)});
+    WidgetGlow *customerGlow = glow(m_customerSelector, main, {int(OrderMatrixPOSaveField::customer)});
     connect(m_partnerSelector->field(), &textfields::VDTextField::tapped, this,
-            [partnerGlow] { poFormGlowOn(partnerGlow, false); });
+            [this] { setGlow(int(OrderMatrixPOSaveField::partner), false); });
     connect(m_customerSelector->field(), &textfields::VDTextField::tapped, this,
-            [customerGlow] { poFormGlowOn(customerGlow, false); });
+            [this] { setGlow(int(OrderMatrixPOSaveField::customer), false); });
     band->addWidget(partnerGlow, 1);
     band->addWidget(customerGlow, 1);
     column->addLayout(band);
-    column->addSpacing(4);
+    column->addSpacing(AppSpacing::inlineGap);
     column->addWidget(new VDDividerWidget(Qt::Horizontal, main));
 
-    auto *products = new QHBoxLayout;
-    products->setContentsMargins(12, 8, 12, 8);
-    products->addWidget(OrderMatrixEditorFormParts::caption(Tr::sidebarTileProducts(), main));
-    products->addStretch();
-    m_removalSwitch =
-        OrderMatrixEditorFormParts::iconButton(styles().icons().checklist, 20, Tr::constantSelect(), main);
-    connect(m_removalSwitch, &QToolButton::clicked, this, [this] {
-        if (m_state->selectedRemoveProducts.value())
-            m_state->selectedRemoveProducts = std::nullopt;
-        else
-            m_state->selectedRemoveProducts = QList<quint64>{};
-    });
-    m_remove = OrderMatrixEditorFormParts::iconButton(styles().icons().deleteIcon, 20, {}, main);
-    m_remove->setIcon(styles().icons().deleteIcon.icon(20, styles().colors().errorColor));
-    connect(m_remove, &QToolButton::clicked, this, &OrderMatrixOrderAddEditPODataWidget::removeChosenLines);
-    m_addLine = OrderMatrixEditorFormParts::iconButton(styles().icons().addSquare, 24, {}, main);
-    connect(m_addLine, &QToolButton::clicked, this, &OrderMatrixOrderAddEditPODataWidget::addLine);
-    products->addWidget(m_removalSwitch);
-    products->addWidget(m_remove);
-    products->addWidget(m_addLine);
-    column->addLayout(products);
-
-    auto *area = new QScrollArea(main);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *inner = new QWidget(area);
-    auto *innerColumn = new QVBoxLayout(inner);
-    innerColumn->setContentsMargins(12, 0, 12, 40);
-    m_table = new OrderMatrixAddEditPOProductsWidget(m_state, inner);
-    innerColumn->addWidget(m_table);
-    innerColumn->addStretch();
-    area->setWidget(inner);
-    column->addWidget(area, 1);
+    addLineTools(column, main,
+                 {&m_state->selectedRemoveProducts, [this] { removeChosenLines(); }, [this] { addLine(); }});
+    m_table = new OrderMatrixAddEditPOProductsWidget(m_state, main);
+    QScrollArea *area = addLines(column, main, m_table, true);
     // A new line scrolls into view.
     Reactive::watch<OrderMatrixPOLines>(
         this, [this] { return m_state->products.value(); },
@@ -374,30 +253,19 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildMainArea()
                                [area] { area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum()); });
         },
         false);
-    column->addSpacing(10);
     OrderMatrixPOExtraTotalInputs inputs{
         [this](int type) { m_discountTabType = type; }, m_state, m_vat, m_shipment, m_discount, m_vatAmt, m_grandTotal};
     m_totals = new OrderMatrixPOExtraTotalWidget(inputs, main);
-    m_totals->setMinimumHeight(92);
-    WidgetGlow *totalsGlow = poFormGlow(m_totals, main);
-    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::discount), totalsGlow);
-    m_glows.insert(static_cast<int>(OrderMatrixPOSaveField::grandTotal), totalsGlow);
-    column->addWidget(totalsGlow);
+    addTotals(column, m_totals, {int(OrderMatrixPOSaveField::discount), int(OrderMatrixPOSaveField::grandTotal)});
     return main;
 }
 
 void OrderMatrixOrderAddEditPODataWidget::refreshLineTools()
 {
     const std::optional<QList<quint64>> selection = m_state->selectedRemoveProducts.value();
-    m_removalSwitch->setToolTip(PlainLabel::toolTip(selection ? Tr::constantUnselect() : Tr::constantSelect()));
-    m_removalSwitch->setIcon(styles().icons().checklist.icon(20, selection ? styles().colors().accentColor
-                                                                           : styles().colors().mutedTextColor));
-    m_remove->setVisible(selection.has_value());
-    m_remove->setEnabled(selection && !selection->isEmpty());
-    m_remove->setToolTip(PlainLabel::toolTip(
-        selection && !selection->isEmpty() ? Tr::constantDelete() : Tr::constantSelectProductsToDelete()));
-    m_addLine->setEnabled(!selection);
-    m_addLine->setToolTip(PlainLabel::toolTip(
+    OrderMatrixEditorForm::refreshLineTools(selection, true);
+    addLineButton()->setEnabled(!selection);
+    addLineButton()->setToolTip(PlainLabel::toolTip(
         selection ? Tr::constantCannotAddProductsWhileDeleting()
                   : Tr::constantAdd() + QStringLiteral(" (")
                         + styles().shortcuts().generateShortcut(QStringLiteral("t")) + QLatin1Char(')')));
@@ -415,52 +283,13 @@ void OrderMatrixOrderAddEditPODataWidget::removeChosenLines()
     const std::optional<QList<quint64>> selection = m_state->selectedRemoveProducts.value();
     if (!selection)
         return;
-    m_state->products = OrderMatrixPOLineTools::removeChosen(m_state->products.value(), *selection, m_deletedProducts);
+    m_state->products = OrderMatrixPOLineTools::removeChosen(m_state->products.value(), *selection, deletedLines());
     m_state->selectedRemoveProducts = std::nullopt;
-}
-
-void OrderMatrixOrderAddEditPODataWidget::refreshDate()
-{
-    const QString shown = m_orderDate ? AppDateFormat::format(*m_orderDate, QStringLiteral("MMM dd, yyyy")) : QString();
-    m_dateButton->setToolTip(PlainLabel::toolTip(m_orderDate ? Tr::constantOrderDate() + QStringLiteral(": ") + shown
-                                                             : Tr::constantSelectOrderDate()));
-    m_dateCaption->setVisible(m_orderDate.has_value());
-    m_dateText->setVisible(m_orderDate.has_value());
-    m_dateText->setText(shown);
 }
 
 void OrderMatrixOrderAddEditPODataWidget::setOrderDate(std::optional<QDate> date)
 {
-    m_orderDate = date;
-    refreshDate();
-}
-
-void OrderMatrixOrderAddEditPODataWidget::setAm(const std::optional<QString> &id)
-{
-    m_selectedAmId = id;
-    QString name;
-    for (const auto &[amId, amName] : SettingsController::instance().vtxAndChangeAms())
-        if (id && amId == *id)
-            name = amName;
-    m_amText->setText(name);
-    m_amText->setCursorPosition(static_cast<int>(name.size()));
-}
-
-void OrderMatrixOrderAddEditPODataWidget::openDatePicker()
-{
-    poFormGlowOn(m_glows.value(static_cast<int>(OrderMatrixPOSaveField::orderDate)), false);
-    if (m_picker)
-        return;
-    QPointer<OrderMatrixOrderAddEditPODataWidget> self(this);
-    m_picker = OrderMatrixDatePickerWidget::open(
-        {m_orderDate, m_dateButton, QDate(1900, 1, 1), QDate::currentDate(), [self](std::optional<QDate> date) {
-             if (!self)
-                 return;
-             if (self->m_picker)
-                 self->m_picker->deleteLater();
-             self->m_picker = nullptr;
-             self->setOrderDate(date);
-         }});
+    setDate(date);
 }
 
 void OrderMatrixOrderAddEditPODataWidget::customerListener()
@@ -474,8 +303,8 @@ void OrderMatrixOrderAddEditPODataWidget::customerListener()
     }
     m_customerPicked = true;
     if (!picked) {
-        m_selectedAmId.reset();
-        m_amText->clear();
+        keepAm(std::nullopt);
+        amText()->clear();
         m_enableAmSelector = true;
         return;
     }
@@ -483,10 +312,9 @@ void OrderMatrixOrderAddEditPODataWidget::customerListener()
         const std::optional<QString> id = picked->lockedBy ? picked->lockedBy : picked->am;
         m_enableAmSelector = !id;
         if (id) {
-            m_selectedAmId = id;
-            for (const auto &[amId, name] : SettingsController::instance().vtxAndChangeAms())
-                if (amId == *id)
-                    m_amText->setText(name);
+            keepAm(id);
+            if (const std::optional<QString> name = amName(*id))
+                amText()->setText(*name);
         }
         return;
     }
@@ -598,9 +426,9 @@ OrderMatrixPOFormValues OrderMatrixOrderAddEditPODataWidget::values() const
         form.orderId = m_order->orderDetail->orderId;
         form.orderStatus = m_order->orderDetail->orderStatus;
     }
-    form.deletedProducts = m_deletedProducts;
+    form.deletedProducts = deletedProducts();
     form.orderNo = m_poId->text();
-    form.orderDate = m_orderDate;
+    form.orderDate = date();
     form.remarks = m_remarks->text();
     form.customer = customer.value();
     form.partner = company.value();
@@ -610,7 +438,7 @@ OrderMatrixPOFormValues OrderMatrixOrderAddEditPODataWidget::values() const
     form.exworks = m_state->selectedExworks.value();
     form.currency = m_state->selectedCurrency.value();
     form.currencyText = OrderMatrixPOSaveRules::currencyTextToSend(m_unknownCurrency, form.currency);
-    form.amId = m_selectedAmId;
+    form.amId = selectedAmId();
     form.discount = m_discount->text();
     form.discountType = m_discountTabType;
     form.shipping = m_shipment->text();
@@ -625,19 +453,19 @@ OrderMatrixPOFormValues OrderMatrixOrderAddEditPODataWidget::values() const
 QStringList OrderMatrixOrderAddEditPODataWidget::formEntries() const
 {
     QStringList entries{m_poId->text(),
-                        m_orderDate ? m_orderDate->toString(Qt::ISODate) : QString(),
+                        date() ? date()->toString(Qt::ISODate) : QString(),
                         m_remarks->text(),
                         QString::number(static_cast<int>(m_selectedPayment.value())),
                         m_emailTo->text(),
                         m_emailCc->text(),
                         QString::number(static_cast<int>(m_state->selectedExworks.value())),
                         QString::number(static_cast<int>(m_state->selectedCurrency.value())),
-                        m_selectedAmId.value_or(QString()),
+                        selectedAmId().value_or(QString()),
                         m_discount->text(),
                         QString::number(m_discountTabType),
                         m_shipment->text(),
                         m_vat->text(),
-                        m_deletedProducts.join(QLatin1Char(','))};
+                        deletedProducts().join(QLatin1Char(','))};
     for (const auto &line : m_state->products.value()) {
         // A blank line added and left blank changes nothing.
         if (!line || (!line->orderProductId && line->isEmpty() && line->partcode.value_or(QString()).isEmpty()))
@@ -671,8 +499,7 @@ bool OrderMatrixOrderAddEditPODataWidget::hasChanges() const
 
 bool OrderMatrixOrderAddEditPODataWidget::isFieldGlowing(OrderMatrixPOSaveField field) const
 {
-    const WidgetGlow *glow = m_glows.value(static_cast<int>(field));
-    return glow && glow->params().animate;
+    return isGlowing(static_cast<int>(field));
 }
 
 void OrderMatrixOrderAddEditPODataWidget::raiseGap(const OrderMatrixPOSaveGap &gap)
@@ -701,15 +528,12 @@ void OrderMatrixOrderAddEditPODataWidget::raiseGap(const OrderMatrixPOSaveGap &g
     case OrderMatrixPOSaveField::discount: message = Tr::constantDiscountCannotBeMoreThan100Percent(); break;
     case OrderMatrixPOSaveField::grandTotal: message = Tr::constantGrandTotalCannotBeBelowZero(); break;
     }
-    if (WidgetGlow *glow = m_glows.value(static_cast<int>(gap.field)))
-        poFormGlowOn(glow, true);
-    OrderMatrixEditorFormParts::showError(message);
+    flag(static_cast<int>(gap.field), message);
 }
 
 QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::onPlaceOrderPressed()
 {
-    QPointer<OrderMatrixOrderAddEditPODataWidget> self(this);
-    auto busy = std::make_shared<OrderMatrixEditorFormParts::BusyGuard>(m_isLoading);
+    auto busy = std::make_shared<OrderMatrixEditorFormParts::BusyGuard>(loadingFlag());
     const OrderMatrixPOFormValues form = values();
     const OrderMatrixPOSaveCheck check = OrderMatrixPOSaveChecker::check(form);
     if (check.gap) {
@@ -717,70 +541,38 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::onPlaceOrderPressed()
         co_return;
     }
     const auto dash = [](const QString &text) { return (text.isEmpty() ? QStringLiteral("–") : text).toHtmlEscaped(); };
-    const auto row = [](const QString &label, const QString &value) {
-        return QStringLiteral("<tr><td width=\"37%\">%1</td><td width=\"63%\">%2</td></tr>")
-            .arg(label.toHtmlEscaped(), value);
-    };
-    const QString message =
-        (Tr::constantPleaseMakeSureThatEveryInformationYouHaveProvidedIsCorrect() + QLatin1Char('.')).toHtmlEscaped()
-        + QStringLiteral("<br><br><table cellspacing=\"6\">")
-        + row(QStringLiteral("PO #"), dash(form.orderNo.trimmed()))
-        + row(Tr::constantTo() + QLatin1Char(' ') + Tr::constantCompany() + QLatin1Char(':'),
-              dash(form.customer->companyName.value_or(QString())))
-        + row(Tr::constantFromCompany() + QLatin1Char(':'), dash(form.partner->text)) + QStringLiteral("</table>");
-    ConfirmationDialogOptions options;
-    options.confirmButtonTitle = m_isEdit ? Tr::constantUpdateOrder() : Tr::constantPlaceOrder();
-    options.cancelButtonTitle = Tr::buttonCancel();
+    const QString rows = confirmRow(QStringLiteral("PO #"), dash(form.orderNo.trimmed()), false)
+                         + confirmRow(Tr::constantTo() + QLatin1Char(' ') + Tr::constantCompany() + QLatin1Char(':'),
+                                      dash(form.customer->companyName.value_or(QString())), false)
+                         + confirmRow(Tr::constantFromCompany() + QLatin1Char(':'), dash(form.partner->text), false);
     const OrderMatrixSaveOrderParamsModel request = check.request;
-    auto onConfirm = [self, busy, form, request] {
-        if (!self)
-            return;
-        busy->release();
-        launchDetached(self->savePhaseTwo(form, request), QStringLiteral("order_matrix_po_form"),
-                       QStringLiteral("save"));
-    };
-    co_await showConfirmationDialog(this, Tr::constantAreYouSure() + QLatin1Char('?'), message,
-                                    ConfirmationDialogTypeEnum::success, onConfirm, options);
+    const QString tableStyle;
+    const std::function<SaveStep()> step = [this, form, request] { return saveStep(form, request); };
+    const QString title = m_isEdit ? Tr::constantUpdateOrder() : Tr::constantPlaceOrder();
+    const QString library = QStringLiteral("order_matrix_po_form");
+    co_await confirm(busy, rows, tableStyle, title, step, library);
 }
 
-QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::savePhaseTwo(OrderMatrixPOFormValues form,
-                                                                    OrderMatrixSaveOrderParamsModel request)
+OrderMatrixEditorForm::SaveStep
+OrderMatrixOrderAddEditPODataWidget::saveStep(const OrderMatrixPOFormValues &form,
+                                              const OrderMatrixSaveOrderParamsModel &request) const
 {
-    QPointer<OrderMatrixOrderAddEditPODataWidget> self(this);
-    *m_isLoading = true;
-    QProperty<bool> *isLoading = m_isLoading;
-    const std::function<QCoro::Task<void>()> save = [request] {
-        return OrderMatrixController::instance().saveOrder(request);
+    SaveStep step;
+    step.number = OrderMatrixPOSaveChecker::numberCheck(form);
+    step.save = [request] { return OrderMatrixController::instance().saveOrder(request); };
+    step.numberField = static_cast<int>(OrderMatrixPOSaveField::orderNo);
+    step.numberTaken = Tr::constantOrderNumberAlreadyExists();
+    step.what = QStringLiteral("PO save");
+    step.savedText =
+        m_isEdit ? QStringLiteral("Order Updated Successfully") : QStringLiteral("Order Placed Successfully");
+    step.subject.customerId = form.customer ? form.customer->id.value_or(QString()) : QString();
+    step.subject.customerType = StatusColors::getCustomerType(form.customer ? form.customer->type : std::nullopt);
+    step.subject.customerName = form.customer ? form.customer->companyName : std::nullopt;
+    step.onSaved = [customer = form.customer] {
+        if (customer && customer->id && customer->type)
+            launchDetached(
+                AppRecentHistoryController::instance().addRecentOrderedCustomer(*customer->id, *customer->type),
+                QStringLiteral("order_matrix_po_form"), QStringLiteral("recent customer"));
     };
-    const OrderMatrixValidateOrderAndShipmentNumberParamsModel number = OrderMatrixPOSaveChecker::numberCheck(form);
-    const OrderMatrixEditorSaveOutcome outcome = co_await OrderMatrixEditorSave::validateThenSave(number, save);
-    if (!self)
-        co_return;
-    if (!outcome.saved) {
-        *isLoading = false;
-        if (outcome.numberTaken)
-            poFormGlowOn(m_glows.value(static_cast<int>(OrderMatrixPOSaveField::orderNo)), true);
-        OrderMatrixEditorSave::showFailure(outcome, Tr::constantOrderNumberAlreadyExists(), QStringLiteral("PO save"));
-        Q_EMIT saveFinished(false);
-        co_return;
-    }
-    if (form.customer && form.customer->id && form.customer->type)
-        launchDetached(
-            AppRecentHistoryController::instance().addRecentOrderedCustomer(*form.customer->id, *form.customer->type),
-            QStringLiteral("order_matrix_po_form"), QStringLiteral("recent customer"));
-    showNotification(
-        NotificationModel(NotificationType::success, {.body = m_isEdit ? QStringLiteral("Order Updated Successfully")
-                                                                       : QStringLiteral("Order Placed Successfully")}));
-    *isLoading = false;
-    OrderMatrixController::instance().dropOrderLists();
-    CustomerAnalysisParamsEntity subject;
-    subject.customerId = form.customer ? form.customer->id.value_or(QString()) : QString();
-    subject.customerType = StatusColors::getCustomerType(form.customer ? form.customer->type : std::nullopt);
-    subject.customerName = form.customer ? form.customer->companyName : std::nullopt;
-    OrdersAnalysisController::instance().storeCustomerOrdersAnalysis(subject);
-    Q_EMIT saveFinished(true);
-    // The dialog closes itself on the answer.
-    const std::function<void(bool)> onDone = m_onDone;
-    if (onDone)
-        onDone(true);
+    return step;
 }

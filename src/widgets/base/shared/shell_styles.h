@@ -8,7 +8,7 @@
 #include <QFont>
 #include <QString>
 
-// Short reads of the app's styles for the shell's views.
+// Short reads of the app's styles for the shell's views and the shared widgets they hold.
 namespace ShellStyles {
 
 inline const AppColors &colors()

@@ -1,0 +1,61 @@
+# Fails when a screen under the folders below sizes a widget with a literal number, naming file
+# and line: a fixed, minimum or maximum size, a layout's margins or spacing, a spacer, a QSize, or
+# a pixel length in a style sheet. Sizes come from the spacing roles (AppSpacing) and the kit's
+# style structs. Zero is no size; the allowance holds what no role names: the hairline (1px).
+# The folders are those that hold no literal size yet; the others join as their sizes move.
+cmake_minimum_required(VERSION 3.25)
+set(checked_folders
+  presentations/dashboard
+  presentations/menu/documents
+  presentations/menu/download_price
+  presentations/menu/favorites
+  presentations/my_price_list
+  presentations/navigation)
+set(allowed_pixel_lengths 1)
+
+set(files "")
+foreach(folder IN LISTS checked_folders)
+  file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/${folder}/*.cpp" "${SOURCE_DIR}/src/${folder}/*.h")
+  list(APPEND files ${found})
+endforeach()
+list(SORT files)
+
+set(found "")
+foreach(f IN LISTS files)
+  # One list entry per line: characters that would split or join list entries go first.
+  file(READ "${SOURCE_DIR}/src/${f}" text)
+  string(REGEX REPLACE "[][;\\]" " " text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(line MATCHES "^[ \t]*//")
+      continue()
+    endif()
+    # A sizing call whose arguments hold a number other than zero once names are taken out.
+    string(REGEX MATCHALL "(setFixed(Size|Width|Height)|set(Minimum|Maximum)(Size|Width|Height)|setContentsMargins|setSpacing|add(Spacing|Strut)|QSize)[ \t]*\\([^()]*\\)"
+           calls "${line}")
+    foreach(call IN LISTS calls)
+      string(REGEX REPLACE "^[A-Za-z]+[ \t]*\\(" "" arguments "${call}")
+      string(REGEX REPLACE "[A-Za-z_][A-Za-z_0-9:]*" "" arguments "${arguments}")
+      if(arguments MATCHES "[1-9]")
+        list(APPEND found "src/${f}:${number}: ${call}")
+      endif()
+    endforeach()
+    # A pixel length in a style sheet.
+    string(REGEX MATCHALL "[0-9]+px" lengths "${line}")
+    foreach(length IN LISTS lengths)
+      string(REGEX REPLACE "px$" "" value "${length}")
+      math(EXPR value "${value}")
+      if(NOT value EQUAL 0 AND NOT value IN_LIST allowed_pixel_lengths)
+        list(APPEND found "src/${f}:${number}: ${length} in a style")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(found)
+  list(LENGTH found count)
+  list(JOIN found "\n  " lines)
+  message(FATAL_ERROR "A screen sizes with a literal number (${count}); take a spacing role or a style struct's size:\n  ${lines}")
+endif()

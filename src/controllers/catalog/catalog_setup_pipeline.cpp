@@ -1,0 +1,505 @@
+#include "catalog_setup_pipeline.h"
+
+#include "data/models/local/catalog/product_local_model_v2.h"
+#include "data/models/remote/catalog/product_remote_model.h"
+#include "data/models/remote/reply_reader.h"
+#include "data/repositories/local/catalog/catalog_path_resolver.h"
+#include "data/store/object_store.h"
+#include "data/store/store_queue.h"
+#include "functions/product_priority_order.h"
+
+#include <QFuture>
+#include <QPromise>
+#include <QHash>
+#include <QSet>
+#include <QScopeGuard>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using CatalogSetupPipeline::Input;
+using CatalogSetupPipeline::Outcome;
+
+// Places of the catalog one part converts and encodes: enough that a part outweighs its
+// hand-over, few enough that the writer has the first one soon and the last one is short.
+constexpr qsizetype placesPerPart = 256;
+
+// One place of the new catalog: a fetched product (its position in the reply) or a product of the
+// shown catalog (its position there).
+struct Place {
+    qsizetype fetched = -1;
+    qsizetype shown = -1;
+};
+
+// The catalog's places in catalog order, one per model id, and the fetched products that take no
+// place (a blank model id, or a later product of its model id took its place): those are converted
+// and queued all the same.
+struct Plan {
+    QList<Place> places;
+    QList<qsizetype> unplaced;
+};
+
+std::string failureText(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return error.what();
+    } catch (...) {
+        return "A fetched product could not be set up";
+    }
+}
+
+bool blank(const QString &modelId)
+{
+    return modelId.trimmed().isEmpty();
+}
+
+Plan planOf(const Input &in)
+{
+    const QStringList shownKeys = in.shown.keys();
+    const QList<int> priorityField{ProductFilterLocalModel::storeSchema().propertyId(u"priority")};
+    QList<Place> merged;
+    merged.reserve(shownKeys.size() + in.products.size());
+    // The texts the views below point into.
+    QStringList shownPriorities;
+    QList<QStringView> priorities;
+    priorities.reserve(shownKeys.size() + in.products.size());
+    Plan plan;
+    for (qsizetype j = 0; j < shownKeys.size(); ++j) {
+        if (in.replaced.contains(shownKeys.at(j)) || blank(shownKeys.at(j)))
+            continue;
+        const std::optional<ProductFilterLocalModel> filter = in.shown.filterOnly(j, priorityField);
+        shownPriorities.append(filter && filter->priority ? *filter->priority : QStringLiteral("0"));
+        merged.append({-1, j});
+    }
+    for (const QString &priority : std::as_const(shownPriorities))
+        priorities.append(priority);
+    for (qsizetype i = 0; i < in.products.size(); ++i) {
+        const ProductRemoteModel &product = in.products.at(i);
+        if (blank(product.modelId)) {
+            plan.unplaced.append(i);
+            continue;
+        }
+        merged.append({i, -1});
+        priorities.append(product.filter && product.filter->priority ? QStringView(*product.filter->priority)
+                                                                     : QStringView(u"0"));
+    }
+    const auto modelIdOf = [&](const Place &place) -> const QString & {
+        return place.fetched >= 0 ? in.products.at(place.fetched).modelId : shownKeys.at(place.shown);
+    };
+    // The model ids that occur more than once are found beside the sort, so that placing the
+    // sorted products looks up only those.
+    QFuture<QSet<QString>> repeating = QtConcurrent::run([&merged, &modelIdOf] {
+        QSet<QString> seen;
+        QSet<QString> repeated;
+        seen.reserve(merged.size());
+        for (const Place &place : merged) {
+            const QString &modelId = modelIdOf(place);
+            const qsizetype before = seen.size();
+            seen.insert(modelId);
+            if (seen.size() == before)
+                repeated.insert(modelId);
+        }
+        return repeated;
+    });
+    const QList<qsizetype> order = ProductPriorityOrder::orderOfPriorities(priorities);
+    const QSet<QString> repeated = repeating.result();
+    QHash<QString, qsizetype> placeOf;
+    plan.places.reserve(merged.size());
+    for (const qsizetype position : order) {
+        const Place &place = merged.at(position);
+        if (repeated.isEmpty() || !repeated.contains(modelIdOf(place))) {
+            plan.places.append(place);
+            continue;
+        }
+        const auto found = placeOf.constFind(modelIdOf(place));
+        if (found == placeOf.cend()) {
+            placeOf.insert(modelIdOf(place), plan.places.size());
+            plan.places.append(place);
+            continue;
+        }
+        Place &taken = plan.places[*found];
+        if (taken.fetched >= 0)
+            plan.unplaced.append(taken.fetched);
+        taken = place;
+    }
+    std::sort(plan.unplaced.begin(), plan.unplaced.end());
+    return plan;
+}
+
+// What one part made: its products' bytes one after the other, each one's object for the store
+// (id, where its bytes lie, unique keys) and model id; or the first product it could not convert.
+struct Part {
+    QByteArray bytes;
+    QList<EncodedObject> objects;
+    QStringList modelIds;
+    // The work items of its fetched products (a regular run).
+    QList<ProductProcessEntry> queued;
+    bool failed = false;
+    // The reply position of the product that failed (past every one for a shown product).
+    qsizetype failedAt = 0;
+    std::string error;
+};
+
+// One set-up. Its work items are the parts (and, first, the fetched products without a place),
+// each taken by whoever comes first: the lanes on the shared pool, one fewer than the pool has
+// threads so that the writer keeps a core of its own, and the writer itself whenever the part it
+// is to write next is not ready. Each item's future says when it is done.
+class Run final {
+public:
+    explicit Run(Input input) : m_in(std::move(input)) {}
+
+    // On the store's worker thread.
+    void onWorker(ObjectStore &worker)
+    {
+        m_plan = planOf(m_in);
+        m_ids.resize(m_plan.places.size());
+        for (qsizetype p = 0; p < m_plan.places.size(); ++p) {
+            const Place &place = m_plan.places.at(p);
+            m_ids[p] = place.fetched >= 0 ? ObjectStore::autoIncrement : m_in.shown.entryAt(place.shown).id;
+        }
+        m_parts.resize(size_t((m_plan.places.size() + placesPerPart - 1) / placesPerPart));
+        // Every lane has ended when this returns, whatever failed: they work on this run's data.
+        const auto waitForLanes = qScopeGuard([this] {
+            for (QFuture<void> &lane : m_lanes)
+                lane.waitForFinished();
+        });
+        if (!ProductsCatalogMap::holdsCatalogLayout(worker.offsetTables())) {
+            // Stored apart by the caller, from the products; the new ones get their ids then.
+            start();
+            helpUntilAllDone();
+            finish();
+            return;
+        }
+        auto products = worker.collection<ProductLocalModelV2>();
+        try {
+            // The ids are given out inside the transaction, where no other write can take them, and
+            // before any product is converted; the parts then carry them into the store and the
+            // catalog alike. The file stays locked while the first part converts: every other write
+            // waits for this worker thread anyway, and readers do not wait in WAL mode.
+            worker.writeTxn([&] {
+                giveOutIds(products.nextId());
+                start();
+                if (!m_plan.unplaced.isEmpty()) {
+                    helpUntilDone(0);
+                    if (m_unplaced.failed)
+                        throw ConversionFailed();
+                }
+                for (size_t k = 0; k < m_parts.size(); ++k) {
+                    helpUntilDone(workOfPart(k));
+                    const Part &part = m_parts.at(k);
+                    if (part.failed)
+                        throw ConversionFailed();
+                    worker.putObjects(ProductLocalModelV2::storeSchema(), part.bytes.constData(), part.objects);
+                }
+            });
+            m_outcome.stored = true;
+        } catch (const ConversionFailed &) {
+        } catch (...) {
+            m_outcome.storeFailure = std::current_exception();
+        }
+        // A transaction that failed to begin never started them.
+        start();
+        helpUntilAllDone();
+        finish();
+    }
+
+    [[nodiscard]] Outcome take() { return std::move(m_outcome); }
+
+private:
+    struct ConversionFailed {};
+
+    // Store ids in catalog order: a product that holds one keeps it, the others take the next free
+    // ones, above every id the catalog holds (so that none of them replaces another product).
+    void giveOutIds(qint64 next)
+    {
+        for (const qint64 id : std::as_const(m_ids)) {
+            if (id != ObjectStore::autoIncrement)
+                next = qMax(next, id + 1);
+        }
+        for (qint64 &id : m_ids) {
+            if (id == ObjectStore::autoIncrement)
+                id = next++;
+        }
+    }
+
+    [[nodiscard]] qsizetype workCount() const
+    {
+        return qsizetype(m_parts.size()) + (m_plan.unplaced.isEmpty() ? 0 : 1);
+    }
+    [[nodiscard]] qsizetype workOfPart(size_t k) const { return qsizetype(k) + (m_plan.unplaced.isEmpty() ? 0 : 1); }
+
+    void start()
+    {
+        if (m_started)
+            return;
+        m_started = true;
+        if (m_in.queues) {
+            m_queueOrder.resize(m_in.products.size());
+            m_queuePlaces = m_queueOrder.data();
+        }
+        m_done.resize(workCount());
+        m_doneFutures.reserve(workCount());
+        for (QPromise<void> &done : m_done) {
+            done.start();
+            m_doneFutures.append(done.future());
+        }
+        const int lanes = qMax(1, QThreadPool::globalInstance()->maxThreadCount() - 1);
+        for (int lane = 0; lane < lanes; ++lane)
+            m_lanes.append(QtConcurrent::run([this] { runLane(); }));
+    }
+
+    // Takes the next work item not yet taken and does it; false when none is left.
+    bool doNext()
+    {
+        const qsizetype work = m_nextWork.fetch_add(1);
+        if (work >= workCount())
+            return false;
+        const auto markDone = qScopeGuard([this, work] { m_done[size_t(work)].finish(); });
+        if (!m_plan.unplaced.isEmpty() && work == 0)
+            convertUnplaced();
+        else
+            convertPart(size_t(work - (m_plan.unplaced.isEmpty() ? 0 : 1)));
+        return true;
+    }
+
+    // Works on other items until that one is done.
+    void helpUntilDone(qsizetype work)
+    {
+        QFuture<void> done = m_doneFutures.at(work);
+        while (!done.isFinished()) {
+            if (!doNext()) {
+                done.waitForFinished();
+                return;
+            }
+        }
+    }
+
+    void helpUntilAllDone()
+    {
+        for (qsizetype work = 0; work < workCount(); ++work)
+            helpUntilDone(work);
+    }
+
+    // A lane takes items while there are any; the first lane to run out makes the catalog once
+    // every item is done, while the writer puts the last parts.
+    void runLane()
+    {
+        while (doNext()) {
+        }
+        if (m_assembling.exchange(true))
+            return;
+        for (QFuture<void> done : std::as_const(m_doneFutures))
+            done.waitForFinished();
+        assemble();
+    }
+
+    void finish()
+    {
+        for (QFuture<void> &lane : m_lanes)
+            lane.waitForFinished();
+        throwFirstConversionFailure();
+    }
+
+    // The record of a fetched product as the set-up stores it (its signed-in data not yet
+    // stripped).
+    ProductLocalModelV2 recordOf(qsizetype i, CatalogPathResolver &paths) const
+    {
+        const CatalogSetupPipeline::ProductSetup &setup = m_in.setups.at(i);
+        ProductLocalModelV2 record = CatalogProductConverter::toLocalModel(m_in.products.at(i), paths, m_in.webBaseUrl,
+                                                                           setup.flags, m_in.builtAt);
+        if (setup.keepsStoredImage) {
+            record.webImageUrl.clear();
+            record.savedImagePath = setup.storedImagePath;
+        }
+        record.updatedAt = setup.updatedAt;
+        return record;
+    }
+
+    // Queues the work item of fetched product i (the record as built, moved in) with that part's.
+    void queue(qsizetype partIndex, Part &part, qsizetype i, ProductLocalModelV2 record)
+    {
+        ProductProcessEntry entry;
+        entry.modelId = record.modelId;
+        entry.canUpdateByTime = m_in.setups.at(i).due;
+        if (!record.webImageUrl.isEmpty())
+            entry.imageUrl = record.webImageUrl;
+        entry.savedPath = record.savedImagePath;
+        entry.localModel = std::move(record);
+        entry.remoteModel = m_in.products.at(i);
+        m_queuePlaces[i] = {partIndex, part.queued.size()};
+        part.queued.append(std::move(entry));
+    }
+
+    void convertPart(size_t k)
+    {
+        Part &part = m_parts[k];
+        const qsizetype from = qsizetype(k) * placesPerPart;
+        const qsizetype to = qMin(m_plan.places.size(), from + placesPerPart);
+        const auto &schema = ProductLocalModelV2::storeSchema();
+        const int indexCount = int(schema.indexes().size());
+        QList<int> keyProperties;
+        for (const StoredIndex &index : schema.indexes())
+            keyProperties.append(index.propertyId);
+        part.objects.reserve(to - from);
+        if (m_in.queues)
+            part.queued.reserve(to - from);
+        part.modelIds.reserve(to - from);
+        CatalogPathResolver paths(m_in.dataFolder);
+        for (qsizetype p = from; p < to; ++p) {
+            const Place &place = m_plan.places.at(p);
+            EncodedObject object{m_ids.at(p), part.bytes.size(), 0, {}};
+            object.keys.reserve(indexCount);
+            try {
+                if (place.fetched >= 0) {
+                    ProductLocalModelV2 record = recordOf(place.fetched, paths);
+                    // The work item keeps the record as built; the store and the catalog get it
+                    // without the signed-in data when signed out.
+                    std::optional<ProductLocalModelV2> built;
+                    if (m_in.queues && m_in.stripsSignedInData)
+                        built = record;
+                    if (m_in.stripsSignedInData)
+                        record.reset();
+                    object.length = ProductsCatalogMap::encodeAtEnd(part.bytes, record);
+                    for (int i = 0; i < indexCount; ++i)
+                        object.keys.append(schema.indexKey(record, i));
+                    part.modelIds.append(record.modelId);
+                    if (m_in.queues)
+                        queue(qsizetype(k), part, place.fetched, built ? std::move(*built) : std::move(record));
+                } else {
+                    const ProductsCatalogMap::Entry &entry = m_in.shown.entryAt(place.shown);
+                    const ProductLocalModelV2 keys = m_in.shown.valueOnly(place.shown, keyProperties);
+                    part.bytes.append(m_in.shown.bytes().constData() + entry.offset, entry.length);
+                    object.length = entry.length;
+                    for (int i = 0; i < indexCount; ++i)
+                        object.keys.append(schema.indexKey(keys, i));
+                    part.modelIds.append(keys.modelId);
+                }
+            } catch (...) {
+                // The rest of the part is still converted: the failure reported is that of the
+                // first product in reply order.
+                const qsizetype at = place.fetched >= 0 ? place.fetched : std::numeric_limits<qsizetype>::max();
+                if (!part.failed || at < part.failedAt) {
+                    part.failed = true;
+                    part.failedAt = at;
+                    part.error = failureText(std::current_exception());
+                }
+                continue;
+            }
+            part.objects.append(std::move(object));
+        }
+    }
+
+    void convertUnplaced()
+    {
+        CatalogPathResolver paths(m_in.dataFolder);
+        for (const qsizetype i : std::as_const(m_plan.unplaced)) {
+            try {
+                ProductLocalModelV2 record = recordOf(i, paths);
+                if (m_in.queues)
+                    queue(qsizetype(m_parts.size()), m_unplaced, i, std::move(record));
+            } catch (...) {
+                m_unplaced.failed = true;
+                m_unplaced.failedAt = i;
+                m_unplaced.error = failureText(std::current_exception());
+                return;
+            }
+        }
+    }
+
+    // The catalog of the parts' bytes, once every part has ended; nothing when one failed.
+    void assemble()
+    {
+        qsizetype bytes = 0;
+        for (const Part &part : m_parts) {
+            if (part.failed)
+                return;
+            bytes += part.bytes.size();
+        }
+        QByteArray all;
+        all.reserve(bytes);
+        QList<ProductsCatalogMap::Entry> entries;
+        entries.reserve(m_plan.places.size());
+        QStringList modelIds;
+        modelIds.reserve(m_plan.places.size());
+        for (const Part &part : m_parts) {
+            const qsizetype base = all.size();
+            all.append(part.bytes);
+            for (const EncodedObject &object : part.objects)
+                entries.append({object.id, base + object.offset, object.length});
+            modelIds += part.modelIds;
+        }
+        m_outcome.catalog = ProductsCatalogMap::ofEncoded(std::move(all), std::move(entries), modelIds);
+        if (m_in.queues) {
+            // The parts' items stay where they are; the unplaced products' come last.
+            QList<QList<ProductProcessEntry>> queued;
+            queued.reserve(qsizetype(m_parts.size()) + 1);
+            for (Part &part : m_parts)
+                queued.append(std::move(part.queued));
+            queued.append(std::move(m_unplaced.queued));
+            m_outcome.queue = ProductProcessQueue(std::move(queued), std::move(m_queueOrder));
+        }
+    }
+
+    void throwFirstConversionFailure() const
+    {
+        const Part *first = m_unplaced.failed ? &m_unplaced : nullptr;
+        for (const Part &part : m_parts) {
+            if (part.failed && (!first || part.failedAt < first->failedAt))
+                first = &part;
+        }
+        if (first)
+            throw ReplyFormatError(first->error);
+    }
+
+    const Input m_in;
+    Plan m_plan;
+    // The store id of each place.
+    QList<qint64> m_ids;
+    std::vector<Part> m_parts;
+    Part m_unplaced;
+    bool m_started = false;
+    // One promise per work item (the products without a place first, when there are any, then the
+    // parts in catalog order), finished when it is done, and their futures.
+    std::vector<QPromise<void>> m_done;
+    QList<QFuture<void>> m_doneFutures;
+    std::atomic<qsizetype> m_nextWork{0};
+    std::atomic<bool> m_assembling{false};
+    QList<QFuture<void>> m_lanes;
+    // Where each fetched product's work item lies (its part, the unplaced products' last, and its
+    // place there), written by the parts at the products' reply positions.
+    QList<ProductProcessQueue::Place> m_queueOrder;
+    ProductProcessQueue::Place *m_queuePlaces = nullptr;
+    Outcome m_outcome;
+};
+
+} // namespace
+
+QCoro::Task<Outcome> CatalogSetupPipeline::run(std::shared_ptr<ObjectStore> store, Input input)
+{
+    // Reads of the products queue behind the set-up until it has stored them, so they see it.
+    const StoreQueue::PendingWrite pending(*store, {&ProductLocalModelV2::storeSchema()});
+    const auto job = std::make_shared<Run>(std::move(input));
+    const auto failure = std::make_shared<std::exception_ptr>();
+    QFuture<void> running = QtConcurrent::run(&ObjectStore::workerThread(), [store, job, failure] {
+        try {
+            job->onWorker(store->worker());
+        } catch (...) {
+            *failure = std::current_exception();
+        }
+    });
+    co_await running;
+    if (*failure)
+        std::rethrow_exception(*failure);
+    co_return job->take();
+}

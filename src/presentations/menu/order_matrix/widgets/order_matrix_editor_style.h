@@ -1,0 +1,40 @@
+#pragma once
+
+#include "constants/app_spacing.h"
+
+#include <QMargins>
+
+// Every size of the order-matrix editors' form: the side column's tab bars, the icon buttons, the
+// gaps between the side column's fields and around the lines. An editor copies the defaults and
+// changes a member.
+struct OrderMatrixEditorStyle {
+    // The side column's tab bars: their width, and the little padding that lets four labels fit.
+    int sideTabsWidth = 228;
+    QMargins sideTabsPadding{AppSpacing::inlineGap, AppSpacing::chipInset, AppSpacing::inlineGap,
+                             AppSpacing::chipInset};
+    // Under a side column's field; between two fields that belong together (the e-mails, a
+    // divider and what follows it); under the column's last field.
+    int fieldGap = AppSpacing::groupGap;
+    int pairGap = AppSpacing::gap;
+    int columnEnd = 60;
+    // The title bar's date button, the AM field's person glyph and the save button's glyph.
+    int dateIcon = 19;
+    int amIcon = 18;
+    int saveIcon = 18;
+    // The lines' tools: select and delete, and add.
+    int toolIcon = 20;
+    int addIcon = 24;
+    // Around the lines' tools and the lines.
+    int linesInset = AppSpacing::groupGap;
+    int toolsGap = AppSpacing::gap;
+    int linesEnd = AppSpacing::sectionBreak;
+    int areaTop = AppSpacing::itemGap;
+    int totalsGap = AppSpacing::controlPadding;
+    int totalsHeight = 92;
+
+    [[nodiscard]] static const OrderMatrixEditorStyle &defaults()
+    {
+        static const OrderMatrixEditorStyle style;
+        return style;
+    }
+};

@@ -1,0 +1,117 @@
+#include "quote_order_matrix_other_data_page.h"
+
+#include "core/detached_task.h"
+#include "l10n/text_accessors.h"
+#include "presentations/menu/quote_matrix/quote_matrix_texts.h"
+#include "widgets/shared/list_page/list_page_result_stack.h"
+
+#include <QListView>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+QuoteOrderMatrixOtherDataPage::QuoteOrderMatrixOtherDataPage(QString tab, Titles titles, QList<int> columns,
+                                                             QString logName, QWidget *parent)
+    : QWidget(parent), m_tab(std::move(tab)), m_titles(std::move(titles)), m_logName(std::move(logName))
+{
+    for (int column : columns)
+        m_sort.append({column, std::nullopt});
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_result = new ListPageResultStack(
+        QuoteMatrixTexts::failureMessage(m_titles.failure), Tr::constantRetry(),
+        [this] {
+            if (m_retry)
+                m_retry();
+        },
+        this);
+    m_model = new QStandardItemModel(this);
+    m_list = new QListView(m_result);
+    m_list->setModel(m_model);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_result->setContent(m_list);
+    column->addWidget(m_result, 1);
+}
+
+QuoteOrderMatrixOtherDataPage::~QuoteOrderMatrixOtherDataPage() = default;
+
+bool QuoteOrderMatrixOtherDataPage::isShowingFailure() const
+{
+    return m_result->isShowingFailure();
+}
+
+QWidget *QuoteOrderMatrixOtherDataPage::retryButton() const
+{
+    return m_result->retryButton();
+}
+
+void QuoteOrderMatrixOtherDataPage::addHeader(QWidget *header)
+{
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, header);
+}
+
+void QuoteOrderMatrixOtherDataPage::setRetry(std::function<void()> retry)
+{
+    m_retry = std::move(retry);
+}
+
+void QuoteOrderMatrixOtherDataPage::rebuild()
+{
+    const quint64 generation = ++m_generation;
+    launch(load(generation), QStringLiteral("load"));
+}
+
+void QuoteOrderMatrixOtherDataPage::launch(QCoro::Task<void> task, const QString &what)
+{
+    launchDetached(std::move(task), m_logName, what);
+}
+
+void QuoteOrderMatrixOtherDataPage::showLoaders(int count)
+{
+    m_model->clear();
+    for (int i = 0; i < count; ++i)
+        m_model->appendRow(new QStandardItem);
+    m_result->showContent();
+}
+
+void QuoteOrderMatrixOtherDataPage::sortBy(int column)
+{
+    const auto found =
+        std::find_if(m_sort.begin(), m_sort.end(), [column](const auto &e) { return e.first == column; });
+    if (found == m_sort.end())
+        return;
+    auto entry = *found;
+    entry.second = !(entry.second && *entry.second); // none or descending: ascending (true)
+    m_sort.erase(found);
+    m_sort.prepend(entry);
+    presentAgain(QStringLiteral("sort"));
+}
+
+void QuoteOrderMatrixOtherDataPage::presentAgain(const QString &why)
+{
+    const quint64 generation = ++m_presentGeneration;
+    launch(present(generation), why);
+}
+
+void QuoteOrderMatrixOtherDataPage::showFailure(const std::exception_ptr &failure)
+{
+    m_result->setFailureMessage(QuoteMatrixTexts::failureMessage(m_titles.failure, failure));
+    m_result->showFailure();
+}
+
+void QuoteOrderMatrixOtherDataPage::showNothing(const QString &query, const QString &typed)
+{
+    if (query.isEmpty())
+        m_result->showEmpty(QuoteMatrixTexts::sentenceCase(m_titles.empty), std::nullopt);
+    else
+        m_result->showEmpty(QString(), typed);
+}
+
+void QuoteOrderMatrixOtherDataPage::showRows()
+{
+    m_result->showContent();
+}
