@@ -1,6 +1,7 @@
 #include "data/store/record_schema.h"
 #include "data/store/schema_id.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -116,6 +117,89 @@ OffsetTables tablesOf()
     return OffsetTables::compact({&T::storeSchema()});
 }
 
+// A catalog product's shape: many texts coded directly, optionals among them, and a list of
+// records made of direct members only (the batch encoder's and the list decoder's fast paths).
+struct StockPartLocalModel {
+    QString name;
+    std::optional<QString> value;
+    std::optional<bool> shown;
+    bool operator==(const StockPartLocalModel &) const = default;
+    static const RecordSchema<StockPartLocalModel> &storeSchema()
+    {
+        using T = StockPartLocalModel;
+        static const RecordSchema<T> schema(QStringLiteral("StockPartLocalModel"), storeProperty("name", &T::name),
+                                            storeProperty("value", &T::value), storeProperty("shown", &T::shown));
+        return schema;
+    }
+};
+
+struct StockProductLocalModel {
+    QString code;
+    QString title;
+    std::optional<QString> description;
+    QString series;
+    bool active = false;
+    std::optional<double> price;
+    QList<StockPartLocalModel> parts;
+    QString region;
+    bool operator==(const StockProductLocalModel &) const = default;
+    static const RecordSchema<StockProductLocalModel> &storeSchema()
+    {
+        using T = StockProductLocalModel;
+        static const RecordSchema<T> schema(
+            QStringLiteral("StockProductLocalModel"), storeProperty("code", &T::code),
+            storeProperty("title", &T::title), storeProperty("description", &T::description),
+            storeProperty("series", &T::series), storeProperty("active", &T::active), storeProperty("price", &T::price),
+            storeProperty("parts", &T::parts), storeProperty("region", &T::region));
+        return schema;
+    }
+};
+
+QString randomText(QRandomGenerator &random);
+
+// Products of every length of text, with and without optionals, now and then a wide character.
+StockProductLocalModel randomProduct(QRandomGenerator &random)
+{
+    StockProductLocalModel product;
+    product.code = randomText(random);
+    product.title = randomText(random) + randomText(random);
+    if (random.bounded(3))
+        product.description = random.bounded(20) == 0 ? QString(300, QLatin1Char('d')) : randomText(random);
+    product.series = randomText(random);
+    product.active = random.bounded(2) == 1;
+    if (random.bounded(3))
+        product.price = double(random.bounded(1'000'000)) / 100.0;
+    for (int i = int(random.bounded(12)); i > 0; --i) {
+        StockPartLocalModel part{randomText(random), std::nullopt, std::nullopt};
+        if (random.bounded(2))
+            part.value = randomText(random);
+        if (random.bounded(3))
+            part.shown = random.bounded(2) == 1;
+        product.parts.append(part);
+    }
+    product.region = randomText(random);
+    return product;
+}
+
+// The objects of a batch, as the store's batch encoder writes them one after another.
+QList<QByteArray> encodeBatch(const QList<StockProductLocalModel> &records, const OffsetTables &tables)
+{
+    const auto &schema = StockProductLocalModel::storeSchema();
+    qsizetype total = 0;
+    for (const auto &record : records)
+        total += schema.estimateSize(record, tables);
+    QByteArray buffer(total, '\xAA');
+    QList<QByteArray> objects;
+    qsizetype offset = 0;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        ObjectWriter writer(buffer.data() + offset, total - offset, tables.staticSize(schema));
+        schema.serializeInBatch(records, i, writer, tables);
+        objects.append(buffer.mid(offset, writer.position()));
+        offset += writer.position();
+    }
+    return objects;
+}
+
 MixedLocalModel fullMixed()
 {
     MixedLocalModel record;
@@ -190,6 +274,110 @@ class TestRecordCodec final : public QObject {
     Q_OBJECT
 
 private slots:
+    // The bytes of product-shaped records stay those the store has always written (the expected
+    // bytes were written by the codec before its batch path was reworked), through the single and
+    // the batch encoder alike, and read back the same.
+    void productRecordsKeepTheirBytes_data()
+    {
+        QTest::addColumn<StockProductLocalModel>("record");
+        QTest::addColumn<QByteArray>("bytes");
+        StockProductLocalModel typical{QStringLiteral("SW-24G"),
+                                       QStringLiteral("Managed switch"),
+                                       QStringLiteral("24 ports"),
+                                       QStringLiteral("sw"),
+                                       true,
+                                       1499.5,
+                                       {{QStringLiteral("price"), QStringLiteral("12.5"), true}},
+                                       QStringLiteral("uae")};
+        QTest::newRow("typical") << typical
+                                 << QByteArray::fromHex(
+                                        "1d00021d000026000031000000000000006e97404f00005500005a000006000053572d32344708"
+                                        "0000323420706f7274730100001900000900090000021100000500007072696365040000"
+                                        "31322e3503000075616502000073770e00004d616e6167656420737769746368");
+        QTest::newRow("empty texts") << StockProductLocalModel{{}, {}, QString(), {}, false, 0.0, {{}}, {}}
+                                     << QByteArray::fromHex(
+                                            "1d00011d000020000023000000000000000000003500003800003b000000000000000001"
+                                            "00000d0000090009000000000000000000000000000000000000");
+        QTest::newRow("missing optionals")
+            << StockProductLocalModel{QStringLiteral("A"),
+                                      QStringLiteral("B"),
+                                      std::nullopt,
+                                      QStringLiteral("C"),
+                                      false,
+                                      std::nullopt,
+                                      {{QStringLiteral("n"), std::nullopt, std::nullopt}},
+                                      QStringLiteral("D")}
+            << QByteArray::fromHex("1d00011d0000000000210000000000000000f87f3400003800003c000001000041010000"
+                                   "0e00000900090000000000000100006e010000440100004301000042");
+        QTest::newRow("non-ascii")
+            << StockProductLocalModel{QString::fromUtf8("مفتاح-٢٤"),
+                                      QString::fromUtf8("Commutateur géré 😀"),
+                                      QString::fromUtf8("€ 1.499,50"),
+                                      QString::fromUtf8("سلسلة"),
+                                      true,
+                                      -0.0,
+                                      {{QString::fromUtf8("السعر"), QString::fromUtf8("١٢٫٥"), false}},
+                                      QString::fromUtf8("الإمارات")}
+            << QByteArray::fromHex(
+                   "1d00021d00002f00003e000000000000000000806500007800008500000f0000d985d981d8aad8a7d8ad2dd9a2d9a40c000"
+                   "0"
+                   "e282ac20312e3439392c35300100002200000900090000011600000a0000d8a7d984d8b3d8b9d8b1080000d9a1d9a2"
+                   "d9abd9a5100000d8a7d984d8a5d985d8a7d8b1d8a7d8aa0a0000d8b3d984d8b3d984d8a9170000436f6d6d75746174"
+                   "6575722067c3a972c3a920f09f9880");
+        QTest::newRow("large numbers")
+            << StockProductLocalModel{QString(300, QLatin1Char('x')),
+                                      QStringLiteral("max"),
+                                      QString(257, QChar(0x00E9)),
+                                      QStringLiteral("s"),
+                                      true,
+                                      std::numeric_limits<double>::max(),
+                                      {{QStringLiteral("min"), QStringLiteral("-1e308"), true},
+                                       {QStringLiteral("tiny"), QStringLiteral("5e-324"), {}}},
+                                      QStringLiteral("9007199254740993")}
+            << QByteArray::fromHex(
+                   "1d00021d00004c0100510300ffffffffffffef7f8b03009e0300a203002c0100" + QByteArray(300, 'x').toHex()
+                   + "020200" + QByteArray("\xc3\xa9").repeated(257).toHex()
+                   + "0200001900001a00000900090000020f00000300006d696e0600002d31653330380900090000001000000400"
+                     "0074696e7906000035652d33323410000039303037313939323534373430393933010000730300006d6178");
+    }
+
+    void productRecordsKeepTheirBytes()
+    {
+        QFETCH(StockProductLocalModel, record);
+        QFETCH(QByteArray, bytes);
+        const auto tables = tablesOf<StockProductLocalModel>();
+        const QByteArray single = encode(record, tables);
+        if (qEnvironmentVariableIsSet("VTX_PRINT_CODEC_BYTES"))
+            qInfo("%s %s", QTest::currentDataTag(), single.toHex().constData());
+        QCOMPARE(single.toHex(' '), bytes.toHex(' '));
+        const QList<QByteArray> batch = encodeBatch({record, record, record}, tables);
+        for (const QByteArray &object : batch)
+            QCOMPARE(object.toHex(' '), bytes.toHex(' '));
+        QCOMPARE(decode<StockProductLocalModel>(bytes, tables), record);
+    }
+
+    // A batch of varied products: each object as the single encoder writes it, the whole batch
+    // the bytes the codec has always written (by their digest), every record read back the same.
+    void productBatchKeepsItsBytes()
+    {
+        QRandomGenerator random(20261219);
+        QList<StockProductLocalModel> records;
+        for (int i = 0; i < 400; ++i)
+            records.append(randomProduct(random));
+        const auto tables = tablesOf<StockProductLocalModel>();
+        const QList<QByteArray> batch = encodeBatch(records, tables);
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            QCOMPARE(batch.at(i).toHex(' '), encode(records.at(i), tables).toHex(' '));
+            QCOMPARE(decode<StockProductLocalModel>(batch.at(i), tables), records.at(i));
+            digest.addData(batch.at(i));
+        }
+        if (qEnvironmentVariableIsSet("VTX_PRINT_CODEC_BYTES"))
+            qInfo("batch %s", digest.result().toHex().constData());
+        QCOMPARE(digest.result().toHex(),
+                 QByteArray("9c65bf9924b936d5861618a5666d7cae6e4f7b2ea9d0055b7a716c5e4a3689b5"));
+    }
+
     void textBytes_data()
     {
         QTest::addColumn<std::optional<QString>>("text");
