@@ -10,12 +10,12 @@ public:
     explicit VDFittedLabel(const QString &text = {}, QWidget *parent = nullptr);
 
     [[nodiscard]] QSize minimumSizeHint() const override;
-    // How much the text is scaled at the label's present width: 1 while it fits.
-    [[nodiscard]] qreal fitScale() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // How much the text is scaled at the label's present width: 1 while it fits.
+    [[nodiscard]] qreal fitScale() const;
     [[nodiscard]] QSize naturalTextSize() const;
 };

@@ -230,7 +230,7 @@ void CustomerOrderTileWidget::buildStatusRow(const ActionsFactory &actions)
     column->addLayout(m_totalsRow);
 }
 
-void CustomerOrderTileWidget::placeTotals()
+void CustomerOrderTileWidget::placeStatusParts()
 {
     if (!m_totals)
         return;
@@ -238,9 +238,10 @@ void CustomerOrderTileWidget::placeTotals()
     const QMargins margins = layout()->contentsMargins();
     const int room = width() - margins.left() - margins.right();
     const int chip = m_status->sizeHint().width();
+    const int actions = m_actions ? spacing + m_actions->minimumSizeHint().width() : 0;
     // The actions stay beside the chip while both fit; else they take a line of their own below it.
-    const bool actionsBeside = !m_actionsBox || chip + spacing + m_actions->minimumSizeHint().width() <= room;
-    if (m_actionsBox && actionsBeside != m_actionsInStatusRow) {
+    const bool actionsBeside = chip + actions <= room;
+    if (m_actionsBox && actionsBeside != (m_statusRow->indexOf(m_actionsBox) >= 0)) {
         if (actionsBeside) {
             m_actionsRow->removeWidget(m_actionsBox);
             delete m_statusRow->takeAt(1);
@@ -250,14 +251,9 @@ void CustomerOrderTileWidget::placeTotals()
             m_statusRow->insertStretch(1, 1);
             m_actionsRow->addWidget(m_actionsBox, 1);
         }
-        m_actionsInStatusRow = actionsBeside;
     }
-    // The total price and quantity keep their whole width: they go to a line of their own when the
-    // status row cannot hold them.
-    const int actions = m_actionsBox && actionsBeside ? spacing + m_actions->minimumSizeHint().width() : 0;
-    const bool totalsBeside = chip + actions + spacing + m_totals->sizeHint().width() <= room;
-    const bool inStatusRow = m_statusRow->indexOf(m_totals) >= 0;
-    if (totalsBeside == inStatusRow)
+    const bool totalsBeside = chip + (actionsBeside ? actions : 0) + spacing + m_totals->sizeHint().width() <= room;
+    if (totalsBeside == (m_statusRow->indexOf(m_totals) >= 0))
         return;
     if (totalsBeside) {
         m_totalsRow->removeWidget(m_totals);
@@ -271,7 +267,7 @@ void CustomerOrderTileWidget::placeTotals()
 void CustomerOrderTileWidget::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    placeTotals();
+    placeStatusParts();
 }
 
 void CustomerOrderTileWidget::refreshStatusChip()

@@ -74,7 +74,7 @@ private:
     void buildLines();
     void buildSummary();
     void refreshStatusChip();
-    void placeTotals();
+    void placeStatusParts();
     void hideManagerCard();
 
     OrderMatrixOrderRemoteModel m_order;
@@ -87,7 +87,6 @@ private:
     QLabel *m_totalQuantity = nullptr;
     QWidget *m_actions = nullptr;
     QWidget *m_actionsBox = nullptr;
-    bool m_actionsInStatusRow = true;
     QWidget *m_managerBlock = nullptr;
     CustomerPanelLinkLabel *m_manager = nullptr;
     QList<QStringList> m_lineTexts;

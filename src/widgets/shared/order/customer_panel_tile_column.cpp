@@ -50,12 +50,6 @@ void CustomerPanelTileColumn::fillTo(int offset)
         makeNext();
 }
 
-void CustomerPanelTileColumn::fillAll()
-{
-    while (m_made < m_count)
-        makeNext();
-}
-
 void CustomerPanelTileColumn::fillAhead()
 {
     if (m_made < m_count)

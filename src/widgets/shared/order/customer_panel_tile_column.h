@@ -23,8 +23,6 @@ public:
     // Makes tiles until the column reaches `offset` plus the screenfuls ahead of it, for putting a
     // remembered scroll position back.
     void fillTo(int offset);
-    // Makes every tile still to come.
-    void fillAll();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
