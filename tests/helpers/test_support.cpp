@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QStringList>
+#include <QThread>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
@@ -124,6 +125,23 @@ private:
     QList<Poll> m_polls;
 };
 
+// The global pool's workers still busy. Qt's raster engine splits a large fill among the pool's
+// threads while it paints, so a window that animates for ever (a shimmer) keeps starting workers;
+// those are done when the paint returns but count as active a moment longer. A worker that is
+// still busy after a short grace is the app's own.
+int busyWorkers()
+{
+    constexpr int kGraceMs = 5;
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const QDeadlineTimer grace(kGraceMs);
+    int workers = pool->activeThreadCount();
+    while (workers > 0 && !grace.hasExpired()) {
+        QThread::yieldCurrentThread();
+        workers = pool->activeThreadCount();
+    }
+    return workers;
+}
+
 // Runs the event loop until it is quiet (see waitUntilQuiet) and `pendingWork` names nothing.
 bool runUntilQuiet(const std::function<QStringList()> &pendingWork, const LoopbackHttpServer *server,
                    std::chrono::milliseconds bound)
@@ -144,7 +162,7 @@ bool runUntilQuiet(const std::function<QStringList()> &pendingWork, const Loopba
         if (const int calls = HttpClient::callsInFlight(); calls > 0)
             work.append(QStringLiteral("%1 HTTP requests").arg(calls));
         // A worker's result comes back to the loop as an event once the worker is done.
-        if (const int workers = QThreadPool::globalInstance()->activeThreadCount(); workers > 0)
+        if (const int workers = busyWorkers(); workers > 0)
             work.append(QStringLiteral("%1 workers").arg(workers));
         return work;
     };

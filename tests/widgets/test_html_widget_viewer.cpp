@@ -2,6 +2,7 @@
 #include "constants/guide_colors.h"
 #include "test_support.h"
 #include "platform/desktop_launcher.h"
+#include "widgets/products/guide_workers.h"
 #include "widgets/products/html_widget_viewer.h"
 
 #include <QAbstractEventDispatcher>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <atomic>
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void wholeSectionKeepsTheCurrentHitAndPlace();
     void wholeSectionColoursOnlyTheCurrentHit_data();
     void wholeSectionColoursOnlyTheCurrentHit();
+    void wholeReadyWithTheBeginningTakesItsTimersFirst();
     void documentUnderADoubleClickIsFreedOnTheUiThread();
     void replacedDocumentWaitsStillForTheNextLayout();
 
@@ -332,6 +335,34 @@ void TestHtmlWidgetViewer::wholeSectionColoursOnlyTheCurrentHit()
     for (const int hit : {0, 1, 2, 500, 999})
         QCOMPARE(portBackground(viewer, hit),
                  hit == current ? styles().colors().highlightColor : GuideColors::hitColor());
+}
+
+// Both documents prepared before the view takes the first: the whole is taken on the same turn,
+// while the timers of its layout, which the worker started, are still on their way to this
+// thread. A timer stopped before it arrives would stay registered and fire on the document once
+// freed.
+void TestHtmlWidgetViewer::wholeReadyWithTheBeginningTakesItsTimersFirst()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("[Tt]imer")));
+    HtmlWidgetViewer viewer;
+    viewer.resize(600, 300);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    GuideMarkup::SearchRendering found = portsSearch();
+    // No hit made current: the view takes the colour off the worker's first hit.
+    auto showing = viewer.showRenderable(std::move(found.shown), std::move(found.firstScreen));
+    QVERIFY(GuideWorkers::pool().waitForDone(60000));
+    TestSupport::await(std::move(showing));
+    QCOMPARE(viewer.hitCount(), 1000);
+    QCOMPARE(viewer.currentHit(), -1);
+    QCOMPARE(portBackground(viewer, 0), GuideColors::hitColor());
+    QVERIFY(TestSupport::waitUntilQuiet(&viewer));
+    // Replaced and freed: no timer is left behind for it.
+    std::atomic<QThread *> freedOn = nullptr;
+    connect(viewer.document(), &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
+    TestSupport::await(viewer.showMarkup(QStringLiteral("<p>Next section</p>"), false));
+    QTRY_VERIFY_WITH_TIMEOUT(freedOn.load() != nullptr, 30000);
+    QTest::qWait(50);
 }
 
 // A double click leaves cursors of the view's own in the shown document: once replaced, that

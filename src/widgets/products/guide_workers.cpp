@@ -185,6 +185,7 @@ void GuideWorkers::release(QTextDocument *document)
         QMetaObject::invokeMethod(document, [document] { release(document); });
         return;
     }
+    receive(*document);
     // With no timer of its layout running, nothing but the deletion will touch the document any
     // more: a worker frees it. A layout still laying out in steps has its step timer on this
     // thread: the document moves, timers and all, to the releasing thread and is freed there.
@@ -198,4 +199,11 @@ void GuideWorkers::release(QTextDocument *document)
     document->moveToThread(releasingThread());
     // Behind the move of its timers to that thread.
     QMetaObject::invokeMethod(releasing().anchor, [anchor = releasing().anchor, document] { anchor->hold(document); });
+}
+
+void GuideWorkers::receive(QTextDocument &document)
+{
+    QCoreApplication::sendPostedEvents(&document, QEvent::MetaCall);
+    if (auto *layout = document.findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly))
+        QCoreApplication::sendPostedEvents(layout, QEvent::MetaCall);
 }

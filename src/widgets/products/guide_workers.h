@@ -17,4 +17,9 @@ public:
     // own: a large one takes tens of milliseconds to free. From any thread; once the
     // application is closing it is freed at once.
     static void release(QTextDocument *document);
+    // Takes up on this thread the timers of `document`, which a worker moved here: Qt registers a
+    // moved object's timers on its new thread through a queued call, and a timer stopped before
+    // that call stays registered for good and fires on the document once it is freed. Before the
+    // document is first touched here.
+    static void receive(QTextDocument &document);
 };

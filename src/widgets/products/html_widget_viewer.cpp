@@ -196,6 +196,7 @@ HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable sho
 
 void HtmlWidgetViewer::take(Prepared prepared)
 {
+    GuideWorkers::receive(*prepared.document);
     if (m_scroll)
         m_scroll->stop();
     m_styles = std::move(prepared.styles);
@@ -212,6 +213,7 @@ void HtmlWidgetViewer::take(Prepared prepared)
 
 void HtmlWidgetViewer::takeWhole(Prepared prepared)
 {
+    GuideWorkers::receive(*prepared.document);
     const int scrolled = verticalScrollBar()->value();
     const int bottomPosition = cursorForPosition(QPoint(0, viewport()->height())).position();
     const int current = m_current;
