@@ -5,6 +5,7 @@
 #include "widgets/base/form/vd_form_grid.h"
 #include "widgets/base/form/vd_form_model.h"
 #include "widgets/base/form/vd_form_view.h"
+#include "widgets/base/form/vd_form_widget_editor.h"
 #include "widgets/base/phonecode_textfield.h"
 #include "widgets/base/textfields/vd_suggestion_textfield.h"
 #include "widgets/base/textfields/vd_textfield.h"
@@ -349,7 +350,7 @@ void TestVdFormView::dialogFields()
     VDFormField tax = formField(QStringLiteral("tax"));
     tax.shownWhen = [](const VDFormModel &model) { return model.text(QStringLiteral("name")) == QStringLiteral("AE"); };
     VDFormField own = formField(QStringLiteral("own"), VDFormFieldKind::widget);
-    own.make = [](QWidget *parent) { return new QPushButton(QStringLiteral("Own"), parent); };
+    own.make = [](VDFormWidgetEditor &, QWidget *parent) { return new QPushButton(QStringLiteral("Own"), parent); };
     VDFormField toggle = formField(QStringLiteral("toggle"), VDFormFieldKind::toggle);
     toggle.style.labelInside = true;
     VDFormField bounded = formField(QStringLiteral("bounded"));
@@ -466,30 +467,19 @@ void TestVdFormView::phoneParts()
     QCOMPARE(view.phoneNumber(QStringLiteral("phone")), QStringLiteral("98200"));
 }
 
-// A screen's own editor stands in the kind's place and reaches the model; an embedded form has
+// A screen's own widget is placed as it is and reaches the model; an embedded form has
 // no scroll area nor tabs; a section without a title shows no heading; a section's fixed columns
 // hold whatever the width, their shares taken from the first row.
 void TestVdFormView::embeddedWithOwnEditorsAndFixedColumns()
 {
-    class OwnEditor final : public VDFormEditor {
-    public:
-        OwnEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)
-            : VDFormEditor(field, set, parent), m_input(new QLineEdit(parent))
-        {
-            QObject::connect(m_input, &QLineEdit::textEdited, this, [this](const QString &text) { edited(text); });
-        }
-        [[nodiscard]] QWidget *widget() const override { return m_input; }
-        [[nodiscard]] QList<QWidget *> focusWidgets() const override { return {m_input}; }
-
-    protected:
-        void paint() override { m_input->setText(value().toString()); }
-
-    private:
-        QLineEdit *m_input;
-    };
-    VDFormField own = formField(QStringLiteral("own"));
-    own.makeEditor = [](const VDFormField &field, const VDFormFieldSet &set, QWidget *parent) -> VDFormEditor * {
-        return new OwnEditor(field, set, parent);
+    // The screen's own input: it starts from the form's value and tells the form what is typed.
+    VDFormModel model;
+    model.load({{QStringLiteral("own"), QStringLiteral("first")}});
+    VDFormField own = formField(QStringLiteral("own"), VDFormFieldKind::widget);
+    own.make = [&model](VDFormWidgetEditor &editor, QWidget *parent) -> QWidget * {
+        auto *input = new QLineEdit(model.text(editor.field().key), parent);
+        QObject::connect(input, &QLineEdit::textEdited, &editor, [&editor](const QString &text) { editor.take(text); });
+        return input;
     };
     own.style.stretch = 3;
     own.style.sectionColumns = 2;
@@ -500,8 +490,6 @@ void TestVdFormView::embeddedWithOwnEditorsAndFixedColumns()
     set.sections = {VDFormSection{{}, {own, plain}},
                     VDFormSection{[] { return QStringLiteral("Links"); },
                                   {first, formField(QStringLiteral("b")), formField(QStringLiteral("c"))}}};
-    VDFormModel model;
-    model.load({{QStringLiteral("own"), QStringLiteral("first")}});
     VDFormStyle style = VDFormStyle::defaults();
     style.embedded = true;
     style.columnWidth = 2000; // one column, were the sections' own not fixed

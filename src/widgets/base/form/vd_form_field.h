@@ -12,6 +12,7 @@
 
 class QWidget;
 class VDFormEditor;
+class VDFormWidgetEditor;
 struct VDFormFieldSet;
 
 // What a field edits, and so which editor the form view draws for it and what its value holds.
@@ -26,7 +27,7 @@ enum class VDFormFieldKind {
     countryStateCity, // three linked names; a QStringList {country, state, city}
     toggle,           // on or off; a bool
     tabs,             // one of a few options, as a pill of tabs; the option's value
-    widget,           // a widget of the screen's own, placed as it is; its value stays with the screen
+    widget,           // a widget of the screen's own, placed as it is; the values it tells the form, if any
 };
 
 class VDFormModel;
@@ -113,8 +114,10 @@ struct VDFormField {
     bool marksEmails = false;
     // Whether the field shows for the model's values (none: always); asked again at every change.
     std::function<bool(const VDFormModel &)> shownWhen;
-    // The widget a `widget` field places, a child of `parent`.
-    std::function<QWidget *(QWidget *parent)> make;
+    // The widget a `widget` field places, a child of `parent`. It shows its value itself, taken
+    // where the screen keeps it, and tells the form each value the user gives through the
+    // editor's `take()`; a widget whose value stays with the screen tells none.
+    std::function<QWidget *(VDFormWidgetEditor &editor, QWidget *parent)> make;
     VDFormFieldStyle style = VDFormFieldStyle::defaults();
     // A screen's own editor for the field, in place of the kind's (none: the kind's).
     std::function<VDFormEditor *(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)> makeEditor;

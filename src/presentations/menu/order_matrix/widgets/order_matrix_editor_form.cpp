@@ -134,7 +134,7 @@ VDFormField OrderMatrixEditorForm::amField(const AmField &spec)
     VDFormField field;
     field.key = OrderMatrixEditorKeys::am;
     field.kind = VDFormFieldKind::widget;
-    field.make = [this, spec](QWidget *parent) -> QWidget * {
+    field.make = [this, spec](VDFormWidgetEditor &, QWidget *parent) -> QWidget * {
         QList<VDDropDownTileDataEntity> ams;
         for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms()) {
             VDDropDownTileDataEntity entry;

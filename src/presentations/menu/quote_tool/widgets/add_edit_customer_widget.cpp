@@ -428,7 +428,7 @@ VDFormField customerWidget(const QString &key, std::function<QWidget *(QWidget *
     VDFormField field;
     field.key = key;
     field.kind = VDFormFieldKind::widget;
-    field.make = std::move(make);
+    field.make = [make = std::move(make)](VDFormWidgetEditor &, QWidget *parent) { return make(parent); };
     return field;
 }
 

@@ -162,7 +162,7 @@ VDFormFieldSet AddEditFromCompanyWidget::fieldSet()
     VDFormField pickers;
     pickers.key = kSenderPickersKey;
     pickers.kind = VDFormFieldKind::widget;
-    pickers.make = [this](QWidget *parent) { return makePickers(parent); };
+    pickers.make = [this](VDFormWidgetEditor &, QWidget *parent) { return makePickers(parent); };
     VDFormField telephone = senderPhone(kSenderTelephoneKey, &Tr::constantTelephone);
     VDFormField mobile = senderPhone(kSenderMobileKey, &Tr::constantMobile);
     VDFormField address = CustomerFormParts::formField(kSenderAddressKey, VDFormFieldKind::multiLine,
