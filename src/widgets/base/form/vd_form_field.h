@@ -11,7 +11,6 @@
 #include <optional>
 
 class QWidget;
-class VDFormEditor;
 class VDFormWidgetEditor;
 struct VDFormFieldSet;
 
@@ -119,8 +118,6 @@ struct VDFormField {
     // editor's `take()`; a widget whose value stays with the screen tells none.
     std::function<QWidget *(VDFormWidgetEditor &editor, QWidget *parent)> make;
     VDFormFieldStyle style = VDFormFieldStyle::defaults();
-    // A screen's own editor for the field, in place of the kind's (none: the kind's).
-    std::function<VDFormEditor *(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)> makeEditor;
 };
 
 // One row of a section laid out in rows: how many fields it holds, and the share of its width
