@@ -65,7 +65,7 @@ private Q_SLOTS:
     void readOnlyOutsideEditing();
     void keyboardOrder();
     void rightToLeft();
-    void rowsLayout();
+    void fixedColumnsAndShares();
     void dialogFields();
     void lockAndHighlight();
     void typedChoice();
@@ -301,18 +301,26 @@ void TestVdFormView::rightToLeft()
     QVERIFY(rtlFirst > rtlSecond);
 }
 
-void TestVdFormView::rowsLayout()
+void TestVdFormView::fixedColumnsAndShares()
 {
     VDFormField wide = formField(QStringLiteral("wide"));
     wide.style.stretch = 5;
     VDFormField slim = formField(QStringLiteral("slim"));
     slim.style.stretch = 2;
+    wide.style.sectionColumns = 3;
     VDFormField narrow = formField(QStringLiteral("narrow"));
     narrow.style.narrow = true;
-    VDFormFieldSet set = formSet({wide, slim, narrow, formField(QStringLiteral("below")),
-                                  formField(QStringLiteral("half")), formField(QStringLiteral("past"))});
-    set.sections.first().rows = {{3}, {1}, {1, 1}};
-    set.sections.append(VDFormSection{{}, {formField(QStringLiteral("untitled"))}, {}});
+    VDFormField below = formField(QStringLiteral("below"));
+    below.style.wide = true;
+    VDFormField half = formField(QStringLiteral("half"));
+    half.style.sectionColumns = 1;
+    half.style.sectionSpare = 1;
+    VDFormField past = formField(QStringLiteral("past"));
+    past.style.sectionColumns = 1;
+    VDFormFieldSet set = formSet({wide, slim, narrow, below});
+    set.sections.append(VDFormSection{{}, {half}});
+    set.sections.append(VDFormSection{{}, {past}});
+    set.sections.append(VDFormSection{{}, {formField(QStringLiteral("untitled"))}});
     VDFormModel model;
     VDFormView view(set, &model, nullptr, VDFormStyle::dialog());
     view.resize(1000, 900);
@@ -320,16 +328,23 @@ void TestVdFormView::rowsLayout()
     QCoreApplication::processEvents();
     const auto cellOf = [&view](const char *key) { return view.editor(QLatin1String(key))->parentWidget(); };
     const auto top = [&view](const QWidget *cell) { return cell->mapTo(&view, QPoint()).y(); };
-    // A row's fields share its line, in their shares; the narrow one keeps the narrow width.
+    // A row's fields share its line, in their columns' shares; the narrow one keeps the narrow width.
     QCOMPARE(top(cellOf("slim")), top(cellOf("wide")));
     QCOMPARE(top(cellOf("narrow")), top(cellOf("wide")));
     QCOMPARE(cellOf("narrow")->width(), VDFormStyle::dialog().narrowWidth);
     QVERIFY(qAbs(cellOf("wide")->width() * 2 - cellOf("slim")->width() * 5) < 10);
     QVERIFY(top(cellOf("below")) > top(cellOf("wide")));
-    // The spare share leaves the rest of a row empty; a field past the rows has a row of its own.
+    // The spare share leaves the rest of a row empty, at its end.
     QVERIFY(qAbs(cellOf("half")->width() * 2 - cellOf("below")->width()) < 2 * VDFormStyle::dialog().fieldGap);
     QVERIFY(top(cellOf("past")) > top(cellOf("half")));
     QCOMPARE(cellOf("past")->width(), cellOf("below")->width());
+    // The empty share is at the row's end: the right, or the left when mirrored.
+    const auto left = [&view](const QWidget *cell) { return cell->mapTo(&view, QPoint()).x(); };
+    const auto right = [&view](const QWidget *cell) { return cell->mapTo(&view, QPoint(cell->width(), 0)).x(); };
+    QCOMPARE(left(cellOf("half")), left(cellOf("below")));
+    view.setLayoutDirection(Qt::RightToLeft);
+    QTRY_COMPARE(right(cellOf("half")), right(cellOf("below")));
+    QVERIFY(left(cellOf("half")) > left(cellOf("below")));
     // No tab bar in a dialog, and no heading over a section without a title.
     QVERIFY(!view.sectionTabs());
     QList<QLabel *> shownHeadings;
@@ -579,7 +594,7 @@ void TestVdFormView::stackedFieldsInPairs_data()
     QTest::newRow("right to left") << Qt::RightToLeft;
 }
 
-// A section of one field a row, as a side column lays it out: a paired field sits the pair gap
+// A section of one column, as a side column lays it out: a paired field sits the pair gap
 // above the next, others the row gap; the form keeps its width, captions stand at the start.
 void TestVdFormView::stackedFieldsInPairs()
 {
@@ -588,9 +603,9 @@ void TestVdFormView::stackedFieldsInPairs()
     to.style.paired = true;
     VDFormField tabs = formField(QStringLiteral("tabs"), VDFormFieldKind::tabs);
     tabs.options = colours;
+    tabs.style.sectionColumns = 1;
     VDFormFieldSet set = formSet({tabs, to, formField(QStringLiteral("cc")), formField(QStringLiteral("notes"))});
     set.sections.first().title = {};
-    set.sections.first().rows = {VDFormRow{}};
     VDFormStyle style = VDFormStyle::defaults();
     style.width = 300;
     style.rowGap = 18;

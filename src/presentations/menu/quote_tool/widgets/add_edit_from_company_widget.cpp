@@ -171,8 +171,15 @@ VDFormFieldSet AddEditFromCompanyWidget::fieldSet()
     address.style.minLines = 3;
     for (VDFormField *glowing : {&name, &email, &telephone, &mobile})
         glowing->style.glows = true;
+    // The name and e-mail over the pickers; the two numbers in two thirds of a row; the address.
+    name.style.sectionColumns = 2;
+    pickers.style.wide = true;
+    telephone.style.sectionColumns = 2;
+    telephone.style.sectionSpare = 1;
+    address.style.sectionColumns = 1;
     VDFormFieldSet set;
-    set.sections = {VDFormSection{{}, {name, email, pickers, telephone, mobile, address}, {{2}, {1}, {2, 1}, {1}}}};
+    set.sections = {VDFormSection{{}, {name, email, pickers}}, VDFormSection{{}, {telephone, mobile}},
+                    VDFormSection{{}, {address}}};
     return set;
 }
 
