@@ -51,7 +51,6 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
 {
     using namespace ProductTileStyle;
     const AppColors &colors = styles().colors();
-    const AppIcons &icons = styles().icons();
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     resize(width, documentButtons ? documentsHeightFor(product, width) : heightFor(product, width));
@@ -75,6 +74,44 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(gridDescriptionGap);
+    column->addLayout(buildTitleLine());
+
+    if (ProductHighlightsText::description(product)) {
+        m_description = PlainLabel::make(this);
+        m_description->setFont(tileFont(descriptionSize));
+        m_description->setWordWrap(true);
+        m_description->setTextFormat(Qt::RichText);
+        m_description->setTextInteractionFlags(Qt::NoTextInteraction);
+        m_description->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
+        column->addWidget(m_description);
+    }
+    column->addStretch(1);
+    row->addLayout(column, 1);
+    if (documentButtons)
+        addDocumentButtons(outer);
+    outer->addStretch(1);
+
+    const QString text = ProductHighlightsText::shownDescription(product);
+    Reactive::watch<std::optional<QString>>(
+        this, [this] { return m_filters->searchText(); },
+        [this, text](const std::optional<QString> &query) {
+            const QString q = query.value_or(QString());
+            m_title->setText(highlightedTextHtml(buildHighlightedText(m_product.partcode, q)));
+            if (m_description)
+                m_description->setText(highlightedTextHtml(buildHighlightedText(text, q)));
+        });
+    Reactive::watch<int>(
+        this, [this] { return ProductTileActions::actionsKey(m_product.modelId, true); },
+        [this](int) { updateActions(); });
+}
+
+// The part code with the tile's actions: copy, like, add to quote, share and the menu.
+QHBoxLayout *ProductGridTileWidget::buildTitleLine()
+{
+    using namespace ProductTileStyle;
+    const AppColors &colors = styles().colors();
+    const AppIcons &icons = styles().icons();
+    const ProductLocalModelV2 &product = m_product;
     auto *line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
@@ -108,47 +145,25 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
     m_menuButton->setRotation(90);
     for (auto *button : {m_copy, m_like, m_quote, m_share, m_menuButton})
         line->addWidget(button);
-    column->addLayout(line);
+    return line;
+}
 
-    if (ProductHighlightsText::description(product)) {
-        m_description = PlainLabel::make(this);
-        m_description->setFont(tileFont(descriptionSize));
-        m_description->setWordWrap(true);
-        m_description->setTextFormat(Qt::RichText);
-        m_description->setTextInteractionFlags(Qt::NoTextInteraction);
-        m_description->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
-        column->addWidget(m_description);
-    }
-    column->addStretch(1);
-    row->addLayout(column, 1);
-    if (documentButtons) {
-        const QList<ProductDocumentButton *> buttons =
-            ProductDocumentButton::buttonsFor(product, ProductDocumentButton::Form::tile, this);
-        if (!buttons.isEmpty()) {
-            outer->addSpacing(documentsGap);
-            auto *flow = new CenteredFlowLayout(ProductDocumentButton::spacing, ProductDocumentButton::spacing);
-            flow->setRowAlignment(Qt::AlignLeading);
-            for (ProductDocumentButton *button : buttons) {
-                flow->addWidget(button);
-                m_documentButtons.append(button);
-            }
-            outer->addLayout(flow);
+// The product's document buttons under the tile's row, flowing onto more lines as needed.
+void ProductGridTileWidget::addDocumentButtons(QVBoxLayout *outer)
+{
+    using namespace ProductTileStyle;
+    const QList<ProductDocumentButton *> buttons =
+        ProductDocumentButton::buttonsFor(m_product, ProductDocumentButton::Form::tile, this);
+    if (!buttons.isEmpty()) {
+        outer->addSpacing(documentsGap);
+        auto *flow = new CenteredFlowLayout(ProductDocumentButton::spacing, ProductDocumentButton::spacing);
+        flow->setRowAlignment(Qt::AlignLeading);
+        for (ProductDocumentButton *button : buttons) {
+            flow->addWidget(button);
+            m_documentButtons.append(button);
         }
+        outer->addLayout(flow);
     }
-    outer->addStretch(1);
-
-    const QString text = ProductHighlightsText::shownDescription(product);
-    Reactive::watch<std::optional<QString>>(
-        this, [this] { return m_filters->searchText(); },
-        [this, text](const std::optional<QString> &query) {
-            const QString q = query.value_or(QString());
-            m_title->setText(highlightedTextHtml(buildHighlightedText(m_product.partcode, q)));
-            if (m_description)
-                m_description->setText(highlightedTextHtml(buildHighlightedText(text, q)));
-        });
-    Reactive::watch<int>(
-        this, [this] { return ProductTileActions::actionsKey(m_product.modelId, true); },
-        [this](int) { updateActions(); });
 }
 
 ProductGridTileWidget::~ProductGridTileWidget()

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QVBoxLayout;
+class QHBoxLayout;
 class FiltersController;
 class ProductActionDropDownWidget;
 class ProductActionIconButton;
@@ -66,6 +68,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    [[nodiscard]] QHBoxLayout *buildTitleLine();
+    void addDocumentButtons(QVBoxLayout *outer);
     void updateActions();
 
     ProductLocalModelV2 m_product;
