@@ -5,6 +5,7 @@
 #include "price_list_edit_and_download_button_toogle_widget.h"
 #include "price_list_hooks.h"
 #include "price_list_page.h"
+#include "presentations/navigation/vd_navigator.h"
 
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -126,7 +127,10 @@ void PriceListHomePage::buildToolBar(QVBoxLayout *column)
     bar.search.onResetFilters = m_section.onResetFilters;
     if (m_section.actions)
         bar.toggle = [this](QWidget *parent) { return m_section.actions(QBindable<int>(&m_tabIndex), parent); };
-    bar.navigator = m_section.navigator;
+    bar.back = [key = m_section.navigator] {
+        if (VDNavigator *navigator = key ? key->navigator() : nullptr)
+            navigator->pop();
+    };
     Look look;
     look.titleSize = AppTypeScale::pageTitle;
     look.refreshIconSize = 22;

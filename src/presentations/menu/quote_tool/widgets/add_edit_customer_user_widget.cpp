@@ -12,7 +12,7 @@
 #include "functions/phone_code_and_number_separator.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/phonecode_textfield.h"
 #include "widgets/base/shared/vd_kit_palette.h"

@@ -3,7 +3,7 @@
 #include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "order_matrix_openers.h"
-#include "order_matrix_texts.h"
+#include "functions/text_case.h"
 
 #include "constants/app_styles.h"
 #include "constants/order_general_status_colors.h"
@@ -56,7 +56,7 @@ QString orderConfirmationTable(const QList<QPair<QString, QString>> &rows)
 
 QList<QPair<QString, QString>> orderIdentityRows(const OrderMatrixOrderDetailsRemoteModel &order)
 {
-    return {{OrderMatrixTexts::sentenceCase(Tr::constantOrderNumber() + QLatin1Char(':')), order.orderNo},
+    return {{TextCase::sentenceCase(Tr::constantOrderNumber() + QLatin1Char(':')), order.orderNo},
             {Tr::constantCompany() + QLatin1Char(':'), order.companyName.value_or(kOrderActionDash)}};
 }
 
@@ -133,9 +133,9 @@ struct OrderStatusFlip {
 QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixOrderActions::Confirm confirm,
                                   std::function<void()> redraw, OrderStatusFlip flip)
 {
-    const QString message = OrderMatrixTexts::sentenceCase(flip.question + QLatin1Char('?'))
-                            + QStringLiteral("<br><br>") + orderConfirmationTable(orderIdentityRows(*order));
-    const bool confirmed = co_await confirm(OrderMatrixTexts::sentenceCase(flip.title + QLatin1Char('?')), message,
+    const QString message = TextCase::sentenceCase(flip.question + QLatin1Char('?')) + QStringLiteral("<br><br>")
+                            + orderConfirmationTable(orderIdentityRows(*order));
+    const bool confirmed = co_await confirm(TextCase::sentenceCase(flip.title + QLatin1Char('?')), message,
                                             ConfirmationDialogTypeEnum::cancel, flip.confirmTitle, flip.cancelTitle);
     if (!confirmed)
         co_return;
@@ -535,15 +535,14 @@ QCoro::Task<void> remove(OrderMatrixOrderDetailsRef order, Confirm confirm)
 {
     const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(order->grandTotal);
     QList<QPair<QString, QString>> rows = orderIdentityRows(*order);
-    rows.append({OrderMatrixTexts::sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')),
+    rows.append({TextCase::sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')),
                  amount ? TextConversions::currencySymbol(TextConversions::getCurrencyEnum(order->currency)) + *amount
                         : kOrderActionDash});
     const QString message =
-        OrderMatrixTexts::sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheOrder() + QStringLiteral("?. "))
+        TextCase::sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheOrder() + QStringLiteral("?. "))
         + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>") + orderConfirmationTable(rows);
-    const bool confirmed =
-        co_await confirm(OrderMatrixTexts::sentenceCase(Tr::constantDeleteOrder() + QLatin1Char('?')), message,
-                         ConfirmationDialogTypeEnum::delete_, std::nullopt, std::nullopt);
+    const bool confirmed = co_await confirm(TextCase::sentenceCase(Tr::constantDeleteOrder() + QLatin1Char('?')),
+                                            message, ConfirmationDialogTypeEnum::delete_, std::nullopt, std::nullopt);
     if (!confirmed)
         co_return;
 
