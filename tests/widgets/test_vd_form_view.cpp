@@ -10,12 +10,15 @@
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_country_state_city_selector_widget.h"
+#include "widgets/base/vd_primary_tabbar_widget.h"
+#include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/widget_glow.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -67,6 +70,9 @@ private Q_SLOTS:
     void typedChoice();
     void phoneParts();
     void embeddedWithOwnEditorsAndFixedColumns();
+    void tabsTakeATapWhileEditing();
+    void stackedFieldsInPairs_data();
+    void stackedFieldsInPairs();
 };
 
 void TestVdFormView::fieldKinds_data()
@@ -102,6 +108,8 @@ void TestVdFormView::fieldKinds_data()
                                         << "";
     QTest::newRow("switch") << int(VDFormFieldKind::toggle) << QVariant(true) << "CustomSwitchWidget"
                             << "";
+    QTest::newRow("tabs") << int(VDFormFieldKind::tabs) << QVariant(QStringLiteral("g")) << "VDPrimaryTabbarWidget"
+                          << "";
 }
 
 void TestVdFormView::fieldKinds()
@@ -131,6 +139,8 @@ void TestVdFormView::fieldKinds()
         QCOMPARE(phone->field()->text(), shown);
     if (auto *toggle = qobject_cast<CustomSwitchWidget *>(editor))
         QVERIFY(toggle->value());
+    if (auto *tabs = qobject_cast<VDPrimaryTabbarWidget *>(editor))
+        QCOMPARE(tabs->findChild<VDTabController *>()->index(), 1);
     if (VDFormFieldKind(kind) == VDFormFieldKind::multiChoice) {
         const QList<VDChipWidget *> chips = editor->findChildren<VDChipWidget *>();
         QCOMPARE(chips.size(), 3);
@@ -526,6 +536,102 @@ void TestVdFormView::embeddedWithOwnEditorsAndFixedColumns()
     QWidget *c = view.editor(QStringLiteral("c"))->parentWidget();
     QCOMPARE(a->y(), c->y());
     QVERIFY(c->x() > a->x());
+}
+
+namespace {
+// Taps the tab of that index, counted from the bar's start (its right in a mirrored bar).
+void tapTab(QWidget *bar, int index, int count)
+{
+    const int slot = bar->isRightToLeft() ? count - 1 - index : index;
+    const QPoint at(bar->width() * (2 * slot + 1) / (2 * count), bar->height() / 2);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+}
+} // namespace
+
+// A tabs field writes the tapped option's value while the form is edited and keeps its value
+// outside editing; its rule is checked with the others; the keyboard passes it by.
+void TestVdFormView::tabsTakeATapWhileEditing()
+{
+    VDFormField tabs = formField(QStringLiteral("colour"), VDFormFieldKind::tabs);
+    tabs.options = colours;
+    tabs.rule = [](const QVariant &value) -> std::optional<QString> {
+        if (value.toString() == QLatin1String("r"))
+            return QStringLiteral("Not red");
+        return std::nullopt;
+    };
+    VDFormModel model;
+    model.load({{QStringLiteral("colour"), QStringLiteral("g")}});
+    VDFormView view(formSet({formField(QStringLiteral("before")), tabs, formField(QStringLiteral("after"))}), &model);
+    view.resize(900, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QWidget *bar = view.editor(QStringLiteral("colour"));
+    auto *selected = bar->findChild<VDTabController *>();
+    tapTab(bar, 0, 3);
+    QCOMPARE(model.text(QStringLiteral("colour")), QStringLiteral("g"));
+    QCOMPARE(selected->index(), 1);
+    view.setEditing(true);
+    tapTab(bar, 0, 3);
+    QCOMPARE(model.text(QStringLiteral("colour")), QStringLiteral("r"));
+    QVERIFY(model.isDirty());
+    QVERIFY(!model.validate());
+    QCOMPARE(model.message(QStringLiteral("colour")), QStringLiteral("Not red"));
+    model.writeValue(QStringLiteral("colour"), QStringLiteral("b"));
+    QCOMPARE(selected->index(), 2);
+    QVERIFY(model.validate());
+    const QList<QWidget *> order = view.focusOrder();
+    QCOMPARE(order.size(), 2);
+    QCOMPARE(order.last(), view.editorAs<textfields::VDTextField>(QStringLiteral("after"))->input());
+}
+
+void TestVdFormView::stackedFieldsInPairs_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// A section of one field a row, as a side column lays it out: a paired field sits the pair gap
+// above the next, others the row gap; the form keeps its width, captions stand at the start.
+void TestVdFormView::stackedFieldsInPairs()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    VDFormField to = formField(QStringLiteral("to"), VDFormFieldKind::multiLine);
+    to.style.paired = true;
+    VDFormField tabs = formField(QStringLiteral("tabs"), VDFormFieldKind::tabs);
+    tabs.options = colours;
+    VDFormFieldSet set = formSet({tabs, to, formField(QStringLiteral("cc")), formField(QStringLiteral("notes"))});
+    set.sections.first().title = {};
+    set.sections.first().rows = {VDFormRow{}};
+    VDFormStyle style = VDFormStyle::defaults();
+    style.width = 300;
+    style.rowGap = 18;
+    style.pairGap = 14;
+    style.labelUiFont = true;
+    style.sectionTabs = false;
+    style.tabsWidth = 200;
+    VDFormModel model;
+    VDFormView view(set, &model, nullptr, style);
+    view.setLayoutDirection(direction);
+    view.resize(900, 700);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(view.width(), 300);
+    QCOMPARE(view.editor(QStringLiteral("tabs"))->width(), 200);
+    const auto cell = [&view](const char *key) { return view.editor(QLatin1String(key))->parentWidget(); };
+    const auto gapAfter = [&view](const QWidget *above, const QWidget *below) {
+        return below->mapTo(&view, QPoint()).y() - above->mapTo(&view, QPoint(0, above->height())).y();
+    };
+    QTRY_COMPARE(gapAfter(cell("to"), cell("cc")), 14);
+    QCOMPARE(gapAfter(cell("tabs"), cell("to")), 18);
+    QCOMPARE(gapAfter(cell("cc"), cell("notes")), 18);
+    // Every field spans the column; its caption stands at the column's start.
+    QCOMPARE(cell("to")->width(), cell("notes")->width());
+    auto *caption = cell("tabs")->findChild<QLabel *>();
+    QVERIFY(caption && caption->isVisible());
+    QCOMPARE(caption->layoutDirection(), direction);
+    const Qt::Alignment start = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    QVERIFY(QStyle::visualAlignment(direction, caption->alignment()) & start);
 }
 
 QTEST_MAIN(TestVdFormView)

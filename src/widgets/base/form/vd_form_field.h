@@ -25,6 +25,7 @@ enum class VDFormFieldKind {
     date,             // a day picked from a calendar; a QDate, invalid for none
     countryStateCity, // three linked names; a QStringList {country, state, city}
     toggle,           // on or off; a bool
+    tabs,             // one of a few options, as a pill of tabs; the option's value
     widget,           // a widget of the screen's own, placed as it is; its value stays with the screen
 };
 
@@ -66,6 +67,11 @@ struct VDFormFieldStyle {
     bool narrow = false;
     // A glow around the field, at rest until the view points at the field.
     bool glows = false;
+    // In a section laid out in rows: the field and the one after it belong together, the form
+    // style's pair gap between them.
+    bool paired = false;
+    // The text size of a tabs field's labels (none: the tab bar's own).
+    std::optional<qreal> textSize;
 
     [[nodiscard]] static const VDFormFieldStyle &defaults()
     {

@@ -68,7 +68,7 @@ QWidget *VDFormGrid::makeCell(const QString &label, QWidget *field)
     auto *caption = PlainLabel::make(label, cell);
     QFont font = caption->font();
     font.setPixelSize(style.labelTextSize);
-    caption->setFont(font);
+    caption->setFont(style.labelUiFont ? VDKitPalette::font(style.labelTextSize) : font);
     QPalette palette = caption->palette();
     palette.setColor(QPalette::WindowText, style.labelColor);
     caption->setPalette(palette);
@@ -109,10 +109,16 @@ void VDFormGrid::placeInRow(Section &section, QWidget *cell, const VDFormFieldSt
     if (!section.row || section.inRow >= capacity(section.rowIndex)) {
         section.row = new QHBoxLayout;
         section.row->setSpacing(m_style.fieldGap);
-        section.rowColumn->addLayout(section.row);
+        if (!section.pairOpen) {
+            section.group = new QVBoxLayout;
+            section.group->setSpacing(m_style.pairGap.value_or(rowGap()));
+            section.rowColumn->addLayout(section.group);
+        }
+        section.group->addLayout(section.row);
         ++section.rowIndex;
         section.inRow = 0;
     }
+    section.pairOpen = style.paired;
     if (style.narrow)
         cell->setFixedWidth(m_style.narrowWidth);
     section.row->addWidget(cell, style.narrow ? 0 : style.stretch);

@@ -60,6 +60,9 @@ private:
         QBoxLayout *row = nullptr;
         int rowIndex = -1;
         int inRow = 0;
+        // The rows that belong together (a paired field's and the next), the pair gap apart.
+        QBoxLayout *group = nullptr;
+        bool pairOpen = false;
     };
     [[nodiscard]] QWidget *makeCell(const QString &label, QWidget *field);
     void placeInRow(Section &section, QWidget *cell, const VDFormFieldStyle &style);

@@ -23,6 +23,8 @@ VDFormView::~VDFormView() = default;
 
 void VDFormView::build()
 {
+    if (m_style.width)
+        setFixedWidth(*m_style.width);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -76,6 +78,7 @@ void VDFormView::addEditor(const VDFormField &field)
         WidgetGlowParams params;
         params.glowColor = Qt::transparent;
         params.animate = false;
+        params.glowRadiusFactor = m_style.glowRadiusFactor;
         auto *glow = new WidgetGlow(placed, params, m_grid);
         m_glows.insert(field.key, glow);
         placed = glow;
