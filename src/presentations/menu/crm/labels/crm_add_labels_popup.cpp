@@ -1,5 +1,6 @@
 #include "crm_add_labels_popup.h"
 
+#include "functions/failure_notification.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -270,15 +271,7 @@ QCoro::Task<void> CrmAddLabelsPopup::send()
     if (self)
         setBusy(false);
     if (error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const AppException &e) {
-            showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
-        } catch (...) {
-            reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("add label"));
-            showNotification(
-                NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
-        }
+        showFailureNotification(error, QStringLiteral("CRM"), QStringLiteral("add label"));
         co_return;
     }
     NotificationOptions note;

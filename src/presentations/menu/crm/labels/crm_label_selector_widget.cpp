@@ -1,5 +1,6 @@
 #include "crm_label_selector_widget.h"
 
+#include "functions/failure_notification.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -271,12 +272,5 @@ QCoro::Task<void> CrmLabelSelectorWidget::deleteLabel(QWidget *context, CRMLabel
             NotificationModel(NotificationType::success, {.body = Tr::constantLabelDeletedSuccessfully()}));
         co_return;
     }
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException &e) {
-        showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
-    } catch (...) {
-        reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("delete label"));
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
-    }
+    showFailureNotification(error, QStringLiteral("CRM"), QStringLiteral("delete label"));
 }
