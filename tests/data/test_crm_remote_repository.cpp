@@ -10,7 +10,6 @@
 #include "xlsx_library_workbook.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
