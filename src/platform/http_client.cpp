@@ -346,25 +346,18 @@ QCoro::Task<QByteArray> joinedBody(QList<QByteArray> pieces)
     co_return whole;
 }
 
-// Wires progress and cancellation, waits for the reply and classifies its outcome. The body is
-// read as it arrives, against the size cap, into `sink` (a success reply, when given) or the
-// reply's body; the whole transfer ends at the request's deadline.
-QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &request, HttpBodySink sink)
+// The body read as it arrives, against the size cap, into `sink` (a success reply, when given) or
+// the reply's body; a length announced past the cap ends the transfer at once. Returns the reader,
+// run once more when the reply is done.
+std::function<void()> watchBody(QNetworkReply *reply, const std::shared_ptr<ReplyWatch> &watch, qint64 cap,
+                                HttpBodySink sink)
 {
-    const CallInFlight inFlight;
-    const bool wantsBody = !sink;
-    QPointer<HttpCancelToken> token = request.cancelToken;
-    auto cancelledByUs = std::make_shared<bool>(false);
-    auto watch = std::make_shared<ReplyWatch>();
-    const qint64 cap = request.maxReplyBytes.value_or(HttpClient::maxReplyBytes());
-    const std::chrono::milliseconds deadline =
-        request.deadline.value_or(wantsBody ? HttpClient::defaultDeadline() : HttpClient::defaultDownloadDeadline());
     const auto overCap = [reply, watch] {
         watch->tooLarge = true;
         if (!reply->isFinished())
             reply->abort();
     };
-    const auto drain = [reply, watch, cap, sink, overCap] {
+    std::function<void()> drain = [reply, watch, cap, sink = std::move(sink), overCap] {
         if (watch->tooLarge || !watch->refusedRedirect.isEmpty() || !reply->isOpen())
             return;
         const QByteArray chunk = reply->readAll();
@@ -386,6 +379,13 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
         if (announced.isValid() && announced.toLongLong() > cap)
             overCap();
     });
+    return drain;
+}
+
+// Ends the whole transfer at `deadline`; returns the timer, stopped once the reply is done.
+QTimer *watchDeadline(QNetworkReply *reply, const std::shared_ptr<ReplyWatch> &watch,
+                      std::chrono::milliseconds deadline)
+{
     auto *deadlineTimer = new QTimer(reply);
     deadlineTimer->setSingleShot(true);
     QObject::connect(deadlineTimer, &QTimer::timeout, reply, [reply, watch] {
@@ -394,35 +394,51 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
             reply->abort();
     });
     deadlineTimer->start(int(std::clamp<qint64>(deadline.count(), 0, std::numeric_limits<int>::max())));
-    {
-        const QUrl origin(request.url);
-        const bool credentials = carriesCredentials(request);
-        QObject::connect(reply, &QNetworkReply::redirected, reply,
-                         [reply, origin, credentials, wantsBody, watch](const QUrl &target) {
-                             const QUrl to = reply->url().resolved(target);
-                             if (HttpClient::followsRedirect(origin, to, credentials, !wantsBody)) {
-                                 watch->body.clear(); // the redirect's own body
-                                 Q_EMIT reply->redirectAllowed();
-                                 return;
-                             }
-                             watch->refusedRedirect = to;
-                             reply->abort();
-                         });
-    }
-    QMetaObject::Connection cancelConn;
-    if (token) {
-        // A cancel may come from any callback, the reply's own progress report included: the
-        // abort waits for the event loop, so the reply is never torn down inside its own signal.
-        QPointer<QNetworkReply> guarded(reply);
-        cancelConn = QObject::connect(
-            token, &HttpCancelToken::cancelled, reply,
-            [guarded, cancelledByUs] {
-                *cancelledByUs = true;
-                if (guarded && !guarded->isFinished())
-                    guarded->abort();
-            },
-            Qt::QueuedConnection);
-    }
+    return deadlineTimer;
+}
+
+// Every redirect is checked before it is followed: one the client does not follow ends the
+// transfer.
+void watchRedirects(QNetworkReply *reply, const HttpRequest &request, bool wantsBody,
+                    const std::shared_ptr<ReplyWatch> &watch)
+{
+    const QUrl origin(request.url);
+    const bool credentials = carriesCredentials(request);
+    QObject::connect(reply, &QNetworkReply::redirected, reply,
+                     [reply, origin, credentials, wantsBody, watch](const QUrl &target) {
+                         const QUrl to = reply->url().resolved(target);
+                         if (HttpClient::followsRedirect(origin, to, credentials, !wantsBody)) {
+                             watch->body.clear(); // the redirect's own body
+                             Q_EMIT reply->redirectAllowed();
+                             return;
+                         }
+                         watch->refusedRedirect = to;
+                         reply->abort();
+                     });
+}
+
+// Aborts the reply when `token` is cancelled; none: nothing to watch.
+QMetaObject::Connection watchCancel(QNetworkReply *reply, const QPointer<HttpCancelToken> &token,
+                                    const std::shared_ptr<bool> &cancelledByUs)
+{
+    if (!token)
+        return {};
+    // A cancel may come from any callback, the reply's own progress report included: the
+    // abort waits for the event loop, so the reply is never torn down inside its own signal.
+    QPointer<QNetworkReply> guarded(reply);
+    return QObject::connect(
+        token, &HttpCancelToken::cancelled, reply,
+        [guarded, cancelledByUs] {
+            *cancelledByUs = true;
+            if (guarded && !guarded->isFinished())
+                guarded->abort();
+        },
+        Qt::QueuedConnection);
+}
+
+// The request's progress callbacks, with Qt's closing reports left out.
+void forwardProgress(QNetworkReply *reply, const HttpRequest &request)
+{
     // Qt closes a transfer with a (0, 0) report; callers only see real progress.
     if (request.onSendProgress)
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
@@ -439,67 +455,45 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
                              if (done > 0 || total > 0)
                                  cb(done, total);
                          });
+}
 
-    if (!reply->isFinished()) {
-        co_await reply;
-        // The reply resumes us from inside its "finished" signal; what follows may end the
-        // request and its client (and so delete the reply), so it runs on the next turn.
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    }
-    QObject::disconnect(cancelConn);
-    deadlineTimer->stop();
-    drain();
-
-    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString url = request.url;
-
-    if (*cancelledByUs || (token && token->isCancelled())) {
-        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(), std::nullopt, url,
+// Throws for a transfer that was stopped: cancelled, a redirect refused, a reply too large, the
+// deadline passed, or Qt's transfer time-out.
+void throwIfStopped(QNetworkReply *reply, const HttpRequest &request, const ReplyWatch &watch, bool cancelled,
+                    qint64 cap, std::chrono::milliseconds deadline)
+{
+    if (cancelled) {
+        throw makeFailure(HttpFailureKind::cancel, FixedTexts::requestCancelled(), std::nullopt, request.url,
                           reply->errorString());
     }
-    if (!watch->refusedRedirect.isEmpty()) {
+    if (!watch.refusedRedirect.isEmpty()) {
         throw makeFailure(HttpFailureKind::connectionError,
                           QStringLiteral("The connection errored: the server redirected the request elsewhere."),
-                          std::nullopt, url,
+                          std::nullopt, request.url,
                           QStringLiteral("redirect to %1 refused")
-                              .arg(watch->refusedRedirect.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+                              .arg(watch.refusedRedirect.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
     }
-    if (watch->tooLarge) {
+    if (watch.tooLarge) {
         throw makeFailure(HttpFailureKind::unknown, QStringLiteral("The server's reply is too large."), std::nullopt,
-                          url, QStringLiteral("the reply went past %1 bytes").arg(cap));
+                          request.url, QStringLiteral("the reply went past %1 bytes").arg(cap));
     }
-    if (watch->pastDeadline) {
+    if (watch.pastDeadline) {
         throw makeFailure(HttpFailureKind::receiveTimeout, QStringLiteral("The server did not answer in time."),
-                          std::nullopt, url, QStringLiteral("not finished within %1 ms").arg(deadline.count()));
+                          std::nullopt, request.url, QStringLiteral("not finished within %1 ms").arg(deadline.count()));
     }
     // Nobody else aborts a transfer: a cancellation that is not ours is the transfer time-out.
-    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError) {
         throw makeFailure(
-            HttpFailureKind::receiveTimeout, QStringLiteral("The server did not answer in time."), std::nullopt, url,
+            HttpFailureKind::receiveTimeout, QStringLiteral("The server did not answer in time."), std::nullopt,
+            request.url,
             QStringLiteral("no data for %1 ms: %2").arg(timeoutOf(request).count()).arg(reply->errorString()));
     }
+}
 
-    // A success status whose body broke off (the connection closed before the announced length)
-    // is a transport failure, classified below. A body that arrived whole is a success even when
-    // the network layer reports an error after it: a redirected POST sometimes ends with a whole
-    // answer and "Unknown error", the connection it was redirected from having closed meanwhile.
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    const bool arrivedWhole = announced.isValid() && reply->rawHeader("Content-Encoding").isEmpty()
-                              && watch->received == announced.toLongLong();
-    const bool bodyBrokeOff = status >= 200 && status <= 299 && error != QNetworkReply::NoError && !arrivedWhole;
-    if (statusAttr.isValid() && !bodyBrokeOff) {
-        QList<QByteArray> pieces = std::exchange(watch->body, {});
-        QByteArray body = co_await joinedBody(std::move(pieces));
-        HttpReply result{status, std::move(body)};
-        if (status < 200 || status > 299) {
-            const QString description = refusedReplyText(status);
-            throw makeFailure(HttpFailureKind::badResponse, description, result, url, reply->errorString());
-        }
-        co_return result;
-    }
-
+// Throws the failure of a reply that brought no usable status: the transport's own.
+[[noreturn]] void throwTransportFailure(QNetworkReply *reply, const QString &url)
+{
+    const QNetworkReply::NetworkError error = reply->error();
     HttpFailureKind kind = HttpFailureKind::unknown;
     switch (error) {
     case QNetworkReply::TimeoutError: kind = HttpFailureKind::connectionTimeout; break;
@@ -524,6 +518,63 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
                                     ? QStringLiteral("The connection errored: %1").arg(reply->errorString())
                                     : reply->errorString();
     throw makeFailure(kind, description, std::nullopt, url, reply->errorString());
+}
+
+// Wires progress and cancellation, waits for the reply and classifies its outcome. The body is
+// read as it arrives, against the size cap, into `sink` (a success reply, when given) or the
+// reply's body; the whole transfer ends at the request's deadline.
+QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &request, HttpBodySink sink)
+{
+    const CallInFlight inFlight;
+    const bool wantsBody = !sink;
+    QPointer<HttpCancelToken> token = request.cancelToken;
+    auto cancelledByUs = std::make_shared<bool>(false);
+    auto watch = std::make_shared<ReplyWatch>();
+    const qint64 cap = request.maxReplyBytes.value_or(HttpClient::maxReplyBytes());
+    const std::chrono::milliseconds deadline =
+        request.deadline.value_or(wantsBody ? HttpClient::defaultDeadline() : HttpClient::defaultDownloadDeadline());
+    const std::function<void()> drain = watchBody(reply, watch, cap, std::move(sink));
+    QTimer *const deadlineTimer = watchDeadline(reply, watch, deadline);
+    watchRedirects(reply, request, wantsBody, watch);
+    const QMetaObject::Connection cancelConn = watchCancel(reply, token, cancelledByUs);
+    forwardProgress(reply, request);
+
+    if (!reply->isFinished()) {
+        co_await reply;
+        // The reply resumes us from inside its "finished" signal; what follows may end the
+        // request and its client (and so delete the reply), so it runs on the next turn.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    }
+    QObject::disconnect(cancelConn);
+    deadlineTimer->stop();
+    drain();
+
+    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
+    const QNetworkReply::NetworkError error = reply->error();
+    const QString url = request.url;
+    throwIfStopped(reply, request, *watch, *cancelledByUs || (token && token->isCancelled()), cap, deadline);
+
+    // A success status whose body broke off (the connection closed before the announced length)
+    // is a transport failure, classified below. A body that arrived whole is a success even when
+    // the network layer reports an error after it: a redirected POST sometimes ends with a whole
+    // answer and "Unknown error", the connection it was redirected from having closed meanwhile.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool arrivedWhole = announced.isValid() && reply->rawHeader("Content-Encoding").isEmpty()
+                              && watch->received == announced.toLongLong();
+    const bool bodyBrokeOff = status >= 200 && status <= 299 && error != QNetworkReply::NoError && !arrivedWhole;
+    if (statusAttr.isValid() && !bodyBrokeOff) {
+        QList<QByteArray> pieces = std::exchange(watch->body, {});
+        QByteArray body = co_await joinedBody(std::move(pieces));
+        HttpReply result{status, std::move(body)};
+        if (status < 200 || status > 299) {
+            const QString description = refusedReplyText(status);
+            throw makeFailure(HttpFailureKind::badResponse, description, result, url, reply->errorString());
+        }
+        co_return result;
+    }
+
+    throwTransportFailure(reply, url);
 }
 
 } // namespace

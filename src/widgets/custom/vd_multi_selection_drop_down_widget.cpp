@@ -430,26 +430,26 @@ void VDMultiSelectionDropDownWidget::hideSummary()
 void VDMultiSelectionDropDownWidget::removeItem(const QString &item)
 {
     m_working.removeAll(item);
-    QPointer<VDMultiSelectionDropDownWidget> self(this);
-    if (m_onChanged)
-        m_onChanged(m_working);
-    if (!self)
-        return;
-    applyMode();
-    if (m_summary)
+    if (publishWorking() && m_summary)
         showSummary();
 }
 
 void VDMultiSelectionDropDownWidget::clearAll()
 {
     m_working.clear();
+    if (publishWorking())
+        hideSummary();
+}
+
+bool VDMultiSelectionDropDownWidget::publishWorking()
+{
     QPointer<VDMultiSelectionDropDownWidget> self(this);
     if (m_onChanged)
         m_onChanged(m_working);
     if (!self)
-        return;
+        return false;
     applyMode();
-    hideSummary();
+    return true;
 }
 
 void VDMultiSelectionDropDownWidget::mousePressEvent(QMouseEvent *event)

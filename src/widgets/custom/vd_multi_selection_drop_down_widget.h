@@ -56,6 +56,9 @@ protected:
 
 private:
     void applyMode();
+    // Hands the working selection to the owner and shows it; false when the owner deleted this
+    // widget meanwhile.
+    [[nodiscard]] bool publishWorking();
     void rebuildRows();
     void toggle(const QString &item);
     [[nodiscard]] QWidget *buildSuffix();

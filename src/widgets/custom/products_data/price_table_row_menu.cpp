@@ -1,5 +1,6 @@
 #include "price_table_row_menu.h"
 
+#include "functions/failure_notification.h"
 #include "constants/app_styles.h"
 #include "controllers/products_controller.h"
 #include "core/app_exception.h"
@@ -25,12 +26,8 @@ QCoro::Task<void> priceTableFavourite(ProductLocalModelV2 product)
             co_await catalog.unFavoriteProduct(product.modelId);
         else
             co_await catalog.favoriteProduct(product.modelId);
-    } catch (const AppException &e) {
-        showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
-        co_return;
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("price_table_row_menu"));
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+        showFailureNotification(std::current_exception(), QStringLiteral("price_table_row_menu"));
         co_return;
     }
     const QString body = QLatin1Char('"') + product.partcode + QStringLiteral("\" ")

@@ -9,11 +9,10 @@ constexpr const char *kCustomerRecord = "The quote's customer";
 constexpr const char *kFromCompanyRecord = "The quote's sender company";
 constexpr const char *kQuoteLineRecord = "A quote line";
 
-template<class Person>
-Person readQuotePerson(const QJsonObject &map, const char *record)
+QuoteMatrixQuoteAMRemoteModel readQuotePerson(const QJsonObject &map, const char *record)
 {
     using ReplyReader::text;
-    Person p;
+    QuoteMatrixQuoteAMRemoteModel p;
     p.name = text(map, QStringLiteral("name"), record);
     p.email = text(map, QStringLiteral("email"), record);
     p.whatsapp = text(map, QStringLiteral("whatsapp"), record);
@@ -54,12 +53,12 @@ std::optional<QTGlobalPriceFormatEnum> priceType(const std::optional<QString> &t
 
 QuoteMatrixQuoteAMRemoteModel QuoteMatrixQuoteAMRemoteModel::fromMap(const QJsonObject &map)
 {
-    return readQuotePerson<QuoteMatrixQuoteAMRemoteModel>(map, kQuoteAmRecord);
+    return readQuotePerson(map, kQuoteAmRecord);
 }
 
-QuoteMatrixQuoteCustomerAMRemoteModel QuoteMatrixQuoteCustomerAMRemoteModel::fromMap(const QJsonObject &map)
+QuoteMatrixQuoteAMRemoteModel QuoteMatrixQuoteAMRemoteModel::customerAmFromMap(const QJsonObject &map)
 {
-    return readQuotePerson<QuoteMatrixQuoteCustomerAMRemoteModel>(map, kCustomerAmRecord);
+    return readQuotePerson(map, kCustomerAmRecord);
 }
 
 QuoteMatrixQuoteCustomerRemoteModel QuoteMatrixQuoteCustomerRemoteModel::fromMap(const QJsonObject &map)
@@ -71,7 +70,7 @@ QuoteMatrixQuoteCustomerRemoteModel QuoteMatrixQuoteCustomerRemoteModel::fromMap
     c.type = text(map, QStringLiteral("type"), kCustomerRecord);
     const QJsonValue am = map.value(QLatin1String("am"));
     if (am.isObject())
-        c.am = QuoteMatrixQuoteCustomerAMRemoteModel::fromMap(am.toObject());
+        c.am = QuoteMatrixQuoteAMRemoteModel::customerAmFromMap(am.toObject());
     return c;
 }
 

@@ -11,23 +11,20 @@
 // JSON object; a kept field whose value has the wrong type fails with ReplyFormatError. Keys that
 // no record keeps are not looked at.
 
-// The account manager who made a quote.
+// An account manager of a quote: the one who made it, or its customer's.
 struct QuoteMatrixQuoteAMRemoteModel {
     std::optional<QString> name;
     std::optional<QString> email;
     std::optional<QString> whatsapp;
     std::optional<QString> mobile;
+    // The account manager who made the quote.
     [[nodiscard]] static QuoteMatrixQuoteAMRemoteModel fromMap(const QJsonObject &map);
+    // The account manager of the quote's customer (its format errors name it so).
+    [[nodiscard]] static QuoteMatrixQuoteAMRemoteModel customerAmFromMap(const QJsonObject &map);
 };
 
 // The account manager of a quote's customer.
-struct QuoteMatrixQuoteCustomerAMRemoteModel {
-    std::optional<QString> name;
-    std::optional<QString> email;
-    std::optional<QString> whatsapp;
-    std::optional<QString> mobile;
-    [[nodiscard]] static QuoteMatrixQuoteCustomerAMRemoteModel fromMap(const QJsonObject &map);
-};
+using QuoteMatrixQuoteCustomerAMRemoteModel = QuoteMatrixQuoteAMRemoteModel;
 
 // A quote's customer; its account manager only when "am" is an object.
 struct QuoteMatrixQuoteCustomerRemoteModel {

@@ -7,6 +7,7 @@
 #include "data/models/remote/download_price/download_price_upload_product_remote_model.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/remote_failure.h"
+#include "data/repositories/remote/server_workbook_reply.h"
 #include "data/repositories/remote/signed_in_request.h"
 
 #include <stdexcept>
@@ -15,6 +16,7 @@ namespace {
 
 const QString kDownloadPriceDownloadKey = QStringLiteral("DOWNLOAD_DOWNLOAD_PRICE_API_URL");
 const QString kDownloadPriceUploadKey = QStringLiteral("UPLOAD_DOWNLOAD_PRICE_API_URL");
+constexpr const char *kDownloadPriceWorkbook = "The download-price workbook";
 
 } // namespace
 
@@ -30,13 +32,8 @@ DownloadPriceRemoteRepository::download(DownloadPriceDownloadFileParamsModel par
     auto body = [&]() -> QCoro::Task<Result> {
         HttpRequest request = SignedInRequest::buildWithToken(kDownloadPriceDownloadKey, token, params.toMap());
         const ReadReply read = co_await SignedInRequest::read(request);
-        const HttpReply &reply = read.http;
-        const QJsonObject object = read.object();
-        requireOk(reply, "The download-price workbook");
-        Result result;
-        result.file = ReplyReader::requiredText(object, QStringLiteral("file"), "The download-price workbook");
-        result.fileName = ServerWorkbookName::at(DownloadPriceKinds::fileNamePrefix(params.kind), m_clock());
-        co_return result;
+        co_return serverWorkbookOf<Result>(read, kDownloadPriceWorkbook, kDownloadPriceWorkbook,
+                                           DownloadPriceKinds::fileNamePrefix(params.kind), m_clock);
     };
     auto result = co_await guardRemote<Result>(RemoteFailureVariant::standard, body);
     co_return result;

@@ -8,6 +8,7 @@
 #include "data/models/remote/partner_product_remote_model.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/remote_failure.h"
+#include "data/repositories/remote/server_workbook_reply.h"
 #include "data/repositories/remote/signed_in_request.h"
 
 #include <QJsonArray>
@@ -72,13 +73,8 @@ MyPriceListRemoteRepository::download(MyPriceListDownloadFileParamsModel params)
     auto body = [&]() -> QCoro::Task<Result> {
         HttpRequest request = SignedInRequest::build(kDownloadKey, params.toMap());
         const ReadReply read = co_await SignedInRequest::read(request);
-        const HttpReply &reply = read.http;
-        const QJsonObject object = read.object();
-        requireOk(reply, "The partner price-list download");
-        Result result;
-        result.file = ReplyReader::requiredText(object, QStringLiteral("file"));
-        result.fileName = ServerWorkbookName::at(QStringLiteral("My_Price_List"), m_clock());
-        co_return result;
+        co_return serverWorkbookOf<Result>(read, "The partner price-list download", nullptr,
+                                           QStringLiteral("My_Price_List"), m_clock);
     };
     auto result = co_await guardRemote<Result>(RemoteFailureVariant::code500, body);
     co_return result;

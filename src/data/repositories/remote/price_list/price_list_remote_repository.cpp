@@ -5,19 +5,21 @@
 #include "data/models/remote/price_list/price_list_downloaded_file_response_remote_model.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/remote_failure.h"
+#include "data/repositories/remote/server_workbook_reply.h"
 #include "data/repositories/remote/signed_in_request.h"
 
 #include <QJsonArray>
 
 namespace {
 const QString kPriceListDownloadKey = QStringLiteral("DOWNLOAD_PRICE_LIST_API_URL");
+const QString kPriceListFilePrefix = QStringLiteral("VANTORIX_Price_List");
 } // namespace
 
 PriceListRemoteRepository::PriceListRemoteRepository(ServerWorkbookName::Clock clock) : m_clock(std::move(clock)) {}
 
 QString PriceListRemoteRepository::priceListFileName(std::chrono::system_clock::time_point at)
 {
-    return ServerWorkbookName::at(QStringLiteral("VANTORIX_Price_List"), at);
+    return ServerWorkbookName::at(kPriceListFilePrefix, at);
 }
 
 QCoro::Task<PriceListDownloadedFileResponseRemoteModel>
@@ -27,13 +29,7 @@ PriceListRemoteRepository::download(PriceListDownloadFileParamsModel params)
     auto body = [&]() -> QCoro::Task<Result> {
         HttpRequest request = SignedInRequest::build(kPriceListDownloadKey, params.toMap());
         const ReadReply read = co_await SignedInRequest::read(request);
-        const HttpReply &reply = read.http;
-        const QJsonObject object = read.object();
-        requireOk(reply, "The price-list download");
-        Result result;
-        result.file = ReplyReader::requiredText(object, QStringLiteral("file"));
-        result.fileName = priceListFileName(m_clock());
-        co_return result;
+        co_return serverWorkbookOf<Result>(read, "The price-list download", nullptr, kPriceListFilePrefix, m_clock);
     };
     auto result = co_await guardRemote<Result>(RemoteFailureVariant::code500, body);
     co_return result;
