@@ -24,7 +24,7 @@
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
 #include "presentations/menu/quote_tool/widgets/customer_users_widget.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/form/vd_form_choice_field.h"
 #include "widgets/base/form/vd_form_model.h"

@@ -15,7 +15,7 @@
 #include "presentations/menu/quote_tool/widgets/country_state_city_selector_widget.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/form/vd_form_model.h"
 #include "widgets/base/form/vd_form_view.h"
