@@ -71,8 +71,9 @@ QWidget *OrderMatrixEditorForm::titleBar(const TitleBar &spec)
     m_dateHint = spec.dateHint;
     m_dateField = spec.dateField;
     auto *bar = new QWidget(this);
-    QHBoxLayout *row = OrderMatrixEditorFormParts::titleBarRow(bar, spec.title, &m_title);
-    auto *field = OrderMatrixEditorFormParts::numberField(spec.number, spec.numberLabel, spec.emptyNumber, bar);
+    QHBoxLayout *row = OrderMatrixEditorFormParts::titleBarRow(bar, spec.title, &m_title, m_style);
+    auto *field =
+        OrderMatrixEditorFormParts::numberField(spec.number, spec.numberLabel, spec.emptyNumber, bar, m_style);
     m_dateButton = OrderMatrixEditorFormParts::iconButton(styles().icons().reminder, m_style.dateIcon, {}, bar);
     connect(m_dateButton, &QToolButton::clicked, this, &OrderMatrixEditorForm::openDatePicker);
     if (spec.dateGlow)
@@ -85,12 +86,12 @@ QWidget *OrderMatrixEditorForm::titleBar(const TitleBar &spec)
             OrderMatrixPOShipmentGlow::set(numberGlow, false);
     });
     row->addWidget(numberGlow);
-    OrderMatrixEditorFormParts::addDateColumn(row, spec.dateCaption, bar, &m_dateCaption, &m_dateText);
+    OrderMatrixEditorFormParts::addDateColumn(row, spec.dateCaption, bar, &m_dateCaption, &m_dateText, m_style);
     m_save = new VDPrimaryTextButton(spec.saveText, bar);
     if (!spec.saveIcon.isNull())
         m_save->setIcon(spec.saveIcon);
     m_save->setOnPressed(spec.onSave);
-    OrderMatrixEditorFormParts::addSaveAndClose(row, m_save, bar, m_onClose, &m_close);
+    OrderMatrixEditorFormParts::addSaveAndClose(row, m_save, bar, m_onClose, &m_close, m_style);
     refreshDate();
     return bar;
 }

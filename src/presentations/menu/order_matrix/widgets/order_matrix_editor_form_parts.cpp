@@ -18,28 +18,29 @@
 
 namespace OrderMatrixEditorFormParts {
 
-QHBoxLayout *titleBarRow(QWidget *bar, const QString &title, QLabel **titleLabel)
+QHBoxLayout *titleBarRow(QWidget *bar, const QString &title, QLabel **titleLabel, const OrderMatrixEditorStyle &style)
 {
-    bar->setFixedHeight(60);
+    bar->setFixedHeight(style.titleBarHeight);
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(22, 0, 22, 0);
+    row->setContentsMargins(style.titleInset, 0, style.titleInset, 0);
     auto *label = PlainLabel::make(title, bar);
     label->setFont(VDKitPalette::font(AppTypeScale::pageTitle, 500, 0.5));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     row->addWidget(label);
-    row->addSpacing(18);
+    row->addSpacing(style.titleGap);
     *titleLabel = label;
     return row;
 }
 
 textfields::VDTextField *numberField(VDTextController *controller, const QString &label,
-                                     std::function<QString()> emptyMessage, QWidget *bar)
+                                     std::function<QString()> emptyMessage, QWidget *bar,
+                                     const OrderMatrixEditorStyle &style)
 {
     auto *field = new textfields::VDTextField(1, bar);
     field->setController(controller);
     field->setLabelText(label);
     field->setHintText(label);
-    field->setFixedWidth(230);
+    field->setFixedWidth(style.numberWidth);
     field->setValidator([emptyMessage = std::move(emptyMessage)](const QString &trimmed) -> std::optional<QString> {
         if (trimmed.isEmpty())
             return emptyMessage();
@@ -48,7 +49,8 @@ textfields::VDTextField *numberField(VDTextController *controller, const QString
     return field;
 }
 
-void addDateColumn(QHBoxLayout *row, const QString &caption, QWidget *bar, QLabel **captionLabel, QLabel **dateLabel)
+void addDateColumn(QHBoxLayout *row, const QString &caption, QWidget *bar, QLabel **captionLabel, QLabel **dateLabel,
+                   const OrderMatrixEditorStyle &style)
 {
     auto *dateColumn = new QVBoxLayout;
     auto *captionText = PlainLabel::make(caption, bar);
@@ -58,7 +60,7 @@ void addDateColumn(QHBoxLayout *row, const QString &caption, QWidget *bar, QLabe
     dateText->setFont(VDKitPalette::font(AppTypeScale::note, 500));
     dateColumn->addWidget(captionText);
     dateColumn->addWidget(dateText);
-    row->addSpacing(10);
+    row->addSpacing(style.dateGap);
     row->addLayout(dateColumn);
     row->addStretch();
     *captionLabel = captionText;
@@ -66,14 +68,15 @@ void addDateColumn(QHBoxLayout *row, const QString &caption, QWidget *bar, QLabe
 }
 
 void addSaveAndClose(QHBoxLayout *row, VDPrimaryTextButton *save, QWidget *bar, std::function<void()> onClose,
-                     QToolButton **closeButton)
+                     QToolButton **closeButton, const OrderMatrixEditorStyle &style)
 {
     auto look = VDPrimaryTextButtonStyle::defaults();
     look.background = styles().colors().successColor;
     save->setStyle(look);
     row->addWidget(save);
-    row->addSpacing(16);
-    QToolButton *close = iconButton(styles().icons().close, 30, OrderMatrixPOEditorTexts::closeTooltip(), bar);
+    row->addSpacing(style.closeGap);
+    QToolButton *close =
+        iconButton(styles().icons().close, style.closeIcon, OrderMatrixPOEditorTexts::closeTooltip(), bar);
     QObject::connect(close, &QToolButton::clicked, bar, [onClose = std::move(onClose)] {
         if (onClose)
             onClose();

@@ -5,6 +5,7 @@
 #include "constants/app_type_scale.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QLabel>
@@ -66,15 +67,18 @@ private:
     QProperty<bool> *m_flag;
 };
 
-// The title bar's row (60 high, 22 in from either side) with the form's title first.
-[[nodiscard]] QHBoxLayout *titleBarRow(QWidget *bar, const QString &title, QLabel **titleLabel);
-// The document number's field of the title bar: 230 wide, refusing an empty number.
+// The title bar's row (the style's height and inset) with the form's title first.
+[[nodiscard]] QHBoxLayout *titleBarRow(QWidget *bar, const QString &title, QLabel **titleLabel,
+                                       const OrderMatrixEditorStyle &style);
+// The document number's field of the title bar, refusing an empty number.
 [[nodiscard]] textfields::VDTextField *numberField(VDTextController *controller, const QString &label,
-                                                   std::function<QString()> emptyMessage, QWidget *bar);
-// The chosen date under its small caption, 10 after the number field.
-void addDateColumn(QHBoxLayout *row, const QString &caption, QWidget *bar, QLabel **captionLabel, QLabel **dateLabel);
-// The green save button, then the close button 16 after it, closing the row.
+                                                   std::function<QString()> emptyMessage, QWidget *bar,
+                                                   const OrderMatrixEditorStyle &style);
+// The chosen date under its small caption, after the number field.
+void addDateColumn(QHBoxLayout *row, const QString &caption, QWidget *bar, QLabel **captionLabel, QLabel **dateLabel,
+                   const OrderMatrixEditorStyle &style);
+// The green save button, then the close button, closing the row.
 void addSaveAndClose(QHBoxLayout *row, VDPrimaryTextButton *save, QWidget *bar, std::function<void()> onClose,
-                     QToolButton **closeButton);
+                     QToolButton **closeButton, const OrderMatrixEditorStyle &style);
 
 } // namespace OrderMatrixEditorFormParts

@@ -25,6 +25,15 @@ struct OrderMatrixEditorStyle {
     int sideWidth = 260;
     int sideInset = AppSpacing::sectionGap;
     int sideGap = AppSpacing::itemGap;
+    // The title bar: its height and side inset, the gap after the title, the number field's
+    // width, the gaps before the date and before the close button, and the close glyph.
+    int titleBarHeight = 60;
+    int titleInset = AppSpacing::dialogPadding;
+    int titleGap = AppSpacing::fieldGap;
+    int numberWidth = 230;
+    int dateGap = AppSpacing::controlPadding;
+    int closeGap = AppSpacing::sectionGap;
+    int closeIcon = 30;
     // The title bar's date button, the AM field's person glyph and the save button's glyph.
     int dateIcon = 19;
     int amIcon = 18;
