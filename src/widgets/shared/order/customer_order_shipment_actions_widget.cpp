@@ -9,12 +9,12 @@
 #include "functions/analysis/customer_order_figures.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/order_matrix_order_actions.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_widget.h"
 #include "presentations/menu/quote_matrix/quote_matrix_texts.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "widgets/shared/order/customer_order_panel_away.h"
+#include "widgets/shared/order/customer_order_shipments_list_widget.h"
 #include "widgets/shared/order/customer_orders_list_tab_widget.h"
 
 #include <QHBoxLayout>
@@ -133,24 +133,6 @@ void CustomerOrderShipmentActionsWidget::remove()
 
 void CustomerOrderShipmentActionsWidget::edit()
 {
-    const std::optional<OrderMatrixOrderRemoteModel> order = CustomerOrdersListTabWidget::shipmentsOrder;
-    CustomerOrderPanelAway away;
-    away.orderId = order ? order->orderDetail->orderId : QString();
-    QWidget *host = window();
-    OrderMatrixAddEditPOShipmentWidget::Params params;
-    params.shipment = m_shipment;
-    params.order = order;
-    if (!order)
-        params.orderId = m_shipment.orderShipmentDetail.orderShipmentId;
-    const QString orderId = away.orderId;
-    params.onDone = [away, orderId](bool saved) {
-        away.comeBack(saved);
-        if (!saved)
-            return;
-        OrderMatrixController::instance().dropOrderLists();
-        // The editor stored the customer's new analysis when it saved: no second request.
-        CustomerOrdersListTabWidget::returnToShipmentsOf(orderId);
-    };
-    away.leave();
-    OrderMatrixAddEditPOShipmentWidget::open(host, std::move(params));
+    CustomerOrderShipmentsListWidget::openShipmentEditor(window(), CustomerOrdersListTabWidget::shipmentsOrder,
+                                                         m_shipment);
 }
