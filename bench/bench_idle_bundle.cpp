@@ -3,15 +3,20 @@
 // notifications' cards over), and its processor time over a quiet spell read from /proc (every
 // thread's run time), against empty_widgets_window started the same way and idling the same
 // spell. Twice: signed out (the sign-in page), and signed in as the demo partner, whose server
-// notifications the back-end holds, so that the bell's red dot glows all along.
+// notifications the back-end holds, so that the bell's red dot glows all along. Each started
+// program's output is kept and printed after its spell; a signed-in spell counts only when the
+// sign-in is still stored when it starts (the app signs out at its start a store that lacks the
+// current forced sign-out marker) and the UI thread wakes for the glow's frames all along.
 //
 // The bundle's back-end address is the one its build was configured with (VTX_BACKEND_URL), a
 // fixed loopback port that another program on a shared machine may hold: the program runs itself
 // again in a network namespace of its own (unshare), where that port is free, and serves the
 // sample back-end there.
 #include "bench_main.h"
+#include "app/force_logout_script.h"
 #include "app/local_data_folder_chooser.h"
 #include "controllers/auth_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "core/env.h"
 #include "core/local_data_folder.h"
 #include "data/models/remote/params/auth_login_params_model.h"
@@ -19,6 +24,8 @@
 #include "data/store/object_store.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -93,6 +100,21 @@ QMap<QString, double> threadCpuSeconds(qint64 pid)
     return byName;
 }
 
+// How often the process's main (UI) thread has been switched out, waiting or preempted: once or
+// twice a frame while something animates, next to nothing at rest. -1 once it has ended.
+qint64 uiThreadSwitches(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/task/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 switches = 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+            switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    }
+    return switches;
+}
+
 double total(const QMap<QString, double> &byName)
 {
     double sum = 0;
@@ -114,6 +136,8 @@ struct IdleHome {
     QTemporaryDir root;
     QString work = root.filePath(QStringLiteral("work"));
     QString dataFolder = root.filePath(QString::fromLatin1(LocalDataFolderChooser::hiddenFolderName));
+    // What the started program writes, both channels.
+    QString log = root.filePath(QStringLiteral("output.log"));
 
     IdleHome()
     {
@@ -222,7 +246,9 @@ const BenchPreparation ownNetwork([] {
 #endif
 });
 
-// Leaves in the home's data folder a store whose sign-in the app restores at its start.
+// Leaves in the home's data folder a store whose sign-in the app restores at its start: the
+// sign-in, and the forced sign-out marker of this build as the app stores it at a start with
+// nobody signed in (without it the app signs the user out at its start).
 bool signInBeforehand(const IdleHome &home, const QString &email, const QString &password)
 {
     qputenv("XDG_CONFIG_HOME", home.root.filePath(QStringLiteral("home/config")).toUtf8());
@@ -233,22 +259,64 @@ bool signInBeforehand(const IdleHome &home, const QString &email, const QString 
     params.password = password;
     QCoro::waitFor(AuthController::instance().login(params));
     const bool signedIn = AuthController::instance().isLoggedIn();
+    if (signedIn)
+        QCoro::waitFor(SettingsController::instance().setForceLogoutId(
+            Env::require(QString::fromLatin1(ForceLogoutScript::markerKey))));
     AppDatabase::instance()->close();
     return signedIn;
 }
 
+// Whether the store in the data folder holds a sign-in, read beside the running program.
+bool signInStored(const IdleHome &home)
+{
+    const QString file = QString::fromLatin1(AppDatabase::instanceName) + QStringLiteral(".sqlite");
+    const QByteArray path = QFile::encodeName(QDir(home.dataFolder).filePath(file));
+    sqlite3 *db = nullptr;
+    bool stored = false;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_stmt *count = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM LoginLocalModel", -1, &count, nullptr) == SQLITE_OK
+            && sqlite3_step(count) == SQLITE_ROW)
+            stored = sqlite3_column_int64(count, 0) > 0;
+        sqlite3_finalize(count);
+    }
+    sqlite3_close(db);
+    return stored;
+}
+
+// The started program's output, each line indented under its name.
+void printOutput(const QString &program, const IdleHome &home)
+{
+    QFile output(home.log);
+    if (!output.open(QIODevice::ReadOnly))
+        return;
+    std::printf("  %s wrote:\n", qPrintable(QFileInfo(program).fileName()));
+    for (const QByteArray &line : output.readAll().trimmed().split('\n'))
+        std::printf("  | %s\n", line.constData());
+}
+
 struct AtRest {
     double cpuSeconds = -1;
+    // The UI thread's switches a second over the spell.
+    double uiWakeups = 0;
 };
 
+// What a spell must have reached to count.
+enum class Expected { anything, signedInGlowing };
+
+// The least the UI thread wakes a second while the glow runs: its animation ticks every frame.
+constexpr double glowWakeupsPerSecond = 20;
+
 // Starts the program in the home, lets it settle, and reads its processor time over the spell.
-AtRest measure(const QString &program, const IdleHome &home, benchmark::State &state)
+AtRest measure(const QString &program, const IdleHome &home, benchmark::State &state,
+               Expected expected = Expected::anything)
 {
     QProcess child;
     child.setProcessEnvironment(home.environment());
     child.setWorkingDirectory(home.work);
-    child.setStandardOutputFile(QProcess::nullDevice());
-    child.setStandardErrorFile(QProcess::nullDevice());
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setStandardOutputFile(home.log);
 #ifdef Q_OS_LINUX
     child.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 #endif
@@ -274,13 +342,25 @@ AtRest measure(const QString &program, const IdleHome &home, benchmark::State &s
     }
     std::printf("  %s settled %.0f s after its start\n", qPrintable(QFileInfo(program).fileName()),
                 settleSeconds() + double(settling.elapsed()) / 1000.0);
+    const bool signedIn = expected == Expected::anything || signInStored(home);
+    const qint64 switchesBefore = uiThreadSwitches(child.processId());
     const QMap<QString, double> before = threadCpuSeconds(child.processId());
     waitMs(int(spellSeconds() * 1000));
     const QMap<QString, double> after = threadCpuSeconds(child.processId());
+    const qint64 switchesAfter = uiThreadSwitches(child.processId());
+    rest.uiWakeups = double(switchesAfter - switchesBefore) / spellSeconds();
     if (before.isEmpty() || after.isEmpty() || child.state() != QProcess::Running) {
         state.SkipWithError(qPrintable(QStringLiteral("%1 ended before its spell at rest did").arg(program)));
+    } else if (!signedIn) {
+        state.SkipWithError("the bundle was no longer signed in when its spell began");
+    } else if (expected == Expected::signedInGlowing && rest.uiWakeups < glowWakeupsPerSecond) {
+        state.SkipWithError(
+            qPrintable(QStringLiteral("the bundle's UI thread woke %1 times a second: the bell is not glowing")
+                           .arg(rest.uiWakeups)));
     } else {
         rest.cpuSeconds = total(after) - total(before);
+        std::printf("  %s: the UI thread woke %.0f times a second\n", qPrintable(QFileInfo(program).fileName()),
+                    rest.uiWakeups);
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             const double spent = it.value() - before.value(it.key());
             if (spent >= 0.0005)
@@ -293,6 +373,7 @@ AtRest measure(const QString &program, const IdleHome &home, benchmark::State &s
         child.kill();
         child.waitForFinished();
     }
+    printOutput(program, home);
     return rest;
 }
 
@@ -315,7 +396,8 @@ void measureBundleAtRest(benchmark::State &state, const QString &email, const QS
             return;
         }
         if (!state.error_occurred())
-            bundle = measure(QStringLiteral(VTX_HOST_PROGRAM), home, state);
+            bundle = measure(QStringLiteral(VTX_HOST_PROGRAM), home, state,
+                             email.isEmpty() ? Expected::anything : Expected::signedInGlowing);
     }
     if (state.error_occurred())
         return;

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <ctime>
+
 using TestSupport::await;
 using TestSupport::failureOf;
 
@@ -649,27 +651,33 @@ void TestCrmRemoteRepository::largeListsAreReadOffTheUiThread()
     QVERIFY(reply.size() > 12 * 1000 * 1000);
     answer(reply);
 
-    QElapsedTimer clock;
-    clock.start();
+    // This thread's own processor time: time the thread waits for a core others hold (the
+    // suite runs many programs at once) is no stall of its own.
+    const auto threadNs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
+    const qint64 start = threadNs();
     QVERIFY(decodeReplyValue(reply).isObject());
-    const qint64 parsedHere = clock.nsecsElapsed();
+    const qint64 parsedHere = threadNs() - start;
 
-    qint64 last = 0;
+    qint64 last = threadNs();
     qint64 longest = 0;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(1);
     connect(&ticker, &QTimer::timeout, this, [&] {
-        const qint64 now = clock.nsecsElapsed();
+        const qint64 now = threadNs();
         longest = qMax(longest, now - last);
         last = now;
     });
-    clock.restart();
     ticker.start();
     QCOMPARE(await(listRows(name)), rows);
-    longest = qMax(longest, clock.nsecsElapsed() - last);
+    longest = qMax(longest, threadNs() - last);
     QVERIFY2(longest * 4 < parsedHere * 3,
-             qPrintable(QStringLiteral("this thread stood still for %1 ms; the parser alone takes %2 ms here")
+             qPrintable(QStringLiteral(
+                            "this thread ran for %1 ms without a turn of its loop; the parser alone takes %2 ms here")
                             .arg(longest / 1000000)
                             .arg(parsedHere / 1000000)));
 }

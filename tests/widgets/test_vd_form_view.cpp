@@ -5,6 +5,7 @@
 #include "widgets/base/form/vd_form_grid.h"
 #include "widgets/base/form/vd_form_model.h"
 #include "widgets/base/form/vd_form_view.h"
+#include "widgets/base/form/vd_form_widget_editor.h"
 #include "widgets/base/phonecode_textfield.h"
 #include "widgets/base/textfields/vd_suggestion_textfield.h"
 #include "widgets/base/textfields/vd_textfield.h"
@@ -64,7 +65,7 @@ private Q_SLOTS:
     void readOnlyOutsideEditing();
     void keyboardOrder();
     void rightToLeft();
-    void rowsLayout();
+    void fixedColumnsAndShares();
     void dialogFields();
     void lockAndHighlight();
     void typedChoice();
@@ -300,18 +301,26 @@ void TestVdFormView::rightToLeft()
     QVERIFY(rtlFirst > rtlSecond);
 }
 
-void TestVdFormView::rowsLayout()
+void TestVdFormView::fixedColumnsAndShares()
 {
     VDFormField wide = formField(QStringLiteral("wide"));
     wide.style.stretch = 5;
     VDFormField slim = formField(QStringLiteral("slim"));
     slim.style.stretch = 2;
+    wide.style.sectionColumns = 3;
     VDFormField narrow = formField(QStringLiteral("narrow"));
     narrow.style.narrow = true;
-    VDFormFieldSet set = formSet({wide, slim, narrow, formField(QStringLiteral("below")),
-                                  formField(QStringLiteral("half")), formField(QStringLiteral("past"))});
-    set.sections.first().rows = {{3}, {1}, {1, 1}};
-    set.sections.append(VDFormSection{{}, {formField(QStringLiteral("untitled"))}, {}});
+    VDFormField below = formField(QStringLiteral("below"));
+    below.style.wide = true;
+    VDFormField half = formField(QStringLiteral("half"));
+    half.style.sectionColumns = 1;
+    half.style.sectionSpare = 1;
+    VDFormField past = formField(QStringLiteral("past"));
+    past.style.sectionColumns = 1;
+    VDFormFieldSet set = formSet({wide, slim, narrow, below});
+    set.sections.append(VDFormSection{{}, {half}});
+    set.sections.append(VDFormSection{{}, {past}});
+    set.sections.append(VDFormSection{{}, {formField(QStringLiteral("untitled"))}});
     VDFormModel model;
     VDFormView view(set, &model, nullptr, VDFormStyle::dialog());
     view.resize(1000, 900);
@@ -319,16 +328,23 @@ void TestVdFormView::rowsLayout()
     QCoreApplication::processEvents();
     const auto cellOf = [&view](const char *key) { return view.editor(QLatin1String(key))->parentWidget(); };
     const auto top = [&view](const QWidget *cell) { return cell->mapTo(&view, QPoint()).y(); };
-    // A row's fields share its line, in their shares; the narrow one keeps the narrow width.
+    // A row's fields share its line, in their columns' shares; the narrow one keeps the narrow width.
     QCOMPARE(top(cellOf("slim")), top(cellOf("wide")));
     QCOMPARE(top(cellOf("narrow")), top(cellOf("wide")));
     QCOMPARE(cellOf("narrow")->width(), VDFormStyle::dialog().narrowWidth);
     QVERIFY(qAbs(cellOf("wide")->width() * 2 - cellOf("slim")->width() * 5) < 10);
     QVERIFY(top(cellOf("below")) > top(cellOf("wide")));
-    // The spare share leaves the rest of a row empty; a field past the rows has a row of its own.
+    // The spare share leaves the rest of a row empty, at its end.
     QVERIFY(qAbs(cellOf("half")->width() * 2 - cellOf("below")->width()) < 2 * VDFormStyle::dialog().fieldGap);
     QVERIFY(top(cellOf("past")) > top(cellOf("half")));
     QCOMPARE(cellOf("past")->width(), cellOf("below")->width());
+    // The empty share is at the row's end: the right, or the left when mirrored.
+    const auto left = [&view](const QWidget *cell) { return cell->mapTo(&view, QPoint()).x(); };
+    const auto right = [&view](const QWidget *cell) { return cell->mapTo(&view, QPoint(cell->width(), 0)).x(); };
+    QCOMPARE(left(cellOf("half")), left(cellOf("below")));
+    view.setLayoutDirection(Qt::RightToLeft);
+    QTRY_COMPARE(right(cellOf("half")), right(cellOf("below")));
+    QVERIFY(left(cellOf("half")) > left(cellOf("below")));
     // No tab bar in a dialog, and no heading over a section without a title.
     QVERIFY(!view.sectionTabs());
     QList<QLabel *> shownHeadings;
@@ -349,7 +365,7 @@ void TestVdFormView::dialogFields()
     VDFormField tax = formField(QStringLiteral("tax"));
     tax.shownWhen = [](const VDFormModel &model) { return model.text(QStringLiteral("name")) == QStringLiteral("AE"); };
     VDFormField own = formField(QStringLiteral("own"), VDFormFieldKind::widget);
-    own.make = [](QWidget *parent) { return new QPushButton(QStringLiteral("Own"), parent); };
+    own.make = [](VDFormWidgetEditor &, QWidget *parent) { return new QPushButton(QStringLiteral("Own"), parent); };
     VDFormField toggle = formField(QStringLiteral("toggle"), VDFormFieldKind::toggle);
     toggle.style.labelInside = true;
     VDFormField bounded = formField(QStringLiteral("bounded"));
@@ -466,30 +482,19 @@ void TestVdFormView::phoneParts()
     QCOMPARE(view.phoneNumber(QStringLiteral("phone")), QStringLiteral("98200"));
 }
 
-// A screen's own editor stands in the kind's place and reaches the model; an embedded form has
+// A screen's own widget is placed as it is and reaches the model; an embedded form has
 // no scroll area nor tabs; a section without a title shows no heading; a section's fixed columns
 // hold whatever the width, their shares taken from the first row.
 void TestVdFormView::embeddedWithOwnEditorsAndFixedColumns()
 {
-    class OwnEditor final : public VDFormEditor {
-    public:
-        OwnEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)
-            : VDFormEditor(field, set, parent), m_input(new QLineEdit(parent))
-        {
-            QObject::connect(m_input, &QLineEdit::textEdited, this, [this](const QString &text) { edited(text); });
-        }
-        [[nodiscard]] QWidget *widget() const override { return m_input; }
-        [[nodiscard]] QList<QWidget *> focusWidgets() const override { return {m_input}; }
-
-    protected:
-        void paint() override { m_input->setText(value().toString()); }
-
-    private:
-        QLineEdit *m_input;
-    };
-    VDFormField own = formField(QStringLiteral("own"));
-    own.makeEditor = [](const VDFormField &field, const VDFormFieldSet &set, QWidget *parent) -> VDFormEditor * {
-        return new OwnEditor(field, set, parent);
+    // The screen's own input: it starts from the form's value and tells the form what is typed.
+    VDFormModel model;
+    model.load({{QStringLiteral("own"), QStringLiteral("first")}});
+    VDFormField own = formField(QStringLiteral("own"), VDFormFieldKind::widget);
+    own.make = [&model](VDFormWidgetEditor &editor, QWidget *parent) -> QWidget * {
+        auto *input = new QLineEdit(model.text(editor.field().key), parent);
+        QObject::connect(input, &QLineEdit::textEdited, &editor, [&editor](const QString &text) { editor.take(text); });
+        return input;
     };
     own.style.stretch = 3;
     own.style.sectionColumns = 2;
@@ -500,8 +505,6 @@ void TestVdFormView::embeddedWithOwnEditorsAndFixedColumns()
     set.sections = {VDFormSection{{}, {own, plain}},
                     VDFormSection{[] { return QStringLiteral("Links"); },
                                   {first, formField(QStringLiteral("b")), formField(QStringLiteral("c"))}}};
-    VDFormModel model;
-    model.load({{QStringLiteral("own"), QStringLiteral("first")}});
     VDFormStyle style = VDFormStyle::defaults();
     style.embedded = true;
     style.columnWidth = 2000; // one column, were the sections' own not fixed
@@ -591,7 +594,7 @@ void TestVdFormView::stackedFieldsInPairs_data()
     QTest::newRow("right to left") << Qt::RightToLeft;
 }
 
-// A section of one field a row, as a side column lays it out: a paired field sits the pair gap
+// A section of one column, as a side column lays it out: a paired field sits the pair gap
 // above the next, others the row gap; the form keeps its width, captions stand at the start.
 void TestVdFormView::stackedFieldsInPairs()
 {
@@ -600,9 +603,9 @@ void TestVdFormView::stackedFieldsInPairs()
     to.style.paired = true;
     VDFormField tabs = formField(QStringLiteral("tabs"), VDFormFieldKind::tabs);
     tabs.options = colours;
+    tabs.style.sectionColumns = 1;
     VDFormFieldSet set = formSet({tabs, to, formField(QStringLiteral("cc")), formField(QStringLiteral("notes"))});
     set.sections.first().title = {};
-    set.sections.first().rows = {VDFormRow{}};
     VDFormStyle style = VDFormStyle::defaults();
     style.width = 300;
     style.rowGap = 18;

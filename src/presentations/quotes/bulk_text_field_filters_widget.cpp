@@ -17,7 +17,7 @@
 #include "functions/quote_tool/quote_bulk_addition.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_chip_widget.h"

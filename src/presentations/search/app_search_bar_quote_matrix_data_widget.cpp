@@ -11,7 +11,7 @@
 #include "core/detached_task.h"
 #include "functions/global_search/global_search_info_content.h"
 #include "l10n/text_accessors.h"
-#include "presentations/menu/quote_matrix/quote_matrix_quote_actions.h"
+#include "widgets/shared/quote/quote_matrix_quote_actions.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/root_routes.h"
 

@@ -81,8 +81,6 @@ void VDFormEditor::repaint()
 VDFormEditor *makeFormEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent,
                              const VDFormStyle &style)
 {
-    if (field.makeEditor)
-        return field.makeEditor(field, set, parent);
     switch (field.kind) {
     case VDFormFieldKind::text:
     case VDFormFieldKind::multiLine: return new VDFormTextEditor(field, set, parent);

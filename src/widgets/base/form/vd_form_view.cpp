@@ -36,9 +36,9 @@ void VDFormView::build()
     }
     m_grid = new VDFormGrid(m_scroll ? static_cast<QWidget *>(m_scroll) : this, m_style);
     for (const VDFormSection &section : std::as_const(m_fields.sections)) {
-        const std::optional<int> columns =
-            section.fields.isEmpty() ? std::nullopt : section.fields.first().style.sectionColumns;
-        m_grid->addSection(section.title ? section.title() : QString(), columns, section.rows);
+        const VDFormFieldStyle &first =
+            section.fields.isEmpty() ? VDFormFieldStyle::defaults() : section.fields.first().style;
+        m_grid->addSection(section.title ? section.title() : QString(), first.sectionColumns, first.sectionSpare);
         for (const VDFormField &field : section.fields)
             addEditor(field);
     }

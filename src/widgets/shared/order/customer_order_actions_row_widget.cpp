@@ -10,14 +10,13 @@
 #include "core/detached_task.h"
 #include "functions/status_colors.h"
 #include "l10n/text_accessors.h"
-#include "presentations/menu/order_matrix/order_matrix_order_actions.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_widget.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_widget.h"
+#include "widgets/shared/order/order_matrix_order_actions.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/shared/comman/order_status_selector_widget.h"
 #include "widgets/shared/order/customer_order_panel_away.h"
 #include "widgets/shared/order/customer_orders_list_tab_widget.h"
+#include "widgets/shared/order/order_matrix_openers.h"
 
 #include <QHBoxLayout>
 #include <QSet>
@@ -412,13 +411,16 @@ void CustomerOrderActionsRowWidget::sendEmail(OrderMatrixEmailTriggerEnum kind)
 
 void CustomerOrderActionsRowWidget::edit()
 {
+    const auto &open = OrderMatrixOpeners::instance().poEditor;
+    if (!open)
+        return;
     // The editor covers the window; the panel goes meanwhile and comes back for the customer.
     CustomerOrderPanelAway away;
     away.orderId = m_order->orderId;
     QWidget *host = window();
     const OrderMatrixOrderRemoteModel order = m_whole;
     away.leave();
-    OrderMatrixAddEditPOWidget::open(host, order, std::nullopt, [away](bool saved) {
+    open(host, order, [away](bool saved) {
         away.comeBack(saved);
         if (!saved)
             return;
@@ -431,10 +433,13 @@ void CustomerOrderActionsRowWidget::edit()
 
 void CustomerOrderActionsRowWidget::createShipment()
 {
+    const auto &open = OrderMatrixOpeners::instance().shipmentEditor;
+    if (!open)
+        return;
     CustomerOrderPanelAway away;
     away.orderId = m_order->orderId;
     QWidget *host = window();
-    OrderMatrixAddEditPOShipmentWidget::Params params;
+    OrderMatrixShipmentEditorParams params;
     params.order = m_whole;
     const QString orderId = m_order->orderId;
     params.onDone = [away, orderId](bool saved) {
@@ -447,7 +452,7 @@ void CustomerOrderActionsRowWidget::createShipment()
         CustomerOrdersListTabWidget::returnToShipmentsOf(orderId);
     };
     away.leave();
-    OrderMatrixAddEditPOShipmentWidget::open(host, std::move(params));
+    open(host, std::move(params));
 }
 
 void CustomerOrderActionsRowWidget::showShipments()

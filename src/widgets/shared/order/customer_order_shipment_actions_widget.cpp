@@ -8,8 +8,8 @@
 #include "core/failure_report.h"
 #include "functions/analysis/customer_order_figures.h"
 #include "l10n/text_accessors.h"
-#include "presentations/menu/order_matrix/order_matrix_order_actions.h"
-#include "presentations/menu/quote_matrix/quote_matrix_texts.h"
+#include "widgets/shared/order/order_matrix_order_actions.h"
+#include "functions/text_case.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
@@ -39,7 +39,7 @@ QCoro::Task<void> shipmentActionDelete(OrderMatrixShipmentRemoteModel shipment, 
     const std::optional<OrderMatrixOrderRemoteModel> order = CustomerOrdersListTabWidget::shipmentsOrder;
     const QString orderId = order ? order->orderDetail->orderId : QString();
     const bool onlyShipment = order && order->orderShipmentList.size() == 1;
-    using QuoteMatrixTexts::sentenceCase;
+    using TextCase::sentenceCase;
     const QString dash = QStringLiteral("\u2013");
     const QString total = detail.grandTotal.trimmed().isEmpty()
                               ? dash

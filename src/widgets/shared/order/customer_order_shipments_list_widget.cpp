@@ -6,7 +6,7 @@
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "l10n/text_accessors.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_widget.h"
+#include "widgets/shared/order/order_matrix_openers.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
@@ -111,9 +111,12 @@ void CustomerOrderShipmentsListWidget::openShipmentEditor(QWidget *host,
                                                           const std::optional<OrderMatrixOrderRemoteModel> &order,
                                                           const std::optional<OrderMatrixShipmentRemoteModel> &shipment)
 {
+    const auto &open = OrderMatrixOpeners::instance().shipmentEditor;
+    if (!open)
+        return;
     CustomerOrderPanelAway away;
     away.orderId = order ? order->orderDetail->orderId : QString();
-    OrderMatrixAddEditPOShipmentWidget::Params params;
+    OrderMatrixShipmentEditorParams params;
     params.shipment = shipment;
     params.order = order;
     if (!order && shipment)
@@ -129,5 +132,5 @@ void CustomerOrderShipmentsListWidget::openShipmentEditor(QWidget *host,
         CustomerOrdersListTabWidget::returnToShipmentsOf(orderId);
     };
     away.leave();
-    OrderMatrixAddEditPOShipmentWidget::open(host, std::move(params));
+    open(host, std::move(params));
 }

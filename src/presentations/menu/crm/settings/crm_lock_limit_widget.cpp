@@ -1,5 +1,6 @@
 #include "crm_lock_limit_widget.h"
 
+#include "functions/failure_notification.h"
 #include "presentations/menu/crm/crm_retry_page.h"
 #include "l10n/caption_word_order.h"
 #include "widgets/base/plain_label.h"
@@ -46,14 +47,7 @@ CrmIdentityParams crmLockIdentity()
 
 void crmLockReport(std::exception_ptr error, const QString &context)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException &e) {
-        showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
-    } catch (...) {
-        reportUnexpectedError(error, QStringLiteral("CRM"), context);
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
-    }
+    showFailureNotification(error, QStringLiteral("CRM"), context);
 }
 
 QLabel *crmLockHeading(const QString &text, QWidget *parent)

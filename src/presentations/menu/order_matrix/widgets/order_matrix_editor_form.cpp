@@ -134,7 +134,7 @@ VDFormField OrderMatrixEditorForm::amField(const AmField &spec)
     VDFormField field;
     field.key = OrderMatrixEditorKeys::am;
     field.kind = VDFormFieldKind::widget;
-    field.make = [this, spec](QWidget *parent) -> QWidget * {
+    field.make = [this, spec](VDFormWidgetEditor &, QWidget *parent) -> QWidget * {
         QList<VDDropDownTileDataEntity> ams;
         for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms()) {
             VDDropDownTileDataEntity entry;
@@ -181,9 +181,11 @@ QWidget *OrderMatrixEditorForm::sideColumn(QList<VDFormField> fields, const QVar
     start.insert(values);
     auto *model = new VDFormModel(this);
     model->load(start);
-    VDFormFieldSet set;
     // One section, its fields one under another.
-    set.sections = {VDFormSection{{}, std::move(fields), {VDFormRow{}}}};
+    if (!fields.isEmpty())
+        fields.first().style.sectionColumns = 1;
+    VDFormFieldSet set;
+    set.sections = {VDFormSection{{}, std::move(fields)}};
     m_side = new VDFormView(set, model, this, m_style.side());
     m_side->setEditing(true);
     connect(model, &VDFormModel::valueChanged, this, [this](const QString &key, const QVariant &value) {

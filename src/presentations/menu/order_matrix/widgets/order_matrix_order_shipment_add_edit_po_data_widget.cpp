@@ -164,7 +164,7 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildLeftColumn(const QVar
     VDFormField details;
     details.key = Keys::orderDetails;
     details.kind = VDFormFieldKind::widget;
-    details.make = [this](QWidget *parent) { return orderDetailsBlock(parent); };
+    details.make = [this](VDFormWidgetEditor &, QWidget *parent) { return orderDetailsBlock(parent); };
     fields.append({remark, details});
     QWidget *column = sideColumn(fields, values);
     m_remarks = sideText(Keys::remarks);
