@@ -14,8 +14,8 @@
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "widgets/shared/order/customer_order_panel_away.h"
+#include "widgets/shared/order/customer_order_shipments_list_widget.h"
 #include "widgets/shared/order/customer_orders_list_tab_widget.h"
-#include "widgets/shared/order/order_matrix_openers.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -133,27 +133,6 @@ void CustomerOrderShipmentActionsWidget::remove()
 
 void CustomerOrderShipmentActionsWidget::edit()
 {
-    const auto &open = OrderMatrixOpeners::instance().shipmentEditor;
-    if (!open)
-        return;
-    const std::optional<OrderMatrixOrderRemoteModel> order = CustomerOrdersListTabWidget::shipmentsOrder;
-    CustomerOrderPanelAway away;
-    away.orderId = order ? order->orderDetail->orderId : QString();
-    QWidget *host = window();
-    OrderMatrixShipmentEditorParams params;
-    params.shipment = m_shipment;
-    params.order = order;
-    if (!order)
-        params.orderId = m_shipment.orderShipmentDetail.orderShipmentId;
-    const QString orderId = away.orderId;
-    params.onDone = [away, orderId](bool saved) {
-        away.comeBack(saved);
-        if (!saved)
-            return;
-        OrderMatrixController::instance().dropOrderLists();
-        // The editor stored the customer's new analysis when it saved: no second request.
-        CustomerOrdersListTabWidget::returnToShipmentsOf(orderId);
-    };
-    away.leave();
-    open(host, std::move(params));
+    CustomerOrderShipmentsListWidget::openShipmentEditor(window(), CustomerOrdersListTabWidget::shipmentsOrder,
+                                                         m_shipment);
 }

@@ -102,16 +102,25 @@ QList<CustomerOrderShipmentTileWidget *> CustomerOrderShipmentsListWidget::tiles
 
 void CustomerOrderShipmentsListWidget::createShipment()
 {
+    if (!m_order)
+        return;
+    openShipmentEditor(window(), m_order, std::nullopt);
+}
+
+void CustomerOrderShipmentsListWidget::openShipmentEditor(QWidget *host,
+                                                          const std::optional<OrderMatrixOrderRemoteModel> &order,
+                                                          const std::optional<OrderMatrixShipmentRemoteModel> &shipment)
+{
     const auto &open = OrderMatrixOpeners::instance().shipmentEditor;
     if (!open)
         return;
-    if (!m_order)
-        return;
     CustomerOrderPanelAway away;
-    away.orderId = m_order->orderDetail->orderId;
-    QWidget *host = window();
+    away.orderId = order ? order->orderDetail->orderId : QString();
     OrderMatrixShipmentEditorParams params;
-    params.order = m_order;
+    params.shipment = shipment;
+    params.order = order;
+    if (!order && shipment)
+        params.orderId = shipment->orderShipmentDetail.orderShipmentId;
     const QString orderId = away.orderId;
     params.onDone = [away, orderId](bool saved) {
         away.comeBack(saved);

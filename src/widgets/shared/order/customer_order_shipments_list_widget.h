@@ -27,6 +27,10 @@ public:
 
     // A new shipment of the order, in the shipment editor; the panel goes meanwhile.
     void createShipment();
+    // The shipment editor over `host` while the panel is away: `shipment` to edit, none to
+    // create one for `order`; after a save the panel opens on the order's shipments.
+    static void openShipmentEditor(QWidget *host, const std::optional<OrderMatrixOrderRemoteModel> &order,
+                                   const std::optional<OrderMatrixShipmentRemoteModel> &shipment);
 
 private:
     std::optional<OrderMatrixOrderRemoteModel> m_order;
