@@ -112,28 +112,44 @@ QCoro::Task<void> checkStoreAfterFirstFrame()
     (void)co_await AppDatabase::checkOpenStore();
 }
 
-QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
+// The language, the theme, the sections and the root view in the host window, laid out and styled
+// for its first paint.
+QPointer<QWidget> buildRootView(QWidget *hostWindow)
 {
-    const QString appSupport = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    co_await runGuardedSteps(appSupport, QDir::currentPath());
-    if (!hostWindow)
-        co_return;
-
     const QString locale = SettingsController::startupLanguage();
     ShortTimeagoMessages::registerAll();
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         AppTheme::apply(*app);
     AppScrollBehavior::install();
     registerSections();
-
-    // The window-ready sequence runs on its own; the root view starts at once.
-    QTimer::singleShot(0, hostWindow, [] { WindowManager::instance().applyStartupWindowOptions(); });
     auto *layout = hostWindow->layout();
     if (!layout) {
         layout = new QVBoxLayout(hostWindow);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    layout->addWidget(new VantorixDeskApp(locale, hostWindow));
+    auto *root = new VantorixDeskApp(locale, hostWindow);
+    layout->addWidget(root);
+    root->ensurePolished();
+    layout->activate();
+    return root;
+}
+
+QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
+{
+    const QString appSupport = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // The root view is built during the pause when nothing the rule does can change it, else after.
+    QPointer<QWidget> root;
+    std::function<void()> buildEarly = [&root, hostWindow] {
+        if (hostWindow)
+            root = buildRootView(hostWindow);
+    };
+    co_await runGuardedSteps(appSupport, QDir::currentPath(), std::move(buildEarly));
+    if (!hostWindow)
+        co_return;
+    if (!root)
+        root = buildRootView(hostWindow);
+    // The window-ready sequence runs on its own; the root view starts at once.
+    QTimer::singleShot(0, hostWindow, [] { WindowManager::instance().applyStartupWindowOptions(); });
 }
 
 } // namespace
@@ -193,7 +209,7 @@ void requireSecureBackend()
     }
 }
 
-QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder)
+QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder, std::function<void()> duringPause)
 {
     try {
         Env::load();
@@ -238,6 +254,16 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
         if (qGuiApp)
             AppLogo::prepare(VantorixDeskApp::firstWindowLogoSize(), qGuiApp->devicePixelRatio());
         AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts());
+        // What comes after the rule may be made meanwhile when the rule is to leave the session as
+        // it is: the first window is then built as it would be after the pause.
+        if (duringPause && !ForceLogoutScript::wouldSignOut()) {
+            try {
+                duringPause();
+            } catch (...) {
+                reportUnexpectedError(std::current_exception(), QStringLiteral("start-up"),
+                                      QStringLiteral("root view"));
+            }
+        }
         co_await pause;
         co_await forceLogoutAndForgetPasswordScript();
     } catch (...) {

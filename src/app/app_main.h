@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 
 class QWidget;
 
@@ -21,8 +22,11 @@ bool start(QWidget *hostWindow, const QStringList &arguments);
 
 // The guarded steps: environment, data folder, database, the stored sign-in (its refresh
 // deferred), the process-wide controllers, 50 ms, the forced sign-out rule. The first failure
-// ends them and goes to the global error handler.
-QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder);
+// ends them and goes to the global error handler. `duringPause` runs in the 50 ms, before the
+// rule, only when the rule is to leave the session as it is (its own failure is reported and the
+// steps go on).
+QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolder,
+                                  std::function<void()> duringPause = {});
 
 // Creates the process-wide controllers in their fixed order; a type already registered keeps
 // its instance.

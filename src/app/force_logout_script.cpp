@@ -91,6 +91,21 @@ void setHooks(Hooks hooks)
     forceLogoutHooks() = std::move(hooks);
 }
 
+bool wouldSignOut()
+{
+    if (!AuthController::instance().isLoggedIn())
+        return false;
+    const QString configured = Env::value(QString::fromLatin1(markerKey));
+    if (configured.isEmpty())
+        return true;
+    try {
+        const std::optional<QString> stored = SettingsController::instance().getForceLogoutId();
+        return !stored || *stored != configured;
+    } catch (...) {
+        return true;
+    }
+}
+
 } // namespace ForceLogoutScript
 
 QCoro::Task<void> forceLogoutAndForgetPasswordScript(std::chrono::milliseconds noticeDelay)

@@ -43,6 +43,10 @@ struct Hooks {
 };
 void setHooks(Hooks hooks);
 
+// Whether the rule would sign the current user out now (a missing marker counts as yes: the
+// rule then fails, and nothing may be taken for granted).
+[[nodiscard]] bool wouldSignOut();
+
 } // namespace ForceLogoutScript
 
 // Applies the forced sign-out rule once, at start, after the controllers exist. Throws before

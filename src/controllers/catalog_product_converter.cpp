@@ -77,6 +77,69 @@ std::optional<QStringList> plainTextList(QStringView text)
     }
 }
 
+// The product's software specification rows, none when the reply had none.
+QList<SoftwareSpecificationLocalModel>
+softwareSpecifications(const std::optional<QList<SoftwareSpecificationRemoteModel>> &remote)
+{
+    QList<SoftwareSpecificationLocalModel> software;
+    if (remote)
+        software.reserve(remote->size());
+    for (const auto &entry : remote ? *remote : QList<SoftwareSpecificationRemoteModel>()) {
+        SoftwareSpecificationLocalModel local;
+        local.id = entry.id;
+        local.mainCategory = entry.mainCategory;
+        local.series = entry.series;
+        local.type = entry.type;
+        local.data = entry.data;
+        local.sequence = entry.sequence;
+        software.append(std::move(local));
+    }
+    return software;
+}
+
+// The product's filter, blank when the reply had none.
+ProductFilterLocalModel filterOf(const std::optional<ProductFilterRemoteModel> &remote)
+{
+    ProductFilterLocalModel filter;
+    if (remote) {
+        const auto &f = *remote;
+        filter.id = f.id;
+        filter.partcode = f.partCode;
+        filter.category = f.category;
+        filter.displayCategory = f.displayCategory;
+        filter.modelId = f.modelId;
+        filter.type = f.type;
+        filter.poe = f.poe;
+        filter.series = f.series;
+        filter.speed = f.speed;
+        filter.distance = f.distance;
+        filter.port = f.port;
+        filter.powerBudget = f.powerBudget;
+        filter.downlink = f.downlink;
+        filter.uplink = f.uplink;
+        filter.priority = f.priority;
+        filter.status = f.status;
+    }
+    return filter;
+}
+
+StockColorLocalModel stockColourOf(const StockColorRemoteModel &c)
+{
+    StockColorLocalModel colour;
+    colour.stockColorId = c.stockColorId;
+    colour.modelId = c.modelId;
+    colour.partCode = c.partCode;
+    colour.blue = c.blue;
+    colour.yellow = c.yellow;
+    colour.green = c.green;
+    colour.orange = c.orange;
+    colour.red = c.red;
+    colour.gray = c.gray;
+    colour.updatedAt = c.updatedAt;
+    colour.updatedBy = c.updatedBy;
+    return colour;
+}
+
 } // namespace
 
 QStringList CatalogProductConverter::hardwareSpecification(const QString &text)
@@ -184,58 +247,10 @@ ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteMod
     p.productHistory = r.productHistory;
     p.documentDetails = jsonValueText(r.documentDetails);
     p.hardwareSpecification = hardwareSpecification(r.hardwareSpecification);
-    QList<SoftwareSpecificationLocalModel> software;
-    if (r.softwareSpecification)
-        software.reserve(r.softwareSpecification->size());
-    for (const auto &entry :
-         r.softwareSpecification ? *r.softwareSpecification : QList<SoftwareSpecificationRemoteModel>()) {
-        SoftwareSpecificationLocalModel local;
-        local.id = entry.id;
-        local.mainCategory = entry.mainCategory;
-        local.series = entry.series;
-        local.type = entry.type;
-        local.data = entry.data;
-        local.sequence = entry.sequence;
-        software.append(std::move(local));
-    }
-    p.softwareSpecification = std::move(software);
-    ProductFilterLocalModel filter;
-    if (r.filter) {
-        const auto &f = *r.filter;
-        filter.id = f.id;
-        filter.partcode = f.partCode;
-        filter.category = f.category;
-        filter.displayCategory = f.displayCategory;
-        filter.modelId = f.modelId;
-        filter.type = f.type;
-        filter.poe = f.poe;
-        filter.series = f.series;
-        filter.speed = f.speed;
-        filter.distance = f.distance;
-        filter.port = f.port;
-        filter.powerBudget = f.powerBudget;
-        filter.downlink = f.downlink;
-        filter.uplink = f.uplink;
-        filter.priority = f.priority;
-        filter.status = f.status;
-    }
-    p.filter = std::move(filter);
-    if (r.stockColor) {
-        const auto &c = *r.stockColor;
-        StockColorLocalModel colour;
-        colour.stockColorId = c.stockColorId;
-        colour.modelId = c.modelId;
-        colour.partCode = c.partCode;
-        colour.blue = c.blue;
-        colour.yellow = c.yellow;
-        colour.green = c.green;
-        colour.orange = c.orange;
-        colour.red = c.red;
-        colour.gray = c.gray;
-        colour.updatedAt = c.updatedAt;
-        colour.updatedBy = c.updatedBy;
-        p.stockColor = colour;
-    }
+    p.softwareSpecification = softwareSpecifications(r.softwareSpecification);
+    p.filter = filterOf(r.filter);
+    if (r.stockColor)
+        p.stockColor = stockColourOf(*r.stockColor);
     if (r.priceV2)
         p.priceV2 = r.priceV2->toLocalModel();
     p.savedImagePath = imagePath(paths, r.category, r.image);

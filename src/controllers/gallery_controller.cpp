@@ -121,6 +121,43 @@ GalleryRemoteRepository::Progress batchProgress(std::shared_ptr<QList<double>> s
     };
 }
 
+// The stored record of a gallery image from the server, saved at `savedPath`; its filter type and
+// next check are the set-up's to give.
+GalleryImageLocalModelV2 storedImage(const GalleryImageRemoteModel &image, const QString &savedPath, bool favourite)
+{
+    GalleryImageLocalModelV2 record;
+    record.imgId = image.imgId;
+    record.imgFor = image.imgFor;
+    record.partnerId = image.partnerId;
+    record.imgType = image.imgType;
+    record.category = image.category;
+    record.series = image.series;
+    record.partCode = image.partCode;
+    record.modelId = image.modelId;
+    record.imgSizeName = image.imgSizeName;
+    record.imgSize = image.imgSize;
+    record.imgColor = image.imgColor;
+    record.imgUrl = image.imgUrl;
+    record.savedImageUrl = savedPath;
+    record.localIsFavorite = favourite;
+    record.fileUrl = image.fileUrl;
+    record.productLinkUrl = image.productLinkUrl;
+    record.other = image.other;
+    record.priority = image.priority;
+    record.imageCreatedAt = image.createdAt;
+    for (const FileListDet &file : image.fileListDet.value_or(QList<FileListDet>())) {
+        FileListDetLocalModel entry;
+        entry.filePath = file.filePath;
+        entry.fileSize = file.fileSize;
+        entry.fileExt = file.fileExt;
+        record.fileListDet.append(entry);
+    }
+    record.imgWeight = image.imgWeight;
+    record.fileTitle = image.fileTitle;
+    record.oneLineDesc = image.oneLineDesc;
+    return record;
+}
+
 } // namespace
 
 GalleryController::GalleryController()
@@ -304,130 +341,110 @@ QCoro::Task<void> GalleryController::setupGallery()
         co_return;
     }
     Lists working = currentLists();
-    const QDateTime start = now();
-    const QDateTime nextCheck = nextCheckTime(start);
-    const QString dataFolder = LocalDataFolder::externalDirPath();
+    SetupPass pass;
+    pass.start = now();
+    pass.nextCheck = nextCheckTime(pass.start);
+    pass.dataFolder = LocalDataFolder::externalDirPath();
     m_processedItems = 0;
     const GalleryRemoteModel gallery = *m_normalGalleryData;
-
-    for (const YoutubeVideoRemoteModel &video : gallery.videoData) {
-        if (!video.id)
-            continue;
-        const QString videoId = *video.id;
-        const std::optional<QString> path = thumbnailFilePath(dataFolder, videoId);
-        if (!path) {
-            qWarning().noquote() << "Gallery: a video id gives no file name; skipped";
-            continue;
-        }
-        const std::optional<GalleryVideoLocalModelV2> old = co_await m_local->getGalleryVideoById(videoId);
-        if (old && !isDue(old->localUpdatedAt, start)) {
-            m_processedItems = m_processedItems.value() + 1;
-            continue;
-        }
-        const bool onDisk = QFileInfo::exists(*path);
-        GalleryVideoLocalModelV2 record;
-        record.title = video.title;
-        record.description = video.description;
-        record.videoId = videoId;
-        record.thumbnails = *path;
-        record.videoUrl = videoWatchAddress(videoId);
-        record.createdAt = old ? old->createdAt : MicroDateTime(QDateTime::currentDateTime());
-        if (onDisk)
-            record.localUpdatedAt = nextCheck;
-        if (old) {
-            co_await m_local->deleteGalleryVideo(old->localId);
-            removeWhere(working.videos, &GalleryVideoLocalModelV2::videoId, videoId);
-        }
-        co_await m_local->saveGalleryVideoLocalModel(record);
-        working.videos.append(record);
-        if (onDisk) {
-            m_processedItems = m_processedItems.value() + 1;
-        } else {
-            VideoDownload download;
-            download.imageUrl = videoThumbnailAddress(videoId);
-            download.model = record;
-            download.savedPath = *path;
-            videoDownloadQueue.append(download);
-        }
-    }
-
-    for (const GalleryImageRemoteModel &image : gallery.imgData) {
-        const QString imgId = image.imgId.trimmed();
-        const QString imgUrl = image.imgUrl.value_or(QString()).trimmed();
-        if (imgId.isEmpty() || imgUrl.isEmpty())
-            continue;
-        // Records keep the server's id as sent: look them up by that, or an id with blanks would
-        // gain a record and a download at every run.
-        const std::optional<GalleryImageLocalModelV2> old = co_await m_local->getGalleryImageById(image.imgId);
-        if (old && !isDue(old->localUpdatedAt, start)) {
-            m_processedItems = m_processedItems.value() + 1;
-            continue;
-        }
-        if (neverStored(image)) {
-            co_await deleteGalleryImage(image.imgId);
-            continue;
-        }
-        const std::optional<QString> path = imageFilePath(dataFolder, imgId, imgUrl);
-        if (!path) {
-            qWarning().noquote() << "Gallery: an image id gives no file name; skipped";
-            continue;
-        }
-        const bool onDisk = QFileInfo::exists(*path);
-        GalleryImageLocalModelV2 record;
-        record.imgId = image.imgId;
-        record.imgFor = image.imgFor;
-        record.partnerId = image.partnerId;
-        record.imgType = image.imgType;
-        record.category = image.category;
-        record.series = image.series;
-        record.partCode = image.partCode;
-        record.modelId = image.modelId;
-        record.imgSizeName = image.imgSizeName;
-        record.imgSize = image.imgSize;
-        record.imgColor = image.imgColor;
-        record.imgUrl = image.imgUrl;
-        record.savedImageUrl = *path;
-        record.localIsFavorite = old ? old->localIsFavorite : false;
-        record.fileUrl = image.fileUrl;
-        record.productLinkUrl = image.productLinkUrl;
-        record.other = image.other;
-        record.priority = image.priority;
-        record.imageCreatedAt = image.createdAt;
-        for (const FileListDet &file : image.fileListDet.value_or(QList<FileListDet>())) {
-            FileListDetLocalModel entry;
-            entry.filePath = file.filePath;
-            entry.fileSize = file.fileSize;
-            entry.fileExt = file.fileExt;
-            record.fileListDet.append(entry);
-        }
-        record.imgWeight = image.imgWeight;
-        record.fileTitle = image.fileTitle;
-        record.oneLineDesc = image.oneLineDesc;
-        record.filterType = filterTypeOf(record);
-        if (onDisk)
-            record.localUpdatedAt = nextCheck;
-        QList<GalleryImageLocalModelV2> *tab = listOf(working, record.imgType);
-        if (old) {
-            co_await m_local->deleteGalleryImage(old->localId);
-            if (tab)
-                removeWhere(*tab, &GalleryImageLocalModelV2::imgId, image.imgId);
-        }
-        co_await m_local->saveGalleryImageLocalModel(record);
-        if (tab)
-            tab->append(record);
-        if (onDisk) {
-            m_processedItems = m_processedItems.value() + 1;
-        } else {
-            ImageDownload download;
-            download.imageUrl = WebAddress::join(WebAddress::base(), imgUrl);
-            download.model = record;
-            if (old)
-                download.prevImage = old->savedImageUrl;
-            download.savedPath = *path;
-            imageDownloadQueue.append(download);
-        }
-    }
+    for (const YoutubeVideoRemoteModel &video : gallery.videoData)
+        co_await setupVideo(video, pass, working);
+    for (const GalleryImageRemoteModel &image : gallery.imgData)
+        co_await setupImage(image, pass, working);
     publish(working);
+}
+
+QCoro::Task<void> GalleryController::setupVideo(const YoutubeVideoRemoteModel &video, const SetupPass &pass,
+                                                Lists &working)
+{
+    if (!video.id)
+        co_return;
+    const QString videoId = *video.id;
+    const std::optional<QString> path = thumbnailFilePath(pass.dataFolder, videoId);
+    if (!path) {
+        qWarning().noquote() << "Gallery: a video id gives no file name; skipped";
+        co_return;
+    }
+    const std::optional<GalleryVideoLocalModelV2> old = co_await m_local->getGalleryVideoById(videoId);
+    if (old && !isDue(old->localUpdatedAt, pass.start)) {
+        m_processedItems = m_processedItems.value() + 1;
+        co_return;
+    }
+    const bool onDisk = QFileInfo::exists(*path);
+    GalleryVideoLocalModelV2 record;
+    record.title = video.title;
+    record.description = video.description;
+    record.videoId = videoId;
+    record.thumbnails = *path;
+    record.videoUrl = videoWatchAddress(videoId);
+    record.createdAt = old ? old->createdAt : MicroDateTime(QDateTime::currentDateTime());
+    if (onDisk)
+        record.localUpdatedAt = pass.nextCheck;
+    if (old) {
+        co_await m_local->deleteGalleryVideo(old->localId);
+        removeWhere(working.videos, &GalleryVideoLocalModelV2::videoId, videoId);
+    }
+    co_await m_local->saveGalleryVideoLocalModel(record);
+    working.videos.append(record);
+    if (onDisk) {
+        m_processedItems = m_processedItems.value() + 1;
+    } else {
+        VideoDownload download;
+        download.imageUrl = videoThumbnailAddress(videoId);
+        download.model = record;
+        download.savedPath = *path;
+        videoDownloadQueue.append(download);
+    }
+}
+
+QCoro::Task<void> GalleryController::setupImage(const GalleryImageRemoteModel &image, const SetupPass &pass,
+                                                Lists &working)
+{
+    const QString imgId = image.imgId.trimmed();
+    const QString imgUrl = image.imgUrl.value_or(QString()).trimmed();
+    if (imgId.isEmpty() || imgUrl.isEmpty())
+        co_return;
+    // Records keep the server's id as sent: look them up by that, or an id with blanks would
+    // gain a record and a download at every run.
+    const std::optional<GalleryImageLocalModelV2> old = co_await m_local->getGalleryImageById(image.imgId);
+    if (old && !isDue(old->localUpdatedAt, pass.start)) {
+        m_processedItems = m_processedItems.value() + 1;
+        co_return;
+    }
+    if (neverStored(image)) {
+        co_await deleteGalleryImage(image.imgId);
+        co_return;
+    }
+    const std::optional<QString> path = imageFilePath(pass.dataFolder, imgId, imgUrl);
+    if (!path) {
+        qWarning().noquote() << "Gallery: an image id gives no file name; skipped";
+        co_return;
+    }
+    const bool onDisk = QFileInfo::exists(*path);
+    GalleryImageLocalModelV2 record = storedImage(image, *path, old && old->localIsFavorite);
+    record.filterType = filterTypeOf(record);
+    if (onDisk)
+        record.localUpdatedAt = pass.nextCheck;
+    QList<GalleryImageLocalModelV2> *tab = listOf(working, record.imgType);
+    if (old) {
+        co_await m_local->deleteGalleryImage(old->localId);
+        if (tab)
+            removeWhere(*tab, &GalleryImageLocalModelV2::imgId, image.imgId);
+    }
+    co_await m_local->saveGalleryImageLocalModel(record);
+    if (tab)
+        tab->append(record);
+    if (onDisk) {
+        m_processedItems = m_processedItems.value() + 1;
+    } else {
+        ImageDownload download;
+        download.imageUrl = WebAddress::join(WebAddress::base(), imgUrl);
+        download.model = record;
+        if (old)
+            download.prevImage = old->savedImageUrl;
+        download.savedPath = *path;
+        imageDownloadQueue.append(download);
+    }
 }
 
 QCoro::Task<void> GalleryController::crossCheckGalleryForDeletedItems()

@@ -21,7 +21,9 @@
 class GalleryLocalRepository;
 class GalleryRemoteRepository;
 class SharedTask;
+struct GalleryImageRemoteModel;
 struct GalleryRemoteModel;
+struct YoutubeVideoRemoteModel;
 struct ProductLocalModelV2;
 
 // The gallery section's page: the tab's home or its view-all page.
@@ -195,6 +197,17 @@ private:
         QList<GalleryImageLocalModelV2> ppt, realImages, whatsApp, socialMedia, emailer, eCommerce;
     };
     [[nodiscard]] Lists currentLists() const;
+    // What one set-up pass holds for each item: its start, the next check of an item on disk, and
+    // the folder the files go to.
+    struct SetupPass {
+        QDateTime start;
+        QDateTime nextCheck;
+        QString dataFolder;
+    };
+    // Stores one server item unless its record is not yet due, and queues its file's download
+    // when the file is not on disk.
+    QCoro::Task<void> setupVideo(const YoutubeVideoRemoteModel &video, const SetupPass &pass, Lists &working);
+    QCoro::Task<void> setupImage(const GalleryImageRemoteModel &image, const SetupPass &pass, Lists &working);
     void publish(const Lists &lists);
     [[nodiscard]] static QList<GalleryImageLocalModelV2> *listOf(Lists &lists, const std::optional<QString> &imgType);
     [[nodiscard]] QProperty<QList<GalleryImageLocalModelV2>> *propertyOf(const std::optional<QString> &imgType);

@@ -10,6 +10,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/gallery_controller.h"
 #include "controllers/settings/settings_controller.h"
+#include "controllers/subscription_ws_controller.h"
 #include "data/store/app_database.h"
 #include "sample_backend_process.h"
 #include "test_support.h"
@@ -59,7 +60,19 @@ void TestAppMain::stepsRunInTheirOrder()
 {
     const QString working = m_root.filePath(QStringLiteral("apps/desk"));
     QVERIFY(QDir().mkpath(working));
-    await(AppMain::runGuardedSteps(m_root.filePath(QStringLiteral("support")), working));
+    // What may be made during the pause runs after the controllers exist and before the rule
+    // stores its marker (nobody is signed in: the rule changes nothing the window shows).
+    bool madeInThePause = false;
+    bool controllersThen = false;
+    bool markerThen = true;
+    await(AppMain::runGuardedSteps(m_root.filePath(QStringLiteral("support")), working, [&] {
+        madeInThePause = true;
+        controllersThen = ControllerRegistry::isRegistered<SubscriptionWsController>();
+        markerThen = SettingsController::instance().getForceLogoutId().has_value();
+    }));
+    QVERIFY(madeInThePause);
+    QVERIFY(controllersThen);
+    QVERIFY(!markerThen);
     // The first run goes to the sample back-end.
     Env::loadFromText(m_env);
 

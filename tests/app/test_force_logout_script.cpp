@@ -147,6 +147,8 @@ void TestForceLogoutScript::markerCases()
     // An old password: the notice follows the forced sign-out, and only it.
     start(signedIn ? std::optional(record(QStringLiteral("2020-05-01"))) : std::nullopt, marker);
     QCOMPARE(AuthController::instance().isLoggedIn(), signedIn);
+    // Told beforehand, as the start-up asks before it builds the window during the pause.
+    QCOMPARE(ForceLogoutScript::wouldSignOut(), signedOut);
     await(forceLogoutAndForgetPasswordScript(std::chrono::milliseconds(0)));
 
     auto &auth = AuthController::instance();
@@ -168,6 +170,8 @@ void TestForceLogoutScript::missingKeyChangesNothing()
 {
     start(record({}), QStringLiteral("marker-1"));
     Env::loadFromText(m_env);
+    // Nothing can be foretold without the marker: the window waits for the rule.
+    QVERIFY(ForceLogoutScript::wouldSignOut());
     QVERIFY(TestSupport::failureOf(forceLogoutAndForgetPasswordScript(std::chrono::milliseconds(0))));
     QVERIFY(AuthController::instance().isLoggedIn());
     QCOMPARE(SettingsController::instance().getForceLogoutId(), std::optional<QString>("marker-1"));

@@ -73,6 +73,9 @@ void TestCustomerRecords::customerEntryFields_data()
         << QByteArray(R"({"email":"e","expiry_date":"2026-03-04"})") << "expiryDate" << QVariant(*localAt(2026, 3, 4));
     QTest::newRow("expiry date-time") << QByteArray(R"({"email":"e","expiry_date":"2026-03-04T10:30:00"})")
                                       << "expiryDate" << QVariant(*localAt(2026, 3, 4, 10, 30));
+    QTest::newRow("expiry date and time with a space")
+        << QByteArray(R"({"email":"e","expiry_date":"2026-03-04 10:30:00"})") << "expiryDate"
+        << QVariant(*localAt(2026, 3, 4, 10, 30));
     QTest::newRow("lock date number") << QByteArray(R"({"email":"e","lock_date":20260304})") << "lockDate"
                                       << QVariant();
     QTest::newRow("release date text") << QByteArray(R"({"email":"e","lock_release_date":"2026-05-01"})")

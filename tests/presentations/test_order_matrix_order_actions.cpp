@@ -2,7 +2,7 @@
 #include "core/failure_report.h"
 #include "loopback_http_server.h"
 #include "notification_recorder.h"
-#include "presentations/menu/order_matrix/order_matrix_order_actions.h"
+#include "widgets/shared/order/order_matrix_order_actions.h"
 #include "session_test_scope.h"
 #include "temporary_database.h"
 #include "test_support.h"

@@ -8,7 +8,7 @@
 #include "data/models/remote/reply_reader.h"
 #include "matrix_page_fixture.h"
 #include "notification_recorder.h"
-#include "presentations/menu/order_matrix/order_matrix_order_actions.h"
+#include "widgets/shared/order/order_matrix_order_actions.h"
 #include "presentations/menu/order_matrix/order_matrix_orders_list_model.h"
 #include "presentations/menu/order_matrix/order_matrix_orders_page.h"
 #include "presentations/menu/order_matrix/order_matrix_other_data_page.h"

@@ -8,7 +8,7 @@
 #include "loopback_http_server.h"
 #include "notification_recorder.h"
 #include "order_matrix_editor_test_scope.h"
-#include "presentations/menu/order_matrix/order_matrix_order_actions.h"
+#include "widgets/shared/order/order_matrix_order_actions.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_loader.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_products_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_widget.h"

@@ -9,7 +9,7 @@
 #include "matrix_page_fixture.h"
 #include "presentations/menu/quote_matrix/quote_matrix_other_data_page.h"
 #include "presentations/menu/quote_matrix/quote_matrix_page.h"
-#include "presentations/menu/quote_matrix/quote_matrix_quote_actions.h"
+#include "widgets/shared/quote/quote_matrix_quote_actions.h"
 #include "presentations/menu/quote_matrix/quote_matrix_quotes_list_model.h"
 #include "presentations/menu/quote_matrix/quote_matrix_quote_row_delegate.h"
 #include "presentations/menu/quote_matrix/quote_matrix_quotes_page.h"

@@ -27,7 +27,7 @@
 #include "presentations/root/profile/app_profile_icon_widget.h"
 #include "presentations/root/root_home.h"
 #include "presentations/root/root_routes.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "presentations/root/shell_texts.h"
 #include "presentations/root/sidebar/shell_side_bar_button.h"
 #include "presentations/root/sidebar/side_bar_widget.h"

@@ -8,7 +8,7 @@
 #include "presentations/root/root_home.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/shell_entries.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "presentations/root/sidebar/shell_side_bar_button.h"
 #include "presentations/root/sidebar/side_bar_widget.h"
 #include "test_support.h"

@@ -5,17 +5,21 @@
 #include "widgets/base/form/vd_form_grid.h"
 #include "widgets/base/form/vd_form_model.h"
 #include "widgets/base/form/vd_form_view.h"
+#include "widgets/base/form/vd_form_widget_editor.h"
 #include "widgets/base/phonecode_textfield.h"
 #include "widgets/base/textfields/vd_suggestion_textfield.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_country_state_city_selector_widget.h"
+#include "widgets/base/vd_primary_tabbar_widget.h"
+#include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/widget_glow.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -61,12 +65,15 @@ private Q_SLOTS:
     void readOnlyOutsideEditing();
     void keyboardOrder();
     void rightToLeft();
-    void rowsLayout();
+    void fixedColumnsAndShares();
     void dialogFields();
     void lockAndHighlight();
     void typedChoice();
     void phoneParts();
     void embeddedWithOwnEditorsAndFixedColumns();
+    void tabsTakeATapWhileEditing();
+    void stackedFieldsInPairs_data();
+    void stackedFieldsInPairs();
 };
 
 void TestVdFormView::fieldKinds_data()
@@ -102,6 +109,8 @@ void TestVdFormView::fieldKinds_data()
                                         << "";
     QTest::newRow("switch") << int(VDFormFieldKind::toggle) << QVariant(true) << "CustomSwitchWidget"
                             << "";
+    QTest::newRow("tabs") << int(VDFormFieldKind::tabs) << QVariant(QStringLiteral("g")) << "VDPrimaryTabbarWidget"
+                          << "";
 }
 
 void TestVdFormView::fieldKinds()
@@ -131,6 +140,8 @@ void TestVdFormView::fieldKinds()
         QCOMPARE(phone->field()->text(), shown);
     if (auto *toggle = qobject_cast<CustomSwitchWidget *>(editor))
         QVERIFY(toggle->value());
+    if (auto *tabs = qobject_cast<VDPrimaryTabbarWidget *>(editor))
+        QCOMPARE(tabs->findChild<VDTabController *>()->index(), 1);
     if (VDFormFieldKind(kind) == VDFormFieldKind::multiChoice) {
         const QList<VDChipWidget *> chips = editor->findChildren<VDChipWidget *>();
         QCOMPARE(chips.size(), 3);
@@ -290,18 +301,26 @@ void TestVdFormView::rightToLeft()
     QVERIFY(rtlFirst > rtlSecond);
 }
 
-void TestVdFormView::rowsLayout()
+void TestVdFormView::fixedColumnsAndShares()
 {
     VDFormField wide = formField(QStringLiteral("wide"));
     wide.style.stretch = 5;
     VDFormField slim = formField(QStringLiteral("slim"));
     slim.style.stretch = 2;
+    wide.style.sectionColumns = 3;
     VDFormField narrow = formField(QStringLiteral("narrow"));
     narrow.style.narrow = true;
-    VDFormFieldSet set = formSet({wide, slim, narrow, formField(QStringLiteral("below")),
-                                  formField(QStringLiteral("half")), formField(QStringLiteral("past"))});
-    set.sections.first().rows = {{3}, {1}, {1, 1}};
-    set.sections.append(VDFormSection{{}, {formField(QStringLiteral("untitled"))}, {}});
+    VDFormField below = formField(QStringLiteral("below"));
+    below.style.wide = true;
+    VDFormField half = formField(QStringLiteral("half"));
+    half.style.sectionColumns = 1;
+    half.style.sectionSpare = 1;
+    VDFormField past = formField(QStringLiteral("past"));
+    past.style.sectionColumns = 1;
+    VDFormFieldSet set = formSet({wide, slim, narrow, below});
+    set.sections.append(VDFormSection{{}, {half}});
+    set.sections.append(VDFormSection{{}, {past}});
+    set.sections.append(VDFormSection{{}, {formField(QStringLiteral("untitled"))}});
     VDFormModel model;
     VDFormView view(set, &model, nullptr, VDFormStyle::dialog());
     view.resize(1000, 900);
@@ -309,16 +328,23 @@ void TestVdFormView::rowsLayout()
     QCoreApplication::processEvents();
     const auto cellOf = [&view](const char *key) { return view.editor(QLatin1String(key))->parentWidget(); };
     const auto top = [&view](const QWidget *cell) { return cell->mapTo(&view, QPoint()).y(); };
-    // A row's fields share its line, in their shares; the narrow one keeps the narrow width.
+    // A row's fields share its line, in their columns' shares; the narrow one keeps the narrow width.
     QCOMPARE(top(cellOf("slim")), top(cellOf("wide")));
     QCOMPARE(top(cellOf("narrow")), top(cellOf("wide")));
     QCOMPARE(cellOf("narrow")->width(), VDFormStyle::dialog().narrowWidth);
     QVERIFY(qAbs(cellOf("wide")->width() * 2 - cellOf("slim")->width() * 5) < 10);
     QVERIFY(top(cellOf("below")) > top(cellOf("wide")));
-    // The spare share leaves the rest of a row empty; a field past the rows has a row of its own.
+    // The spare share leaves the rest of a row empty, at its end.
     QVERIFY(qAbs(cellOf("half")->width() * 2 - cellOf("below")->width()) < 2 * VDFormStyle::dialog().fieldGap);
     QVERIFY(top(cellOf("past")) > top(cellOf("half")));
     QCOMPARE(cellOf("past")->width(), cellOf("below")->width());
+    // The empty share is at the row's end: the right, or the left when mirrored.
+    const auto left = [&view](const QWidget *cell) { return cell->mapTo(&view, QPoint()).x(); };
+    const auto right = [&view](const QWidget *cell) { return cell->mapTo(&view, QPoint(cell->width(), 0)).x(); };
+    QCOMPARE(left(cellOf("half")), left(cellOf("below")));
+    view.setLayoutDirection(Qt::RightToLeft);
+    QTRY_COMPARE(right(cellOf("half")), right(cellOf("below")));
+    QVERIFY(left(cellOf("half")) > left(cellOf("below")));
     // No tab bar in a dialog, and no heading over a section without a title.
     QVERIFY(!view.sectionTabs());
     QList<QLabel *> shownHeadings;
@@ -339,7 +365,7 @@ void TestVdFormView::dialogFields()
     VDFormField tax = formField(QStringLiteral("tax"));
     tax.shownWhen = [](const VDFormModel &model) { return model.text(QStringLiteral("name")) == QStringLiteral("AE"); };
     VDFormField own = formField(QStringLiteral("own"), VDFormFieldKind::widget);
-    own.make = [](QWidget *parent) { return new QPushButton(QStringLiteral("Own"), parent); };
+    own.make = [](VDFormWidgetEditor &, QWidget *parent) { return new QPushButton(QStringLiteral("Own"), parent); };
     VDFormField toggle = formField(QStringLiteral("toggle"), VDFormFieldKind::toggle);
     toggle.style.labelInside = true;
     VDFormField bounded = formField(QStringLiteral("bounded"));
@@ -456,30 +482,19 @@ void TestVdFormView::phoneParts()
     QCOMPARE(view.phoneNumber(QStringLiteral("phone")), QStringLiteral("98200"));
 }
 
-// A screen's own editor stands in the kind's place and reaches the model; an embedded form has
+// A screen's own widget is placed as it is and reaches the model; an embedded form has
 // no scroll area nor tabs; a section without a title shows no heading; a section's fixed columns
 // hold whatever the width, their shares taken from the first row.
 void TestVdFormView::embeddedWithOwnEditorsAndFixedColumns()
 {
-    class OwnEditor final : public VDFormEditor {
-    public:
-        OwnEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)
-            : VDFormEditor(field, set, parent), m_input(new QLineEdit(parent))
-        {
-            QObject::connect(m_input, &QLineEdit::textEdited, this, [this](const QString &text) { edited(text); });
-        }
-        [[nodiscard]] QWidget *widget() const override { return m_input; }
-        [[nodiscard]] QList<QWidget *> focusWidgets() const override { return {m_input}; }
-
-    protected:
-        void paint() override { m_input->setText(value().toString()); }
-
-    private:
-        QLineEdit *m_input;
-    };
-    VDFormField own = formField(QStringLiteral("own"));
-    own.makeEditor = [](const VDFormField &field, const VDFormFieldSet &set, QWidget *parent) -> VDFormEditor * {
-        return new OwnEditor(field, set, parent);
+    // The screen's own input: it starts from the form's value and tells the form what is typed.
+    VDFormModel model;
+    model.load({{QStringLiteral("own"), QStringLiteral("first")}});
+    VDFormField own = formField(QStringLiteral("own"), VDFormFieldKind::widget);
+    own.make = [&model](VDFormWidgetEditor &editor, QWidget *parent) -> QWidget * {
+        auto *input = new QLineEdit(model.text(editor.field().key), parent);
+        QObject::connect(input, &QLineEdit::textEdited, &editor, [&editor](const QString &text) { editor.take(text); });
+        return input;
     };
     own.style.stretch = 3;
     own.style.sectionColumns = 2;
@@ -490,8 +505,6 @@ void TestVdFormView::embeddedWithOwnEditorsAndFixedColumns()
     set.sections = {VDFormSection{{}, {own, plain}},
                     VDFormSection{[] { return QStringLiteral("Links"); },
                                   {first, formField(QStringLiteral("b")), formField(QStringLiteral("c"))}}};
-    VDFormModel model;
-    model.load({{QStringLiteral("own"), QStringLiteral("first")}});
     VDFormStyle style = VDFormStyle::defaults();
     style.embedded = true;
     style.columnWidth = 2000; // one column, were the sections' own not fixed
@@ -526,6 +539,102 @@ void TestVdFormView::embeddedWithOwnEditorsAndFixedColumns()
     QWidget *c = view.editor(QStringLiteral("c"))->parentWidget();
     QCOMPARE(a->y(), c->y());
     QVERIFY(c->x() > a->x());
+}
+
+namespace {
+// Taps the tab of that index, counted from the bar's start (its right in a mirrored bar).
+void tapTab(QWidget *bar, int index, int count)
+{
+    const int slot = bar->isRightToLeft() ? count - 1 - index : index;
+    const QPoint at(bar->width() * (2 * slot + 1) / (2 * count), bar->height() / 2);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+}
+} // namespace
+
+// A tabs field writes the tapped option's value while the form is edited and keeps its value
+// outside editing; its rule is checked with the others; the keyboard passes it by.
+void TestVdFormView::tabsTakeATapWhileEditing()
+{
+    VDFormField tabs = formField(QStringLiteral("colour"), VDFormFieldKind::tabs);
+    tabs.options = colours;
+    tabs.rule = [](const QVariant &value) -> std::optional<QString> {
+        if (value.toString() == QLatin1String("r"))
+            return QStringLiteral("Not red");
+        return std::nullopt;
+    };
+    VDFormModel model;
+    model.load({{QStringLiteral("colour"), QStringLiteral("g")}});
+    VDFormView view(formSet({formField(QStringLiteral("before")), tabs, formField(QStringLiteral("after"))}), &model);
+    view.resize(900, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QWidget *bar = view.editor(QStringLiteral("colour"));
+    auto *selected = bar->findChild<VDTabController *>();
+    tapTab(bar, 0, 3);
+    QCOMPARE(model.text(QStringLiteral("colour")), QStringLiteral("g"));
+    QCOMPARE(selected->index(), 1);
+    view.setEditing(true);
+    tapTab(bar, 0, 3);
+    QCOMPARE(model.text(QStringLiteral("colour")), QStringLiteral("r"));
+    QVERIFY(model.isDirty());
+    QVERIFY(!model.validate());
+    QCOMPARE(model.message(QStringLiteral("colour")), QStringLiteral("Not red"));
+    model.writeValue(QStringLiteral("colour"), QStringLiteral("b"));
+    QCOMPARE(selected->index(), 2);
+    QVERIFY(model.validate());
+    const QList<QWidget *> order = view.focusOrder();
+    QCOMPARE(order.size(), 2);
+    QCOMPARE(order.last(), view.editorAs<textfields::VDTextField>(QStringLiteral("after"))->input());
+}
+
+void TestVdFormView::stackedFieldsInPairs_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// A section of one column, as a side column lays it out: a paired field sits the pair gap
+// above the next, others the row gap; the form keeps its width, captions stand at the start.
+void TestVdFormView::stackedFieldsInPairs()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    VDFormField to = formField(QStringLiteral("to"), VDFormFieldKind::multiLine);
+    to.style.paired = true;
+    VDFormField tabs = formField(QStringLiteral("tabs"), VDFormFieldKind::tabs);
+    tabs.options = colours;
+    tabs.style.sectionColumns = 1;
+    VDFormFieldSet set = formSet({tabs, to, formField(QStringLiteral("cc")), formField(QStringLiteral("notes"))});
+    set.sections.first().title = {};
+    VDFormStyle style = VDFormStyle::defaults();
+    style.width = 300;
+    style.rowGap = 18;
+    style.pairGap = 14;
+    style.labelUiFont = true;
+    style.sectionTabs = false;
+    style.tabsWidth = 200;
+    VDFormModel model;
+    VDFormView view(set, &model, nullptr, style);
+    view.setLayoutDirection(direction);
+    view.resize(900, 700);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(view.width(), 300);
+    QCOMPARE(view.editor(QStringLiteral("tabs"))->width(), 200);
+    const auto cell = [&view](const char *key) { return view.editor(QLatin1String(key))->parentWidget(); };
+    const auto gapAfter = [&view](const QWidget *above, const QWidget *below) {
+        return below->mapTo(&view, QPoint()).y() - above->mapTo(&view, QPoint(0, above->height())).y();
+    };
+    QTRY_COMPARE(gapAfter(cell("to"), cell("cc")), 14);
+    QCOMPARE(gapAfter(cell("tabs"), cell("to")), 18);
+    QCOMPARE(gapAfter(cell("cc"), cell("notes")), 18);
+    // Every field spans the column; its caption stands at the column's start.
+    QCOMPARE(cell("to")->width(), cell("notes")->width());
+    auto *caption = cell("tabs")->findChild<QLabel *>();
+    QVERIFY(caption && caption->isVisible());
+    QCOMPARE(caption->layoutDirection(), direction);
+    const Qt::Alignment start = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    QVERIFY(QStyle::visualAlignment(direction, caption->alignment()) & start);
 }
 
 QTEST_MAIN(TestVdFormView)

@@ -2,26 +2,15 @@
 
 #include "controllers/analysis/analysis_request_rule.h"
 #include "core/failure_report.h"
-#include "core/session.h"
 #include "data/repositories/remote/analysis/analysis_remote_repository.h"
 #include "core/report_unless_shown.h"
+#include "core/reported_task.h"
 
 const QString OrdersAnalysisController::tag = QStringLiteral("orders_analysis_controller_tag");
-const GraphAnalysisFiltersParamsEntity OrdersAnalysisController::defaultFilters{};
-
-OrdersAnalysisController::OrdersAnalysisController() : m_repository(std::make_unique<AnalysisRemoteRepository>()) {}
-
-OrdersAnalysisController::~OrdersAnalysisController() = default;
-
-void OrdersAnalysisController::onInit()
-{
-    m_reactionsActive = true;
-}
 
 void OrdersAnalysisController::logout()
 {
-    m_reactionsActive = false;
-    m_customerAnalysisParams = std::nullopt;
+    stopAndForget();
     m_otherTabAnalysisParams = std::nullopt;
     m_selectedOrder = std::nullopt;
     m_filters = defaultFilters;
@@ -57,11 +46,6 @@ void OrdersAnalysisController::setFilters(GraphAnalysisFiltersParamsEntity value
         return;
     m_filters = std::move(value);
     onFiltersChanged();
-}
-
-bool OrdersAnalysisController::reactionsMayFetch() const
-{
-    return m_reactionsActive && Session::current().isSignedIn();
 }
 
 void OrdersAnalysisController::clearCustomerOrdersAnalysis()
@@ -178,31 +162,15 @@ void OrdersAnalysisController::refreshOtherTabAnalysis()
 QCoro::Task<CustomerOrdersDetailAnalysisModel>
 OrdersAnalysisController::getCustomerOrdersDetailAnalysis(CustomerAnalysisParamsModel params)
 {
-    auto fetch = m_repository->getCustomerOrdersAnalysis(std::move(params));
-    std::exception_ptr error;
-    try {
-        CustomerOrdersDetailAnalysisModel reply = co_await std::move(fetch);
-        co_return reply;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    reportUnlessShown(error, QStringLiteral("analysis"), QStringLiteral("the customer orders analysis"));
-    std::rethrow_exception(error);
+    co_return co_await reportedUnlessShown(repository().getCustomerOrdersAnalysis(std::move(params)),
+                                           QStringLiteral("analysis"), QStringLiteral("the customer orders analysis"));
 }
 
 QCoro::Task<OrderOtherTabDetailAnalysisModel>
 OrdersAnalysisController::getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel params)
 {
-    auto fetch = m_repository->getOrderOtherTabDetailAnalysis(std::move(params));
-    std::exception_ptr error;
-    try {
-        OrderOtherTabDetailAnalysisModel reply = co_await std::move(fetch);
-        co_return reply;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    reportUnlessShown(error, QStringLiteral("analysis"), QStringLiteral("the aggregate entry analysis"));
-    std::rethrow_exception(error);
+    co_return co_await reportedUnlessShown(repository().getOrderOtherTabDetailAnalysis(std::move(params)),
+                                           QStringLiteral("analysis"), QStringLiteral("the aggregate entry analysis"));
 }
 
 void OrdersAnalysisController::updateHistory(const OrderOtherAnalysisTabParamsEntity &entry, bool truncate)

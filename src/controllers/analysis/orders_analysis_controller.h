@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/controller.h"
+#include "controllers/analysis/customer_analysis_subject_controller.h"
 #include "core/controller_registry.h"
 #include "core/shared_result.h"
 #include "data/models/entities/analysis/customer_analysis_params_entity.h"
@@ -18,13 +18,11 @@
 #include <memory>
 #include <optional>
 
-class AnalysisRemoteRepository;
-
 // The orders analysis of one customer and of one aggregate entry of the order matrix, with the
 // drill-down history of aggregate entries. Hosts set a subject; the controller's reactions fetch
 // inside that write and store the running fetch at once, before it completes; the panels wait on
 // the stored one, so a newer fetch leaves an older one unseen. Nothing is fetched while signed out.
-class OrdersAnalysisController final : public Controller {
+class OrdersAnalysisController final : public CustomerAnalysisSubjectController {
     Q_OBJECT
     VTX_CONTROLLER_INSTANCE(OrdersAnalysisController)
 public:
@@ -33,25 +31,11 @@ public:
 
     // The tag of the customer panels' view state.
     static const QString tag;
-    // Neither timeline nor range: the server's default period.
-    static const GraphAnalysisFiltersParamsEntity defaultFilters;
 
-    OrdersAnalysisController();
-    ~OrdersAnalysisController() override;
-
-    void onInit() override;
     // Stops the reactions, then restores every per-user default.
     void logout() override;
 
     // --- Subjects and filters (assigning an equal value changes nothing) ----------------------
-    [[nodiscard]] std::optional<CustomerAnalysisParamsEntity> customerAnalysisParams() const
-    {
-        return m_customerAnalysisParams.value();
-    }
-    [[nodiscard]] QBindable<std::optional<CustomerAnalysisParamsEntity>> bindableCustomerAnalysisParams()
-    {
-        return &m_customerAnalysisParams;
-    }
     void setCustomerAnalysisParams(std::optional<CustomerAnalysisParamsEntity> value);
 
     [[nodiscard]] std::optional<OrderOtherAnalysisTabParamsEntity> otherTabAnalysisParams() const
@@ -64,8 +48,6 @@ public:
     }
     void setOtherTabAnalysisParams(std::optional<OrderOtherAnalysisTabParamsEntity> value);
 
-    [[nodiscard]] GraphAnalysisFiltersParamsEntity filters() const { return m_filters.value(); }
-    [[nodiscard]] QBindable<GraphAnalysisFiltersParamsEntity> bindableFilters() { return &m_filters; }
     void setFilters(GraphAnalysisFiltersParamsEntity value);
 
     // The order the customer panel brings into view (an order object of the reply), or none.
@@ -128,19 +110,13 @@ private:
     void onCustomerAnalysisParamsChanged();
     void onOtherTabAnalysisParamsChanged();
     void onFiltersChanged();
-    [[nodiscard]] bool reactionsMayFetch() const;
     void fetchCustomer(const CustomerAnalysisParamsEntity &subject);
     void fetchOtherTab(const OrderOtherAnalysisTabParamsEntity &subject);
 
-    std::unique_ptr<AnalysisRemoteRepository> m_repository;
-    bool m_reactionsActive = false;
-
-    QProperty<std::optional<CustomerAnalysisParamsEntity>> m_customerAnalysisParams;
     QProperty<std::optional<OrderOtherAnalysisTabParamsEntity>> m_otherTabAnalysisParams;
     QProperty<std::optional<QJsonObject>> m_selectedOrder;
     QProperty<std::optional<CustomerAnalysis>> m_customerOrdersAnalysis;
     QProperty<std::optional<OtherTabAnalysis>> m_otherTabAnalysis;
-    QProperty<GraphAnalysisFiltersParamsEntity> m_filters;
     QProperty<int> m_historyIndex{0};
     QProperty<QList<OrderOtherAnalysisTabParamsEntity>> m_history;
 

@@ -2,35 +2,19 @@
 
 #include "controllers/analysis/analysis_request_rule.h"
 #include "core/failure_report.h"
-#include "core/session.h"
 #include "data/repositories/remote/analysis/analysis_remote_repository.h"
 #include "core/report_unless_shown.h"
+#include "core/reported_task.h"
 
 const QString QuotesAnalysisController::tag = QStringLiteral("quotes_analysis_controller_tag");
-const GraphAnalysisFiltersParamsEntity QuotesAnalysisController::defaultFilters{};
-
-QuotesAnalysisController::QuotesAnalysisController() : m_repository(std::make_unique<AnalysisRemoteRepository>()) {}
-
-QuotesAnalysisController::~QuotesAnalysisController() = default;
-
-void QuotesAnalysisController::onInit()
-{
-    m_reactionsActive = true;
-}
 
 void QuotesAnalysisController::logout()
 {
-    m_reactionsActive = false;
-    m_customerAnalysisParams = std::nullopt;
+    stopAndForget();
     m_selectedQuote = std::nullopt;
     m_customerQuotesAnalysis = std::nullopt;
     m_filters = defaultFilters;
     m_fetchFilters.reset();
-}
-
-bool QuotesAnalysisController::reactionsMayFetch() const
-{
-    return m_reactionsActive && Session::current().isSignedIn();
 }
 
 void QuotesAnalysisController::setCustomerAnalysisParams(std::optional<CustomerAnalysisParamsEntity> value)
@@ -79,14 +63,6 @@ void QuotesAnalysisController::fetchCustomer(const CustomerAnalysisParamsEntity 
 QCoro::Task<CustomerQuotesDetailAnalysisModel>
 QuotesAnalysisController::getCustomerQuotesDetailAnalysis(CustomerAnalysisParamsModel params)
 {
-    auto fetch = m_repository->getCustomerQuotesAnalysis(std::move(params));
-    std::exception_ptr error;
-    try {
-        CustomerQuotesDetailAnalysisModel reply = co_await std::move(fetch);
-        co_return reply;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    reportUnlessShown(error, QStringLiteral("analysis"), QStringLiteral("the customer quotes analysis"));
-    std::rethrow_exception(error);
+    co_return co_await reportedUnlessShown(repository().getCustomerQuotesAnalysis(std::move(params)),
+                                           QStringLiteral("analysis"), QStringLiteral("the customer quotes analysis"));
 }

@@ -9,6 +9,7 @@
 #include "data/repositories/local/crm/crm_local_repository.h"
 #include "data/repositories/remote/order_matrix/order_matrix_remote_repository.h"
 #include "core/report_unless_shown.h"
+#include "core/reported_task.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -353,14 +354,6 @@ QCoro::Task<void> CRMController::setLockLimitData(CrmSetLockLimitDataApiParamsMo
 QCoro::Task<OrderOtherTabDetailAnalysisModel>
 CRMController::getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel params)
 {
-    auto fetch = m_orderMatrix->getOrderOtherTabDetailAnalysis(std::move(params));
-    std::exception_ptr error;
-    try {
-        OrderOtherTabDetailAnalysisModel reply = co_await std::move(fetch);
-        co_return reply;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    reportUnlessShown(error, kCrmLibrary, QStringLiteral("the customer analysis"));
-    std::rethrow_exception(error);
+    co_return co_await reportedUnlessShown(m_orderMatrix->getOrderOtherTabDetailAnalysis(std::move(params)),
+                                           kCrmLibrary, QStringLiteral("the customer analysis"));
 }

@@ -4,8 +4,6 @@
 
 #include "controllers/auth_controller.h"
 #include "controllers/price_list/price_list_controller.h"
-#include "controllers/settings/settings_controller.h"
-#include "data/models/entities/product_sidebar_entity.h"
 #include "data/models/remote/download_price/download_price_download_file_params_model.h"
 #include "data/models/remote/download_price/download_price_downloaded_file_response_remote_model.h"
 #include "data/models/remote/download_price/download_price_upload_file_params_model.h"
@@ -23,22 +21,11 @@ QString downloadPriceProfileText(std::optional<QString> LoginProfileGeneralLocal
     return general ? (general->*field).value_or(QString()) : QString();
 }
 
-DownloadPriceController::CategoryProducts downloadPriceEmptyCategories()
-{
-    DownloadPriceController::CategoryProducts map;
-    const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
-    if (!tree)
-        return map;
-    for (int i = 0; i < tree->productTabs.size(); ++i)
-        map.insert(i, {});
-    return map;
-}
-
 } // namespace
 
 DownloadPriceController::DownloadPriceController() : m_repository(std::make_unique<DownloadPriceRemoteRepository>())
 {
-    m_filteredCategoryProducts = downloadPriceEmptyCategories();
+    m_filteredCategoryProducts = PriceListController::emptyCategoryProducts();
 }
 
 DownloadPriceController::~DownloadPriceController() = default;
@@ -62,7 +49,7 @@ void DownloadPriceController::setFilteredCategoryProducts(int categoryIndex, QLi
 
 void DownloadPriceController::reset()
 {
-    m_filteredCategoryProducts = downloadPriceEmptyCategories();
+    m_filteredCategoryProducts = PriceListController::emptyCategoryProducts();
 }
 
 void DownloadPriceController::logout()

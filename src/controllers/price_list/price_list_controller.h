@@ -33,6 +33,9 @@ public:
     // The table's header and value text styles.
     [[nodiscard]] static AppTextStyle tableHeaderStyle();
     [[nodiscard]] static AppTextStyle tableValueStyle();
+    // One empty list per category of the catalog tree (none without a tree); the Download Price
+    // section starts from the same.
+    [[nodiscard]] static CategoryProducts emptyCategoryProducts();
 
     // --- State ------------------------------------------------------------------------------
     [[nodiscard]] bool editMode() const { return m_editMode.value(); }
@@ -72,8 +75,6 @@ Q_SIGNALS:
     void filteredCategoryProductsChanged();
 
 private:
-    [[nodiscard]] static CategoryProducts emptyCategoryProducts();
-
     std::unique_ptr<PriceListRemoteRepository> m_repository;
 
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(PriceListController, bool, m_editMode, false,

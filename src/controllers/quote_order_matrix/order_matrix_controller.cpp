@@ -3,6 +3,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/root_controller.h"
+#include "controllers/quote_order_matrix/quote_order_matrix_list_source_impl.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "data/models/remote/params/order_matrix_params_models.h"
@@ -148,16 +149,9 @@ OrderMatrixController::getInternallyFilteredOrders(QuoteOrderMatrixFiltersParams
 {
     using Grouped = DateGrouped<OrderMatrixOrderDetailsRef>;
     auto body = [&]() -> QCoro::Task<Grouped> {
-        QPointer<OrderMatrixController> self(this);
         const std::optional<QString> value = chip ? chip->value : std::nullopt;
-        const DateBucketEngine::RecordAccess<OrderMatrixOrderDetailsRef> access = orderMatrixAccess(value);
-        Grouped grouped = co_await QuoteOrderMatrixLoads::groupLoaded<OrderMatrixOrderDetailsRef>(
-            filters, m_filteredOrdersData, m_allOrdersData, access);
-        if (self)
-            co_await QCoro::sleepFor(self->resultGap);
-        if (self)
-            co_await QCoro::sleepFor(self->resultGap);
-        co_return grouped;
+        return QuoteOrderMatrixLoads::groupedAfterGaps<OrderMatrixOrderDetailsRef>(
+            this, filters, m_filteredOrdersData, m_allOrdersData, orderMatrixAccess(value));
     };
     auto result = co_await orderMatrixReportingLoad<Grouped>(body, QStringLiteral("getInternallyFilteredOrders"));
     co_return result;
@@ -169,22 +163,20 @@ OrderMatrixController::getFilteredOrdersData(QuoteOrderMatrixFiltersParamsEntity
 {
     using Grouped = DateGrouped<OrderMatrixOrderDetailsRef>;
     auto body = [&]() -> QCoro::Task<Grouped> {
-        // The picker shows its dates and ranges in the order they are loaded in.
-        if (filters.datePickerController)
-            filters.datePickerController->sortPicked();
-        const DateBucketEngine::LoadPlan plan = DateBucketEngine::planLoad(QuoteOrderMatrixLoads::selectionOf(filters));
-        if (plan.empty)
-            co_return Grouped{};
-        const auto dayOf = [](const std::optional<QDateTime> &at) {
-            return at ? std::optional<QDate>(at->date()) : std::nullopt;
+        const std::function<QCoro::Task<OrderMatrixOrderList>(DateBucketEngine::LoadPlan)> fetch =
+            [this, profile](DateBucketEngine::LoadPlan plan) -> QCoro::Task<OrderMatrixOrderList> {
+            const auto dayOf = [](const std::optional<QDateTime> &at) {
+                return at ? std::optional<QDate>(at->date()) : std::nullopt;
+            };
+            const OrderMatrixOrderListParamsModel params{profile, dayOf(plan.from), dayOf(plan.to)};
+            const OrderMatrixOrderListReply reply = co_await m_repository.getOrders(params);
+            if (reply.userList)
+                fillAccountManagers(*reply.userList);
+            co_return reply.orders;
         };
-        const OrderMatrixOrderListParamsModel params{profile, dayOf(plan.from), dayOf(plan.to)};
-        const OrderMatrixOrderListReply reply = co_await m_repository.getOrders(params);
-        if (reply.userList)
-            fillAccountManagers(*reply.userList);
         const std::function<std::optional<QDateTime>(const OrderMatrixOrderDetailsRef &)> loadDate =
             [](const OrderMatrixOrderDetailsRef &o) { return std::optional<QDateTime>(o->recordDate()); };
-        co_return DateBucketEngine::bucketLoaded<OrderMatrixOrderDetailsRef>(plan, reply.orders, loadDate);
+        return QuoteOrderMatrixLoads::datedBuckets<OrderMatrixOrderDetailsRef>(filters, fetch, loadDate);
     };
     auto result = co_await orderMatrixReportingLoad<Grouped>(body, QStringLiteral("getFilteredOrdersData"));
     co_return result;
@@ -299,7 +291,7 @@ void OrderMatrixController::logout()
     QuoteOrderMatrixFiltersHolder::logout();
 }
 
-QCoro::Task<ListPageLoad<OrderMatrixOrderDetailsRef>> OrderMatrixController::load(ListPageRequest)
+QuoteOrderMatrixLoads::ListCaches<OrderMatrixOrderDetailsRef> OrderMatrixController::listCaches()
 {
     QuoteOrderMatrixLoads::ListCaches<OrderMatrixOrderDetailsRef> caches;
     caches.all = [] { return OrderMatrixController::instance().allOrdersData(); };
@@ -318,24 +310,7 @@ QCoro::Task<ListPageLoad<OrderMatrixOrderDetailsRef>> OrderMatrixController::loa
         return OrderMatrixController::instance().getInternallyFilteredOrders(std::move(filters), std::move(chip));
     };
     caches.fold = [](const OrderMatrixOrderDetailsRef &row) { return OrderMatrixOrderSearch::searchTexts(*row); };
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
-    return QuoteOrderMatrixLoads::fittingList<OrderMatrixOrderDetailsRef>(filters(), selectedSubTab(), profile,
-                                                                          std::move(caches));
-}
-
-void OrderMatrixController::watchRebuild(CoalescedChangeWatch &watch)
-{
-    watch.watch(bindableRefresh())
-        .watch(AuthController::instance().bindableLoginModel())
-        .watch(AuthController::instance().bindableAccessLevel());
-}
-
-void OrderMatrixController::rebuild()
-{
-    setAllOrdersData(std::nullopt);
-    setFilteredOrdersData(std::nullopt);
-    invertRefresh();
+    return caches;
 }
 
 QBindable<std::optional<QString>> OrderMatrixController::bindableSearchText()
@@ -350,11 +325,6 @@ std::function<bool(const OrderMatrixOrderDetailsRef &)> OrderMatrixController::s
     return [query, managers](const OrderMatrixOrderDetailsRef &o) {
         return OrderMatrixOrderSearch::matches(*o, query, managers);
     };
-}
-
-std::optional<FoldedSearchTexts> OrderMatrixController::searchTexts(const OrderMatrixOrderDetailsRef &record) const
-{
-    return OrderMatrixOrderSearch::searchTexts(*record);
 }
 
 OrderMatrixController::FoldedTest OrderMatrixController::foldedSearchTest(const QString &query) const
@@ -386,3 +356,5 @@ bool OrderMatrixController::searchNarrows(const QString &earlier, const QString 
     return FoldedSearchQuery(query, OrderMatrixOrderSearch::amountSearchQuery(query))
         .narrows(FoldedSearchQuery(earlier, OrderMatrixOrderSearch::amountSearchQuery(earlier)));
 }
+
+template class QuoteOrderMatrixListSource<OrderMatrixController, OrderMatrixOrderDetailsRef>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/quote_order_matrix/quote_order_matrix_filters_holder.h"
+#include "controllers/quote_order_matrix/quote_order_matrix_list_source.h"
 #include "controllers/quote_order_matrix/quote_order_matrix_loads.h"
 #include "core/controller_registry.h"
 #include "core/shared_result.h"
@@ -35,8 +36,9 @@ struct OrderMatrixNewPOCustomer {
 //
 // Every call passes an AppException on unchanged and hands any other failure to the global error
 // handler first. The action wrappers touch no cache: their callers empty what changed.
-class OrderMatrixController final : public QuoteOrderMatrixFiltersHolder,
-                                    public ListPageSource<OrderMatrixOrderDetailsRef> {
+class OrderMatrixController final
+    : public QuoteOrderMatrixFiltersHolder,
+      public QuoteOrderMatrixListSource<OrderMatrixController, OrderMatrixOrderDetailsRef> {
     Q_OBJECT
     VTX_CONTROLLER_INSTANCE(OrderMatrixController)
 public:
@@ -97,6 +99,8 @@ public:
     QCoro::Task<void> updateOrderPaymentStatus(OrderMatrixTogglePaymentStatusParamsModel params);
     QCoro::Task<void> updateOrderGeneralStatus(OrderMatrixUpdateOrderGeneralStatusParamsModel params);
 
+    // The first tab's cached results and loads, reaching the controller through instance().
+    [[nodiscard]] static QuoteOrderMatrixLoads::ListCaches<OrderMatrixOrderDetailsRef> listCaches();
     // The cached results. Setting one changes nothing else; callers invert refresh afterwards.
     [[nodiscard]] const std::optional<OrderListResult> &allOrdersData() const { return m_allOrdersData; }
     void setAllOrdersData(std::optional<OrderListResult> result) { m_allOrdersData = std::move(result); }
@@ -130,16 +134,10 @@ public:
     }
     void setNewPOCustomer(std::optional<OrderMatrixNewPOCustomer> customer) { m_newPOCustomer = std::move(customer); }
 
-    // The Orders tab's source: the records that fit the filters and the chip (starting the cached
-    // results it lacks); rebuilt on the refresh flag, the signed-in user and the access; Retry
-    // empties both results; searched by the section's search text.
-    [[nodiscard]] QCoro::Task<ListPageLoad<OrderMatrixOrderDetailsRef>> load(ListPageRequest request) override;
-    void watchRebuild(CoalescedChangeWatch &watch) override;
-    void rebuild() override;
-    [[nodiscard]] QBindable<std::optional<QString>> bindableSearchText() override;
+    // How the Orders tab's source (the matrix list source) searches its records.
     [[nodiscard]] std::function<bool(const OrderMatrixOrderDetailsRef &)>
     searchTest(const QString &query) const override;
-    [[nodiscard]] std::optional<FoldedSearchTexts> searchTexts(const OrderMatrixOrderDetailsRef &record) const override;
+    [[nodiscard]] QBindable<std::optional<QString>> bindableSearchText() override;
     [[nodiscard]] FoldedTest foldedSearchTest(const QString &query) const override;
     [[nodiscard]] bool searchNarrows(const QString &earlier, const QString &query) const override;
 
@@ -147,9 +145,6 @@ public:
     void dropDateDependentLists() override;
     // Filters, chip, every cache and the purchase-order companies, at once; the new-PO customer stays.
     void logout() override;
-
-    // The pause after a sort or grouping before its result is handed on (twice per grouping).
-    std::chrono::milliseconds resultGap{100};
 
 private:
     OrderMatrixRemoteRepository m_repository;

@@ -4,6 +4,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/root_controller.h"
+#include "controllers/quote_order_matrix/quote_order_matrix_list_source_impl.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "data/models/remote/params/quote_matrix_params_models.h"
@@ -125,16 +126,9 @@ QuoteMatrixController::getInternallyFilteredQuotes(QuoteOrderMatrixFiltersParams
 {
     using Grouped = DateGrouped<QuoteMatrixQuoteRef>;
     auto body = [&]() -> QCoro::Task<Grouped> {
-        QPointer<QuoteMatrixController> self(this);
         const std::optional<QString> status = chip ? chip->value : std::nullopt;
-        const DateBucketEngine::RecordAccess<QuoteMatrixQuoteRef> access = quoteMatrixAccess(status);
-        Grouped grouped = co_await QuoteOrderMatrixLoads::groupLoaded<QuoteMatrixQuoteRef>(
-            filters, m_filteredQuotesData, m_allQuotes, access);
-        if (self)
-            co_await QCoro::sleepFor(self->resultGap);
-        if (self)
-            co_await QCoro::sleepFor(self->resultGap);
-        co_return grouped;
+        return QuoteOrderMatrixLoads::groupedAfterGaps<QuoteMatrixQuoteRef>(this, filters, m_filteredQuotesData,
+                                                                            m_allQuotes, quoteMatrixAccess(status));
     };
     auto result = co_await quoteMatrixReportingLoad<Grouped>(body, QStringLiteral("getInternallyFilteredQuotes"));
     co_return result;
@@ -146,17 +140,13 @@ QuoteMatrixController::getFilteredQuotesData(QuoteOrderMatrixFiltersParamsEntity
 {
     using Grouped = DateGrouped<QuoteMatrixQuoteRef>;
     auto body = [&]() -> QCoro::Task<Grouped> {
-        // The picker shows its dates and ranges in the order they are loaded in.
-        if (filters.datePickerController)
-            filters.datePickerController->sortPicked();
-        const DateBucketEngine::LoadPlan plan = DateBucketEngine::planLoad(QuoteOrderMatrixLoads::selectionOf(filters));
-        if (plan.empty)
-            co_return Grouped{};
-        const QuoteMatrixTabParamsModel params{QStringLiteral("all"), profile, plan.from, plan.to};
-        const QuoteMatrixQuoteList fetched = co_await fetchQuotes(params);
+        const std::function<QCoro::Task<QuoteMatrixQuoteList>(DateBucketEngine::LoadPlan)> fetch =
+            [this, profile](DateBucketEngine::LoadPlan plan) {
+                return fetchQuotes(QuoteMatrixTabParamsModel{QStringLiteral("all"), profile, plan.from, plan.to});
+            };
         const std::function<std::optional<QDateTime>(const QuoteMatrixQuoteRef &)> loadDate =
             [](const QuoteMatrixQuoteRef &q) { return q->quoteDate; };
-        co_return DateBucketEngine::bucketLoaded<QuoteMatrixQuoteRef>(plan, fetched, loadDate);
+        return QuoteOrderMatrixLoads::datedBuckets<QuoteMatrixQuoteRef>(filters, fetch, loadDate);
     };
     auto result = co_await quoteMatrixReportingLoad<Grouped>(body, QStringLiteral("getFilteredQuotesData"));
     co_return result;
@@ -249,7 +239,7 @@ void QuoteMatrixController::logout()
     QuoteOrderMatrixFiltersHolder::logout();
 }
 
-QCoro::Task<ListPageLoad<QuoteMatrixQuoteRef>> QuoteMatrixController::load(ListPageRequest)
+QuoteOrderMatrixLoads::ListCaches<QuoteMatrixQuoteRef> QuoteMatrixController::listCaches()
 {
     QuoteOrderMatrixLoads::ListCaches<QuoteMatrixQuoteRef> caches;
     caches.all = [] { return QuoteMatrixController::instance().allQuotes(); };
@@ -268,24 +258,7 @@ QCoro::Task<ListPageLoad<QuoteMatrixQuoteRef>> QuoteMatrixController::load(ListP
         return QuoteMatrixController::instance().getInternallyFilteredQuotes(std::move(filters), std::move(chip));
     };
     caches.fold = [](const QuoteMatrixQuoteRef &row) { return QuoteMatrixQuoteSearch::searchTexts(*row); };
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
-    return QuoteOrderMatrixLoads::fittingList<QuoteMatrixQuoteRef>(filters(), selectedSubTab(), profile,
-                                                                   std::move(caches));
-}
-
-void QuoteMatrixController::watchRebuild(CoalescedChangeWatch &watch)
-{
-    watch.watch(bindableRefresh())
-        .watch(AuthController::instance().bindableLoginModel())
-        .watch(AuthController::instance().bindableAccessLevel());
-}
-
-void QuoteMatrixController::rebuild()
-{
-    setAllQuotes(std::nullopt);
-    setFilteredQuotesData(std::nullopt);
-    invertRefresh();
+    return caches;
 }
 
 QBindable<std::optional<QString>> QuoteMatrixController::bindableSearchText()
@@ -297,11 +270,6 @@ QBindable<std::optional<QString>> QuoteMatrixController::bindableSearchText()
 std::function<bool(const QuoteMatrixQuoteRef &)> QuoteMatrixController::searchTest(const QString &query) const
 {
     return [query](const QuoteMatrixQuoteRef &q) { return QuoteMatrixQuoteSearch::matches(*q, query); };
-}
-
-std::optional<FoldedSearchTexts> QuoteMatrixController::searchTexts(const QuoteMatrixQuoteRef &record) const
-{
-    return QuoteMatrixQuoteSearch::searchTexts(*record);
 }
 
 QuoteMatrixController::FoldedTest QuoteMatrixController::foldedSearchTest(const QString &query) const
@@ -319,3 +287,5 @@ bool QuoteMatrixController::searchNarrows(const QString &earlier, const QString 
     return FoldedSearchQuery(query, QuoteMatrixQuoteSearch::amountSearchQuery(query))
         .narrows(FoldedSearchQuery(earlier, QuoteMatrixQuoteSearch::amountSearchQuery(earlier)));
 }
+
+template class QuoteOrderMatrixListSource<QuoteMatrixController, QuoteMatrixQuoteRef>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/quote_order_matrix/quote_order_matrix_filters_holder.h"
+#include "controllers/quote_order_matrix/quote_order_matrix_list_source.h"
 #include "controllers/quote_order_matrix/quote_order_matrix_loads.h"
 #include "core/controller_registry.h"
 #include "core/shared_result.h"
@@ -25,7 +26,8 @@ struct QuoteMatrixUpdateQuoteStatusParamsModel;
 //
 // Loads pass an AppException on unchanged and hand any other failure to the global error
 // handler first; the action wrappers pass every failure on unchanged.
-class QuoteMatrixController final : public QuoteOrderMatrixFiltersHolder, public ListPageSource<QuoteMatrixQuoteRef> {
+class QuoteMatrixController final : public QuoteOrderMatrixFiltersHolder,
+                                    public QuoteOrderMatrixListSource<QuoteMatrixController, QuoteMatrixQuoteRef> {
     Q_OBJECT
     VTX_CONTROLLER_INSTANCE(QuoteMatrixController)
 public:
@@ -73,6 +75,8 @@ public:
     // The quote with its lines.
     QCoro::Task<QuoteMatrixQuoteRef> getQuoteDetails(QString quoteNo);
 
+    // The first tab's cached results and loads, reaching the controller through instance().
+    [[nodiscard]] static QuoteOrderMatrixLoads::ListCaches<QuoteMatrixQuoteRef> listCaches();
     // The cached results. Setting one changes nothing else; callers invert refresh afterwards.
     [[nodiscard]] const std::optional<QuoteListResult> &allQuotes() const { return m_allQuotes; }
     void setAllQuotes(std::optional<QuoteListResult> result) { m_allQuotes = std::move(result); }
@@ -85,15 +89,9 @@ public:
     [[nodiscard]] std::optional<OtherGroupedResult> filteredOtherTabData(const QString &tab) const;
     void setFilteredOtherTabData(const QString &tab, std::optional<OtherGroupedResult> result);
 
-    // The Quotes tab's source: the records that fit the filters and the chip (starting the cached
-    // results it lacks); rebuilt on the refresh flag, the signed-in user and the access; Retry
-    // empties both results; searched by the section's search text.
-    [[nodiscard]] QCoro::Task<ListPageLoad<QuoteMatrixQuoteRef>> load(ListPageRequest request) override;
-    void watchRebuild(CoalescedChangeWatch &watch) override;
-    void rebuild() override;
-    [[nodiscard]] QBindable<std::optional<QString>> bindableSearchText() override;
+    // How the Quotes tab's source (the matrix list source) searches its records.
     [[nodiscard]] std::function<bool(const QuoteMatrixQuoteRef &)> searchTest(const QString &query) const override;
-    [[nodiscard]] std::optional<FoldedSearchTexts> searchTexts(const QuoteMatrixQuoteRef &record) const override;
+    [[nodiscard]] QBindable<std::optional<QString>> bindableSearchText() override;
     [[nodiscard]] FoldedTest foldedSearchTest(const QString &query) const override;
     [[nodiscard]] bool searchNarrows(const QString &earlier, const QString &query) const override;
 
@@ -101,9 +99,6 @@ public:
     void dropDateDependentLists() override;
     // Filters, chip and all ten results, at once.
     void logout() override;
-
-    // The pause after a sort or grouping before its result is handed on (twice per grouping).
-    std::chrono::milliseconds resultGap{100};
 
 private:
     QCoro::Task<QuoteMatrixQuoteList> fetchQuotes(QuoteMatrixTabParamsModel params);

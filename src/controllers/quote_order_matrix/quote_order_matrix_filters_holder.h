@@ -8,6 +8,8 @@
 #include <QProperty>
 #include <QStringList>
 
+#include <chrono>
+
 #include <optional>
 
 // What the quote and the order matrix share about their filters: the current filter record, the
@@ -59,6 +61,9 @@ public:
     // At once: the first record again, without a date selection (whose listeners are dropped),
     // no chip, and the pages rebuild.
     void logout() override;
+
+    // The pause after a sort or grouping before its result is handed on (twice per grouping).
+    std::chrono::milliseconds resultGap{100};
 
 private:
     QuoteOrderMatrixFiltersParamsEntity m_filters;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/list_page/list_page_source.h"
+#include "controllers/quote_order_matrix/quote_order_matrix_filters_holder.h"
 #include "core/app_exception.h"
 #include "core/failure_report.h"
 #include "core/shared_result.h"
@@ -8,9 +9,11 @@
 #include "data/models/entities/filters/quote_matrix_sub_tab_entity.h"
 #include "data/models/local/login_profile_local_model.h"
 #include "functions/quote_order_matrix/date_bucket_engine.h"
-#include "core/report_unless_shown.h"
+#include "core/reported_task.h"
 
 #include <QCoroTask>
+#include <QCoroTimer>
+#include <QPointer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,15 +32,7 @@ namespace QuoteOrderMatrixLoads {
 template<class T, class Body>
 QCoro::Task<T> reporting(Body &body, QString library, QString context)
 {
-    std::exception_ptr error;
-    try {
-        T result = co_await body();
-        co_return result;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    reportUnlessShown(error, library, context);
-    std::rethrow_exception(error);
+    return reportedUnlessShown<T>(body(), std::move(library), std::move(context));
 }
 
 // Positions of `keys` with the largest key first. Pure: runs in a worker.
@@ -87,6 +82,39 @@ groupLoaded(QuoteOrderMatrixFiltersParamsEntity filters, std::optional<SharedRes
     }
     DateGrouped<T> grouped = co_await DateBucketEngine::groupRecords<T>(input, access, options);
     co_return grouped;
+}
+
+// The loaded records grouped as groupLoaded does, handed on after two of the matrix's result
+// gaps (while the matrix lives).
+template<class T>
+QCoro::Task<DateGrouped<T>>
+groupedAfterGaps(QPointer<QuoteOrderMatrixFiltersHolder> matrix, QuoteOrderMatrixFiltersParamsEntity filters,
+                 std::optional<SharedResult<DateGrouped<T>>> dated, std::optional<SharedResult<QList<T>>> all,
+                 DateBucketEngine::RecordAccess<T> access)
+{
+    DateGrouped<T> grouped = co_await groupLoaded<T>(std::move(filters), std::move(dated), std::move(all), access);
+    if (matrix)
+        co_await QCoro::sleepFor(matrix->resultGap);
+    if (matrix)
+        co_await QCoro::sleepFor(matrix->resultGap);
+    co_return grouped;
+}
+
+// The records of the selected dates, one bucket per selected day or range (by `loadDate`),
+// oldest first: `fetch` is asked once for the span of the whole plan; nothing is asked without
+// dates. The picker shows its dates and ranges in the order they are loaded in.
+template<class T>
+QCoro::Task<DateGrouped<T>> datedBuckets(QuoteOrderMatrixFiltersParamsEntity filters,
+                                         std::function<QCoro::Task<QList<T>>(DateBucketEngine::LoadPlan)> fetch,
+                                         std::function<std::optional<QDateTime>(const T &)> loadDate)
+{
+    if (filters.datePickerController)
+        filters.datePickerController->sortPicked();
+    const DateBucketEngine::LoadPlan plan = DateBucketEngine::planLoad(selectionOf(filters));
+    if (plan.empty)
+        co_return DateGrouped<T>{};
+    const QList<T> records = co_await fetch(plan);
+    co_return DateBucketEngine::bucketLoaded<T>(plan, records, loadDate);
 }
 
 // One request per span, run together and gathered in span order. A failed request fails the
@@ -153,6 +181,25 @@ foldedInWorker(typename ListPageLoad<Ref>::Rows rows, std::function<FoldedSearch
     co_return std::make_shared<const QList<FoldedSearchTexts>>(std::move(texts));
 }
 
+// The cached list of every record, started when there is none: every record of the profile
+// (newest first), or an empty list without one.
+template<class Ref>
+typename ListCaches<Ref>::ListResult ensureAll(const ListCaches<Ref> &caches,
+                                               const std::optional<LoginProfileLocalModel> &profile)
+{
+    using ListResult = typename ListCaches<Ref>::ListResult;
+    if (const std::optional<ListResult> cached = caches.all())
+        return *cached;
+    if (profile) {
+        const LoginProfileLocalModel who = *profile;
+        const typename ListResult::Body body = [who, loadAll = caches.loadAll] { return loadAll(who); };
+        caches.setAll(ListResult::start(body));
+    } else {
+        caches.setAll(ListResult::ready({}));
+    }
+    return *caches.all();
+}
+
 // The first tab's records that fit the filters and the chip, starting the cached results that
 // are missing: every record (newest first) without any narrowing; the date-loaded buckets, or
 // the loaded records grouped and narrowed, with one; both, narrowed again on every load, with
@@ -169,15 +216,8 @@ QCoro::Task<ListPageLoad<Ref>> fittingList(QuoteOrderMatrixFiltersParamsEntity f
     const bool dates = filters.isFilteringDates();
     const bool narrowed = filters.isFiltering() || chip.has_value();
 
-    if (!dates && !caches.all()) {
-        if (profile) {
-            const LoginProfileLocalModel who = *profile;
-            const typename ListResult::Body body = [who, loadAll = caches.loadAll] { return loadAll(who); };
-            caches.setAll(ListResult::start(body));
-        } else {
-            caches.setAll(ListResult::ready({}));
-        }
-    }
+    if (!dates)
+        ensureAll<Ref>(caches, profile);
     if ((dates || narrowed) && !caches.filtered()) {
         if (dates && profile) {
             const LoginProfileLocalModel who = *profile;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 #include "core/shared_result.h"
@@ -46,54 +47,31 @@ public:
     void onInit() override;
     void onClose() override;
 
-#define VTX_QT_FIELD(Type, name, Name)                                                                                 \
-    [[nodiscard]] Type name() const                                                                                    \
-    {                                                                                                                  \
-        return m_##name.value();                                                                                       \
-    }                                                                                                                  \
-    void set##Name(const Type &value)                                                                                  \
-    {                                                                                                                  \
-        m_##name = value;                                                                                              \
-    }                                                                                                                  \
-    [[nodiscard]] QBindable<Type> bindable##Name()                                                                     \
-    {                                                                                                                  \
-        return &m_##name;                                                                                              \
-    }
-    VTX_QT_FIELD(QTQuoteTypeEntity, quoteType, QuoteType)
-    VTX_QT_FIELD(QTExworkEntity, exwork, Exwork)
-    VTX_QT_FIELD(QTCurrencyEntity, currency, Currency)
-    VTX_QT_FIELD(std::optional<double>, percentDiscount, PercentDiscount)
-    VTX_QT_FIELD(std::optional<double>, amountDiscount, AmountDiscount)
-    VTX_QT_FIELD(bool, taxEnabled, TaxEnabled)
-    VTX_QT_FIELD(VTXTaxEntity, tax, Tax)
-    VTX_QT_FIELD(bool, showLocalCurrency, ShowLocalCurrency)
-    VTX_QT_FIELD(std::optional<double>, shippingAmount, ShippingAmount)
-    VTX_QT_FIELD(QString, discountTitle, DiscountTitle)
-    VTX_QT_FIELD(QList<QuoteSingleProductModel>, products, Products)
-    VTX_QT_FIELD(std::optional<CustomerRemoteModel>, customer, Customer)
-    VTX_QT_FIELD(std::optional<FromCompanyBranchRemoteModel>, fromCompany, FromCompany)
-    VTX_QT_FIELD(QDateTime, quoteDate, QuoteDate)
-    VTX_QT_FIELD(std::optional<QTFocusNodesEnum>, focusTarget, FocusTarget)
-    VTX_QT_FIELD(QTGlobalPriceFormatEnum, globalPriceFormat, GlobalPriceFormat)
-    VTX_QT_FIELD(ProductPriceFormatEnum, levelPriceFormat, LevelPriceFormat)
-    VTX_QT_FIELD(std::optional<CustomerDetailsRemoteModel>, customerDetails, CustomerDetails)
+    VTX_BINDABLE_FIELD(QTQuoteTypeEntity, quoteType, QuoteType)
+    VTX_BINDABLE_FIELD(QTExworkEntity, exwork, Exwork)
+    VTX_BINDABLE_FIELD(QTCurrencyEntity, currency, Currency)
+    VTX_BINDABLE_FIELD(std::optional<double>, percentDiscount, PercentDiscount)
+    VTX_BINDABLE_FIELD(std::optional<double>, amountDiscount, AmountDiscount)
+    VTX_BINDABLE_FIELD(bool, taxEnabled, TaxEnabled)
+    VTX_BINDABLE_FIELD(VTXTaxEntity, tax, Tax)
+    VTX_BINDABLE_FIELD(bool, showLocalCurrency, ShowLocalCurrency)
+    VTX_BINDABLE_FIELD(std::optional<double>, shippingAmount, ShippingAmount)
+    VTX_BINDABLE_FIELD(QString, discountTitle, DiscountTitle)
+    VTX_BINDABLE_FIELD(QList<QuoteSingleProductModel>, products, Products)
+    VTX_BINDABLE_FIELD(std::optional<CustomerRemoteModel>, customer, Customer)
+    VTX_BINDABLE_FIELD(std::optional<FromCompanyBranchRemoteModel>, fromCompany, FromCompany)
+    VTX_BINDABLE_FIELD(QDateTime, quoteDate, QuoteDate)
+    VTX_BINDABLE_FIELD(std::optional<QTFocusNodesEnum>, focusTarget, FocusTarget)
+    VTX_BINDABLE_FIELD(QTGlobalPriceFormatEnum, globalPriceFormat, GlobalPriceFormat)
+    VTX_BINDABLE_FIELD(ProductPriceFormatEnum, levelPriceFormat, LevelPriceFormat)
+    VTX_BINDABLE_FIELD(std::optional<CustomerDetailsRemoteModel>, customerDetails, CustomerDetails)
     // The customer's price history: none without a customer.
-    VTX_QT_FIELD(std::optional<CustomerProductsHistoryEntity>, productsHistory, ProductsHistory)
-#undef VTX_QT_FIELD
+    VTX_BINDABLE_FIELD(std::optional<CustomerProductsHistoryEntity>, productsHistory, ProductsHistory)
 
     // The totals texts the totals row leaves for the export.
-    [[nodiscard]] const std::optional<QString> &taxAmountText() const
-    {
-        return m_taxAmountText;
-    }
-    [[nodiscard]] const std::optional<QString> &discountAmountText() const
-    {
-        return m_discountAmountText;
-    }
-    [[nodiscard]] const std::optional<QString> &grandTotalText() const
-    {
-        return m_grandTotalText;
-    }
+    [[nodiscard]] const std::optional<QString> &taxAmountText() const { return m_taxAmountText; }
+    [[nodiscard]] const std::optional<QString> &discountAmountText() const { return m_discountAmountText; }
+    [[nodiscard]] const std::optional<QString> &grandTotalText() const { return m_grandTotalText; }
     void setTotalsTexts(std::optional<QString> tax, std::optional<QString> discount, std::optional<QString> grandTotal)
     {
         m_taxAmountText = std::move(tax);
@@ -108,10 +86,7 @@ public:
         return m_customerDetailsFuture;
     }
     // Drops the customer details' request, so that the next reader loads them again.
-    void clearCustomerDetailsFuture()
-    {
-        m_customerDetailsFuture.reset();
-    }
+    void clearCustomerDetailsFuture() { m_customerDetailsFuture.reset(); }
 
     // --- Pricing -----------------------------------------------------------------------------
     [[nodiscard]] QuotePriceAccess priceAccess() const;
@@ -151,32 +126,17 @@ public:
     // Sorts the lines by the column in its current direction (one publication), flips the
     // column's direction, and tells the bulk editor 200 ms after the last sort.
     void sortProducts(QuoteSortColumn column, const QuoteSortContext &context);
-    [[nodiscard]] Sort columnSort(QuoteSortColumn column) const
-    {
-        return m_columnSorts.at(std::size_t(column));
-    }
-    [[nodiscard]] bool isSortSyncPending() const
-    {
-        return m_sortSyncTimer.isActive();
-    }
+    [[nodiscard]] Sort columnSort(QuoteSortColumn column) const { return m_columnSorts.at(std::size_t(column)); }
+    [[nodiscard]] bool isSortSyncPending() const { return m_sortSyncTimer.isActive(); }
     // The dragged line onto the drop target; the bulk editor is told at once.
     void moveProduct(int from, int to);
     // The line at the position replaced by an edit (nothing outside the list).
     void replaceProduct(int position, const QuoteSingleProductModel &line);
 
     // --- Focus -------------------------------------------------------------------------------
-    void handleFromCompanyFocusNodeShortcut()
-    {
-        setFocusTarget(QTFocusNodesEnum::fromCompanyFocusNode);
-    }
-    void handleCustomerFocusNodeShortcut()
-    {
-        setFocusTarget(QTFocusNodesEnum::customerFocusNode);
-    }
-    void handleCustomerUserFocusNodeShortcut()
-    {
-        setFocusTarget(QTFocusNodesEnum::customerUserFocusNode);
-    }
+    void handleFromCompanyFocusNodeShortcut() { setFocusTarget(QTFocusNodesEnum::fromCompanyFocusNode); }
+    void handleCustomerFocusNodeShortcut() { setFocusTarget(QTFocusNodesEnum::customerFocusNode); }
+    void handleCustomerUserFocusNodeShortcut() { setFocusTarget(QTFocusNodesEnum::customerUserFocusNode); }
 
 private:
     std::optional<SharedResult<CustomerDetailsRemoteModel>> m_customerDetailsFuture;

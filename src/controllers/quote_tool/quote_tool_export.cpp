@@ -147,6 +147,104 @@ std::optional<QString> QuoteToolExport::saveDocument(const QuoteResponseRemoteMo
                                           QuoteExportRequest::documentExtension(type));
 }
 
+namespace {
+
+// The contact person the exported quote names: none for a customer outside the quote tool's own,
+// the active one for its own. No value when the export stops here: the customer has no contact
+// person yet (the notice offers to add one and export again) or none is chosen (focus goes there).
+// Throws when the customer's details are not loaded.
+std::optional<QString> exportedCustomerUserId(QuoteToolExport::OnLoading onLoading, const QuoteEntity &quote,
+                                              ExportQuoteType type, QuoteToolExport::StillShown stillShown)
+{
+    if (!StatusColors::isQuoteToolCustomer(quote.customer->type))
+        return QString();
+    QuoteToolController &controller = QuoteToolController::instance();
+    const std::optional<CustomerDetailsRemoteModel> details = controller.customerDetails();
+    // Details of another customer are as good as none: their contact person is not this one's.
+    if (!details || details->customerId != quote.customer->id)
+        throw std::runtime_error("The customer's details are not loaded");
+    if (details->cusUserList.isEmpty()) {
+        NotificationButtonModel add;
+        add.label = Tr::constantAdd() + QLatin1Char(' ') + Tr::constantUser();
+        add.primary = true;
+        add.onPressed = [onLoading, quote, type, stillShown](const NotificationModel &) {
+            auto resume = [](QuoteToolExport::OnLoading onLoading, QuoteEntity quote, ExportQuoteType type,
+                             QuoteToolExport::StillShown stillShown) -> QCoro::Task<void> {
+                co_await QuoteToolManagerController::instance().handleAddCustomerUser();
+                if (stillShown && !stillShown())
+                    co_return;
+                co_await QuoteToolExport::exportQuote(onLoading, quote, type, stillShown);
+            };
+            launchDetached(resume(onLoading, quote, type, stillShown), QString::fromLatin1(kExportLibrary),
+                           QStringLiteral("export after adding a contact person"));
+        };
+        notify(NotificationType::info, sentenceCase(Tr::constantPleaseAddAtleast1User()),
+               QList<NotificationButtonModel>{add});
+        return std::nullopt;
+    }
+    const std::optional<QString> active = activeUserId(details->cusUserList);
+    if (!active)
+        controller.handleCustomerUserFocusNodeShortcut();
+    return active;
+}
+
+// The rate of the quote's currency among the loaded local rates, none when they do not name it.
+// Throws when the rates did not load.
+QCoro::Task<std::optional<double>> exportedLocalRate(QuoteToolManagerController::LocalCurrencyFuture rates,
+                                                     QString currencyName)
+{
+    std::optional<QuoteToolCurrencyRemoteModel> loaded;
+    try {
+        loaded = co_await rates.wait();
+    } catch (...) {
+        // The request's own failure was reported when it failed; the export says what it lacks.
+    }
+    if (!loaded)
+        throw AppUnknownException(Tr::constantExchangeRatesNotLoadedRetryThemBeforeExporting(), 404, QString());
+    const QuoteToolCurrencyRemoteModel currencies = *loaded;
+    const VDCurrencyEnum currency = SettingsController::getCurrencyEnum(currencyName);
+    if (currencies.currencies.contains(currency))
+        co_return currencies.currencies.value(currency);
+    co_return std::nullopt;
+}
+
+// The totals of exactly what is exported, never the last result on screen. Throws when the
+// total is below zero.
+QCoro::Task<QuoteTotals> exportedTotals(const QuoteEntity &quote)
+{
+    QList<QuoteSingleProductModel> lines;
+    for (const QuoteProductEntity &entity : quote.products)
+        lines.append(QuoteSingleProductModel::fromEntity(entity));
+    const QuoteTotalsInput input{quote.percentDiscount, quote.amountDiscount, quote.taxEnabled, quote.tax,
+                                 quote.shippingAmount};
+    const QuoteTotals totals =
+        co_await QuoteTotalsCalculator::compute(ProductsController::instance().products(), lines, input);
+    if (totals.grandTotal < 0)
+        throw AppUnknownException(Tr::constantQuoteTotalCannotBeNegative(), 404, QString());
+    co_return totals;
+}
+
+// What the export request tells besides the quote: the rates, who exports, and the totals' texts.
+QuoteExportContext exportContext(ExportQuoteType type, std::optional<double> localRate, const QuoteTotals &totals)
+{
+    const Session session = Session::current();
+    const SettingsController &settings = SettingsController::instance();
+    QuoteExportContext context;
+    context.aedRate = settings.aedRate();
+    context.rmbRate = settings.rmbRate();
+    context.inrRate = settings.inrRate();
+    context.userId = session.userId;
+    context.role = session.role;
+    context.type = type;
+    context.localRate = localRate;
+    context.taxAmountText = QuoteTotalsCalculator::exportText(totals.taxAmt);
+    context.discountAmountText = QuoteTotalsCalculator::exportText(totals.discountAmt);
+    context.grandTotalText = QuoteTotalsCalculator::exportText(totals.grandTotal);
+    return context;
+}
+
+} // namespace
+
 QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity quote, ExportQuoteType type,
                                                StillShown stillShown)
 {
@@ -174,38 +272,9 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
     };
     std::exception_ptr failure;
     try {
-        QString customerUserId;
-        if (StatusColors::isQuoteToolCustomer(quote.customer->type)) {
-            const std::optional<CustomerDetailsRemoteModel> details = controller->customerDetails();
-            // Details of another customer are as good as none: their contact person is not this one's.
-            if (!details || details->customerId != quote.customer->id)
-                throw std::runtime_error("The customer's details are not loaded");
-            if (details->cusUserList.isEmpty()) {
-                NotificationButtonModel add;
-                add.label = Tr::constantAdd() + QLatin1Char(' ') + Tr::constantUser();
-                add.primary = true;
-                add.onPressed = [onLoading, quote, type, stillShown](const NotificationModel &) {
-                    auto resume = [](OnLoading onLoading, QuoteEntity quote, ExportQuoteType type,
-                                     StillShown stillShown) -> QCoro::Task<void> {
-                        co_await QuoteToolManagerController::instance().handleAddCustomerUser();
-                        if (stillShown && !stillShown())
-                            co_return;
-                        co_await exportQuote(onLoading, quote, type, stillShown);
-                    };
-                    launchDetached(resume(onLoading, quote, type, stillShown), QString::fromLatin1(kExportLibrary),
-                                   QStringLiteral("export after adding a contact person"));
-                };
-                notify(NotificationType::info, sentenceCase(Tr::constantPleaseAddAtleast1User()),
-                       QList<NotificationButtonModel>{add});
-                co_return;
-            }
-            const std::optional<QString> active = activeUserId(details->cusUserList);
-            if (!active) {
-                controller->handleCustomerUserFocusNodeShortcut();
-                co_return;
-            }
-            customerUserId = *active;
-        }
+        const std::optional<QString> customerUserId = exportedCustomerUserId(onLoading, quote, type, stillShown);
+        if (!customerUserId)
+            co_return;
 
         if (onLoading)
             onLoading(true);
@@ -215,50 +284,16 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
             co_return;
 
         std::optional<double> localRate;
-        if (quote.showLocalCurrency && managerGuard->localCurrencyFuture()) {
-            const QuoteToolManagerController::LocalCurrencyFuture rates = *managerGuard->localCurrencyFuture();
-            std::optional<QuoteToolCurrencyRemoteModel> loaded;
-            try {
-                loaded = co_await rates.wait();
-            } catch (...) {
-                // The request's own failure was reported when it failed; the export says what it lacks.
-            }
-            if (!loaded)
-                throw AppUnknownException(Tr::constantExchangeRatesNotLoadedRetryThemBeforeExporting(), 404, QString());
-            const QuoteToolCurrencyRemoteModel currencies = *loaded;
-            const VDCurrencyEnum currency = SettingsController::getCurrencyEnum(quote.currency.value);
-            if (currencies.currencies.contains(currency))
-                localRate = currencies.currencies.value(currency);
-        }
+        if (quote.showLocalCurrency && managerGuard->localCurrencyFuture())
+            localRate = co_await exportedLocalRate(*managerGuard->localCurrencyFuture(), quote.currency.value);
 
-        // The totals of exactly what is exported, never the last result on screen.
-        QList<QuoteSingleProductModel> lines;
-        for (const QuoteProductEntity &entity : quote.products)
-            lines.append(QuoteSingleProductModel::fromEntity(entity));
-        const QuoteTotalsInput input{quote.percentDiscount, quote.amountDiscount, quote.taxEnabled, quote.tax,
-                                     quote.shippingAmount};
-        const QuoteTotals totals =
-            co_await QuoteTotalsCalculator::compute(ProductsController::instance().products(), lines, input);
-        if (totals.grandTotal < 0)
-            throw AppUnknownException(Tr::constantQuoteTotalCannotBeNegative(), 404, QString());
+        const QuoteTotals totals = co_await exportedTotals(quote);
         if (!managerGuard)
             co_return;
 
-        const Session session = Session::current();
-        const SettingsController &settings = SettingsController::instance();
-        QuoteExportContext context;
-        context.aedRate = settings.aedRate();
-        context.rmbRate = settings.rmbRate();
-        context.inrRate = settings.inrRate();
-        context.userId = session.userId;
-        context.role = session.role;
-        context.type = type;
-        context.localRate = localRate;
-        context.taxAmountText = QuoteTotalsCalculator::exportText(totals.taxAmt);
-        context.discountAmountText = QuoteTotalsCalculator::exportText(totals.discountAmt);
-        context.grandTotalText = QuoteTotalsCalculator::exportText(totals.grandTotal);
+        QuoteExportContext context = exportContext(type, localRate, totals);
         context.quoteNumber = hadNumber ? managerGuard->quoteNumber() : std::nullopt;
-        context.customerUserId = customerUserId;
+        context.customerUserId = *customerUserId;
         const QuoteToolExportParamsModel params{QuoteExportRequest::postData(quote, context)};
         const QuoteResponseRemoteModel reply = co_await managerGuard->getQuoteProduct(params);
         if (!managerGuard)

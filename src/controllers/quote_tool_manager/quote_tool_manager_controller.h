@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 #include "core/shared_result.h"
@@ -73,71 +74,33 @@ public:
     [[nodiscard]] std::optional<QString> quoteNumber() const { return m_quoteNumber; }
     void setQuoteNumber(std::optional<QString> number) { m_quoteNumber = std::move(number); }
 
-#define VTX_QTM_FIELD(Type, name, Name)                                                                                \
-    [[nodiscard]] Type name() const                                                                                    \
-    {                                                                                                                  \
-        return m_##name.value();                                                                                       \
-    }                                                                                                                  \
-    void set##Name(const Type &value)                                                                                  \
-    {                                                                                                                  \
-        m_##name = value;                                                                                              \
-    }                                                                                                                  \
-    [[nodiscard]] QBindable<Type> bindable##Name()                                                                     \
-    {                                                                                                                  \
-        return &m_##name;                                                                                              \
-    }
-    VTX_QTM_FIELD(bool, isReloading, IsReloading)
-    VTX_QTM_FIELD(bool, productsEditorRefresh, ProductsEditorRefresh)
-    VTX_QTM_FIELD(bool, openAddCustomerForm, OpenAddCustomerForm)
-    VTX_QTM_FIELD(bool, openEditCustomerForm, OpenEditCustomerForm)
-    VTX_QTM_FIELD(bool, openAddBulkCustomersForm, OpenAddBulkCustomersForm)
-    VTX_QTM_FIELD(bool, openCustomerUsersMoreActions, OpenCustomerUsersMoreActions)
-    VTX_QTM_FIELD(bool, quoteImported, QuoteImported)
-    VTX_QTM_FIELD(QTProductDataTableEnum, productsDataTable, ProductsDataTable)
-    VTX_QTM_FIELD(bool, showStockQuantity, ShowStockQuantity)
-    VTX_QTM_FIELD(int, localCurrencyRetry, LocalCurrencyRetry)
-#undef VTX_QTM_FIELD
+    VTX_BINDABLE_FIELD(bool, isReloading, IsReloading)
+    VTX_BINDABLE_FIELD(bool, productsEditorRefresh, ProductsEditorRefresh)
+    VTX_BINDABLE_FIELD(bool, openAddCustomerForm, OpenAddCustomerForm)
+    VTX_BINDABLE_FIELD(bool, openEditCustomerForm, OpenEditCustomerForm)
+    VTX_BINDABLE_FIELD(bool, openAddBulkCustomersForm, OpenAddBulkCustomersForm)
+    VTX_BINDABLE_FIELD(bool, openCustomerUsersMoreActions, OpenCustomerUsersMoreActions)
+    VTX_BINDABLE_FIELD(bool, quoteImported, QuoteImported)
+    VTX_BINDABLE_FIELD(QTProductDataTableEnum, productsDataTable, ProductsDataTable)
+    VTX_BINDABLE_FIELD(bool, showStockQuantity, ShowStockQuantity)
+    VTX_BINDABLE_FIELD(int, localCurrencyRetry, LocalCurrencyRetry)
     // Flips the flag the bulk editor listens to.
-    void flipProductsEditorRefresh()
-    {
-        m_productsEditorRefresh = !m_productsEditorRefresh.value();
-    }
-    void flipQuoteImported()
-    {
-        m_quoteImported = !m_quoteImported.value();
-    }
+    void flipProductsEditorRefresh() { m_productsEditorRefresh = !m_productsEditorRefresh.value(); }
+    void flipQuoteImported() { m_quoteImported = !m_quoteImported.value(); }
 
     // Cached loads; their users start them when missing and replace them.
-    [[nodiscard]] const std::optional<CustomersFuture> &customersFuture() const
-    {
-        return m_customersFuture;
-    }
-    void setCustomersFuture(std::optional<CustomersFuture> value)
-    {
-        m_customersFuture = std::move(value);
-    }
+    [[nodiscard]] const std::optional<CustomersFuture> &customersFuture() const { return m_customersFuture; }
+    void setCustomersFuture(std::optional<CustomersFuture> value) { m_customersFuture = std::move(value); }
     // The sender companies' request, pending or done; none before the first reader.
-    [[nodiscard]] const std::optional<FromCompanyFuture> &fromCompanyFuture() const
-    {
-        return m_fromCompanyFuture;
-    }
+    [[nodiscard]] const std::optional<FromCompanyFuture> &fromCompanyFuture() const { return m_fromCompanyFuture; }
     // Drops the sender companies' request, so that the next reader loads them again.
-    void clearFromCompanyFuture()
-    {
-        m_fromCompanyFuture.reset();
-    }
+    void clearFromCompanyFuture() { m_fromCompanyFuture.reset(); }
     [[nodiscard]] const std::optional<LocalCurrencyFuture> &localCurrencyFuture() const
     {
         return m_localCurrencyFuture;
     }
-    void setLocalCurrencyFuture(std::optional<LocalCurrencyFuture> value)
-    {
-        m_localCurrencyFuture = std::move(value);
-    }
-    [[nodiscard]] const QList<FromCompanyParentRemoteModel> &parentCompanies() const
-    {
-        return m_parentCompanies;
-    }
+    void setLocalCurrencyFuture(std::optional<LocalCurrencyFuture> value) { m_localCurrencyFuture = std::move(value); }
+    [[nodiscard]] const QList<FromCompanyParentRemoteModel> &parentCompanies() const { return m_parentCompanies; }
 
     // --- Server calls ------------------------------------------------------------------------
     // The sender branches of the signed-in user; keeps the parent companies. Failures are
@@ -186,10 +149,7 @@ public:
     QCoro::Task<void> handleEditCustomerUser();
     // Opens the empty form and saves every new person.
     QCoro::Task<void> handleAddCustomerUser();
-    void setCustomerUserFormOpener(CustomerUserFormOpener opener)
-    {
-        m_formOpener = std::move(opener);
-    }
+    void setCustomerUserFormOpener(CustomerUserFormOpener opener) { m_formOpener = std::move(opener); }
 
     // Writes the list into the working quote's customer details, when there are details.
     static void updateUsers(const QList<CustomerUserRemoteModel> &users);

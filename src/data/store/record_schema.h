@@ -665,6 +665,14 @@ std::shared_ptr<StoredMember<T>> storeProperty(const char *name, M T::*member, F
     return std::make_shared<StoredMemberWithFormerForm<T, M, F>>(name, member, former);
 }
 
+// A member that record type T has from a base it shares with other record types, stored as T's
+// own: storeBaseProperty<T>("name", &Base::name).
+template<class T, class M, class B>
+std::shared_ptr<StoredMember<T>> storeBaseProperty(const char *name, M B::*member)
+{
+    return storeProperty(name, static_cast<M T::*>(member));
+}
+
 // Encode, decode, decode one property and size estimate of one record type.
 template<class T>
 class RecordSchema : public SchemaInfo {

@@ -66,7 +66,6 @@ void AuthLoginPage::setHooks(Hooks hooks)
 
 AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthController::instance().loginPage())
 {
-    const auto &s = styles();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
@@ -96,7 +95,15 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, AppSpacing::panelPadding, 0, AppSpacing::panelPadding);
     layout->setSpacing(AppSpacing::sectionGap);
+    addFields(column, layout);
+    addSubmit(column, layout);
+    VDTertiaryTextButton *join = addJoinAndGuest(column, layout);
+    addFooter(column, layout);
+    watchTexts(join);
+}
 
+void AuthLoginPage::addFields(QWidget *column, QVBoxLayout *layout)
+{
     m_heading = PlainLabel::make(column);
     QFont headingFont = m_heading->font();
     headingFont.setPixelSize(AppTypeScale::heroTitle);
@@ -123,7 +130,10 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     });
     forgetRow->addWidget(m_forget);
     layout->addLayout(forgetRow);
+}
 
+void AuthLoginPage::addSubmit(QWidget *column, QVBoxLayout *layout)
+{
     m_submit = AuthFields::submitButton(AppTypeScale::body, column);
     m_submit->setOnPressed([this] { onSubmitPressed(); });
     layout->addWidget(m_submit);
@@ -134,9 +144,13 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
                 onSubmitPressed();
         });
     }
-    m_progress = new VDCircularProgressIndicator(36, 3, s.colors().darkBlueColor, column);
+    m_progress = new VDCircularProgressIndicator(36, 3, styles().colors().darkBlueColor, column);
     layout->addWidget(m_progress, 0, Qt::AlignHCenter);
+}
 
+VDTertiaryTextButton *AuthLoginPage::addJoinAndGuest(QWidget *column, QVBoxLayout *layout)
+{
+    const auto &s = styles();
     auto *joinRow = new QHBoxLayout;
     joinRow->setSpacing(0);
     joinRow->addStretch();
@@ -164,15 +178,22 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     });
     layout->addWidget(m_guestButton);
     layout->addStretch();
+    return join;
+}
 
+void AuthLoginPage::addFooter(QWidget *column, QVBoxLayout *layout)
+{
     // Footer: the maker's web site.
     auto *footer = AuthFields::link(column);
     footer->setObjectName(QStringLiteral("makerWebsite"));
     footer->setText(AuthLinks::makerWebsite().host());
-    footer->setColor(s.colors().mutedTextColor);
+    footer->setColor(styles().colors().mutedTextColor);
     footer->setOnPressed([] { openOrReport(AuthLinks::makerWebsite()); });
     layout->addWidget(footer, 0, Qt::AlignHCenter);
+}
 
+void AuthLoginPage::watchTexts(VDTertiaryTextButton *join)
+{
     // Texts follow the language; the mode's labels follow the mode while the page is shown.
     Reactive::watch<const AppLocalizations *>(
         this, [] { return AppLocalizations::current(); },

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class QVBoxLayout;
 class VDCircularProgressIndicator;
 class VDPrimaryTextButton;
 class VDSecondaryTextButton;
@@ -42,6 +43,15 @@ public:
     [[nodiscard]] static QString welcomeMessage();
 
 private:
+    // The column's parts, top to bottom: the heading over the fields and the forgotten-password
+    // link; the submit button and its progress; the join line and the guest button (returns the
+    // join link); the maker's web site. Then the texts, which follow the language and the mode.
+    void addFields(QWidget *column, QVBoxLayout *layout);
+    void addSubmit(QWidget *column, QVBoxLayout *layout);
+    [[nodiscard]] VDTertiaryTextButton *addJoinAndGuest(QWidget *column, QVBoxLayout *layout);
+    void addFooter(QWidget *column, QVBoxLayout *layout);
+    void watchTexts(VDTertiaryTextButton *join);
+
     void applyMode(LoginPageEnum mode);
     void applyBusy(bool busy);
     void onSubmitPressed();

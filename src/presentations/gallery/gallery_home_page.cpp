@@ -45,7 +45,23 @@ GalleryHomePage::GalleryHomePage(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(buildTitleBar());
 
+    m_tabController = new VDTabController(int(GalleryController::tabs().size()), gallery.tabIndex(), this);
+    m_tabBarHolder = new QWidget(this);
+    auto *holder = new QVBoxLayout(m_tabBarHolder);
+    holder->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_tabBarHolder);
+    column->addWidget(new VDHorizontalDividerWidget(this));
+    column->addWidget(new DownloadButtonTile(this));
+    column->addWidget(buildPages(), 1);
+
+    addShortcuts();
+    watchGallery();
+}
+
+QWidget *GalleryHomePage::buildTitleBar()
+{
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("galleryTitleBar"));
     auto *row = new QHBoxLayout(bar);
@@ -79,16 +95,11 @@ GalleryHomePage::GalleryHomePage(QWidget *parent)
     row->addWidget(new TelegramIcon(bar));
     row->addWidget(new YoutubeIcon(bar));
     row->addWidget(new GalleryDownloadsIcon(bar));
-    column->addWidget(bar);
+    return bar;
+}
 
-    m_tabController = new VDTabController(int(GalleryController::tabs().size()), gallery.tabIndex(), this);
-    m_tabBarHolder = new QWidget(this);
-    auto *holder = new QVBoxLayout(m_tabBarHolder);
-    holder->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_tabBarHolder);
-    column->addWidget(new VDHorizontalDividerWidget(this));
-    column->addWidget(new DownloadButtonTile(this));
-
+QWidget *GalleryHomePage::buildPages()
+{
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("galleryTabPages"));
     m_pages->addWidget(new GalleryHomeView(m_pages));
@@ -96,8 +107,11 @@ GalleryHomePage::GalleryHomePage(QWidget *parent)
     for (const GalleryTabType type : {GalleryTabType::ppt, GalleryTabType::realImages, GalleryTabType::eCommerce,
                                       GalleryTabType::whatsApp, GalleryTabType::socialMedia, GalleryTabType::emailer})
         m_pages->addWidget(new GalleryImagesView(type, this, m_pages));
-    column->addWidget(m_pages, 1);
+    return m_pages;
+}
 
+void GalleryHomePage::addShortcuts()
+{
     const auto shortcut = [this](QKeySequence keys, std::function<void()> action) {
         auto *s = new QShortcut(keys, this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
@@ -106,7 +120,10 @@ GalleryHomePage::GalleryHomePage(QWidget *parent)
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { reload(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { openSearch(); });
     shortcut(QKeySequence(Qt::Key_Escape), [this] { escape(); });
+}
 
+void GalleryHomePage::watchGallery()
+{
     // The search bar suggests every catalog product.
     Reactive::watch<int>(
         this, [] { return int(ProductsController::instance().products().size()); },

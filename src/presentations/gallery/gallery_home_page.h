@@ -42,6 +42,13 @@ Q_SIGNALS:
     void countsChanged();
 
 private:
+    // The construction's parts: the title bar (title, Refresh, search, the section's icons), the
+    // tab pages, the page's shortcuts, and the suggestions and tab counts that follow the data.
+    [[nodiscard]] QWidget *buildTitleBar();
+    [[nodiscard]] QWidget *buildPages();
+    void addShortcuts();
+    void watchGallery();
+
     void rebuildTabBar();
     void showTab(int index);
 

@@ -133,6 +133,26 @@ QWidget *GalleryImagesTabHomePage::loader()
     return box;
 }
 
+QWidget *GalleryImagesTabHomePage::emptyView(bool favouritesOnly)
+{
+    auto *box = new QWidget();
+    auto *column = new QVBoxLayout(box);
+    NoResultFoundWidget::Options options;
+    options.message = favouritesOnly ? Tr::constantNoFavoritesFound() : Tr::noResultFoundNoImagesAvailable();
+    column->addWidget(new NoResultFoundWidget(options, box), 1);
+    auto *tip = PlainLabel::make(
+        Tr::constantTip() + QStringLiteral(": ") + Tr::constantTryReloadingTheGallery() + QStringLiteral("  (")
+            + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')'),
+        box);
+    tip->setObjectName(QStringLiteral("galleryReloadTip"));
+    tip->setAlignment(Qt::AlignCenter);
+    tip->setFont(ProductTileStyle::tileFont(14));
+    tip->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
+    column->addWidget(tip);
+    column->addStretch(1);
+    return box;
+}
+
 void GalleryImagesTabHomePage::rebuild()
 {
     const GalleryStyle &style = GalleryStyle::defaults();
@@ -164,22 +184,7 @@ void GalleryImagesTabHomePage::rebuild()
     }
     if (allEmpty && !filtering) {
         m_sections.clear();
-        auto *box = new QWidget();
-        auto *column = new QVBoxLayout(box);
-        NoResultFoundWidget::Options options;
-        options.message = favouritesOnly ? Tr::constantNoFavoritesFound() : Tr::noResultFoundNoImagesAvailable();
-        column->addWidget(new NoResultFoundWidget(options, box), 1);
-        auto *tip = PlainLabel::make(
-            Tr::constantTip() + QStringLiteral(": ") + Tr::constantTryReloadingTheGallery() + QStringLiteral("  (")
-                + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')'),
-            box);
-        tip->setObjectName(QStringLiteral("galleryReloadTip"));
-        tip->setAlignment(Qt::AlignCenter);
-        tip->setFont(ProductTileStyle::tileFont(14));
-        tip->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
-        column->addWidget(tip);
-        column->addStretch(1);
-        m_body->setContent(box);
+        m_body->setContent(emptyView(favouritesOnly));
         m_shows = Shows::empty;
         Q_EMIT bodyChanged();
         return;
@@ -194,6 +199,13 @@ void GalleryImagesTabHomePage::rebuild()
         Q_EMIT bodyChanged();
         return;
     }
+    m_sections = visibleSections(shown);
+    showSections();
+}
+
+QList<GalleryImagesCategoryBasedModel>
+GalleryImagesTabHomePage::visibleSections(const GalleryImagesTabController::Groups &shown) const
+{
     QList<GalleryImagesCategoryBasedModel> sections;
     std::optional<GalleryImagesCategoryBasedModel> others;
     for (auto group = shown.cbegin(); group != shown.cend(); ++group) {
@@ -214,8 +226,11 @@ void GalleryImagesTabHomePage::rebuild()
     for (const GalleryImagesCategoryBasedModel &section : std::as_const(sections))
         if (!ofViewType(section.images, view).isEmpty())
             visible.append(section);
-    m_sections = visible;
+    return visible;
+}
 
+void GalleryImagesTabHomePage::showSections()
+{
     m_scroll = new QScrollArea();
     m_scroll->setObjectName(QStringLiteral("galleryImagesSections"));
     m_scroll->setWidgetResizable(true);

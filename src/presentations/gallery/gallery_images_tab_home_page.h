@@ -4,6 +4,7 @@
 #include "data/models/local/gallery/gallery_image_local_model_v2.h"
 
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QWidget>
 
@@ -57,6 +58,12 @@ protected:
 
 private:
     void rebuild();
+    // The parts rebuild shows: the empty tab with its reload tip; the sections with images of
+    // the view type, the others last; the scrolled sections.
+    [[nodiscard]] QWidget *emptyView(bool favouritesOnly);
+    [[nodiscard]] QList<GalleryImagesCategoryBasedModel>
+    visibleSections(const QMap<int, QList<GalleryImageLocalModelV2>> &shown) const;
+    void showSections();
     QWidget *sectionWidget(const GalleryImagesCategoryBasedModel &section, QWidget *parent);
     QWidget *loader();
     void updatePinnedHeader();

@@ -3,6 +3,7 @@
 #include "l10n/text_accessors.h"
 #include "my_price_list_edit_and_download_button_toogle_widget.h"
 #include "my_price_list_page.h"
+#include "presentations/navigation/vd_navigator.h"
 #include "my_price_list_products_list_view_pp_widget.h"
 
 #include "constants/app_styles.h"
@@ -77,7 +78,10 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : PriceListHomeFrame(p
     bar.toggle = [this](QWidget *parent) {
         return new MyPriceListEditAndDownloadButtonToogleWidget([this] { rebuild(); }, parent);
     };
-    bar.navigator = &MyPriceListPage::myPricelistNavigator();
+    bar.back = [] {
+        if (VDNavigator *navigator = MyPriceListPage::myPricelistNavigator().navigator())
+            navigator->pop();
+    };
     Look look;
     look.titleSize = AppTypeScale::heroTitle;
     look.refreshIconSize = 28;

@@ -74,6 +74,15 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::blockGap, AppSpacing::panelPadding,
                                AppSpacing::blockGap);
+    column->addLayout(buildHeader());
+    column->addWidget(buildTable(stockEditable, priceEditable), 1);
+    m_loading = new AppLoadingScreen(m_panel);
+    m_loading->hide();
+    refreshUpdateButton();
+}
+
+QLayout *MyPrictListEditProductsWidget::buildHeader()
+{
     auto *header = new QHBoxLayout;
     auto *title = PlainLabel::make(Tr::constantUpdateProductsData(), m_panel);
     title->setFont(AppTextStyle{styles().colors().textColor, 600, AppTypeScale::panelTitle}.font());
@@ -86,8 +95,11 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
     m_update->setObjectName(QStringLiteral("myPriceListEditUpdate"));
     m_update->setOnPressed([this] { onUpdatePressed(); });
     header->addWidget(m_update);
-    column->addLayout(header);
+    return header;
+}
 
+QWidget *MyPrictListEditProductsWidget::buildTable(bool stockEditable, bool priceEditable)
+{
     auto *scroll = new QScrollArea(m_panel);
     scroll->setWidgetResizable(true);
     auto *table = new QWidget(scroll);
@@ -115,31 +127,8 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
                            | (table->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
                            | Qt::AlignVCenter);
         grid->addWidget(code, i + 1, 1);
-        const auto makeCell = [&](bool isPrice, bool editable, const std::optional<QString> &initial) {
-            auto *field = new QLineEdit(table);
-            field->setAlignment(Qt::AlignRight);
-            field->setFont(valueStyle.font());
-            field->setPlaceholderText(QStringLiteral("0"));
-            field->setText(initial.value_or(QString()));
-            field->setEnabled(editable);
-            field->setReadOnly(!editable);
-            // Prices keep one decimal separator ("12.50" stays 12.50); stock is whole.
-            LineEditFormatter::attach(field, std::make_unique<ThousandsFormatter>(isPrice, false));
-            AutoSelectTextField::withAutoSelect(field);
-            connect(field, &QLineEdit::textChanged, this, [this, i, isPrice](const QString &text) {
-                const QString plain = QString(text).remove(QLatin1Char(','));
-                (isPrice ? m_rows[i].price : m_rows[i].stock) = plain;
-                refreshUpdateButton();
-            });
-            connect(field, &QLineEdit::editingFinished, this, [this, i, isPrice, field] {
-                const QString trimmed = field->text().trimmed();
-                (isPrice ? m_rows[i].price : m_rows[i].stock) = QString(trimmed).remove(QLatin1Char(','));
-                refreshUpdateButton();
-            });
-            return field;
-        };
-        QLineEdit *stock = makeCell(false, stockEditable, m_rows.at(i).stock);
-        QLineEdit *price = makeCell(true, priceEditable, m_rows.at(i).price);
+        QLineEdit *stock = cellField(i, false, stockEditable, table);
+        QLineEdit *price = cellField(i, true, priceEditable, table);
         m_stockFields.append(stock);
         m_priceFields.append(price);
         grid->addWidget(stock, i + 1, 2);
@@ -147,10 +136,32 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
     }
     grid->setRowStretch(int(m_rows.size()) + 1, 1);
     scroll->setWidget(table);
-    column->addWidget(scroll, 1);
-    m_loading = new AppLoadingScreen(m_panel);
-    m_loading->hide();
-    refreshUpdateButton();
+    return scroll;
+}
+
+QLineEdit *MyPrictListEditProductsWidget::cellField(int i, bool isPrice, bool editable, QWidget *table)
+{
+    auto *field = new QLineEdit(table);
+    field->setAlignment(Qt::AlignRight);
+    field->setFont(MyPriceListController::tableValueStyle().font());
+    field->setPlaceholderText(QStringLiteral("0"));
+    field->setText((isPrice ? m_rows.at(i).price : m_rows.at(i).stock).value_or(QString()));
+    field->setEnabled(editable);
+    field->setReadOnly(!editable);
+    // Prices keep one decimal separator ("12.50" stays 12.50); stock is whole.
+    LineEditFormatter::attach(field, std::make_unique<ThousandsFormatter>(isPrice, false));
+    AutoSelectTextField::withAutoSelect(field);
+    connect(field, &QLineEdit::textChanged, this, [this, i, isPrice](const QString &text) {
+        const QString plain = QString(text).remove(QLatin1Char(','));
+        (isPrice ? m_rows[i].price : m_rows[i].stock) = plain;
+        refreshUpdateButton();
+    });
+    connect(field, &QLineEdit::editingFinished, this, [this, i, isPrice, field] {
+        const QString trimmed = field->text().trimmed();
+        (isPrice ? m_rows[i].price : m_rows[i].stock) = QString(trimmed).remove(QLatin1Char(','));
+        refreshUpdateButton();
+    });
+    return field;
 }
 
 MyPrictListEditProductsWidget::~MyPrictListEditProductsWidget() = default;

@@ -10,6 +10,7 @@
 #include <functional>
 
 class AppLoadingScreen;
+class QLayout;
 class QLineEdit;
 class VDPrimaryTextButton;
 
@@ -48,6 +49,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The panel's parts: the title over Cancel and Update; the table of codes with a stock and a
+    // price field each; one of those fields, writing into the row as it is typed.
+    [[nodiscard]] QLayout *buildHeader();
+    [[nodiscard]] QWidget *buildTable(bool stockEditable, bool priceEditable);
+    [[nodiscard]] QLineEdit *cellField(int i, bool isPrice, bool editable, QWidget *table);
+
     QCoro::Task<void> update();
     void refreshUpdateButton();
     void closeIfShown();

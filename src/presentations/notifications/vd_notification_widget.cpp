@@ -37,7 +37,6 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
                                            QWidget *parent)
     : QFrame(parent), m_notification(std::move(notification)), m_onClose(std::move(onClose))
 {
-    const AppColors &colors = styles().colors();
     const NotificationUtils look = getNotificationUtils(m_notification);
     setObjectName(QStringLiteral("VDNotificationWidget"));
     setFixedWidth(cardWidth);
@@ -47,7 +46,21 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 10, 0);
     row->setSpacing(0);
+    row->addLayout(buildIcon(look));
 
+    auto *text = new QVBoxLayout;
+    text->setContentsMargins(0, 8, 0, 8);
+    text->setSpacing(2);
+    addTitleRow(text, look);
+    addMessage(text);
+    if (m_notification.hasButtons())
+        addButtons(text);
+    row->addLayout(text, 1);
+}
+
+QLayout *VDNotificationWidget::buildIcon(const NotificationUtils &look)
+{
+    const AppColors &colors = styles().colors();
     auto *icon = PlainLabel::make(look.icon.glyph(), this);
     icon->setObjectName(QStringLiteral("notificationIcon"));
     icon->setFont(AppFonts::iconFont(20));
@@ -59,11 +72,12 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     iconBox->setContentsMargins(10, 10, 10, 10);
     iconBox->addWidget(icon);
     iconBox->addStretch();
-    row->addLayout(iconBox);
+    return iconBox;
+}
 
-    auto *text = new QVBoxLayout;
-    text->setContentsMargins(0, 8, 0, 8);
-    text->setSpacing(2);
+void VDNotificationWidget::addTitleRow(QVBoxLayout *text, const NotificationUtils &look)
+{
+    const AppColors &colors = styles().colors();
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(AppSpacing::inlineGap);
     auto *title = PlainLabel::make(this);
@@ -86,22 +100,26 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     titleRow->addWidget(close, 0, Qt::AlignTop);
     text->addLayout(titleRow);
 
-    const int textWidth = cardWidth - 55 - 10;
     // A long title wraps at its words and, past two lines, ends in an ellipsis; never cut at the
     // card's edge. The whole title is its tooltip.
     const QString fullTitle = m_notification.title().value_or(look.title);
-    const int titleWidth = textWidth - close->sizeHint().width() - titleRow->spacing();
+    const int titleWidth = messageWidth - close->sizeHint().width() - titleRow->spacing();
     const QString shownTitle = notificationElidedLines(fullTitle, title->font(), titleWidth, titleLines);
     title->setWordWrap(true);
     title->setText(shownTitle);
     if (shownTitle.endsWith(QChar(0x2026)) && !fullTitle.endsWith(QChar(0x2026)))
         title->setToolTip(PlainLabel::toolTip(fullTitle));
+}
+
+void VDNotificationWidget::addMessage(QVBoxLayout *text)
+{
+    const AppColors &colors = styles().colors();
     if (m_notification.body()) {
         auto *body = messageLabel(this, colors.textColor);
         body->setObjectName(QStringLiteral("notificationBody"));
         body->setText(m_notification.showFullMessage()
                           ? *m_notification.body()
-                          : notificationElidedLines(*m_notification.body(), body->font(), textWidth, bodyLines));
+                          : notificationElidedLines(*m_notification.body(), body->font(), messageWidth, bodyLines));
         text->addWidget(body);
     }
     if (m_notification.richBody()) {
@@ -111,7 +129,7 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
         rich->setText(*m_notification.richBody());
         if (!m_notification.showFullMessage()) {
             rich->setMaximumHeight(70);
-            if (rich->heightForWidth(textWidth) > 70) {
+            if (rich->heightForWidth(messageWidth) > 70) {
                 auto *more = PlainLabel::make(Tr::constantShowMore().toLower(), this);
                 more->setObjectName(QStringLiteral("notificationShowMore"));
                 QFont italic = AppFonts::uiFont(9.5);
@@ -127,34 +145,35 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
         if (rich)
             text->addWidget(rich);
     }
-    if (m_notification.hasButtons()) {
-        text->addSpacing(14);
-        // A wrapping row: three buttons with long labels go onto a second row instead of
-        // running past the card's edge.
-        auto *buttons = new CenteredFlowLayout(10, 12);
-        buttons->setRowAlignment(Qt::AlignLeading);
-        const auto &list = *m_notification.buttons();
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            VDTextButton *button = m_notification.isPrimaryButton(i)
-                                       ? static_cast<VDTextButton *>(new VDPrimaryTextButton(list.at(i).label, this))
-                                       : static_cast<VDTextButton *>(new VDSecondaryTextButton(list.at(i).label, this));
-            button->setObjectName(m_notification.isPrimaryButton(i) ? QStringLiteral("primaryButton")
-                                                                    : QStringLiteral("secondaryButton"));
-            const auto action = list.at(i).onPressed;
-            button->setOnPressed([this, action] {
-                const NotificationModel model = m_notification;
-                const auto closeCard = m_onClose;
-                if (action)
-                    action(model);
-                if (closeCard)
-                    closeCard();
-            });
-            buttons->addWidget(button);
-        }
-        text->addLayout(buttons);
-        text->addSpacing(6);
+}
+
+void VDNotificationWidget::addButtons(QVBoxLayout *text)
+{
+    text->addSpacing(14);
+    // A wrapping row: three buttons with long labels go onto a second row instead of
+    // running past the card's edge.
+    auto *buttons = new CenteredFlowLayout(10, 12);
+    buttons->setRowAlignment(Qt::AlignLeading);
+    const auto &list = *m_notification.buttons();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        VDTextButton *button = m_notification.isPrimaryButton(i)
+                                   ? static_cast<VDTextButton *>(new VDPrimaryTextButton(list.at(i).label, this))
+                                   : static_cast<VDTextButton *>(new VDSecondaryTextButton(list.at(i).label, this));
+        button->setObjectName(m_notification.isPrimaryButton(i) ? QStringLiteral("primaryButton")
+                                                                : QStringLiteral("secondaryButton"));
+        const auto action = list.at(i).onPressed;
+        button->setOnPressed([this, action] {
+            const NotificationModel model = m_notification;
+            const auto closeCard = m_onClose;
+            if (action)
+                action(model);
+            if (closeCard)
+                closeCard();
+        });
+        buttons->addWidget(button);
     }
-    row->addLayout(text, 1);
+    text->addLayout(buttons);
+    text->addSpacing(6);
 }
 
 void VDNotificationWidget::setProgress(double value)

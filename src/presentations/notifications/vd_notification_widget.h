@@ -6,6 +6,10 @@
 
 #include <functional>
 
+class QLayout;
+class QVBoxLayout;
+struct NotificationUtils;
+
 // One notification card: 340 wide, type icon, title with close button, message and buttons.
 // It keeps no state of its own; `onClose` (from the centre) closes it.
 class VDNotificationWidget final : public QFrame {
@@ -31,6 +35,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The text column's width: the card less the icon's column and the end margin.
+    static constexpr int messageWidth = cardWidth - 55 - 10;
+
+    // The card's parts: the type's icon; the title beside the close button; the body and the
+    // rich body; the action buttons.
+    [[nodiscard]] QLayout *buildIcon(const NotificationUtils &look);
+    void addTitleRow(QVBoxLayout *text, const NotificationUtils &look);
+    void addMessage(QVBoxLayout *text);
+    void addButtons(QVBoxLayout *text);
+
     NotificationModel m_notification;
     std::function<void()> m_onClose;
     double m_progress = 1.0;

@@ -58,7 +58,18 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(0);
+    column->addWidget(buildHeader(look));
+    column->addWidget(new VDHorizontalDividerWidget(this));
+    column->addWidget(buildMessage(), 1);
+    if (m_notification.hasButtons()) {
+        column->addSpacing(30);
+        column->addLayout(buildButtons());
+    }
+}
 
+QWidget *VNNotificationViewerWidget::buildHeader(const NotificationUtils &look)
+{
+    const AppColors &colors = styles().colors();
     auto *header = new QWidget(this);
     header->setObjectName(QStringLiteral("viewerHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
@@ -95,9 +106,11 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
             m_onClose();
     });
     headerRow->addWidget(m_close, 0, Qt::AlignVCenter);
-    column->addWidget(header);
-    column->addWidget(new VDHorizontalDividerWidget(this));
+    return header;
+}
 
+QWidget *VNNotificationViewerWidget::buildMessage()
+{
     // The message scrolls when it is long; short ones take only their own height.
     auto *message = new QWidget;
     message->setObjectName(QStringLiteral("viewerMessage"));
@@ -127,32 +140,31 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
         lines->hasHeightForWidth() ? lines->totalHeightForWidth(cardWidth) : message->sizeHint().height();
     scroll->setMaximumHeight(contentHeight);
     scroll->setMinimumHeight(std::min(contentHeight, 120));
-    column->addWidget(scroll, 1);
+    return scroll;
+}
 
-    if (m_notification.hasButtons()) {
-        column->addSpacing(30);
-        auto *buttons = new QHBoxLayout;
-        buttons->setContentsMargins(20, 0, 20, 0);
-        buttons->setSpacing(14);
-        buttons->addStretch(1);
-        const auto &list = *m_notification.buttons();
-        for (qsizetype i = list.size() - 1; i >= 0; --i) {
-            const bool primary = m_notification.isPrimaryButton(i);
-            VDTextButton *button = primary
-                                       ? static_cast<VDTextButton *>(new VDPrimaryTextButton(list.at(i).label, this))
+QLayout *VNNotificationViewerWidget::buildButtons()
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(20, 0, 20, 0);
+    buttons->setSpacing(14);
+    buttons->addStretch(1);
+    const auto &list = *m_notification.buttons();
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        const bool primary = m_notification.isPrimaryButton(i);
+        VDTextButton *button = primary ? static_cast<VDTextButton *>(new VDPrimaryTextButton(list.at(i).label, this))
                                        : static_cast<VDTextButton *>(new VDSecondaryTextButton(list.at(i).label, this));
-            button->setObjectName(primary ? QStringLiteral("primaryButton") : QStringLiteral("secondaryButton"));
-            const auto action = list.at(i).onPressed;
-            button->setOnPressed([this, action] {
-                const NotificationModel model = m_notification;
-                const auto close = m_onClose;
-                if (close && !NotificationsController::instance().openViewerIds().isEmpty())
-                    close();
-                if (action)
-                    action(model);
-            });
-            buttons->addWidget(button);
-        }
-        column->addLayout(buttons);
+        button->setObjectName(primary ? QStringLiteral("primaryButton") : QStringLiteral("secondaryButton"));
+        const auto action = list.at(i).onPressed;
+        button->setOnPressed([this, action] {
+            const NotificationModel model = m_notification;
+            const auto close = m_onClose;
+            if (close && !NotificationsController::instance().openViewerIds().isEmpty())
+                close();
+            if (action)
+                action(model);
+        });
+        buttons->addWidget(button);
     }
+    return buttons;
 }

@@ -74,8 +74,6 @@ CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, Q
       m_body(new CatalogBody(this))
 {
     setFocusPolicy(Qt::StrongFocus);
-    const bool documents = kind == Kind::documents;
-    const QString title = documents ? Tr::sidebarTileDocuments() : Tr::sidebarTileFavorites();
     // The whole page is one text selection.
     auto *content = new QWidget;
     m_column = new QVBoxLayout(content);
@@ -84,7 +82,23 @@ CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, Q
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new VDSelectionArea(content, this));
+    m_column->addWidget(buildTitleBar());
+    rebuildTabs();
+    m_column->addWidget(m_body, 1);
+    addShortcuts();
 
+    m_tabIndex = std::clamp(m_filters->categoryIndex(), 0, std::max(0, int(m_tabTitles.size()) - 1));
+    takeProducts();
+    watchCatalog();
+    qApp->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    rebuildView();
+}
+
+QWidget *CatalogTabsHomePage::buildTitleBar()
+{
+    const bool documents = m_kind == Kind::documents;
+    const QString title = documents ? Tr::sidebarTileDocuments() : Tr::sidebarTileFavorites();
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("catalogTabsTitleBar"));
     auto *row = new QHBoxLayout(bar);
@@ -119,24 +133,26 @@ CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, Q
     m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
     row->addWidget(m_searchBar);
     row->addWidget(new GridListViewToggleWidget(bar));
-    m_column->addWidget(bar);
-    rebuildTabs();
-    m_column->addWidget(m_body, 1);
+    return bar;
+}
 
+void CatalogTabsHomePage::addShortcuts()
+{
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &CatalogTabsHomePage::handleEscapeIntent);
     auto *search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
     search->setContext(Qt::WidgetWithChildrenShortcut);
     connect(search, &QShortcut::activated, this, &CatalogTabsHomePage::handleOpenInPageSearchIntent);
-    if (documents) {
+    if (m_kind == Kind::documents) {
         auto *reload = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
         reload->setContext(Qt::WidgetWithChildrenShortcut);
         connect(reload, &QShortcut::activated, this, &CatalogTabsHomePage::refresh);
     }
+}
 
-    m_tabIndex = std::clamp(m_filters->categoryIndex(), 0, std::max(0, int(m_tabTitles.size()) - 1));
-    takeProducts();
+void CatalogTabsHomePage::watchCatalog()
+{
     new CatalogRefreshRule(this, [this] {
         // The favourites are taken anew only when they change.
         if (m_kind == Kind::documents)
@@ -178,9 +194,6 @@ CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, Q
         this, [] { return isGridView().value(); }, [this](bool) { rebuildView(); }, false);
     Reactive::watch<CatalogTabProducts::Choices>(
         this, [this] { return choices(); }, [this](const CatalogTabProducts::Choices &) { rebuildList(); }, false);
-    qApp->installEventFilter(this);
-    QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
-    rebuildView();
 }
 
 CatalogTabsHomePage::~CatalogTabsHomePage() = default;

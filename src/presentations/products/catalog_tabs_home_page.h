@@ -63,6 +63,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The construction's parts: the title bar (title, Refresh, search, grid switch), the page's
+    // shortcuts, and what the page follows (catalog, favourites, tree, category, view, choices).
+    [[nodiscard]] QWidget *buildTitleBar();
+    void addShortcuts();
+    void watchCatalog();
+
     void takeProducts();
     void rebuildTabs();
     void setTab(int index);

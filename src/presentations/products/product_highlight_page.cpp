@@ -93,6 +93,18 @@ QLabel *text(const QString &value, int size, int weight, const QColor &color, QW
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
     return label;
 }
+
+// A row of the header's buttons in the text column, wrapping onto further rows where the column
+// is too narrow for them.
+CenteredFlowLayout *headerButtonsRow(QWidget *box, QVBoxLayout *into)
+{
+    auto *holder = new QWidget(box);
+    auto *row = new CenteredFlowLayout(14, 10, holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setRowAlignment(Qt::AlignLeading);
+    into->addWidget(holder);
+    return row;
+}
 } // namespace
 
 ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *parent) : QWidget(parent)
@@ -275,12 +287,31 @@ VDTextButton *ProductHighlightPage::headerButtonFor(const QString &glyph, const 
 QWidget *ProductHighlightPage::header()
 {
     const AppColors &colors = styles().colors();
-    const AppIcons &icons = styles().icons();
     auto *box = new QWidget(this);
     m_headerLayout = new QBoxLayout(QBoxLayout::LeftToRight, box);
     m_headerLayout->setContentsMargins(0, 0, 0, 0);
     m_headerLayout->setSpacing(40);
+    m_headerLayout->addWidget(headerImage(box), 0, Qt::AlignTop);
 
+    auto *textColumn = new QVBoxLayout;
+    textColumn->setSpacing(0);
+    textColumn->addWidget(text(m_partcode, 26, 500, colors.textColor, box));
+    if (m_subtitle) {
+        textColumn->addSpacing(14);
+        textColumn->addWidget(text(*m_subtitle, 18, 400, colors.mutedTextColor, box));
+    }
+    textColumn->addSpacing(40);
+    if (m_product && (m_product->hasDatasheet || m_product->hasCLI || m_product->hasGUI))
+        addDocumentButtons(textColumn, box);
+    textColumn->addSpacing(18);
+    addShowcaseButtons(textColumn, box);
+    textColumn->addStretch(1);
+    m_headerLayout->addLayout(textColumn, 1);
+    return box;
+}
+
+QWidget *ProductHighlightPage::headerImage(QWidget *box)
+{
     QWidget *image = nullptr;
     if (m_product) {
         ProductImageParams params;
@@ -307,59 +338,49 @@ QWidget *ProductHighlightPage::header()
         options.onlyImage = true;
         image = errorImage(300, 460, options, box);
     }
-    m_headerLayout->addWidget(image, 0, Qt::AlignTop);
+    return image;
+}
 
-    auto *textColumn = new QVBoxLayout;
-    textColumn->setSpacing(0);
-    textColumn->addWidget(text(m_partcode, 26, 500, colors.textColor, box));
-    if (m_subtitle) {
-        textColumn->addSpacing(14);
-        textColumn->addWidget(text(*m_subtitle, 18, 400, colors.mutedTextColor, box));
-    }
-    textColumn->addSpacing(40);
-    // The buttons wrap onto further rows where the column is too narrow for them.
-    auto buttonsRow = [box](QVBoxLayout *into) {
-        auto *holder = new QWidget(box);
-        auto *row = new CenteredFlowLayout(14, 10, holder);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setRowAlignment(Qt::AlignLeading);
-        into->addWidget(holder);
-        return row;
-    };
-    if (m_product && (m_product->hasDatasheet || m_product->hasCLI || m_product->hasGUI)) {
-        textColumn->addWidget(text(Tr::downloadsPageButtonTextDocumentation(), 14, 500, colors.darkBlueColor, box));
-        textColumn->addSpacing(10);
-        CenteredFlowLayout *row = buttonsRow(textColumn);
-        const ProductLocalModelV2 product = *m_product;
-        if (product.hasDatasheet)
-            row->addWidget(headerButtonFor(
-                icons.document.glyph(), Tr::buttonDatasheet(),
-                [this, product] {
-                    launchDetached(onTapDatasheet(this, product.modelId, product.partcode),
-                                   QStringLiteral("product_highlight_page"), QStringLiteral("onTapDatasheet"));
-                },
-                box));
-        if (product.hasCLI)
-            row->addWidget(headerButtonFor(
-                icons.guide.glyph(), Tr::buttonCLIGuide(),
-                [this, product] {
-                    launchDetached(onTapCLIGuide(this, product.modelId, product.partcode),
-                                   QStringLiteral("product_highlight_page"), QStringLiteral("onTapCLIGuide"));
-                },
-                box));
-        if (product.hasGUI)
-            row->addWidget(headerButtonFor(
-                icons.book.glyph(), Tr::buttonGUIGuide(),
-                [this, product] {
-                    launchDetached(onTapGUIGuide(this, product.modelId, product.partcode),
-                                   QStringLiteral("product_highlight_page"), QStringLiteral("onTapGUIGuide"));
-                },
-                box));
-    }
-    textColumn->addSpacing(18);
-    textColumn->addWidget(text(Tr::constantShowcase(), 14, 500, colors.darkBlueColor, box));
+void ProductHighlightPage::addDocumentButtons(QVBoxLayout *textColumn, QWidget *box)
+{
+    const AppIcons &icons = styles().icons();
+    textColumn->addWidget(
+        text(Tr::downloadsPageButtonTextDocumentation(), 14, 500, styles().colors().darkBlueColor, box));
     textColumn->addSpacing(10);
-    CenteredFlowLayout *showcase = buttonsRow(textColumn);
+    CenteredFlowLayout *row = headerButtonsRow(box, textColumn);
+    const ProductLocalModelV2 product = *m_product;
+    if (product.hasDatasheet)
+        row->addWidget(headerButtonFor(
+            icons.document.glyph(), Tr::buttonDatasheet(),
+            [this, product] {
+                launchDetached(onTapDatasheet(this, product.modelId, product.partcode),
+                               QStringLiteral("product_highlight_page"), QStringLiteral("onTapDatasheet"));
+            },
+            box));
+    if (product.hasCLI)
+        row->addWidget(headerButtonFor(
+            icons.guide.glyph(), Tr::buttonCLIGuide(),
+            [this, product] {
+                launchDetached(onTapCLIGuide(this, product.modelId, product.partcode),
+                               QStringLiteral("product_highlight_page"), QStringLiteral("onTapCLIGuide"));
+            },
+            box));
+    if (product.hasGUI)
+        row->addWidget(headerButtonFor(
+            icons.book.glyph(), Tr::buttonGUIGuide(),
+            [this, product] {
+                launchDetached(onTapGUIGuide(this, product.modelId, product.partcode),
+                               QStringLiteral("product_highlight_page"), QStringLiteral("onTapGUIGuide"));
+            },
+            box));
+}
+
+void ProductHighlightPage::addShowcaseButtons(QVBoxLayout *textColumn, QWidget *box)
+{
+    const AppIcons &icons = styles().icons();
+    textColumn->addWidget(text(Tr::constantShowcase(), 14, 500, styles().colors().darkBlueColor, box));
+    textColumn->addSpacing(10);
+    CenteredFlowLayout *showcase = headerButtonsRow(box, textColumn);
     showcase->addWidget(headerButtonFor(
         icons.gallery.glyph(), Tr::sidebarTileGallery(), [this] { openGallery(); }, box));
     if (m_product) {
@@ -371,9 +392,6 @@ QWidget *ProductHighlightPage::header()
         share->setEnabled(presentText(product.documentDetails).has_value());
         showcase->addWidget(share);
     }
-    textColumn->addStretch(1);
-    m_headerLayout->addLayout(textColumn, 1);
-    return box;
 }
 
 QStringList ProductHighlightPage::appBarActions() const

@@ -56,6 +56,11 @@ protected:
 private:
     QWidget *appBar();
     QWidget *header();
+    // The header's parts: the picture (Tap: the image viewer), the documents' buttons and the
+    // showcase's buttons under the part code.
+    [[nodiscard]] QWidget *headerImage(QWidget *box);
+    void addDocumentButtons(QVBoxLayout *textColumn, QWidget *box);
+    void addShowcaseButtons(QVBoxLayout *textColumn, QWidget *box);
     VDTextButton *headerButtonFor(const QString &glyph, const QString &caption, std::function<void()> onPressed,
                                   QWidget *parent);
     void onScrolled();

@@ -226,6 +226,218 @@ std::optional<QString> accessPriceKeyOf(AccessLevelEnum type)
     return accessPriceKey(parts.at(0), parts.at(1));
 }
 
+// What the loaded levels grant (with whether each may edit) and what the signed-in company may
+// grant, by access type and by price column key.
+struct AccessGrants {
+    QHash<AccessLevelEnum, bool> granted;
+    QSet<AccessLevelEnum> grantable;
+    QSet<QString> grantedPrices;
+    QSet<QString> grantablePrices;
+};
+
+AccessGrants accessGrantsOf(const ProfileUserAccessLevelRemoteModel &levels)
+{
+    AccessGrants grants;
+    for (const auto &entry : levels.usermenu.value_or(QList<ProfileUserAccessLevelObjectModel>())) {
+        grants.granted.insert(entry.accessType, entry.canEdit());
+        if (const auto key = accessPriceKeyOf(entry.accessType))
+            grants.grantedPrices.insert(*key);
+    }
+    for (const auto &entry : levels.allowedToPartner.value_or(QList<ProfileUserAccessLevelObjectModel>())) {
+        grants.grantable.insert(entry.accessType);
+        if (const auto key = accessPriceKeyOf(entry.accessType))
+            grants.grantablePrices.insert(*key);
+    }
+    return grants;
+}
+
+// The rights as loaded, every one of them, and every price column's.
+AccessList loadedAccess(const AccessGrants &grants, const QList<ProductPriceV2ColumnFilterDataEntity> &columns)
+{
+    AccessList loaded{};
+    for (const AccessSection &section : accessSections())
+        for (const auto &[label, single] : section.boxes)
+            loaded.*(single.member) = grants.granted.contains(single.type) ? 1 : 0;
+    for (const auto &[label, module] : accessModules()) {
+        (loaded.*(module.member)).view = grants.granted.contains(module.type) ? 1 : 0;
+        (loaded.*(module.member)).edit = grants.granted.value(module.type, false) ? 1 : 0;
+    }
+    for (const auto &column : columns)
+        for (const auto &currency : column.currencies) {
+            const QString key = accessPriceKey(column.country, currency.currency);
+            loaded.priceColumns.append({key, grants.grantedPrices.contains(key) ? 1 : 0});
+        }
+    return loaded;
+}
+
+// Who opened the editor, which decides the groups of boxes shown.
+struct AccessViewer {
+    bool isAdmin = false;
+    bool isPartner = false;
+    bool isInternalStaff = false;
+};
+
+// Builds the editor's scrolling body: under a heading a section, its boxes in a flowing row (Price
+// Access first shows the price columns), then the modules' grid of View and Edit boxes. Each box
+// is kept under the key it is sent with.
+class AccessEditorBody final {
+public:
+    AccessEditorBody(QWidget *body, Qt::Alignment start, const AccessViewer &viewer, const AccessGrants &grants,
+                     const AccessList &loaded, QHash<QString, QCheckBox *> &boxes,
+                     QHash<QString, QCheckBox *> &priceBoxes)
+        : m_body(body), m_column(new QVBoxLayout(body)), m_start(start), m_viewer(viewer), m_grants(grants),
+          m_loaded(loaded), m_boxes(boxes), m_priceBoxes(priceBoxes)
+    {
+    }
+
+    void addSections(const QList<ProductPriceV2ColumnFilterDataEntity> &columns)
+    {
+        for (const AccessSection &section : accessSections()) {
+            if (!mayShow(section.shown))
+                continue;
+            // Price Access first shows the price columns the company may grant, then L1 to L3.
+            CenteredFlowLayout *prices = section.title == Tr::constantPriceAccess() ? priceRow(columns) : nullptr;
+            CenteredFlowLayout *row = flow();
+            int shown = 0;
+            for (const auto &[label, single] : section.boxes) {
+                if (!mayShow(single.shown) || !visible(single.type))
+                    continue;
+                addBox(label, QLatin1String(single.key), m_loaded.*(single.member) == 1, row);
+                ++shown;
+            }
+            // Price and Carton keep their heading when only their Edit box is grantable but not shown.
+            const bool headingAlone =
+                (section.title == Tr::constantPrice() && visible(AccessLevelEnum::editPrice))
+                || (section.title == Tr::constantCarton() && visible(AccessLevelEnum::cartonEdit));
+            if (shown == 0 && !prices && !headingAlone) {
+                delete row;
+                continue;
+            }
+            heading(section.title);
+            if (prices)
+                m_column->addLayout(prices);
+            if (shown > 0)
+                m_column->addLayout(row);
+            else
+                delete row;
+        }
+    }
+
+    void addModules()
+    {
+        heading(Tr::constantForUser());
+        const ProfileStyle &style = ProfileStyle::defaults();
+        auto *modules = new QGridLayout;
+        modules->setColumnMinimumWidth(0, style.accessModuleLabelWidth);
+        modules->setHorizontalSpacing(style.accessBoxGap);
+        int r = 0;
+        for (const auto &[label, module] : accessModules()) {
+            if (!mayShow(module.row) || !visible(module.type))
+                continue;
+            auto *name = PlainLabel::make(label, m_body);
+            name->setAlignment(m_start);
+            modules->addWidget(name, r, 0);
+            auto *viewCell = new QHBoxLayout;
+            addBox(accessCapitalised(Tr::buttonView()), QLatin1String(module.key) + QStringLiteral(".view"),
+                   (m_loaded.*(module.member)).view == 1, viewCell);
+            modules->addLayout(viewCell, r, 1);
+            if (module.hasEdit && mayShow(module.edit)) {
+                auto *editCell = new QHBoxLayout;
+                addBox(accessCapitalised(Tr::constantEdit()), QLatin1String(module.key) + QStringLiteral(".edit"),
+                       (m_loaded.*(module.member)).edit == 1, editCell);
+                modules->addLayout(editCell, r, 2);
+            } else {
+                auto *none = PlainLabel::make(QStringLiteral("N/A"), m_body);
+                none->setObjectName(QStringLiteral("accessNotApplicable"));
+                none->setAlignment(m_start);
+                modules->addWidget(none, r, 2);
+            }
+            ++r;
+        }
+        modules->setColumnStretch(3, 1);
+        m_column->addLayout(modules);
+        m_column->addStretch(1);
+    }
+
+private:
+    [[nodiscard]] bool mayShow(AccessShown shown) const
+    {
+        switch (shown) {
+        case AccessShown::always: return true;
+        case AccessShown::adminInternal: return m_viewer.isAdmin && m_viewer.isInternalStaff;
+        case AccessShown::partnerExternal: return m_viewer.isPartner && !m_viewer.isInternalStaff;
+        case AccessShown::adminUserEdit: return m_viewer.isAdmin;
+        }
+        return false;
+    }
+
+    // An admin or a partner grants only what the company may grant.
+    [[nodiscard]] bool visible(AccessLevelEnum type) const
+    {
+        const bool limitByCompany = m_viewer.isAdmin || m_viewer.isPartner;
+        return !limitByCompany || m_grants.grantable.contains(type);
+    }
+
+    [[nodiscard]] static CenteredFlowLayout *flow()
+    {
+        const ProfileStyle &style = ProfileStyle::defaults();
+        auto *row = new CenteredFlowLayout(style.accessBoxGap, style.accessLineGap);
+        row->setRowAlignment(Qt::AlignLeading);
+        return row;
+    }
+
+    // The price columns' boxes the company may grant; none when it may grant none.
+    CenteredFlowLayout *priceRow(const QList<ProductPriceV2ColumnFilterDataEntity> &columns)
+    {
+        const bool limitByCompany = m_viewer.isAdmin || m_viewer.isPartner;
+        CenteredFlowLayout *prices = nullptr;
+        for (const auto &c : columns)
+            for (const auto &currency : c.currencies) {
+                const QString key = accessPriceKey(c.country, currency.currency);
+                if (limitByCompany && !m_grants.grantablePrices.contains(key))
+                    continue;
+                if (!prices)
+                    prices = flow();
+                auto *check = new QCheckBox(accessPriceLabel(c.country, currency), m_body);
+                check->setObjectName(key);
+                check->setChecked(m_grants.grantedPrices.contains(key));
+                prices->addWidget(check);
+                m_priceBoxes.insert(key, check);
+            }
+        return prices;
+    }
+
+    void heading(const QString &text)
+    {
+        auto *label = PlainLabel::make(m_body);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+        QFont f = label->font();
+        f.setPixelSize(ProfileStyle::defaults().sectionSize);
+        label->setFont(f);
+        label->setAlignment(m_start);
+        m_column->addWidget(label);
+    }
+
+    void addBox(const QString &label, const QString &name, bool checked, QLayout *into)
+    {
+        auto *check = new QCheckBox(label, m_body);
+        check->setObjectName(name);
+        check->setChecked(checked);
+        into->addWidget(check);
+        m_boxes.insert(name, check);
+    }
+
+    QWidget *m_body;
+    QVBoxLayout *m_column;
+    Qt::Alignment m_start;
+    AccessViewer m_viewer;
+    const AccessGrants &m_grants;
+    const AccessList &m_loaded;
+    QHash<QString, QCheckBox *> &m_boxes;
+    QHash<QString, QCheckBox *> &m_priceBoxes;
+};
+
 } // namespace
 
 ProfileUserAccessLevelSettingsRootWidget::ProfileUserAccessLevelSettingsRootWidget(QString userName, QString department,
@@ -331,6 +543,32 @@ QCheckBox *ProfileUserAccessLevelSettingsRootWidget::box(const QString &key, con
 
 void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAccessLevelRemoteModel &levels)
 {
+    clearEditor();
+    m_isInternalStaff = levels.userCategory.value_or(QString()).toLower() == QLatin1String("vtx_internal_users");
+    const AccessGrants grants = accessGrantsOf(levels);
+    const QList<ProductPriceV2ColumnFilterDataEntity> columns = AuthController::instance().priceColumns();
+    // The loaded state: a hidden box sends what was loaded for it.
+    m_loaded = loadedAccess(grants, columns);
+
+    m_editorColumn->addLayout(editorTitleRow());
+    auto *scroll = new QScrollArea(m_editorPage);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *body = new QWidget(scroll);
+    // Texts start at the layout's start edge whatever their own script ("CRM" under Arabic).
+    const Qt::Alignment start =
+        (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+    const AccessViewer viewer{m_isAdmin, m_isPartner, m_isInternalStaff};
+    AccessEditorBody editor(body, start, viewer, grants, m_loaded, m_boxes, m_priceBoxes);
+    editor.addSections(columns);
+    editor.addModules();
+    scroll->setWidget(body);
+    m_editorColumn->addWidget(scroll, 1);
+    m_editorColumn->addLayout(editorButtonsRow());
+}
+
+void ProfileUserAccessLevelSettingsRootWidget::clearEditor()
+{
     while (QLayoutItem *item = m_editorColumn->takeAt(0)) {
         if (QWidget *w = item->widget())
             w->deleteLater();
@@ -338,55 +576,10 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
     }
     m_boxes.clear();
     m_priceBoxes.clear();
-    m_isInternalStaff = levels.userCategory.value_or(QString()).toLower() == QLatin1String("vtx_internal_users");
-    const QList<ProfileUserAccessLevelObjectModel> menu =
-        levels.usermenu.value_or(QList<ProfileUserAccessLevelObjectModel>());
-    const QList<ProfileUserAccessLevelObjectModel> allowed =
-        levels.allowedToPartner.value_or(QList<ProfileUserAccessLevelObjectModel>());
-    const bool limitByCompany = m_isAdmin || m_isPartner;
-    QHash<AccessLevelEnum, const ProfileUserAccessLevelObjectModel *> granted;
-    QSet<AccessLevelEnum> grantable;
-    QSet<QString> grantedPrices;
-    QSet<QString> grantablePrices;
-    for (const auto &entry : menu) {
-        granted.insert(entry.accessType, &entry);
-        if (const auto key = accessPriceKeyOf(entry.accessType))
-            grantedPrices.insert(*key);
-    }
-    for (const auto &entry : allowed) {
-        grantable.insert(entry.accessType);
-        if (const auto key = accessPriceKeyOf(entry.accessType))
-            grantablePrices.insert(*key);
-    }
-    const auto mayShow = [this](AccessShown shown) {
-        switch (shown) {
-        case AccessShown::always: return true;
-        case AccessShown::adminInternal: return m_isAdmin && m_isInternalStaff;
-        case AccessShown::partnerExternal: return m_isPartner && !m_isInternalStaff;
-        case AccessShown::adminUserEdit: return m_isAdmin;
-        }
-        return false;
-    };
-    const auto visible = [&](AccessLevelEnum type) { return !limitByCompany || grantable.contains(type); };
+}
 
-    // The loaded state: a hidden box sends what was loaded for it.
-    m_loaded = {};
-    for (const AccessSection &section : accessSections())
-        for (const auto &[label, single] : section.boxes)
-            m_loaded.*(single.member) = granted.contains(single.type) ? 1 : 0;
-    for (const auto &[label, module] : accessModules()) {
-        const auto *entry = granted.value(module.type);
-        (m_loaded.*(module.member)).view = entry ? 1 : 0;
-        (m_loaded.*(module.member)).edit = entry && entry->canEdit() ? 1 : 0;
-    }
-    m_loaded.priceColumns.clear();
-    const QList<ProductPriceV2ColumnFilterDataEntity> columns = AuthController::instance().priceColumns();
-    for (const auto &column : columns)
-        for (const auto &currency : column.currencies) {
-            const QString key = accessPriceKey(column.country, currency.currency);
-            m_loaded.priceColumns.append({key, grantedPrices.contains(key) ? 1 : 0});
-        }
-
+QHBoxLayout *ProfileUserAccessLevelSettingsRootWidget::editorTitleRow()
+{
     auto *title = new AccessElidedTitle(m_editorPage);
     title->setObjectName(QStringLiteral("accessTitle"));
     title->setTextFormat(Qt::PlainText);
@@ -405,116 +598,11 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
     close->setToolTip(Tr::buttonTooltipCloseWithEsc());
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     titleRow->addWidget(close);
-    m_editorColumn->addLayout(titleRow);
-    auto *scroll = new QScrollArea(m_editorPage);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *body = new QWidget(scroll);
-    auto *column = new QVBoxLayout(body);
-    // Texts start at the layout's start edge whatever their own script ("CRM" under Arabic).
-    const Qt::Alignment start =
-        (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
-    const auto heading = [body, column, start](const QString &text) {
-        auto *label = PlainLabel::make(body);
-        label->setTextFormat(Qt::PlainText);
-        label->setText(text);
-        QFont f = label->font();
-        f.setPixelSize(ProfileStyle::defaults().sectionSize);
-        label->setFont(f);
-        label->setAlignment(start);
-        column->addWidget(label);
-    };
-    const auto addBox = [this, body](const QString &label, const QString &name, bool checked, QLayout *into) {
-        auto *check = new QCheckBox(label, body);
-        check->setObjectName(name);
-        check->setChecked(checked);
-        into->addWidget(check);
-        m_boxes.insert(name, check);
-        return check;
-    };
-    const ProfileStyle &style = ProfileStyle::defaults();
-    const auto flow = [&style] {
-        auto *row = new CenteredFlowLayout(style.accessBoxGap, style.accessLineGap);
-        row->setRowAlignment(Qt::AlignLeading);
-        return row;
-    };
-    for (const AccessSection &section : accessSections()) {
-        if (!mayShow(section.shown))
-            continue;
-        const bool priceAccess = section.title == Tr::constantPriceAccess();
-        // Price Access first shows the price columns the company may grant, then L1 to L3.
-        CenteredFlowLayout *prices = nullptr;
-        if (priceAccess) {
-            for (const auto &c : columns)
-                for (const auto &currency : c.currencies) {
-                    const QString key = accessPriceKey(c.country, currency.currency);
-                    if (limitByCompany && !grantablePrices.contains(key))
-                        continue;
-                    if (!prices)
-                        prices = flow();
-                    auto *check = new QCheckBox(accessPriceLabel(c.country, currency), body);
-                    check->setObjectName(key);
-                    check->setChecked(grantedPrices.contains(key));
-                    prices->addWidget(check);
-                    m_priceBoxes.insert(key, check);
-                }
-        }
-        CenteredFlowLayout *row = flow();
-        int shown = 0;
-        for (const auto &[label, single] : section.boxes) {
-            if (!mayShow(single.shown) || !visible(single.type))
-                continue;
-            addBox(label, QLatin1String(single.key), m_loaded.*(single.member) == 1, row);
-            ++shown;
-        }
-        // Price and Carton keep their heading when only their Edit box is grantable but not shown.
-        const bool headingAlone = (section.title == Tr::constantPrice() && visible(AccessLevelEnum::editPrice))
-                                  || (section.title == Tr::constantCarton() && visible(AccessLevelEnum::cartonEdit));
-        if (shown == 0 && !prices && !headingAlone) {
-            delete row;
-            continue;
-        }
-        heading(section.title);
-        if (prices)
-            column->addLayout(prices);
-        if (shown > 0)
-            column->addLayout(row);
-        else
-            delete row;
-    }
-    heading(Tr::constantForUser());
-    auto *modules = new QGridLayout;
-    modules->setColumnMinimumWidth(0, style.accessModuleLabelWidth);
-    modules->setHorizontalSpacing(style.accessBoxGap);
-    int r = 0;
-    for (const auto &[label, module] : accessModules()) {
-        if (!mayShow(module.row) || !visible(module.type))
-            continue;
-        auto *name = PlainLabel::make(label, body);
-        name->setAlignment(start);
-        modules->addWidget(name, r, 0);
-        auto *viewCell = new QHBoxLayout;
-        addBox(accessCapitalised(Tr::buttonView()), QLatin1String(module.key) + QStringLiteral(".view"),
-               (m_loaded.*(module.member)).view == 1, viewCell);
-        modules->addLayout(viewCell, r, 1);
-        if (module.hasEdit && mayShow(module.edit)) {
-            auto *editCell = new QHBoxLayout;
-            addBox(accessCapitalised(Tr::constantEdit()), QLatin1String(module.key) + QStringLiteral(".edit"),
-                   (m_loaded.*(module.member)).edit == 1, editCell);
-            modules->addLayout(editCell, r, 2);
-        } else {
-            auto *none = PlainLabel::make(QStringLiteral("N/A"), body);
-            none->setObjectName(QStringLiteral("accessNotApplicable"));
-            none->setAlignment(start);
-            modules->addWidget(none, r, 2);
-        }
-        ++r;
-    }
-    modules->setColumnStretch(3, 1);
-    column->addLayout(modules);
-    column->addStretch(1);
-    scroll->setWidget(body);
-    m_editorColumn->addWidget(scroll, 1);
+    return titleRow;
+}
+
+QHBoxLayout *ProfileUserAccessLevelSettingsRootWidget::editorButtonsRow()
+{
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_editorPage);
@@ -525,7 +613,7 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
     update->setOnPressed(
         [this] { launchDetached(this->update(), QStringLiteral("profile"), QStringLiteral("access update")); });
     buttons->addWidget(update);
-    m_editorColumn->addLayout(buttons);
+    return buttons;
 }
 
 UpdateUserAccessSettingsParamsModel ProfileUserAccessLevelSettingsRootWidget::request() const

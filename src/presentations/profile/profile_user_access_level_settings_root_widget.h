@@ -13,6 +13,7 @@
 
 class NoResultFoundWidget;
 class QCheckBox;
+class QHBoxLayout;
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -45,6 +46,10 @@ Q_SIGNALS:
 
 private:
     void buildEditor(const ProfileUserAccessLevelRemoteModel &levels);
+    void clearEditor();
+    // The title with the close button; Cancel and Update.
+    QHBoxLayout *editorTitleRow();
+    QHBoxLayout *editorButtonsRow();
 
     QString m_userName;
     QString m_department;

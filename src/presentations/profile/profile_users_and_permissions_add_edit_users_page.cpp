@@ -67,7 +67,7 @@ VDFormField teamWidget(const QString &key, std::function<QString()> label, std::
 {
     VDFormField field = teamField(key, std::move(label), {});
     field.kind = VDFormFieldKind::widget;
-    field.make = std::move(make);
+    field.make = [make = std::move(make)](VDFormWidgetEditor &, QWidget *parent) { return make(parent); };
     return field;
 }
 

@@ -127,44 +127,7 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     m_searchButton->setCursor(Qt::PointingHandCursor);
     connect(m_searchButton, &QToolButton::clicked, this, &ProfileUsersAndPermissionsPage::showSearch);
 
-    // The search field lies over the page, closed until Ctrl+F or the search button opens it.
-    m_searchOverlay = new QWidget(this);
-    m_searchOverlay->setObjectName(QStringLiteral("usersSearchOverlay"));
-    auto *shadow = new QGraphicsDropShadowEffect(m_searchOverlay);
-    shadow->setBlurRadius(AppSpacing::gap);
-    shadow->setOffset(0, AppSpacing::hairline);
-    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.25));
-    m_searchOverlay->setGraphicsEffect(shadow);
-    auto *overlayRow = new QHBoxLayout(m_searchOverlay);
-    overlayRow->setContentsMargins(0, 0, 0, 0);
-    m_search = new textfields::VDTextField(1, m_searchOverlay);
-    m_search->setObjectName(QStringLiteral("usersSearch"));
-    VDTextFieldStyle fieldStyle = m_search->fieldStyle();
-    fieldStyle.filled = true;
-    fieldStyle.fillColor = styles().colors().backgroundColor;
-    m_search->setFieldStyle(fieldStyle);
-    m_search->setLabelText(Tr::textFieldHintTextSearch());
-    m_search->setHintText(Tr::textFieldHintTextSearch());
-    m_search->setFixedWidth(300);
-    auto *searchIcon = PlainLabel::make();
-    searchIcon->setPixmap(styles().icons().search.pixmap(20, styles().colors().mutedTextColor));
-    searchIcon->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::gap, 0);
-    m_search->setPrefix(searchIcon);
-    connect(m_search, &textfields::VDTextField::changed, this, [this](const QString &text) {
-        m_searchValue = text.trimmed();
-        updateSearchButton();
-        rebuildList();
-    });
-    overlayRow->addWidget(m_search);
-    m_dateButton = new QToolButton(m_search);
-    m_dateButton->setObjectName(QStringLiteral("usersDates"));
-    m_dateButton->setAutoRaise(true);
-    m_dateButton->setIconSize(QSize(22, 22));
-    connect(m_dateButton, &QToolButton::clicked, this, &ProfileUsersAndPermissionsPage::showDateTimePicker);
-    m_search->setSuffix(m_dateButton);
-    m_searchOverlay->adjustSize();
-    m_searchOverlay->hide();
-    updateDateButton();
+    buildSearchOverlay();
     m_add = new VDPrimaryTextButton(QString(), this);
     m_add->setObjectName(QStringLiteral("usersAdd"));
     m_add->setIconGlyph(styles().icons().userAdd.glyph());
@@ -205,6 +168,49 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
             rebuildTabs();
             rebuildList();
         });
+}
+
+// The search field lies over the page, closed until Ctrl+F or the search button opens it; its
+// suffix picks the dates.
+void ProfileUsersAndPermissionsPage::buildSearchOverlay()
+{
+    m_searchOverlay = new QWidget(this);
+    m_searchOverlay->setObjectName(QStringLiteral("usersSearchOverlay"));
+    auto *shadow = new QGraphicsDropShadowEffect(m_searchOverlay);
+    shadow->setBlurRadius(AppSpacing::gap);
+    shadow->setOffset(0, AppSpacing::hairline);
+    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.25));
+    m_searchOverlay->setGraphicsEffect(shadow);
+    auto *overlayRow = new QHBoxLayout(m_searchOverlay);
+    overlayRow->setContentsMargins(0, 0, 0, 0);
+    m_search = new textfields::VDTextField(1, m_searchOverlay);
+    m_search->setObjectName(QStringLiteral("usersSearch"));
+    VDTextFieldStyle fieldStyle = m_search->fieldStyle();
+    fieldStyle.filled = true;
+    fieldStyle.fillColor = styles().colors().backgroundColor;
+    m_search->setFieldStyle(fieldStyle);
+    m_search->setLabelText(Tr::textFieldHintTextSearch());
+    m_search->setHintText(Tr::textFieldHintTextSearch());
+    m_search->setFixedWidth(300);
+    auto *searchIcon = PlainLabel::make();
+    searchIcon->setPixmap(styles().icons().search.pixmap(20, styles().colors().mutedTextColor));
+    searchIcon->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::gap, 0);
+    m_search->setPrefix(searchIcon);
+    connect(m_search, &textfields::VDTextField::changed, this, [this](const QString &text) {
+        m_searchValue = text.trimmed();
+        updateSearchButton();
+        rebuildList();
+    });
+    overlayRow->addWidget(m_search);
+    m_dateButton = new QToolButton(m_search);
+    m_dateButton->setObjectName(QStringLiteral("usersDates"));
+    m_dateButton->setAutoRaise(true);
+    m_dateButton->setIconSize(QSize(22, 22));
+    connect(m_dateButton, &QToolButton::clicked, this, &ProfileUsersAndPermissionsPage::showDateTimePicker);
+    m_search->setSuffix(m_dateButton);
+    m_searchOverlay->adjustSize();
+    m_searchOverlay->hide();
+    updateDateButton();
 }
 
 ProfileUsersAndPermissionsPage::~ProfileUsersAndPermissionsPage() = default;

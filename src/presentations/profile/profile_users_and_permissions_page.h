@@ -66,6 +66,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildSearchOverlay();
     void updateDateButton();
     void updateSearchButton();
     void placeSearchOverlay();

@@ -37,6 +37,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -44,6 +45,8 @@ namespace {
 
 const QString kHistoryDash = QStringLiteral("–");
 constexpr int kHistoryBoxHeight = 275;
+// The stretch of a side's quantity, price and date columns.
+constexpr std::array<int, 3> kHistoryStretches{3, 4, 4};
 constexpr int kHistoryMaxWidth = 500;
 constexpr int kHistoryMaxHeight = 360;
 constexpr int kHistoryRowHeight = 30;
@@ -499,6 +502,25 @@ void BuildProductHistoryTooltip::rebuild()
 void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const CustomerProductHistoryEntity *,
                                               const CustomerProductHistoryEntity *)
 {
+    QWidget *header = historyHeader();
+    column->addWidget(header);
+    column->addWidget(historyCaptions());
+    QWidget *rows = historyRows();
+    auto *scroll = new QScrollArea(m_body);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setWidget(rows);
+    rows->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::toCss(styles().colors().backgroundColor)));
+    const int fixedPart = header->sizeHint().height() + 2 * kHistoryRowHeight + 2;
+    scroll->setFixedHeight(
+        std::min(m_rows * kHistoryRowHeight + 2, std::max(kHistoryRowHeight, kHistoryMaxHeight - fixedPart)));
+    column->addWidget(scroll);
+}
+
+QWidget *BuildProductHistoryTooltip::historyHeader()
+{
     const AppColors &colors = styles().colors();
     const QColor border = AppColors::withOpacity(colors.textColor, 0.20);
 
@@ -529,8 +551,12 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
     }
     header->setStyleSheet(
         QStringLiteral("#productHistoryHeader { border-bottom: 1px solid %1; }").arg(AppColors::toCss(border)));
-    column->addWidget(header);
+    return header;
+}
 
+QWidget *BuildProductHistoryTooltip::historyCaptions()
+{
+    const AppColors &colors = styles().colors();
     // The column captions stay above the rows while they scroll.
     const QString headerFill = AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.10));
     auto *captions = new QWidget(m_body);
@@ -539,7 +565,6 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
     auto *captionGrid = new QGridLayout(captions);
     captionGrid->setContentsMargins(0, 0, 0, 0);
     captionGrid->setSpacing(0);
-    const QList<int> stretches{3, 4, 4};
     const QStringList cellCaptions{Tr::constantQty(), Tr::constantPrice(), Tr::constantDate()};
     const QStringList sideCaptions{Tr::constantPo(), Tr::constantQuoted()};
     for (int side = 0; side < 2; ++side) {
@@ -561,9 +586,13 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
         }
     }
     for (int c = 0; c < 6; ++c)
-        captionGrid->setColumnStretch(c, stretches.at(c % 3));
-    column->addWidget(captions);
+        captionGrid->setColumnStretch(c, kHistoryStretches.at(c % 3));
+    return captions;
+}
 
+QWidget *BuildProductHistoryTooltip::historyRows()
+{
+    const AppColors &colors = styles().colors();
     // The rows: the i-th order on the left, the i-th quote on the right.
     auto *rows = new QWidget();
     auto *grid = new QGridLayout(rows);
@@ -596,16 +625,6 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
         }
     }
     for (int c = 0; c < 6; ++c)
-        grid->setColumnStretch(c, stretches.at(c % 3));
-    auto *scroll = new QScrollArea(m_body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->setWidget(rows);
-    rows->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::toCss(colors.backgroundColor)));
-    const int fixedPart = header->sizeHint().height() + 2 * kHistoryRowHeight + 2;
-    scroll->setFixedHeight(
-        std::min(m_rows * kHistoryRowHeight + 2, std::max(kHistoryRowHeight, kHistoryMaxHeight - fixedPart)));
-    column->addWidget(scroll);
+        grid->setColumnStretch(c, kHistoryStretches.at(c % 3));
+    return rows;
 }

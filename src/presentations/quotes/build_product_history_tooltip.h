@@ -73,6 +73,11 @@ private:
     void rebuild();
     void buildHistory(QVBoxLayout *column, const CustomerProductHistoryEntity *ordered,
                       const CustomerProductHistoryEntity *quoted);
+    // The history's parts: the code and description, the side and column captions that stay
+    // above the rows, and the rows (the i-th order beside the i-th quote).
+    [[nodiscard]] QWidget *historyHeader();
+    [[nodiscard]] QWidget *historyCaptions();
+    [[nodiscard]] QWidget *historyRows();
     [[nodiscard]] const CustomerProductHistoryDataEntity *entryAt(int row, Side side) const;
 
     QuoteSingleProductModel m_line;

@@ -234,6 +234,35 @@ public:
 BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
     : QWidget(parent), m_quote(&QuoteToolController::instance())
 {
+    buildEditor();
+    buildHighlighting();
+
+    m_evalTimer.setSingleShot(true);
+    m_evalTimer.setInterval(kBulkEvalDelayMs);
+    connect(&m_evalTimer, &QTimer::timeout, this, [this] { evalTimerFn(false); });
+
+    m_rewriting = true;
+    m_edit->setPlainText(QuoteBulkEntry::lineText(m_quote->products()));
+    m_edit->moveCursor(QTextCursor::End);
+    m_rewriting = false;
+    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
+        eval();
+        updateSuggestions();
+    });
+    connect(m_edit, &QPlainTextEdit::cursorPositionChanged, this, [this] { updateSuggestions(); });
+
+    watchQuote();
+    watchCatalog();
+    QPointer<BulkProductsTextFieldWidget> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->m_quote && self->text().isEmpty())
+            self->m_quote->setFocusTarget(QTFocusNodesEnum::productsEditorFocusNode);
+    });
+    eval();
+}
+
+void BulkProductsTextFieldWidget::buildEditor()
+{
     const AppColors &colors = styles().colors();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -289,6 +318,10 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
         edit->hint->setAttribute(Qt::WA_TransparentForMouseEvents);
         edit->placeHint();
     }
+}
+
+void BulkProductsTextFieldWidget::buildHighlighting()
+{
     m_styles = new StyleableTextFieldController(m_edit->document(), {});
     m_styles->trackHover(m_edit);
     // Text that no rule claims (a code the catalog does not know, a stray word) is underlined in red.
@@ -301,21 +334,10 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
     m_textViewport = m_edit->viewport();
     m_edit->viewport()->installEventFilter(this);
     rebuildStyles();
+}
 
-    m_evalTimer.setSingleShot(true);
-    m_evalTimer.setInterval(kBulkEvalDelayMs);
-    connect(&m_evalTimer, &QTimer::timeout, this, [this] { evalTimerFn(false); });
-
-    m_rewriting = true;
-    m_edit->setPlainText(QuoteBulkEntry::lineText(m_quote->products()));
-    m_edit->moveCursor(QTextCursor::End);
-    m_rewriting = false;
-    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
-        eval();
-        updateSuggestions();
-    });
-    connect(m_edit, &QPlainTextEdit::cursorPositionChanged, this, [this] { updateSuggestions(); });
-
+void BulkProductsTextFieldWidget::watchQuote()
+{
     Reactive::watch<bool>(
         this, [] { return QuoteToolManagerController::instance().productsEditorRefresh(); },
         [this](const bool &) { rewriteFromLines(); }, false);
@@ -337,6 +359,10 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
             // The page drops the request once every owner has seen it.
         },
         false);
+}
+
+void BulkProductsTextFieldWidget::watchCatalog()
+{
     // Every change of the catalog: the lines read it at once, the highlighting and the
     // suggestions 3 s after the last change (once the first synchronisation is done).
     m_codesRefreshTimer.setSingleShot(true);
@@ -356,12 +382,6 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
             m_codesRefreshTimer.start();
         }
     });
-    QPointer<BulkProductsTextFieldWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->m_quote && self->text().isEmpty())
-            self->m_quote->setFocusTarget(QTFocusNodesEnum::productsEditorFocusNode);
-    });
-    eval();
 }
 
 BulkProductsTextFieldWidget::~BulkProductsTextFieldWidget()

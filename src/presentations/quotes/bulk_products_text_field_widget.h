@@ -76,6 +76,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The construction's parts: the editor under its toolbar with the line menu and the shortcut
+    // hint; the highlighting of its codes; the quote's and the catalog's changes it follows.
+    void buildEditor();
+    void buildHighlighting();
+    void watchQuote();
+    void watchCatalog();
+
     void eval();
     void evalTimerFn(bool publishNow);
     void publishEvaluatedLines();

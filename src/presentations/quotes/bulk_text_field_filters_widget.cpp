@@ -17,7 +17,7 @@
 #include "functions/quote_tool/quote_bulk_addition.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_chip_widget.h"
@@ -107,6 +107,29 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 14, 20, 0);
     column->setSpacing(14);
+    column->addLayout(buildHead());
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(14);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    m_panel = new QWidget(scroll);
+    m_panelLayout = new QVBoxLayout(m_panel);
+    m_panelLayout->setContentsMargins(0, 0, 0, 0);
+    m_panelLayout->setSpacing(14);
+    scroll->setWidget(m_panel);
+    body->addWidget(scroll, 2);
+    body->addLayout(buildResultsColumn());
+    column->addLayout(body, 1);
+
+    m_selectedCategories = {m_filters->categoryIndex()};
+    rematch();
+}
+
+QLayout *BulkTextFieldFiltersWidget::buildHead()
+{
+    const AppColors &colors = styles().colors();
     auto *head = new QHBoxLayout;
     auto *title = PlainLabel::make(Tr::constantBulkAddition(), this);
     QFont titleFont = title->font();
@@ -123,20 +146,13 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
                 Q_EMIT self->closeRequested();
         },
         32, this));
-    column->addLayout(head);
+    return head;
+}
 
-    auto *body = new QHBoxLayout;
-    body->setSpacing(14);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    m_panel = new QWidget(scroll);
-    m_panelLayout = new QVBoxLayout(m_panel);
-    m_panelLayout->setContentsMargins(0, 0, 0, 0);
-    m_panelLayout->setSpacing(14);
-    scroll->setWidget(m_panel);
-    body->addWidget(scroll, 2);
-
+QLayout *BulkTextFieldFiltersWidget::buildResultsColumn()
+{
+    const AppColors &colors = styles().colors();
+    QPointer<BulkTextFieldFiltersWidget> self(this);
     auto *right = new QVBoxLayout;
     right->setSpacing(8);
     m_results = new QStackedWidget(this);
@@ -190,11 +206,7 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
     buttons->addWidget(add);
     right->addLayout(buttons);
     right->addSpacing(10);
-    body->addLayout(right);
-    column->addLayout(body, 1);
-
-    m_selectedCategories = {m_filters->categoryIndex()};
-    rematch();
+    return right;
 }
 
 BulkTextFieldFiltersWidget::~BulkTextFieldFiltersWidget() = default;
@@ -300,10 +312,20 @@ void BulkTextFieldFiltersWidget::rebuildPanel()
             w->deleteLater();
         delete item;
     }
-    const AppColors &colors = styles().colors();
     const QStringList titles = bulkCategoryTitles();
-    QPointer<BulkTextFieldFiltersWidget> self(this);
+    m_panelLayout->addWidget(buildCategories(titles));
+    const QList<BulkFacet> facets = bulkFacets();
+    for (int facet = 0; facet < facets.size(); ++facet) {
+        if (QWidget *group = buildFacetGroup(facet, titles))
+            m_panelLayout->addWidget(group);
+    }
+    m_panelLayout->addStretch(1);
+}
 
+QWidget *BulkTextFieldFiltersWidget::buildCategories(const QStringList &titles)
+{
+    const AppColors &colors = styles().colors();
+    QPointer<BulkTextFieldFiltersWidget> self(this);
     auto *categories = new QWidget(m_panel);
     auto *categoryColumn = new QVBoxLayout(categories);
     categoryColumn->setContentsMargins(0, 0, 0, 0);
@@ -350,84 +372,86 @@ void BulkTextFieldFiltersWidget::rebuildPanel()
             titles.at(i), chips));
     }
     categoryColumn->addWidget(chips);
-    m_panelLayout->addWidget(categories);
+    return categories;
+}
 
-    for (const BulkFacet &facet : bulkFacets()) {
-        QList<std::pair<int, QStringList>> entries;
-        bool any = false;
-        for (const int category : std::as_const(m_selectedCategories)) {
-            const QStringList values = bulkStoredValues(facet, category);
-            any = any || !values.isEmpty();
-            entries.append({category, values});
-        }
-        if (!any)
-            continue;
-        const BulkFacetMap current = (m_filters->*(facet.map))().value();
-        auto *group = new QWidget(m_panel);
-        auto *groupColumn = new QVBoxLayout(group);
-        groupColumn->setContentsMargins(0, 0, 0, 0);
-        auto *groupHead = new QHBoxLayout;
-        groupHead->addWidget(bulkCaption(facet.label, group), 1);
-        const auto map = facet.map;
+QWidget *BulkTextFieldFiltersWidget::buildFacetGroup(int facetIndex, const QStringList &titles)
+{
+    const AppColors &colors = styles().colors();
+    QPointer<BulkTextFieldFiltersWidget> self(this);
+    const BulkFacet facet = bulkFacets().at(facetIndex);
+    QList<std::pair<int, QStringList>> entries;
+    bool any = false;
+    for (const int category : std::as_const(m_selectedCategories)) {
+        const QStringList values = bulkStoredValues(facet, category);
+        any = any || !values.isEmpty();
+        entries.append({category, values});
+    }
+    if (!any)
+        return nullptr;
+    const BulkFacetMap current = (m_filters->*(facet.map))().value();
+    auto *group = new QWidget(m_panel);
+    auto *groupColumn = new QVBoxLayout(group);
+    groupColumn->setContentsMargins(0, 0, 0, 0);
+    auto *groupHead = new QHBoxLayout;
+    groupHead->addWidget(bulkCaption(facet.label, group), 1);
+    const auto map = facet.map;
+    groupHead->addWidget(bulkTextButton(
+        Tr::constantSelectAll(), colors.accentColor,
+        [self, map, entries] {
+            if (!self)
+                return;
+            BulkFacetMap next = (self->m_filters->*map)().value();
+            for (auto it = next.begin(); it != next.end(); ++it)
+                it.value().clear();
+            for (const auto &[category, values] : entries)
+                next[category] = values;
+            (self->m_filters->*map)().setValue(next);
+            self->rematch();
+        },
+        group));
+    const bool chosen = std::any_of(current.begin(), current.end(), [](const QStringList &l) { return !l.isEmpty(); });
+    if (chosen)
         groupHead->addWidget(bulkTextButton(
-            Tr::constantSelectAll(), colors.accentColor,
-            [self, map, entries] {
+            Tr::constantReset(), colors.errorColor,
+            [self, map] {
                 if (!self)
                     return;
                 BulkFacetMap next = (self->m_filters->*map)().value();
                 for (auto it = next.begin(); it != next.end(); ++it)
                     it.value().clear();
-                for (const auto &[category, values] : entries)
-                    next[category] = values;
                 (self->m_filters->*map)().setValue(next);
                 self->rematch();
             },
             group));
-        const bool chosen =
-            std::any_of(current.begin(), current.end(), [](const QStringList &l) { return !l.isEmpty(); });
-        if (chosen)
-            groupHead->addWidget(bulkTextButton(
-                Tr::constantReset(), colors.errorColor,
-                [self, map] {
+    groupColumn->addLayout(groupHead);
+    for (const auto &[category, values] : entries) {
+        if (values.isEmpty())
+            continue;
+        groupColumn->addWidget(bulkCaption(titles.value(category), group));
+        auto *valueChips = new QWidget(group);
+        auto *flow = new CenteredFlowLayout(12, 12, valueChips);
+        flow->setRowAlignment(Qt::AlignLeading);
+        for (const QString &value : values) {
+            const bool on = current.value(category).contains(value);
+            flow->addWidget(new VDChipWidget(
+                on,
+                [self, map, category, value, on] {
                     if (!self)
                         return;
                     BulkFacetMap next = (self->m_filters->*map)().value();
-                    for (auto it = next.begin(); it != next.end(); ++it)
-                        it.value().clear();
+                    if (on)
+                        next[category].removeAll(value);
+                    else
+                        next[category].append(value);
                     (self->m_filters->*map)().setValue(next);
                     self->rematch();
                 },
-                group));
-        groupColumn->addLayout(groupHead);
-        for (const auto &[category, values] : entries) {
-            if (values.isEmpty())
-                continue;
-            groupColumn->addWidget(bulkCaption(titles.value(category), group));
-            auto *valueChips = new QWidget(group);
-            auto *flow = new CenteredFlowLayout(12, 12, valueChips);
-            flow->setRowAlignment(Qt::AlignLeading);
-            for (const QString &value : values) {
-                const bool on = current.value(category).contains(value);
-                flow->addWidget(new VDChipWidget(
-                    on,
-                    [self, map, category, value, on] {
-                        if (!self)
-                            return;
-                        BulkFacetMap next = (self->m_filters->*map)().value();
-                        if (on)
-                            next[category].removeAll(value);
-                        else
-                            next[category].append(value);
-                        (self->m_filters->*map)().setValue(next);
-                        self->rematch();
-                    },
-                    value, valueChips));
-            }
-            groupColumn->addWidget(valueChips);
+                value, valueChips));
         }
-        m_panelLayout->addWidget(group);
+        groupColumn->addWidget(valueChips);
     }
-    m_panelLayout->addStretch(1);
+    return group;
 }
 
 void BulkTextFieldFiltersWidget::rebuildResults()

@@ -8,6 +8,7 @@
 
 class FiltersController;
 class QLabel;
+class QLayout;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -42,7 +43,14 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
+    // The title and its close button; the results list over Reset and Add.
+    [[nodiscard]] QLayout *buildHead();
+    [[nodiscard]] QLayout *buildResultsColumn();
     void rebuildPanel();
+    // The panel's parts: the category chips, and one facet's values per selected category (none
+    // when no selected category stores a value of it).
+    [[nodiscard]] QWidget *buildCategories(const QStringList &titles);
+    [[nodiscard]] QWidget *buildFacetGroup(int facetIndex, const QStringList &titles);
     void rematch();
     void rebuildResults();
 

@@ -87,6 +87,19 @@ CustomerDetailsAndSelectorWidget::CustomerDetailsAndSelectorWidget(bool narrow, 
     const std::optional<CustomerUserRemoteModel> active = blockActiveUser(m_quote->customerDetails());
     m_userName = new VDTextController(active ? active->fullName() : QString(), this);
 
+    buildRows();
+    watchQuote();
+    // The contact-person form of the quote tool's actions opens over this block.
+    QPointer<CustomerDetailsAndSelectorWidget> self(this);
+    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+    manager.setCustomerUserFormOpener([self](std::optional<CustomerUserRemoteModel> person) {
+        return AddEditCustomerUserWidget::openForWorkingQuote(self.data(), std::move(person));
+    });
+    watchFormRequests();
+}
+
+void CustomerDetailsAndSelectorWidget::buildRows()
+{
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppSpacing::controlPadding, AppSpacing::gap, AppSpacing::controlPadding,
                                AppSpacing::gap);
@@ -136,7 +149,10 @@ CustomerDetailsAndSelectorWidget::CustomerDetailsAndSelectorWidget(bool narrow, 
     m_userStack->addWidget(m_userSelector);
     column->addWidget(m_userArea);
     column->addStretch(1);
+}
 
+void CustomerDetailsAndSelectorWidget::watchQuote()
+{
     QPointer<QuoteToolController> quote = m_quote;
     Reactive::watch<bool>(
         this, [] { return AuthController::instance().accessLevel().isAdmin; },
@@ -153,13 +169,10 @@ CustomerDetailsAndSelectorWidget::CustomerDetailsAndSelectorWidget(bool narrow, 
     Reactive::watch<std::optional<CustomerDetailsRemoteModel>>(
         this, [quote] { return quote ? quote->customerDetails() : std::nullopt; },
         [this](const std::optional<CustomerDetailsRemoteModel> &) { rebuildUserArea(false); }, false);
+}
 
-    // The contact-person form of the quote tool's actions opens over this block.
-    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
-    manager.setCustomerUserFormOpener([self](std::optional<CustomerUserRemoteModel> person) {
-        return AddEditCustomerUserWidget::openForWorkingQuote(self.data(), std::move(person));
-    });
-
+void CustomerDetailsAndSelectorWidget::watchFormRequests()
+{
     // The keyboard's requests for the forms; a change back to false is nothing.
     Reactive::watch<bool>(
         this, [] { return QuoteToolManagerController::instance().openAddCustomerForm(); },

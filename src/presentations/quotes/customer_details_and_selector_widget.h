@@ -83,6 +83,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The construction's parts: the sender and customer rows with their selectors and the
+    // contact person's area; the quote's changes they follow; the keyboard's form requests.
+    void buildRows();
+    void watchQuote();
+    void watchFormRequests();
+
     void rebuildSenderRow();
     void rebuildToolbar(bool force);
     // takeCurrent: follow the quote's details load as it is now; else the one followed so far.

@@ -4,7 +4,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "l10n/text_accessors.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/product_image_widget.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_highlights_view.h"

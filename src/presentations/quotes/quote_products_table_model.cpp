@@ -565,6 +565,79 @@ QString QuoteProductsTableModel::plainValue(int row, Column column) const
     }
 }
 
+QVariant QuoteProductsTableModel::background(int row, Column column) const
+{
+    const bool totals = row == m_state.lines.size();
+    const AppColors &colors = styles().colors();
+    const bool odd = row % 2 == 1;
+    // A failed rates request: the cell is its Retry button, red on a light red.
+    if (!totals && column == Column::localCurrency && m_state.localStatus == QuoteLocalCurrencyStatus::failed)
+        return AppColors::withOpacity(colors.errorColor, 0.075);
+    if (!totals && column == Column::unitPrice && m_state.view == QTProductDataTableEnum::price) {
+        const QuoteSingleProductModel &line = m_state.lines.at(row);
+        if (!line.priceEdited && m_state.pricing.format.global == QTGlobalPriceFormatEnum::level) {
+            const ProductPriceFormatEnum level = line.priceFormat.value_or(m_state.pricing.format.level);
+            const QColor tint = level == ProductPriceFormatEnum::l1   ? colors.errorColor
+                                : level == ProductPriceFormatEnum::l2 ? colors.warningColor
+                                : level == ProductPriceFormatEnum::l3 ? colors.accentColor
+                                                                      : QColor();
+            if (tint.isValid())
+                return AppColors::withOpacity(tint, odd ? 0.15 : 0.075);
+        }
+    }
+    return odd ? AppColors::withOpacity(colors.mutedTextColor, 0.075) : colors.backgroundColor;
+}
+
+QVariant QuoteProductsTableModel::foreground(int row, Column column) const
+{
+    const AppColors &colors = styles().colors();
+    const bool stockView = m_state.view == QTProductDataTableEnum::stock;
+    if (stockView && column != Column::index && column != Column::quantity && column != Column::productCode)
+        return stockForeground(row, column);
+    if (column == Column::regionStock && isUnderlined(row, column))
+        return colors.accentColor;
+    if (column == Column::quantity && m_state.view == QTProductDataTableEnum::price) {
+        std::optional<double> stock;
+        const std::optional<ProductLocalModelV2> p = productOf(row);
+        const QString code = m_state.pricing.exworkCode.toLower();
+        if (p && code == QLatin1String("uae"))
+            stock = StockFigures::getStock(p->uaeStock).value_or(0);
+        else if (p && code == QLatin1String("china"))
+            stock = StockFigures::getStock(p->chinaStock).value_or(0);
+        else if (p && code == QLatin1String("india"))
+            stock = StockFigures::getStock(p->indiaStock).value_or(0);
+        if (stock && double(m_state.lines.at(row).qty) > *stock)
+            return colors.errorColor;
+    }
+    if (column == Column::localCurrency && m_state.localStatus != QuoteLocalCurrencyStatus::ready
+        && m_state.localStatus != QuoteLocalCurrencyStatus::pending)
+        return colors.errorColor;
+    return colors.textColor;
+}
+
+QVariant QuoteProductsTableModel::toolTip(int row, Column column) const
+{
+    const QuoteSingleProductModel &line = m_state.lines.at(row);
+    if (column == Column::productCode)
+        return PlainLabel::toolTip(line.title.value_or(QString()));
+    if (column == Column::unitPrice && line.priceEdited)
+        return Tr::constantEdited();
+    if (m_state.view == QTProductDataTableEnum::stock && column >= Column::uaeWh && column <= Column::totalStockStock)
+        return column == Column::totalStockStock && showsQuantity(row) ? QString() : stockTooltip(row, column);
+    if (m_state.view == QTProductDataTableEnum::price && column == Column::regionStock) {
+        const QString table = figureTooltip(row, column);
+        return table.isEmpty() ? QString() : QStringLiteral("<qt>") + table + QStringLiteral("</qt>");
+    }
+    if (column == Column::localCurrency) {
+        if (m_state.localStatus == QuoteLocalCurrencyStatus::noCustomer)
+            return Tr::constantSelectCustomer();
+        if (m_state.localStatus == QuoteLocalCurrencyStatus::noCountry) {
+            return Tr::constantUnableToShowTheLocalCurrencyForTheParticularCustomer();
+        }
+    }
+    return {};
+}
+
 QVariant QuoteProductsTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_columns.size())
@@ -579,25 +652,8 @@ QVariant QuoteProductsTableModel::data(const QModelIndex &index, int role) const
         return totals || column != Column::index ? 0 : row == m_menuRow ? 2 : row == m_hoveredRow ? 1 : 0;
     if (role == Qt::TextAlignmentRole)
         return int((column == Column::productCode ? Qt::AlignLeading : Qt::AlignHCenter) | Qt::AlignVCenter);
-    if (role == Qt::BackgroundRole) {
-        const bool odd = row % 2 == 1;
-        // A failed rates request: the cell is its Retry button, red on a light red.
-        if (!totals && column == Column::localCurrency && m_state.localStatus == QuoteLocalCurrencyStatus::failed)
-            return AppColors::withOpacity(colors.errorColor, 0.075);
-        if (!totals && column == Column::unitPrice && m_state.view == QTProductDataTableEnum::price) {
-            const QuoteSingleProductModel &line = m_state.lines.at(row);
-            if (!line.priceEdited && m_state.pricing.format.global == QTGlobalPriceFormatEnum::level) {
-                const ProductPriceFormatEnum level = line.priceFormat.value_or(m_state.pricing.format.level);
-                const QColor tint = level == ProductPriceFormatEnum::l1   ? colors.errorColor
-                                    : level == ProductPriceFormatEnum::l2 ? colors.warningColor
-                                    : level == ProductPriceFormatEnum::l3 ? colors.accentColor
-                                                                          : QColor();
-                if (tint.isValid())
-                    return AppColors::withOpacity(tint, odd ? 0.15 : 0.075);
-            }
-        }
-        return odd ? AppColors::withOpacity(colors.mutedTextColor, 0.075) : colors.backgroundColor;
-    }
+    if (role == Qt::BackgroundRole)
+        return background(row, column);
     if (totals) {
         if (role == Qt::DisplayRole)
             return totalsText(column);
@@ -627,52 +683,8 @@ QVariant QuoteProductsTableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole: return displayText(row, column);
     case Qt::EditRole:
     case PlainValueRole: return plainValue(row, column);
-    case Qt::ForegroundRole: {
-        const bool stockView = m_state.view == QTProductDataTableEnum::stock;
-        if (stockView && column != Column::index && column != Column::quantity && column != Column::productCode)
-            return stockForeground(row, column);
-        if (column == Column::regionStock && isUnderlined(row, column))
-            return colors.accentColor;
-        if (column == Column::quantity && m_state.view == QTProductDataTableEnum::price) {
-            std::optional<double> stock;
-            const std::optional<ProductLocalModelV2> p = productOf(row);
-            const QString code = m_state.pricing.exworkCode.toLower();
-            if (p && code == QLatin1String("uae"))
-                stock = StockFigures::getStock(p->uaeStock).value_or(0);
-            else if (p && code == QLatin1String("china"))
-                stock = StockFigures::getStock(p->chinaStock).value_or(0);
-            else if (p && code == QLatin1String("india"))
-                stock = StockFigures::getStock(p->indiaStock).value_or(0);
-            if (stock && double(m_state.lines.at(row).qty) > *stock)
-                return colors.errorColor;
-        }
-        if (column == Column::localCurrency && m_state.localStatus != QuoteLocalCurrencyStatus::ready
-            && m_state.localStatus != QuoteLocalCurrencyStatus::pending)
-            return colors.errorColor;
-        return colors.textColor;
-    }
-    case Qt::ToolTipRole: {
-        const QuoteSingleProductModel &line = m_state.lines.at(row);
-        if (column == Column::productCode)
-            return PlainLabel::toolTip(line.title.value_or(QString()));
-        if (column == Column::unitPrice && line.priceEdited)
-            return Tr::constantEdited();
-        if (m_state.view == QTProductDataTableEnum::stock && column >= Column::uaeWh
-            && column <= Column::totalStockStock)
-            return column == Column::totalStockStock && showsQuantity(row) ? QString() : stockTooltip(row, column);
-        if (m_state.view == QTProductDataTableEnum::price && column == Column::regionStock) {
-            const QString table = figureTooltip(row, column);
-            return table.isEmpty() ? QString() : QStringLiteral("<qt>") + table + QStringLiteral("</qt>");
-        }
-        if (column == Column::localCurrency) {
-            if (m_state.localStatus == QuoteLocalCurrencyStatus::noCustomer)
-                return Tr::constantSelectCustomer();
-            if (m_state.localStatus == QuoteLocalCurrencyStatus::noCountry) {
-                return Tr::constantUnableToShowTheLocalCurrencyForTheParticularCustomer();
-            }
-        }
-        return {};
-    }
+    case Qt::ForegroundRole: return foreground(row, column);
+    case Qt::ToolTipRole: return toolTip(row, column);
     default: return {};
     }
 }

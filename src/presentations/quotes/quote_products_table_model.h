@@ -132,6 +132,10 @@ Q_SIGNALS:
     void lineMoved(int from, int to);
 
 private:
+    // The cell's colours and tooltip (the totals row takes only the background).
+    [[nodiscard]] QVariant background(int row, Column column) const;
+    [[nodiscard]] QVariant foreground(int row, Column column) const;
+    [[nodiscard]] QVariant toolTip(int row, Column column) const;
     [[nodiscard]] QString displayText(int row, Column column) const;
     [[nodiscard]] QString totalsText(Column column) const;
     [[nodiscard]] QString plainValue(int row, Column column) const;

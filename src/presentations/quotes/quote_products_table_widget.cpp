@@ -91,11 +91,33 @@ QuoteProductsTableState currentTableState()
 
 QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(parent)
 {
-    const AppColors &colors = styles().colors();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 2, 0, 0);
     column->setSpacing(4);
+    buildTitleRow();
+    column->addWidget(m_titleRow);
 
+    m_stack = new QStackedWidget(this);
+    m_model = new QuoteProductsTableModel(this);
+    m_delegate = new QuoteProductsCellDelegate(this);
+    buildTable();
+    m_stack->addWidget(m_table);
+
+    m_empty = PlainLabel::make(m_stack);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setTextFormat(Qt::RichText);
+    m_stack->addWidget(m_empty);
+    column->addWidget(m_stack, 1);
+
+    buildLineMenu();
+    connectEdits();
+    watchQuote();
+    rebuildNow();
+}
+
+void QuoteProductsTableWidget::buildTitleRow()
+{
+    const AppColors &colors = styles().colors();
     m_titleRow = new QWidget(this);
     auto *title = new QHBoxLayout(m_titleRow);
     title->setContentsMargins(10, 0, 10, 0);
@@ -128,11 +150,11 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     title->addWidget(m_weight);
     m_tableToggle = new QTProductsTableToggleWidget(m_titleRow);
     title->addWidget(m_tableToggle);
-    column->addWidget(m_titleRow);
+}
 
-    m_stack = new QStackedWidget(this);
-    m_model = new QuoteProductsTableModel(this);
-    m_delegate = new QuoteProductsCellDelegate(this);
+void QuoteProductsTableWidget::buildTable()
+{
+    const AppColors &colors = styles().colors();
     m_table = new QTableView(m_stack);
     m_table->setHorizontalHeader(new QuoteProductsHeaderView(m_table));
     m_table->setModel(m_model);
@@ -165,14 +187,10 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
             .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.15)),
                  AppColors::toCss(colors.textColor),
                  AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.5))));
-    m_stack->addWidget(m_table);
+}
 
-    m_empty = PlainLabel::make(m_stack);
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setTextFormat(Qt::RichText);
-    m_stack->addWidget(m_empty);
-    column->addWidget(m_stack, 1);
-
+void QuoteProductsTableWidget::buildLineMenu()
+{
     // One line menu for the table, built for the row it opens on.
     m_menuController = new VDDropDownController(this);
     m_lineMenu = new QTProductActionDropDownWidget(nullptr, m_menuController, this);
@@ -199,7 +217,10 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
                 return std::nullopt;
             return state.lines.at(index.row());
         });
+}
 
+void QuoteProductsTableWidget::connectEdits()
+{
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &QuoteProductsTableWidget::onHeaderClicked);
     // A failed rates request: the local-currency cells are its Retry.
@@ -229,7 +250,10 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
     });
     connect(m_delegate, &QuoteProductsCellDelegate::moveRequested, this,
             [this](const QModelIndex &from, QuoteProductsCellDelegate::Move move) { openNeighbour(from, int(move)); });
+}
 
+void QuoteProductsTableWidget::watchQuote()
+{
     Reactive::watch<int>(
         this,
         [] {
@@ -253,7 +277,6 @@ QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(pa
             return ++stamp;
         },
         [this](const int &) { scheduleRebuild(); }, false);
-    rebuildNow();
 }
 
 QuoteProductsTableWidget::~QuoteProductsTableWidget() = default;

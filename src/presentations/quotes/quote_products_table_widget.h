@@ -48,6 +48,14 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
+    // The construction's parts, in their order: the title row, the table, the line menu, the
+    // table's and the model's edits, and the watch that rebuilds on every change.
+    void buildTitleRow();
+    void buildTable();
+    void buildLineMenu();
+    void connectEdits();
+    void watchQuote();
+
     void scheduleRebuild();
     void layoutColumns();
     void onHeaderClicked(int section);

@@ -2,7 +2,6 @@
 
 #include "controllers/global_search/global_search_detail_caches.h"
 #include "controllers/my_order_matrix/my_order_matrix_controller.h"
-#include "controllers/settings/settings_controller.h"
 #include "functions/global_search/global_search_info_content.h"
 #include "l10n/text_accessors.h"
 #include "platform/window_manager.h"
@@ -12,52 +11,19 @@
 
 #include <stdexcept>
 
-AppSearchBarMyOrderMatrixDataWidget::AppSearchBarMyOrderMatrixDataWidget(qreal dialogWidth, QWidget *parent)
-    : GlobalSearchMatrixSection(SideBarEnum::myOrderMatrix, dialogWidth, parent)
-{
-}
+namespace {
 
-QString AppSearchBarMyOrderMatrixDataWidget::areaTitle() const
+QCoro::Task<QList<GlobalSearchMatrixRow>> myOrderRows()
 {
-    // The same title as the order matrix's area.
-    return Tr::sidebarTileOrderMatrix();
-}
-
-QString AppSearchBarMyOrderMatrixDataWidget::failureText() const
-{
-    return Tr::constantFailedToLoadTheOrders();
-}
-
-GlobalSearchInfoCard::FailureText AppSearchBarMyOrderMatrixDataWidget::cardFailureText() const
-{
-    return [](const std::exception_ptr &error) { return GlobalSearchInfoContents::failureText(false, error); };
-}
-
-void AppSearchBarMyOrderMatrixDataWidget::dropCachedList()
-{
-    MyOrderMatrixController::instance().setOrdersFuture(std::nullopt);
-}
-
-QCoro::Task<QList<GlobalSearchMatrixRow>> AppSearchBarMyOrderMatrixDataWidget::loadRows()
-{
-    const MyOrderMatrixController::OrdersResult pending = MyOrderMatrixController::instance().ensureOrders();
-    MyOrderMatrixController::OrderList orders;
-    bool failed = false;
-    try {
-        orders = co_await pending.wait();
-    } catch (...) {
-        failed = true;
-    }
-    if (failed) {
-        // A failed list is not kept: the next opening or the page asks again.
-        MyOrderMatrixController &again = MyOrderMatrixController::instance();
-        if (again.ordersFuture() && *again.ordersFuture() == pending)
-            again.setOrdersFuture(std::nullopt);
-        throw std::runtime_error("own order list failed");
-    }
-    QHash<QString, QString> managers;
-    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms())
-        managers.insert(id, name);
+    MyOrderMatrixController &matrix = MyOrderMatrixController::instance();
+    const SharedResult<MyOrderMatrixController::OrderList> pending = matrix.ensureOrders();
+    const std::function<std::optional<SharedResult<MyOrderMatrixController::OrderList>>()> cached = [] {
+        return MyOrderMatrixController::instance().ordersFuture();
+    };
+    const std::function<void()> drop = [] { MyOrderMatrixController::instance().setOrdersFuture(std::nullopt); };
+    const MyOrderMatrixController::OrderList orders =
+        co_await GlobalSearchMatrixSection::awaitCachedList<MyOrderMatrixController::OrderList>(pending, cached, drop);
+    const QHash<QString, QString> managers = GlobalSearchMatrixSection::managerNames();
     QList<GlobalSearchMatrixRow> rows;
     rows.reserve(orders.size());
     for (const MyOrderMatrixController::OrderRef &order : std::as_const(orders))
@@ -66,12 +32,29 @@ QCoro::Task<QList<GlobalSearchMatrixRow>> AppSearchBarMyOrderMatrixDataWidget::l
     co_return rows;
 }
 
-void AppSearchBarMyOrderMatrixDataWidget::afterPick(const GlobalSearchMatrixRow &row, bool)
+GlobalSearchMatrixSection::Source myOrderMatrixSource()
 {
+    GlobalSearchMatrixSection::Source source;
+    // The same title as the order matrix's area.
+    source.title = &Tr::sidebarTileOrderMatrix;
+    source.failureText = &Tr::constantFailedToLoadTheOrders;
+    source.cardLoader = AppSearchBarMyOrderMatrixDataWidget::detailsLoader();
+    source.loadRows = &myOrderRows;
+    source.dropCachedList = [] { MyOrderMatrixController::instance().setOrdersFuture(std::nullopt); };
     // The page is open; the picked order's details open over it. No analysis is preset for the
     // partner's own orders.
-    if (QWidget *window = WindowManager::instance().window(); window && !row.key.isEmpty())
-        MyOrderMatrixOrderDetailsWidget::open(window, row.key);
+    source.afterPick = [](const GlobalSearchMatrixRow &row, bool) {
+        if (QWidget *window = WindowManager::instance().window(); window && !row.key.isEmpty())
+            MyOrderMatrixOrderDetailsWidget::open(window, row.key);
+    };
+    return source;
+}
+
+} // namespace
+
+AppSearchBarMyOrderMatrixDataWidget::AppSearchBarMyOrderMatrixDataWidget(qreal dialogWidth, QWidget *parent)
+    : GlobalSearchMatrixSection(SideBarEnum::myOrderMatrix, dialogWidth, myOrderMatrixSource(), parent)
+{
 }
 
 GlobalSearchInfoCard::Loader AppSearchBarMyOrderMatrixDataWidget::detailsLoader()

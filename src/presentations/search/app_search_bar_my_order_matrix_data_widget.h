@@ -10,13 +10,4 @@ public:
     explicit AppSearchBarMyOrderMatrixDataWidget(qreal dialogWidth, QWidget *parent = nullptr);
 
     [[nodiscard]] static GlobalSearchInfoCard::Loader detailsLoader();
-
-protected:
-    QCoro::Task<QList<GlobalSearchMatrixRow>> loadRows() override;
-    void dropCachedList() override;
-    [[nodiscard]] QString areaTitle() const override;
-    [[nodiscard]] QString failureText() const override;
-    void afterPick(const GlobalSearchMatrixRow &row, bool pageWasCurrent) override;
-    [[nodiscard]] GlobalSearchInfoCard::Loader cardLoader() const override { return detailsLoader(); }
-    [[nodiscard]] GlobalSearchInfoCard::FailureText cardFailureText() const override;
 };

@@ -19,17 +19,11 @@
 #include <QJsonObject>
 #include <QTimer>
 
+#include <memory>
+
 #include <stdexcept>
 
 namespace {
-
-QHash<QString, QString> orderManagerNames()
-{
-    QHash<QString, QString> names;
-    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms())
-        names.insert(id, name);
-    return names;
-}
 
 // The order as the customer's orders panel takes it: its header's wire fields.
 QJsonObject orderPanelSelection(const OrderMatrixOrderDetailsRemoteModel &order)
@@ -55,83 +49,33 @@ void openOrderEditor(const OrderMatrixOrderRemoteModel &order)
         OrderMatrixAddEditPOWidget::open(root->window(), order, std::nullopt, [](bool) {});
 }
 
-} // namespace
+// The orders of the last list by id, for what a pick opens.
+using ListedOrders = std::shared_ptr<QHash<QString, OrderMatrixOrderDetailsRef>>;
 
-AppSearchBarOrderMatrixDataWidget::AppSearchBarOrderMatrixDataWidget(qreal dialogWidth, QWidget *parent)
-    : GlobalSearchMatrixSection(SideBarEnum::orderMatrix, dialogWidth, parent)
+QCoro::Task<QList<GlobalSearchMatrixRow>> orderRows(ListedOrders listed)
 {
-}
-
-QString AppSearchBarOrderMatrixDataWidget::areaTitle() const
-{
-    return Tr::sidebarTileOrderMatrix();
-}
-
-QString AppSearchBarOrderMatrixDataWidget::failureText() const
-{
-    return Tr::constantFailedToLoadTheOrders();
-}
-
-GlobalSearchInfoCard::FailureText AppSearchBarOrderMatrixDataWidget::cardFailureText() const
-{
-    return [](const std::exception_ptr &error) { return GlobalSearchInfoContents::failureText(false, error); };
-}
-
-void AppSearchBarOrderMatrixDataWidget::dropCachedList()
-{
-    OrderMatrixController::instance().setAllOrdersData(std::nullopt);
-}
-
-QCoro::Task<QList<GlobalSearchMatrixRow>> AppSearchBarOrderMatrixDataWidget::loadRows()
-{
-    QPointer self(this);
-    OrderMatrixController &matrix = OrderMatrixController::instance();
-    if (!matrix.allOrdersData()) {
-        const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-        const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
-        if (profile) {
-            const LoginProfileLocalModel who = *profile;
-            const OrderMatrixController::OrderListResult::Body body = [who] {
-                return OrderMatrixController::instance().getAllOrdersData(who);
-            };
-            matrix.setAllOrdersData(OrderMatrixController::OrderListResult::start(body));
-        } else {
-            matrix.setAllOrdersData(OrderMatrixController::OrderListResult::ready({}));
-        }
-    }
-    const OrderMatrixController::OrderListResult pending = *matrix.allOrdersData();
-    OrderMatrixOrderList orders;
-    bool failed = false;
-    try {
-        orders = co_await pending.wait();
-    } catch (...) {
-        failed = true;
-    }
-    if (failed) {
-        // A failed list is not kept: the next opening or the matrix page asks again.
-        OrderMatrixController &again = OrderMatrixController::instance();
-        if (again.allOrdersData() && *again.allOrdersData() == pending)
-            again.setAllOrdersData(std::nullopt);
-        throw std::runtime_error("order list failed");
-    }
+    const SharedResult<OrderMatrixOrderList> pending = OrderMatrixController::ensureAll();
+    const std::function<std::optional<SharedResult<OrderMatrixOrderList>>()> cached = [] {
+        return OrderMatrixController::instance().allOrdersData();
+    };
+    const std::function<void()> drop = [] { OrderMatrixController::instance().setAllOrdersData(std::nullopt); };
+    const OrderMatrixOrderList orders =
+        co_await GlobalSearchMatrixSection::awaitCachedList<OrderMatrixOrderList>(pending, cached, drop);
+    const QHash<QString, QString> managers = GlobalSearchMatrixSection::managerNames();
     QList<GlobalSearchMatrixRow> rows;
-    if (!self)
-        co_return rows;
-    const QHash<QString, QString> managers = orderManagerNames();
-    m_orders.clear();
+    listed->clear();
     rows.reserve(orders.size());
     for (const OrderMatrixOrderDetailsRef &order : std::as_const(orders)) {
         if (!order)
             continue;
-        m_orders.insert(order->orderId, order);
+        listed->insert(order->orderId, order);
         rows.append(GlobalSearchMatrixRows::ofOrder(*order, managers.value(order->orderBy)));
     }
     co_return rows;
 }
 
-void AppSearchBarOrderMatrixDataWidget::afterPick(const GlobalSearchMatrixRow &row, bool pageWasCurrent)
+void openPickedOrder(const OrderMatrixOrderDetailsRef &order, bool pageWasCurrent)
 {
-    const OrderMatrixOrderDetailsRef order = m_orders.value(row.key);
     if (!order)
         return;
     const auto preset = [order] {
@@ -141,7 +85,29 @@ void AppSearchBarOrderMatrixDataWidget::afterPick(const GlobalSearchMatrixRow &r
             CustomerAnalysisParamsEntity{order->customerId, order->companyName, order->customType, order->country});
         orders.setSelectedOrder(orderPanelSelection(*order));
     };
-    GlobalSearchNavigation::openDetail(pageWasCurrent, waits().preset, preset);
+    GlobalSearchNavigation::openDetail(pageWasCurrent, GlobalSearchMatrixSection::waits().preset, preset);
+}
+
+GlobalSearchMatrixSection::Source orderMatrixSource()
+{
+    const ListedOrders listed = std::make_shared<QHash<QString, OrderMatrixOrderDetailsRef>>();
+    GlobalSearchMatrixSection::Source source;
+    source.title = &Tr::sidebarTileOrderMatrix;
+    source.failureText = &Tr::constantFailedToLoadTheOrders;
+    source.cardLoader = AppSearchBarOrderMatrixDataWidget::detailsLoader();
+    source.loadRows = [listed] { return orderRows(listed); };
+    source.dropCachedList = [] { OrderMatrixController::instance().setAllOrdersData(std::nullopt); };
+    source.afterPick = [listed](const GlobalSearchMatrixRow &row, bool pageWasCurrent) {
+        openPickedOrder(listed->value(row.key), pageWasCurrent);
+    };
+    return source;
+}
+
+} // namespace
+
+AppSearchBarOrderMatrixDataWidget::AppSearchBarOrderMatrixDataWidget(qreal dialogWidth, QWidget *parent)
+    : GlobalSearchMatrixSection(SideBarEnum::orderMatrix, dialogWidth, orderMatrixSource(), parent)
+{
 }
 
 GlobalSearchInfoCard::Loader AppSearchBarOrderMatrixDataWidget::detailsLoader()

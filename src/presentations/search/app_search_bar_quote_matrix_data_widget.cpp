@@ -11,11 +11,13 @@
 #include "core/detached_task.h"
 #include "functions/global_search/global_search_info_content.h"
 #include "l10n/text_accessors.h"
-#include "presentations/menu/quote_matrix/quote_matrix_quote_actions.h"
+#include "widgets/shared/quote/quote_matrix_quote_actions.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/root/root_routes.h"
 
 #include <QJsonObject>
+
+#include <memory>
 
 #include <stdexcept>
 
@@ -30,82 +32,32 @@ void reopenQuote(const QuoteMatrixQuoteRef &quote)
                    QStringLiteral("edit quote"));
 }
 
-} // namespace
+// The quotes of the last list by number, for what a pick opens.
+using ListedQuotes = std::shared_ptr<QHash<QString, QuoteMatrixQuoteRef>>;
 
-AppSearchBarQuoteMatrixDataWidget::AppSearchBarQuoteMatrixDataWidget(qreal dialogWidth, QWidget *parent)
-    : GlobalSearchMatrixSection(SideBarEnum::quoteMatrix, dialogWidth, parent)
+QCoro::Task<QList<GlobalSearchMatrixRow>> quoteRows(ListedQuotes listed)
 {
-}
-
-QString AppSearchBarQuoteMatrixDataWidget::areaTitle() const
-{
-    return Tr::sidebarTileQuoteMatrix();
-}
-
-QString AppSearchBarQuoteMatrixDataWidget::failureText() const
-{
-    return Tr::constantFailedToLoadTheQuotes();
-}
-
-GlobalSearchInfoCard::FailureText AppSearchBarQuoteMatrixDataWidget::cardFailureText() const
-{
-    return [](const std::exception_ptr &error) { return GlobalSearchInfoContents::failureText(true, error); };
-}
-
-void AppSearchBarQuoteMatrixDataWidget::dropCachedList()
-{
-    QuoteMatrixController::instance().setAllQuotes(std::nullopt);
-}
-
-QCoro::Task<QList<GlobalSearchMatrixRow>> AppSearchBarQuoteMatrixDataWidget::loadRows()
-{
-    QPointer self(this);
-    QuoteMatrixController &matrix = QuoteMatrixController::instance();
-    if (!matrix.allQuotes()) {
-        const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-        const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
-        if (profile) {
-            const LoginProfileLocalModel who = *profile;
-            const QuoteMatrixController::QuoteListResult::Body body = [who] {
-                return QuoteMatrixController::instance().getAllQuotes(who);
-            };
-            matrix.setAllQuotes(QuoteMatrixController::QuoteListResult::start(body));
-        } else {
-            matrix.setAllQuotes(QuoteMatrixController::QuoteListResult::ready({}));
-        }
-    }
-    const QuoteMatrixController::QuoteListResult pending = *matrix.allQuotes();
-    QuoteMatrixQuoteList quotes;
-    bool failed = false;
-    try {
-        quotes = co_await pending.wait();
-    } catch (...) {
-        failed = true;
-    }
-    if (failed) {
-        // A failed list is not kept: the next opening or the matrix page asks again.
-        QuoteMatrixController &again = QuoteMatrixController::instance();
-        if (again.allQuotes() && *again.allQuotes() == pending)
-            again.setAllQuotes(std::nullopt);
-        throw std::runtime_error("quote list failed");
-    }
+    const SharedResult<QuoteMatrixQuoteList> pending = QuoteMatrixController::ensureAll();
+    const std::function<std::optional<SharedResult<QuoteMatrixQuoteList>>()> cached = [] {
+        return QuoteMatrixController::instance().allQuotes();
+    };
+    const std::function<void()> drop = [] { QuoteMatrixController::instance().setAllQuotes(std::nullopt); };
+    const QuoteMatrixQuoteList quotes =
+        co_await GlobalSearchMatrixSection::awaitCachedList<QuoteMatrixQuoteList>(pending, cached, drop);
     QList<GlobalSearchMatrixRow> rows;
-    if (!self)
-        co_return rows;
-    m_quotes.clear();
+    listed->clear();
     rows.reserve(quotes.size());
     for (const QuoteMatrixQuoteRef &quote : std::as_const(quotes)) {
         if (!quote)
             continue;
-        m_quotes.insert(quote->quoteNo, quote);
+        listed->insert(quote->quoteNo, quote);
         rows.append(GlobalSearchMatrixRows::ofQuote(*quote));
     }
     co_return rows;
 }
 
-void AppSearchBarQuoteMatrixDataWidget::afterPick(const GlobalSearchMatrixRow &row, bool pageWasCurrent)
+void openPickedQuote(const QuoteMatrixQuoteRef &quote, bool pageWasCurrent)
 {
-    const QuoteMatrixQuoteRef quote = m_quotes.value(row.key);
     if (!quote)
         return;
     const auto preset = [quote] {
@@ -124,7 +76,30 @@ void AppSearchBarQuoteMatrixDataWidget::afterPick(const GlobalSearchMatrixRow &r
             QJsonObject{{QStringLiteral("quote_id"), quote->quoteId}, {QStringLiteral("quote_no"), quote->quoteNo}};
         quotes.setSelectedQuote(source);
     };
-    GlobalSearchNavigation::openDetail(pageWasCurrent, waits().preset, preset);
+    GlobalSearchNavigation::openDetail(pageWasCurrent, GlobalSearchMatrixSection::waits().preset, preset);
+}
+
+GlobalSearchMatrixSection::Source quoteMatrixSource()
+{
+    const ListedQuotes listed = std::make_shared<QHash<QString, QuoteMatrixQuoteRef>>();
+    GlobalSearchMatrixSection::Source source;
+    source.title = &Tr::sidebarTileQuoteMatrix;
+    source.failureText = &Tr::constantFailedToLoadTheQuotes;
+    source.quotes = true;
+    source.cardLoader = AppSearchBarQuoteMatrixDataWidget::detailsLoader();
+    source.loadRows = [listed] { return quoteRows(listed); };
+    source.dropCachedList = [] { QuoteMatrixController::instance().setAllQuotes(std::nullopt); };
+    source.afterPick = [listed](const GlobalSearchMatrixRow &row, bool pageWasCurrent) {
+        openPickedQuote(listed->value(row.key), pageWasCurrent);
+    };
+    return source;
+}
+
+} // namespace
+
+AppSearchBarQuoteMatrixDataWidget::AppSearchBarQuoteMatrixDataWidget(qreal dialogWidth, QWidget *parent)
+    : GlobalSearchMatrixSection(SideBarEnum::quoteMatrix, dialogWidth, quoteMatrixSource(), parent)
+{
 }
 
 GlobalSearchInfoCard::Loader AppSearchBarQuoteMatrixDataWidget::detailsLoader()

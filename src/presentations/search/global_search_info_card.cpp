@@ -191,10 +191,8 @@ QWidget *GlobalSearchInfoCard::copyField(const QString &caption, const QString &
     return field;
 }
 
-void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
+void GlobalSearchInfoCard::showTitle(const GlobalSearchInfoContent &content)
 {
-    clearBody();
-    m_state = State::shown;
     const AppColors &colors = styles().colors();
     auto *title = new QWidget(this);
     auto *titleRow = new QHBoxLayout(title);
@@ -217,7 +215,66 @@ void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
     m_body->addWidget(title);
     m_bodyWidgets.append(title);
     title->show();
+}
 
+void GlobalSearchInfoCard::addLines(const GlobalSearchInfoContent &content, QWidget *inner, QVBoxLayout *column)
+{
+    // The band lies over its slot and is moved by placeBand.
+    const AppColors &colors = styles().colors();
+    m_band = cardText(content.linesCaption.toHtmlEscaped(), AppTypeScale::caption, 600, colors.mutedTextColor, inner);
+    m_band->setObjectName(QStringLiteral("searchInfoProductsBand"));
+    m_band->setWordWrap(false);
+    // Filled with the page's background (the window colour), over the card's own.
+    m_band->setAutoFillBackground(true);
+    m_band->setContentsMargins(0, AppSpacing::inlineGap, 0, AppSpacing::inlineGap);
+    m_bandSlot = new QWidget(inner);
+    m_bandSlot->setFixedHeight(m_band->sizeHint().height());
+    column->addWidget(m_bandSlot);
+    m_lines = new QWidget(inner);
+    auto *linesColumn = new QVBoxLayout(m_lines);
+    linesColumn->setContentsMargins(0, 0, 0, 0);
+    linesColumn->setSpacing(AppSpacing::controlPadding);
+    for (const GlobalSearchInfoLine &line : content.lines) {
+        linesColumn->addWidget(lineRow(line));
+        m_values.append(line.partCode);
+    }
+    column->addWidget(m_lines);
+}
+
+QWidget *GlobalSearchInfoCard::lineRow(const GlobalSearchInfoLine &line)
+{
+    const AppColors &colors = styles().colors();
+    auto *row = new QWidget(m_lines);
+    row->setObjectName(QStringLiteral("searchInfoLine"));
+    auto *lines = new QVBoxLayout(row);
+    lines->setContentsMargins(AppSpacing::itemGap, AppSpacing::inlineGap, AppSpacing::itemGap, AppSpacing::inlineGap);
+    lines->setSpacing(AppSpacing::textGap);
+    lines->addWidget(cardText(highlightedTextHtml(buildHighlightedText(line.partCode, m_query)), AppTypeScale::note,
+                              600, colors.textColor, row));
+    auto *figures = new QHBoxLayout;
+    const QColor dim = AppColors::withOpacity(colors.textColor, 0.75);
+    figures->addWidget(cardText(line.quantity.toHtmlEscaped(), AppTypeScale::caption, 400, dim, row));
+    figures->addWidget(cardText(line.price.toHtmlEscaped(), AppTypeScale::caption, 400, dim, row));
+    if (!line.discount.isEmpty())
+        figures->addWidget(cardText(line.discount.toHtmlEscaped(), AppTypeScale::caption, 400, dim, row));
+    if (!line.statusColor.isEmpty()) {
+        auto *dot = PlainLabel::make(row);
+        dot->setFixedSize(kCardLineDot, kCardLineDot);
+        dot->setToolTip(PlainLabel::toolTip(line.statusTooltip));
+        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(line.statusColor));
+        figures->addWidget(dot);
+    }
+    figures->addStretch(1);
+    lines->addLayout(figures);
+    return row;
+}
+
+void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
+{
+    clearBody();
+    m_state = State::shown;
+    showTitle(content);
+    const AppColors &colors = styles().colors();
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -242,51 +299,8 @@ void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
                 column->addWidget(copyField(QString(), address, inner));
         }
     }
-    if (!content.lines.isEmpty()) {
-        // The band lies over its slot and is moved by placeBand.
-        m_band =
-            cardText(content.linesCaption.toHtmlEscaped(), AppTypeScale::caption, 600, colors.mutedTextColor, inner);
-        m_band->setObjectName(QStringLiteral("searchInfoProductsBand"));
-        m_band->setWordWrap(false);
-        // Filled with the page's background (the window colour), over the card's own.
-        m_band->setAutoFillBackground(true);
-        m_band->setContentsMargins(0, AppSpacing::inlineGap, 0, AppSpacing::inlineGap);
-        m_bandSlot = new QWidget(inner);
-        m_bandSlot->setFixedHeight(m_band->sizeHint().height());
-        column->addWidget(m_bandSlot);
-        m_lines = new QWidget(inner);
-        auto *linesColumn = new QVBoxLayout(m_lines);
-        linesColumn->setContentsMargins(0, 0, 0, 0);
-        linesColumn->setSpacing(AppSpacing::controlPadding);
-        for (const GlobalSearchInfoLine &line : content.lines) {
-            auto *row = new QWidget(m_lines);
-            row->setObjectName(QStringLiteral("searchInfoLine"));
-            auto *lines = new QVBoxLayout(row);
-            lines->setContentsMargins(AppSpacing::itemGap, AppSpacing::inlineGap, AppSpacing::itemGap,
-                                      AppSpacing::inlineGap);
-            lines->setSpacing(AppSpacing::textGap);
-            lines->addWidget(cardText(highlightedTextHtml(buildHighlightedText(line.partCode, m_query)),
-                                      AppTypeScale::note, 600, colors.textColor, row));
-            auto *figures = new QHBoxLayout;
-            const QColor dim = AppColors::withOpacity(colors.textColor, 0.75);
-            figures->addWidget(cardText(line.quantity.toHtmlEscaped(), AppTypeScale::caption, 400, dim, row));
-            figures->addWidget(cardText(line.price.toHtmlEscaped(), AppTypeScale::caption, 400, dim, row));
-            if (!line.discount.isEmpty())
-                figures->addWidget(cardText(line.discount.toHtmlEscaped(), AppTypeScale::caption, 400, dim, row));
-            if (!line.statusColor.isEmpty()) {
-                auto *dot = PlainLabel::make(row);
-                dot->setFixedSize(kCardLineDot, kCardLineDot);
-                dot->setToolTip(PlainLabel::toolTip(line.statusTooltip));
-                dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(line.statusColor));
-                figures->addWidget(dot);
-            }
-            figures->addStretch(1);
-            lines->addLayout(figures);
-            linesColumn->addWidget(row);
-            m_values.append(line.partCode);
-        }
-        column->addWidget(m_lines);
-    }
+    if (!content.lines.isEmpty())
+        addLines(content, inner, column);
     for (const auto &[caption, amount] : content.amounts) {
         auto *row = new QHBoxLayout;
         row->addWidget(cardText(caption.toHtmlEscaped(), AppTypeScale::note, 400, colors.mutedTextColor, inner));

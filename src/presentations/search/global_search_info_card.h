@@ -62,6 +62,11 @@ private:
     QCoro::Task<void> load(QString key, bool retry);
     void showState(State state);
     void showContent(const GlobalSearchInfoContent &content);
+    // The parts of the details: the title row with its Edit button, the "Products" band over the
+    // lines, and one line's code over its figures.
+    void showTitle(const GlobalSearchInfoContent &content);
+    void addLines(const GlobalSearchInfoContent &content, QWidget *inner, QVBoxLayout *column);
+    [[nodiscard]] QWidget *lineRow(const GlobalSearchInfoLine &line);
     void clearBody();
     QWidget *copyField(const QString &caption, const QString &value, QWidget *parent);
 

@@ -13,6 +13,7 @@
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
+#include "functions/global_search/global_search_info_content.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_countries_source.h"
@@ -107,8 +108,9 @@ GlobalSearchMatrixSection::Waits &GlobalSearchMatrixSection::waits()
     return value;
 }
 
-GlobalSearchMatrixSection::GlobalSearchMatrixSection(SideBarEnum page, qreal dialogWidth, QWidget *parent)
-    : GlobalSearchResultSection(parent), m_page(page), m_dialogWidth(dialogWidth)
+GlobalSearchMatrixSection::GlobalSearchMatrixSection(SideBarEnum page, qreal dialogWidth, Source source,
+                                                     QWidget *parent)
+    : GlobalSearchResultSection(parent), m_page(page), m_source(std::move(source)), m_dialogWidth(dialogWidth)
 {
     setObjectName(QStringLiteral("searchSection_") + SideBarSections::name(page));
     m_showTimer = new QTimer(this);
@@ -141,6 +143,14 @@ int GlobalSearchMatrixSection::cardWidthFor(int windowWidth, qreal dialogWidth)
     return std::clamp(int((windowWidth - dialogWidth) / 2), kCardMinimumWidth, kCardMaximumWidth);
 }
 
+QHash<QString, QString> GlobalSearchMatrixSection::managerNames()
+{
+    QHash<QString, QString> names;
+    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms())
+        names.insert(id, name);
+    return names;
+}
+
 QCoro::Task<void> GlobalSearchMatrixSection::loadOrders()
 {
     const quint64 request = ++m_loadRequest;
@@ -150,7 +160,7 @@ QCoro::Task<void> GlobalSearchMatrixSection::loadOrders()
     QList<GlobalSearchMatrixRow> rows;
     bool failed = false;
     try {
-        rows = co_await loadRows();
+        rows = co_await m_source.loadRows();
     } catch (...) {
         failed = true;
     }
@@ -163,7 +173,7 @@ QCoro::Task<void> GlobalSearchMatrixSection::loadOrders()
 
 void GlobalSearchMatrixSection::pressRetry()
 {
-    dropCachedList();
+    m_source.dropCachedList();
     launchDetached(loadOrders(), QStringLiteral("global_search"), QStringLiteral("matrix retry"));
 }
 
@@ -207,7 +217,7 @@ void GlobalSearchMatrixSection::showCurrent()
             return host;
         }
         if (m_load == Load::failed) {
-            auto *message = PlainLabel::make(matrixSentenceCase(failureText()), host);
+            auto *message = PlainLabel::make(matrixSentenceCase(m_source.failureText()), host);
             message->setObjectName(QStringLiteral("searchMatrixFailure"));
             message->setAlignment(Qt::AlignCenter);
             message->setFont(AppFonts::uiPixelFont(AppTypeScale::control));
@@ -243,9 +253,10 @@ void GlobalSearchMatrixSection::showCurrent()
     m_bodyHost = nullptr;
     // One body holds the rows, the loader or the failure.
     showResult(
-        countedTitle(areaTitle(), count), std::nullopt, 1, 1, [this] { showMorePressed(); }, makeBody, 1);
+        countedTitle(m_source.title(), count), std::nullopt, 1, 1, [this] { showMorePressed(); }, makeBody, 1);
     // The header's count and "Show more" follow the hits.
-    header()->setContent(countedTitle(areaTitle(), count), std::nullopt, count > limit, [this] { showMorePressed(); });
+    header()->setContent(countedTitle(m_source.title(), count), std::nullopt, count > limit,
+                         [this] { showMorePressed(); });
 }
 
 bool GlobalSearchMatrixSection::eventFilter(QObject *watched, QEvent *event)
@@ -314,7 +325,12 @@ void GlobalSearchMatrixSection::showInfo()
     });
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(AppSpacing::controlPadding, 0, AppSpacing::controlPadding, 0);
-    auto *card = new GlobalSearchInfoCard(cardLoader(), cardFailureText(), m_query.toLower(), frame);
+    auto *card = new GlobalSearchInfoCard(
+        m_source.cardLoader,
+        [quotes = m_source.quotes](const std::exception_ptr &error) {
+            return GlobalSearchInfoContents::failureText(quotes, error);
+        },
+        m_query.toLower(), frame);
     column->addWidget(card);
     m_cardFrame = frame;
     m_card = card;
@@ -361,7 +377,7 @@ void GlobalSearchMatrixSection::pick(const GlobalSearchMatrixRow &row)
     hideInfo();
     GlobalSearchNavigation::closeSearch(this);
     GlobalSearchNavigation::goToPage(m_page);
-    afterPick(row, wasCurrent);
+    m_source.afterPick(row, wasCurrent);
 }
 
 void GlobalSearchMatrixSection::showMorePressed()

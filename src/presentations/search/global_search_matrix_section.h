@@ -6,12 +6,17 @@
 #include "controllers/root_controller.h"
 #include "functions/global_search/global_search_matrix_rows.h"
 
+#include "core/shared_result.h"
+
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 
 class QTimer;
 
@@ -22,7 +27,25 @@ class QTimer;
 class GlobalSearchMatrixSection : public GlobalSearchResultSection {
     Q_OBJECT
 public:
-    GlobalSearchMatrixSection(SideBarEnum page, qreal dialogWidth, QWidget *parent = nullptr);
+    // What an area gives: its texts, its list and what a pick does.
+    struct Source {
+        QString (*title)() = nullptr;
+        QString (*failureText)() = nullptr;
+        // The card's failure names quotes rather than orders.
+        bool quotes = false;
+        // The card's details of one key.
+        GlobalSearchInfoCard::Loader cardLoader;
+        // The area's list, loaded or awaited from the matrix's cache, as rows. A failure is
+        // passed on after the failed cache is dropped, so the next opening asks again.
+        std::function<QCoro::Task<QList<GlobalSearchMatrixRow>>()> loadRows;
+        // Drops the matrix's cached list (Retry).
+        std::function<void()> dropCachedList;
+        // A row of the hits was picked; the dialog is closed already and the page was
+        // `pageWasCurrent` before.
+        std::function<void(const GlobalSearchMatrixRow &row, bool pageWasCurrent)> afterPick;
+    };
+
+    GlobalSearchMatrixSection(SideBarEnum page, qreal dialogWidth, Source source, QWidget *parent = nullptr);
     ~GlobalSearchMatrixSection() override;
 
     void search(const QString &query) override;
@@ -55,21 +78,31 @@ public:
 
     static constexpr int limit = 5;
 
-protected:
-    // The area's list, loaded or awaited from the matrix's cache, as rows. A failure is passed on
-    // after the failed cache is dropped, so the next opening asks again.
-    virtual QCoro::Task<QList<GlobalSearchMatrixRow>> loadRows() = 0;
-    // Drops the matrix's cached list (Retry).
-    virtual void dropCachedList() = 0;
-    [[nodiscard]] virtual QString areaTitle() const = 0;
-    [[nodiscard]] virtual QString failureText() const = 0;
-    // The row at that position of the hits was picked; the dialog is closed already and the
-    // page was `pageWasCurrent` before.
-    virtual void afterPick(const GlobalSearchMatrixRow &row, bool pageWasCurrent) = 0;
-    // The card's details of one key.
-    [[nodiscard]] virtual GlobalSearchInfoCard::Loader cardLoader() const = 0;
-    [[nodiscard]] virtual GlobalSearchInfoCard::FailureText cardFailureText() const = 0;
+    // Awaits a matrix's cached list; a failed list is dropped while it is still the cached one
+    // (the next opening or the matrix page asks again) and the failure passed on.
+    template<class T>
+    static QCoro::Task<T> awaitCachedList(SharedResult<T> pending,
+                                          std::function<std::optional<SharedResult<T>>()> cached,
+                                          std::function<void()> drop)
+    {
+        bool failed = false;
+        T list;
+        try {
+            list = co_await pending.wait();
+        } catch (...) {
+            failed = true;
+        }
+        if (failed) {
+            if (const std::optional<SharedResult<T>> now = cached(); now && *now == pending)
+                drop();
+            throw std::runtime_error("matrix list failed");
+        }
+        co_return list;
+    }
+    // The account managers' names by id, as the settings hold them.
+    [[nodiscard]] static QHash<QString, QString> managerNames();
 
+protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -83,6 +116,7 @@ private:
     void showMorePressed();
 
     SideBarEnum m_page;
+    Source m_source;
     qreal m_dialogWidth = 0;
     QString m_query;
     QList<GlobalSearchMatrixRow> m_rows;

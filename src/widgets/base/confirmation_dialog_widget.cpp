@@ -125,6 +125,25 @@ void ConfirmationDialogWidget::buildCard()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    column->addWidget(buildHeader());
+
+    column->addWidget(new VDHorizontalDividerWidget(m_card));
+    column->addSpacing(AppSpacing::groupGap);
+
+    column->addWidget(buildMessage(), 1);
+    column->addSpacing(AppSpacing::pagePadding);
+
+    column->addLayout(buildButtons());
+    column->addSpacing(AppSpacing::cardPadding);
+
+    connect(m_confirm, &QPushButton::clicked, this, [this] { finish(true); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { finish(false); });
+    connect(m_close, &QToolButton::clicked, this, [this] { finish(false); });
+}
+
+// The header band: the title and the close button.
+QWidget *ConfirmationDialogWidget::buildHeader()
+{
     auto *header = new QWidget(m_card);
     header->setObjectName(QStringLiteral("confirmationHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
@@ -158,11 +177,12 @@ void ConfirmationDialogWidget::buildCard()
     // The tooltip is the first word of the "Close (Esc)" text: this dialog does not close on Escape.
     m_close->setToolTip(PlainLabel::toolTip(Tr::buttonTooltipCloseWithEsc().split(QLatin1Char(' ')).value(0)));
     headerRow->addWidget(m_close, 0, Qt::AlignTop);
-    column->addWidget(header);
+    return header;
+}
 
-    column->addWidget(new VDHorizontalDividerWidget(m_card));
-    column->addSpacing(AppSpacing::groupGap);
-
+// The message, scrolling when it is longer than the card.
+QScrollArea *ConfirmationDialogWidget::buildMessage()
+{
     auto *message = PlainLabel::make(m_content.message);
     message->setObjectName(QStringLiteral("confirmationMessage"));
     message->setTextFormat(Qt::RichText);
@@ -183,9 +203,12 @@ void ConfirmationDialogWidget::buildCard()
     m_messageArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_messageArea->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     m_messageArea->viewport()->setAutoFillBackground(false);
-    column->addWidget(m_messageArea, 1);
-    column->addSpacing(AppSpacing::pagePadding);
+    return m_messageArea;
+}
 
+// Cancel and the confirm button in the type's colour; neither is a default button.
+QHBoxLayout *ConfirmationDialogWidget::buildButtons()
+{
     auto *buttons = new QHBoxLayout();
     buttons->setContentsMargins(AppSpacing::dialogPadding, 0, AppSpacing::dialogPadding, 0);
     buttons->setSpacing(AppSpacing::cardPadding);
@@ -208,12 +231,7 @@ void ConfirmationDialogWidget::buildCard()
     m_close->setFocusPolicy(Qt::TabFocus);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_confirm);
-    column->addLayout(buttons);
-    column->addSpacing(AppSpacing::cardPadding);
-
-    connect(m_confirm, &QPushButton::clicked, this, [this] { finish(true); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { finish(false); });
-    connect(m_close, &QToolButton::clicked, this, [this] { finish(false); });
+    return buttons;
 }
 
 void ConfirmationDialogWidget::finish(bool confirmed)

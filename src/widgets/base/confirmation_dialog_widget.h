@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -81,6 +82,9 @@ protected:
 
 private:
     void buildCard();
+    [[nodiscard]] QWidget *buildHeader();
+    [[nodiscard]] QScrollArea *buildMessage();
+    [[nodiscard]] QHBoxLayout *buildButtons();
     void finish(bool confirmed);
     void followWindow();
     void placeCard();

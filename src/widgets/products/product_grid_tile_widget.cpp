@@ -46,14 +46,11 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
 
 ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap, int width,
                                              bool documentButtons, QWidget *parent)
-    : QWidget(parent), m_product(product), m_onTap(std::move(onTap)),
-      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage()))
+    : ProductTileBase(product, std::move(onTap), parent)
 {
     using namespace ProductTileStyle;
     const AppColors &colors = styles().colors();
     const AppIcons &icons = styles().icons();
-    setAttribute(Qt::WA_Hover);
-    setCursor(Qt::PointingHandCursor);
     resize(width, documentButtons ? documentsHeightFor(product, width) : heightFor(product, width));
 
     auto *outer = new QVBoxLayout(this);
@@ -78,47 +75,19 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
     auto *line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
-    m_title = PlainLabel::make(this);
-    m_title->setFont(tileFont(partcodeSize, 500));
-    m_title->setTextFormat(Qt::RichText);
-    m_title->setTextInteractionFlags(Qt::NoTextInteraction); // a press on the text opens the product
-    m_title->setFixedHeight(gridLineHeight);
-    m_title->setVisible(!product.partcode.isEmpty());
-    line->addWidget(m_title, 1);
+    QLabel *title = makeTitle(gridLineHeight);
+    title->setVisible(!product.partcode.isEmpty());
+    line->addWidget(title, 1);
     line->addStretch(product.partcode.isEmpty() ? 1 : 0);
-    const QString partcode = product.partcode.isEmpty() ? QStringLiteral("Product") : product.partcode;
-    m_copy = new ProductActionIconButton(
-        icons.copy.glyph(), colors.mutedTextColor, Tr::buttonCopy(),
-        [this, partcode] { ProductTileActions::copy(partcode, ProductHighlightsText::shownDescription(m_product)); },
-        actionIconSize, this);
-    m_like = new ProductActionIconButton(
-        icons.heart.glyph(), colors.mutedTextColor, Tr::buttonLike(),
-        [this] {
-            ProductTileActions::toggleFavorite(m_product, ProductTileActions::isFavorite(m_product.modelId), false);
-        },
-        actionIconSize, this);
-    m_quote = new ProductActionIconButton(
-        icons.addToQuote.glyph(), colors.mutedTextColor, Tr::constantAddToQuote(),
-        [this] { ProductTileActions::addToQuote(this, m_product); }, actionIconSize, this);
-    m_share = new ProductActionIconButton(
-        icons.share.glyph(), colors.mutedTextColor, Tr::constantShare(),
-        [this] { ProductTileActions::share(this, m_product); }, actionIconSize, this);
+    makeActions(line, product.partcode.isEmpty() ? QStringLiteral("Product") : product.partcode);
     m_menuButton = new ProductActionIconButton(
         icons.moreMenu.glyph(), colors.mutedTextColor, QString(), [this] { openMenu(); }, actionIconSize, this);
     m_menuButton->setRotation(90);
-    for (auto *button : {m_copy, m_like, m_quote, m_share, m_menuButton})
-        line->addWidget(button);
+    line->addWidget(m_menuButton);
     column->addLayout(line);
 
-    if (ProductHighlightsText::description(product)) {
-        m_description = PlainLabel::make(this);
-        m_description->setFont(tileFont(descriptionSize));
-        m_description->setWordWrap(true);
-        m_description->setTextFormat(Qt::RichText);
-        m_description->setTextInteractionFlags(Qt::NoTextInteraction);
-        m_description->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
-        column->addWidget(m_description);
-    }
+    if (QLabel *description = makeDescription())
+        column->addWidget(description);
     column->addStretch(1);
     row->addLayout(column, 1);
     if (documentButtons) {
@@ -137,18 +106,7 @@ ProductGridTileWidget::ProductGridTileWidget(const ProductLocalModelV2 &product,
     }
     outer->addStretch(1);
 
-    const QString text = ProductHighlightsText::shownDescription(product);
-    Reactive::watch<std::optional<QString>>(
-        this, [this] { return m_filters->searchText(); },
-        [this, text](const std::optional<QString> &query) {
-            const QString q = query.value_or(QString());
-            m_title->setText(highlightedTextHtml(buildHighlightedText(m_product.partcode, q)));
-            if (m_description)
-                m_description->setText(highlightedTextHtml(buildHighlightedText(text, q)));
-        });
-    Reactive::watch<int>(
-        this, [this] { return ProductTileActions::actionsKey(m_product.modelId, true); },
-        [this](int) { updateActions(); });
+    follow(true);
 }
 
 ProductGridTileWidget::~ProductGridTileWidget()
@@ -201,22 +159,9 @@ ProductGridTileRoom ProductGridTileWidget::room() const
                                          RootController::instance().sideBarEnum() == SideBarEnum::products);
 }
 
-void ProductGridTileWidget::setHovered(bool hovered)
-{
-    if (m_hovered == hovered)
-        return;
-    m_hovered = hovered;
-    updateActions();
-    update();
-}
-
 QStringList ProductGridTileWidget::visibleActions() const
 {
-    QStringList shown;
-    for (auto *button : {m_copy, m_like, m_quote, m_share}) {
-        if (!button->isHidden())
-            shown.append(button->toolTip());
-    }
+    QStringList shown = shownActions();
     if (!m_menuButton->isHidden())
         shown.append(QStringLiteral("menu"));
     return shown;
@@ -224,24 +169,17 @@ QStringList ProductGridTileWidget::visibleActions() const
 
 void ProductGridTileWidget::updateActions()
 {
-    const AppColors &colors = styles().colors();
-    const AppIcons &icons = styles().icons();
     const ProductGridTileRoom fits = room();
-    const bool favorite = ProductTileActions::isFavorite(m_product.modelId);
+    const bool favorite = ProductTileActions::isFavorite(product().modelId);
     const bool quoteTool = AuthController::instance().accessLevel().quoteTool;
     const bool open = isMenuOpen();
-    m_copy->setVisible(fits.copy && m_hovered);
-    if (favorite) {
-        m_like->setGlyph(icons.heartFilled.glyph(), colors.errorColor);
-        m_like->setToolTip(Tr::constantUnlike());
-    } else {
-        m_like->setGlyph(icons.heart.glyph(), colors.mutedTextColor);
-        m_like->setToolTip(Tr::buttonLike());
-    }
-    m_like->setVisible(fits.like && (favorite || m_hovered || open));
-    m_quote->setVisible(fits.addToQuote && m_hovered && quoteTool);
-    m_share->setVisible(fits.share && (m_hovered || open));
-    m_menuButton->setVisible(!fits.all() && (m_hovered || open));
+    const bool hovered = isHovered();
+    copyButton()->setVisible(fits.copy && hovered);
+    showLike(favorite);
+    likeButton()->setVisible(fits.like && (favorite || hovered || open));
+    quoteButton()->setVisible(fits.addToQuote && hovered && quoteTool);
+    shareButton()->setVisible(fits.share && (hovered || open));
+    m_menuButton->setVisible(!fits.all() && (hovered || open));
     m_menuButton->setActive(open);
 }
 
@@ -266,7 +204,7 @@ void ProductGridTileWidget::openMenu()
         self->updateActions();
         self->update();
     };
-    m_menu = new ProductActionDropDownWidget(m_menuButton, onClose, m_product, entries, window());
+    m_menu = new ProductActionDropDownWidget(m_menuButton, onClose, product(), entries, window());
     m_menu->show();
     m_menu->raise();
     m_menu->setFocus();
@@ -281,29 +219,11 @@ void ProductGridTileWidget::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), gridTileRadius, gridTileRadius);
-    painter.fillPath(path, AppColors::withOpacity(colors.mutedTextColor, m_hovered ? hoveredTint : restingTint));
+    painter.fillPath(path, AppColors::withOpacity(colors.mutedTextColor, isHovered() ? hoveredTint : restingTint));
     QPen pen(AppColors::withOpacity(colors.mutedTextColor, 0.35));
     pen.setWidthF(0.75);
     painter.setPen(pen);
     painter.drawPath(path);
-}
-
-void ProductGridTileWidget::enterEvent(QEnterEvent *event)
-{
-    QWidget::enterEvent(event);
-    setHovered(true);
-}
-
-void ProductGridTileWidget::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    setHovered(false);
-}
-
-void ProductGridTileWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap();
 }
 
 void ProductGridTileWidget::resizeEvent(QResizeEvent *event)

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "data/models/local/catalog/product_local_model_v2.h"
+#include "widgets/products/product_tile_base.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
-class FiltersController;
 class ProductActionDropDownWidget;
 class ProductActionIconButton;
 class ProductDocumentButton;
@@ -28,7 +27,7 @@ struct ProductGridTileRoom {
 
 // One catalog product as a grid tile: picture, part code, description with the page's search
 // marked, and as many of the actions as fit in the line; the others move into the action menu.
-class ProductGridTileWidget : public QWidget {
+class ProductGridTileWidget : public ProductTileBase {
     Q_OBJECT
 public:
     ProductGridTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap, int width = 560,
@@ -41,14 +40,11 @@ public:
     // The text column's width for a tile of that width.
     [[nodiscard]] static int textColumnWidth(int tileWidth);
 
-    [[nodiscard]] bool isHovered() const { return m_hovered; }
-    void setHovered(bool hovered);
     [[nodiscard]] bool isMenuOpen() const;
     [[nodiscard]] QStringList visibleActions() const;
     [[nodiscard]] ProductActionIconButton *menuButton() const { return m_menuButton; }
     [[nodiscard]] ProductActionDropDownWidget *menu() const;
     [[nodiscard]] ProductGridTileRoom room() const;
-    [[nodiscard]] const ProductLocalModelV2 &product() const { return m_product; }
     void openMenu();
     [[nodiscard]] const QList<ProductDocumentButton *> &documentButtons() const { return m_documentButtons; }
 
@@ -60,25 +56,12 @@ protected:
                           bool documentButtons, QWidget *parent);
 
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-private:
-    void updateActions();
+    void updateActions() override;
 
-    ProductLocalModelV2 m_product;
-    std::function<void()> m_onTap;
-    FiltersController *m_filters;
-    bool m_hovered = false;
+private:
     QPointer<ProductActionDropDownWidget> m_menu;
-    QLabel *m_title;
-    QLabel *m_description = nullptr;
-    ProductActionIconButton *m_copy;
-    ProductActionIconButton *m_like;
-    ProductActionIconButton *m_quote;
-    ProductActionIconButton *m_share;
     ProductActionIconButton *m_menuButton;
     QList<ProductDocumentButton *> m_documentButtons;
 };

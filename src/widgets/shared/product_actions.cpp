@@ -11,7 +11,7 @@
 #include "functions/show_notification.h"
 #include "platform/desktop_launcher.h"
 #include "platform/system_share_sheet.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/custom/add_products_to_quote_widget.h"
 #include "widgets/custom/product_sharing_widget/product_share_dialog.h"
 

@@ -10,13 +10,13 @@
 #include "presentations/auth/partner_form/partner_certificates_widget.h"
 #include "presentations/auth/partner_form/partner_form_checks.h"
 #include "presentations/auth/partner_form/partner_form_drop_down_selector.h"
-#include "presentations/auth/partner_form/partner_form_field_editor.h"
 #include "presentations/auth/partner_form/partner_form_glow_frame.h"
 #include "presentations/auth/partner_form/partner_form_multi_options_selector_widget.h"
 #include "presentations/auth/partner_form/partner_form_parts.h"
 #include "presentations/auth/partner_form/partner_form_style.h"
 #include "presentations/auth/partner_form/partner_form_tick_box.h"
 #include "widgets/base/form/vd_form_model.h"
+#include "widgets/base/form/vd_form_widget_editor.h"
 #include "widgets/base/form/vd_form_view.h"
 #include "widgets/base/plain_label.h"
 #include "widgets/base/shared/vd_text_controller.h"
@@ -137,13 +137,23 @@ QString withUnit(const QString &option, const QString &englishWord, const QStrin
     return shown.replace(englishWord, localized);
 }
 
+// A field drawn by a control of the application's own, built by `build`; the control starts
+// from the form's value and tells the form each value the applicant gives.
+VDFormField partnerField(const QString &key, std::function<QWidget *(VDFormWidgetEditor &, QWidget *)> build)
+{
+    VDFormField field;
+    field.key = key;
+    field.kind = VDFormFieldKind::widget;
+    field.make = std::move(build);
+    return field;
+}
+
 // A required one-line answer in a frame that glows while the check names it.
 VDFormField requiredLine(PartnerFormController *form, const VDFormModel *model, const QString &key, const QString &text,
                          R requirement)
 {
-    return PartnerFormFieldEditor::declare(
-        key, Kind::text,
-        [form, model, key, text, requirement](PartnerFormFieldEditor &editor, QWidget *parent) -> QWidget * {
+    return partnerField(
+        key, [form, model, key, text, requirement](VDFormWidgetEditor &editor, QWidget *parent) -> QWidget * {
             auto *field = PartnerFormParts::textField(
                 text + QLatin1Char('*'), text, model->text(key),
                 [&editor](const QString &typed) { editor.take(typed); }, parent);
@@ -156,11 +166,10 @@ VDFormField requiredLine(PartnerFormController *form, const VDFormModel *model, 
 // A social-media link, optional.
 VDFormField socialLink(const VDFormModel *model, const QString &key, const QString &text)
 {
-    return PartnerFormFieldEditor::declare(
-        key, Kind::text, [model, key, text](PartnerFormFieldEditor &editor, QWidget *parent) -> QWidget * {
-            return PartnerFormParts::textField(
-                text, {}, model->text(key), [&editor](const QString &typed) { editor.take(typed); }, parent);
-        });
+    return partnerField(key, [model, key, text](VDFormWidgetEditor &editor, QWidget *parent) -> QWidget * {
+        return PartnerFormParts::textField(
+            text, {}, model->text(key), [&editor](const QString &typed) { editor.take(typed); }, parent);
+    });
 }
 
 } // namespace
@@ -263,22 +272,20 @@ VDFormFieldSet CompanyDetailsFormPage::fieldSet()
 
 VDFormSection CompanyDetailsFormPage::identitySection()
 {
-    VDFormField name = PartnerFormFieldEditor::declare(
-        Key::companyName, Kind::text, [this](PartnerFormFieldEditor &editor, QWidget *parent) -> QWidget * {
-            m_companyName = PartnerFormParts::textField(
-                Tr::constantCompanyName() + QLatin1Char('*'),
-                Tr::constantNameAsOnTradeLicense() + QStringLiteral(" / ") + Tr::constantRegistrationCertificate()
-                    + QStringLiteral(" / ") + Tr::constantLegalName(),
-                m_model->text(Key::companyName), [&editor](const QString &text) { editor.take(text); }, parent);
-            m_companyName->setValidator(&PartnerFormParts::requiredText);
-            return new PartnerFormGlowFrame(m_companyName,
-                                            PartnerFormParts::showsError(m_form, R::companyNameCompanyDetails),
-                                            PartnerFormStyle::defaults().pillGlowRadius, parent);
-        });
+    VDFormField name = partnerField(Key::companyName, [this](VDFormWidgetEditor &editor, QWidget *parent) -> QWidget * {
+        m_companyName = PartnerFormParts::textField(
+            Tr::constantCompanyName() + QLatin1Char('*'),
+            Tr::constantNameAsOnTradeLicense() + QStringLiteral(" / ") + Tr::constantRegistrationCertificate()
+                + QStringLiteral(" / ") + Tr::constantLegalName(),
+            m_model->text(Key::companyName), [&editor](const QString &text) { editor.take(text); }, parent);
+        m_companyName->setValidator(&PartnerFormParts::requiredText);
+        return new PartnerFormGlowFrame(m_companyName,
+                                        PartnerFormParts::showsError(m_form, R::companyNameCompanyDetails),
+                                        PartnerFormStyle::defaults().pillGlowRadius, parent);
+    });
     name.style.stretch = 7;
-    VDFormField website = PartnerFormFieldEditor::declare(
-        Key::website, Kind::text,
-        [this](PartnerFormFieldEditor &editor, QWidget *parent) { return buildWebsite(editor, parent); });
+    VDFormField website = partnerField(
+        Key::website, [this](VDFormWidgetEditor &editor, QWidget *parent) { return buildWebsite(editor, parent); });
     website.style.stretch = 5;
     VDFormSection section;
     section.fields = {name, website};
@@ -286,7 +293,7 @@ VDFormSection CompanyDetailsFormPage::identitySection()
     return section;
 }
 
-QWidget *CompanyDetailsFormPage::buildWebsite(PartnerFormFieldEditor &editor, QWidget *parent)
+QWidget *CompanyDetailsFormPage::buildWebsite(VDFormWidgetEditor &editor, QWidget *parent)
 {
     const PartnerFormStyle &style = PartnerFormStyle::defaults();
     QString shownWebsite = m_model->text(Key::website);
@@ -321,21 +328,15 @@ VDFormSection CompanyDetailsFormPage::choicesSection()
         field.style.wide = true;
         return field;
     };
-    using E = PartnerFormFieldEditor;
+    using E = VDFormWidgetEditor;
     VDFormSection section;
     section.fields = {
-        wide(E::declare(Key::place, Kind::countryStateCity,
-                        [this](E &, QWidget *parent) { return buildPlace(parent); })),
-        wide(E::declare(Key::documents, Kind::multiChoice,
-                        [this](E &, QWidget *parent) { return buildDocuments(parent); })),
-        wide(E::declare(Key::brands, Kind::multiChoice,
-                        [this](E &editor, QWidget *parent) { return buildBrands(editor, parent); })),
-        wide(E::declare(Key::types, Kind::multiChoice,
-                        [this](E &editor, QWidget *parent) { return buildTypes(editor, parent); })),
-        wide(E::declare(Key::products, Kind::multiChoice,
-                        [this](E &editor, QWidget *parent) { return buildProducts(editor, parent); })),
-        wide(E::declare(Key::brief, Kind::multiLine,
-                        [this](E &editor, QWidget *parent) { return buildBrief(editor, parent); })),
+        wide(partnerField(Key::place, [this](E &, QWidget *parent) { return buildPlace(parent); })),
+        wide(partnerField(Key::documents, [this](E &, QWidget *parent) { return buildDocuments(parent); })),
+        wide(partnerField(Key::brands, [this](E &editor, QWidget *parent) { return buildBrands(editor, parent); })),
+        wide(partnerField(Key::types, [this](E &editor, QWidget *parent) { return buildTypes(editor, parent); })),
+        wide(partnerField(Key::products, [this](E &editor, QWidget *parent) { return buildProducts(editor, parent); })),
+        wide(partnerField(Key::brief, [this](E &editor, QWidget *parent) { return buildBrief(editor, parent); })),
     };
     section.fields.first().style.sectionColumns = 1;
     return section;
@@ -385,7 +386,7 @@ QWidget *CompanyDetailsFormPage::buildDocuments(QWidget *parent)
     return block;
 }
 
-QWidget *CompanyDetailsFormPage::buildBrands(PartnerFormFieldEditor &editor, QWidget *parent)
+QWidget *CompanyDetailsFormPage::buildBrands(VDFormWidgetEditor &editor, QWidget *parent)
 {
     auto *block = new QWidget(parent);
     auto *column = blockColumn(block, AppSpacing::controlPadding);
@@ -456,7 +457,7 @@ void CompanyDetailsFormPage::refreshBrandChips()
     replaceContent(m_brandChips, chips);
 }
 
-QWidget *CompanyDetailsFormPage::buildTypes(PartnerFormFieldEditor &editor, QWidget *parent)
+QWidget *CompanyDetailsFormPage::buildTypes(VDFormWidgetEditor &editor, QWidget *parent)
 {
     const PartnerFormStyle &style = PartnerFormStyle::defaults();
     auto *block = new QWidget(parent);
@@ -523,7 +524,7 @@ void CompanyDetailsFormPage::refreshTypeArea()
     replaceContent(m_typeChips, chips);
 }
 
-QWidget *CompanyDetailsFormPage::buildProducts(PartnerFormFieldEditor &editor, QWidget *parent)
+QWidget *CompanyDetailsFormPage::buildProducts(VDFormWidgetEditor &editor, QWidget *parent)
 {
     auto *block = new QWidget(parent);
     auto *column = blockColumn(block, AppSpacing::groupGap);
@@ -575,7 +576,7 @@ void CompanyDetailsFormPage::refreshProductChips()
     replaceContent(m_productChips, chips);
 }
 
-QWidget *CompanyDetailsFormPage::buildBrief(PartnerFormFieldEditor &editor, QWidget *parent)
+QWidget *CompanyDetailsFormPage::buildBrief(VDFormWidgetEditor &editor, QWidget *parent)
 {
     const PartnerFormStyle &style = PartnerFormStyle::defaults();
     auto *block = new QWidget(parent);
@@ -624,14 +625,14 @@ VDFormSection CompanyDetailsFormPage::figuresSection()
     VDFormSection section;
     const QStringList keys{Key::employees, Key::salespersons, Key::revenue, Key::sales};
     for (int i = 0; i < keys.size(); ++i)
-        section.fields.append(PartnerFormFieldEditor::declare(
-            keys[i], Kind::choice,
-            [this, i](PartnerFormFieldEditor &editor, QWidget *parent) { return buildFigure(i, editor, parent); }));
+        section.fields.append(partnerField(keys[i], [this, i](VDFormWidgetEditor &editor, QWidget *parent) {
+            return buildFigure(i, editor, parent);
+        }));
     section.fields.first().style.sectionColumns = 2;
     return section;
 }
 
-QWidget *CompanyDetailsFormPage::buildFigure(int index, PartnerFormFieldEditor &editor, QWidget *parent)
+QWidget *CompanyDetailsFormPage::buildFigure(int index, VDFormWidgetEditor &editor, QWidget *parent)
 {
     struct Figure {
         QString label;

@@ -8,7 +8,7 @@
 class PartnerCertificatesWidget;
 class PartnerFormController;
 class PartnerFormDropDownSelector;
-class PartnerFormFieldEditor;
+class VDFormWidgetEditor;
 class PartnerFormMultiOptionsSelectorWidget;
 class PartnerFormTickBox;
 class QLabel;
@@ -61,14 +61,14 @@ private:
     [[nodiscard]] VDFormSection figuresSection();
     [[nodiscard]] VDFormSection socialSection();
 
-    QWidget *buildWebsite(PartnerFormFieldEditor &editor, QWidget *parent);
+    QWidget *buildWebsite(VDFormWidgetEditor &editor, QWidget *parent);
     QWidget *buildPlace(QWidget *parent);
     QWidget *buildDocuments(QWidget *parent);
-    QWidget *buildBrands(PartnerFormFieldEditor &editor, QWidget *parent);
-    QWidget *buildTypes(PartnerFormFieldEditor &editor, QWidget *parent);
-    QWidget *buildProducts(PartnerFormFieldEditor &editor, QWidget *parent);
-    QWidget *buildBrief(PartnerFormFieldEditor &editor, QWidget *parent);
-    QWidget *buildFigure(int index, PartnerFormFieldEditor &editor, QWidget *parent);
+    QWidget *buildBrands(VDFormWidgetEditor &editor, QWidget *parent);
+    QWidget *buildTypes(VDFormWidgetEditor &editor, QWidget *parent);
+    QWidget *buildProducts(VDFormWidgetEditor &editor, QWidget *parent);
+    QWidget *buildBrief(VDFormWidgetEditor &editor, QWidget *parent);
+    QWidget *buildFigure(int index, VDFormWidgetEditor &editor, QWidget *parent);
     void refreshBrandChips();
     void refreshTypeArea();
     void refreshProductChips();

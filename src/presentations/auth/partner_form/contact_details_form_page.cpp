@@ -30,11 +30,17 @@ using R = PartnerFormReqEnum;
 ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     : QWidget(parent), m_form(&PartnerFormController::instance())
 {
-    auto *form = m_form;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(AppSpacing::pagePadding);
+    addPeople(layout);
+    addPhones(layout);
+    addTerms(layout);
+}
 
+void ContactDetailsFormPage::addPeople(QVBoxLayout *layout)
+{
+    auto *form = m_form;
     auto *people = new QHBoxLayout;
     people->setSpacing(AppSpacing::pagePadding);
     m_name = PartnerFormParts::textField(
@@ -62,7 +68,11 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
     connect(m_secondaryEmails, &VDTextFieldBase::changed, this,
             [form](const QString &text) { form->setSecondaryEmails(text); });
     layout->addWidget(m_secondaryEmails);
+}
 
+void ContactDetailsFormPage::addPhones(QVBoxLayout *layout)
+{
+    auto *form = m_form;
     auto *phones = new QHBoxLayout;
     phones->setSpacing(AppSpacing::pagePadding);
     // The kit's phone fields: the dial code in a property of this section, the number in a text
@@ -125,7 +135,11 @@ ContactDetailsFormPage::ContactDetailsFormPage(QWidget *parent)
             m_landlineCode = code.value_or(QString());
         },
         false);
+}
 
+void ContactDetailsFormPage::addTerms(QVBoxLayout *layout)
+{
+    auto *form = m_form;
     auto *terms = new QHBoxLayout;
     terms->setSpacing(AppSpacing::blockGap);
     m_terms = new PartnerFormTickBox;

@@ -10,6 +10,7 @@ class PartnerFormController;
 class PhonecodeTextfield;
 class VDTextController;
 class PartnerFormTickBox;
+class QVBoxLayout;
 namespace custom {
 class VDTextField;
 }
@@ -36,6 +37,12 @@ public:
     [[nodiscard]] PartnerFormTickBox *termsBox() const { return m_terms; }
 
 private:
+    // The section's rows: name, e-mails; the three phones, whose dial codes follow the company's
+    // country; the terms' tick box.
+    void addPeople(QVBoxLayout *layout);
+    void addPhones(QVBoxLayout *layout);
+    void addTerms(QVBoxLayout *layout);
+
     PartnerFormController *m_form;
     custom::VDTextField *m_name = nullptr;
     custom::VDTextField *m_primaryEmail = nullptr;

@@ -1,5 +1,6 @@
 #include "crm_global_functions.h"
 
+#include "functions/failure_notification.h"
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
@@ -54,14 +55,7 @@ QCoro::Task<void> crmRunReported(std::function<QCoro::Task<void>()> body, CRMGlo
     }
     if (onLoading)
         onLoading(false);
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException &e) {
-        showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
-    } catch (...) {
-        reportUnexpectedError(error, kCrmActionsLibrary, context);
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
-    }
+    showFailureNotification(error, kCrmActionsLibrary, context);
 }
 
 QString crmCell(const QString &html, const QString &style = QString())

@@ -4,7 +4,6 @@
 #include "download_price_scope_inputs.h"
 #include "download_price_texts.h"
 
-#include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/download_price/download_price_controller.h"
 #include "core/coalesced_change_watch.h"
@@ -13,7 +12,6 @@
 #include "presentations/menu/pricelist/price_list_scope_inputs.h"
 #include "widgets/base/buttons/vd_split_menu_button.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 
 namespace {
@@ -47,39 +45,16 @@ QString downloadPriceTabTitle(const PriceListScopes::Inputs &in)
 } // namespace
 
 DownloadPriceDownloadButton::DownloadPriceDownloadButton(QBindable<int> tabIndex, QWidget *parent)
-    : QWidget(parent), m_tabIndex(tabIndex)
+    : PriceDownloadSplitButton([this] { onDownloadPressed(); }, [this] { return menuEntries(); }, parent),
+      m_tabIndex(tabIndex)
 {
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     m_kinds = DownloadPriceKinds::exportKindsFor(access.isAdmin, access.isLogisticsUser);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    VDSplitMenuButtonOptions options;
-    options.text = Tr::buttonDownload();
-    options.iconGlyph = styles().icons().download.glyph();
-    options.style.background = styles().colors().successColor;
-    QPointer<DownloadPriceDownloadButton> self(this);
-    m_split = new VDSplitMenuButton(
-        options, [this] { onDownloadPressed(); }, [self] { return self ? self->menuEntries() : VDDropDownEntries(); },
-        this);
     mainButton()->setObjectName(QStringLiteral("downloadPriceDownload"));
-    row->addWidget(m_split);
     auto *inputsWatch = new CoalescedChangeWatch(this, [this] { refresh(); });
     watchDownloadPriceScopeInputs(*inputsWatch);
     inputsWatch->watch(m_tabIndex);
     refresh();
-}
-
-VDPrimaryTextButton *DownloadPriceDownloadButton::mainButton() const
-{
-    return m_split->mainButton();
-}
-VDPrimaryTextButton *DownloadPriceDownloadButton::arrowButton() const
-{
-    return m_split->arrowButton();
-}
-VDDropdownWidget *DownloadPriceDownloadButton::dropDown() const
-{
-    return m_split->dropDown();
 }
 
 std::optional<DownloadPriceDownloadActionType> DownloadPriceDownloadButton::effectiveKind() const
@@ -110,7 +85,7 @@ void DownloadPriceDownloadButton::refresh()
     }
     m_tooltip = tip;
     mainButton()->setTooltipText(tip);
-    m_split->refreshEntries();
+    splitButton()->refreshEntries();
 }
 
 VDDropDownEntries DownloadPriceDownloadButton::menuEntries()

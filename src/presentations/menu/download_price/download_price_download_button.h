@@ -1,28 +1,19 @@
 #pragma once
 
 #include "data/models/remote/download_price/download_price_enums.h"
-#include "widgets/base/entities/vd_drop_down_tile_entity.h"
+#include "presentations/menu/pricelist/price_download_split_button.h"
 
 #include <QList>
 #include <QProperty>
-#include <QWidget>
-
-class VDDropdownWidget;
-class VDPrimaryTextButton;
-class VDSplitMenuButton;
 
 // The Download Price export control: a green split button whose main part exports the shown
 // tab's products in the scope its filters and pins suggest, with the kind chosen last, and
 // whose arrow opens the user's export kinds, each with the product sets to export.
-class DownloadPriceDownloadButton final : public QWidget {
+class DownloadPriceDownloadButton final : public PriceDownloadSplitButton {
     Q_OBJECT
 public:
     explicit DownloadPriceDownloadButton(QBindable<int> tabIndex, QWidget *parent = nullptr);
 
-    [[nodiscard]] VDSplitMenuButton *splitButton() const { return m_split; }
-    [[nodiscard]] VDPrimaryTextButton *mainButton() const;
-    [[nodiscard]] VDPrimaryTextButton *arrowButton() const;
-    [[nodiscard]] VDDropdownWidget *dropDown() const;
     // The main part's tooltip ("" while it is disabled).
     [[nodiscard]] QString tooltip() const { return m_tooltip; }
     // The kinds this user may export, fixed when the control is made.
@@ -44,5 +35,4 @@ private:
     QBindable<int> m_tabIndex;
     QList<DownloadPriceDownloadActionType> m_kinds;
     QString m_tooltip;
-    VDSplitMenuButton *m_split;
 };

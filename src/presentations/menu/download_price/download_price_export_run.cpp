@@ -1,5 +1,6 @@
 #include "download_price_export_run.h"
 
+#include "functions/failure_notification.h"
 #include "download_price_busy_guard.h"
 #include "download_price_texts.h"
 
@@ -49,12 +50,8 @@ QCoro::Task<void> downloadDownloadPriceFile(QList<ProductLocalModelV2> products,
             co_await DownloadPriceController::instance().download(params, token);
         busy.release();
         (void)FileOperations::saveServerFile(file.file, file.fileName, QStringLiteral("xlsx"));
-    } catch (const AppException &error) {
-        busy.release();
-        showNotification(NotificationModel(NotificationType::error, {.body = error.message()}));
     } catch (...) {
         busy.release();
-        reportUnexpectedError(std::current_exception(), QStringLiteral("download_price_export_run"));
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+        showFailureNotification(std::current_exception(), QStringLiteral("download_price_export_run"));
     }
 }

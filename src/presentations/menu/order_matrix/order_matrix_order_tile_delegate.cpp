@@ -4,6 +4,7 @@
 #include "l10n/text_accessors.h"
 #include "order_matrix_orders_list_model.h"
 #include "order_matrix_texts.h"
+#include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
 
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -33,50 +34,31 @@ QVariant OrderMatrixOrdersListModel::data(const QModelIndex &index, int role) co
 
 OrderMatrixOrderTileDelegate::Columns OrderMatrixOrderTileDelegate::columns(const QRectF &row, const Layout &layout)
 {
-    using Spec = ListPageRowPainting::Column;
-    const bool money = !layout.presentationMode;
-    QList<Spec> specs(columnCount);
-    specs[serial] = {60, 0, true};
-    specs[company] = {0, layout.wide ? 7.0 : 5.0, true};
-    specs[country] = layout.wide ? Spec{0, 5, true} : Spec{80, 0, true};
-    specs[manager] = {0, 4, true};
-    specs[status] = {0, 4, money};
-    specs[quantity] = {0, 2, money};
-    specs[amount] = {0, 3, money};
-    specs[date] = {107.5, 0, true};
-    const QList<QRectF> cells = ListPageRowPainting::layoutColumns(row, specs, layout.rightToLeft);
-    Columns out{};
-    for (int c = 0; c < columnCount; ++c)
-        out[c] = cells.at(c);
-    return out;
+    return QuoteOrderMatrixRowPainting::columns(row, {layout.wide ? 7.0 : 5.0, 4}, layout.wide, layout.presentationMode,
+                                                layout.rightToLeft);
 }
 
 QList<QRectF> OrderMatrixOrderTileDelegate::cellsOf(const QRectF &row) const
 {
-    const Columns cells = columns(row, m_layout);
-    return QList<QRectF>(cells.begin(), cells.end());
+    return QuoteOrderMatrixRowPainting::cellList(columns(row, m_layout));
 }
 
 QList<ListPageRowDelegate::Caption> OrderMatrixOrderTileDelegate::captions() const
 {
-    const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
-    return {{QStringLiteral("#"), start},
-            {Tr::constantCompanyName(), start},
-            {Tr::constantCountry(), m_layout.wide ? start : Qt::AlignCenter},
-            {QStringLiteral("AM"), start},
-            {Tr::constantStatus(), start},
-            {Tr::constantQuantity(), start},
-            {Tr::constantPrice(), start},
-            {Tr::constantCreatedAt(), Qt::AlignCenter}};
+    QList<Caption> out;
+    for (const auto &[text, alignment] : QuoteOrderMatrixRowPainting::captions(
+             m_layout.wide, Qt::AlignLeading | Qt::AlignVCenter, Tr::constantCreatedAt(), Qt::AlignCenter))
+        out.append({text, alignment});
+    return out;
 }
 
 void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QRectF> &cells, int rowIndex,
                                                const ListPageRows &rows) const
 {
-    const auto *orders = dynamic_cast<const OrderMatrixOrdersListModel *>(&rows);
-    if (!orders || !orders->row(rowIndex).record)
+    const auto *found = QuoteOrderMatrixRowPainting::recordRow<OrderMatrixOrdersListModel>(rows, rowIndex);
+    if (!found)
         return;
-    const auto &row = orders->row(rowIndex);
+    const auto &row = *found;
     const AppColors &colors = styles().colors();
     const OrderMatrixOrderDetailsRemoteModel &order = *row.record;
     const AppTextStyle plain{colors.textColor, 400, 14};
@@ -87,21 +69,9 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
                          HighlightedTextDirection::painter);
 
     // The company, then a partner's badge.
-    const QRectF companyCell = cells[company];
-    const QString name = order.companyName.value_or(kOrderTileDash);
-    if (!order.customType.isEmpty() && !StatusColors::isQuoteToolCustomer(order.customType)) {
-        const qreal textWidth =
-            std::min(companyCell.width() - 26, QFontMetricsF(plain.font()).horizontalAdvance(name) + 2);
-        const qreal textLeft = rtl ? companyCell.right() - textWidth : companyCell.left();
-        paintHighlightedText(painter, QRectF(textLeft, companyCell.top(), textWidth, companyCell.height()), name, query,
-                             plain, start, HighlightedTextDirection::painter);
-        const QPixmap badge =
-            styles().icons().partnerBadge.pixmap(20, colors.accentColor, painter->device()->devicePixelRatioF());
-        const qreal badgeLeft = rtl ? textLeft - 26 : companyCell.left() + textWidth + 6;
-        painter->drawPixmap(QPointF(badgeLeft, companyCell.center().y() - 10), badge);
-    } else {
-        paintHighlightedText(painter, companyCell, name, query, plain, start, HighlightedTextDirection::painter);
-    }
+    const bool partner = !order.customType.isEmpty() && !StatusColors::isQuoteToolCustomer(order.customType);
+    QuoteOrderMatrixRowPainting::paintCompany(painter, cells[company], order.companyName.value_or(kOrderTileDash),
+                                              query, plain, start, partner, 20, rtl);
 
     // The flag, with the country's name beside it when wide.
     ListPageRowPainting::paintCountryCell(painter, cells[country], order.country, query, plain, m_layout.wide, rtl);
@@ -141,10 +111,9 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
 QString OrderMatrixOrderTileDelegate::recordToolTip(const QList<QRectF> &cells, int rowIndex, const ListPageRows &rows,
                                                     const QPointF &pos) const
 {
-    const auto *orders = dynamic_cast<const OrderMatrixOrdersListModel *>(&rows);
-    if (!orders || !orders->row(rowIndex).record || cells.size() <= country)
+    const auto *found = QuoteOrderMatrixRowPainting::recordRow<OrderMatrixOrdersListModel>(rows, rowIndex);
+    if (!found || cells.size() <= country)
         return {};
-    const AppTextStyle plain{styles().colors().textColor, 400, 14};
-    return ListPageRowPainting::countryCellToolTip(cells[country], orders->row(rowIndex).record->country, plain,
-                                                   m_layout.wide, m_layout.rightToLeft, pos);
+    return QuoteOrderMatrixRowPainting::countryToolTip(cells, found->record->country, m_layout.wide,
+                                                       m_layout.rightToLeft, pos);
 }

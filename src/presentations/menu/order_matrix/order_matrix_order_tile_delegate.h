@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
 #include "widgets/shared/list_page/list_page_row_delegate.h"
 
 #include <array>
@@ -10,7 +11,7 @@ class OrderMatrixOrderTileDelegate final : public ListPageRowDelegate {
     Q_OBJECT
 public:
     enum Column { serial, company, country, manager, status, quantity, amount, date, columnCount };
-    using Columns = std::array<QRectF, columnCount>;
+    using Columns = QuoteOrderMatrixRowPainting::Columns;
 
     struct Layout {
         bool wide = false;

@@ -1,7 +1,7 @@
 #include "order_matrix_orders_page.h"
 
 #include "l10n/text_accessors.h"
-#include "order_matrix_order_actions.h"
+#include "widgets/shared/order/order_matrix_order_actions.h"
 #include "order_matrix_order_tile_delegate.h"
 #include "order_matrix_orders_list_model.h"
 #include "order_matrix_texts.h"

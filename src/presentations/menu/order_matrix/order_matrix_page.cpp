@@ -1,7 +1,7 @@
 #include "order_matrix_page.h"
 
 #include "l10n/text_accessors.h"
-#include "order_matrix_openers.h"
+#include "widgets/shared/order/order_matrix_openers.h"
 #include "order_matrix_orders_page.h"
 #include "order_matrix_other_data_page.h"
 #include "order_matrix_texts.h"

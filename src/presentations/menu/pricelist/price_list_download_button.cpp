@@ -4,57 +4,34 @@
 #include "price_list_export_run.h"
 #include "price_list_scope_inputs.h"
 
-#include "constants/app_styles.h"
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
 #include "widgets/base/buttons/vd_split_menu_button.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 
 PriceListDownloadButton::PriceListDownloadButton(QBindable<int> tabIndex, QWidget *parent)
-    : QWidget(parent), m_tabIndex(tabIndex)
+    : PriceDownloadSplitButton([this] { onPrimaryDownloadPressed(); }, [this] { return menuEntries(); }, parent),
+      m_tabIndex(tabIndex)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    VDSplitMenuButtonOptions options;
-    options.text = Tr::buttonDownload();
-    options.iconGlyph = styles().icons().download.glyph();
-    options.style.background = styles().colors().successColor;
-    QPointer<PriceListDownloadButton> self(this);
-    const auto entries = [self] {
-        if (!self)
-            return VDDropDownEntries();
-        return priceListScopeMenu(
-            PriceListScopes::menuEntries(priceListScopeInputs(self->m_tabIndex.value())),
-            [self](int, const PriceListScopes::Entry &entry) {
-                if (!self)
-                    return;
-                const QList<ProductLocalModelV2> rows = entry.products(priceListScopeInputs(self->m_tabIndex.value()));
-                launchDetached(runPriceListExport(rows), QStringLiteral("price_list_download_button"),
-                               QStringLiteral("menu"));
-            });
-    };
-    m_split = new VDSplitMenuButton(
-        options, [this] { onPrimaryDownloadPressed(); }, entries, this);
-    row->addWidget(m_split);
     auto *inputsWatch = new CoalescedChangeWatch(this, [this] { refresh(); });
     watchPriceListScopeInputs(*inputsWatch);
     inputsWatch->watch(m_tabIndex);
     refresh();
 }
 
-VDPrimaryTextButton *PriceListDownloadButton::mainButton() const
+VDDropDownEntries PriceListDownloadButton::menuEntries()
 {
-    return m_split->mainButton();
-}
-VDPrimaryTextButton *PriceListDownloadButton::arrowButton() const
-{
-    return m_split->arrowButton();
-}
-VDDropdownWidget *PriceListDownloadButton::dropDown() const
-{
-    return m_split->dropDown();
+    QPointer<PriceListDownloadButton> self(this);
+    return priceListScopeMenu(PriceListScopes::menuEntries(priceListScopeInputs(m_tabIndex.value())),
+                              [self](int, const PriceListScopes::Entry &entry) {
+                                  if (!self)
+                                      return;
+                                  const QList<ProductLocalModelV2> rows =
+                                      entry.products(priceListScopeInputs(self->m_tabIndex.value()));
+                                  launchDetached(runPriceListExport(rows), QStringLiteral("price_list_download_button"),
+                                                 QStringLiteral("menu"));
+                              });
 }
 
 void PriceListDownloadButton::refresh()
@@ -64,7 +41,7 @@ void PriceListDownloadButton::refresh()
     mainButton()->setEnabled(enabled);
     mainButton()->setTooltipText(
         enabled ? (Tr::buttonDownload() + QLatin1Char(' ') + PriceListScopes::scopeLabel(in)).trimmed() : QString());
-    m_split->refreshEntries();
+    splitButton()->refreshEntries();
 }
 
 QStringList PriceListDownloadButton::menuTitles() const

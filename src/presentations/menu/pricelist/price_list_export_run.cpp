@@ -1,5 +1,6 @@
 #include "price_list_export_run.h"
 
+#include "functions/failure_notification.h"
 #include "l10n/text_accessors.h"
 
 #include "controllers/app_controller.h"
@@ -77,12 +78,8 @@ QCoro::Task<void> runPriceListExport(QList<ProductLocalModelV2> products)
             co_await PriceListController::instance().download(params);
         busy.release();
         (void)FileOperations::saveServerFile(file.file, file.fileName, QStringLiteral("xlsx"));
-    } catch (const AppException &error) {
-        busy.release();
-        showNotification(NotificationModel(NotificationType::error, {.body = error.message()}));
     } catch (...) {
         busy.release();
-        reportUnexpectedError(std::current_exception(), QStringLiteral("price_list_export_run"));
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+        showFailureNotification(std::current_exception(), QStringLiteral("price_list_export_run"));
     }
 }

@@ -5,6 +5,7 @@
 #include "price_list_edit_and_download_button_toogle_widget.h"
 #include "price_list_hooks.h"
 #include "price_list_page.h"
+#include "presentations/navigation/vd_navigator.h"
 
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -83,13 +84,30 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     m_syncRefresh.setSingleShot(true);
     connect(&m_syncRefresh, &QTimer::timeout, this, [this] { rebuild(); });
-    FiltersController &filters = priceListFilters();
-    m_tabIndex = filters.categoryIndex();
-    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+    m_tabIndex = priceListFilters().categoryIndex();
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    buildToolBar(column);
+    m_tabs = new PriceListCategoryTabs(
+        priceListTabTitles(), [this](int i) { setTab(i); }, this);
+    column->addWidget(m_tabs);
+    column->addWidget(new VDHorizontalDividerWidget(this));
+    m_body = new CatalogBody(this);
+    column->addWidget(m_body, 1);
+
+    watchState();
+    m_tabs->setCurrentIndex(m_tabIndex.value());
+    updateSuggestions();
+    rebuild();
+}
+
+// The tool bar: the title, refresh, the edit switch where the section is editable, Add to Quote
+// for the pinned products, the search with the filters, the section's toggle and navigator.
+void PriceListHomePage::buildToolBar(QVBoxLayout *column)
+{
+    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     Bar bar;
     bar.title = m_section.title;
     bar.refreshName = QStringLiteral("priceListRefresh");
@@ -102,48 +120,53 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
         ProductsController::instance().setSelectedProductsForEdit(QList<ProductLocalModelV2>());
     };
     if (access.quoteTool)
-        bar.buttons = [this, &filters](QWidget *parent) -> QWidget * {
-            auto *quote = new VDPrimaryTextButton(QString(), parent);
-            quote->setIconGlyph(styles().icons().addToQuote.glyph());
-            quote->setIconSize(20);
-            quote->setTooltipText(Tr::constantAddPinnedProductsToQuote());
-            quote->setOnPressed([this] {
-                QList<ProductLocalModelV2> all;
-                for (const auto &pins : priceListFilters().pinnedProducts())
-                    all.append(pins);
-                PriceListHooks::openAddToQuote(window(), all);
-            });
-            m_pinnedToQuote = quote;
-            const auto showQuote = [quote] {
-                const auto pins = priceListFilters().pinnedProducts();
-                quote->setVisible(
-                    std::any_of(pins.begin(), pins.end(), [](const auto &list) { return !list.isEmpty(); }));
-            };
-            (new CoalescedChangeWatch(quote, showQuote))->watch(filters.bindablePinnedProducts());
-            showQuote();
-            return quote;
-        };
+        bar.buttons = [this](QWidget *parent) { return addPinnedToQuoteButton(parent); };
     bar.search.pageLabel = m_section.title;
     bar.search.showFilters = true;
     bar.search.allowPinning = true;
     bar.search.onResetFilters = m_section.onResetFilters;
     if (m_section.actions)
         bar.toggle = [this](QWidget *parent) { return m_section.actions(QBindable<int>(&m_tabIndex), parent); };
-    bar.navigator = m_section.navigator;
+    bar.back = [key = m_section.navigator] {
+        if (VDNavigator *navigator = key ? key->navigator() : nullptr)
+            navigator->pop();
+    };
     Look look;
     look.titleSize = AppTypeScale::pageTitle;
     look.refreshIconSize = 22;
     look.refreshSize = 32;
     look.editCaption = AppTextStyle{styles().colors().textColor, 400, AppTypeScale::bodyLarge};
     buildBar(column, std::move(bar), look);
+}
 
-    m_tabs = new PriceListCategoryTabs(
-        priceListTabTitles(), [this](int i) { setTab(i); }, this);
-    column->addWidget(m_tabs);
-    column->addWidget(new VDHorizontalDividerWidget(this));
-    m_body = new CatalogBody(this);
-    column->addWidget(m_body, 1);
+// Adds the pinned products to a quote; shown while any product is pinned.
+QWidget *PriceListHomePage::addPinnedToQuoteButton(QWidget *parent)
+{
+    auto *quote = new VDPrimaryTextButton(QString(), parent);
+    quote->setIconGlyph(styles().icons().addToQuote.glyph());
+    quote->setIconSize(20);
+    quote->setTooltipText(Tr::constantAddPinnedProductsToQuote());
+    quote->setOnPressed([this] {
+        QList<ProductLocalModelV2> all;
+        for (const auto &pins : priceListFilters().pinnedProducts())
+            all.append(pins);
+        PriceListHooks::openAddToQuote(window(), all);
+    });
+    m_pinnedToQuote = quote;
+    const auto showQuote = [quote] {
+        const auto pins = priceListFilters().pinnedProducts();
+        quote->setVisible(std::any_of(pins.begin(), pins.end(), [](const auto &list) { return !list.isEmpty(); }));
+    };
+    (new CoalescedChangeWatch(quote, showQuote))->watch(priceListFilters().bindablePinnedProducts());
+    showQuote();
+    return quote;
+}
 
+// What the page follows: the category tab chosen elsewhere, the access level, the catalog and its
+// synchronisation, the filters and the edit mode.
+void PriceListHomePage::watchState()
+{
+    FiltersController &filters = priceListFilters();
     (new CoalescedChangeWatch(this, [this] {
         const int index = priceListFilters().categoryIndex();
         if (index != m_tabIndex.value()) {
@@ -170,6 +193,24 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
     }))->watch(ProductsController::instance().bindableProducts());
     // The end of a synchronisation rebuilds the body, so a loader shown while it ran goes.
     (new CoalescedChangeWatch(this, [this] { rebuild(); }))->watch(AppController::instance().bindableIsSyncing());
+    watchFilters();
+    if (m_section.editable) {
+        Reactive::watch<bool>(
+            this, [] { return PriceListController::instance().bindableEditMode().value(); },
+            [this](bool on) {
+                if (editSwitch() && editSwitch()->value() != on)
+                    editSwitch()->setValue(on);
+                if (auto *view = table())
+                    view->setEditMode(on);
+            },
+            false);
+    }
+}
+
+// A change of the search, the pins, a facet or a stock switch runs the filter pass again.
+void PriceListHomePage::watchFilters()
+{
+    FiltersController &filters = priceListFilters();
     auto *filterWatch = new CoalescedChangeWatch(this, [this] {
         const QString key = filterKey();
         if (key == m_lastFilterKey)
@@ -192,20 +233,6 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
           switches.bindableIncomingStockFilter(), switches.bindableExWorksDubai(), switches.bindableExWorksShenzhen(),
           switches.bindableExWorksDelaware(), switches.bindableExWorksIndia()})
         filterWatch->watch(on);
-    if (m_section.editable) {
-        Reactive::watch<bool>(
-            this, [] { return PriceListController::instance().bindableEditMode().value(); },
-            [this](bool on) {
-                if (editSwitch() && editSwitch()->value() != on)
-                    editSwitch()->setValue(on);
-                if (auto *view = table())
-                    view->setEditMode(on);
-            },
-            false);
-    }
-    m_tabs->setCurrentIndex(m_tabIndex.value());
-    updateSuggestions();
-    rebuild();
 }
 
 PriceListHomePage::~PriceListHomePage()

@@ -68,6 +68,10 @@ protected:
     void reload() override;
 
 private:
+    void buildToolBar(QVBoxLayout *column);
+    [[nodiscard]] QWidget *addPinnedToQuoteButton(QWidget *parent);
+    void watchState();
+    void watchFilters();
     void rebuild();
     void runTabPass();
     void runFilterPass();

@@ -1,7 +1,7 @@
 #include "quote_matrix_quotes_page.h"
 
 #include "l10n/text_accessors.h"
-#include "quote_matrix_quote_actions.h"
+#include "widgets/shared/quote/quote_matrix_quote_actions.h"
 #include "quote_matrix_quote_row_delegate.h"
 #include "quote_matrix_quotes_list_model.h"
 #include "quote_matrix_texts.h"

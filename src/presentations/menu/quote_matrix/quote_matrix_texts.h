@@ -1,6 +1,7 @@
 #pragma once
 
 #include "functions/failure_reason.h"
+#include "functions/text_case.h"
 #include "l10n/text_accessors.h"
 
 #include <QString>
@@ -10,14 +11,7 @@
 // The quote matrix's text helpers.
 namespace QuoteMatrixTexts {
 
-// Lower-cased, then the first character upper-cased.
-inline QString sentenceCase(const QString &text)
-{
-    QString out = text.toLower();
-    if (!out.isEmpty())
-        out[0] = out[0].toUpper();
-    return out;
-}
+using TextCase::sentenceCase;
 
 // The failure message of a list: its title and the connection tip, on two lines.
 inline QString failureMessage(const QString &title)

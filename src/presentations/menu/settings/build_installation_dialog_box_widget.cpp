@@ -7,7 +7,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/settings/app_update_view_parts.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 
 #include <QGraphicsDropShadowEffect>

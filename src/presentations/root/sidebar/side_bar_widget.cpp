@@ -10,7 +10,7 @@
 #include "l10n/text_accessors.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/profile/app_profile_icon_widget.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/shared/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "presentations/root/sidebar/shell_side_bar_button.h"

@@ -7,6 +7,7 @@
 #include "widgets/base/form/vd_form_multi_choice_editor.h"
 #include "widgets/base/form/vd_form_phone_editor.h"
 #include "widgets/base/form/vd_form_switch_editor.h"
+#include "widgets/base/form/vd_form_tabs_editor.h"
 #include "widgets/base/form/vd_form_text_editor.h"
 #include "widgets/base/form/vd_form_widget_editor.h"
 
@@ -80,8 +81,6 @@ void VDFormEditor::repaint()
 VDFormEditor *makeFormEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent,
                              const VDFormStyle &style)
 {
-    if (field.makeEditor)
-        return field.makeEditor(field, set, parent);
     switch (field.kind) {
     case VDFormFieldKind::text:
     case VDFormFieldKind::multiLine: return new VDFormTextEditor(field, set, parent);
@@ -92,6 +91,7 @@ VDFormEditor *makeFormEditor(const VDFormField &field, const VDFormFieldSet &set
     case VDFormFieldKind::date: return new VDFormDateEditor(field, set, parent);
     case VDFormFieldKind::countryStateCity: return new VDFormAddressEditor(field, set, parent);
     case VDFormFieldKind::toggle: return new VDFormSwitchEditor(field, set, parent, style);
+    case VDFormFieldKind::tabs: return new VDFormTabsEditor(field, set, parent, style);
     case VDFormFieldKind::widget: return new VDFormWidgetEditor(field, set, parent);
     }
     return new VDFormTextEditor(field, set, parent);

@@ -11,7 +11,7 @@
 #include <optional>
 
 class QWidget;
-class VDFormEditor;
+class VDFormWidgetEditor;
 struct VDFormFieldSet;
 
 // What a field edits, and so which editor the form view draws for it and what its value holds.
@@ -25,7 +25,8 @@ enum class VDFormFieldKind {
     date,             // a day picked from a calendar; a QDate, invalid for none
     countryStateCity, // three linked names; a QStringList {country, state, city}
     toggle,           // on or off; a bool
-    widget,           // a widget of the screen's own, placed as it is; its value stays with the screen
+    tabs,             // one of a few options, as a pill of tabs; the option's value
+    widget,           // a widget of the screen's own, placed as it is; the values it tells the form, if any
 };
 
 class VDFormModel;
@@ -51,21 +52,27 @@ struct VDFormFieldStyle {
     std::optional<int> lines = 1;
     // Spans every column of its section.
     bool wide = false;
-    // Its column's share of the section's width, beside the other columns (the first row's); in a
-    // section laid out in rows, its share of its row's width.
+    // Its column's share of the section's width, beside the other columns (the first row's).
     int stretch = 1;
     // On a section's first field: the section's fixed column count (none: one per the form
     // style's column width).
     std::optional<int> sectionColumns;
+    // On the first field of a section of one row: the share of the row left empty at its end.
+    int sectionSpare = 0;
     // The label is the field's own (a text field's floating label, a switch's text beside it), not
     // a caption over it.
     bool labelInside = false;
     // The rows a multi-line field shows at least (none: one).
     std::optional<int> minLines;
-    // In a section laid out in rows: the field keeps the form style's narrow width.
+    // The field keeps the form style's narrow width; in the first row its column takes no share.
     bool narrow = false;
     // A glow around the field, at rest until the view points at the field.
     bool glows = false;
+    // The field and the one after it belong together: they share a cell, the form style's pair
+    // gap between them.
+    bool paired = false;
+    // The text size of a tabs field's labels (none: the tab bar's own).
+    std::optional<qreal> textSize;
 
     [[nodiscard]] static const VDFormFieldStyle &defaults()
     {
@@ -107,27 +114,19 @@ struct VDFormField {
     bool marksEmails = false;
     // Whether the field shows for the model's values (none: always); asked again at every change.
     std::function<bool(const VDFormModel &)> shownWhen;
-    // The widget a `widget` field places, a child of `parent`.
-    std::function<QWidget *(QWidget *parent)> make;
+    // The widget a `widget` field places, a child of `parent`. It shows its value itself, taken
+    // where the screen keeps it, and tells the form each value the user gives through the
+    // editor's `take()`; a widget whose value stays with the screen tells none.
+    std::function<QWidget *(VDFormWidgetEditor &editor, QWidget *parent)> make;
     VDFormFieldStyle style = VDFormFieldStyle::defaults();
-    // A screen's own editor for the field, in place of the kind's (none: the kind's).
-    std::function<VDFormEditor *(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)> makeEditor;
-};
-
-// One row of a section laid out in rows: how many fields it holds, and the share of its width
-// left empty after them.
-struct VDFormRow {
-    int fields = 1;
-    int spare = 0;
 };
 
 // A titled group of fields; the view lays each section out as a heading (none for no title) over
-// a grid whose columns follow the width, or over the given rows.
+// a grid whose columns follow the width, or the count its first field fixes.
 struct VDFormSection {
     // No title: no heading (and no tab).
     std::function<QString()> title;
     QList<VDFormField> fields;
-    QList<VDFormRow> rows = {};
 };
 
 // A whole form: its sections in order, and how a read-only value is shown.

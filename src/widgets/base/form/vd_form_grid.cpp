@@ -7,7 +7,6 @@
 #include "widgets/base/vd_tab_controller.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -26,7 +25,7 @@ VDFormGrid::VDFormGrid(QWidget *parent, const VDFormStyle &style) : QWidget(pare
 
 VDFormGrid::~VDFormGrid() = default;
 
-void VDFormGrid::addSection(const QString &title, std::optional<int> columns, const QList<VDFormRow> &rows)
+void VDFormGrid::addSection(const QString &title, std::optional<int> columns, int spare)
 {
     const VDFormStyle &style = m_style;
     auto *heading = PlainLabel::make(title, this);
@@ -44,17 +43,9 @@ void VDFormGrid::addSection(const QString &title, std::optional<int> columns, co
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(style.fieldGap);
     grid->setVerticalSpacing(rowGap());
+    m_column->insertLayout(m_column->count() - 1, grid);
     Section section{heading, grid, {}, columns};
-    section.rows = rows;
-    if (rows.isEmpty()) {
-        m_column->insertLayout(m_column->count() - 1, grid);
-    } else {
-        delete grid;
-        section.grid = nullptr;
-        section.rowColumn = new QVBoxLayout;
-        section.rowColumn->setSpacing(rowGap());
-        m_column->insertLayout(m_column->count() - 1, section.rowColumn);
-    }
+    section.spare = spare;
     m_sections.append(section);
 }
 
@@ -68,7 +59,7 @@ QWidget *VDFormGrid::makeCell(const QString &label, QWidget *field)
     auto *caption = PlainLabel::make(label, cell);
     QFont font = caption->font();
     font.setPixelSize(style.labelTextSize);
-    caption->setFont(font);
+    caption->setFont(style.labelUiFont ? VDKitPalette::font(style.labelTextSize) : font);
     QPalette palette = caption->palette();
     palette.setColor(QPalette::WindowText, style.labelColor);
     caption->setPalette(palette);
@@ -91,35 +82,28 @@ QWidget *VDFormGrid::addField(const QString &label, QWidget *field, bool wide, i
 QWidget *VDFormGrid::addField(const QString &label, QWidget *field, const VDFormFieldStyle &style)
 {
     QWidget *cell = makeCell(label, field);
+    if (style.narrow)
+        cell->setFixedWidth(m_style.narrowWidth);
     Section &section = m_sections.last();
-    if (section.rowColumn) {
-        placeInRow(section, cell, style);
+    if (section.pairOpen && !section.cells.isEmpty()) {
+        // The field joins the paired one before it, in its cell.
+        section.cells.last().cell->layout()->addWidget(cell);
+        section.pairOpen = style.paired;
         return cell;
     }
-    section.cells.append(Cell{cell, style.wide, style.stretch});
+    QWidget *placed = cell;
+    if (style.paired) {
+        placed = new QWidget(this);
+        auto *pair = new QVBoxLayout(placed);
+        pair->setContentsMargins(0, 0, 0, 0);
+        pair->setSpacing(m_style.pairGap.value_or(rowGap()));
+        pair->addWidget(cell);
+    }
+    section.pairOpen = style.paired;
+    section.cells.append(Cell{placed, style.wide, style.stretch, style.narrow});
     m_columns = 0;
     relayout();
     return cell;
-}
-
-void VDFormGrid::placeInRow(Section &section, QWidget *cell, const VDFormFieldStyle &style)
-{
-    // A row is full once it holds its fields; fields past the given rows have a row each.
-    const auto capacity = [&section](int index) { return section.rows.value(index, VDFormRow{}).fields; };
-    if (!section.row || section.inRow >= capacity(section.rowIndex)) {
-        section.row = new QHBoxLayout;
-        section.row->setSpacing(m_style.fieldGap);
-        section.rowColumn->addLayout(section.row);
-        ++section.rowIndex;
-        section.inRow = 0;
-    }
-    if (style.narrow)
-        cell->setFixedWidth(m_style.narrowWidth);
-    section.row->addWidget(cell, style.narrow ? 0 : style.stretch);
-    ++section.inRow;
-    const VDFormRow row = section.rows.value(section.rowIndex, VDFormRow{});
-    if (section.inRow == row.fields && row.spare > 0)
-        section.row->addStretch(row.spare);
 }
 
 int VDFormGrid::rowGap() const
@@ -165,6 +149,7 @@ void VDFormGrid::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     relayout();
+    updateSpares();
 }
 
 void VDFormGrid::relayout()
@@ -179,9 +164,6 @@ void VDFormGrid::relayout()
 
 void VDFormGrid::layOut(Section &section, int columns)
 {
-    // A section laid out in rows keeps them at every width.
-    if (!section.grid)
-        return;
     for (const Cell &cell : section.cells)
         section.grid->removeWidget(cell.cell);
     QList<int> stretches(columns, 1);
@@ -194,7 +176,7 @@ void VDFormGrid::layOut(Section &section, int columns)
         }
         section.grid->addWidget(cell.cell, row, column, 1, cell.wide ? columns : 1);
         if (row == 0 && !cell.wide)
-            stretches[column] = cell.stretch;
+            stretches[column] = cell.narrow ? 0 : cell.stretch;
         column = cell.wide ? columns : column + 1;
         if (column >= columns) {
             ++row;
@@ -203,4 +185,32 @@ void VDFormGrid::layOut(Section &section, int columns)
     }
     for (int c = 0; c < columns; ++c)
         section.grid->setColumnStretch(c, stretches.at(c));
+}
+
+void VDFormGrid::updateSpares()
+{
+    // The spare share is kept empty at the row's end, as if it were one more field's share
+    // without a gap before it.
+    const QMargins padding = m_column->contentsMargins();
+    const int room = width() - padding.left() - padding.right();
+    for (Section &section : m_sections) {
+        if (section.spare <= 0)
+            continue;
+        int shares = 0;
+        for (const Cell &cell : std::as_const(section.cells))
+            shares += cell.stretch;
+        const int fields = int(section.cells.size());
+        const int free = qMax(0, room - qMax(0, fields - 1) * m_style.fieldGap);
+        // Rounded up: the fields take whole pixels of what is left.
+        const int whole = shares + section.spare;
+        const int end = (free * section.spare + whole - 1) / whole;
+        section.grid->setContentsMargins(isRightToLeft() ? end : 0, 0, isRightToLeft() ? 0 : end, 0);
+    }
+}
+
+void VDFormGrid::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        updateSpares();
 }

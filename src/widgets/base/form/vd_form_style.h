@@ -41,6 +41,17 @@ struct VDFormStyle {
     std::optional<qreal> switchWidth;
     // The form shows what is behind it instead of filling its own background.
     bool clearBackground = false;
+    // Between two fields that belong together (none: the row gap).
+    std::optional<int> pairGap;
+    // A caption in the kit's UI font rather than the label's own.
+    bool labelUiFont = false;
+    // The form's fixed width (none: as wide as its place).
+    std::optional<int> width;
+    // A tabs field's pill width and its labels' padding (none: the tab bar's own).
+    std::optional<int> tabsWidth;
+    std::optional<QMargins> tabsPadding;
+    // How far a glow's rings reach past the field, in shares of its height.
+    qreal glowRadiusFactor = 0.4;
     // A field pointed at is scrolled to this many tenths of the view's height from its top.
     int revealTenths = 3;
 

@@ -23,6 +23,8 @@ VDFormView::~VDFormView() = default;
 
 void VDFormView::build()
 {
+    if (m_style.width)
+        setFixedWidth(*m_style.width);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -34,9 +36,9 @@ void VDFormView::build()
     }
     m_grid = new VDFormGrid(m_scroll ? static_cast<QWidget *>(m_scroll) : this, m_style);
     for (const VDFormSection &section : std::as_const(m_fields.sections)) {
-        const std::optional<int> columns =
-            section.fields.isEmpty() ? std::nullopt : section.fields.first().style.sectionColumns;
-        m_grid->addSection(section.title ? section.title() : QString(), columns, section.rows);
+        const VDFormFieldStyle &first =
+            section.fields.isEmpty() ? VDFormFieldStyle::defaults() : section.fields.first().style;
+        m_grid->addSection(section.title ? section.title() : QString(), first.sectionColumns, first.sectionSpare);
         for (const VDFormField &field : section.fields)
             addEditor(field);
     }
@@ -76,6 +78,7 @@ void VDFormView::addEditor(const VDFormField &field)
         WidgetGlowParams params;
         params.glowColor = Qt::transparent;
         params.animate = false;
+        params.glowRadiusFactor = m_style.glowRadiusFactor;
         auto *glow = new WidgetGlow(placed, params, m_grid);
         m_glows.insert(field.key, glow);
         placed = glow;

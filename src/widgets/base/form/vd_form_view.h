@@ -46,6 +46,8 @@ public:
     void setHighlighted(const QString &key, bool on);
     // Scrolls the field of that key into view (the style's share of the view from its top).
     void reveal(const QString &key);
+    // The glow around a field that glows, or none.
+    [[nodiscard]] WidgetGlow *glow(const QString &key) const { return m_glows.value(key); }
     // Whether the field shows now (its `shownWhen` holds).
     [[nodiscard]] bool isShown(const QString &key) const;
 

@@ -5,7 +5,7 @@
 VDFormWidgetEditor::VDFormWidgetEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)
     : VDFormEditor(field, set, parent)
 {
-    m_widget = field.make ? field.make(parent) : new QWidget(parent);
+    m_widget = field.make ? field.make(*this, parent) : new QWidget(parent);
     if (m_widget->objectName().isEmpty())
         m_widget->setObjectName(field.key);
 }
@@ -17,6 +17,5 @@ QWidget *VDFormWidgetEditor::widget() const
 
 QList<QWidget *> VDFormWidgetEditor::focusWidgets() const
 {
-    // The widget orders its own inputs.
-    return {};
+    return {m_widget};
 }

@@ -229,9 +229,8 @@ QString ProductShareDialog::formatPrice(double amount)
     return formatText(twoDecimals, options);
 }
 
-QStringList ProductShareDialog::optionCaptions() const
+QList<ShareItemEnum> ProductShareDialog::shownItems() const
 {
-    QStringList captions;
     const bool hasHardware = !m_product.hardwareSpecification.value_or(QStringList()).isEmpty();
     const bool hasSoftware =
         !m_product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>()).isEmpty();
@@ -244,9 +243,18 @@ QStringList ProductShareDialog::optionCaptions() const
         {m_product.hasCLI && !m_links.cli.isEmpty(), ShareItemEnum::cli},
         {m_product.hasGUI && !m_links.gui.isEmpty(), ShareItemEnum::gui},
         {!m_links.gallery.isEmpty(), ShareItemEnum::gallery}};
+    QList<ShareItemEnum> items;
     for (const auto &[shown, item] : rows)
         if (shown)
-            captions.append(shareItemCaption(item));
+            items.append(item);
+    return items;
+}
+
+QStringList ProductShareDialog::optionCaptions() const
+{
+    QStringList captions;
+    for (const ShareItemEnum item : shownItems())
+        captions.append(shareItemCaption(item));
     return captions;
 }
 
@@ -395,21 +403,8 @@ void ProductShareDialog::rebuild()
     auto *line = new QFrame(m_bodyContent);
     line->setFrameShape(QFrame::HLine);
     column->addWidget(line);
-    const bool hasHardware = !m_product.hardwareSpecification.value_or(QStringList()).isEmpty();
-    const bool hasSoftware =
-        !m_product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>()).isEmpty();
-    const std::pair<bool, ShareItemEnum> rows[] = {
-        {hasHardware, ShareItemEnum::hardwareHighlights},
-        {hasSoftware, ShareItemEnum::softwareHighlights},
-        {!m_links.youtube.isEmpty(), ShareItemEnum::youtubeVideo},
-        {true, ShareItemEnum::compareModels},
-        {m_product.hasDatasheet && !m_links.datasheet.isEmpty(), ShareItemEnum::datasheet},
-        {m_product.hasCLI && !m_links.cli.isEmpty(), ShareItemEnum::cli},
-        {m_product.hasGUI && !m_links.gui.isEmpty(), ShareItemEnum::gui},
-        {!m_links.gallery.isEmpty(), ShareItemEnum::gallery}};
-    for (const auto &[shown, item] : rows)
-        if (shown)
-            column->addWidget(optionRow(m_selectedItems.contains(item), shareItemCaption(item), item));
+    for (const ShareItemEnum item : shownItems())
+        column->addWidget(optionRow(m_selectedItems.contains(item), shareItemCaption(item), item));
     column->addStretch(1);
     m_body->addWidget(m_bodyContent);
     const bool all = allSelected();

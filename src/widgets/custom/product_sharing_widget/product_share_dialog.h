@@ -49,6 +49,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The option rows' items, top to bottom: those the product and its links have.
+    [[nodiscard]] QList<ShareItemEnum> shownItems() const;
     void initSelectedItems();
     void rebuild();
     QWidget *priceSection();

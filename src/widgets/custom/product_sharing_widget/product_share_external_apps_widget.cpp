@@ -4,7 +4,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "core/detached_task.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/shared/product_actions.h"
 
 #include <QDialog>

@@ -13,7 +13,7 @@
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
 #include "models/edit_product_price_rounding.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/products/product_panel_table.h"
 
 #include <QDialog>

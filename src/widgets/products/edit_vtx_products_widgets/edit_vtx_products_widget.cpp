@@ -283,6 +283,47 @@ void EditVTXProductsWidget::rebuild()
     column->setContentsMargins(AppSpacing::blockGap, AppSpacing::sectionGap, AppSpacing::blockGap,
                                AppSpacing::sectionGap);
 
+    column->addLayout(buildTitleBar());
+
+    if (m_tabs.isEmpty()) {
+        NoResultFoundWidget::Options options;
+        options.message = Tr::constantYouDontHavePermissionToEditAnyDataOfTheProducts().replace(QStringLiteral("''"),
+                                                                                                QStringLiteral("'"));
+        if (!options.message->endsWith(QLatin1Char('.')))
+            options.message = *options.message + QLatin1Char('.');
+        column->addWidget(new NoResultFoundWidget(options, m_content), 1, Qt::AlignCenter);
+        layout()->addWidget(m_content);
+        return;
+    }
+
+    const int current = m_currentTab ? int(m_tabs.indexOf(*m_currentTab)) : 0;
+    if (m_tabs.size() >= 2)
+        column->addWidget(buildTabStrip(current));
+
+    m_stack = new QStackedWidget(m_content);
+    for (EditProductViewTabEnum tab : std::as_const(m_tabs)) {
+        QWidget *view = buildTabView(tab);
+        if (auto *tabView = qobject_cast<EditProductTabView *>(view))
+            m_views.append(tabView);
+        else if (m_priceStack)
+            m_views.append(qobject_cast<EditProductTabView *>(m_priceStack->widget(0)));
+        m_stack->addWidget(view);
+    }
+    m_stack->setCurrentIndex(current);
+    column->addWidget(m_stack, 1);
+
+    // Every body, one tab included, ends with the bottom bar.
+    column->addWidget(buildBottomBar());
+
+    m_loading = new AppLoadingScreen(m_content);
+    m_loading->setVisible(m_isLoading);
+    m_loading->setGeometry(m_content->rect());
+    layout()->addWidget(m_content);
+}
+
+// The title, the price settings where the price tab is offered, and close.
+QHBoxLayout *EditVTXProductsWidget::buildTitleBar()
+{
     auto *titleBar = new QHBoxLayout;
     auto *title = PlainLabel::make(Tr::constantEditProducts(), m_content);
     QFont titleFont = title->font();
@@ -301,58 +342,39 @@ void EditVTXProductsWidget::rebuild()
     close->setObjectName(QStringLiteral("editProductsClose"));
     connect(close, &QToolButton::clicked, this, &EditVTXProductsWidget::requestClose);
     titleBar->addWidget(close);
-    column->addLayout(titleBar);
+    return titleBar;
+}
 
-    if (m_tabs.isEmpty()) {
-        NoResultFoundWidget::Options options;
-        options.message = Tr::constantYouDontHavePermissionToEditAnyDataOfTheProducts().replace(QStringLiteral("''"),
-                                                                                                QStringLiteral("'"));
-        if (!options.message->endsWith(QLatin1Char('.')))
-            options.message = *options.message + QLatin1Char('.');
-        column->addWidget(new NoResultFoundWidget(options, m_content), 1, Qt::AlignCenter);
-        layout()->addWidget(m_content);
-        return;
-    }
+// The tabs, when there are two or more: a tap on the shown tab scrolls its views to the top.
+QWidget *EditVTXProductsWidget::buildTabStrip(int current)
+{
+    QStringList labels;
+    for (EditProductViewTabEnum tab : std::as_const(m_tabs))
+        labels.append(editorTabLabel(tab));
+    m_tabController = new VDTabController(int(m_tabs.size()), current, m_content);
+    auto *strip = new VDSecondaryTabbarWidget(
+        labels, m_tabController,
+        [this](int index) {
+            if (index < 0 || index >= m_tabs.size())
+                return;
+            if (m_tabs.at(index) == m_currentTab) {
+                for (const auto &view : std::as_const(m_views))
+                    if (view)
+                        view->scrollToTop();
+                if (m_volumeView)
+                    m_volumeView->scrollToTop();
+                return;
+            }
+            selectTab(m_tabs.at(index));
+        },
+        m_content);
+    strip->setObjectName(QStringLiteral("editProductsTabs"));
+    return strip;
+}
 
-    const int current = m_currentTab ? int(m_tabs.indexOf(*m_currentTab)) : 0;
-    if (m_tabs.size() >= 2) {
-        QStringList labels;
-        for (EditProductViewTabEnum tab : std::as_const(m_tabs))
-            labels.append(editorTabLabel(tab));
-        m_tabController = new VDTabController(int(m_tabs.size()), current, m_content);
-        auto *strip = new VDSecondaryTabbarWidget(
-            labels, m_tabController,
-            [this](int index) {
-                if (index < 0 || index >= m_tabs.size())
-                    return;
-                if (m_tabs.at(index) == m_currentTab) {
-                    for (const auto &view : std::as_const(m_views))
-                        if (view)
-                            view->scrollToTop();
-                    if (m_volumeView)
-                        m_volumeView->scrollToTop();
-                    return;
-                }
-                selectTab(m_tabs.at(index));
-            },
-            m_content);
-        strip->setObjectName(QStringLiteral("editProductsTabs"));
-        column->addWidget(strip);
-    }
-
-    m_stack = new QStackedWidget(m_content);
-    for (EditProductViewTabEnum tab : std::as_const(m_tabs)) {
-        QWidget *view = buildTabView(tab);
-        if (auto *tabView = qobject_cast<EditProductTabView *>(view))
-            m_views.append(tabView);
-        else if (m_priceStack)
-            m_views.append(qobject_cast<EditProductTabView *>(m_priceStack->widget(0)));
-        m_stack->addWidget(view);
-    }
-    m_stack->setCurrentIndex(current);
-    column->addWidget(m_stack, 1);
-
-    // Every body, one tab included, ends with the bottom bar.
+// The price format (on the price tab), Cancel and Update.
+QWidget *EditVTXProductsWidget::buildBottomBar()
+{
     m_bottomBar = new QWidget(m_content);
     m_bottomBar->setObjectName(QStringLiteral("editProductsBottomBar"));
     auto *bar = new QHBoxLayout(m_bottomBar);
@@ -371,12 +393,7 @@ void EditVTXProductsWidget::rebuild()
     update->setOnPressed(
         [this] { launchDetached(onUpdate(), QStringLiteral("edit_vtx_products_widget"), QStringLiteral("update")); });
     bar->addWidget(update);
-    column->addWidget(m_bottomBar);
-
-    m_loading = new AppLoadingScreen(m_content);
-    m_loading->setVisible(m_isLoading);
-    m_loading->setGeometry(m_content->rect());
-    layout()->addWidget(m_content);
+    return m_bottomBar;
 }
 
 void EditVTXProductsWidget::resizeEvent(QResizeEvent *event)
@@ -446,6 +463,93 @@ void EditVTXProductsWidget::setLoading(bool loading)
     Q_EMIT loadingChanged(loading);
 }
 
+namespace {
+
+// Starts the update calls the request holds, stock, price, carton and stock colour, each into
+// `outcome`.
+QList<std::shared_ptr<SharedTask>> startEditorCalls(const EditProductUpdateRequest &request, const QString &token,
+                                                    const std::shared_ptr<EditProductUpdateOutcome> &outcome)
+{
+    QList<std::shared_ptr<SharedTask>> running;
+    if (!request.stockRows.isEmpty()) {
+        const auto rows = request.stockRows;
+        running.append(SharedTask::start([rows, token, outcome] { return editorStockCall(rows, token, outcome); }));
+    }
+    if (!request.priceRows.isEmpty()) {
+        const auto rows = request.priceRows;
+        running.append(SharedTask::start([rows, token, outcome] { return editorPriceCall(rows, token, outcome); }));
+    }
+    if (!request.cartonRows.isEmpty()) {
+        const auto rows = request.cartonRows;
+        running.append(SharedTask::start([rows, token, outcome] { return editorCartonCall(rows, token, outcome); }));
+    }
+    if (!request.stockColorRows.isEmpty()) {
+        const auto rows = request.stockColorRows;
+        running.append(
+            SharedTask::start([rows, token, outcome] { return editorStockColorCall(rows, token, outcome); }));
+    }
+    return running;
+}
+
+// Each product takes the answers its succeeded calls gave for it.
+void applyEditorAnswers(QList<ProductLocalModelV2> &selected, const EditProductUpdateOutcome &outcome)
+{
+    QHash<QString, PriceListUpdatedStockResponseRemoteModel> stock;
+    for (const auto &a : std::as_const(outcome.stock))
+        stock.insert(a.modelId, a);
+    QHash<QString, PriceListUpdatedPriceResponseRemoteModel> price;
+    for (const auto &a : std::as_const(outcome.price))
+        price.insert(a.modelId, a);
+    QHash<QString, PriceListUpdatedCartonResponseRemoteModel> carton;
+    for (const auto &a : std::as_const(outcome.carton))
+        carton.insert(a.modelId, a);
+    QHash<QString, PriceListUpdatedStockColorResponseRemoteModel> colour;
+    for (const auto &a : std::as_const(outcome.stockColor))
+        colour.insert(a.modelId, a);
+    for (ProductLocalModelV2 &product : selected) {
+        if (const auto it = stock.constFind(product.modelId); it != stock.constEnd())
+            EditProductUpdateRows::applyStockAnswer(product, *it);
+        if (const auto it = price.constFind(product.modelId); it != price.constEnd())
+            EditProductUpdateRows::applyPriceAnswer(product, *it);
+        if (const auto it = carton.constFind(product.modelId); it != carton.constEnd())
+            EditProductUpdateRows::applyCartonAnswer(product, *it);
+        if (const auto it = colour.constFind(product.modelId); it != colour.constEnd())
+            EditProductUpdateRows::applyStockColorAnswer(product, *it);
+    }
+}
+
+// Stores the updated products; false when the store failed, which is shown, and the catalog in
+// memory follows the store again.
+QCoro::Task<bool> storeEditedProducts(QList<ProductLocalModelV2> products)
+{
+    ProductsController &catalog = ProductsController::instance();
+    bool storeFailed = false;
+    try {
+        co_await catalog.updateProductsData(products);
+    } catch (...) {
+        storeFailed = true;
+        reportUnexpectedError(std::current_exception(), QStringLiteral("edit_vtx_products_widget"),
+                              QStringLiteral("store"));
+    }
+    if (storeFailed) {
+        showNotification(
+            NotificationModel(NotificationType::error, {.body = Tr::constantProductsUpdatedButNotStored()}));
+        // The catalog in memory follows the store again.
+        std::exception_ptr reloadFailure;
+        try {
+            co_await catalog.loadProducts();
+        } catch (...) {
+            reloadFailure = std::current_exception();
+        }
+        if (reloadFailure)
+            reportUnexpectedError(reloadFailure, QStringLiteral("edit_vtx_products_widget"), QStringLiteral("reload"));
+        co_return false;
+    }
+    co_return true;
+}
+
+} // namespace
+
 QCoro::Task<void> EditVTXProductsWidget::onUpdate()
 {
     if (m_isLoading)
@@ -472,78 +576,19 @@ QCoro::Task<void> EditVTXProductsWidget::onUpdate()
     const EditProductUpdateRequest request = EditProductUpdateRows::collect(selected, m_rows, userId);
 
     auto outcome = std::make_shared<EditProductUpdateOutcome>();
-    QList<std::shared_ptr<SharedTask>> running;
-    if (!request.stockRows.isEmpty()) {
-        const auto rows = request.stockRows;
-        running.append(SharedTask::start([rows, token, outcome] { return editorStockCall(rows, token, outcome); }));
-    }
-    if (!request.priceRows.isEmpty()) {
-        const auto rows = request.priceRows;
-        running.append(SharedTask::start([rows, token, outcome] { return editorPriceCall(rows, token, outcome); }));
-    }
-    if (!request.cartonRows.isEmpty()) {
-        const auto rows = request.cartonRows;
-        running.append(SharedTask::start([rows, token, outcome] { return editorCartonCall(rows, token, outcome); }));
-    }
-    if (!request.stockColorRows.isEmpty()) {
-        const auto rows = request.stockColorRows;
-        running.append(
-            SharedTask::start([rows, token, outcome] { return editorStockColorCall(rows, token, outcome); }));
-    }
+    const QList<std::shared_ptr<SharedTask>> running = startEditorCalls(request, token, outcome);
     for (const auto &task : std::as_const(running))
         co_await SharedTask::wait(task);
     // The answers still go into the catalog when the editor is gone meanwhile; nothing of the
     // editor is touched after an await without checking that it still exists.
 
     // The answers of the calls that succeeded go into the products.
-    QHash<QString, PriceListUpdatedStockResponseRemoteModel> stock;
-    for (const auto &a : std::as_const(outcome->stock))
-        stock.insert(a.modelId, a);
-    QHash<QString, PriceListUpdatedPriceResponseRemoteModel> price;
-    for (const auto &a : std::as_const(outcome->price))
-        price.insert(a.modelId, a);
-    QHash<QString, PriceListUpdatedCartonResponseRemoteModel> carton;
-    for (const auto &a : std::as_const(outcome->carton))
-        carton.insert(a.modelId, a);
-    QHash<QString, PriceListUpdatedStockColorResponseRemoteModel> colour;
-    for (const auto &a : std::as_const(outcome->stockColor))
-        colour.insert(a.modelId, a);
-    for (ProductLocalModelV2 &product : selected) {
-        if (const auto it = stock.constFind(product.modelId); it != stock.constEnd())
-            EditProductUpdateRows::applyStockAnswer(product, *it);
-        if (const auto it = price.constFind(product.modelId); it != price.constEnd())
-            EditProductUpdateRows::applyPriceAnswer(product, *it);
-        if (const auto it = carton.constFind(product.modelId); it != carton.constEnd())
-            EditProductUpdateRows::applyCartonAnswer(product, *it);
-        if (const auto it = colour.constFind(product.modelId); it != colour.constEnd())
-            EditProductUpdateRows::applyStockColorAnswer(product, *it);
-    }
+    applyEditorAnswers(selected, *outcome);
 
     const bool anySucceeded = outcome->failures.size() < running.size() || running.isEmpty();
     if (anySucceeded) {
-        bool storeFailed = false;
-        try {
-            co_await catalog.updateProductsData(selected);
-        } catch (...) {
-            storeFailed = true;
-            reportUnexpectedError(std::current_exception(), QStringLiteral("edit_vtx_products_widget"),
-                                  QStringLiteral("store"));
-        }
-        if (storeFailed) {
-            showNotification(
-                NotificationModel(NotificationType::error, {.body = Tr::constantProductsUpdatedButNotStored()}));
-            // The catalog in memory follows the store again.
-            std::exception_ptr reloadFailure;
-            try {
-                co_await catalog.loadProducts();
-            } catch (...) {
-                reloadFailure = std::current_exception();
-            }
-            if (reloadFailure)
-                reportUnexpectedError(reloadFailure, QStringLiteral("edit_vtx_products_widget"),
-                                      QStringLiteral("reload"));
+        if (!co_await storeEditedProducts(selected))
             co_return;
-        }
         if (!self)
             co_return;
         catalog.setSelectedProductsForEdit(selected);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class EditProductTabView;
 class QLabel;
 class QStackedWidget;
@@ -69,6 +70,9 @@ protected:
 private:
     void initAccessLevel(bool keepEdits);
     void rebuild();
+    [[nodiscard]] QHBoxLayout *buildTitleBar();
+    [[nodiscard]] QWidget *buildTabStrip(int current);
+    [[nodiscard]] QWidget *buildBottomBar();
     void commitOpenEditor();
     void setLoading(bool loading);
     [[nodiscard]] QWidget *buildPriceFormatControl();

@@ -66,6 +66,7 @@ MatrixStatusSelectorWidget::MatrixStatusSelectorWidget(std::optional<QString> st
     m_button->setOnPressed([] {});
     m_menu = new VDDropdownWidget(m_button, this);
     row->addWidget(m_menu);
+    refresh();
 }
 
 void MatrixStatusSelectorWidget::setStatus(const std::optional<QString> &status)
@@ -114,11 +115,12 @@ void MatrixStatusSelectorWidget::refresh()
 QCoro::Task<void> MatrixStatusSelectorWidget::pick(QString status)
 {
     // Everything the outcome needs is taken now: the selector may be gone by then.
-    const std::optional<QString> before = recordStatus();
+    const std::optional<QString> before = m_look.recordStatus();
     const auto onChanged = m_onChanged;
+    const auto send = m_look.send;
     const QString library = m_look.library;
-    const QString updated = updatedText();
-    const QString failed = failedText();
+    const QString updated = m_look.updatedText();
+    const QString failed = m_look.failedText();
     if (onChanged)
         onChanged(status);
     std::exception_ptr error;

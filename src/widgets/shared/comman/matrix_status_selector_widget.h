@@ -28,6 +28,12 @@ public:
         qreal backgroundOpacity = 0.10;
         // Where failures are reported from.
         QString library;
+        // The record's current status (not the shown one).
+        std::function<std::optional<QString>()> recordStatus;
+        // Sends a picked status for the record.
+        std::function<QCoro::Task<void>(QString status)> send;
+        QString (*updatedText)() = nullptr;
+        QString (*failedText)() = nullptr;
     };
 
     // The owner's status; shown when it differs from the previous one.
@@ -44,16 +50,11 @@ public:
 protected:
     MatrixStatusSelectorWidget(std::optional<QString> status, std::function<void(const QString &)> onChanged, Look look,
                                QWidget *parent);
-    // Builds the button's look and the menu; the selectors call it once constructed.
-    void refresh();
-
-    // The record's current status (not the shown one).
-    [[nodiscard]] virtual std::optional<QString> recordStatus() const = 0;
-    virtual QCoro::Task<void> send(QString status) = 0;
-    [[nodiscard]] virtual QString updatedText() const = 0;
-    [[nodiscard]] virtual QString failedText() const = 0;
 
 private:
+    // Builds the button's look and the menu.
+    void refresh();
+
     std::optional<QString> m_status;
     std::function<void(const QString &)> m_onChanged;
     Look m_look;

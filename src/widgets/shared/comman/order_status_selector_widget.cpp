@@ -8,41 +8,28 @@
 
 namespace {
 
-MatrixStatusSelectorWidget::Look orderStatusSelectorLook()
+MatrixStatusSelectorWidget::Look orderStatusSelectorLook(const OrderMatrixOrderRemoteModel &order)
 {
-    return {OrderMatrixStatusWire::generalStatuses(),
-            [](const std::optional<QString> &status) { return OrderGeneralStatusColors::of(status); }, 0.10,
-            QStringLiteral("OrderStatusSelectorWidget")};
+    MatrixStatusSelectorWidget::Look look;
+    look.statuses = OrderMatrixStatusWire::generalStatuses();
+    look.colourOf = [](const std::optional<QString> &status) { return OrderGeneralStatusColors::of(status); };
+    look.backgroundOpacity = 0.10;
+    look.library = QStringLiteral("OrderStatusSelectorWidget");
+    const OrderMatrixOrderDetailsRef detail = order.orderDetail;
+    look.recordStatus = [detail] { return detail ? detail->status : std::nullopt; };
+    look.send = [detail](QString status) {
+        const OrderMatrixUpdateOrderGeneralStatusParamsModel params{detail ? detail->orderId : QString(), status};
+        return OrderMatrixController::instance().updateOrderGeneralStatus(params);
+    };
+    look.updatedText = &Tr::constantOrderStatusUpdated;
+    look.failedText = &Tr::constantFailedToUpdateTheOrderStatus;
+    return look;
 }
 
 } // namespace
 
 OrderStatusSelectorWidget::OrderStatusSelectorWidget(std::optional<QString> status, OrderMatrixOrderRemoteModel order,
                                                      std::function<void(const QString &)> onChanged, QWidget *parent)
-    : MatrixStatusSelectorWidget(std::move(status), std::move(onChanged), orderStatusSelectorLook(), parent),
-      m_order(std::move(order))
+    : MatrixStatusSelectorWidget(std::move(status), std::move(onChanged), orderStatusSelectorLook(order), parent)
 {
-    refresh();
-}
-
-std::optional<QString> OrderStatusSelectorWidget::recordStatus() const
-{
-    return m_order.orderDetail ? m_order.orderDetail->status : std::nullopt;
-}
-
-QCoro::Task<void> OrderStatusSelectorWidget::send(QString status)
-{
-    const OrderMatrixUpdateOrderGeneralStatusParamsModel params{
-        m_order.orderDetail ? m_order.orderDetail->orderId : QString(), status};
-    co_await OrderMatrixController::instance().updateOrderGeneralStatus(params);
-}
-
-QString OrderStatusSelectorWidget::updatedText() const
-{
-    return Tr::constantOrderStatusUpdated();
-}
-
-QString OrderStatusSelectorWidget::failedText() const
-{
-    return Tr::constantFailedToUpdateTheOrderStatus();
 }

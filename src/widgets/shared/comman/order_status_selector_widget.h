@@ -11,13 +11,4 @@ class OrderStatusSelectorWidget final : public MatrixStatusSelectorWidget {
 public:
     OrderStatusSelectorWidget(std::optional<QString> status, OrderMatrixOrderRemoteModel order,
                               std::function<void(const QString &)> onChanged, QWidget *parent = nullptr);
-
-protected:
-    [[nodiscard]] std::optional<QString> recordStatus() const override;
-    QCoro::Task<void> send(QString status) override;
-    [[nodiscard]] QString updatedText() const override;
-    [[nodiscard]] QString failedText() const override;
-
-private:
-    OrderMatrixOrderRemoteModel m_order;
 };

@@ -7,40 +7,29 @@
 
 namespace {
 
-MatrixStatusSelectorWidget::Look quoteStatusSelectorLook()
+MatrixStatusSelectorWidget::Look quoteStatusSelectorLook(const QuoteMatrixQuoteRef &quote)
 {
-    return {QuoteMatrixQuoteStatusEnum::values(),
-            [](const std::optional<QString> &status) { return QuoteMatrixController::getQuoteStatusColor(status); },
-            0.15, QStringLiteral("QuoteStatusSelectorWidget")};
+    MatrixStatusSelectorWidget::Look look;
+    look.statuses = QuoteMatrixQuoteStatusEnum::values();
+    look.colourOf = [](const std::optional<QString> &status) {
+        return QuoteMatrixController::getQuoteStatusColor(status);
+    };
+    look.backgroundOpacity = 0.15;
+    look.library = QStringLiteral("QuoteStatusSelectorWidget");
+    look.recordStatus = [quote] { return quote ? quote->status : std::nullopt; };
+    look.send = [quote](QString status) {
+        const QuoteMatrixUpdateQuoteStatusParamsModel params{quote ? quote->quoteId : QString(), status};
+        return QuoteMatrixController::instance().updateQuoteStatus(params);
+    };
+    look.updatedText = &Tr::constantQuoteStatusUpdated;
+    look.failedText = &Tr::constantFailedToUpdateTheQuoteStatus;
+    return look;
 }
 
 } // namespace
 
 QuoteStatusSelectorWidget::QuoteStatusSelectorWidget(std::optional<QString> status, QuoteMatrixQuoteRef quote,
                                                      std::function<void(const QString &)> onChanged, QWidget *parent)
-    : MatrixStatusSelectorWidget(std::move(status), std::move(onChanged), quoteStatusSelectorLook(), parent),
-      m_quote(std::move(quote))
+    : MatrixStatusSelectorWidget(std::move(status), std::move(onChanged), quoteStatusSelectorLook(quote), parent)
 {
-    refresh();
-}
-
-std::optional<QString> QuoteStatusSelectorWidget::recordStatus() const
-{
-    return m_quote ? m_quote->status : std::nullopt;
-}
-
-QCoro::Task<void> QuoteStatusSelectorWidget::send(QString status)
-{
-    const QuoteMatrixUpdateQuoteStatusParamsModel params{m_quote ? m_quote->quoteId : QString(), status};
-    co_await QuoteMatrixController::instance().updateQuoteStatus(params);
-}
-
-QString QuoteStatusSelectorWidget::updatedText() const
-{
-    return Tr::constantQuoteStatusUpdated();
-}
-
-QString QuoteStatusSelectorWidget::failedText() const
-{
-    return Tr::constantFailedToUpdateTheQuoteStatus();
 }

@@ -10,13 +10,4 @@ class QuoteStatusSelectorWidget final : public MatrixStatusSelectorWidget {
 public:
     QuoteStatusSelectorWidget(std::optional<QString> status, QuoteMatrixQuoteRef quote,
                               std::function<void(const QString &)> onChanged, QWidget *parent = nullptr);
-
-protected:
-    [[nodiscard]] std::optional<QString> recordStatus() const override;
-    QCoro::Task<void> send(QString status) override;
-    [[nodiscard]] QString updatedText() const override;
-    [[nodiscard]] QString failedText() const override;
-
-private:
-    QuoteMatrixQuoteRef m_quote;
 };

@@ -153,6 +153,32 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 14, 14, 0);
     column->setSpacing(6);
+    buildTopRow(column);
+    buildActionsRow(column);
+    buildBlocks();
+    buildTabs(column);
+    // Presentation mode switched while the panel is open: the total line and the tabs follow.
+    (new CoalescedChangeWatch(this, [this] {
+        followPresentationMode();
+        updateHeader();
+    }))->watch(SettingsController::instance().bindablePresentationMode());
+
+    m_slide = new QVariantAnimation(this);
+    m_slide->setStartValue(0.0);
+    m_slide->setEndValue(1.0);
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_slideOffset = int(kPanelSlideDistance * (1.0 - value.toDouble()));
+        updateGeometry();
+    });
+    m_slideOffset = kPanelSlideDistance;
+    if (m_window)
+        m_window->installEventFilter(this);
+    updateGeometry();
+}
+
+void CustomerAnalysisPanelWidget::buildTopRow(QVBoxLayout *column)
+{
+    const AppColors &colors = styles().colors();
     auto *top = new QHBoxLayout();
     top->setSpacing(8);
     auto *titles = new QVBoxLayout();
@@ -171,38 +197,8 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     m_totalLoader->hide();
     titles->addWidget(m_totalLoader, 0, Qt::AlignLeading | Qt::AlignVCenter);
     top->addLayout(titles, 1);
-    if (m_options.showsHistory) {
-        m_back = panelIconButton(styles().icons().arrowLeft.glyph(), 24, QString(), this);
-        // The release that ends a long press (the list is open) does not also step.
-        m_back->setOnPressed([this] {
-            if (!std::exchange(m_longPressShown, false))
-                OrdersAnalysisController::instance().goBackInOtherHistory();
-        });
-        m_back->installEventFilter(this);
-        top->addWidget(m_back, 0, Qt::AlignTop);
-        // While the analysis loads each arrow is a shimmering circle.
-        m_backLoader = panelLoaderPill(kPanelArrowLoaderSize, this);
-        m_backLoader->hide();
-        top->addWidget(m_backLoader, 0, Qt::AlignTop);
-        m_forward = panelIconButton(styles().icons().arrowRight.glyph(), 24, QString(), this);
-        m_forward->setOnPressed([this] {
-            if (!std::exchange(m_longPressShown, false))
-                OrdersAnalysisController::instance().goForwardInOtherHistory();
-        });
-        m_forward->installEventFilter(this);
-        // A long press on an arrow opens its list of the entries visited.
-        m_longPress = new QTimer(this);
-        m_longPress->setSingleShot(true);
-        m_longPress->setInterval(500);
-        connect(m_longPress, &QTimer::timeout, this, [this] {
-            m_longPressShown = true;
-            showHistoryList(m_longPressForward);
-        });
-        top->addWidget(m_forward, 0, Qt::AlignTop);
-        m_forwardLoader = panelLoaderPill(kPanelArrowLoaderSize, this);
-        m_forwardLoader->hide();
-        top->addWidget(m_forwardLoader, 0, Qt::AlignTop);
-    }
+    if (m_options.showsHistory)
+        buildHistoryArrows(top);
     const QString close = Tr::buttonTooltipCloseWithEsc();
     m_close = panelIconButton(styles().icons().close.glyph(), 26, close, this);
     m_close->setObjectName(QStringLiteral("customerAnalysisPanelClose"));
@@ -215,7 +211,45 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     });
     top->addWidget(m_close, 0, Qt::AlignTop);
     column->addLayout(top);
+}
 
+void CustomerAnalysisPanelWidget::buildHistoryArrows(QHBoxLayout *top)
+{
+    m_back = panelIconButton(styles().icons().arrowLeft.glyph(), 24, QString(), this);
+    // The release that ends a long press (the list is open) does not also step.
+    m_back->setOnPressed([this] {
+        if (!std::exchange(m_longPressShown, false))
+            OrdersAnalysisController::instance().goBackInOtherHistory();
+    });
+    m_back->installEventFilter(this);
+    top->addWidget(m_back, 0, Qt::AlignTop);
+    // While the analysis loads each arrow is a shimmering circle.
+    m_backLoader = panelLoaderPill(kPanelArrowLoaderSize, this);
+    m_backLoader->hide();
+    top->addWidget(m_backLoader, 0, Qt::AlignTop);
+    m_forward = panelIconButton(styles().icons().arrowRight.glyph(), 24, QString(), this);
+    m_forward->setOnPressed([this] {
+        if (!std::exchange(m_longPressShown, false))
+            OrdersAnalysisController::instance().goForwardInOtherHistory();
+    });
+    m_forward->installEventFilter(this);
+    // A long press on an arrow opens its list of the entries visited.
+    m_longPress = new QTimer(this);
+    m_longPress->setSingleShot(true);
+    m_longPress->setInterval(500);
+    connect(m_longPress, &QTimer::timeout, this, [this] {
+        m_longPressShown = true;
+        showHistoryList(m_longPressForward);
+    });
+    top->addWidget(m_forward, 0, Qt::AlignTop);
+    m_forwardLoader = panelLoaderPill(kPanelArrowLoaderSize, this);
+    m_forwardLoader->hide();
+    top->addWidget(m_forwardLoader, 0, Qt::AlignTop);
+}
+
+void CustomerAnalysisPanelWidget::buildActionsRow(QVBoxLayout *column)
+{
+    const AppColors &colors = styles().colors();
     auto *actions = new QHBoxLayout();
     actions->setSpacing(10);
     if (m_options.showsContact || m_options.showsHistory) {
@@ -235,42 +269,53 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
         m_toggler = new CustomerAnalysisTogglerWidget(this);
         actions->addWidget(m_toggler);
     }
-    if (m_options.showsContact) {
-        // While the analysis loads: a flag, the country's bar and the buttons' shapes.
-        m_contactLoader = new QWidget(this);
-        m_contactLoader->setObjectName(QStringLiteral("customerAnalysisPanelContactLoader"));
-        auto *loaderRow = new QHBoxLayout(m_contactLoader);
-        loaderRow->setContentsMargins(0, 0, 0, 0);
-        loaderRow->setSpacing(6);
-        auto *flag = new VDShimmerBox(2, m_contactLoader);
-        flag->setFixedSize(kPanelFlagLoaderSize);
-        loaderRow->addWidget(flag);
-        auto *countryBar = panelLoaderPill(kPanelCountryLoaderSize, m_contactLoader);
-        countryBar->setMinimumWidth(0);
-        countryBar->setMaximumWidth(kPanelCountryLoaderSize.width());
-        countryBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        loaderRow->addWidget(countryBar, kPanelCountryLoaderSize.width());
-        loaderRow->addSpacing(50);
-        // The bars give way in a narrow panel.
-        for (const int width : kPanelButtonLoaderWidths) {
-            VDShimmerBox *pill = panelLoaderPill(QSize(width, kPanelButtonLoaderHeight), m_contactLoader);
-            pill->setMinimumWidth(0);
-            pill->setMaximumWidth(width);
-            pill->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-            loaderRow->addWidget(pill, width);
-            loaderRow->addSpacing(2);
-        }
-        m_contactLoader->hide();
-        actions->addWidget(m_contactLoader, 1);
-        m_contactButton = new VDTertiaryTextButton(Tr::constantContact(), this);
-        m_contactButton->setObjectName(QStringLiteral("customerAnalysisPanelContact"));
-        m_contactButton->setIconGlyph(styles().icons().person.glyph());
-        m_contactButton->setColorProperty([](const VDButtonState &) { return styles().colors().accentColor; });
-        m_contactButton->setOnPressed([this] { showContactCard(); });
-        actions->addWidget(m_contactButton);
-    }
+    if (m_options.showsContact)
+        buildContactRow(actions);
     if (!m_options.showsContact && !m_options.showsHistory)
         actions->addStretch(1);
+    buildFilterColumn(actions);
+    column->addLayout(actions);
+}
+
+void CustomerAnalysisPanelWidget::buildContactRow(QHBoxLayout *actions)
+{
+    // While the analysis loads: a flag, the country's bar and the buttons' shapes.
+    m_contactLoader = new QWidget(this);
+    m_contactLoader->setObjectName(QStringLiteral("customerAnalysisPanelContactLoader"));
+    auto *loaderRow = new QHBoxLayout(m_contactLoader);
+    loaderRow->setContentsMargins(0, 0, 0, 0);
+    loaderRow->setSpacing(6);
+    auto *flag = new VDShimmerBox(2, m_contactLoader);
+    flag->setFixedSize(kPanelFlagLoaderSize);
+    loaderRow->addWidget(flag);
+    auto *countryBar = panelLoaderPill(kPanelCountryLoaderSize, m_contactLoader);
+    countryBar->setMinimumWidth(0);
+    countryBar->setMaximumWidth(kPanelCountryLoaderSize.width());
+    countryBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    loaderRow->addWidget(countryBar, kPanelCountryLoaderSize.width());
+    loaderRow->addSpacing(50);
+    // The bars give way in a narrow panel.
+    for (const int width : kPanelButtonLoaderWidths) {
+        VDShimmerBox *pill = panelLoaderPill(QSize(width, kPanelButtonLoaderHeight), m_contactLoader);
+        pill->setMinimumWidth(0);
+        pill->setMaximumWidth(width);
+        pill->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        loaderRow->addWidget(pill, width);
+        loaderRow->addSpacing(2);
+    }
+    m_contactLoader->hide();
+    actions->addWidget(m_contactLoader, 1);
+    m_contactButton = new VDTertiaryTextButton(Tr::constantContact(), this);
+    m_contactButton->setObjectName(QStringLiteral("customerAnalysisPanelContact"));
+    m_contactButton->setIconGlyph(styles().icons().person.glyph());
+    m_contactButton->setColorProperty([](const VDButtonState &) { return styles().colors().accentColor; });
+    m_contactButton->setOnPressed([this] { showContactCard(); });
+    actions->addWidget(m_contactButton);
+}
+
+void CustomerAnalysisPanelWidget::buildFilterColumn(QHBoxLayout *actions)
+{
+    const AppColors &colors = styles().colors();
     auto *filterColumn = new QVBoxLayout();
     filterColumn->setSpacing(4);
     GraphAnalysisDateFilterWidget::Inputs inputs;
@@ -294,8 +339,10 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     m_dateRange = panelLabel(QString(), colors.textColor, 14, 500, this);
     filterColumn->addWidget(m_dateRange, 0, Qt::AlignRight);
     actions->addLayout(filterColumn);
-    column->addLayout(actions);
+}
 
+void CustomerAnalysisPanelWidget::buildBlocks()
+{
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
@@ -306,24 +353,6 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     m_blocksLayout->setContentsMargins(0, 10, 6, 10);
     m_blocksLayout->setSpacing(kPanelBlockGap);
     m_scroll->setWidget(m_blocks);
-    buildTabs(column);
-    // Presentation mode switched while the panel is open: the total line and the tabs follow.
-    (new CoalescedChangeWatch(this, [this] {
-        followPresentationMode();
-        updateHeader();
-    }))->watch(SettingsController::instance().bindablePresentationMode());
-
-    m_slide = new QVariantAnimation(this);
-    m_slide->setStartValue(0.0);
-    m_slide->setEndValue(1.0);
-    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_slideOffset = int(kPanelSlideDistance * (1.0 - value.toDouble()));
-        updateGeometry();
-    });
-    m_slideOffset = kPanelSlideDistance;
-    if (m_window)
-        m_window->installEventFilter(this);
-    updateGeometry();
 }
 
 CustomerAnalysisPanelWidget::~CustomerAnalysisPanelWidget()

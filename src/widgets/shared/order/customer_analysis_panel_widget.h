@@ -26,6 +26,7 @@ class VDTabBarBase;
 class VDTabController;
 class QVariantAnimation;
 class QScrollArea;
+class QHBoxLayout;
 class QVBoxLayout;
 
 // What a panel shows of a finished analysis, whichever call made it.
@@ -201,6 +202,13 @@ private:
     QString m_failureMessage;
 
     void updateContactRow();
+    // The panel's named parts, built top to bottom in the order the keyboard visits them.
+    void buildTopRow(QVBoxLayout *column);
+    void buildHistoryArrows(QHBoxLayout *top);
+    void buildActionsRow(QVBoxLayout *column);
+    void buildContactRow(QHBoxLayout *actions);
+    void buildFilterColumn(QHBoxLayout *actions);
+    void buildBlocks();
     void buildTabs(QVBoxLayout *column);
     void showTab(int index);
     // The tabs for the presentation mode as it now is: on, a panel that offers it shows its

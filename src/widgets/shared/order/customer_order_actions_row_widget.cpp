@@ -10,14 +10,13 @@
 #include "core/detached_task.h"
 #include "functions/status_colors.h"
 #include "l10n/text_accessors.h"
-#include "presentations/menu/order_matrix/order_matrix_order_actions.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_widget.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_widget.h"
+#include "widgets/shared/order/order_matrix_order_actions.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/shared/comman/order_status_selector_widget.h"
 #include "widgets/shared/order/customer_order_panel_away.h"
 #include "widgets/shared/order/customer_orders_list_tab_widget.h"
+#include "widgets/shared/order/order_matrix_openers.h"
 
 #include <QHBoxLayout>
 #include <QSet>
@@ -189,7 +188,6 @@ CustomerOrderActionsRowWidget::CustomerOrderActionsRowWidget(CustomerOrderTileWi
 {
     setObjectName(QStringLiteral("customerOrderActions"));
     m_paymentStatus = m_order->paymentStatus;
-    const AppIcons &icons = styles().icons();
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
@@ -198,103 +196,114 @@ CustomerOrderActionsRowWidget::CustomerOrderActionsRowWidget(CustomerOrderTileWi
         // Everything from the status controls on sits at the row's end.
         if (which == Control::generalStatus || (which == Control::shipments && !shown.contains(Control::generalStatus)))
             row->addStretch(1);
-        switch (which) {
-        case Control::reopen: {
-            VDTertiaryTextButton *button =
-                iconButton(which, icons.refresh.glyph(), AppTypeScale::sectionTitle, Tr::constantOpenOrder(), false);
-            button->setColorProperty([](const VDButtonState &) { return styles().colors().errorColor; });
-            button->setOnPressed([this] { reopen(); });
-            row->addWidget(button);
-            break;
-        }
-        case Control::deleteOrder:
-            iconButton(which, icons.deleteIcon.glyph(), AppTypeScale::sectionTitle, Tr::constantDeleteOrder(), true)
-                ->setOnPressed([this] { remove(); });
-            row->addWidget(m_controls.value(which));
-            break;
-        case Control::cancel:
-            iconButton(which, icons.closeCircle.glyph(), AppTypeScale::sectionTitle, Tr::constantCancelOrder(), true)
-                ->setOnPressed([this] { cancel(); });
-            row->addWidget(m_controls.value(which));
-            break;
-        case Control::edit:
-            iconButton(which, icons.edit.glyph(), AppTypeScale::subtitle, Tr::constantEditOrder(), false)
-                ->setOnPressed([this] { edit(); });
-            row->addWidget(m_controls.value(which));
-            break;
-        case Control::createShipment:
-            iconButton(which, icons.shipment.glyph(), AppTypeScale::subtitle, Tr::constantCreateShipment(), false)
-                ->setOnPressed([this] { createShipment(); });
-            row->addWidget(m_controls.value(which));
-            break;
-        case Control::reminders: {
-            auto *bell = new VDTertiaryTextButton(QString(), this);
-            bell->setIconGlyph(icons.bell.glyph());
-            bell->setIconSize(AppTypeScale::sectionTitle);
-            bell->setTooltipText(Tr::constantReminders());
-            bell->setColorProperty([](const VDButtonState &) { return styles().colors().mutedTextColor; });
-            m_remindersMenu = new VDDropdownWidget(bell, this);
-            QPointer<CustomerOrderActionsRowWidget> self(this);
-            connect(m_remindersMenu, &VDDropdownWidget::visibilityChanged, this, [self](bool visible, bool) {
-                if (self && visible)
-                    self->m_remindersMenu->setEntries(self->emailEntries());
-            });
-            m_remindersMenu->setEntries(emailEntries());
-            m_controls.insert(which, m_remindersMenu);
-            row->addWidget(m_remindersMenu);
-            break;
-        }
-        case Control::generalStatus: {
-            QPointer<CustomerOrderTileWidget> guardTile(m_tile);
-            OrderMatrixOrderDetailsRef order = m_order;
-            auto *selector = new OrderStatusSelectorWidget(
-                m_order->status, m_whole,
-                [guardTile, order](const QString &status) {
-                    order->status = status;
-                    if (guardTile)
-                        guardTile->onStatusChanged(order->status, std::nullopt);
-                },
-                this);
-            m_controls.insert(which, selector);
-            m_generalStatus = selector;
-            row->addWidget(selector);
-            break;
-        }
-        case Control::shipments: {
-            auto *button = new VDTertiaryTextButton(QString(), this);
-            button->setIconGlyph(icons.shipment.glyph());
-            button->setIconSize(AppTypeScale::subtitle);
-            button->setTooltipText(Tr::constantShipments());
-            // A wide window has room for the caption.
-            const QWidget *top = window();
-            if (top && top->width() > 1400)
-                button->setText(Tr::constantShipments());
-            button->setColorProperty([](const VDButtonState &) { return styles().colors().accentColor; });
-            button->setOnPressed([this] { showShipments(); });
-            m_controls.insert(which, button);
-            row->addWidget(button);
-            break;
-        }
-        case Control::paymentStatus: {
-            m_paymentButton = new VDTertiaryTextButton(QString(), this);
-            m_paymentButton->setIconGlyph(icons.info.glyph());
-            m_paymentButton->setIconSize(AppTypeScale::subtitle);
-            m_paymentMenu = new VDDropdownWidget(m_paymentButton, this);
-            QPointer<CustomerOrderActionsRowWidget> self(this);
-            connect(m_paymentMenu, &VDDropdownWidget::visibilityChanged, this, [self](bool visible, bool) {
-                if (self && visible)
-                    self->m_paymentMenu->setEntries(self->paymentEntries());
-            });
-            m_controls.insert(which, m_paymentMenu);
-            row->addWidget(m_paymentMenu);
+        row->addWidget(makeControl(which));
+        if (which == Control::paymentStatus)
             refreshPayment();
-            break;
-        }
-        }
     }
     if (shown == QList<Control>{Control::reopen})
         row->addStretch(1);
     connect(tile, &CustomerOrderTileWidget::statusShown, this, &CustomerOrderActionsRowWidget::followOrder);
+}
+
+QWidget *CustomerOrderActionsRowWidget::makeControl(Control which)
+{
+    const AppIcons &icons = styles().icons();
+    switch (which) {
+    case Control::reopen: {
+        VDTertiaryTextButton *button =
+            iconButton(which, icons.refresh.glyph(), AppTypeScale::sectionTitle, Tr::constantOpenOrder(), false);
+        button->setColorProperty([](const VDButtonState &) { return styles().colors().errorColor; });
+        button->setOnPressed([this] { reopen(); });
+        return button;
+    }
+    case Control::deleteOrder:
+        iconButton(which, icons.deleteIcon.glyph(), AppTypeScale::sectionTitle, Tr::constantDeleteOrder(), true)
+            ->setOnPressed([this] { remove(); });
+        break;
+    case Control::cancel:
+        iconButton(which, icons.closeCircle.glyph(), AppTypeScale::sectionTitle, Tr::constantCancelOrder(), true)
+            ->setOnPressed([this] { cancel(); });
+        break;
+    case Control::edit:
+        iconButton(which, icons.edit.glyph(), AppTypeScale::subtitle, Tr::constantEditOrder(), false)
+            ->setOnPressed([this] { edit(); });
+        break;
+    case Control::createShipment:
+        iconButton(which, icons.shipment.glyph(), AppTypeScale::subtitle, Tr::constantCreateShipment(), false)
+            ->setOnPressed([this] { createShipment(); });
+        break;
+    case Control::reminders: return makeRemindersMenu();
+    case Control::generalStatus: return makeGeneralStatus();
+    case Control::shipments: return makeShipmentsButton();
+    case Control::paymentStatus: return makePaymentMenu();
+    }
+    return m_controls.value(which);
+}
+
+QWidget *CustomerOrderActionsRowWidget::makeRemindersMenu()
+{
+    auto *bell = new VDTertiaryTextButton(QString(), this);
+    bell->setIconGlyph(styles().icons().bell.glyph());
+    bell->setIconSize(AppTypeScale::sectionTitle);
+    bell->setTooltipText(Tr::constantReminders());
+    bell->setColorProperty([](const VDButtonState &) { return styles().colors().mutedTextColor; });
+    m_remindersMenu = new VDDropdownWidget(bell, this);
+    QPointer<CustomerOrderActionsRowWidget> self(this);
+    connect(m_remindersMenu, &VDDropdownWidget::visibilityChanged, this, [self](bool visible, bool) {
+        if (self && visible)
+            self->m_remindersMenu->setEntries(self->emailEntries());
+    });
+    m_remindersMenu->setEntries(emailEntries());
+    m_controls.insert(Control::reminders, m_remindersMenu);
+    return m_remindersMenu;
+}
+
+QWidget *CustomerOrderActionsRowWidget::makeGeneralStatus()
+{
+    QPointer<CustomerOrderTileWidget> guardTile(m_tile);
+    OrderMatrixOrderDetailsRef order = m_order;
+    auto *selector = new OrderStatusSelectorWidget(
+        m_order->status, m_whole,
+        [guardTile, order](const QString &status) {
+            order->status = status;
+            if (guardTile)
+                guardTile->onStatusChanged(order->status, std::nullopt);
+        },
+        this);
+    m_controls.insert(Control::generalStatus, selector);
+    m_generalStatus = selector;
+    return selector;
+}
+
+QWidget *CustomerOrderActionsRowWidget::makeShipmentsButton()
+{
+    auto *button = new VDTertiaryTextButton(QString(), this);
+    button->setIconGlyph(styles().icons().shipment.glyph());
+    button->setIconSize(AppTypeScale::subtitle);
+    button->setTooltipText(Tr::constantShipments());
+    // A wide window has room for the caption.
+    const QWidget *top = window();
+    if (top && top->width() > 1400)
+        button->setText(Tr::constantShipments());
+    button->setColorProperty([](const VDButtonState &) { return styles().colors().accentColor; });
+    button->setOnPressed([this] { showShipments(); });
+    m_controls.insert(Control::shipments, button);
+    return button;
+}
+
+QWidget *CustomerOrderActionsRowWidget::makePaymentMenu()
+{
+    m_paymentButton = new VDTertiaryTextButton(QString(), this);
+    m_paymentButton->setIconGlyph(styles().icons().info.glyph());
+    m_paymentButton->setIconSize(AppTypeScale::subtitle);
+    m_paymentMenu = new VDDropdownWidget(m_paymentButton, this);
+    QPointer<CustomerOrderActionsRowWidget> self(this);
+    connect(m_paymentMenu, &VDDropdownWidget::visibilityChanged, this, [self](bool visible, bool) {
+        if (self && visible)
+            self->m_paymentMenu->setEntries(self->paymentEntries());
+    });
+    m_controls.insert(Control::paymentStatus, m_paymentMenu);
+    return m_paymentMenu;
 }
 
 void CustomerOrderActionsRowWidget::followOrder()
@@ -402,13 +411,16 @@ void CustomerOrderActionsRowWidget::sendEmail(OrderMatrixEmailTriggerEnum kind)
 
 void CustomerOrderActionsRowWidget::edit()
 {
+    const auto &open = OrderMatrixOpeners::instance().poEditor;
+    if (!open)
+        return;
     // The editor covers the window; the panel goes meanwhile and comes back for the customer.
     CustomerOrderPanelAway away;
     away.orderId = m_order->orderId;
     QWidget *host = window();
     const OrderMatrixOrderRemoteModel order = m_whole;
     away.leave();
-    OrderMatrixAddEditPOWidget::open(host, order, std::nullopt, [away](bool saved) {
+    open(host, order, [away](bool saved) {
         away.comeBack(saved);
         if (!saved)
             return;
@@ -421,10 +433,13 @@ void CustomerOrderActionsRowWidget::edit()
 
 void CustomerOrderActionsRowWidget::createShipment()
 {
+    const auto &open = OrderMatrixOpeners::instance().shipmentEditor;
+    if (!open)
+        return;
     CustomerOrderPanelAway away;
     away.orderId = m_order->orderId;
     QWidget *host = window();
-    OrderMatrixAddEditPOShipmentWidget::Params params;
+    OrderMatrixShipmentEditorParams params;
     params.order = m_whole;
     const QString orderId = m_order->orderId;
     params.onDone = [away, orderId](bool saved) {
@@ -437,7 +452,7 @@ void CustomerOrderActionsRowWidget::createShipment()
         CustomerOrdersListTabWidget::returnToShipmentsOf(orderId);
     };
     away.leave();
-    OrderMatrixAddEditPOShipmentWidget::open(host, std::move(params));
+    open(host, std::move(params));
 }
 
 void CustomerOrderActionsRowWidget::showShipments()

@@ -69,6 +69,12 @@ private:
     void followOrder();
     VDTertiaryTextButton *iconButton(Control which, const QString &glyph, int size, const QString &tooltip,
                                      bool destructive);
+    // One control of the row, kept under its kind.
+    QWidget *makeControl(Control which);
+    QWidget *makeRemindersMenu();
+    QWidget *makeGeneralStatus();
+    QWidget *makeShipmentsButton();
+    QWidget *makePaymentMenu();
     void refreshPayment();
     [[nodiscard]] VDDropDownEntries paymentEntries();
     [[nodiscard]] VDDropDownEntries emailEntries();

@@ -8,14 +8,14 @@
 #include "core/failure_report.h"
 #include "functions/analysis/customer_order_figures.h"
 #include "l10n/text_accessors.h"
-#include "presentations/menu/order_matrix/order_matrix_order_actions.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_widget.h"
-#include "presentations/menu/quote_matrix/quote_matrix_texts.h"
+#include "widgets/shared/order/order_matrix_order_actions.h"
+#include "functions/text_case.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "widgets/shared/order/customer_order_panel_away.h"
 #include "widgets/shared/order/customer_orders_list_tab_widget.h"
+#include "widgets/shared/order/order_matrix_openers.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -39,7 +39,7 @@ QCoro::Task<void> shipmentActionDelete(OrderMatrixShipmentRemoteModel shipment, 
     const std::optional<OrderMatrixOrderRemoteModel> order = CustomerOrdersListTabWidget::shipmentsOrder;
     const QString orderId = order ? order->orderDetail->orderId : QString();
     const bool onlyShipment = order && order->orderShipmentList.size() == 1;
-    using QuoteMatrixTexts::sentenceCase;
+    using TextCase::sentenceCase;
     const QString dash = QStringLiteral("\u2013");
     const QString total = detail.grandTotal.trimmed().isEmpty()
                               ? dash
@@ -133,11 +133,14 @@ void CustomerOrderShipmentActionsWidget::remove()
 
 void CustomerOrderShipmentActionsWidget::edit()
 {
+    const auto &open = OrderMatrixOpeners::instance().shipmentEditor;
+    if (!open)
+        return;
     const std::optional<OrderMatrixOrderRemoteModel> order = CustomerOrdersListTabWidget::shipmentsOrder;
     CustomerOrderPanelAway away;
     away.orderId = order ? order->orderDetail->orderId : QString();
     QWidget *host = window();
-    OrderMatrixAddEditPOShipmentWidget::Params params;
+    OrderMatrixShipmentEditorParams params;
     params.shipment = m_shipment;
     params.order = order;
     if (!order)
@@ -152,5 +155,5 @@ void CustomerOrderShipmentActionsWidget::edit()
         CustomerOrdersListTabWidget::returnToShipmentsOf(orderId);
     };
     away.leave();
-    OrderMatrixAddEditPOShipmentWidget::open(host, std::move(params));
+    open(host, std::move(params));
 }

@@ -54,13 +54,29 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
     : QFrame(parent), m_shipment(std::move(shipment)), m_manager(std::move(manager))
 {
     setObjectName(QStringLiteral("customerOrderShipmentTile"));
-    const AppColors &colors = styles().colors();
-    const OrderMatrixOrderShipmentDetailsRemoteModel &detail = m_shipment.orderShipmentDetail;
-    const std::optional<QString> currency = detail.currency;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(0);
 
+    addTitleRow(column, withActions);
+    addPeopleRow(column);
+    addLinesTable(column);
+    addFigures(column);
+
+    m_cardTimer = new QTimer(this);
+    m_cardTimer->setSingleShot(true);
+    m_cardTimer->setInterval(kShipmentTileCardDelay);
+    connect(m_cardTimer, &QTimer::timeout, this, &CustomerOrderShipmentTileWidget::showManagerCard);
+    // The tile keeps the proportions it was first measured at while the panel is open.
+    new CustomerTileAspectRatio(this, &CustomerAnalysisGlobalVariablesDataEntity::orderShipmentsAspectRatio,
+                                m_shipment.orderShipmentId.value_or(QString()));
+}
+
+void CustomerOrderShipmentTileWidget::addTitleRow(QVBoxLayout *column, bool withActions)
+{
+    const AppColors &colors = styles().colors();
+    const OrderMatrixOrderShipmentDetailsRemoteModel &detail = m_shipment.orderShipmentDetail;
+    const std::optional<QString> currency = detail.currency;
     auto *title = new QHBoxLayout();
     title->setSpacing(6);
     title->addWidget(
@@ -74,7 +90,11 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
     m_total = CustomerOrderFigures::amountOrZero(detail.grandTotal, currency);
     title->addWidget(CustomerOrderTileParts::label(m_total, colors.textColor, 600, AppTypeScale::sectionTitle, this));
     column->addLayout(title);
+}
 
+void CustomerOrderShipmentTileWidget::addPeopleRow(QVBoxLayout *column)
+{
+    const OrderMatrixOrderShipmentDetailsRemoteModel &detail = m_shipment.orderShipmentDetail;
     column->addSpacing(kShipmentTileGap);
     auto *people = new QHBoxLayout();
     people->setSpacing(10);
@@ -87,13 +107,7 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
         auto *block = new QVBoxLayout(m_managerBlock);
         block->setContentsMargins(0, 0, 0, 0);
         block->setSpacing(2);
-        auto *caption = new QHBoxLayout();
-        caption->addWidget(CustomerOrderTileParts::caption(FixedTexts::vantorixAm(), m_managerBlock));
-        auto *phone = PlainLabel::make(m_managerBlock);
-        phone->setPixmap(styles().icons().user.pixmap(AppTypeScale::subtitle, colors.textColor, devicePixelRatioF()));
-        caption->addWidget(phone);
-        caption->addStretch(1);
-        block->addLayout(caption);
+        block->addLayout(CustomerOrderTileParts::managerCaption(FixedTexts::vantorixAm(), m_managerBlock));
         block->addWidget(
             CustomerOrderTileParts::value(CustomerOrderFigures::textOrDash(m_manager->name), m_managerBlock));
         m_managerBlock->installEventFilter(this);
@@ -102,7 +116,13 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
         people->addStretch(3);
     }
     column->addLayout(people);
+}
 
+void CustomerOrderShipmentTileWidget::addLinesTable(QVBoxLayout *column)
+{
+    const AppColors &colors = styles().colors();
+    const OrderMatrixOrderShipmentDetailsRemoteModel &detail = m_shipment.orderShipmentDetail;
+    const std::optional<QString> currency = detail.currency;
     column->addSpacing(kShipmentTileGap);
     column->addWidget(CustomerOrderTileParts::caption(Tr::sidebarTileProducts(), this));
     column->addSpacing(6);
@@ -145,7 +165,12 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
     for (int c = 2; c < headings.size(); ++c)
         grid->setColumnStretch(c, 1);
     column->addWidget(table);
+}
 
+void CustomerOrderShipmentTileWidget::addFigures(QVBoxLayout *column)
+{
+    const OrderMatrixOrderShipmentDetailsRemoteModel &detail = m_shipment.orderShipmentDetail;
+    const std::optional<QString> currency = detail.currency;
     column->addSpacing(kShipmentTileGap);
     auto *figures = new QHBoxLayout();
     figures->setSpacing(10);
@@ -168,24 +193,18 @@ CustomerOrderShipmentTileWidget::CustomerOrderShipmentTileWidget(OrderMatrixShip
     column->addWidget(CustomerOrderTileParts::pair(Tr::constantShipmentRemarks(),
                                                    CustomerOrderFigures::textOrDash(detail.orderShipmentRemark), this));
     column->addSpacing(10);
+}
 
-    m_cardTimer = new QTimer(this);
-    m_cardTimer->setSingleShot(true);
-    m_cardTimer->setInterval(kShipmentTileCardDelay);
-    connect(m_cardTimer, &QTimer::timeout, this, [this] {
-        if (m_card || !m_manager || !m_managerBlock || !window())
-            return;
-        QWidget *card = CustomerOrderTileParts::managerCard(*m_manager, window());
-        const QPoint anchor = m_managerBlock->mapTo(window(), QPoint(0, 0));
-        card->move(qBound(0, anchor.x(), qMax(0, window()->width() - card->width())),
-                   anchor.y() + kShipmentTileCardOffset);
-        card->show();
-        card->raise();
-        m_card = card;
-    });
-    // The tile keeps the proportions it was first measured at while the panel is open.
-    new CustomerTileAspectRatio(this, &CustomerAnalysisGlobalVariablesDataEntity::orderShipmentsAspectRatio,
-                                m_shipment.orderShipmentId.value_or(QString()));
+void CustomerOrderShipmentTileWidget::showManagerCard()
+{
+    if (m_card || !m_manager || !m_managerBlock || !window())
+        return;
+    QWidget *card = CustomerOrderTileParts::managerCard(*m_manager, window());
+    const QPoint anchor = m_managerBlock->mapTo(window(), QPoint(0, 0));
+    card->move(qBound(0, anchor.x(), qMax(0, window()->width() - card->width())), anchor.y() + kShipmentTileCardOffset);
+    card->show();
+    card->raise();
+    m_card = card;
 }
 
 CustomerOrderShipmentTileWidget::~CustomerOrderShipmentTileWidget()

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QTimer;
+class QVBoxLayout;
 
 // One shipment of an order in the customer orders panel: its number, actions and total, date
 // and account manager, its shipped lines with their serial numbers, discount, VAT, shipping,
@@ -32,6 +33,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The tile's parts, top to bottom.
+    void addTitleRow(QVBoxLayout *column, bool withActions);
+    void addPeopleRow(QVBoxLayout *column);
+    void addLinesTable(QVBoxLayout *column);
+    void addFigures(QVBoxLayout *column);
+    // The account manager's card under the manager's block, once the pointer rested on it.
+    void showManagerCard();
+
     OrderMatrixShipmentRemoteModel m_shipment;
     std::optional<OrderMatrixAMRemoteModel> m_manager;
     QString m_total;

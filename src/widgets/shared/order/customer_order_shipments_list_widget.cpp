@@ -6,7 +6,7 @@
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "l10n/text_accessors.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_widget.h"
+#include "widgets/shared/order/order_matrix_openers.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
@@ -102,12 +102,15 @@ QList<CustomerOrderShipmentTileWidget *> CustomerOrderShipmentsListWidget::tiles
 
 void CustomerOrderShipmentsListWidget::createShipment()
 {
+    const auto &open = OrderMatrixOpeners::instance().shipmentEditor;
+    if (!open)
+        return;
     if (!m_order)
         return;
     CustomerOrderPanelAway away;
     away.orderId = m_order->orderDetail->orderId;
     QWidget *host = window();
-    OrderMatrixAddEditPOShipmentWidget::Params params;
+    OrderMatrixShipmentEditorParams params;
     params.order = m_order;
     const QString orderId = away.orderId;
     params.onDone = [away, orderId](bool saved) {
@@ -120,5 +123,5 @@ void CustomerOrderShipmentsListWidget::createShipment()
         CustomerOrdersListTabWidget::returnToShipmentsOf(orderId);
     };
     away.leave();
-    OrderMatrixAddEditPOShipmentWidget::open(host, std::move(params));
+    open(host, std::move(params));
 }

@@ -100,6 +100,36 @@ QWidget *pair(const QString &captionText, const QString &valueText, QWidget *par
     return box;
 }
 
+QStringList addPairsRow(QVBoxLayout *column, const QList<QPair<QString, QString>> &pairs, QWidget *parent)
+{
+    auto *row = new QHBoxLayout();
+    row->setSpacing(10);
+    QStringList texts;
+    for (const auto &[captionText, valueText] : pairs) {
+        row->addWidget(pair(captionText, valueText, parent), 1);
+        texts << captionText << valueText;
+    }
+    column->addLayout(row);
+    return texts;
+}
+
+QHBoxLayout *managerCaption(const QString &text, QWidget *parent)
+{
+    auto *row = new QHBoxLayout();
+    row->addWidget(caption(text, parent));
+    auto *icon = PlainLabel::make(parent);
+    icon->setPixmap(
+        styles().icons().user.pixmap(AppTypeScale::subtitle, styles().colors().textColor, parent->devicePixelRatioF()));
+    row->addWidget(icon);
+    row->addStretch(1);
+    return row;
+}
+
+QString discountCaption(const std::optional<QString> &title)
+{
+    return title && !title->trimmed().isEmpty() ? title->trimmed() : Tr::constantDiscount();
+}
+
 QWidget *lineCell(QWidget *content, const QColor &fill, QWidget *parent)
 {
     auto *box = new TilePartsLineCell(fill, parent);

@@ -8,7 +8,9 @@
 
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 // The pieces the order and shipment tiles of the customer orders panel share: captions and
 // values, a caption over its value, the cells of the lines tables, the manager's contact card
@@ -22,6 +24,12 @@ namespace CustomerOrderTileParts {
 [[nodiscard]] QLabel *caption(const QString &text, QWidget *parent);
 [[nodiscard]] QLabel *value(const QString &text, QWidget *parent);
 [[nodiscard]] QWidget *pair(const QString &caption, const QString &value, QWidget *parent);
+// A row of captions over their values, sharing the width; returns caption, value of each.
+QStringList addPairsRow(QVBoxLayout *column, const QList<QPair<QString, QString>> &pairs, QWidget *parent);
+// A caption with the account manager's person icon after it, at the row's start.
+[[nodiscard]] QHBoxLayout *managerCaption(const QString &text, QWidget *parent);
+// A document's own discount title (trimmed), else "Discount".
+[[nodiscard]] QString discountCaption(const std::optional<QString> &title);
 // A cell of a lines table around `content`: thin borders, an optional fill.
 [[nodiscard]] QWidget *lineCell(QWidget *content, const QColor &fill, QWidget *parent);
 // The heading fill and the fill of the n-th line (every second one).

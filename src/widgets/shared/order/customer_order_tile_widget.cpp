@@ -13,6 +13,7 @@
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
+#include "widgets/shared/order/customer_tile_pulse.h"
 #include "widgets/shared/order/customer_panel_link_label.h"
 #include "widgets/shared/order/customer_tile_aspect_ratio.h"
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
@@ -43,8 +44,6 @@ public:
 constexpr int kOrderTileInset = 10;
 constexpr int kOrderTileGap = 16;
 constexpr int kOrderTileCardOffset = 35;
-constexpr int kOrderTilePulseTime = 1100; // 550 each way
-constexpr double kOrderTilePulsePeak = 0.375;
 constexpr auto kOrderTileCardDelay = std::chrono::milliseconds(400);
 
 // The status chip: the caption in a pill of the status colour inside a faint outer pill.
@@ -124,16 +123,7 @@ CustomerOrderTileWidget::CustomerOrderTileWidget(OrderMatrixOrderRemoteModel ord
     buildDateAndManager();
     buildLines();
     buildSummary();
-    m_pulse = new QVariantAnimation(this);
-    m_pulse->setDuration(kOrderTilePulseTime);
-    m_pulse->setStartValue(0.0);
-    m_pulse->setKeyValueAt(0.5, 1.0);
-    m_pulse->setEndValue(0.0);
-    connect(m_pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        const double v = value.toDouble();
-        m_pulseOpacity = kOrderTilePulsePeak * std::min(v, 1.0 - v);
-        update();
-    });
+    m_pulse = new CustomerTilePulse(this);
     m_cardTimer = new QTimer(this);
     m_cardTimer->setSingleShot(true);
     m_cardTimer->setInterval(kOrderTileCardDelay);
@@ -292,14 +282,8 @@ void CustomerOrderTileWidget::buildDateAndManager()
         auto *block = new QVBoxLayout(m_managerBlock);
         block->setContentsMargins(0, 0, 0, 0);
         block->setSpacing(4);
-        auto *caption = new QHBoxLayout();
+        QHBoxLayout *caption = CustomerOrderTileParts::managerCaption(FixedTexts::vantorixAm(), m_managerBlock);
         caption->setSpacing(4);
-        caption->addWidget(CustomerOrderTileParts::caption(FixedTexts::vantorixAm(), m_managerBlock));
-        auto *phone = PlainLabel::make(m_managerBlock);
-        phone->setPixmap(
-            styles().icons().user.pixmap(AppTypeScale::subtitle, styles().colors().textColor, devicePixelRatioF()));
-        caption->addWidget(phone);
-        caption->addStretch(1);
         block->addLayout(caption);
         const QString name = m_order.am->name.value_or(QString()).trimmed();
         m_manager = new CustomerPanelLinkLabel(name.isEmpty() ? QStringLiteral("\u2013") : name,
@@ -397,21 +381,13 @@ void CustomerOrderTileWidget::buildSummary()
     const OrderMatrixOrderDetailsRemoteModel &header = *m_order.orderDetail;
     auto *column = static_cast<QVBoxLayout *>(layout());
     column->addSpacing(kOrderTileGap);
-    const QString discountTitle = header.discountTitle && !header.discountTitle->trimmed().isEmpty()
-                                      ? header.discountTitle->trimmed()
-                                      : Tr::constantDiscount();
     const QList<QPair<QString, QString>> figures{
-        {discountTitle, CustomerOrderFigures::amountOrDash(header.discount, header.currency)},
+        {CustomerOrderTileParts::discountCaption(header.discountTitle),
+         CustomerOrderFigures::amountOrDash(header.discount, header.currency)},
         {CustomerOrderFigures::vatCaption(FixedTexts::vat(), header.vat),
          CustomerOrderFigures::amountOrDash(header.vatAmount, header.currency)},
         {Tr::constantShippingAmount(), CustomerOrderFigures::amountOrDash(header.shippingPrice, header.currency)}};
-    auto *row = new QHBoxLayout();
-    row->setSpacing(10);
-    for (const auto &[caption, value] : figures) {
-        row->addWidget(CustomerOrderTileParts::pair(caption, value, this), 1);
-        m_summary << caption << value;
-    }
-    column->addLayout(row);
+    m_summary << CustomerOrderTileParts::addPairsRow(column, figures, this);
     column->addSpacing(kOrderTileGap);
     const QString billing = CustomerOrderFigures::textOrDash(header.billingAddress);
     column->addWidget(CustomerOrderTileParts::pair(Tr::constantBillingAddress(), billing, this));
@@ -447,31 +423,10 @@ void CustomerOrderTileWidget::showStatus()
     Q_EMIT statusShown();
 }
 
-void CustomerOrderTileWidget::pulse(std::function<void()> done)
-{
-    m_pulse->stop();
-    disconnect(m_pulse, &QVariantAnimation::finished, this, nullptr);
-    connect(m_pulse, &QVariantAnimation::finished, this, [this, done = std::move(done)] {
-        m_pulseOpacity = 0;
-        update();
-        if (done)
-            done();
-    });
-    m_pulse->start();
-}
-
-bool CustomerOrderTileWidget::isPulsing() const
-{
-    return m_pulse->state() == QAbstractAnimation::Running;
-}
-
 void CustomerOrderTileWidget::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    if (m_pulseOpacity <= 0)
-        return;
-    QPainter painter(this);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().accentColor, m_pulseOpacity));
+    m_pulse->paint();
 }
 
 bool CustomerOrderTileWidget::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/remote/order_matrix/order_matrix_order_remote_model.h"
+#include "widgets/shared/order/customer_tile_pulse.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -12,7 +13,6 @@ class CustomerPanelLinkLabel;
 class QHBoxLayout;
 class QLabel;
 class QTimer;
-class QVariantAnimation;
 
 // One order of the customer orders panel: its status and actions, its totals, date and account
 // manager, its lines, discount, VAT, shipping, billing address and remarks. The order's header
@@ -53,9 +53,9 @@ public:
     void showStatus();
 
     // Two soft flashes of the accent colour, then `done`.
-    void pulse(std::function<void()> done);
-    [[nodiscard]] bool isPulsing() const;
-    [[nodiscard]] double pulseOpacity() const { return m_pulseOpacity; }
+    void pulse(std::function<void()> done) { m_pulse->start(std::move(done)); }
+    [[nodiscard]] bool isPulsing() const { return m_pulse->isRunning(); }
+    [[nodiscard]] double pulseOpacity() const { return m_pulse->opacity(); }
     // Shows the manager's contact card as a rest of the pointer would.
     void showManagerCard();
 
@@ -94,6 +94,5 @@ private:
     QStringList m_summary;
     QPointer<QWidget> m_card;
     QTimer *m_cardTimer = nullptr;
-    QVariantAnimation *m_pulse = nullptr;
-    double m_pulseOpacity = 0;
+    CustomerTilePulse *m_pulse = nullptr;
 };

@@ -4,13 +4,10 @@
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/auth_controller.h"
 #include "core/app_exception.h"
-#include "core/detached_task.h"
 #include "core/reactive.h"
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 #include "functions/analysis/customer_order_figures.h"
 #include "l10n/text_accessors.h"
-#include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/order/customer_panel_list_parts.h"
 #include "widgets/shared/order/customer_panel_tile_column.h"
 #include "widgets/shared/order/customer_analysis_panel_widget.h"
@@ -20,7 +17,6 @@
 #include "widgets/shared/order/customer_order_tile_widget.h"
 
 #include <QApplication>
-#include <QCoroTimer>
 #include <QStackedWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -59,14 +55,12 @@ void CustomerOrdersListTabWidget::forgetReturnToShipments()
     ordersListReturnTo().reset();
 }
 
-CustomerOrdersListTabWidget::CustomerOrdersListTabWidget(QWidget *parent) : QWidget(parent)
+CustomerOrdersListTabWidget::CustomerOrdersListTabWidget(QWidget *parent)
+    : CustomerPanelListTab(Analysis::orders, {QStringLiteral("CustomerOrdersListTabWidget"), QStringLiteral("orders")},
+                           parent)
 {
     setObjectName(QStringLiteral("customerOrdersListTab"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
     OrdersAnalysisController &orders = OrdersAnalysisController::instance();
-    Reactive::watch<std::optional<OrdersAnalysisController::CustomerAnalysis>>(
-        this, [&orders] { return orders.customerOrdersAnalysis(); }, [this](const auto &) { restart(); }, false);
     Reactive::watch<std::optional<QJsonObject>>(
         this, [&orders] { return orders.selectedOrder(); }, [this](const auto &selected) { onSelectedOrder(selected); },
         false);
@@ -143,54 +137,21 @@ CustomerOrdersListTabWidget::selectedFirst(const QList<OrderMatrixOrderRemoteMod
     return out;
 }
 
-void CustomerOrdersListTabWidget::restart()
+qsizetype CustomerOrdersListTabWidget::keepOrders(QList<OrderMatrixOrderRemoteModel> orders)
 {
-    const quint64 generation = ++m_generation;
-    m_orders.clear();
-    m_failure.clear();
-    if (!OrdersAnalysisController::instance().customerOrdersAnalysis()) {
-        showState(State::none);
-        return;
-    }
-    showState(State::loading);
-    launchDetached(load(generation), QStringLiteral("CustomerOrdersListTabWidget"), QStringLiteral("orders"));
+    m_orders = std::move(orders);
+    return m_orders.size();
 }
 
-QCoro::Task<void> CustomerOrdersListTabWidget::load(quint64 generation)
+QString CustomerOrdersListTabWidget::retryName() const
+{
+    return QStringLiteral("customerOrdersRetry");
+}
+
+QCoro::Task<void> CustomerOrdersListTabWidget::present(quint64 generation)
 {
     QPointer<CustomerOrdersListTabWidget> self(this);
-    const std::optional<OrdersAnalysisController::CustomerAnalysis> stored =
-        OrdersAnalysisController::instance().customerOrdersAnalysis();
-    if (!stored)
-        co_return;
-    std::optional<QList<OrderMatrixOrderRemoteModel>> orders;
-    std::exception_ptr failure;
-    try {
-        const CustomerOrdersDetailAnalysisModel reply = co_await stored->wait();
-        // Every order read before any is shown: one unreadable order fails the list with the
-        // reader's message rather than showing a list with a gap.
-        QList<OrderMatrixOrderRemoteModel> read;
-        for (const QJsonObject &object : reply.orders)
-            read.append(OrderMatrixOrderRemoteModel::fromMap(object));
-        orders = std::move(read);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || generation != m_generation)
-        co_return;
-    if (!orders) {
-        m_failure = CustomerAnalysisPanelWidget::failureMessage(Tr::constantFailedToFetchTheOrderDetails(), failure);
-        showState(State::failed);
-        co_return;
-    }
-    if (orders->isEmpty()) {
-        showState(State::empty);
-        co_return;
-    }
-    m_orders = std::move(*orders);
-    // The placeholders stay a moment, so a quick reply does not flicker.
-    co_await QCoro::sleepFor(kOrdersListSettleTime);
-    if (!self || generation != m_generation)
+    if (!co_await settled(generation, kOrdersListSettleTime) || !self)
         co_return;
     ordersListScrollOffset.reset();
     showList();
@@ -204,64 +165,33 @@ QCoro::Task<void> CustomerOrdersListTabWidget::load(quint64 generation)
     }
 }
 
-void CustomerOrdersListTabWidget::showState(State state)
+void CustomerOrdersListTabWidget::dropBody()
 {
-    m_state = state;
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    m_retry = nullptr;
     m_scroll = nullptr;
     m_listColumn = nullptr;
     m_pages = nullptr;
     m_shipments = nullptr;
     shipmentsOrder.reset();
-    auto *body = new QWidget(this);
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    switch (state) {
-    case State::none: break;
-    case State::loading: {
-        // Tile-shaped placeholders on a page of their own, as tall as they need.
-        const auto tile = [](QWidget *parent) -> QWidget * { return new CustomerOrderTileLoaderWidget(parent); };
-        column->addWidget(CustomerPanelListParts::loaderPage(body, kOrdersListLoaderTiles, tile));
-        break;
-    }
-    case State::failed: {
-        const auto refresh = [] { OrdersAnalysisController::instance().refreshCustomerOrdersAnalysis(); };
-        auto *retry = CustomerPanelListParts::addFailure(column, body, m_failure, refresh);
-        retry->setObjectName(QStringLiteral("customerOrdersRetry"));
-        m_retry = retry;
-        break;
-    }
-    case State::empty: {
-        column->addStretch(1);
-        NoResultFoundWidget::Options options;
-        options.message = Tr::noResultFoundNoDataAvailable();
-        column->addWidget(new NoResultFoundWidget(options, body));
-        column->addStretch(1);
-        break;
-    }
-    case State::list: break;
-    }
-    m_column->addWidget(body);
-    body->show();
-    m_body = body;
+}
+
+void CustomerOrdersListTabWidget::fillBody(State state, QVBoxLayout *column, QWidget *body)
+{
+    if (state != State::loading)
+        return;
+    // Tile-shaped placeholders on a page of their own, as tall as they need.
+    const auto tile = [](QWidget *parent) -> QWidget * { return new CustomerOrderTileLoaderWidget(parent); };
+    column->addWidget(CustomerPanelListParts::loaderPage(body, kOrdersListLoaderTiles, tile));
 }
 
 void CustomerOrdersListTabWidget::showList()
 {
     showState(State::list);
     // Two pages, switched by the actions alone: the list, and the shipments of one order.
-    auto *pages = new QStackedWidget(m_body);
-    m_body->layout()->addWidget(pages);
+    auto *pages = new QStackedWidget(body());
+    body()->layout()->addWidget(pages);
     m_pages = pages;
-    auto *scroll = new QScrollArea(pages);
+    QScrollArea *scroll = CustomerPanelListParts::scrollPage(pages);
     scroll->setObjectName(QStringLiteral("customerOrdersList"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pages->addWidget(scroll);
     pages->show();
     m_scroll = scroll;
@@ -277,7 +207,7 @@ void CustomerOrdersListTabWidget::showList()
 void CustomerOrdersListTabWidget::onSelectedOrder(const std::optional<QJsonObject> &selected)
 {
     // Clearing the choice (after the flash) leaves the list as it is.
-    if (m_state == State::list && m_scroll && selected)
+    if (state() == State::list && m_scroll && selected)
         buildTiles(selected);
 }
 

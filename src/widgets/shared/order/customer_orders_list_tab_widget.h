@@ -2,10 +2,10 @@
 
 #include "data/models/remote/order_matrix/order_matrix_order_remote_model.h"
 
-#include <QCoroTask>
+#include "widgets/shared/order/customer_panel_list_tab.h"
+
 #include <QJsonObject>
 #include <QPointer>
-#include <QWidget>
 
 #include <optional>
 
@@ -18,20 +18,13 @@ class QVBoxLayout;
 // tiles, placeholders while it loads (and a moment longer once it has), "No Data Available"
 // without orders, or the failed load with Retry. The order chosen on the host page comes first
 // and flashes, after which the choice is cleared.
-class CustomerOrdersListTabWidget final : public QWidget {
+class CustomerOrdersListTabWidget final : public CustomerPanelListTab {
     Q_OBJECT
 public:
-    enum class State { none, loading, failed, empty, list };
-
     explicit CustomerOrdersListTabWidget(QWidget *parent = nullptr);
     ~CustomerOrdersListTabWidget() override;
 
-    [[nodiscard]] State state() const { return m_state; }
-    [[nodiscard]] QString failureText() const { return m_failure; }
-    [[nodiscard]] QWidget *retryButton() const { return m_retry; }
     [[nodiscard]] QList<CustomerOrderTileWidget *> tiles() const;
-    // Builds the tab again from the stored analysis, as on coming back from another tab.
-    Q_INVOKABLE void restart();
 
     // The orders with the chosen one first (all unchanged when none of them has its id).
     [[nodiscard]] static QList<OrderMatrixOrderRemoteModel>
@@ -52,9 +45,15 @@ public:
     void showShipments(const std::optional<OrderMatrixOrderRemoteModel> &order);
     void showOrderList();
 
+protected:
+    void clearRecords() override { m_orders.clear(); }
+    qsizetype keepOrders(QList<OrderMatrixOrderRemoteModel> orders) override;
+    QCoro::Task<void> present(quint64 generation) override;
+    void fillBody(State state, QVBoxLayout *column, QWidget *body) override;
+    void dropBody() override;
+    [[nodiscard]] QString retryName() const override;
+
 private:
-    QCoro::Task<void> load(quint64 generation);
-    void showState(State state);
     void showList();
     void onSelectedOrder(const std::optional<QJsonObject> &selected);
     // The stored analysis changed the order in place: its tile shows it where it stands; a tile
@@ -63,13 +62,7 @@ private:
     void buildTiles(const std::optional<QJsonObject> &selected);
     void pulseSelected(const QString &orderId);
 
-    State m_state = State::none;
-    quint64 m_generation = 0;
-    QString m_failure;
     QList<OrderMatrixOrderRemoteModel> m_orders;
-    QVBoxLayout *m_column = nullptr;
-    QPointer<QWidget> m_body;
-    QPointer<QWidget> m_retry;
     QPointer<QScrollArea> m_scroll;
     QPointer<QWidget> m_listColumn;
     QPointer<QStackedWidget> m_pages;

@@ -18,12 +18,18 @@ QWidget *CustomerPanelListParts::divider(QWidget *parent)
     return holder;
 }
 
-QWidget *CustomerPanelListParts::loaderPage(QWidget *parent, int count, const std::function<QWidget *(QWidget *)> &tile)
+QScrollArea *CustomerPanelListParts::scrollPage(QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
+}
+
+QWidget *CustomerPanelListParts::loaderPage(QWidget *parent, int count, const std::function<QWidget *(QWidget *)> &tile)
+{
+    QScrollArea *scroll = scrollPage(parent);
     auto *inner = new QWidget(scroll);
     auto *list = new QVBoxLayout(inner);
     list->setContentsMargins(0, 0, 0, 0);

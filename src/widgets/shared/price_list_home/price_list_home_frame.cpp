@@ -2,7 +2,6 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
-#include "presentations/navigation/vd_navigator.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_switch_widget.h"
 
@@ -22,7 +21,7 @@ QString priceHomeShortcut(const char *key)
 
 void PriceListHomeFrame::buildBar(QVBoxLayout *column, Bar parts, const Look &look)
 {
-    m_navigator = parts.navigator;
+    m_back = parts.back;
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(24, 12, 0, 8);
@@ -90,6 +89,6 @@ void PriceListHomeFrame::handleEscapeIntent()
         m_hideProductsFilters();
         return;
     }
-    if (VDNavigator *navigator = m_navigator ? m_navigator->navigator() : nullptr; navigator && navigator->canPop())
-        navigator->pop();
+    if (m_back)
+        m_back();
 }

@@ -10,7 +10,6 @@
 #include <functional>
 
 class QVBoxLayout;
-class VDNavigatorKey;
 class VDSwitchWidget;
 
 // What the price-list homes (the Price List, the Download Price, My Price List) share around
@@ -56,8 +55,8 @@ protected:
         ProductsInPageSearchBarOptions search;
         // The section's toggle after the search bar; none for nullptr.
         std::function<QWidget *(QWidget *bar)> toggle;
-        // The section's navigator, for Escape.
-        VDNavigatorKey *navigator = nullptr;
+        // What Escape does once no filters are open: the section's Back (none: nothing).
+        std::function<void()> back;
     };
 
     using QWidget::QWidget;
@@ -69,7 +68,7 @@ protected:
 private:
     QProperty<bool> m_focusSignal{false};
     std::function<void()> m_hideProductsFilters;
-    VDNavigatorKey *m_navigator = nullptr;
+    std::function<void()> m_back;
     ProductsInPageSearchBarWidget *m_searchBar = nullptr;
     VDSwitchWidget *m_editSwitch = nullptr;
     QWidget *m_toggle = nullptr;

@@ -84,6 +84,29 @@ ProductsBulkSearchWidget::ProductsBulkSearchWidget(QWidget *field, std::function
         hint += code + QLatin1Char('\n');
     m_editor->setPlaceholderText(hint);
 
+    buildButtons(box);
+
+    QString prefill = ProductsBulkPinning::prefill(m_filters.pinnedProducts());
+    if (!prefill.isEmpty())
+        prefill += QLatin1Char('\n');
+    m_editor->setPlainText(prefill);
+    m_editor->moveCursor(QTextCursor::End);
+    watchEditor();
+    m_editor->installEventFilter(this);
+    window()->installEventFilter(this);
+    qApp->installEventFilter(this);
+    connect(&WindowManager::instance(), &WindowManager::windowFocused, this, [this] { m_editor->setFocus(); });
+
+    place();
+    show();
+    raise();
+    m_editor->setFocus();
+}
+
+// Close, Clear and Apply over the editor.
+void ProductsBulkSearchWidget::buildButtons(QFrame *box)
+{
+    const AppColors &colors = styles().colors();
     m_close = new VDTertiaryTextButton(QString(), box);
     m_close->setObjectName(QStringLiteral("bulkSearchClose"));
     m_close->setIconGlyph(styles().icons().close.glyph());
@@ -120,16 +143,14 @@ ProductsBulkSearchWidget::ProductsBulkSearchWidget(QWidget *field, std::function
         if (self)
             self->apply();
     });
+}
 
-    QString prefill = ProductsBulkPinning::prefill(m_filters.pinnedProducts());
-    if (!prefill.isEmpty())
-        prefill += QLatin1Char('\n');
-    m_editor->setPlainText(prefill);
-    m_editor->moveCursor(QTextCursor::End);
+// Typed and pasted text is upper-cased in place; a move of the caret shows its suggestions.
+void ProductsBulkSearchWidget::watchEditor()
+{
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
         if (m_upperCasing)
             return;
-        // Every typed or pasted character is upper-cased in place.
         const QString text = m_editor->toPlainText();
         const QString upper = text.toUpper();
         if (text != upper) {
@@ -149,15 +170,6 @@ ProductsBulkSearchWidget::ProductsBulkSearchWidget(QWidget *field, std::function
         if (m_enabled && !m_upperCasing)
             refreshSuggestions();
     });
-    m_editor->installEventFilter(this);
-    window()->installEventFilter(this);
-    qApp->installEventFilter(this);
-    connect(&WindowManager::instance(), &WindowManager::windowFocused, this, [this] { m_editor->setFocus(); });
-
-    place();
-    show();
-    raise();
-    m_editor->setFocus();
 }
 
 ProductsBulkSearchWidget::~ProductsBulkSearchWidget()

@@ -63,6 +63,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildButtons(QFrame *box);
+    void watchEditor();
     void place();
     void onTextEdited();
     void refreshSuggestions();

@@ -407,11 +407,28 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const QStringList categories = generalCategoryNames();
+    addCategoryGroup(column, categories);
+
+    // One group per facet that the shown categories offer values of.
+    const std::optional<ProductFiltersLocalModel> stored = FiltersManagerController::instance().filters();
+    for (Facet facet : ProductFacetSelection::all()) {
+        bool offersAny = false;
+        for (int category : std::as_const(m_selectedCategories))
+            offersAny = offersAny || !ProductFacetSelection::offered(stored, category, facet).isEmpty();
+        if (!offersAny)
+            continue;
+        addFacetGroup(column, facet, stored, categories);
+    }
+    m_facetsColumn->addWidget(m_facets);
+}
+
+// The category group: its header with Select All (and Reset unless only the page's category is
+// chosen), and a chip a category.
+void ProductsGeneralFiltersWidget::addCategoryGroup(QVBoxLayout *column, const QStringList &categories)
+{
     const int current = m_filters->categoryIndex();
     QPointer<ProductsGeneralFiltersWidget> self(this);
     const QString categoryGroup = Tr::constantCategory();
-
-    // Category header and chips.
     QList<QWidget *> links;
     auto *selectAll =
         ProductsFiltersLook::link(Tr::constantSelectAll(), styles().colors().accentColor, AppTypeScale::body, nullptr);
@@ -453,79 +470,77 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
         chips->layout()->addWidget(chip);
     }
     column->addWidget(chips);
+}
 
-    // One group per facet that the shown categories offer values of.
-    const std::optional<ProductFiltersLocalModel> stored = FiltersManagerController::instance().filters();
-    for (Facet facet : ProductFacetSelection::all()) {
-        bool offersAny = false;
-        for (int category : std::as_const(m_selectedCategories))
-            offersAny = offersAny || !ProductFacetSelection::offered(stored, category, facet).isEmpty();
-        if (!offersAny)
-            continue;
-        const QString label = generalFacetLabel(facet);
-        const FiltersController::FacetMap selections = ProductFacetSelection::choicesOf(*m_filters, facet);
-        column->addSpacing(AppSpacing::groupGap);
-        QList<QWidget *> groupLinks;
-        auto *all = ProductsFiltersLook::link(Tr::constantSelectAll(), styles().colors().accentColor,
-                                              AppTypeScale::body, nullptr);
-        all->setObjectName(QStringLiteral("link:%1:selectAll").arg(label));
-        connect(all, &QAbstractButton::clicked, this, [self, facet] {
+// A facet's group: its header with Select All (and Reset once a value is chosen), then under each
+// shown category that offers values, the category's name and a chip a value.
+void ProductsGeneralFiltersWidget::addFacetGroup(QVBoxLayout *column, Facet facet,
+                                                 const std::optional<ProductFiltersLocalModel> &stored,
+                                                 const QStringList &categories)
+{
+    QPointer<ProductsGeneralFiltersWidget> self(this);
+    const QString label = generalFacetLabel(facet);
+    const FiltersController::FacetMap selections = ProductFacetSelection::choicesOf(*m_filters, facet);
+    column->addSpacing(AppSpacing::groupGap);
+    QList<QWidget *> groupLinks;
+    auto *all =
+        ProductsFiltersLook::link(Tr::constantSelectAll(), styles().colors().accentColor, AppTypeScale::body, nullptr);
+    all->setObjectName(QStringLiteral("link:%1:selectAll").arg(label));
+    connect(all, &QAbstractButton::clicked, this, [self, facet] {
+        if (!self)
+            return;
+        QBindable<FiltersController::FacetMap> map = ProductFacetSelection::choices(*self->m_filters, facet);
+        map.setValue(ProductFacetSelection::allOffered(map.value(), FiltersManagerController::instance().filters(),
+                                                       self->m_selectedCategories, facet));
+    });
+    groupLinks << all;
+    if (ProductFacetSelection::anyChoice(selections)) {
+        auto *reset =
+            ProductsFiltersLook::link(Tr::constantReset(), styles().colors().errorColor, AppTypeScale::body, nullptr);
+        reset->setObjectName(QStringLiteral("link:%1:reset").arg(label));
+        connect(reset, &QAbstractButton::clicked, this, [self, facet] {
             if (!self)
                 return;
             QBindable<FiltersController::FacetMap> map = ProductFacetSelection::choices(*self->m_filters, facet);
-            map.setValue(ProductFacetSelection::allOffered(map.value(), FiltersManagerController::instance().filters(),
-                                                           self->m_selectedCategories, facet));
+            map.setValue(ProductFacetSelection::emptied(map.value()));
         });
-        groupLinks << all;
-        if (ProductFacetSelection::anyChoice(selections)) {
-            auto *reset = ProductsFiltersLook::link(Tr::constantReset(), styles().colors().errorColor,
-                                                    AppTypeScale::body, nullptr);
-            reset->setObjectName(QStringLiteral("link:%1:reset").arg(label));
-            connect(reset, &QAbstractButton::clicked, this, [self, facet] {
-                if (!self)
-                    return;
-                QBindable<FiltersController::FacetMap> map = ProductFacetSelection::choices(*self->m_filters, facet);
-                map.setValue(ProductFacetSelection::emptied(map.value()));
-            });
-            groupLinks << reset;
-        }
-        column->addWidget(generalHeaderRow(label, groupLinks, m_facets));
-        column->addSpacing(AppSpacing::itemGap);
-        auto *box = new ProductsFacetGroupBox(m_facets);
-        box->setObjectName(QStringLiteral("group:%1").arg(label));
-        auto *boxColumn = new QVBoxLayout(box);
-        boxColumn->setContentsMargins(AppSpacing::cardPadding, AppSpacing::inlineGap, AppSpacing::cardPadding,
-                                      AppSpacing::inlineGap);
-        boxColumn->setSpacing(0);
-        for (int category : std::as_const(m_selectedCategories)) {
-            const QStringList values = ProductFacetSelection::offered(stored, category, facet);
-            if (values.isEmpty())
-                continue;
-            boxColumn->addSpacing(AppSpacing::inlineGap);
-            boxColumn->addWidget(ProductsFiltersLook::caption(categories.value(category), box));
-            boxColumn->addSpacing(AppSpacing::gap);
-            QWidget *wrap = generalChipWrap(box);
-            const QStringList chosen = selections.value(category);
-            for (const QString &value : values) {
-                auto *chip = new VDChipWidget(
-                    chosen.contains(value),
-                    [self, facet, category, value] {
-                        if (!self)
-                            return;
-                        QBindable<FiltersController::FacetMap> map =
-                            ProductFacetSelection::choices(*self->m_filters, facet);
-                        map.setValue(ProductFacetSelection::toggled(map.value(), category, value));
-                    },
-                    value, wrap);
-                chip->setObjectName(QStringLiteral("facetChip:%1:%2:%3").arg(label).arg(category).arg(value));
-                wrap->layout()->addWidget(chip);
-            }
-            boxColumn->addWidget(wrap);
-            boxColumn->addSpacing(AppSpacing::controlPadding);
-        }
-        column->addWidget(box);
+        groupLinks << reset;
     }
-    m_facetsColumn->addWidget(m_facets);
+    column->addWidget(generalHeaderRow(label, groupLinks, m_facets));
+    column->addSpacing(AppSpacing::itemGap);
+    auto *box = new ProductsFacetGroupBox(m_facets);
+    box->setObjectName(QStringLiteral("group:%1").arg(label));
+    auto *boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(AppSpacing::cardPadding, AppSpacing::inlineGap, AppSpacing::cardPadding,
+                                  AppSpacing::inlineGap);
+    boxColumn->setSpacing(0);
+    for (int category : std::as_const(m_selectedCategories)) {
+        const QStringList values = ProductFacetSelection::offered(stored, category, facet);
+        if (values.isEmpty())
+            continue;
+        boxColumn->addSpacing(AppSpacing::inlineGap);
+        boxColumn->addWidget(ProductsFiltersLook::caption(categories.value(category), box));
+        boxColumn->addSpacing(AppSpacing::gap);
+        QWidget *wrap = generalChipWrap(box);
+        const QStringList chosen = selections.value(category);
+        for (const QString &value : values) {
+            auto *chip = new VDChipWidget(
+                chosen.contains(value),
+                [self, facet, category, value] {
+                    if (!self)
+                        return;
+                    QBindable<FiltersController::FacetMap> map =
+                        ProductFacetSelection::choices(*self->m_filters, facet);
+                    map.setValue(ProductFacetSelection::toggled(map.value(), category, value));
+                },
+                value, wrap);
+            chip->setObjectName(QStringLiteral("facetChip:%1:%2:%3").arg(label).arg(category).arg(value));
+            wrap->layout()->addWidget(chip);
+        }
+        boxColumn->addWidget(wrap);
+        boxColumn->addSpacing(AppSpacing::controlPadding);
+    }
+    column->addWidget(box);
 }
 
 QStringList ProductsGeneralFiltersWidget::shownGroups() const

@@ -5,12 +5,17 @@
 #include <QPropertyNotifier>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class FiltersController;
 class ProductsFiltersResetSignal;
 class QScrollArea;
 class QVBoxLayout;
+struct ProductFiltersLocalModel;
+namespace ProductFacetSelection {
+enum class Facet;
+}
 class VDTabController;
 
 // The General content of the product filter panel: the categories whose facets are shown and
@@ -45,6 +50,10 @@ private:
     void buildLocalCurrencyRow(QVBoxLayout *column);
     void rebuildCurrencyHalf();
     void rebuildFacets();
+    using Facet = ProductFacetSelection::Facet;
+    void addCategoryGroup(QVBoxLayout *column, const QStringList &categories);
+    void addFacetGroup(QVBoxLayout *column, Facet facet, const std::optional<ProductFiltersLocalModel> &stored,
+                       const QStringList &categories);
     void toggleCategory(int category);
     void onReset();
 

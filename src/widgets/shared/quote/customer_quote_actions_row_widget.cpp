@@ -17,9 +17,9 @@
 #include "functions/analysis/customer_order_figures.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
-#include "presentations/menu/order_matrix/order_matrix_order_actions.h"
-#include "presentations/menu/quote_matrix/quote_matrix_quote_actions.h"
-#include "presentations/menu/quote_matrix/quote_matrix_texts.h"
+#include "widgets/shared/order/order_matrix_order_actions.h"
+#include "widgets/shared/quote/quote_matrix_quote_actions.h"
+#include "functions/text_case.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
@@ -56,7 +56,7 @@ QCoro::Task<void> quoteActionDelete(QuoteMatrixQuoteRef quote, QPointer<QWidget>
     quoteActionsInFlight().insert(quote->quoteId);
     const QString id = quote->quoteId;
     const auto release = qScopeGuard([id] { quoteActionsInFlight().remove(id); });
-    using QuoteMatrixTexts::sentenceCase;
+    using TextCase::sentenceCase;
     const QString dash = QStringLiteral("\u2013");
     const QString company = quote->customer && quote->customer->name ? *quote->customer->name : dash;
     const QString total = quote->totalPrice && !quote->totalPrice->trimmed().isEmpty()

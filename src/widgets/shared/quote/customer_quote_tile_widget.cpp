@@ -13,6 +13,7 @@
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
+#include "widgets/shared/order/customer_tile_pulse.h"
 #include "widgets/shared/order/customer_panel_link_label.h"
 #include "widgets/shared/quote/customer_quote_actions_row_widget.h"
 #include "widgets/shared/order/customer_tile_aspect_ratio.h"
@@ -36,8 +37,6 @@ namespace {
 
 constexpr int kQuoteTileGap = 16;
 constexpr int kQuoteTileCardOffset = 35;
-constexpr int kQuoteTilePulseTime = 1100;
-constexpr double kQuoteTilePulsePeak = 0.375;
 constexpr int kQuoteTileDiscountWidth = 1450;
 constexpr int kQuoteTileListPriceWidth = 1650;
 
@@ -85,16 +84,7 @@ CustomerQuoteTileWidget::CustomerQuoteTileWidget(QuoteMatrixQuoteRemoteModel quo
     buildDetails(links);
     buildLines(windowWidth, links);
     buildCharges();
-    m_pulse = new QVariantAnimation(this);
-    m_pulse->setDuration(kQuoteTilePulseTime);
-    m_pulse->setStartValue(0.0);
-    m_pulse->setKeyValueAt(0.5, 1.0);
-    m_pulse->setEndValue(0.0);
-    connect(m_pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        const double v = value.toDouble();
-        m_pulseOpacity = kQuoteTilePulsePeak * std::min(v, 1.0 - v);
-        update();
-    });
+    m_pulse = new CustomerTilePulse(this);
     m_cardTimer = new QTimer(this);
     m_cardTimer->setSingleShot(true);
     m_cardTimer->setInterval(400);
@@ -154,14 +144,7 @@ void CustomerQuoteTileWidget::buildDetails(bool links)
         auto *inner = new QVBoxLayout(block);
         inner->setContentsMargins(0, 0, 0, 0);
         inner->setSpacing(2);
-        auto *head = new QHBoxLayout();
-        head->addWidget(CustomerOrderTileParts::caption(caption, block));
-        auto *phone = PlainLabel::make(block);
-        phone->setPixmap(
-            styles().icons().user.pixmap(AppTypeScale::subtitle, styles().colors().textColor, devicePixelRatioF()));
-        head->addWidget(phone);
-        head->addStretch(1);
-        inner->addLayout(head);
+        inner->addLayout(CustomerOrderTileParts::managerCaption(caption, block));
         const QString name = manager.name.value_or(QString()).trimmed();
         auto *label = new CustomerPanelLinkLabel(name.isEmpty() ? QStringLiteral("\u2013") : name,
                                                  styles().colors().textColor, 500, AppTypeScale::control, block);
@@ -273,48 +256,19 @@ void CustomerQuoteTileWidget::buildCharges()
 {
     auto *column = static_cast<QVBoxLayout *>(layout());
     column->addSpacing(kQuoteTileGap);
-    const QString discountTitle = m_quote.discountTitle && !m_quote.discountTitle->trimmed().isEmpty()
-                                      ? m_quote.discountTitle->trimmed()
-                                      : Tr::constantDiscount();
     const QList<QPair<QString, QString>> charges{
-        {discountTitle, CustomerOrderFigures::amountOrDash(m_quote.companyDiscount, m_quote.currency)},
+        {CustomerOrderTileParts::discountCaption(m_quote.discountTitle),
+         CustomerOrderFigures::amountOrDash(m_quote.companyDiscount, m_quote.currency)},
         {taxCaption(m_quote.taxType), CustomerOrderFigures::amountOrDash(m_quote.taxAmount, m_quote.currency)},
         {Tr::constantShippingAmount(), CustomerOrderFigures::amountOrDash(m_quote.shipment, m_quote.currency)}};
-    auto *row = new QHBoxLayout();
-    row->setSpacing(10);
-    for (const auto &[caption, value] : charges) {
-        row->addWidget(CustomerOrderTileParts::pair(caption, value, this), 1);
-        m_charges << caption << value;
-    }
-    column->addLayout(row);
+    m_charges << CustomerOrderTileParts::addPairsRow(column, charges, this);
     column->addSpacing(10);
-}
-
-void CustomerQuoteTileWidget::pulse(std::function<void()> done)
-{
-    m_pulse->stop();
-    disconnect(m_pulse, &QVariantAnimation::finished, this, nullptr);
-    connect(m_pulse, &QVariantAnimation::finished, this, [this, done = std::move(done)] {
-        m_pulseOpacity = 0;
-        update();
-        if (done)
-            done();
-    });
-    m_pulse->start();
-}
-
-bool CustomerQuoteTileWidget::isPulsing() const
-{
-    return m_pulse->state() == QAbstractAnimation::Running;
 }
 
 void CustomerQuoteTileWidget::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    if (m_pulseOpacity <= 0)
-        return;
-    QPainter painter(this);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().accentColor, m_pulseOpacity));
+    m_pulse->paint();
 }
 
 void CustomerQuoteTileWidget::showEvent(QShowEvent *event)

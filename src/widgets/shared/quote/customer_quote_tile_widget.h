@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/remote/quote_matrix/quote_matrix_quote_remote_model.h"
+#include "widgets/shared/order/customer_tile_pulse.h"
 
 #include <QFrame>
 #include <QHash>
@@ -10,7 +11,6 @@
 
 class CustomerPanelLinkLabel;
 class QTimer;
-class QVariantAnimation;
 
 // One saved quote of the customer quotes panel: its totals, date, account managers with their
 // contact cards, its lines (List Price and Discount only in a wide window), discount, tax and
@@ -38,8 +38,8 @@ public:
     [[nodiscard]] QWidget *actionsRow() const { return m_actions; }
     [[nodiscard]] CustomerPanelLinkLabel *productLink(int line) const { return m_productLinks.value(line); }
 
-    void pulse(std::function<void()> done);
-    [[nodiscard]] bool isPulsing() const;
+    void pulse(std::function<void()> done) { m_pulse->start(std::move(done)); }
+    [[nodiscard]] bool isPulsing() const { return m_pulse->isRunning(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -72,6 +72,5 @@ private:
     QPointer<QWidget> m_card;
     QPointer<QWidget> m_hovered;
     QTimer *m_cardTimer = nullptr;
-    QVariantAnimation *m_pulse = nullptr;
-    double m_pulseOpacity = 0;
+    CustomerTilePulse *m_pulse = nullptr;
 };

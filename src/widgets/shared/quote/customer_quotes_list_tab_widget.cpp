@@ -3,19 +3,15 @@
 #include "controllers/analysis/quotes_analysis_controller.h"
 #include "core/app_exception.h"
 #include "core/controller_registry.h"
-#include "core/detached_task.h"
 #include "core/reactive.h"
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 #include "l10n/text_accessors.h"
-#include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/order/customer_panel_list_parts.h"
 #include "widgets/shared/order/customer_panel_tile_column.h"
 #include "widgets/shared/order/customer_analysis_panel_widget.h"
 #include "widgets/shared/quote/customer_quote_tile_loader_widget.h"
 #include "widgets/shared/quote/customer_quote_tile_widget.h"
 
-#include <QCoroTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -34,18 +30,16 @@ QString quotesListSelectedId(const CustomerAnalysisQuoteSource &selected)
 
 } // namespace
 
-CustomerQuotesListTabWidget::CustomerQuotesListTabWidget(QWidget *parent) : QWidget(parent)
+CustomerQuotesListTabWidget::CustomerQuotesListTabWidget(QWidget *parent)
+    : CustomerPanelListTab(Analysis::quotes, {QStringLiteral("CustomerQuotesListTabWidget"), QStringLiteral("quotes")},
+                           parent)
 {
     setObjectName(QStringLiteral("customerQuotesListTab"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
     QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
-    Reactive::watch<std::optional<QuotesAnalysisController::CustomerAnalysis>>(
-        this, [&quotes] { return quotes.customerQuotesAnalysis(); }, [this](const auto &) { restart(); }, false);
     Reactive::watch<std::optional<CustomerAnalysisQuoteSource>>(
         this, [&quotes] { return quotes.selectedQuote(); },
         [this](const auto &selected) {
-            if (m_state == State::list && selected)
+            if (state() == State::list && selected)
                 buildTiles(selected);
         },
         false);
@@ -72,52 +66,16 @@ CustomerQuotesListTabWidget::selectedFirst(const QList<QuoteMatrixQuoteRemoteMod
     return out;
 }
 
-void CustomerQuotesListTabWidget::restart()
+qsizetype CustomerQuotesListTabWidget::keepQuotes(QList<QuoteMatrixQuoteRemoteModel> quotes)
 {
-    const quint64 generation = ++m_generation;
-    m_quotes.clear();
-    m_failure.clear();
-    if (!QuotesAnalysisController::instance().customerQuotesAnalysis()) {
-        showState(State::none);
-        return;
-    }
-    showState(State::loading);
-    launchDetached(load(generation), QStringLiteral("CustomerQuotesListTabWidget"), QStringLiteral("quotes"));
+    m_quotes = std::move(quotes);
+    return m_quotes.size();
 }
 
-QCoro::Task<void> CustomerQuotesListTabWidget::load(quint64 generation)
+QCoro::Task<void> CustomerQuotesListTabWidget::present(quint64 generation)
 {
     QPointer<CustomerQuotesListTabWidget> self(this);
-    const std::optional<QuotesAnalysisController::CustomerAnalysis> stored =
-        QuotesAnalysisController::instance().customerQuotesAnalysis();
-    if (!stored)
-        co_return;
-    std::optional<QList<QuoteMatrixQuoteRemoteModel>> quotes;
-    std::exception_ptr failure;
-    try {
-        const CustomerQuotesDetailAnalysisModel reply = co_await stored->wait();
-        QList<QuoteMatrixQuoteRemoteModel> read;
-        for (const CustomerAnalysisQuoteSource &source : reply.quotes)
-            read.append(QuoteMatrixQuoteRemoteModel::fromMap(source.detail, source.am, source.customer,
-                                                             source.fromCompany, source.products));
-        quotes = std::move(read);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || generation != m_generation)
-        co_return;
-    if (!quotes) {
-        m_failure = CustomerAnalysisPanelWidget::failureMessage(Tr::constantFailedToFetchTheQuoteDetails(), failure);
-        showState(State::failed);
-        co_return;
-    }
-    if (quotes->isEmpty()) {
-        showState(State::empty);
-        co_return;
-    }
-    m_quotes = std::move(*quotes);
-    co_await QCoro::sleepFor(kQuotesListSettleTime);
-    if (!self || generation != m_generation)
+    if (!co_await settled(generation, kQuotesListSettleTime) || !self)
         co_return;
     showState(State::list);
     const std::optional<CustomerAnalysisQuoteSource> selected =
@@ -127,55 +85,24 @@ QCoro::Task<void> CustomerQuotesListTabWidget::load(quint64 generation)
     buildTiles(selected);
 }
 
-void CustomerQuotesListTabWidget::showState(State state)
+void CustomerQuotesListTabWidget::dropBody()
 {
-    m_state = state;
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    m_retry = nullptr;
     m_scroll = nullptr;
     m_list = nullptr;
-    auto *body = new QWidget(this);
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    switch (state) {
-    case State::none: break;
-    case State::loading: {
+}
+
+void CustomerQuotesListTabWidget::fillBody(State state, QVBoxLayout *column, QWidget *body)
+{
+    if (state == State::loading) {
         // Tile-shaped placeholders on a page of their own, as tall as they need.
         const auto tile = [](QWidget *parent) -> QWidget * { return new CustomerQuoteTileLoaderWidget(parent); };
         column->addWidget(CustomerPanelListParts::loaderPage(body, kQuotesListLoaderTiles, tile));
-        break;
+        return;
     }
-    case State::failed: {
-        const auto refresh = [] { QuotesAnalysisController::instance().refreshCustomerQuotesAnalysis(); };
-        auto *retry = CustomerPanelListParts::addFailure(column, body, m_failure, refresh);
-        m_retry = retry;
-        break;
-    }
-    case State::empty: {
-        column->addStretch(1);
-        NoResultFoundWidget::Options options;
-        options.message = Tr::noResultFoundNoDataAvailable();
-        column->addWidget(new NoResultFoundWidget(options, body));
-        column->addStretch(1);
-        break;
-    }
-    case State::list: {
-        auto *scroll = new QScrollArea(body);
-        scroll->setObjectName(QStringLiteral("customerQuotesList"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        column->addWidget(scroll);
-        m_scroll = scroll;
-        break;
-    }
-    }
-    m_column->addWidget(body);
-    body->show();
-    m_body = body;
+    QScrollArea *scroll = CustomerPanelListParts::scrollPage(body);
+    scroll->setObjectName(QStringLiteral("customerQuotesList"));
+    column->addWidget(scroll);
+    m_scroll = scroll;
 }
 
 void CustomerQuotesListTabWidget::buildTiles(const std::optional<CustomerAnalysisQuoteSource> &selected)

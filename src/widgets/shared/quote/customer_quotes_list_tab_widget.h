@@ -3,9 +3,9 @@
 #include "data/models/remote/quotes_analysis/customer_quotes_detail_analysis_model.h"
 #include "data/models/remote/quote_matrix/quote_matrix_quote_remote_model.h"
 
-#include <QCoroTask>
+#include "widgets/shared/order/customer_panel_list_tab.h"
+
 #include <QPointer>
-#include <QWidget>
 
 #include <optional>
 
@@ -17,35 +17,28 @@ class QVBoxLayout;
 // analysis as tiles, placeholders while it loads (and a moment longer once it has), "No Data
 // Available" without quotes, or the failed load with Retry. A quote chosen elsewhere comes
 // first and flashes, after which the choice is cleared.
-class CustomerQuotesListTabWidget final : public QWidget {
+class CustomerQuotesListTabWidget final : public CustomerPanelListTab {
     Q_OBJECT
 public:
-    enum class State { none, loading, failed, empty, list };
-
     explicit CustomerQuotesListTabWidget(QWidget *parent = nullptr);
 
-    [[nodiscard]] State state() const { return m_state; }
-    [[nodiscard]] QString failureText() const { return m_failure; }
-    [[nodiscard]] QWidget *retryButton() const { return m_retry; }
     [[nodiscard]] QList<CustomerQuoteTileWidget *> tiles() const;
-    Q_INVOKABLE void restart();
 
     // The quotes with the chosen one first (all unchanged when none has its id).
     [[nodiscard]] static QList<QuoteMatrixQuoteRemoteModel>
     selectedFirst(const QList<QuoteMatrixQuoteRemoteModel> &quotes, const QString &quoteId);
 
+protected:
+    void clearRecords() override { m_quotes.clear(); }
+    qsizetype keepQuotes(QList<QuoteMatrixQuoteRemoteModel> quotes) override;
+    QCoro::Task<void> present(quint64 generation) override;
+    void fillBody(State state, QVBoxLayout *column, QWidget *body) override;
+    void dropBody() override;
+
 private:
-    QCoro::Task<void> load(quint64 generation);
-    void showState(State state);
     void buildTiles(const std::optional<CustomerAnalysisQuoteSource> &selected);
 
-    State m_state = State::none;
-    quint64 m_generation = 0;
-    QString m_failure;
     QList<QuoteMatrixQuoteRemoteModel> m_quotes;
-    QVBoxLayout *m_column = nullptr;
-    QPointer<QWidget> m_body;
-    QPointer<QWidget> m_retry;
     QPointer<QScrollArea> m_scroll;
     QPointer<QWidget> m_list;
 };

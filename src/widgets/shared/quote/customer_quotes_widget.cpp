@@ -1,14 +1,19 @@
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_analysis_panels.h"
 
+#include "widgets/shared/order/customer_panel_customer_source.h"
+
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/root_controller.h"
-#include "core/reactive.h"
 #include "widgets/shared/order/customer_logs_tab_widget.h"
 #include "widgets/shared/quote/customer_quotes_list_tab_widget.h"
 
 namespace {
+
+using QuotesPanelSource =
+    CustomerPanelCustomerSource<QuotesAnalysisController, &QuotesAnalysisController::customerQuotesAnalysis,
+                                &CustomerQuotesDetailAnalysisModel::quotesTotal>;
 
 // The tab last chosen in any quotes panel of this run: the next panel opens on it.
 int customerQuotesPanelTabIndex = 0;
@@ -17,14 +22,8 @@ CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWid
                                                         CustomerAnalysisPanelWidget::RegisterHide registerHide,
                                                         bool withToggler)
 {
-    CustomerAnalysisPanelWidget::Options options;
-    options.onClose = std::move(onClose);
-    options.registerHide = std::move(registerHide);
-    options.analysisTag = QuotesAnalysisController::tag;
-    options.orderFilters = false;
-    options.failureTitle = Tr::constantFailedToFetchTheQuoteDetails();
-    options.showsContact = true;
-    options.showsToggler = withToggler;
+    CustomerAnalysisPanelWidget::Options options = QuotesPanelSource::options(
+        std::move(onClose), std::move(registerHide), withToggler, false, Tr::constantFailedToFetchTheQuoteDetails());
     options.widthShare = CustomerAnalysisPanelWidget::otherTabWidthShare;
     // Quotes, their analysis (the blocks) and their logs; in presentation mode the analysis alone.
     options.tabs = {
@@ -36,29 +35,12 @@ CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWid
     options.rememberedTab = &customerQuotesPanelTabIndex;
     options.presentationShowsAnalysis = true;
     CustomerAnalysisPanelWidget::Source &source = options.source;
-    source.subjectName = [] {
-        const auto subject = QuotesAnalysisController::instance().customerAnalysisParams();
-        return subject ? subject->customerName.value_or(QString()) : QString();
-    };
-    source.subjectCustomerId = []() -> std::optional<QString> {
-        const auto subject = QuotesAnalysisController::instance().customerAnalysisParams();
-        return subject ? subject->customerId : std::nullopt;
-    };
     source.documentName = [](const CustomerAnalysisPanelData &data) {
         const std::optional<QString> company = data.contact ? data.contact->companyName : std::nullopt;
         return company && !company->trimmed().isEmpty() ? *company : QStringLiteral("VANTORIX Customer");
     };
     source.documentCountry = [](const CustomerAnalysisPanelData &data) {
         return data.contact ? data.contact->country : std::nullopt;
-    };
-    source.hasResult = [] { return QuotesAnalysisController::instance().customerQuotesAnalysis().has_value(); };
-    source.waitResult = []() -> QCoro::Task<CustomerAnalysisPanelData> {
-        const auto stored = QuotesAnalysisController::instance().customerQuotesAnalysis();
-        if (!stored)
-            co_return CustomerAnalysisPanelData{};
-        const QuotesAnalysisController::CustomerAnalysis pending = *stored;
-        const CustomerQuotesDetailAnalysisModel reply = co_await pending.wait();
-        co_return CustomerAnalysisPanelData{reply.analysis, reply.dateRangeText, reply.quotesTotal, reply.contact};
     };
     source.retry = [] { QuotesAnalysisController::instance().refreshCustomerQuotesAnalysis(); };
     // Only the quote tool and the CRM host the aggregate panel beside the quotes panel.
@@ -67,23 +49,6 @@ CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWid
         return section == SideBarEnum::quoteTool || section == SideBarEnum::crm;
     };
     source.linksSubject = source.drillsDown;
-    source.subjectEntry = []() -> std::optional<OrderOtherAnalysisTabParamsEntity> {
-        const auto subject = QuotesAnalysisController::instance().customerAnalysisParams();
-        if (!subject)
-            return std::nullopt;
-        OrderOtherAnalysisTabParamsEntity entry;
-        entry.id = subject->customerId;
-        entry.name = subject->customerName;
-        entry.country = subject->country;
-        entry.customerType = subject->customerType;
-        entry.type = QStringLiteral("company");
-        return entry;
-    };
-    source.drillDown = [](const OrderOtherAnalysisTabParamsEntity &entry) {
-        OrdersAnalysisController &orders = OrdersAnalysisController::instance();
-        orders.resetHistory();
-        orders.openOtherTabEntry(entry);
-    };
     return options;
 }
 
@@ -92,12 +57,7 @@ CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWid
 CustomerQuotesWidget::CustomerQuotesWidget(Close onClose, RegisterHide registerHide, bool withToggler, QWidget *window)
     : CustomerAnalysisPanelWidget(quotesPanelOptions(std::move(onClose), std::move(registerHide), withToggler), window)
 {
-    QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
-    Reactive::watch<std::optional<QuotesAnalysisController::CustomerAnalysis>>(
-        this, [&quotes] { return quotes.customerQuotesAnalysis(); }, [this](const auto &) { onResultReplaced(); },
-        false);
-    Reactive::watch<std::optional<CustomerAnalysisParamsEntity>>(
-        this, [&quotes] { return quotes.customerAnalysisParams(); }, [this](const auto &) { onSubjectChanged(); },
-        false);
+    QuotesPanelSource::watch(
+        this, [this] { onResultReplaced(); }, [this] { onSubjectChanged(); });
     start();
 }

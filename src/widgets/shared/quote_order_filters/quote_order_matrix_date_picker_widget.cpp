@@ -75,7 +75,6 @@ QuoteOrderMatrixDatePickerWidget::QuoteOrderMatrixDatePickerWidget(const QuoteOr
     if (!m_todayFn)
         m_todayFn = [] { return QDate::currentDate(); };
     const AppColors &colors = styles().colors();
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     setMinimumHeight(520);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -93,6 +92,32 @@ QuoteOrderMatrixDatePickerWidget::QuoteOrderMatrixDatePickerWidget(const QuoteOr
     column->addWidget(caption);
     column->addSpacing(8);
 
+    buildController(shared);
+
+    column->addLayout(buildMethods(card));
+    column->addSpacing(20);
+
+    m_picker = new VDDateRangePicker(m_controller, card);
+    column->addWidget(m_picker, 1);
+    column->addSpacing(10);
+
+    column->addLayout(buildActions(card));
+
+    connect(m_controller, &VDDateRangePickerController::selectionChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { refreshButtons(); }); });
+    connect(m_controller, &VDDateRangePickerController::viewChanged, this,
+            [this](const QDate &first, const QDate &last) {
+                m_previous->setEnabled(first.isValid() && first > QDate(1900, 1, 1));
+                m_next->setEnabled(last.isValid() && last < m_todayFn());
+            });
+    m_previous->setEnabled(m_controller->firstVisibleDate() > QDate(1900, 1, 1));
+    m_next->setEnabled(m_controller->lastVisibleDate() < m_todayFn());
+    refreshButtons();
+}
+
+// The picker's controller: two months shown up to today, the shared selection taken over.
+void QuoteOrderMatrixDatePickerWidget::buildController(const QuoteOrderMatrixDateSelection *shared)
+{
     m_controller = new VDDateRangePickerController(this);
     m_controller->setBounds(QDate(1900, 1, 1), m_todayFn());
     m_controller->setMonthsShown(2);
@@ -112,7 +137,13 @@ QuoteOrderMatrixDatePickerWidget::QuoteOrderMatrixDatePickerWidget(const QuoteOr
         }
     }
     m_controller->setDisplayMonth(m_todayFn().addMonths(-1));
+}
 
+// The months' arrows about the selection methods' pills.
+QHBoxLayout *QuoteOrderMatrixDatePickerWidget::buildMethods(QFrame *card)
+{
+    const AppColors &colors = styles().colors();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     auto *methods = new QHBoxLayout;
     methods->setSpacing(8);
     m_previous = datePickerButton(QString(), colors.accentColor, card);
@@ -137,13 +168,13 @@ QuoteOrderMatrixDatePickerWidget::QuoteOrderMatrixDatePickerWidget(const QuoteOr
     m_next->setTooltipText(Tr::buttonNext());
     m_next->setOnPressed([this] { m_controller->forward(); });
     methods->addWidget(m_next);
-    column->addLayout(methods);
-    column->addSpacing(20);
+    return methods;
+}
 
-    m_picker = new VDDateRangePicker(m_controller, card);
-    column->addWidget(m_picker, 1);
-    column->addSpacing(10);
-
+// Today with its shortcuts' menu, Reset and Apply.
+QHBoxLayout *QuoteOrderMatrixDatePickerWidget::buildActions(QFrame *card)
+{
+    const AppColors &colors = styles().colors();
     auto *actions = new QHBoxLayout;
     actions->setSpacing(0);
     m_today = datePickerButton(Tr::constantToday(), colors.accentColor, card);
@@ -165,18 +196,7 @@ QuoteOrderMatrixDatePickerWidget::QuoteOrderMatrixDatePickerWidget(const QuoteOr
     m_apply = datePickerButton(Tr::constantApply(), colors.successColor, card);
     m_apply->setOnPressed([this] { applySelection(); });
     actions->addWidget(m_apply);
-    column->addLayout(actions);
-
-    connect(m_controller, &VDDateRangePickerController::selectionChanged, this,
-            [this] { QTimer::singleShot(0, this, [this] { refreshButtons(); }); });
-    connect(m_controller, &VDDateRangePickerController::viewChanged, this,
-            [this](const QDate &first, const QDate &last) {
-                m_previous->setEnabled(first.isValid() && first > QDate(1900, 1, 1));
-                m_next->setEnabled(last.isValid() && last < m_todayFn());
-            });
-    m_previous->setEnabled(m_controller->firstVisibleDate() > QDate(1900, 1, 1));
-    m_next->setEnabled(m_controller->lastVisibleDate() < m_todayFn());
-    refreshButtons();
+    return actions;
 }
 
 QuoteOrderMatrixDatePickerWidget::~QuoteOrderMatrixDatePickerWidget()

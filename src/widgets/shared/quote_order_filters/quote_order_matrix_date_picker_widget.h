@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QFrame;
+class QHBoxLayout;
 class QuoteOrderFiltersPill;
 class VDDateRangePicker;
 class VDDateRangePickerController;
@@ -49,6 +51,9 @@ public:
     void hideShortcutMenu();
 
 private:
+    void buildController(const QuoteOrderMatrixDateSelection *shared);
+    [[nodiscard]] QHBoxLayout *buildMethods(QFrame *card);
+    [[nodiscard]] QHBoxLayout *buildActions(QFrame *card);
     void handOn();
     void refreshButtons();
 

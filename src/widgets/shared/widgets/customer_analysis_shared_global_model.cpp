@@ -2,7 +2,6 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
-#include "core/detached_task.h"
 #include "controllers/auth_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
@@ -11,7 +10,6 @@
 #include "functions/status_colors.h"
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
-#include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 
 #include <QApplication>
@@ -30,6 +28,12 @@ namespace {
 
 constexpr int kContactCardWidth = 360;
 constexpr int kContactCardMaxHeight = 500;
+
+CustomerAnalysisSharedGlobalModel::CustomerFormOpener &customerFormOpener()
+{
+    static CustomerAnalysisSharedGlobalModel::CustomerFormOpener opener;
+    return opener;
+}
 
 QLabel *contactCardLabel(const QString &text, const QColor &color, int pixelSize, int weight = 400, qreal spacing = 0)
 {
@@ -266,6 +270,11 @@ QRect CustomerAnalysisSharedGlobalModel::placement(const QRect &anchor, int wind
     return {left, anchor.top() + anchor.height() + 8, kContactCardWidth, qMin(cardHeight, kContactCardMaxHeight)};
 }
 
+void CustomerAnalysisSharedGlobalModel::setCustomerFormOpener(CustomerFormOpener opener)
+{
+    customerFormOpener() = std::move(opener);
+}
+
 CustomerContactCardWidget *CustomerAnalysisSharedGlobalModel::buildOverlayWidget(
     std::function<void()> onClose, QWidget *anchor, const std::optional<QString> &customerId,
     const CustomerContactDetailsModel &contactDetails, std::function<void(const QString &)> onEditCustomer)
@@ -279,10 +288,8 @@ CustomerContactCardWidget *CustomerAnalysisSharedGlobalModel::buildOverlayWidget
     std::function<void()> onEdit;
     if (!onEditCustomer) // the customer form, for this customer alone: the working quote stays as it is
         onEditCustomer = [anchor = QPointer<QWidget>(anchor)](const QString &id) {
-            AddEditCustomerWidget::Params params;
-            params.customerId = id;
-            launchDetached(AddEditCustomerWidget::open(anchor, std::move(params)), QStringLiteral("analysis"),
-                           QStringLiteral("edit customer"));
+            if (const CustomerFormOpener &open = customerFormOpener())
+                open(anchor, id);
         };
     if (customerId)
         onEdit = [onEditCustomer, id = *customerId] { onEditCustomer(id); };

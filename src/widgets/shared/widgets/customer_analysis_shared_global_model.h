@@ -45,6 +45,10 @@ public:
     buildOverlayWidget(std::function<void()> onClose, QWidget *anchor, const std::optional<QString> &customerId,
                        const CustomerContactDetailsModel &contactDetails,
                        std::function<void(const QString &customerId)> onEditCustomer = {});
+    // The card's Edit where the host gives none: the customer form for that customer alone,
+    // over the anchor's window. Set by the screen that provides the form; unset, Edit does nothing.
+    using CustomerFormOpener = std::function<void(QWidget *anchor, const QString &customerId)>;
+    static void setCustomerFormOpener(CustomerFormOpener opener);
     // The card's rectangle in the window for an anchor rectangle there.
     [[nodiscard]] static QRect placement(const QRect &anchor, int windowWidth, int cardHeight, bool quoteTool,
                                          bool rtl);

@@ -2,11 +2,7 @@
 
 const RecordSchema<CLIDetailsLocalModelV2> &CLIDetailsLocalModelV2::storeSchema()
 {
-    using T = CLIDetailsLocalModelV2;
-    static const RecordSchema<T> schema(QStringLiteral("CLIDetailsLocalModelV2"), storeProperty("modelId", &T::modelId),
-                                        storeProperty("guideTitle", &T::guideTitle),
-                                        storeProperty("guideLink", &T::guideLink),
-                                        storeProperty("guidePdf", &T::guidePdf), storeProperty("series", &T::series),
-                                        storeProperty("category", &T::category), storeProperty("filter", &T::filter));
+    static const RecordSchema<CLIDetailsLocalModelV2> schema =
+        makeStoreSchema(QStringLiteral("CLIDetailsLocalModelV2"));
     return schema;
 }

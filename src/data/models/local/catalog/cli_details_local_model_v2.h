@@ -1,18 +1,9 @@
 #pragma once
 
-#include "data/models/general/value_record.h"
-#include "data/store/record_schema.h"
+#include "guide_details_local_model_v2.h"
 
-// The header of a stored command-line guide, from the reply's document details and first section.
-struct CLIDetailsLocalModelV2 final : ValueRecord<CLIDetailsLocalModelV2> {
-    std::optional<QString> modelId;
-    std::optional<QString> guideTitle;
-    std::optional<QString> guideLink;
-    std::optional<QString> guidePdf;
-    std::optional<QString> series;
-    std::optional<QString> category;
-    std::optional<QString> filter;
-
+// The header of a stored command-line guide.
+struct CLIDetailsLocalModelV2 final : GuideDetailsLocalModelV2<CLIDetailsLocalModelV2> {
     bool operator==(const CLIDetailsLocalModelV2 &) const = default;
     static const RecordSchema<CLIDetailsLocalModelV2> &storeSchema();
 };

@@ -1,20 +1,9 @@
 #pragma once
 
-#include "data/models/general/value_record.h"
-#include "data/store/record_schema.h"
+#include "guide_section_data_local_model_v2.h"
 
-// One section of a stored command-line guide: where its file lies on the server and on this machine.
-struct CLISectionDataLocalModelV2 final : ValueRecord<CLISectionDataLocalModelV2> {
-    std::optional<QString> content;
-    std::optional<QString> contentHtmlPath;
-    std::optional<QString> contentPdf;
-    std::optional<QString> localContentPath;
-    std::optional<QString> sectionname;
-    std::optional<QString> sequence;
-    std::optional<QString> subContent;
-    std::optional<MicroDateTime> updateDate;
-    std::optional<MicroDateTime> uploadDate;
-
+// One section of a stored command-line guide.
+struct CLISectionDataLocalModelV2 final : GuideSectionDataLocalModelV2<CLISectionDataLocalModelV2> {
     bool operator==(const CLISectionDataLocalModelV2 &) const = default;
     static const RecordSchema<CLISectionDataLocalModelV2> &storeSchema();
 };

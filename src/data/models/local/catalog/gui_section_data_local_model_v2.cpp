@@ -2,12 +2,7 @@
 
 const RecordSchema<GUISectionDataLocalModelV2> &GUISectionDataLocalModelV2::storeSchema()
 {
-    using T = GUISectionDataLocalModelV2;
-    static const RecordSchema<T> schema(
-        QStringLiteral("GUISectionDataLocalModelV2"), storeProperty("content", &T::content),
-        storeProperty("contentHtmlPath", &T::contentHtmlPath), storeProperty("contentPdf", &T::contentPdf),
-        storeProperty("localContentPath", &T::localContentPath), storeProperty("sectionname", &T::sectionname),
-        storeProperty("sequence", &T::sequence), storeProperty("subContent", &T::subContent),
-        storeProperty("updateDate", &T::updateDate), storeProperty("uploadDate", &T::uploadDate));
+    static const RecordSchema<GUISectionDataLocalModelV2> schema =
+        makeStoreSchema(QStringLiteral("GUISectionDataLocalModelV2"));
     return schema;
 }

@@ -35,16 +35,10 @@ struct GuideLocalModelV2 : ValueRecord<Self> {
 protected:
     static CollectionSchema<Self> makeStoreSchema(const QString &collectionName)
     {
-        return CollectionSchema<Self>(
-            collectionName, &Self::id, {QStringLiteral("guideId")}, property("details", &GuideLocalModelV2::details),
-            property("guideId", &GuideLocalModelV2::guideId), property("sections", &GuideLocalModelV2::sections),
-            property("updatedAt", &GuideLocalModelV2::updatedAt));
-    }
-
-private:
-    template<class M>
-    static auto property(const char *name, M GuideLocalModelV2::*member)
-    {
-        return storeProperty(name, static_cast<M Self::*>(member));
+        return CollectionSchema<Self>(collectionName, &Self::id, {QStringLiteral("guideId")},
+                                      storeBaseProperty<Self>("details", &GuideLocalModelV2::details),
+                                      storeBaseProperty<Self>("guideId", &GuideLocalModelV2::guideId),
+                                      storeBaseProperty<Self>("sections", &GuideLocalModelV2::sections),
+                                      storeBaseProperty<Self>("updatedAt", &GuideLocalModelV2::updatedAt));
     }
 };

@@ -1,5 +1,7 @@
 #include "customer_details_remote_model.h"
 
+#include "customer_lenient_date.h"
+
 #include "data/models/remote/reply_reader.h"
 
 #include <QJsonArray>
@@ -10,13 +12,7 @@ constexpr const char *kCustomerDetailsRecord = "The customer details";
 // A date that the details cannot read empties that field alone: the customer still opens.
 std::optional<QDateTime> detailsDate(const QJsonObject &info, const QString &key)
 {
-    const std::optional<QString> text = ReplyReader::text(info, key, kCustomerDetailsRecord);
-    if (!text)
-        return std::nullopt;
-    QDateTime at = QDateTime::fromString(*text, Qt::ISODate);
-    if (!at.isValid())
-        at = QDateTime::fromString(*text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return at.isValid() ? std::optional<QDateTime>(at) : std::nullopt;
+    return customerLenientDate(ReplyReader::text(info, key, kCustomerDetailsRecord));
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "data/models/remote/customer/customer_remote_model.h"
 
+#include "customer_lenient_date.h"
+
 #include "data/models/remote/reply_reader.h"
 
 #include <QStringList>
@@ -18,17 +20,6 @@ std::optional<QString> customerTextOnly(const QJsonObject &map, const char *key)
 bool customerValuePresent(const QJsonValue &value)
 {
     return !value.isUndefined() && !value.isNull();
-}
-
-// An ISO-8601 date or date-time; a text that is no date gives none.
-std::optional<QDateTime> customerLenientDate(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    QDateTime at = QDateTime::fromString(*text, Qt::ISODate);
-    if (!at.isValid())
-        at = QDateTime::fromString(*text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return at.isValid() ? std::optional<QDateTime>(at) : std::nullopt;
 }
 } // namespace
 

@@ -35,129 +35,109 @@ QCoro::Task<QJsonObject> profilePost(QString envKey, QString token, RequestField
     co_return object;
 }
 
-QString profileRequiredPath(const QJsonObject &reply, const char *key, const char *what)
+// profilePost behind the section's failure mapping, for an operation whose reply carries nothing.
+QCoro::Task<void> profileSave(QString envKey, QString token, RequestFields own, const char *what)
 {
-    return ReplyReader::requiredText(reply, QLatin1String(key), what);
+    auto body = [&]() -> QCoro::Task<void> { co_await profilePost(envKey, token, std::move(own), what); };
+    co_await guardRemote<void>(kProfileVariant, body);
+}
+
+// profilePost behind the section's failure mapping, its reply read by `read`.
+template<class T, class Read>
+QCoro::Task<T> profileRead(QString envKey, QString token, RequestFields own, const char *what, Read read)
+{
+    auto body = [&]() -> QCoro::Task<T> {
+        const QJsonObject reply = co_await profilePost(envKey, token, std::move(own), what);
+        co_return read(reply);
+    };
+    co_return co_await guardRemote<T>(kProfileVariant, body);
+}
+
+// An upload whose reply gives the stored picture's path under `key`.
+QCoro::Task<QString> profilePicturePath(QString envKey, QString token, RequestFields own, const char *what,
+                                        const char *key)
+{
+    return profileRead<QString>(
+        std::move(envKey), std::move(token), std::move(own), what,
+        [what, key](const QJsonObject &reply) { return ReplyReader::requiredText(reply, QLatin1String(key), what); });
 }
 
 } // namespace
 
 QCoro::Task<void> ProfileRemoteRepository::updateUserStatus(UpdateUserStatusParamsModel params, QString token) const
 {
-    auto body = [&]() -> QCoro::Task<void> {
-        RequestFields own = params.toMap();
-        co_await profilePost(kProfileUserStatusKey, token, std::move(own), "The member's status");
-    };
-    co_await guardRemote<void>(kProfileVariant, body);
+    return profileSave(kProfileUserStatusKey, token, params.toMap(), "The member's status");
 }
 
 QCoro::Task<void> ProfileRemoteRepository::deleteUser(QString token, QString userId) const
 {
-    auto body = [&]() -> QCoro::Task<void> {
-        RequestFields fields{{QStringLiteral("user_id"), userId}};
-        co_await profilePost(kProfileUserDeleteKey, token, std::move(fields), "The member's deletion");
-    };
-    co_await guardRemote<void>(kProfileVariant, body);
+    return profileSave(kProfileUserDeleteKey, token, RequestFields{{QStringLiteral("user_id"), userId}},
+                       "The member's deletion");
 }
 
 QCoro::Task<QList<ProfilePartnerUserRemoteModel>> ProfileRemoteRepository::getPartnerUsersList(QString partnerId,
                                                                                                QString token) const
 {
-    auto body = [&]() -> QCoro::Task<QList<ProfilePartnerUserRemoteModel>> {
-        constexpr const char *what = "The team list";
-        RequestFields fields{{QStringLiteral("partner_id"), partnerId}};
-        const QJsonObject reply = co_await profilePost(kProfileUserListKey, token, std::move(fields), what);
-        const QString key = QStringLiteral("partner_user_list");
-        (void)ReplyReader::requiredArray(reply, key, what);
-        co_return ReplyReader::recordList<ProfilePartnerUserRemoteModel>(reply, key);
-    };
-    co_return co_await guardRemote<QList<ProfilePartnerUserRemoteModel>>(kProfileVariant, body);
+    constexpr const char *what = "The team list";
+    return profileRead<QList<ProfilePartnerUserRemoteModel>>(
+        kProfileUserListKey, token, RequestFields{{QStringLiteral("partner_id"), partnerId}}, what,
+        [what](const QJsonObject &reply) {
+            const QString key = QStringLiteral("partner_user_list");
+            (void)ReplyReader::requiredArray(reply, key, what);
+            return ReplyReader::recordList<ProfilePartnerUserRemoteModel>(reply, key);
+        });
 }
 
 QCoro::Task<ProfileUserAccessLevelRemoteModel>
 ProfileRemoteRepository::getUserAccessLevel(GetUserAccessLevelParamsModel params, QString token) const
 {
-    auto body = [&]() -> QCoro::Task<ProfileUserAccessLevelRemoteModel> {
-        RequestFields own = params.toMap();
-        const QJsonObject reply =
-            co_await profilePost(kProfileAccessLevelKey, token, std::move(own), "The access levels");
-        co_return ProfileUserAccessLevelRemoteModel::fromMap(reply);
-    };
-    co_return co_await guardRemote<ProfileUserAccessLevelRemoteModel>(kProfileVariant, body);
+    return profileRead<ProfileUserAccessLevelRemoteModel>(
+        kProfileAccessLevelKey, token, params.toMap(), "The access levels",
+        [](const QJsonObject &reply) { return ProfileUserAccessLevelRemoteModel::fromMap(reply); });
 }
 
 QCoro::Task<void> ProfileRemoteRepository::updateProfileSettings(ProfileUpdateProfileSettingsParamsModel params,
                                                                  QString token) const
 {
-    auto body = [&]() -> QCoro::Task<void> {
-        RequestFields own = params.toMap();
-        co_await profilePost(kProfileSettingsKey, token, std::move(own), "The profile save");
-    };
-    co_await guardRemote<void>(kProfileVariant, body);
+    return profileSave(kProfileSettingsKey, token, params.toMap(), "The profile save");
 }
 
 QCoro::Task<void> ProfileRemoteRepository::updateGeneralSettings(ProfileUpdateGeneralSettingsParamsModel params,
                                                                  QString token) const
 {
-    auto body = [&]() -> QCoro::Task<void> {
-        RequestFields own = params.toMap();
-        co_await profilePost(kProfileGeneralKey, token, std::move(own), "The general settings save");
-    };
-    co_await guardRemote<void>(kProfileVariant, body);
+    return profileSave(kProfileGeneralKey, token, params.toMap(), "The general settings save");
 }
 
 QCoro::Task<void> ProfileRemoteRepository::changePassword(ProfileChangePasswordParamsModel params, QString token) const
 {
-    auto body = [&]() -> QCoro::Task<void> {
-        RequestFields own = params.toMap();
-        co_await profilePost(kProfilePasswordKey, token, std::move(own), "The password change");
-    };
-    co_await guardRemote<void>(kProfileVariant, body);
+    return profileSave(kProfilePasswordKey, token, params.toMap(), "The password change");
 }
 
 QCoro::Task<ProfilePartnerUserRemoteModel> ProfileRemoteRepository::updateUser(UpdateUserProfileParamsModel params,
                                                                                QString token) const
 {
-    auto body = [&]() -> QCoro::Task<ProfilePartnerUserRemoteModel> {
-        constexpr const char *what = "The team member save";
-        RequestFields own = params.toMap();
-        const QJsonObject reply = co_await profilePost(kProfileUserUpdateKey, token, std::move(own), what);
-        co_return ProfilePartnerUserRemoteModel::fromMap(
-            ReplyReader::requiredObject(reply, QStringLiteral("data"), what));
-    };
-    co_return co_await guardRemote<ProfilePartnerUserRemoteModel>(kProfileVariant, body);
+    constexpr const char *what = "The team member save";
+    return profileRead<ProfilePartnerUserRemoteModel>(
+        kProfileUserUpdateKey, token, params.toMap(), what, [what](const QJsonObject &reply) {
+            return ProfilePartnerUserRemoteModel::fromMap(
+                ReplyReader::requiredObject(reply, QStringLiteral("data"), what));
+        });
 }
 
 QCoro::Task<QString> ProfileRemoteRepository::updateUserProfilePicture(ProfileUserPicParamsModel params,
                                                                        QString token) const
 {
-    auto body = [&]() -> QCoro::Task<QString> {
-        constexpr const char *what = "The picture upload";
-        RequestFields own = params.toMap();
-        const QJsonObject reply = co_await profilePost(kProfileUserPicKey, token, std::move(own), what);
-        co_return profileRequiredPath(reply, "user_profile_pic", what);
-    };
-    co_return co_await guardRemote<QString>(kProfileVariant, body);
+    return profilePicturePath(kProfileUserPicKey, token, params.toMap(), "The picture upload", "user_profile_pic");
 }
 
 QCoro::Task<QString> ProfileRemoteRepository::updatePartnerProfilePicture(ProfilePartnerPicParamsModel params,
                                                                           QString token) const
 {
-    auto body = [&]() -> QCoro::Task<QString> {
-        constexpr const char *what = "The logo upload";
-        RequestFields own = params.toMap();
-        const QJsonObject reply = co_await profilePost(kProfilePartnerPicKey, token, std::move(own), what);
-        co_return profileRequiredPath(reply, "company_logo", what);
-    };
-    co_return co_await guardRemote<QString>(kProfileVariant, body);
+    return profilePicturePath(kProfilePartnerPicKey, token, params.toMap(), "The logo upload", "company_logo");
 }
 
 QCoro::Task<void> ProfileRemoteRepository::updateUserAccessSetting(UpdateUserAccessSettingsParamsModel params,
                                                                    QString token) const
 {
-    auto body = [&]() -> QCoro::Task<void> {
-        RequestFields own = params.toMap();
-        co_await profilePost(kProfileAccessUpdateKey, token, std::move(own), "The access-level update");
-    };
-    co_await guardRemote<void>(kProfileVariant, body);
+    return profileSave(kProfileAccessUpdateKey, token, params.toMap(), "The access-level update");
 }

@@ -1,5 +1,6 @@
 #include "crm_customer_analysis_tab_widget.h"
 
+#include "presentations/menu/crm/crm_retry_page.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -71,20 +72,10 @@ CRMCustomerAnalysisTabWidget::CRMCustomerAnalysisTabWidget(Inputs inputs, QWidge
     loader->addStretch(1);
     m_stack->addWidget(m_loader);
 
-    m_failure = new QWidget(m_stack);
-    m_failure->setObjectName(QStringLiteral("crmAnalysisFailure"));
-    auto *failure = new QVBoxLayout(m_failure);
-    failure->addStretch(1);
-    NoResultFoundWidget::Options options;
-    options.imageSize = 160;
-    options.message = Tr::constantFailedToLoadTheCustomerDetails();
-    failure->addWidget(new NoResultFoundWidget(options, m_failure), 0, Qt::AlignHCenter);
-    failure->addSpacing(AppSpacing::pageBreak);
-    auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), m_failure);
-    retry->setObjectName(QStringLiteral("crmAnalysisRetry"));
-    retry->setOnPressed([this] { startLoad(); });
-    failure->addWidget(retry, 0, Qt::AlignHCenter);
-    failure->addStretch(1);
+    m_failure =
+        crmRetryPage({QStringLiteral("crmAnalysisFailure"), QStringLiteral("crmAnalysisRetry"), 160,
+                      Tr::constantFailedToLoadTheCustomerDetails(), AppSpacing::pageBreak, [this] { startLoad(); }},
+                     m_stack);
     m_stack->addWidget(m_failure);
 
     CRMController &crm = CRMController::instance();

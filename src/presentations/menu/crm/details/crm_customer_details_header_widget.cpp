@@ -261,18 +261,7 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
     const auto [allowed, message] = CRMGlobalFunctions::checkLockButtonStatus(
         wasOpen ? presentValue(m_record.lastStatus) : status, m_record.unlockDate, crmHeaderNow().date());
 
-    CrmCustomerActionSubject subject;
-    subject.customerId = m_record.customerId;
-    subject.customerName = presentValue(m_record.customerName).value_or(QString());
-    subject.customerType = presentValue(m_record.type).value_or(QString());
-    subject.status = status;
-    subject.amName = presentValue(m_record.amName) ? presentValue(m_record.amName)
-                                                   : (m_record.am ? presentValue(m_record.am->name) : std::nullopt);
-    subject.country = presentValue(m_record.country);
-    subject.countryIso2 = presentValue(m_record.countryIso2);
-    subject.locked = wasLocked;
-    subject.lockDate = m_record.lockedDate;
-    subject.releaseDate = m_record.releaseDate;
+    const CrmCustomerActionSubject subject = actionSubject(status);
 
     auto *buttons = new QWidget(m_body);
     auto *row = new QHBoxLayout(buttons);
@@ -333,24 +322,48 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
         lock->setOnPressed([controller, lock] { controller->show(lock); });
         row->addWidget(menu);
     }
-    if (!wasOpen) {
-        auto *release =
-            crmHeaderButton(Tr::constantRelease(), colors.accentColor, QStringLiteral("crmHeaderRelease"), buttons);
-        release->setOnPressed([self, context, subject] {
-            const auto done = [self] {
-                if (!self)
-                    return;
-                if (self->m_onChanged)
-                    self->m_onChanged();
-                CRMController::instance().toggleRefreshDetails();
-            };
-            launchDetached(
-                CRMGlobalFunctions::releaseCustomer(context, subject, done, crmHeaderBusy, crmHeaderProfile()),
-                QStringLiteral("CRM"), QStringLiteral("release"));
-        });
-        row->addWidget(release);
-    }
+    if (!wasOpen)
+        row->addWidget(releaseButton(subject, buttons));
     line->addWidget(buttons);
+}
+
+// The customer the lock, unlock and release actions act on, as the header shows it.
+CrmCustomerActionSubject CRMCustomerDetailsHeaderWidget::actionSubject(const std::optional<QString> &status) const
+{
+    CrmCustomerActionSubject subject;
+    subject.customerId = m_record.customerId;
+    subject.customerName = presentValue(m_record.customerName).value_or(QString());
+    subject.customerType = presentValue(m_record.type).value_or(QString());
+    subject.status = status;
+    subject.amName = presentValue(m_record.amName) ? presentValue(m_record.amName)
+                                                   : (m_record.am ? presentValue(m_record.am->name) : std::nullopt);
+    subject.country = presentValue(m_record.country);
+    subject.countryIso2 = presentValue(m_record.countryIso2);
+    subject.locked = m_record.isLocked;
+    subject.lockDate = m_record.lockedDate;
+    subject.releaseDate = m_record.releaseDate;
+    return subject;
+}
+
+// Release: the customer goes back to the open pool, and the details load again.
+QWidget *CRMCustomerDetailsHeaderWidget::releaseButton(const CrmCustomerActionSubject &subject, QWidget *buttons)
+{
+    QPointer<CRMCustomerDetailsHeaderWidget> self(this);
+    QWidget *context = window();
+    auto *release = crmHeaderButton(Tr::constantRelease(), styles().colors().accentColor,
+                                    QStringLiteral("crmHeaderRelease"), buttons);
+    release->setOnPressed([self, context, subject] {
+        const auto done = [self] {
+            if (!self)
+                return;
+            if (self->m_onChanged)
+                self->m_onChanged();
+            CRMController::instance().toggleRefreshDetails();
+        };
+        launchDetached(CRMGlobalFunctions::releaseCustomer(context, subject, done, crmHeaderBusy, crmHeaderProfile()),
+                       QStringLiteral("CRM"), QStringLiteral("release"));
+    });
+    return release;
 }
 
 void CRMCustomerDetailsHeaderWidget::onLockToggled(const CrmLeadRemoteModel &row, bool wasOpen, bool wasLocked,

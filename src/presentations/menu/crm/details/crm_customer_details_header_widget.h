@@ -11,6 +11,7 @@
 #include <optional>
 
 class QHBoxLayout;
+struct CrmCustomerActionSubject;
 class QVBoxLayout;
 class VDDropDownController;
 
@@ -44,6 +45,8 @@ private:
     QWidget *buildNameLine();
     QWidget *buildExpiryChip();
     void buildButtons(QHBoxLayout *line);
+    [[nodiscard]] CrmCustomerActionSubject actionSubject(const std::optional<QString> &status) const;
+    [[nodiscard]] QWidget *releaseButton(const CrmCustomerActionSubject &subject, QWidget *buttons);
     void onLockToggled(const CrmLeadRemoteModel &row, bool wasOpen, bool wasLocked, bool fromLockedTab);
 
     CrmLeadDetailRemoteModel m_record;

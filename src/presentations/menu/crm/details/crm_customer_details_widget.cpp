@@ -1,5 +1,6 @@
 #include "crm_customer_details_widget.h"
 
+#include "presentations/menu/crm/crm_retry_page.h"
 #include "l10n/app_date_format.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_enumerations.h"
@@ -489,20 +490,10 @@ CRMCustomerDetailsWidget::CRMCustomerDetailsWidget(QString customerId, QString c
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_stack->addWidget(m_scroll);
 
-    m_failure = new QWidget(m_stack);
-    m_failure->setObjectName(QStringLiteral("crmDetailsFailure"));
-    auto *failure = new QVBoxLayout(m_failure);
-    failure->addStretch(1);
-    NoResultFoundWidget::Options options;
-    options.imageSize = 160;
-    options.message = Tr::constantFailedToLoadTheCustomerDetails();
-    failure->addWidget(new NoResultFoundWidget(options, m_failure), 0, Qt::AlignHCenter);
-    failure->addSpacing(AppSpacing::pageBreak);
-    auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), m_failure);
-    retry->setObjectName(QStringLiteral("crmDetailsRetry"));
-    retry->setOnPressed([this] { startLoad(); });
-    failure->addWidget(retry, 0, Qt::AlignHCenter);
-    failure->addStretch(1);
+    m_failure =
+        crmRetryPage({QStringLiteral("crmDetailsFailure"), QStringLiteral("crmDetailsRetry"), 160,
+                      Tr::constantFailedToLoadTheCustomerDetails(), AppSpacing::pageBreak, [this] { startLoad(); }},
+                     m_stack);
     m_stack->addWidget(m_failure);
 
     (new CoalescedChangeWatch(this, [this] {

@@ -310,7 +310,19 @@ void CRMCustomerFollowupsListViewWidget::onNewFollowup(const CrmFollowupRemoteMo
 
 void CRMCustomerFollowupsListViewWidget::render()
 {
-    const AppColors &colors = styles().colors();
+    renderHeader();
+    delete m_placeholder;
+    m_placeholder = nullptr;
+    if (m_state.isEmpty())
+        renderPlaceholder();
+    else
+        renderList();
+}
+
+// The header over the list, while it has something to offer: the account manager selector when
+// more than one wrote, and Add Label.
+void CRMCustomerFollowupsListViewWidget::renderHeader()
+{
     const bool manyAms = m_amList.size() > 1;
     if ((manyAms || m_showAddLabel) && !m_header) {
         m_header = new QWidget(this);
@@ -334,75 +346,84 @@ void CRMCustomerFollowupsListViewWidget::render()
         for (QWidget *old : m_amBox->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             old->deleteLater();
     }
-    if (manyAms && m_amBox) {
-        const QString caption = m_selectedAmId && m_amList.contains(*m_selectedAmId)
-                                    ? m_amList.value(*m_selectedAmId).toString()
-                                    : Tr::constantEveryone();
-        auto *button = new VDSecondaryTextButton(caption, nullptr);
-        button->setObjectName(QStringLiteral("crmFollowupsAmSelector"));
-        button->setIconGlyph(styles().icons().arrowDown.glyph());
-        auto *menu = new VDDropdownWidget(button, m_amBox);
-        auto *controller = new VDDropDownController(menu);
-        menu->setController(controller);
-        VDDropDownEntries entries;
-        QPointer<CRMCustomerFollowupsListViewWidget> self(this);
-        VDDropDownTileDataEntity everyone;
-        everyone.title = Tr::constantEveryone();
-        everyone.onTap = [self](const QVariant &) {
+    if (manyAms && m_amBox)
+        m_amBox->layout()->addWidget(amSelector());
+}
+
+// The account manager selector: everyone, then each account manager who wrote.
+QWidget *CRMCustomerFollowupsListViewWidget::amSelector()
+{
+    const QString caption = m_selectedAmId && m_amList.contains(*m_selectedAmId)
+                                ? m_amList.value(*m_selectedAmId).toString()
+                                : Tr::constantEveryone();
+    auto *button = new VDSecondaryTextButton(caption, nullptr);
+    button->setObjectName(QStringLiteral("crmFollowupsAmSelector"));
+    button->setIconGlyph(styles().icons().arrowDown.glyph());
+    auto *menu = new VDDropdownWidget(button, m_amBox);
+    auto *controller = new VDDropDownController(menu);
+    menu->setController(controller);
+    VDDropDownEntries entries;
+    QPointer<CRMCustomerFollowupsListViewWidget> self(this);
+    VDDropDownTileDataEntity everyone;
+    everyone.title = Tr::constantEveryone();
+    everyone.onTap = [self](const QVariant &) {
+        if (self)
+            QTimer::singleShot(0, self, [self] { self->selectAm(std::nullopt); });
+    };
+    entries.append(everyone);
+    for (auto it = m_amList.begin(); it != m_amList.end(); ++it) {
+        VDDropDownTileDataEntity entry;
+        entry.title = it.value().toString();
+        const QString id = it.key();
+        entry.onTap = [self, id](const QVariant &) {
             if (self)
-                QTimer::singleShot(0, self, [self] { self->selectAm(std::nullopt); });
+                QTimer::singleShot(0, self, [self, id] { self->selectAm(id); });
         };
-        entries.append(everyone);
-        for (auto it = m_amList.begin(); it != m_amList.end(); ++it) {
-            VDDropDownTileDataEntity entry;
-            entry.title = it.value().toString();
-            const QString id = it.key();
-            entry.onTap = [self, id](const QVariant &) {
-                if (self)
-                    QTimer::singleShot(0, self, [self, id] { self->selectAm(id); });
-            };
-            entries.append(entry);
-        }
-        menu->setEntries(entries);
-        button->setOnPressed([controller, button] { controller->show(button); });
-        m_amBox->layout()->addWidget(menu);
+        entries.append(entry);
     }
+    menu->setEntries(entries);
+    button->setOnPressed([controller, button] { controller->show(button); });
+    return menu;
+}
 
-    delete m_placeholder;
-    m_placeholder = nullptr;
-    if (m_state.isEmpty()) {
-        delete m_scroll;
-        m_scroll = nullptr;
-        if (m_loading) {
-            m_placeholder = crmFollowupShimmers(this, true);
-        } else if (m_error) {
-            m_placeholder = new QWidget(this);
-            auto *column = new QVBoxLayout(m_placeholder);
-            column->addStretch(1);
-            NoResultFoundWidget::Options options;
-            options.imageSize = 120;
-            options.message = Tr::messageBannerSomethingWentWrong();
-            column->addWidget(new NoResultFoundWidget(options, m_placeholder), 0, Qt::AlignHCenter);
-            column->addSpacing(AppSpacing::pageBreak);
-            auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), m_placeholder);
-            retry->setObjectName(QStringLiteral("crmFollowupsRetry"));
-            retry->setOnPressed([this] {
-                reset();
-                loadFollowups(true);
-            });
-            column->addWidget(retry, 0, Qt::AlignHCenter);
-            column->addStretch(1);
-        } else {
-            NoResultFoundWidget::Options options;
-            options.imageSize = 120;
-            options.message = Tr::constantNoFollowUpsFound();
-            m_placeholder = new NoResultFoundWidget(options, this);
-            m_placeholder->setObjectName(QStringLiteral("crmFollowupsEmpty"));
-        }
-        m_column->addWidget(m_placeholder, 1);
-        return;
+// No follow-ups to list: the shimmers while they load, the failure with Retry, or the empty note.
+void CRMCustomerFollowupsListViewWidget::renderPlaceholder()
+{
+    delete m_scroll;
+    m_scroll = nullptr;
+    if (m_loading) {
+        m_placeholder = crmFollowupShimmers(this, true);
+    } else if (m_error) {
+        m_placeholder = new QWidget(this);
+        auto *column = new QVBoxLayout(m_placeholder);
+        column->addStretch(1);
+        NoResultFoundWidget::Options options;
+        options.imageSize = 120;
+        options.message = Tr::messageBannerSomethingWentWrong();
+        column->addWidget(new NoResultFoundWidget(options, m_placeholder), 0, Qt::AlignHCenter);
+        column->addSpacing(AppSpacing::pageBreak);
+        auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), m_placeholder);
+        retry->setObjectName(QStringLiteral("crmFollowupsRetry"));
+        retry->setOnPressed([this] {
+            reset();
+            loadFollowups(true);
+        });
+        column->addWidget(retry, 0, Qt::AlignHCenter);
+        column->addStretch(1);
+    } else {
+        NoResultFoundWidget::Options options;
+        options.imageSize = 120;
+        options.message = Tr::constantNoFollowUpsFound();
+        m_placeholder = new NoResultFoundWidget(options, this);
+        m_placeholder->setObjectName(QStringLiteral("crmFollowupsEmpty"));
     }
+    m_column->addWidget(m_placeholder, 1);
+}
 
+// The follow-ups, a heading a day, newest last.
+void CRMCustomerFollowupsListViewWidget::renderList()
+{
+    const AppColors &colors = styles().colors();
     if (!m_scroll) {
         m_scroll = new QScrollArea(this);
         m_scroll->setObjectName(QStringLiteral("crmFollowupsScroll"));

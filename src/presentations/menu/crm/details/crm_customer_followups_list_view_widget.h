@@ -41,6 +41,10 @@ private:
     void onScrolled();
     void scrollToEnd();
     void render();
+    void renderHeader();
+    [[nodiscard]] QWidget *amSelector();
+    void renderPlaceholder();
+    void renderList();
     void onNewFollowup(const CrmFollowupRemoteModel &followup);
 
     QString m_customerId;

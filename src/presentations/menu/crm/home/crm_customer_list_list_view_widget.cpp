@@ -11,16 +11,14 @@
 #include "core/detached_task.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/home/crm_customer_list_header.h"
-#include "presentations/menu/crm/home/crm_leads_list_config.h"
 #include "presentations/menu/crm/home/crm_customer_rows_delegate.h"
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
 #include "presentations/menu/crm/home/crm_sub_tab_extras.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
-#include "widgets/shared/list_page/list_page_feed.h"
+#include "widgets/shared/list_page/list_page_rows_model.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -43,39 +41,27 @@ QString crmCountText(const QJsonObject &counts, const char *key)
     return QStringLiteral("0");
 }
 
+CrmCustomerListColumns crmListColumns(const CrmCustomerListInputs &inputs, int width)
+{
+    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+    return CrmCustomerListColumns::forTab(inputs.tabValue, inputs.subTab.value, inputs.subTab.isLabel, access.isAdmin,
+                                          access.crmEdit, width);
+}
+
 } // namespace
 
 CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &inputs, QWidget *parent)
-    : CrmCustomerListInnerList(inputs, std::make_shared<CrmCustomerListSource>(inputs),
-                               new ListPageRowsModel<CrmLeadRef>, new CrmCustomerRowsDelegate, parent)
+    : CrmCustomerListInnerList(inputs, CrmCustomerListSource::Fetching(), parent)
 {
 }
 
 CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &inputs,
                                                    CrmCustomerListSource::Fetching fetching, QWidget *parent)
-    : CrmCustomerListInnerList(inputs, std::make_shared<CrmCustomerListSource>(inputs, std::move(fetching)),
-                               new ListPageRowsModel<CrmLeadRef>, new CrmCustomerRowsDelegate, parent)
-{
-}
-
-CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &inputs,
-                                                   std::shared_ptr<CrmCustomerListSource> source,
-                                                   ListPageRowsModel<CrmLeadRef> *model,
-                                                   CrmCustomerRowsDelegate *delegate, QWidget *parent)
-    : ListPage(std::make_unique<ListPageFeedOf<CrmLeadRef>>(
-                   [source]() -> ListPageSource<CrmLeadRef> & { return *source; }, model),
-               delegate, crmLeadsListConfig(CrmCustomerListInnerList::pageSize), parent,
-               new CrmCustomerRowsView([this] { loadNextPage(); })),
-      m_inputs(inputs), m_source(std::move(source)), m_model(model), m_delegate(delegate)
+    : CrmCustomerRowsPage(std::make_shared<CrmCustomerListSource>(inputs, std::move(fetching)),
+                          crmListColumns(inputs, initialWidth(parent)), parent),
+      m_inputs(inputs)
 {
     const AppColors &colors = styles().colors();
-    const AppAccessLevelEntity access = AuthController::instance().accessLevel();
-    QWidget *window = parent ? parent->window() : nullptr;
-    m_columns = CrmCustomerListColumns::forTab(m_inputs.tabValue, m_inputs.subTab.value, m_inputs.subTab.isLabel,
-                                               access.isAdmin, access.crmEdit, window ? window->width() : 1280);
-    m_delegate->setColumns(m_columns);
-    listView()->verticalScrollBar()->setSingleStep(CrmCustomerListColumns::rowHeight / 2);
-
     buildSubTabBar();
     buildHeader();
 
@@ -101,10 +87,6 @@ CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &
     setFootBar(foot);
 
     buildTiles();
-    connect(listView()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int offset) {
-        if (QGraphicsEffect *shadow = m_header->graphicsEffect())
-            shadow->setEnabled(offset >= 5);
-    });
     updateTotals();
     // The label chooser follows the stored labels.
     (new CoalescedChangeWatch(this, [this] {
@@ -114,20 +96,6 @@ CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &
 }
 
 CrmCustomerListInnerList::~CrmCustomerListInnerList() = default;
-
-CrmCustomerRowsView *CrmCustomerListInnerList::rows() const
-{
-    return static_cast<CrmCustomerRowsView *>(listView());
-}
-
-QList<CrmLeadRemoteModel> CrmCustomerListInnerList::leads() const
-{
-    QList<CrmLeadRemoteModel> out;
-    for (int i = 0; i < m_model->rowCount(); ++i)
-        if (m_model->isRecord(i))
-            out.append(*m_model->row(i).record);
-    return out;
-}
 
 bool CrmCustomerListInnerList::hasError() const
 {
@@ -166,13 +134,7 @@ void CrmCustomerListInnerList::buildTiles()
         if (const int row = self->rowOf(lead); row >= 0)
             *self->m_model->row(row).record = lead;
     };
-    setRowWidgets([tile](QWidget *viewport) { return new CrmCustomerListTileWidget(tile, viewport); },
-                  [this](QWidget *widget, int row) {
-                      auto *shown = static_cast<CrmCustomerListTileWidget *>(widget);
-                      const auto &record = m_model->row(row);
-                      if (shown->index() != record.number || !(shown->lead() == *record.record))
-                          shown->bind(record.number, *record.record);
-                  });
+    setTiles(tile);
 }
 
 void CrmCustomerListInnerList::buildSubTabBar()
@@ -216,15 +178,7 @@ void CrmCustomerListInnerList::buildSubTabBar()
 
 void CrmCustomerListInnerList::buildHeader()
 {
-    auto *header = new CrmCustomerListHeader(&m_columns, true, this);
-    auto *shadow = new QGraphicsDropShadowEffect(header);
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0, 2);
-    shadow->setColor(AppColors::withOpacity(styles().colors().black, 0.15));
-    shadow->setEnabled(listView()->verticalScrollBar()->value() >= 5);
-    header->setGraphicsEffect(shadow);
-    m_header = header;
-    setHeadBar(header);
+    setColumnHeader(new CrmCustomerListHeader(&m_columns, true, this));
 }
 
 void CrmCustomerListInnerList::updateTotals()
@@ -246,12 +200,6 @@ void CrmCustomerListInnerList::afterPageShown(const ListPageRequest &request)
     emit pageLoaded();
 }
 
-void CrmCustomerListInnerList::afterPageFailed(const ListPageRequest &request)
-{
-    Q_UNUSED(request)
-    emit pageFailed();
-}
-
 void CrmCustomerListInnerList::onLeadRemoved(const CrmLeadRemoteModel &lead)
 {
     const int row = rowOf(lead);
@@ -262,26 +210,6 @@ void CrmCustomerListInnerList::onLeadRemoved(const CrmLeadRemoteModel &lead)
     if (m_total)
         *m_total -= 1;
     updateTotals();
-}
-
-void CrmCustomerListInnerList::openRow(int row)
-{
-    if (auto *tile = qobject_cast<CrmCustomerListTileWidget *>(rowWidgetOf(row)))
-        tile->activate();
-}
-
-void CrmCustomerListInnerList::updateLayoutFlags()
-{
-    if (!m_header)
-        return;
-    const bool wide = window()->width() >= CrmCustomerListColumns::wideFrom;
-    if (wide == m_columns.wide)
-        return;
-    m_columns.wide = wide;
-    m_delegate->setColumns(m_columns);
-    buildHeader();
-    buildTiles();
-    listView()->viewport()->update();
 }
 
 CrmCustomerListListViewWidget::CrmCustomerListListViewWidget(QString tabValue, QWidget *parent)

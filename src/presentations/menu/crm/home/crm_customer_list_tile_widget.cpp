@@ -718,132 +718,43 @@ QPixmap CrmCustomerListTileWidget::face(bool *reused)
     return m_faceCache;
 }
 
-void CrmCustomerListTileWidget::paintRow(QPainter &p)
-{
+// One drawing of the row: its painter, the text direction, the body font and the search text, and
+// how a cell's text, a searched text and a status chip are drawn.
+class CrmCustomerListTileWidget::RowPainter final {
+public:
+    RowPainter(QPainter &painter, bool rightToLeft, QString searched)
+        : p(painter), rtl(rightToLeft), query(std::move(searched))
+    {
+    }
+
+    QPainter &p;
     const AppColors &colors = styles().colors();
-    p.setRenderHint(QPainter::Antialiasing);
-    if (m_menuOpen)
-        p.fillRect(m_face->rect(), AppColors::withOpacity(colors.mutedTextColor, 0.15));
-    else if (m_hovered)
-        p.fillRect(m_face->rect(), AppColors::withOpacity(colors.mutedTextColor, 0.06));
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const bool rtl;
     const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     const QFont body = AppTextStyle{colors.textColor, 400, AppTypeScale::body}.font();
-    p.setFont(body);
-    p.setPen(colors.textColor);
-    const auto text = [&](const QRect &r, const QString &s, Qt::Alignment align) {
+    const AppTextStyle bodyStyle{colors.textColor, 400, AppTypeScale::body};
+    // The searched cells: every occurrence of the list's search text marked.
+    const QString query;
+
+    // The text cut to the cell with an ellipsis.
+    void text(const QRect &r, const QString &s, Qt::Alignment align)
+    {
         p.drawText(r.adjusted(2, 0, -2, 0), int(align),
                    p.fontMetrics().elidedText(s, Qt::ElideRight, qMax(0, r.width() - 4)));
-    };
-    // The searched cells: every occurrence of the list's search text marked.
-    const QString query = m_config.searchText.value_or(QString()).trimmed();
-    const auto highlighted = [&](const QRect &r, const QString &s, const AppTextStyle &style) {
+    }
+
+    void highlighted(const QRect &r, const QString &s, const AppTextStyle &style)
+    {
         paintHighlightedText(&p, QRectF(r.adjusted(2, 0, -2, 0)), s, query, style, Qt::AlignLeading | Qt::AlignVCenter,
                              HighlightedTextDirection::painter);
         p.setFont(body);
         p.setPen(colors.textColor);
-    };
-    const AppTextStyle bodyStyle{colors.textColor, 400, AppTypeScale::body};
-
-    // Number, or the pick box during a multi-lead action.
-    const QRect number = cellRect(Kind::number);
-    CRMController *crm = ControllerRegistry::find<CRMController>();
-    if (m_config.labelSelection) {
-        // The round mark of a label's customer, filled while the row carries the label.
-        const bool ticked = m_config.isChecked && m_config.isChecked(m_lead);
-        const QRectF mark(number.left() + (rtl ? number.width() - 24 : 6), number.center().y() - 8, 16, 16);
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(ticked ? colors.accentColor : colors.mutedTextColor, 1.5));
-        p.setBrush(ticked ? colors.accentColor : Qt::transparent);
-        p.drawEllipse(mark.adjusted(0.75, 0.75, -0.75, -0.75));
-        p.restore();
-    } else if (crm && crm->multiLeadsAction()) {
-        const bool ticked = crm->selectedLeads().contains(
-            CRMSelectedLeadEntity{m_lead.customerId.value_or(QString()), m_lead.customerType.value_or(QString())});
-        const QRect box(number.left() + (rtl ? number.width() - 24 : 6), number.center().y() - 8, 16, 16);
-        p.setPen(QPen(ticked ? colors.accentColor : colors.mutedTextColor, 1.5));
-        p.setBrush(ticked ? colors.accentColor : Qt::transparent);
-        p.drawRoundedRect(box, 3, 3);
-        p.setPen(colors.textColor);
-        p.setBrush(Qt::NoBrush);
-    } else {
-        text(number, CaptionWordOrder::rowNumber(m_index + 1), start);
     }
-
-    // Company name, with the label dots under it.
-    const QRect company = cellRect(Kind::company);
-    const bool dots = m_config.columns.crmEdit && !m_config.labelSelection && !m_lead.labels.isEmpty();
-    const AppTextStyle nameStyle{colors.textColor, 500, AppTypeScale::body};
-    const QRect nameLine = dots ? company.adjusted(0, 0, 0, -12) : company;
-    const QString name = crmTileText(m_lead.customerName);
-    // A partner's name is followed by the partner icon.
-    if (const QRect partner = partnerIconRect(); partner.isValid()) {
-        p.setFont(nameStyle.font());
-        const int nameWidth = qMin(p.fontMetrics().horizontalAdvance(name) + 4,
-                                   qMax(0, company.width() - kCrmTilePartnerIconSize - AppSpacing::itemGap));
-        highlighted(rtl ? QRect(nameLine.right() - nameWidth + 1, nameLine.top(), nameWidth, nameLine.height())
-                        : QRect(nameLine.left(), nameLine.top(), nameWidth, nameLine.height()),
-                    name, nameStyle);
-        p.drawPixmap(partner, styles().icons().partnerBadge.pixmap(kCrmTilePartnerIconSize, colors.accentColor,
-                                                                   p.device()->devicePixelRatioF()));
-    } else {
-        highlighted(nameLine, name, nameStyle);
-    }
-    if (dots) {
-        const QList<QColor> dotColors = labelDotColors(m_lead.labels);
-        const qreal stripWidth = labelStripWidth(int(dotColors.size()));
-        const qreal y = company.center().y() + 8;
-        p.save();
-        p.setClipRect(QRectF(rtl ? company.right() - stripWidth - 2 : company.left() + 2, y - 1, stripWidth, 10.5));
-        for (int i = 0; i < dotColors.size(); ++i) {
-            const qreal x = rtl ? company.right() - 2 - 6.25 * i - 8.5 : company.left() + 2 + 6.25 * i;
-            p.setPen(QPen(colors.backgroundColor, 1));
-            p.setBrush(dotColors[i]);
-            p.drawEllipse(QRectF(x, y, 8.5, 8.5));
-        }
-        p.restore();
-    }
-    p.setFont(body);
-    p.setPen(colors.textColor);
-
-    // Country: the flag and the name on wide windows, the flag alone otherwise (the name as
-    // tooltip).
-    const QRect country = cellRect(Kind::country);
-    const std::optional<QPixmap> flag = crmTileFlag(m_lead.countryIso2, p.device()->devicePixelRatioF());
-    const int flagTop = country.center().y() - kCrmTileFlagHeight / 2;
-    if (m_config.columns.wide) {
-        QRect name = country;
-        if (flag) {
-            const int x = rtl ? country.right() - 2 - kCrmTileFlagWidth : country.left() + 2;
-            p.drawPixmap(QPoint(x, flagTop), *flag);
-            name = rtl ? country.adjusted(0, 0, -(kCrmTileFlagWidth + AppSpacing::controlPadding), 0)
-                       : country.adjusted(kCrmTileFlagWidth + AppSpacing::controlPadding, 0, 0, 0);
-        }
-        highlighted(name, crmTileText(m_lead.country), bodyStyle);
-    } else if (flag) {
-        p.drawPixmap(QPoint(country.center().x() - kCrmTileFlagWidth / 2, flagTop), *flag);
-    } else {
-        text(country, m_lead.countryIso2 ? m_lead.countryIso2->toUpper() : crmTileDash, Qt::AlignCenter);
-    }
-
-    // Lock, in the status's colour (a child widget with its card once bound).
-    if (m_lead.isLocked && !m_lockAnchor) {
-        const QRect lock = cellRect(Kind::lock);
-        const QColor color = CRMController::getCustomerStatusColor(m_lead.cusStatus).value_or(colors.accentColor);
-        const QFont glyph = AppFonts::iconFont(18);
-        p.setFont(glyph);
-        p.setPen(color);
-        p.drawText(lock, Qt::AlignCenter, styles().icons().lock.glyph());
-        p.setFont(body);
-        p.setPen(colors.textColor);
-    }
-    if (m_config.columns.showAccountManager)
-        highlighted(cellRect(Kind::accountManager), crmTileText(m_lead.amName), bodyStyle);
 
     // Status chip: the colour's pill with the optional icon and the status, else plain text.
-    const auto chip = [&](const QRect &cell, const std::optional<QString> &status, const std::optional<QColor> &color,
-                          const std::optional<CrmFollowupStatusIcon> &icon) {
+    void chip(const QRect &cell, const std::optional<QString> &status, const std::optional<QColor> &color,
+              const std::optional<CrmFollowupStatusIcon> &icon)
+    {
         if (!status || !color) {
             text(cell, crmTileText(status), start);
             return;
@@ -872,38 +783,175 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
         p.drawText(label, int(Qt::AlignCenter), shown);
         p.setBrush(Qt::NoBrush);
         p.setFont(body);
-    };
-    if (m_config.columns.showStatus)
-        chip(cellRect(Kind::status), m_lead.cusStatus, CRMController::getCustomerStatusColor(m_lead.cusStatus),
-             std::nullopt);
-    else if (m_config.columns.showLastStatus)
-        chip(cellRect(Kind::lastStatus), m_lead.lastStatus, CRMController::getCustomerStatusColor(m_lead.lastStatus),
-             std::nullopt);
-
-    // Follow-up: its status chip with the status's icon; without a status the note icon (its
-    // remark as tooltip).
-    if (m_config.columns.crmEdit) {
-        const QRect followUp = cellRect(Kind::followUp);
-        if (m_lead.lastFollowup && m_lead.lastFollowup->followupStatus) {
-            const std::optional<QString> &status = m_lead.lastFollowup->followupStatus;
-            chip(followUp, status, CRMController::getCustomerFollowupStatusColor(status),
-                 CRMController::getFollowupStatusIcon(status));
-        } else if (m_lead.lastFollowup && m_lead.lastFollowup->remark) {
-            const QRect note = noteIconRect();
-            p.drawPixmap(note, styles().icons().document.pixmap(kCrmTileNoteIconSize,
-                                                                AppColors::withOpacity(colors.textColor, 0.75),
-                                                                p.device()->devicePixelRatioF()));
-        } else if (!m_lead.lastFollowup) {
-            text(followUp, crmTileDash, start);
-        }
-        if (const std::optional<CRMReminderRemarkEntity> remark = reminderRemark()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(remark->color);
-            p.drawEllipse(reminderDotRect());
-            p.setBrush(Qt::NoBrush);
-            p.setPen(colors.textColor);
-        }
     }
-    highlighted(cellRect(Kind::lastContact), crmTileDate(m_lead.lastInteractedDate, QStringLiteral("MMM dd, yyyy")),
-                bodyStyle);
+};
+
+void CrmCustomerListTileWidget::paintRow(QPainter &p)
+{
+    const AppColors &colors = styles().colors();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_menuOpen)
+        p.fillRect(m_face->rect(), AppColors::withOpacity(colors.mutedTextColor, 0.15));
+    else if (m_hovered)
+        p.fillRect(m_face->rect(), AppColors::withOpacity(colors.mutedTextColor, 0.06));
+    RowPainter row(p, layoutDirection() == Qt::RightToLeft, m_config.searchText.value_or(QString()).trimmed());
+    p.setFont(row.body);
+    p.setPen(colors.textColor);
+    paintNumber(row);
+    paintCompany(row);
+    paintCountry(row);
+    paintLock(row);
+    if (m_config.columns.showAccountManager)
+        row.highlighted(cellRect(Kind::accountManager), crmTileText(m_lead.amName), row.bodyStyle);
+    if (m_config.columns.showStatus)
+        row.chip(cellRect(Kind::status), m_lead.cusStatus, CRMController::getCustomerStatusColor(m_lead.cusStatus),
+                 std::nullopt);
+    else if (m_config.columns.showLastStatus)
+        row.chip(cellRect(Kind::lastStatus), m_lead.lastStatus,
+                 CRMController::getCustomerStatusColor(m_lead.lastStatus), std::nullopt);
+    if (m_config.columns.crmEdit)
+        paintFollowUp(row);
+    row.highlighted(cellRect(Kind::lastContact), crmTileDate(m_lead.lastInteractedDate, QStringLiteral("MMM dd, yyyy")),
+                    row.bodyStyle);
+}
+
+// Number, or the pick box during a multi-lead action.
+void CrmCustomerListTileWidget::paintNumber(RowPainter &row)
+{
+    QPainter &p = row.p;
+    const AppColors &colors = row.colors;
+    const QRect number = cellRect(Kind::number);
+    CRMController *crm = ControllerRegistry::find<CRMController>();
+    if (m_config.labelSelection) {
+        // The round mark of a label's customer, filled while the row carries the label.
+        const bool ticked = m_config.isChecked && m_config.isChecked(m_lead);
+        const QRectF mark(number.left() + (row.rtl ? number.width() - 24 : 6), number.center().y() - 8, 16, 16);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(ticked ? colors.accentColor : colors.mutedTextColor, 1.5));
+        p.setBrush(ticked ? colors.accentColor : Qt::transparent);
+        p.drawEllipse(mark.adjusted(0.75, 0.75, -0.75, -0.75));
+        p.restore();
+    } else if (crm && crm->multiLeadsAction()) {
+        const bool ticked = crm->selectedLeads().contains(
+            CRMSelectedLeadEntity{m_lead.customerId.value_or(QString()), m_lead.customerType.value_or(QString())});
+        const QRect box(number.left() + (row.rtl ? number.width() - 24 : 6), number.center().y() - 8, 16, 16);
+        p.setPen(QPen(ticked ? colors.accentColor : colors.mutedTextColor, 1.5));
+        p.setBrush(ticked ? colors.accentColor : Qt::transparent);
+        p.drawRoundedRect(box, 3, 3);
+        p.setPen(colors.textColor);
+        p.setBrush(Qt::NoBrush);
+    } else {
+        row.text(number, CaptionWordOrder::rowNumber(m_index + 1), row.start);
+    }
+}
+
+// Company name, with the label dots under it.
+void CrmCustomerListTileWidget::paintCompany(RowPainter &row)
+{
+    QPainter &p = row.p;
+    const AppColors &colors = row.colors;
+    const QRect company = cellRect(Kind::company);
+    const bool dots = m_config.columns.crmEdit && !m_config.labelSelection && !m_lead.labels.isEmpty();
+    const AppTextStyle nameStyle{colors.textColor, 500, AppTypeScale::body};
+    const QRect nameLine = dots ? company.adjusted(0, 0, 0, -12) : company;
+    const QString name = crmTileText(m_lead.customerName);
+    // A partner's name is followed by the partner icon.
+    if (const QRect partner = partnerIconRect(); partner.isValid()) {
+        p.setFont(nameStyle.font());
+        const int nameWidth = qMin(p.fontMetrics().horizontalAdvance(name) + 4,
+                                   qMax(0, company.width() - kCrmTilePartnerIconSize - AppSpacing::itemGap));
+        row.highlighted(row.rtl ? QRect(nameLine.right() - nameWidth + 1, nameLine.top(), nameWidth, nameLine.height())
+                                : QRect(nameLine.left(), nameLine.top(), nameWidth, nameLine.height()),
+                        name, nameStyle);
+        p.drawPixmap(partner, styles().icons().partnerBadge.pixmap(kCrmTilePartnerIconSize, colors.accentColor,
+                                                                   p.device()->devicePixelRatioF()));
+    } else {
+        row.highlighted(nameLine, name, nameStyle);
+    }
+    if (dots) {
+        const QList<QColor> dotColors = labelDotColors(m_lead.labels);
+        const qreal stripWidth = labelStripWidth(int(dotColors.size()));
+        const qreal y = company.center().y() + 8;
+        p.save();
+        p.setClipRect(QRectF(row.rtl ? company.right() - stripWidth - 2 : company.left() + 2, y - 1, stripWidth, 10.5));
+        for (int i = 0; i < dotColors.size(); ++i) {
+            const qreal x = row.rtl ? company.right() - 2 - 6.25 * i - 8.5 : company.left() + 2 + 6.25 * i;
+            p.setPen(QPen(colors.backgroundColor, 1));
+            p.setBrush(dotColors[i]);
+            p.drawEllipse(QRectF(x, y, 8.5, 8.5));
+        }
+        p.restore();
+    }
+    p.setFont(row.body);
+    p.setPen(colors.textColor);
+}
+
+// Country: the flag and the name on wide windows, the flag alone otherwise (the name as
+// tooltip).
+void CrmCustomerListTileWidget::paintCountry(RowPainter &row)
+{
+    QPainter &p = row.p;
+    const QRect country = cellRect(Kind::country);
+    const std::optional<QPixmap> flag = crmTileFlag(m_lead.countryIso2, p.device()->devicePixelRatioF());
+    const int flagTop = country.center().y() - kCrmTileFlagHeight / 2;
+    if (m_config.columns.wide) {
+        QRect name = country;
+        if (flag) {
+            const int x = row.rtl ? country.right() - 2 - kCrmTileFlagWidth : country.left() + 2;
+            p.drawPixmap(QPoint(x, flagTop), *flag);
+            name = row.rtl ? country.adjusted(0, 0, -(kCrmTileFlagWidth + AppSpacing::controlPadding), 0)
+                           : country.adjusted(kCrmTileFlagWidth + AppSpacing::controlPadding, 0, 0, 0);
+        }
+        row.highlighted(name, crmTileText(m_lead.country), row.bodyStyle);
+    } else if (flag) {
+        p.drawPixmap(QPoint(country.center().x() - kCrmTileFlagWidth / 2, flagTop), *flag);
+    } else {
+        row.text(country, m_lead.countryIso2 ? m_lead.countryIso2->toUpper() : crmTileDash, Qt::AlignCenter);
+    }
+}
+
+// Lock, in the status's colour (a child widget with its card once bound).
+void CrmCustomerListTileWidget::paintLock(RowPainter &row)
+{
+    QPainter &p = row.p;
+    const AppColors &colors = row.colors;
+    if (m_lead.isLocked && !m_lockAnchor) {
+        const QRect lock = cellRect(Kind::lock);
+        const QColor color = CRMController::getCustomerStatusColor(m_lead.cusStatus).value_or(colors.accentColor);
+        const QFont glyph = AppFonts::iconFont(18);
+        p.setFont(glyph);
+        p.setPen(color);
+        p.drawText(lock, Qt::AlignCenter, styles().icons().lock.glyph());
+        p.setFont(row.body);
+        p.setPen(colors.textColor);
+    }
+}
+
+// Follow-up: its status chip with the status's icon; without a status the note icon (its
+// remark as tooltip).
+void CrmCustomerListTileWidget::paintFollowUp(RowPainter &row)
+{
+    QPainter &p = row.p;
+    const AppColors &colors = row.colors;
+    const QRect followUp = cellRect(Kind::followUp);
+    if (m_lead.lastFollowup && m_lead.lastFollowup->followupStatus) {
+        const std::optional<QString> &status = m_lead.lastFollowup->followupStatus;
+        row.chip(followUp, status, CRMController::getCustomerFollowupStatusColor(status),
+                 CRMController::getFollowupStatusIcon(status));
+    } else if (m_lead.lastFollowup && m_lead.lastFollowup->remark) {
+        const QRect note = noteIconRect();
+        p.drawPixmap(note, styles().icons().document.pixmap(kCrmTileNoteIconSize,
+                                                            AppColors::withOpacity(colors.textColor, 0.75),
+                                                            p.device()->devicePixelRatioF()));
+    } else if (!m_lead.lastFollowup) {
+        row.text(followUp, crmTileDash, row.start);
+    }
+    if (const std::optional<CRMReminderRemarkEntity> remark = reminderRemark()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(remark->color);
+        p.drawEllipse(reminderDotRect());
+        p.setBrush(Qt::NoBrush);
+        p.setPen(colors.textColor);
+    }
 }

@@ -83,7 +83,15 @@ private:
     void refreshMenu();
     [[nodiscard]] CrmLeadRowMenuActions menuActions();
     [[nodiscard]] QRect cellRect(CrmCustomerListColumns::Kind kind) const;
+    class RowPainter;
     void paintRow(QPainter &painter);
+    // The cells of the row: the number (or the pick mark), the company with its label dots, the
+    // country, the lock and the follow-up.
+    void paintNumber(RowPainter &row);
+    void paintCompany(RowPainter &row);
+    void paintCountry(RowPainter &row);
+    void paintLock(RowPainter &row);
+    void paintFollowUp(RowPainter &row);
     // What the face shows beyond the bound lead: the view flags, the marks read from the
     // controller or the label's changes, the reminder's colour, the language and the palette.
     [[nodiscard]] QList<QVariant> faceState() const;

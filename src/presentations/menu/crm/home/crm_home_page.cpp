@@ -48,10 +48,7 @@ FiltersController &crmHomeFilters()
 CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CRMHomePage"));
-    const AppColors &colors = styles().colors();
     AuthController &auth = AuthController::instance();
-    CRMController &crm = CRMController::instance();
-    FiltersController &filters = crmHomeFilters();
     m_crmEdit = auth.accessLevel().crmEdit;
     m_leadsImport = auth.accessLevel().crmLeadsImport;
 
@@ -63,8 +60,39 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
 
-    // The tool bar.
-    auto *bar = new QWidget(dropZone->content());
+    m_column->addWidget(buildToolBar(dropZone->content()));
+    (new CoalescedChangeWatch(this, [this] {
+        m_searchBar->setFiltersActive(crmHomeFilters().crmFilters().showReleasingCustomers);
+    }))->watch(crmHomeFilters().bindableCrmFilters());
+
+    // The tab row.
+    auto *tabRowWidget = new QWidget(dropZone->content());
+    m_tabRow = new QHBoxLayout(tabRowWidget);
+    m_tabRow->setContentsMargins(10, 0, 20, 0);
+    m_tabRow->setSpacing(0);
+    m_column->addWidget(tabRowWidget);
+    m_column->addWidget(new VDHorizontalDividerWidget(dropZone->content()));
+    m_bodies = new QStackedWidget(dropZone->content());
+    m_column->addWidget(m_bodies, 1);
+    buildTabs();
+
+    watchState();
+    launchDetached(CRMGlobalFunctions::loadAccountManagers(), QStringLiteral("CRM"),
+                   QStringLiteral("account managers"));
+
+    m_panels = new CustomerAnalysisPanelsHost(this, CustomerAnalysisPanelsHost::quotesPanel
+                                                        | CustomerAnalysisPanelsHost::ordersPanel
+                                                        | CustomerAnalysisPanelsHost::otherTabPanel);
+    bindKeys();
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+// The tool bar: the title, refresh, settings, the running lead upload, the search bar with the
+// CRM filters and the lead import.
+QWidget *CRMHomePage::buildToolBar(QWidget *parent)
+{
+    const AppColors &colors = styles().colors();
+    auto *bar = new QWidget(parent);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(24, 12, 16, 8);
     barRow->setSpacing(10);
@@ -87,7 +115,37 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     settingsButton->setTooltipText(Tr::sidebarTileSettings());
     settingsButton->setOnPressed([this] { CrmSubTabExtras::showSettingsDialog(this); });
     barRow->addWidget(settingsButton);
+    barRow->addWidget(buildUploadProgress(bar));
+    barRow->addStretch(1);
 
+    VDInPageSearchBarOptions search;
+    search.label = QStringLiteral("CRM");
+    search.parentFocusScope = this;
+    search.width = 280;
+    search.filtersActive = crmHomeFilters().crmFilters().showReleasingCustomers;
+    search.filtersBuilder = [](QWidget *panel, std::function<void()> close) -> QWidget * {
+        return new CrmFiltersWidget(std::move(close), panel);
+    };
+    search.filtersMinWidth = 260;
+    search.filtersMaxWidth = 360;
+    search.filtersWidthFactor = 0.3;
+    search.onRegisterHide = [this](std::function<void()> hide) { m_hideFilters = std::move(hide); };
+    m_searchBar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(crmHomeFilters().bindableSearchText()),
+                                              std::move(search), bar);
+    m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSearch));
+    barRow->addWidget(m_searchBar);
+    if (m_crmEdit || m_leadsImport) {
+        barRow->addSpacing(8);
+        m_importButton = new CRMImportLeadsTextButton(bar);
+        barRow->addWidget(m_importButton);
+    }
+    return bar;
+}
+
+// The running lead upload: its text, its percentage and its bar.
+QWidget *CRMHomePage::buildUploadProgress(QWidget *bar)
+{
+    const AppColors &colors = styles().colors();
     m_upload = new QWidget(bar);
     m_upload->setMinimumWidth(80);
     m_upload->setMaximumWidth(180);
@@ -117,47 +175,15 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
                                         AppColors::toCss(colors.successColor)));
     uploadColumn->addWidget(m_uploadBar);
     m_upload->installEventFilter(this);
-    barRow->addWidget(m_upload);
-    barRow->addStretch(1);
+    return m_upload;
+}
 
-    VDInPageSearchBarOptions search;
-    search.label = QStringLiteral("CRM");
-    search.parentFocusScope = this;
-    search.width = 280;
-    search.filtersActive = filters.crmFilters().showReleasingCustomers;
-    search.filtersBuilder = [](QWidget *panel, std::function<void()> close) -> QWidget * {
-        return new CrmFiltersWidget(std::move(close), panel);
-    };
-    search.filtersMinWidth = 260;
-    search.filtersMaxWidth = 360;
-    search.filtersWidthFactor = 0.3;
-    search.onRegisterHide = [this](std::function<void()> hide) { m_hideFilters = std::move(hide); };
-    m_searchBar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(filters.bindableSearchText()),
-                                              std::move(search), bar);
-    m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSearch));
-    barRow->addWidget(m_searchBar);
-    if (m_crmEdit || m_leadsImport) {
-        barRow->addSpacing(8);
-        m_importButton = new CRMImportLeadsTextButton(bar);
-        barRow->addWidget(m_importButton);
-    }
-    m_column->addWidget(bar);
-    (new CoalescedChangeWatch(this, [this] {
-        m_searchBar->setFiltersActive(crmHomeFilters().crmFilters().showReleasingCustomers);
-    }))->watch(filters.bindableCrmFilters());
-
-    // The tab row.
-    auto *tabRowWidget = new QWidget(dropZone->content());
-    m_tabRow = new QHBoxLayout(tabRowWidget);
-    m_tabRow->setContentsMargins(10, 0, 20, 0);
-    m_tabRow->setSpacing(0);
-    m_column->addWidget(tabRowWidget);
-    m_column->addWidget(new VDHorizontalDividerWidget(dropZone->content()));
-    m_bodies = new QStackedWidget(dropZone->content());
-    m_column->addWidget(m_bodies, 1);
-    buildTabs();
-
-    // Reactions.
+// What the page follows: the main tab, the access level (the tabs made again), a refresh of the
+// lists (the customer panels closed) and the lead upload.
+void CRMHomePage::watchState()
+{
+    AuthController &auth = AuthController::instance();
+    CRMController &crm = CRMController::instance();
     (new CoalescedChangeWatch(this, [this] {
         CRMController::instance().setSubTab(CRMController::getDefaultSubTabLabel());
         showTab(CRMController::instance().mainTabIndex());
@@ -176,15 +202,11 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     }))->watch(crm.bindableRefreshLists());
     (new CoalescedChangeWatch(this, [this] { updateUpload(); }))->watch(crm.bindableLeadUpload());
     updateUpload();
+}
 
-    launchDetached(CRMGlobalFunctions::loadAccountManagers(), QStringLiteral("CRM"),
-                   QStringLiteral("account managers"));
-
-    m_panels = new CustomerAnalysisPanelsHost(this, CustomerAnalysisPanelsHost::quotesPanel
-                                                        | CustomerAnalysisPanelsHost::ordersPanel
-                                                        | CustomerAnalysisPanelsHost::otherTabPanel);
-
-    // Keys.
+// Ctrl+K focuses the search, Ctrl+R reloads, Escape closes what is open, Ctrl+1..9 pick a tab.
+void CRMHomePage::bindKeys()
+{
     const auto bind = [this](QKeySequence keys, std::function<void()> callback) {
         auto *action = new CallbackAction(keys, std::move(callback), this);
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -199,7 +221,6 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
             if (i < m_tabs.size())
                 selectTab(i);
         });
-    setFocusPolicy(Qt::StrongFocus);
 }
 
 CRMHomePage::~CRMHomePage()

@@ -48,6 +48,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    [[nodiscard]] QWidget *buildToolBar(QWidget *parent);
+    [[nodiscard]] QWidget *buildUploadProgress(QWidget *bar);
+    void watchState();
+    void bindKeys();
     void buildTabs();
     void showTab(int index);
     void updateUpload();

@@ -186,7 +186,6 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     setModal(true);
     setFixedWidth(640);
     setWindowTitle(QStringLiteral("Import & Assign Leads"));
-    const AppColors &colors = styles().colors();
     const std::optional<CRMImportLeadsBackgroundUploadEntity> upload = CRMController::instance().leadUpload();
     if (upload) {
         m_am = upload->selectedAm;
@@ -200,6 +199,32 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(14);
+    column->addLayout(buildHead());
+    column->addLayout(buildMiddle());
+    column->addWidget(buildActions());
+    column->addWidget(buildProgress());
+
+    loadCountries();
+    SettingsController &settings = SettingsController::instance();
+    m_am = autoSelectedAm(AuthController::instance().accessLevel().isAdmin, m_am, crmOwnUserId());
+    if (settings.vtxAmUsers().isEmpty() && AuthController::instance().isLoggedIn()) {
+        QPointer<BuildImportLeadsSubmitWidget> self(this);
+        auto load = [](QPointer<BuildImportLeadsSubmitWidget> dialog) -> QCoro::Task<void> {
+            co_await CRMGlobalFunctions::loadAccountManagers();
+            if (dialog)
+                dialog->refresh();
+        };
+        launchDetached(load(self), QStringLiteral("CRM"), QStringLiteral("account managers"));
+    }
+    (new CoalescedChangeWatch(this, [this] { refresh(); }))->watch(CRMController::instance().bindableLeadUpload());
+    crmUpdateUpload([](CRMImportLeadsBackgroundUploadEntity &u) { u.show = false; });
+    refresh();
+}
+
+// The title and the close button.
+QHBoxLayout *BuildImportLeadsSubmitWidget::buildHead()
+{
+    const AppColors &colors = styles().colors();
     auto *head = new QHBoxLayout;
     auto *title = PlainLabel::make(QStringLiteral("Import & Assign Leads"), this);
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::sectionTitle}.font());
@@ -211,8 +236,13 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     close->setTooltipText(Tr::buttonTooltipCloseWithEsc());
     close->setOnPressed([this] { reject(); });
     head->addWidget(close);
-    column->addLayout(head);
+    return head;
+}
 
+// The file's card beside the country and the account manager to assign.
+QHBoxLayout *BuildImportLeadsSubmitWidget::buildMiddle()
+{
+    const AppColors &colors = styles().colors();
     auto *middle = new QHBoxLayout;
     auto *card = new QWidget(this);
     card->setFixedWidth(240);
@@ -239,6 +269,14 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
             setCountry(m_countries.at(i));
     });
     fields->addWidget(m_country);
+    fields->addWidget(buildAmRow());
+    middle->addLayout(fields, 1);
+    return middle;
+}
+
+// The account manager's hint and menu: the open pool, then every account manager.
+QWidget *BuildImportLeadsSubmitWidget::buildAmRow()
+{
     m_amRow = new QWidget(this);
     auto *amColumn = new QVBoxLayout(m_amRow);
     amColumn->setContentsMargins(0, 0, 0, 0);
@@ -267,10 +305,13 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
         amController->show(m_amButton);
     });
     amColumn->addWidget(amMenu);
-    fields->addWidget(m_amRow);
-    middle->addLayout(fields, 1);
-    column->addLayout(middle);
+    return m_amRow;
+}
 
+// Discard and Upload.
+QWidget *BuildImportLeadsSubmitWidget::buildActions()
+{
+    const AppColors &colors = styles().colors();
     m_actions = new QWidget(this);
     auto *actions = new QHBoxLayout(m_actions);
     actions->setContentsMargins(0, 0, 0, 0);
@@ -285,7 +326,13 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     m_upload->setStyle(green);
     m_upload->setOnPressed([this] { submit(); });
     actions->addWidget(m_upload);
-    column->addWidget(m_actions);
+    return m_actions;
+}
+
+// The upload's text, percentage and bar while it runs.
+QWidget *BuildImportLeadsSubmitWidget::buildProgress()
+{
+    const AppColors &colors = styles().colors();
     m_progress = new QWidget(this);
     auto *progress = new QVBoxLayout(m_progress);
     progress->setContentsMargins(0, 0, 0, 0);
@@ -306,23 +353,7 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     m_bar->setStyleSheet(
         QStringLiteral("QProgressBar::chunk { background: %1; }").arg(AppColors::toCss(colors.successColor)));
     progress->addWidget(m_bar);
-    column->addWidget(m_progress);
-
-    loadCountries();
-    SettingsController &settings = SettingsController::instance();
-    m_am = autoSelectedAm(AuthController::instance().accessLevel().isAdmin, m_am, crmOwnUserId());
-    if (settings.vtxAmUsers().isEmpty() && AuthController::instance().isLoggedIn()) {
-        QPointer<BuildImportLeadsSubmitWidget> self(this);
-        auto load = [](QPointer<BuildImportLeadsSubmitWidget> dialog) -> QCoro::Task<void> {
-            co_await CRMGlobalFunctions::loadAccountManagers();
-            if (dialog)
-                dialog->refresh();
-        };
-        launchDetached(load(self), QStringLiteral("CRM"), QStringLiteral("account managers"));
-    }
-    (new CoalescedChangeWatch(this, [this] { refresh(); }))->watch(CRMController::instance().bindableLeadUpload());
-    crmUpdateUpload([](CRMImportLeadsBackgroundUploadEntity &u) { u.show = false; });
-    refresh();
+    return m_progress;
 }
 
 BuildImportLeadsSubmitWidget::~BuildImportLeadsSubmitWidget() = default;

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class VDPrimaryTextButton;
@@ -52,6 +53,11 @@ protected:
     void done(int result) override;
 
 private:
+    [[nodiscard]] QHBoxLayout *buildHead();
+    [[nodiscard]] QHBoxLayout *buildMiddle();
+    [[nodiscard]] QWidget *buildAmRow();
+    [[nodiscard]] QWidget *buildActions();
+    [[nodiscard]] QWidget *buildProgress();
     void refresh();
     void loadCountries();
 

@@ -1,5 +1,6 @@
 #include "crm_lead_import_entry_points.h"
 
+#include "functions/failure_notification.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -110,11 +111,8 @@ QCoro::Task<void> downloadTemplate()
         if (!folder)
             throw AppUnknownException(Tr::constantUnableToFindTheDownloadsFolder(), 404, QString());
         (void)FileOperations::saveServerFile(*file, templateFileName(*folder, QDateTime::currentDateTime()));
-    } catch (const AppException &e) {
-        showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("CRM"), QStringLiteral("leads template"));
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+        showFailureNotification(std::current_exception(), QStringLiteral("CRM"), QStringLiteral("leads template"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "crm_like_duplicate_list_view_widget.h"
 
+#include "functions/failure_notification.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -181,11 +182,8 @@ QCoro::Task<void> CrmLikeDuplicateCustomerTileWidget::act(bool add)
         else
             co_await CRMController::instance().deleteLikeDuplicateLead(params);
         ok = true;
-    } catch (const AppException &e) {
-        showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("CRM"), QStringLiteral("like duplicate"));
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+        showFailureNotification(std::current_exception(), QStringLiteral("CRM"), QStringLiteral("like duplicate"));
     }
     if (self) {
         m_busy->hide();

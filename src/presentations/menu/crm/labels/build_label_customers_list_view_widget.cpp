@@ -7,13 +7,11 @@
 #include "functions/crm/crm_label_customer_rules.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/home/crm_customer_list_header.h"
-#include "presentations/menu/crm/home/crm_leads_list_config.h"
 #include "presentations/menu/crm/home/crm_customer_list_tile_widget.h"
 #include "presentations/menu/crm/home/crm_customer_rows_delegate.h"
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
-#include "widgets/shared/list_page/list_page_feed.h"
+#include "widgets/shared/list_page/list_page_rows_model.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QPointer>
 #include <QListView>
 #include <QScrollBar>
@@ -21,8 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kLabelCustomersElevateFrom = 5;
 
 CrmCustomerListInputs labelCustomersInputs(const BuildLabelCustomersListViewWidget::Inputs &inputs)
 {
@@ -66,34 +62,16 @@ BuildLabelCustomersListViewWidget::BuildLabelCustomersListViewWidget(
 BuildLabelCustomersListViewWidget::BuildLabelCustomersListViewWidget(std::shared_ptr<State> state,
                                                                      CrmCustomerListSource::Fetching fetching,
                                                                      QWidget *parent)
-    : BuildLabelCustomersListViewWidget(state, makeSource(state, std::move(fetching)),
-                                        new ListPageRowsModel<CrmLeadRef>, new CrmCustomerRowsDelegate, parent)
-{
-}
-
-BuildLabelCustomersListViewWidget::BuildLabelCustomersListViewWidget(std::shared_ptr<State> state,
-                                                                     std::shared_ptr<CrmCustomerListSource> source,
-                                                                     ListPageRowsModel<CrmLeadRef> *model,
-                                                                     CrmCustomerRowsDelegate *delegate, QWidget *parent)
-    : ListPage(std::make_unique<ListPageFeedOf<CrmLeadRef>>(
-                   [source]() -> ListPageSource<CrmLeadRef> & { return *source; }, model),
-               delegate, crmLeadsListConfig(BuildLabelCustomersListViewWidget::pageSize), parent,
-               new CrmCustomerRowsView([this] { loadNextPage(); })),
-      m_state(std::move(state)), m_source(std::move(source)), m_model(model), m_delegate(delegate)
+    : CrmCustomerRowsPage(makeSource(state, std::move(fetching)),
+                          CrmCustomerListColumns::forTab(QStringLiteral("All"), QStringLiteral("All"), false, false,
+                                                         AuthController::instance().accessLevel().crmEdit,
+                                                         initialWidth(parent)),
+                          parent),
+      m_state(std::move(state))
 {
     setObjectName(QStringLiteral("BuildLabelCustomersListViewWidget"));
-    QWidget *window = parent ? parent->window() : nullptr;
-    m_columns = CrmCustomerListColumns::forTab(QStringLiteral("All"), QStringLiteral("All"), false, false,
-                                               AuthController::instance().accessLevel().crmEdit,
-                                               window ? window->width() : 1280);
-    m_delegate->setColumns(m_columns);
-    listView()->verticalScrollBar()->setSingleStep(CrmCustomerListColumns::rowHeight / 2);
     buildHeader();
     buildTiles();
-    connect(listView()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int offset) {
-        if (QGraphicsEffect *shadow = m_header->graphicsEffect())
-            shadow->setEnabled(offset >= kLabelCustomersElevateFrom);
-    });
     rebuild();
 }
 
@@ -134,26 +112,6 @@ const QList<CRMLabelCustomerEntity> &BuildLabelCustomersListViewWidget::changes(
     return m_state->inputs.changes;
 }
 
-CrmCustomerRowsView *BuildLabelCustomersListViewWidget::rows() const
-{
-    return static_cast<CrmCustomerRowsView *>(listView());
-}
-
-bool BuildLabelCustomersListViewWidget::isElevated() const
-{
-    const QGraphicsEffect *shadow = m_header ? m_header->graphicsEffect() : nullptr;
-    return shadow && shadow->isEnabled();
-}
-
-QList<CrmLeadRemoteModel> BuildLabelCustomersListViewWidget::leads() const
-{
-    QList<CrmLeadRemoteModel> out;
-    for (int i = 0; i < m_model->rowCount(); ++i)
-        if (m_model->isRecord(i))
-            out.append(*m_model->row(i).record);
-    return out;
-}
-
 bool BuildLabelCustomersListViewWidget::isSelected(const CrmLeadRemoteModel &lead) const
 {
     return CrmLabelCustomerRules::isSelected(m_state->inputs.changes, lead, m_state->inputs.labelId);
@@ -173,12 +131,6 @@ void BuildLabelCustomersListViewWidget::toggle(const CrmLeadRemoteModel &lead)
         m_state->onLabelChanged(inputs.changes);
 }
 
-void BuildLabelCustomersListViewWidget::openRow(int row)
-{
-    if (auto *tile = qobject_cast<CrmCustomerListTileWidget *>(rowWidgetOf(row)))
-        tile->activate();
-}
-
 void BuildLabelCustomersListViewWidget::buildTiles()
 {
     CrmCustomerListTileWidget::Config tile;
@@ -196,13 +148,7 @@ void BuildLabelCustomersListViewWidget::buildTiles()
         if (self)
             self->toggle(lead);
     };
-    setRowWidgets([tile](QWidget *viewport) { return new CrmCustomerListTileWidget(tile, viewport); },
-                  [this](QWidget *widget, int row) {
-                      auto *shown = static_cast<CrmCustomerListTileWidget *>(widget);
-                      const auto &record = m_model->row(row);
-                      if (shown->index() != record.number || !(shown->lead() == *record.record))
-                          shown->bind(record.number, *record.record);
-                  });
+    setTiles(tile);
 }
 
 void BuildLabelCustomersListViewWidget::buildHeader()
@@ -212,28 +158,7 @@ void BuildLabelCustomersListViewWidget::buildHeader()
     QPalette palette = header->palette();
     palette.setColor(QPalette::Window, styles().colors().backgroundColor);
     header->setPalette(palette);
-    auto *shadow = new QGraphicsDropShadowEffect(header);
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0, 2);
-    shadow->setColor(AppColors::withOpacity(styles().colors().black, 0.15));
-    shadow->setEnabled(listView()->verticalScrollBar()->value() >= kLabelCustomersElevateFrom);
-    header->setGraphicsEffect(shadow);
-    m_header = header;
-    setHeadBar(header);
-}
-
-void BuildLabelCustomersListViewWidget::updateLayoutFlags()
-{
-    if (!m_header)
-        return;
-    const bool wide = window()->width() >= CrmCustomerListColumns::wideFrom;
-    if (wide == m_columns.wide)
-        return;
-    m_columns.wide = wide;
-    m_delegate->setColumns(m_columns);
-    buildHeader();
-    buildTiles();
-    listView()->viewport()->update();
+    setColumnHeader(header);
 }
 
 void BuildLabelCustomersListViewWidget::afterPageShown(const ListPageRequest &request)
@@ -243,10 +168,4 @@ void BuildLabelCustomersListViewWidget::afterPageShown(const ListPageRequest &re
     if (m_state->onRecordsFound)
         m_state->onRecordsFound(*m_total);
     emit pageLoaded();
-}
-
-void BuildLabelCustomersListViewWidget::afterPageFailed(const ListPageRequest &request)
-{
-    Q_UNUSED(request)
-    emit pageFailed();
 }

@@ -1,5 +1,6 @@
 #include "crm_add_labels_popup.h"
 
+#include "functions/failure_notification.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -62,27 +63,7 @@ CrmAddLabelsPopup::CrmAddLabelsPopup(bool forSingleCustomer, std::function<void(
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::lead}.font());
     column->addWidget(title);
 
-    auto *countRow = new QHBoxLayout;
-    auto *selected = PlainLabel::make(QStringLiteral("Leads Selected:"), this);
-    selected->setFont(AppTextStyle{colors.mutedTextColor, 500, AppTypeScale::note}.font());
-    countRow->addWidget(selected);
-    m_count = PlainLabel::make(this);
-    m_count->setObjectName(QStringLiteral("crmLabelLeadsCount"));
-    m_count->setFont(AppTextStyle{colors.accentColor, 600, AppTypeScale::note}.font());
-    m_count->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.accentColor)));
-    countRow->addWidget(m_count);
-    countRow->addStretch(1);
-    if (!forSingleCustomer) {
-        auto *clearAll = new VDTertiaryTextButton(Tr::buttonClearAll(), this);
-        clearAll->setObjectName(QStringLiteral("crmLabelClearAll"));
-        clearAll->setColor(colors.errorColor);
-        clearAll->setOnPressed([this] {
-            CRMController::instance().setSelectedLeads({});
-            m_field->field()->focusInput();
-        });
-        countRow->addWidget(clearAll);
-    }
-    column->addLayout(countRow);
+    column->addLayout(buildCountRow(forSingleCustomer));
 
     m_text = new VDTextController(QString(), this);
     m_field = new VDSuggestionTextField(m_text, {}, this);
@@ -108,6 +89,50 @@ CrmAddLabelsPopup::CrmAddLabelsPopup(bool forSingleCustomer, std::function<void(
     connect(m_globalBox, &QCheckBox::toggled, this, [this](bool on) { m_global = on; });
     column->addWidget(m_globalBox);
 
+    column->addWidget(buildActions(palette));
+
+    CRMController &crm = CRMController::instance();
+    (new CoalescedChangeWatch(this, [this] { refreshCount(); }))->watch(crm.bindableSelectedLeads());
+    (new CoalescedChangeWatch(this, [this] { refreshSuggestions(); }))->watch(crm.bindableCrmLocalModel());
+    (new CoalescedChangeWatch(this, [this] {
+        m_globalBox->setVisible(AuthController::instance().accessLevel().isAdmin);
+    }))->watch(AuthController::instance().bindableAccessLevel());
+    m_globalBox->setVisible(AuthController::instance().accessLevel().isAdmin);
+    refreshCount();
+    refreshSuggestions();
+}
+
+// The count of the selected leads, with Clear All when the labels go to several.
+QHBoxLayout *CrmAddLabelsPopup::buildCountRow(bool forSingleCustomer)
+{
+    const AppColors &colors = styles().colors();
+    auto *countRow = new QHBoxLayout;
+    auto *selected = PlainLabel::make(QStringLiteral("Leads Selected:"), this);
+    selected->setFont(AppTextStyle{colors.mutedTextColor, 500, AppTypeScale::note}.font());
+    countRow->addWidget(selected);
+    m_count = PlainLabel::make(this);
+    m_count->setObjectName(QStringLiteral("crmLabelLeadsCount"));
+    m_count->setFont(AppTextStyle{colors.accentColor, 600, AppTypeScale::note}.font());
+    m_count->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.accentColor)));
+    countRow->addWidget(m_count);
+    countRow->addStretch(1);
+    if (!forSingleCustomer) {
+        auto *clearAll = new VDTertiaryTextButton(Tr::buttonClearAll(), this);
+        clearAll->setObjectName(QStringLiteral("crmLabelClearAll"));
+        clearAll->setColor(colors.errorColor);
+        clearAll->setOnPressed([this] {
+            CRMController::instance().setSelectedLeads({});
+            m_field->field()->focusInput();
+        });
+        countRow->addWidget(clearAll);
+    }
+    return countRow;
+}
+
+// The colour picker with Cancel and Add, or the progress while the label is added.
+QStackedWidget *CrmAddLabelsPopup::buildActions(const QList<QColor> &palette)
+{
+    const AppColors &colors = styles().colors();
     m_actions = new QStackedWidget(this);
     auto *idle = new QWidget(m_actions);
     auto *idleRow = new QHBoxLayout(idle);
@@ -136,17 +161,7 @@ CrmAddLabelsPopup::CrmAddLabelsPopup(bool forSingleCustomer, std::function<void(
     busyRow->addStretch(1);
     busyRow->addWidget(new VDCircularProgressIndicator(22, 2.5, colors.accentColor, busy));
     m_actions->addWidget(busy);
-    column->addWidget(m_actions);
-
-    CRMController &crm = CRMController::instance();
-    (new CoalescedChangeWatch(this, [this] { refreshCount(); }))->watch(crm.bindableSelectedLeads());
-    (new CoalescedChangeWatch(this, [this] { refreshSuggestions(); }))->watch(crm.bindableCrmLocalModel());
-    (new CoalescedChangeWatch(this, [this] {
-        m_globalBox->setVisible(AuthController::instance().accessLevel().isAdmin);
-    }))->watch(AuthController::instance().bindableAccessLevel());
-    m_globalBox->setVisible(AuthController::instance().accessLevel().isAdmin);
-    refreshCount();
-    refreshSuggestions();
+    return m_actions;
 }
 
 QString CrmAddLabelsPopup::name() const
@@ -256,15 +271,7 @@ QCoro::Task<void> CrmAddLabelsPopup::send()
     if (self)
         setBusy(false);
     if (error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const AppException &e) {
-            showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
-        } catch (...) {
-            reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("add label"));
-            showNotification(
-                NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
-        }
+        showFailureNotification(error, QStringLiteral("CRM"), QStringLiteral("add label"));
         co_return;
     }
     NotificationOptions note;

@@ -10,6 +10,7 @@
 
 class CrmColorPickerWidget;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
 class VDSuggestionTextField;
@@ -41,6 +42,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    [[nodiscard]] QHBoxLayout *buildCountRow(bool forSingleCustomer);
+    [[nodiscard]] QStackedWidget *buildActions(const QList<QColor> &palette);
     QCoro::Task<void> send();
     void refreshSuggestions();
     void refreshCount();

@@ -1,5 +1,6 @@
 #include "crm_label_selector_widget.h"
 
+#include "functions/failure_notification.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -53,6 +54,17 @@ std::optional<LoginProfileLocalModel> crmSelectorProfile()
     return login ? login->profile : std::nullopt;
 }
 
+// A caption over a kind of labels in the menu.
+VDDropDownCustomWidgetEntity labelsCaption(const QString &text)
+{
+    return VDDropDownCustomWidgetEntity([text](QWidget *parent) -> QWidget * {
+        auto *label = PlainLabel::make(text, parent);
+        label->setFont(AppTextStyle{styles().colors().mutedTextColor, 600, AppTypeScale::caption}.font());
+        label->setContentsMargins(AppSpacing::groupGap, AppSpacing::itemGap, AppSpacing::groupGap, AppSpacing::textGap);
+        return label;
+    });
+}
+
 } // namespace
 
 CrmLabelSelectorWidget::CrmLabelSelectorWidget(QList<CRMLabelLocalModel> labels, QWidget *parent)
@@ -100,9 +112,6 @@ void CrmLabelSelectorWidget::rebuild()
 
     CRMController &crm = CRMController::instance();
     const CRMSubTabLabelEntity subTab = crm.subTab();
-    const std::optional<CRMLocalModel> record = crm.crmLocalModel();
-    const QList<CRMLabelLocalModel> stored = record ? record->labels : QList<CRMLabelLocalModel>();
-    const bool admin = AuthController::instance().accessLevel().isAdmin;
     bool chosen = false;
     for (const CRMLabelLocalModel &label : m_labels)
         chosen = chosen || (subTab.isLabel && label.title == subTab.title);
@@ -118,80 +127,7 @@ void CrmLabelSelectorWidget::rebuild()
     button->setIconGlyph(styles().icons().arrowDown.glyph());
     auto *menu = new VDDropdownWidget(button, m_body);
     menu->setController(m_menu);
-
-    VDDropDownEntries entries;
-    QPointer<CrmLabelSelectorWidget> self(this);
-    QList<CRMLabelLocalModel> globals;
-    QList<CRMLabelLocalModel> personal;
-    for (const CRMLabelLocalModel &label : stored)
-        (label.isGlobal ? globals : personal).append(label);
-    const auto entryOf = [&](const CRMLabelLocalModel &label) {
-        VDDropDownTileDataEntity entry;
-        const bool ticked = subTab.isLabel && label.title == subTab.title;
-        entry.richTitle = (ticked ? QStringLiteral("\u2713 ") : QStringLiteral("&nbsp;&nbsp;&nbsp;"))
-                          + crmSelectorDot(crmSelectorColor(label)) + QStringLiteral("&nbsp;")
-                          + label.title.value_or(QString()).toHtmlEscaped();
-        entry.value = label.id.value_or(QString());
-        entry.onTap = [label](const QVariant &) {
-            QTimer::singleShot(0, QCoreApplication::instance(), [label] { chooseLabel(label); });
-        };
-        if (mayDelete(label, admin)) {
-            entry.suffix.append([self, label](QWidget *parent) -> QWidget * {
-                auto *bin = new VDTertiaryTextButton(QString(), parent);
-                bin->setObjectName(QStringLiteral("crmLabelDelete"));
-                bin->setFocusPolicy(Qt::NoFocus);
-                bin->setIconGlyph(styles().icons().deleteIcon.glyph());
-                bin->setIconSize(AppTypeScale::control);
-                bin->setColorProperty([](const VDButtonState &) { return styles().colors().errorColor; });
-                bin->setTooltipText(Tr::constantDelete());
-                bin->setOnPressed([self, label] {
-                    if (!self)
-                        return;
-                    self->m_menu->hide();
-                    QWidget *context = self->window();
-                    QTimer::singleShot(0, context, [context, label] {
-                        launchDetached(deleteLabel(context, label), QStringLiteral("CRM"),
-                                       QStringLiteral("delete label"));
-                    });
-                });
-                return bin;
-            });
-        }
-        return entry;
-    };
-    const auto caption = [](const QString &text) {
-        return VDDropDownCustomWidgetEntity([text](QWidget *parent) -> QWidget * {
-            auto *label = PlainLabel::make(text, parent);
-            label->setFont(AppTextStyle{styles().colors().mutedTextColor, 600, AppTypeScale::caption}.font());
-            label->setContentsMargins(AppSpacing::groupGap, AppSpacing::itemGap, AppSpacing::groupGap,
-                                      AppSpacing::textGap);
-            return label;
-        });
-    };
-    VDDropDownTileDataEntity manage;
-    manage.title = Tr::constantManageLabels();
-    manage.foregroundColor = colors.accentColor;
-    manage.onTap = [self](const QVariant &) {
-        if (!self)
-            return;
-        QWidget *window = self->window();
-        QTimer::singleShot(0, window, [window] { openManager(window); });
-    };
-    entries.append(manage);
-    if (!globals.isEmpty()) {
-        entries.append(caption(Tr::constantGlobal()));
-        for (const CRMLabelLocalModel &label : globals)
-            entries.append(entryOf(label));
-    }
-    if (!globals.isEmpty() && !personal.isEmpty())
-        entries.append(VDDropDownSeparatorEntity());
-    if (!personal.isEmpty()) {
-        if (!globals.isEmpty())
-            entries.append(caption(Tr::constantPersonal()));
-        for (const CRMLabelLocalModel &label : personal)
-            entries.append(entryOf(label));
-    }
-    menu->setEntries(entries);
+    menu->setEntries(menuEntries(subTab));
     VDDropDownController *controller = m_menu;
     button->setOnPressed([controller, button] { controller->show(button); });
     row->addWidget(menu);
@@ -206,6 +142,85 @@ void CrmLabelSelectorWidget::rebuild()
         clear->setOnPressed([] { CRMController::instance().setSubTab(CRMController::getDefaultSubTabLabel()); });
         row->addWidget(clear);
     }
+}
+
+// The menu: Manage Labels, then the stored global and personal labels, under captions when both
+// kinds are there.
+VDDropDownEntries CrmLabelSelectorWidget::menuEntries(const CRMSubTabLabelEntity &subTab)
+{
+    const AppColors &colors = styles().colors();
+    const std::optional<CRMLocalModel> record = CRMController::instance().crmLocalModel();
+    const QList<CRMLabelLocalModel> stored = record ? record->labels : QList<CRMLabelLocalModel>();
+    const bool admin = AuthController::instance().accessLevel().isAdmin;
+    VDDropDownEntries entries;
+    QPointer<CrmLabelSelectorWidget> self(this);
+    QList<CRMLabelLocalModel> globals;
+    QList<CRMLabelLocalModel> personal;
+    for (const CRMLabelLocalModel &label : stored)
+        (label.isGlobal ? globals : personal).append(label);
+    VDDropDownTileDataEntity manage;
+    manage.title = Tr::constantManageLabels();
+    manage.foregroundColor = colors.accentColor;
+    manage.onTap = [self](const QVariant &) {
+        if (!self)
+            return;
+        QWidget *window = self->window();
+        QTimer::singleShot(0, window, [window] { openManager(window); });
+    };
+    entries.append(manage);
+    if (!globals.isEmpty()) {
+        entries.append(labelsCaption(Tr::constantGlobal()));
+        for (const CRMLabelLocalModel &label : globals)
+            entries.append(labelEntry(label, subTab, admin));
+    }
+    if (!globals.isEmpty() && !personal.isEmpty())
+        entries.append(VDDropDownSeparatorEntity());
+    if (!personal.isEmpty()) {
+        if (!globals.isEmpty())
+            entries.append(labelsCaption(Tr::constantPersonal()));
+        for (const CRMLabelLocalModel &label : personal)
+            entries.append(labelEntry(label, subTab, admin));
+    }
+    return entries;
+}
+
+// A label's entry: its colour, a tick when it is the sub-tab, and its delete button where the
+// user may delete it.
+VDDropDownTileDataEntity CrmLabelSelectorWidget::labelEntry(const CRMLabelLocalModel &label,
+                                                            const CRMSubTabLabelEntity &subTab, bool admin)
+{
+    QPointer<CrmLabelSelectorWidget> self(this);
+    VDDropDownTileDataEntity entry;
+    const bool ticked = subTab.isLabel && label.title == subTab.title;
+    entry.richTitle = (ticked ? QStringLiteral("\u2713 ") : QStringLiteral("&nbsp;&nbsp;&nbsp;"))
+                      + crmSelectorDot(crmSelectorColor(label)) + QStringLiteral("&nbsp;")
+                      + label.title.value_or(QString()).toHtmlEscaped();
+    entry.value = label.id.value_or(QString());
+    entry.onTap = [label](const QVariant &) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [label] { chooseLabel(label); });
+    };
+    if (mayDelete(label, admin)) {
+        entry.suffix.append([self, label](QWidget *parent) -> QWidget * {
+            auto *bin = new VDTertiaryTextButton(QString(), parent);
+            bin->setObjectName(QStringLiteral("crmLabelDelete"));
+            bin->setFocusPolicy(Qt::NoFocus);
+            bin->setIconGlyph(styles().icons().deleteIcon.glyph());
+            bin->setIconSize(AppTypeScale::control);
+            bin->setColorProperty([](const VDButtonState &) { return styles().colors().errorColor; });
+            bin->setTooltipText(Tr::constantDelete());
+            bin->setOnPressed([self, label] {
+                if (!self)
+                    return;
+                self->m_menu->hide();
+                QWidget *context = self->window();
+                QTimer::singleShot(0, context, [context, label] {
+                    launchDetached(deleteLabel(context, label), QStringLiteral("CRM"), QStringLiteral("delete label"));
+                });
+            });
+            return bin;
+        });
+    }
+    return entry;
 }
 
 void CrmLabelSelectorWidget::openManager(QWidget *window)
@@ -257,12 +272,5 @@ QCoro::Task<void> CrmLabelSelectorWidget::deleteLabel(QWidget *context, CRMLabel
             NotificationModel(NotificationType::success, {.body = Tr::constantLabelDeletedSuccessfully()}));
         co_return;
     }
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException &e) {
-        showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
-    } catch (...) {
-        reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("delete label"));
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
-    }
+    showFailureNotification(error, QStringLiteral("CRM"), QStringLiteral("delete label"));
 }

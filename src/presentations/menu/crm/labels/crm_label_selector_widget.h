@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/models/entities/crm/crm_tab_entities.h"
 #include "data/models/local/crm/crm_label_local_model.h"
+#include "widgets/base/entities/vd_drop_down_tile_entity.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -29,6 +31,9 @@ public:
 
 private:
     void rebuild();
+    [[nodiscard]] VDDropDownEntries menuEntries(const CRMSubTabLabelEntity &subTab);
+    [[nodiscard]] VDDropDownTileDataEntity labelEntry(const CRMLabelLocalModel &label,
+                                                      const CRMSubTabLabelEntity &subTab, bool admin);
 
     QList<CRMLabelLocalModel> m_labels;
     VDDropDownController *m_menu = nullptr;

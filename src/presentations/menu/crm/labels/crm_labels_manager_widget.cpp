@@ -1,5 +1,6 @@
 #include "crm_labels_manager_widget.h"
 
+#include "functions/failure_notification.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -48,14 +49,7 @@ std::optional<LoginProfileLocalModel> crmManagerProfile()
 
 void crmManagerReport(std::exception_ptr error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException &e) {
-        showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
-    } catch (...) {
-        reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("label manager"));
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
-    }
+    showFailureNotification(error, QStringLiteral("CRM"), QStringLiteral("label manager"));
 }
 
 bool crmManagerTemporary(const QString &id)

@@ -1,5 +1,7 @@
 #include "crm_lock_limit_widget.h"
 
+#include "functions/failure_notification.h"
+#include "presentations/menu/crm/crm_retry_page.h"
 #include "l10n/caption_word_order.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -45,14 +47,7 @@ CrmIdentityParams crmLockIdentity()
 
 void crmLockReport(std::exception_ptr error, const QString &context)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException &e) {
-        showNotification(NotificationModel(NotificationType::error, {.body = e.message()}));
-    } catch (...) {
-        reportUnexpectedError(error, QStringLiteral("CRM"), context);
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
-    }
+    showFailureNotification(error, QStringLiteral("CRM"), context);
 }
 
 QLabel *crmLockHeading(const QString &text, QWidget *parent)
@@ -86,20 +81,9 @@ CrmLockLimitWidget::CrmLockLimitWidget(std::function<void()> onCancel, QWidget *
     loader->addStretch(1);
     m_stack->addWidget(m_loader);
 
-    m_failure = new QWidget(m_stack);
-    m_failure->setObjectName(QStringLiteral("crmLockFailure"));
-    auto *failure = new QVBoxLayout(m_failure);
-    failure->addStretch(1);
-    NoResultFoundWidget::Options options;
-    options.imageSize = 140;
-    options.message = Tr::constantFailedToLoadTheLockLimitData();
-    failure->addWidget(new NoResultFoundWidget(options, m_failure), 0, Qt::AlignHCenter);
-    failure->addSpacing(AppSpacing::blockGap);
-    auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), m_failure);
-    retry->setObjectName(QStringLiteral("crmLockRetry"));
-    retry->setOnPressed([this] { load(); });
-    failure->addWidget(retry, 0, Qt::AlignHCenter);
-    failure->addStretch(1);
+    m_failure = crmRetryPage({QStringLiteral("crmLockFailure"), QStringLiteral("crmLockRetry"), 140,
+                              Tr::constantFailedToLoadTheLockLimitData(), AppSpacing::blockGap, [this] { load(); }},
+                             m_stack);
     m_stack->addWidget(m_failure);
 
     m_page = new QWidget(m_stack);

@@ -2,7 +2,7 @@
 
 #include "core/detached_task.h"
 #include "l10n/text_accessors.h"
-#include "presentations/menu/order_matrix/order_matrix_openers.h"
+#include "widgets/shared/order/order_matrix_openers.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_loader.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_order_shipment_add_edit_po_data_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
@@ -37,6 +37,7 @@ void OrderMatrixAddEditPOShipmentWidget::installOpeners()
         };
         open(context ? context->window() : nullptr, std::move(params));
     };
+    openers.shipmentEditor = [](QWidget *window, Params params) { open(window, std::move(params)); };
 }
 
 OrderMatrixAddEditPOShipmentWidget::OrderMatrixAddEditPOShipmentWidget(QWidget *window, Params params)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_frame.h"
+#include "widgets/shared/order/order_matrix_openers.h"
 
 #include <QPointer>
 
@@ -13,18 +14,12 @@ class OrderMatrixOrderShipmentAddEditPODataWidget;
 class OrderMatrixAddEditPOShipmentWidget final : public OrderMatrixEditorFrame {
     Q_OBJECT
 public:
-    struct Params {
-        std::optional<OrderMatrixShipmentRemoteModel> shipment; // the shipment to edit
-        std::optional<QString> orderId;                         // used when `order` is absent
-        std::optional<OrderMatrixOrderRemoteModel> order;
-        // With `orderId` alone: the shipment of the loaded order to edit.
-        std::optional<QString> shipmentId;
-        std::function<void(bool)> onDone;
-    };
+    using Params = OrderMatrixShipmentEditorParams;
 
     // Covers `window` and deletes itself when it closes.
     static OrderMatrixAddEditPOShipmentWidget *open(QWidget *window, Params params);
-    // Points the order matrix's Create Shipment and a shipment's Edit at this editor.
+    // Points the order matrix's Create Shipment and a shipment's Edit, and the order rows'
+    // shipment editor, at this editor.
     static void installOpeners();
 
     [[nodiscard]] OrderMatrixOrderShipmentAddEditPODataWidget *form() const;

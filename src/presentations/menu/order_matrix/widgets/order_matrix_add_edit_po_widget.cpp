@@ -3,7 +3,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
 #include "l10n/text_accessors.h"
-#include "presentations/menu/order_matrix/order_matrix_openers.h"
+#include "widgets/shared/order/order_matrix_openers.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_loader.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_order_add_edit_po_data_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_loads.h"
@@ -36,6 +36,9 @@ void OrderMatrixAddEditPOWidget::provideOpeners()
     openers.editPO = [savedThen](QWidget *context, QString orderId, std::function<void()> onSaved) {
         if (context)
             open(context->window(), std::nullopt, std::move(orderId), savedThen(std::move(onSaved)));
+    };
+    openers.poEditor = [](QWidget *window, OrderMatrixOrderRemoteModel order, std::function<void(bool)> onDone) {
+        open(window, std::move(order), std::nullopt, std::move(onDone));
     };
 }
 

@@ -18,7 +18,7 @@ public:
     static OrderMatrixAddEditPOWidget *open(QWidget *window, std::optional<OrderMatrixOrderRemoteModel> order,
                                             std::optional<QString> orderId, std::function<void(bool)> onDone);
     // Makes the order matrix's "new PO" and "edit PO" openers open this editor over the window of
-    // their context; their onSaved runs after a save.
+    // their context (their onSaved runs after a save), and the order rows' editor over theirs.
     static void provideOpeners();
 
     [[nodiscard]] OrderMatrixOrderAddEditPODataWidget *form() const;

@@ -21,7 +21,10 @@
 #include "widgets/base/textfields/vd_suggestion_textfield.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_divider_widget.h"
-#include "widgets/base/vd_primary_tabbar_widget.h"
+#include "widgets/base/form/vd_form_model.h"
+#include "widgets/base/form/vd_form_view.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_keys.h"
+#include "constants/app_type_scale.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/widget_glow.h"
 
@@ -29,6 +32,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 OrderMatrixEditorForm::OrderMatrixEditorForm(QProperty<bool> *isLoading, std::function<void(bool)> onDone,
                                              std::function<void()> onClose, QWidget *parent,
@@ -90,72 +95,119 @@ QWidget *OrderMatrixEditorForm::titleBar(const TitleBar &spec)
     return bar;
 }
 
-OrderMatrixEditorForm::SideColumn OrderMatrixEditorForm::sideColumn(QProperty<OrderMatrixPOExworkEnum> *exworks,
-                                                                    QProperty<OrderMatrixPOCurrencyEnum> *currency)
+VDFormField OrderMatrixEditorForm::tabsField(const QString &key, const QString &label, const QStringList &titles,
+                                             int index, std::function<void(int)> onChosen,
+                                             std::optional<qreal> textSize)
 {
-    m_exworksTabs = new VDTabController(3, static_cast<int>(exworks->value()), this);
-    m_currencyTabs = new VDTabController(4, static_cast<int>(currency->value()), this);
-    const OrderMatrixEditorFormParts::SideColumn parts = OrderMatrixEditorFormParts::sideColumn(this);
-    const SideColumn side{parts.area, parts.content, parts.column};
-    OrderMatrixEditorFormParts::addExWorksAndCurrency(side.column, side.content, m_exworksTabs, exworks, m_currencyTabs,
-                                                      currency, sideTabs());
-    return side;
+    VDFormField field;
+    field.key = key;
+    field.kind = VDFormFieldKind::tabs;
+    field.label = [label] { return label; };
+    for (int i = 0; i < titles.size(); ++i)
+        field.options.append(VDFormOption{QString::number(i), titles.at(i)});
+    field.style.textSize = textSize;
+    m_sideValues.insert(key, QString::number(index));
+    m_onChosen.insert(key, std::move(onChosen));
+    return field;
 }
 
-VDPrimaryTabbarWidget::Options OrderMatrixEditorForm::sideTabs() const
+QList<VDFormField> OrderMatrixEditorForm::openingFields(QProperty<OrderMatrixPOExworkEnum> *exworks,
+                                                        QProperty<OrderMatrixPOCurrencyEnum> *currency)
 {
-    VDPrimaryTabbarWidget::Options tabs;
-    tabs.width = m_style.sideTabsWidth;
-    // Three or four tabs share the width: the labels keep little padding so that they fit.
-    tabs.labelPadding = m_style.sideTabsPadding;
-    return tabs;
-}
-
-void OrderMatrixEditorForm::addAmField(const SideColumn &side, const AmField &spec)
-{
-    QList<VDDropDownTileDataEntity> ams;
-    for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms()) {
-        VDDropDownTileDataEntity entry;
-        entry.title = name;
-        entry.value = id;
-        ams.append(entry);
+    QStringList signs;
+    for (const auto &[value, label] : OrderMatrixController::currencies()) {
+        Q_UNUSED(label);
+        signs.append(OrderMatrixRequestWire::_getOrderCurrency(value));
     }
-    m_amField = new VDSuggestionTextField(m_amText, ams, side.content);
-    m_amField->field()->setLabelText(Tr::constantSelect() + QStringLiteral(" AM*"));
-    m_amField->field()->setHintText(Tr::constantSelect() + QStringLiteral(" AM"));
-    if (spec.personPrefix) {
-        auto *person = PlainLabel::make(side.content);
-        person->setPixmap(
-            styles().icons().person.pixmap(m_style.amIcon, styles().colors().mutedTextColor, devicePixelRatioF()));
-        m_amField->field()->setPrefix(person);
-    }
-    const int field = spec.glowField;
-    VDSuggestionTextField::Callbacks callbacks;
-    callbacks.onSelected = [this, field, onSelect = !spec.clearOnTap](const QVariant &value) {
-        setAm(value.toString());
-        if (onSelect)
-            setGlow(field, false);
-    };
-    if (spec.clearOnTap)
-        callbacks.onTap = [this, field] { setGlow(field, false); };
-    callbacks.onFocusChange = [this](bool focus) {
-        if (focus || !m_selectedAmId)
-            return;
-        // A chosen AM can be replaced, not cleared by typing.
-        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms())
-            if (id == *m_selectedAmId && m_amText->text().trimmed() != name)
-                m_amText->setText(name);
-    };
-    m_amField->setCallbacks(std::move(callbacks));
-    side.column->addWidget(glow(m_amField, side.content, {field}));
-    side.column->addSpacing(m_style.fieldGap);
+    return {tabsField(OrderMatrixEditorKeys::exworks, Tr::constantExWorks(),
+                      {QStringLiteral("Dubai"), QStringLiteral("China"), QStringLiteral("India")},
+                      static_cast<int>(exworks->value()),
+                      [exworks](int i) { *exworks = static_cast<OrderMatrixPOExworkEnum>(std::clamp(i, 0, 2)); }),
+            tabsField(
+                OrderMatrixEditorKeys::currency, Tr::constantCurrency(), signs, static_cast<int>(currency->value()),
+                [currency](int i) { *currency = static_cast<OrderMatrixPOCurrencyEnum>(std::clamp(i, 0, 3)); },
+                AppTypeScale::bodyLarge)};
 }
 
-void OrderMatrixEditorForm::endSideColumn(const SideColumn &side)
+VDFormField OrderMatrixEditorForm::amField(const AmField &spec)
 {
-    side.column->addSpacing(m_style.columnEnd);
-    side.column->addStretch();
-    side.area->setWidget(side.content);
+    VDFormField field;
+    field.key = OrderMatrixEditorKeys::am;
+    field.kind = VDFormFieldKind::widget;
+    field.make = [this, spec](VDFormWidgetEditor &, QWidget *parent) -> QWidget * {
+        QList<VDDropDownTileDataEntity> ams;
+        for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms()) {
+            VDDropDownTileDataEntity entry;
+            entry.title = name;
+            entry.value = id;
+            ams.append(entry);
+        }
+        m_amField = new VDSuggestionTextField(m_amText, ams, parent);
+        m_amField->field()->setLabelText(Tr::constantSelect() + QStringLiteral(" AM*"));
+        m_amField->field()->setHintText(Tr::constantSelect() + QStringLiteral(" AM"));
+        if (spec.personPrefix) {
+            auto *person = PlainLabel::make(parent);
+            person->setPixmap(
+                styles().icons().person.pixmap(m_style.amIcon, styles().colors().mutedTextColor, devicePixelRatioF()));
+            m_amField->field()->setPrefix(person);
+        }
+        const int glowField = spec.glowField;
+        VDSuggestionTextField::Callbacks callbacks;
+        callbacks.onSelected = [this, glowField, onSelect = !spec.clearOnTap](const QVariant &value) {
+            setAm(value.toString());
+            if (onSelect)
+                setGlow(glowField, false);
+        };
+        if (spec.clearOnTap)
+            callbacks.onTap = [this, glowField] { setGlow(glowField, false); };
+        callbacks.onFocusChange = [this](bool focus) {
+            if (focus || !m_selectedAmId)
+                return;
+            // A chosen AM can be replaced, not cleared by typing.
+            for (const auto &[id, name] : SettingsController::instance().vtxAndChangeAms())
+                if (id == *m_selectedAmId && m_amText->text().trimmed() != name)
+                    m_amText->setText(name);
+        };
+        m_amField->setCallbacks(std::move(callbacks));
+        return glow(m_amField, parent, {glowField});
+    };
+    return field;
+}
+
+QWidget *OrderMatrixEditorForm::sideColumn(QList<VDFormField> fields, const QVariantMap &values,
+                                           const QHash<int, QString> &glows)
+{
+    QVariantMap start = m_sideValues;
+    start.insert(values);
+    auto *model = new VDFormModel(this);
+    model->load(start);
+    // One section, its fields one under another.
+    if (!fields.isEmpty())
+        fields.first().style.sectionColumns = 1;
+    VDFormFieldSet set;
+    set.sections = {VDFormSection{{}, std::move(fields)}};
+    m_side = new VDFormView(set, model, this, m_style.side());
+    m_side->setEditing(true);
+    connect(model, &VDFormModel::valueChanged, this, [this](const QString &key, const QVariant &value) {
+        if (const auto chosen = m_onChosen.value(key))
+            chosen(value.toString().toInt());
+    });
+    const auto tabsOf = [this](const QString &key) {
+        QWidget *bar = m_side->editor(key);
+        return bar ? bar->findChild<VDTabController *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    };
+    m_exworksTabs = tabsOf(OrderMatrixEditorKeys::exworks);
+    m_currencyTabs = tabsOf(OrderMatrixEditorKeys::currency);
+    for (auto it = glows.cbegin(); it != glows.cend(); ++it)
+        if (WidgetGlow *made = m_side->glow(it.value()))
+            m_glows.insert(it.key(), made);
+    return m_side;
+}
+
+VDTextController *OrderMatrixEditorForm::sideText(const QString &key) const
+{
+    const auto *field = m_side ? m_side->editorAs<textfields::VDTextField>(key) : nullptr;
+    return field ? field->controller() : nullptr;
 }
 
 QVBoxLayout *OrderMatrixEditorForm::mainColumn(QWidget *main)

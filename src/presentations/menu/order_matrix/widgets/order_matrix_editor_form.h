@@ -4,13 +4,14 @@
 #include "data/models/remote/params/order_matrix_params_models.h"
 #include "functions/order_matrix/order_matrix_po_save_rules.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
-#include "widgets/base/vd_primary_tabbar_widget.h"
+#include "widgets/base/form/vd_form_field.h"
 
 #include <QCoroTask>
 #include <QDate>
 #include <QHash>
 #include <QIcon>
 #include <QProperty>
+#include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +28,7 @@ class VDPrimaryTextButton;
 class VDSuggestionTextField;
 class VDTabController;
 class VDTextController;
+class VDFormView;
 class WidgetGlow;
 namespace OrderMatrixEditorFormParts {
 class BusyGuard;
@@ -93,11 +95,6 @@ protected:
         bool removeFirst = false;
         bool gapAbove = true;
     };
-    struct SideColumn {
-        QScrollArea *area = nullptr;
-        QWidget *content = nullptr;
-        QVBoxLayout *column = nullptr;
-    };
     // What a confirmed save does, and what it tells.
     struct SaveStep {
         OrderMatrixValidateOrderAndShipmentNumberParamsModel number;
@@ -130,12 +127,22 @@ protected:
     // The parts, in the order an editor lays them out.
     void assemble(QWidget *titleBar, QWidget *side, QWidget *main);
     [[nodiscard]] QWidget *titleBar(const TitleBar &bar);
-    [[nodiscard]] SideColumn sideColumn(QProperty<OrderMatrixPOExworkEnum> *exworks,
-                                        QProperty<OrderMatrixPOCurrencyEnum> *currency);
-    // The side column's tab bars' look.
-    [[nodiscard]] VDPrimaryTabbarWidget::Options sideTabs() const;
-    void addAmField(const SideColumn &side, const AmField &field);
-    void endSideColumn(const SideColumn &side);
+    // A choice of the side column drawn as tabs, starting at `index`; `onChosen` is told of
+    // each index the user picks.
+    [[nodiscard]] VDFormField tabsField(const QString &key, const QString &label, const QStringList &titles, int index,
+                                        std::function<void(int)> onChosen, std::optional<qreal> textSize = {});
+    // Ex-works and currency, the fields each side column opens with, over the state's values.
+    [[nodiscard]] QList<VDFormField> openingFields(QProperty<OrderMatrixPOExworkEnum> *exworks,
+                                                   QProperty<OrderMatrixPOCurrencyEnum> *currency);
+    // The AM field, a suggestion list of the AMs placed in the side column.
+    [[nodiscard]] VDFormField amField(const AmField &field);
+    // The side column: the kit's form over those fields and their starting values; `glows`
+    // maps the save-check fields to the keys of the fields whose glows mark them.
+    [[nodiscard]] QWidget *sideColumn(QList<VDFormField> fields, const QVariantMap &values,
+                                      const QHash<int, QString> &glows = {});
+    [[nodiscard]] VDFormView *side() const { return m_side; }
+    // The text of a side column's text field.
+    [[nodiscard]] VDTextController *sideText(const QString &key) const;
     [[nodiscard]] QVBoxLayout *mainColumn(QWidget *main);
     void addLineTools(QVBoxLayout *column, QWidget *main, const LineTools &tools);
     QScrollArea *addLines(QVBoxLayout *column, QWidget *main, QWidget *table, bool fitWidth);
@@ -176,6 +183,9 @@ private:
     VDTextController *m_amText = nullptr;
     VDTabController *m_exworksTabs = nullptr;
     VDTabController *m_currencyTabs = nullptr;
+    VDFormView *m_side = nullptr;
+    QVariantMap m_sideValues;
+    QHash<QString, std::function<void(int)>> m_onChosen;
     QHash<int, WidgetGlow *> m_glows;
     QLabel *m_title = nullptr;
     QToolButton *m_dateButton = nullptr;

@@ -7,9 +7,6 @@
 #include "functions/show_notification.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 
-#include "functions/order_matrix/order_matrix_po_save_rules.h"
-#include "widgets/base/vd_primary_tabbar_widget.h"
-
 #include <QLabel>
 #include <QProperty>
 #include <QToolButton>
@@ -17,10 +14,7 @@
 #include <functional>
 
 class QHBoxLayout;
-class QScrollArea;
-class QVBoxLayout;
 class VDPrimaryTextButton;
-class VDTabController;
 class VDTextController;
 namespace textfields {
 class VDTextField;
@@ -82,20 +76,5 @@ void addDateColumn(QHBoxLayout *row, const QString &caption, QWidget *bar, QLabe
 // The green save button, then the close button 16 after it, closing the row.
 void addSaveAndClose(QHBoxLayout *row, VDPrimaryTextButton *save, QWidget *bar, std::function<void()> onClose,
                      QToolButton **closeButton);
-
-// The side column: a scroll area 260 wide whose column of sections is returned.
-struct SideColumn {
-    QScrollArea *area = nullptr;
-    QWidget *content = nullptr;
-    QVBoxLayout *column = nullptr;
-};
-[[nodiscard]] SideColumn sideColumn(QWidget *owner);
-// A caption, its control and 12 below them.
-void addSection(QVBoxLayout *column, QWidget *caption, QWidget *control);
-// The ex-works and currency tab bars, over the form state's values.
-void addExWorksAndCurrency(QVBoxLayout *column, QWidget *content, VDTabController *exWorks,
-                           QProperty<OrderMatrixPOExworkEnum> *exWorksValue, VDTabController *currency,
-                           QProperty<OrderMatrixPOCurrencyEnum> *currencyValue,
-                           const VDPrimaryTabbarWidget::Options &tabs);
 
 } // namespace OrderMatrixEditorFormParts

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
+#include "widgets/base/form/vd_form_style.h"
 
 #include <QMargins>
 
@@ -17,6 +20,11 @@ struct OrderMatrixEditorStyle {
     int fieldGap = AppSpacing::groupGap;
     int pairGap = AppSpacing::gap;
     int columnEnd = 60;
+    // The side column's width, its inset, and the gap between a caption and its control and
+    // between the column's parts.
+    int sideWidth = 260;
+    int sideInset = AppSpacing::sectionGap;
+    int sideGap = AppSpacing::itemGap;
     // The title bar's date button, the AM field's person glyph and the save button's glyph.
     int dateIcon = 19;
     int amIcon = 18;
@@ -31,6 +39,26 @@ struct OrderMatrixEditorStyle {
     int areaTop = AppSpacing::itemGap;
     int totalsGap = AppSpacing::controlPadding;
     int totalsHeight = 92;
+
+    // The side column's form: one field under another, under small captions, ending well past
+    // the last field.
+    [[nodiscard]] VDFormStyle side() const
+    {
+        VDFormStyle s = VDFormStyle::defaults();
+        s.width = sideWidth;
+        s.padding = QMargins(sideInset, sideInset, sideInset, columnEnd);
+        s.labelGap = sideGap;
+        s.rowGap = sideGap + fieldGap;
+        s.pairGap = sideGap + pairGap;
+        s.labelTextSize = AppTypeScale::note;
+        s.labelUiFont = true;
+        s.labelColor = AppColors::withOpacity(styles().colors().textColor, 0.55);
+        s.sectionTabs = false;
+        s.tabsWidth = sideTabsWidth;
+        s.tabsPadding = sideTabsPadding;
+        s.glowRadiusFactor = 0.5;
+        return s;
+    }
 
     [[nodiscard]] static const OrderMatrixEditorStyle &defaults()
     {

@@ -20,6 +20,8 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_products_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_date_picker_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_form_parts.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_keys.h"
+#include "widgets/base/form/vd_form_view.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_save.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
@@ -82,14 +84,14 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(
                 lines.append(piece.trimmed());
         return lines.join(QLatin1Char('\n'));
     };
-    m_emailTo = text(header ? addressLines(header->emailTo) : QString());
-    m_emailCc = text(header ? addressLines(header->emailCc) : QString());
+    QVariantMap side{{OrderMatrixEditorKeys::emailTo, header ? addressLines(header->emailTo) : QString()},
+                     {OrderMatrixEditorKeys::emailCc, header ? addressLines(header->emailCc) : QString()},
+                     {OrderMatrixEditorKeys::remarks, header ? header->orderRemark.value_or(QString()) : QString()}};
     m_vat = text(header ? header->vat : QString());
     m_vatAmt = text(header ? header->vatAmount.value_or(QString()) : QString());
     m_discount = text(header ? header->discount.value_or(QString()) : QString());
     m_shipment = text(header ? header->shippingPrice.value_or(QString()) : QString());
     m_grandTotal = text(header ? header->grandTotal : QString());
-    m_remarks = text(header ? header->orderRemark.value_or(QString()) : QString());
     if (header) {
         setDate(header->orderDate ? std::optional<QDate>(header->orderDate->date()) : std::nullopt);
         if (!header->orderBy.isEmpty()) {
@@ -126,10 +128,9 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(
         }
         m_state->products = lines;
     }
-    m_paymentTabs = new VDTabController(3, static_cast<int>(m_selectedPayment.value()), this);
     QWidget *bar = buildTitleBar();
-    QWidget *side = buildLeftColumn();
-    assemble(bar, side, buildMainArea());
+    QWidget *column = buildLeftColumn(side);
+    assemble(bar, column, buildMainArea());
 
     auto *addShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     addShortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -171,47 +172,48 @@ QWidget *OrderMatrixOrderAddEditPODataWidget::buildTitleBar()
     return titleBar(bar);
 }
 
-QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn()
+QWidget *OrderMatrixOrderAddEditPODataWidget::buildLeftColumn(const QVariantMap &values)
 {
-    const SideColumn side = sideColumn(&m_state->selectedExworks, &m_state->selectedCurrency);
-    QWidget *content = side.content;
-    QVBoxLayout *column = side.column;
-    side.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    VDPrimaryTabbarWidget::Options paymentTabs = sideTabs();
-    paymentTabs.fontSize = AppTypeScale::note;
-    OrderMatrixEditorFormParts::addSection(
-        column, OrderMatrixEditorFormParts::caption(Tr::constantPaymentStatus(), content),
-        new VDPrimaryTabbarWidget(
-            {Tr::constantPending(), Tr::constantPartial(), Tr::constantReceived()}, m_paymentTabs,
-            [this](int i) { m_selectedPayment = static_cast<OrderPaymentStatus>(std::clamp(i, 0, 2)); }, content,
-            paymentTabs));
-    addAmField(side, {int(OrderMatrixPOSaveField::am), true, false});
+    namespace Keys = OrderMatrixEditorKeys;
+    QList<VDFormField> fields = openingFields(&m_state->selectedExworks, &m_state->selectedCurrency);
+    fields.append(tabsField(
+        Keys::payment, Tr::constantPaymentStatus(),
+        {Tr::constantPending(), Tr::constantPartial(), Tr::constantReceived()},
+        static_cast<int>(m_selectedPayment.value()),
+        [this](int i) { m_selectedPayment = static_cast<OrderPaymentStatus>(std::clamp(i, 0, 2)); },
+        AppTypeScale::note));
+    fields.append(amField({int(OrderMatrixPOSaveField::am), true, false}));
+    const auto text = [](const QString &key, const QString &label, int lines) {
+        VDFormField field;
+        field.key = key;
+        field.kind = VDFormFieldKind::multiLine;
+        field.label = [label] { return label; };
+        field.style.lines = lines;
+        field.style.labelInside = true;
+        return field;
+    };
+    VDFormField to = text(Keys::emailTo, Tr::constantEmail() + QStringLiteral(" To"), 3);
+    to.style.glows = true;
+    to.style.paired = true;
+    VDFormField cc = text(Keys::emailCc, Tr::constantEmail() + QStringLiteral(" CC"), 5);
+    cc.hint = [] { return QStringLiteral("one@example.com\ntwo@example.com\nthree@example.com"); };
+    cc.style.minLines = 3;
+    cc.style.glows = true;
+    VDFormField remark = text(Keys::remarks, Tr::constantOrderRemarks(), 7);
+    remark.style.minLines = 4;
+    remark.maxLength = 500;
+    fields.append({to, cc, remark});
+    QWidget *column = sideColumn(
+        fields, values,
+        {{int(OrderMatrixPOSaveField::emailTo), Keys::emailTo}, {int(OrderMatrixPOSaveField::emailCc), Keys::emailCc}});
+    m_emailTo = sideText(Keys::emailTo);
+    m_emailCc = sideText(Keys::emailCc);
+    m_remarks = sideText(Keys::remarks);
+    m_paymentTabs = side()->editor(Keys::payment)->findChild<VDTabController *>(QString(), Qt::FindDirectChildrenOnly);
     Reactive::watch<bool>(
         this, [this] { return m_enableAmSelector.value(); },
         [this](const bool &on) { amInput()->setEnabledField(on); });
-
-    auto *to = new textfields::VDTextField(3, content);
-    to->setController(m_emailTo);
-    to->setLabelText(Tr::constantEmail() + QStringLiteral(" To"));
-    to->setHintText(Tr::constantEmail() + QStringLiteral(" To"));
-    column->addWidget(glow(to, content, {int(OrderMatrixPOSaveField::emailTo)}));
-    column->addSpacing(style().pairGap);
-    auto *cc = new textfields::VDTextField(5, content);
-    cc->setMinLines(3);
-    cc->setController(m_emailCc);
-    cc->setLabelText(Tr::constantEmail() + QStringLiteral(" CC"));
-    cc->setHintText(QStringLiteral("one@example.com\ntwo@example.com\nthree@example.com"));
-    column->addWidget(glow(cc, content, {int(OrderMatrixPOSaveField::emailCc)}));
-    column->addSpacing(style().fieldGap);
-    auto *remarks = new textfields::VDTextField(7, content);
-    remarks->setMinLines(4);
-    remarks->setMaxLength(500);
-    remarks->setController(m_remarks);
-    remarks->setLabelText(Tr::constantOrderRemarks());
-    remarks->setHintText(Tr::constantOrderRemarks());
-    column->addWidget(remarks);
-    endSideColumn(side);
-    return side.area;
+    return column;
 }
 
 QWidget *OrderMatrixOrderAddEditPODataWidget::buildMainArea()

@@ -68,7 +68,7 @@ public:
 
 private:
     QWidget *buildTitleBar();
-    QWidget *buildLeftColumn();
+    QWidget *buildLeftColumn(const QVariantMap &values);
     QWidget *buildMainArea();
     void raiseGap(const OrderMatrixPOSaveGap &gap);
     void customerListener();

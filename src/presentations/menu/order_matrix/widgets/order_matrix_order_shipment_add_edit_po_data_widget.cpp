@@ -16,6 +16,7 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_products_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_date_picker_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_form_parts.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_keys.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_save.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
@@ -75,7 +76,6 @@ OrderMatrixOrderShipmentAddEditPODataWidget::OrderMatrixOrderShipmentAddEditPODa
     const OrderMatrixOrderShipmentDetailsRemoteModel *detail = m_shipment ? &m_shipment->orderShipmentDetail : nullptr;
     auto text = [this](const QString &value) { return new VDTextController(value, this); };
     m_ciId = text(detail ? detail->orderShipmentNo : QString());
-    m_remarks = text(detail ? detail->orderShipmentRemark.value_or(QString()) : QString());
     m_vat = text(detail ? detail->vat : QString());
     m_vatAmt = text(detail ? detail->vatAmount : QString());
     m_discount = text(detail ? detail->discount : QString());
@@ -100,7 +100,8 @@ OrderMatrixOrderShipmentAddEditPODataWidget::OrderMatrixOrderShipmentAddEditPODa
     m_openedSerials = shipmentSerialsDigest(m_state->products.value());
 
     QWidget *bar = buildTitleBar();
-    QWidget *side = buildLeftColumn();
+    QWidget *side = buildLeftColumn(
+        {{OrderMatrixEditorKeys::remarks, detail ? detail->orderShipmentRemark.value_or(QString()) : QString()}});
     assemble(bar, side, buildMainArea());
 
     Reactive::watch<std::optional<QList<quint64>>>(
@@ -148,45 +149,57 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildTitleBar()
     return titleBar(bar);
 }
 
-QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildLeftColumn()
+QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildLeftColumn(const QVariantMap &values)
 {
-    const SideColumn side = sideColumn(&m_state->selectedExworks, &m_state->selectedCurrency);
-    QWidget *content = side.content;
-    QVBoxLayout *column = side.column;
-    addAmField(side, {int(OrderMatrixPOShipmentSaveField::am), false, true});
+    namespace Keys = OrderMatrixEditorKeys;
+    QList<VDFormField> fields = openingFields(&m_state->selectedExworks, &m_state->selectedCurrency);
+    fields.append(amField({int(OrderMatrixPOShipmentSaveField::am), false, true}));
+    VDFormField remark;
+    remark.key = Keys::remarks;
+    remark.kind = VDFormFieldKind::multiLine;
+    remark.hint = [] { return Tr::constantShipmentRemarks(); };
+    remark.style.lines = 7;
+    remark.style.minLines = 4;
+    remark.maxLength = 500;
+    VDFormField details;
+    details.key = Keys::orderDetails;
+    details.kind = VDFormFieldKind::widget;
+    details.make = [this](VDFormWidgetEditor &, QWidget *parent) { return orderDetailsBlock(parent); };
+    fields.append({remark, details});
+    QWidget *column = sideColumn(fields, values);
+    m_remarks = sideText(Keys::remarks);
+    return column;
+}
 
-    auto *remarks = new textfields::VDTextField(7, content);
-    remarks->setMinLines(4);
-    remarks->setMaxLength(500);
-    remarks->setController(m_remarks);
-    remarks->setHintText(Tr::constantShipmentRemarks());
-    column->addWidget(remarks);
-    column->addSpacing(style().fieldGap);
-    column->addWidget(new VDDividerWidget(Qt::Horizontal, content));
+QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::orderDetailsBlock(QWidget *parent) const
+{
+    // The order's details, read only, under a divider.
+    auto *block = new QWidget(parent);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(style().sideGap);
+    column->addWidget(new VDDividerWidget(Qt::Horizontal, block));
     column->addSpacing(style().pairGap);
-
-    // The order's details, read only.
     const OrderMatrixOrderDetailsRemoteModel &header = *m_order.orderDetail;
     const QString company = header.companyName.value_or(QString()).trimmed();
-    column->addWidget(OrderMatrixEditorFormParts::caption(Tr::constantCompany(), content));
-    column->addWidget(shipmentFormValue(company.isEmpty() ? QStringLiteral("–") : company, content));
+    column->addWidget(OrderMatrixEditorFormParts::caption(Tr::constantCompany(), block));
+    column->addWidget(shipmentFormValue(company.isEmpty() ? QStringLiteral("–") : company, block));
     if (header.country && !header.country->trimmed().isEmpty()) {
         auto *countryRow = new QHBoxLayout;
         VDCountryFlagViewerParams flag;
         flag.height = 16;
         flag.width = 24;
         flag.country = *header.country;
-        countryRow->addWidget(new VDCountryFlagViewerWidget(flag, content));
-        countryRow->addSpacing(6);
-        countryRow->addWidget(shipmentFormValue(*header.country, content), 1);
+        countryRow->addWidget(new VDCountryFlagViewerWidget(flag, block));
+        countryRow->addSpacing(style().sideGap);
+        countryRow->addWidget(shipmentFormValue(*header.country, block), 1);
         column->addLayout(countryRow);
     }
     if (header.emailTo && !header.emailTo->trimmed().isEmpty())
-        column->addWidget(shipmentFormValue(*header.emailTo, content));
+        column->addWidget(shipmentFormValue(*header.emailTo, block));
     if (!orderAmName().isEmpty())
-        column->addWidget(shipmentFormValue(QStringLiteral("AM: ") + orderAmName(), content));
-    endSideColumn(side);
-    return side.area;
+        column->addWidget(shipmentFormValue(QStringLiteral("AM: ") + orderAmName(), block));
+    return block;
 }
 
 QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::buildMainArea()

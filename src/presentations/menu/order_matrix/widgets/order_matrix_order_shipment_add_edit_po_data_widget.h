@@ -55,7 +55,9 @@ public:
 
 private:
     QWidget *buildTitleBar();
-    QWidget *buildLeftColumn();
+    QWidget *buildLeftColumn(const QVariantMap &values);
+    // The order's details the side column ends with.
+    [[nodiscard]] QWidget *orderDetailsBlock(QWidget *parent) const;
     QWidget *buildMainArea();
     void raiseGap(const OrderMatrixPOShipmentSaveGap &gap);
     void refreshLineTools();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "functions/text_case.h"
 #include "l10n/text_accessors.h"
 
 #include <QString>
@@ -15,13 +16,6 @@ namespace OrderMatrixPOEditorTexts {
     return first.isEmpty() ? QStringLiteral("Close") : first;
 }
 
-// The whole text lower-cased with a capital first letter: "Discard order?".
-[[nodiscard]] inline QString sentenceCase(const QString &text)
-{
-    QString lower = text.toLower();
-    if (!lower.isEmpty())
-        lower[0] = lower[0].toUpper();
-    return lower;
-}
+using TextCase::sentenceCase;
 
 } // namespace OrderMatrixPOEditorTexts

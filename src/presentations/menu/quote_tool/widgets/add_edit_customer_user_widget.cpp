@@ -12,7 +12,7 @@
 #include "functions/phone_code_and_number_separator.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/phonecode_textfield.h"
 #include "widgets/base/shared/vd_kit_palette.h"
@@ -79,22 +79,7 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     column->setSpacing(AppSpacing::cardPadding);
 
     const QString title = (isEdit() ? Tr::constantUpdate() : Tr::constantAdd()) + QLatin1Char(' ') + Tr::constantUser();
-    auto *head = new QHBoxLayout;
-    auto *heading = PlainLabel::make(title, this);
-    heading->setFont(VDKitPalette::font(AppTypeScale::pageTitle, 600));
-    heading->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
-    head->addWidget(heading, 1);
-    QPointer<AddEditCustomerUserWidget> self(this);
-    auto *close = new ProductActionIconButton(
-        styles().icons().close.glyph(), styles().colors().textColor, Tr::buttonTooltipCloseWithEsc(),
-        [self] {
-            if (self)
-                emit self->finished(std::nullopt);
-        },
-        22, this);
-    close->setObjectName(QStringLiteral("userDialogClose"));
-    head->addWidget(close);
-    column->addLayout(head);
+    column->addLayout(titleRow(title));
 
     const QString nameLabel = Tr::constantName() + QLatin1Char('*');
     m_name = userDialogField(nameLabel, Tr::constantEnterYourFullName() + QStringLiteral("..."), this);
@@ -118,7 +103,45 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     grid->addWidget(m_email, 0, 0);
     grid->addWidget(m_designation, 0, 1);
 
-    // Codes and numbers: a new person starts with the country's code and the customer's number.
+    buildPhoneFields();
+    grid->addWidget(m_whatsapp, 1, 0);
+    grid->addWidget(m_mobile, 1, 1);
+    column->addLayout(grid);
+
+    fillFromUser();
+
+    column->addLayout(buttonsRow(title));
+    QTimer::singleShot(0, m_name, [name = QPointer<textfields::VDTextField>(m_name)] {
+        if (name)
+            name->focusInput();
+    });
+}
+
+// The title and the close button.
+QHBoxLayout *AddEditCustomerUserWidget::titleRow(const QString &title)
+{
+    auto *head = new QHBoxLayout;
+    auto *heading = PlainLabel::make(title, this);
+    heading->setFont(VDKitPalette::font(AppTypeScale::pageTitle, 600));
+    heading->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+    head->addWidget(heading, 1);
+    QPointer<AddEditCustomerUserWidget> self(this);
+    auto *close = new ProductActionIconButton(
+        styles().icons().close.glyph(), styles().colors().textColor, Tr::buttonTooltipCloseWithEsc(),
+        [self] {
+            if (self)
+                emit self->finished(std::nullopt);
+        },
+        22, this);
+    close->setObjectName(QStringLiteral("userDialogClose"));
+    head->addWidget(close);
+    return head;
+}
+
+// WhatsApp and mobile, each a dialling code and a number. Codes and numbers: a new person starts
+// with the country's code and the customer's number.
+void AddEditCustomerUserWidget::buildPhoneFields()
+{
     const std::optional<QString> countryCode =
         m_params.country ? std::optional<QString>(m_params.country->phonecode) : std::nullopt;
     const QString customerNumber = numberFromTelephone(countryCode, m_params.office).value_or(QString());
@@ -156,10 +179,11 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     mobile.labelText = mobile.hintText;
     m_mobile = new PhonecodeTextfield(mobile, this);
     m_mobile->setObjectName(QStringLiteral("userMobile"));
-    grid->addWidget(m_whatsapp, 1, 0);
-    grid->addWidget(m_mobile, 1, 1);
-    column->addLayout(grid);
+}
 
+// The person's name, e-mail and designation as stored; a new person's e-mail as given.
+void AddEditCustomerUserWidget::fillFromUser()
+{
     if (m_params.user) {
         m_name->setText((m_params.user->fname.value_or(QString()).trimmed() + QLatin1Char(' ')
                          + m_params.user->lname.value_or(QString()).trimmed())
@@ -169,7 +193,11 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     } else {
         m_email->setText(m_params.email.value_or(QString()));
     }
+}
 
+// Cancel, and the save under the title's words.
+QHBoxLayout *AddEditCustomerUserWidget::buttonsRow(const QString &title)
+{
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), this);
@@ -183,11 +211,7 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
             emit finished(saved);
     });
     buttons->addWidget(submit);
-    column->addLayout(buttons);
-    QTimer::singleShot(0, m_name, [name = QPointer<textfields::VDTextField>(m_name)] {
-        if (name)
-            name->focusInput();
-    });
+    return buttons;
 }
 
 AddEditCustomerUserWidget::~AddEditCustomerUserWidget() = default;

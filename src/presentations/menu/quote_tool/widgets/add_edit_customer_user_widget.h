@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class PhonecodeTextfield;
 class VDTextController;
 namespace textfields {
@@ -68,6 +69,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    [[nodiscard]] QHBoxLayout *titleRow(const QString &title);
+    void buildPhoneFields();
+    void fillFromUser();
+    [[nodiscard]] QHBoxLayout *buttonsRow(const QString &title);
     [[nodiscard]] std::optional<QString> numberWithCode(PhonecodeTextfield *field, const QString &code) const;
 
     Params m_params;

@@ -24,7 +24,7 @@
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
 #include "presentations/menu/quote_tool/widgets/customer_users_widget.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/form/vd_form_choice_field.h"
 #include "widgets/base/form/vd_form_model.h"
@@ -428,7 +428,7 @@ VDFormField customerWidget(const QString &key, std::function<QWidget *(QWidget *
     VDFormField field;
     field.key = key;
     field.kind = VDFormFieldKind::widget;
-    field.make = std::move(make);
+    field.make = [make = std::move(make)](VDFormWidgetEditor &, QWidget *parent) { return make(parent); };
     return field;
 }
 
@@ -470,9 +470,11 @@ VDFormSection AddEditCustomerWidget::companySection()
     VDFormField trn =
         CustomerFormParts::formField(kTrnKey, VDFormFieldKind::text, &Tr::constantTrn, &Tr::constantTrnHint);
     trn.style.narrow = true;
+    name.style.sectionColumns = 3;
     trn.shownWhen = [](const VDFormModel &model) { return showsTrn(model.text(kCurrencyKey)); };
     VDFormField pickers = customerWidget(kPickersKey, [this](QWidget *parent) { return makePickers(parent); });
-    return {&Tr::constantCompanyDetails, {name, currency, trn, pickers}, {{3}, {1}}};
+    pickers.style.wide = true;
+    return {&Tr::constantCompanyDetails, {name, currency, trn, pickers}};
 }
 
 VDFormSection AddEditCustomerWidget::contactSection()
@@ -510,7 +512,9 @@ VDFormSection AddEditCustomerWidget::contactSection()
         kSecondaryKey, &Tr::constantSecondaryEmail,
         [] { return QString::fromLatin1(CustomerFormTexts::secondaryEmailsHint); }, 4, 1);
     secondary.marksEmails = true;
-    return {&Tr::constantContactDetails, {email, website, telephone, secondary}, {{3}, {1}}};
+    secondary.style.wide = true;
+    email.style.sectionColumns = 3;
+    return {&Tr::constantContactDetails, {email, website, telephone, secondary}};
 }
 
 VDFormSection AddEditCustomerWidget::addressSection()
@@ -520,14 +524,17 @@ VDFormSection AddEditCustomerWidget::addressSection()
         customerLines(kShippingKey, &Tr::constantShippingAddress, &Tr::constantShippingAddress, 3, 3);
     VDFormField different = CustomerFormParts::formField(kDifferentKey, VDFormFieldKind::toggle,
                                                          &Tr::constantBillingAndShippingAddressIfDifferent, {});
-    return {&Tr::constantAddress, {billing, shipping, different}, {{2}, {1}}};
+    billing.style.sectionColumns = 2;
+    different.style.wide = true;
+    return {&Tr::constantAddress, {billing, shipping, different}};
 }
 
 VDFormSection AddEditCustomerWidget::peopleSection()
 {
     VDFormField users = customerWidget(kUsersKey, [this](QWidget *parent) { return makeUsers(parent); });
     VDFormField buttons = customerWidget(kButtonsKey, [this](QWidget *parent) { return makeButtons(parent); });
-    return {{}, {users, buttons}, {{1}, {1}}};
+    users.style.sectionColumns = 1;
+    return {{}, {users, buttons}};
 }
 
 QWidget *AddEditCustomerWidget::makePickers(QWidget *parent)

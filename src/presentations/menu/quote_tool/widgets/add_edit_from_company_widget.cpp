@@ -15,7 +15,7 @@
 #include "presentations/menu/quote_tool/widgets/country_state_city_selector_widget.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/form/vd_form_model.h"
 #include "widgets/base/form/vd_form_view.h"
@@ -162,7 +162,7 @@ VDFormFieldSet AddEditFromCompanyWidget::fieldSet()
     VDFormField pickers;
     pickers.key = kSenderPickersKey;
     pickers.kind = VDFormFieldKind::widget;
-    pickers.make = [this](QWidget *parent) { return makePickers(parent); };
+    pickers.make = [this](VDFormWidgetEditor &, QWidget *parent) { return makePickers(parent); };
     VDFormField telephone = senderPhone(kSenderTelephoneKey, &Tr::constantTelephone);
     VDFormField mobile = senderPhone(kSenderMobileKey, &Tr::constantMobile);
     VDFormField address = CustomerFormParts::formField(kSenderAddressKey, VDFormFieldKind::multiLine,
@@ -171,8 +171,15 @@ VDFormFieldSet AddEditFromCompanyWidget::fieldSet()
     address.style.minLines = 3;
     for (VDFormField *glowing : {&name, &email, &telephone, &mobile})
         glowing->style.glows = true;
+    // The name and e-mail over the pickers; the two numbers in two thirds of a row; the address.
+    name.style.sectionColumns = 2;
+    pickers.style.wide = true;
+    telephone.style.sectionColumns = 2;
+    telephone.style.sectionSpare = 1;
+    address.style.sectionColumns = 1;
     VDFormFieldSet set;
-    set.sections = {VDFormSection{{}, {name, email, pickers, telephone, mobile, address}, {{2}, {1}, {2, 1}, {1}}}};
+    set.sections = {VDFormSection{{}, {name, email, pickers}}, VDFormSection{{}, {telephone, mobile}},
+                    VDFormSection{{}, {address}}};
     return set;
 }
 

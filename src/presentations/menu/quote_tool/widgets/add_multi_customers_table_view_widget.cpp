@@ -21,7 +21,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/confirmation_dialog_type_enum.h"
 #include "widgets/base/show_confirmation_dialog.h"
@@ -170,6 +170,52 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
                                AppSpacing::sectionGap);
     column->setSpacing(AppSpacing::gap);
 
+    buildTable();
+    m_tableStack = new QStackedLayout;
+    m_tableStack->addWidget(m_table);
+    m_placeholder = new QWidget(this);
+    m_placeholder->setObjectName(QStringLiteral("bulkTablePlaceholder"));
+    fillPlaceholder();
+    m_tableStack->addWidget(m_placeholder);
+    column->addLayout(m_tableStack, 1);
+
+    buildAccountCardTooltip();
+
+    column->addLayout(buildActionBar());
+
+    m_recheckTimer = new QTimer(this);
+    m_recheckTimer->setSingleShot(true);
+    m_recheckTimer->setInterval(recheckDelayMs);
+    connect(m_recheckTimer, &QTimer::timeout, this, [this] { startValidation(true, true, false); });
+    m_formatTimer = new QTimer(this);
+    m_formatTimer->setSingleShot(true);
+    m_formatTimer->setInterval(200);
+    connect(m_formatTimer, &QTimer::timeout, this, &AddMultiCustomersTableViewWidget::applyWidths);
+
+    // The phone cells' placeholder and Retry; Retry gives the row list back to the controller,
+    // so the table is rebuilt with everything that follows a new row list.
+    QPointer<AddMultiCustomersWidgetController> controller = m_controller;
+    m_phoneCells = new AddMultiCustomersPhoneCells(
+        m_table, m_model,
+        [controller] {
+            if (controller)
+                controller->setCustomers(controller->customers());
+        },
+        this);
+    VDCountriesSource &countries = VDCountriesSource::shared();
+    connect(&countries, &VDCountriesSource::settled, this, &AddMultiCustomersTableViewWidget::followCountries);
+    connect(&countries, &VDCountriesSource::loadStarted, this, &AddMultiCustomersTableViewWidget::followCountries);
+    countries.ensureLoaded();
+    followCountries();
+
+    m_lastRowCount = m_controller ? m_controller->customers().size() : 0;
+    computeWidths();
+    QTimer::singleShot(0, this, [this] { startValidation(true, true, true); });
+}
+
+// The table of rows: the row numbers remove a row when clicked, the cells edit in place.
+void AddMultiCustomersTableViewWidget::buildTable()
+{
     m_model = new AddMultiCustomersTableModel(m_controller, this);
     m_delegate = new AddMultiCustomersCellDelegate(this);
     m_table = new QTableView(this);
@@ -212,30 +258,31 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
     });
     connect(m_delegate, &AddMultiCustomersCellDelegate::editorFocusChanged, this,
             &AddMultiCustomersTableViewWidget::onEditorFocusChanged);
-    m_tableStack = new QStackedLayout;
-    m_tableStack->addWidget(m_table);
-    m_placeholder = new QWidget(this);
-    m_placeholder->setObjectName(QStringLiteral("bulkTablePlaceholder"));
-    {
-        auto *rows = new QVBoxLayout(m_placeholder);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(kBulkShimmerRowPitch - kBulkShimmerBarHeight);
-        const int count = std::max(0, m_params.height / kBulkShimmerRowPitch - kBulkShimmerRowsLess);
-        for (int r = 0; r < count; ++r) {
-            auto *line = new QHBoxLayout;
-            line->setSpacing(AppSpacing::groupGap);
-            for (int b = 0; b < kBulkShimmerBars; ++b) {
-                auto *bar = new VDShimmerBox(AppSpacing::itemGap, m_placeholder);
-                bar->setFixedHeight(kBulkShimmerBarHeight);
-                line->addWidget(bar, 1);
-            }
-            rows->addLayout(line);
-        }
-        rows->addStretch(1);
-    }
-    m_tableStack->addWidget(m_placeholder);
-    column->addLayout(m_tableStack, 1);
+}
 
+// The shimmer rows shown in place of the table while it is made, as many as the height holds.
+void AddMultiCustomersTableViewWidget::fillPlaceholder()
+{
+    auto *rows = new QVBoxLayout(m_placeholder);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(kBulkShimmerRowPitch - kBulkShimmerBarHeight);
+    const int count = std::max(0, m_params.height / kBulkShimmerRowPitch - kBulkShimmerRowsLess);
+    for (int r = 0; r < count; ++r) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(AppSpacing::groupGap);
+        for (int b = 0; b < kBulkShimmerBars; ++b) {
+            auto *bar = new VDShimmerBox(AppSpacing::itemGap, m_placeholder);
+            bar->setFixedHeight(kBulkShimmerBarHeight);
+            line->addWidget(bar, 1);
+        }
+        rows->addLayout(line);
+    }
+    rows->addStretch(1);
+}
+
+// The account card of a hovered cell, shown after a pause.
+void AddMultiCustomersTableViewWidget::buildAccountCardTooltip()
+{
     m_accountCard = new HoverTooltip(
         m_table->viewport(),
         [this](QWidget *parent) -> QWidget * {
@@ -253,7 +300,13 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
     });
     m_table->viewport()->setMouseTracking(true);
     m_table->viewport()->installEventFilter(this);
+}
 
+// Add More, Clear All and Format (with their shimmers), the validating indicator, and Submit.
+QHBoxLayout *AddMultiCustomersTableViewWidget::buildActionBar()
+{
+    const auto &colors = styles().colors();
+    QPointer<AddMultiCustomersTableViewWidget> self(this);
     auto *bar = new QHBoxLayout;
     bar->setSpacing(AppSpacing::groupGap);
     auto *addMore = new VDPrimaryTextButton(Tr::constantAddMore(), this);
@@ -293,17 +346,7 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
         m_leftButtonShimmers.append(shimmer);
     }
     bar->addStretch(1);
-    m_indicator = new QWidget(this);
-    m_indicator->setObjectName(QStringLiteral("bulkValidating"));
-    auto *indicatorRow = new QHBoxLayout(m_indicator);
-    indicatorRow->setContentsMargins(0, 0, 0, 0);
-    indicatorRow->setSpacing(AppSpacing::itemGap);
-    indicatorRow->addWidget(new VDCircularProgressIndicator(kBulkIndicatorSize, 2.5, colors.accentColor, m_indicator));
-    auto *validating = PlainLabel::make(Tr::constantValidating() + QStringLiteral("..."), m_indicator);
-    validating->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
-    indicatorRow->addWidget(validating);
-    m_indicator->hide();
-    bar->addWidget(m_indicator);
+    bar->addWidget(validatingIndicator());
     bar->addSpacing(AppSpacing::sectionGap);
     auto *submit = new VDPrimaryTextButton(Tr::constantSubmit(), this);
     submit->setObjectName(QStringLiteral("bulkSubmitButton"));
@@ -315,36 +358,24 @@ AddMultiCustomersTableViewWidget::AddMultiCustomersTableViewWidget(Params params
             launchDetached(self->onSubmitPressed(), QStringLiteral("bulk_customers"), QStringLiteral("submit"));
     });
     bar->addWidget(submit);
-    column->addLayout(bar);
+    return bar;
+}
 
-    m_recheckTimer = new QTimer(this);
-    m_recheckTimer->setSingleShot(true);
-    m_recheckTimer->setInterval(recheckDelayMs);
-    connect(m_recheckTimer, &QTimer::timeout, this, [this] { startValidation(true, true, false); });
-    m_formatTimer = new QTimer(this);
-    m_formatTimer->setSingleShot(true);
-    m_formatTimer->setInterval(200);
-    connect(m_formatTimer, &QTimer::timeout, this, &AddMultiCustomersTableViewWidget::applyWidths);
-
-    // The phone cells' placeholder and Retry; Retry gives the row list back to the controller,
-    // so the table is rebuilt with everything that follows a new row list.
-    QPointer<AddMultiCustomersWidgetController> controller = m_controller;
-    m_phoneCells = new AddMultiCustomersPhoneCells(
-        m_table, m_model,
-        [controller] {
-            if (controller)
-                controller->setCustomers(controller->customers());
-        },
-        this);
-    VDCountriesSource &countries = VDCountriesSource::shared();
-    connect(&countries, &VDCountriesSource::settled, this, &AddMultiCustomersTableViewWidget::followCountries);
-    connect(&countries, &VDCountriesSource::loadStarted, this, &AddMultiCustomersTableViewWidget::followCountries);
-    countries.ensureLoaded();
-    followCountries();
-
-    m_lastRowCount = m_controller ? m_controller->customers().size() : 0;
-    computeWidths();
-    QTimer::singleShot(0, this, [this] { startValidation(true, true, true); });
+// The spinner and "Validating..." while the rows are checked.
+QWidget *AddMultiCustomersTableViewWidget::validatingIndicator()
+{
+    const auto &colors = styles().colors();
+    m_indicator = new QWidget(this);
+    m_indicator->setObjectName(QStringLiteral("bulkValidating"));
+    auto *indicatorRow = new QHBoxLayout(m_indicator);
+    indicatorRow->setContentsMargins(0, 0, 0, 0);
+    indicatorRow->setSpacing(AppSpacing::itemGap);
+    indicatorRow->addWidget(new VDCircularProgressIndicator(kBulkIndicatorSize, 2.5, colors.accentColor, m_indicator));
+    auto *validating = PlainLabel::make(Tr::constantValidating() + QStringLiteral("..."), m_indicator);
+    validating->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
+    indicatorRow->addWidget(validating);
+    m_indicator->hide();
+    return m_indicator;
 }
 
 AddMultiCustomersTableViewWidget::~AddMultiCustomersTableViewWidget() = default;

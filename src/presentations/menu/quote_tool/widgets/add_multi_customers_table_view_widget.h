@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QAbstractAnimation;
 class AddMultiCustomersCellDelegate;
 class AddMultiCustomersPhoneCells;
@@ -100,6 +101,11 @@ signals:
     void widthsApplied();
 
 private:
+    void buildTable();
+    void fillPlaceholder();
+    void buildAccountCardTooltip();
+    [[nodiscard]] QHBoxLayout *buildActionBar();
+    [[nodiscard]] QWidget *validatingIndicator();
     // The countries list or its load's state changed: the country and phone cells follow.
     void followCountries();
     void startServerCheck();

@@ -18,7 +18,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_textfield_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/app_loading_screen.h"
 #include "controllers/settings/settings_controller.h"
 #include "widgets/base/shared/vd_popup_box.h"

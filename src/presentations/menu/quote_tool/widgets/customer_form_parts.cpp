@@ -5,7 +5,7 @@
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "functions/show_notification.h"
-#include "presentations/root/shell_modal_dialog.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/widget_glow.h"

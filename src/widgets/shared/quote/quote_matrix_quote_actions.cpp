@@ -1,7 +1,7 @@
 #include "quote_matrix_quote_actions.h"
 
 #include "l10n/text_accessors.h"
-#include "quote_matrix_texts.h"
+#include "functions/text_case.h"
 
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
@@ -211,18 +211,17 @@ QCoro::Task<void> remove(QPointer<QWidget> context, QuoteMatrixQuoteRef quote)
             .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
     };
     const QString message =
-        QuoteMatrixTexts::sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheQuote() + QStringLiteral("?. "))
+        TextCase::sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheQuote() + QStringLiteral("?. "))
         + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br><table>")
-        + row(QuoteMatrixTexts::sentenceCase(Tr::constantQuoteNumber() + QStringLiteral(": ")), quote->quoteNo)
+        + row(TextCase::sentenceCase(Tr::constantQuoteNumber() + QStringLiteral(": ")), quote->quoteNo)
         + row(Tr::constantCompany() + QLatin1Char(':'),
               quote->customer && quote->customer->name ? *quote->customer->name : QStringLiteral("\u2013"))
-        + row(QuoteMatrixTexts::sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')),
+        + row(TextCase::sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')),
               amount ? symbol + *amount : QStringLiteral("\u2013"))
         + QStringLiteral("</table>");
     auto confirmed = std::make_shared<bool>(false);
     const std::function<void()> onConfirm = [confirmed] { *confirmed = true; };
-    co_await showConfirmationDialog(context,
-                                    QuoteMatrixTexts::sentenceCase(Tr::constantDeleteQuote() + QLatin1Char('?')),
+    co_await showConfirmationDialog(context, TextCase::sentenceCase(Tr::constantDeleteQuote() + QLatin1Char('?')),
                                     message, ConfirmationDialogTypeEnum::delete_, onConfirm);
     if (!*confirmed)
         co_return;

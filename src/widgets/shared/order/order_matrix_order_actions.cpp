@@ -3,7 +3,7 @@
 #include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "order_matrix_openers.h"
-#include "order_matrix_texts.h"
+#include "functions/text_case.h"
 
 #include "constants/app_styles.h"
 #include "constants/order_general_status_colors.h"
@@ -56,7 +56,7 @@ QString orderConfirmationTable(const QList<QPair<QString, QString>> &rows)
 
 QList<QPair<QString, QString>> orderIdentityRows(const OrderMatrixOrderDetailsRemoteModel &order)
 {
-    return {{OrderMatrixTexts::sentenceCase(Tr::constantOrderNumber() + QLatin1Char(':')), order.orderNo},
+    return {{TextCase::sentenceCase(Tr::constantOrderNumber() + QLatin1Char(':')), order.orderNo},
             {Tr::constantCompany() + QLatin1Char(':'), order.companyName.value_or(kOrderActionDash)}};
 }
 
@@ -133,9 +133,9 @@ struct OrderStatusFlip {
 QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixOrderActions::Confirm confirm,
                                   std::function<void()> redraw, OrderStatusFlip flip)
 {
-    const QString message = OrderMatrixTexts::sentenceCase(flip.question + QLatin1Char('?'))
-                            + QStringLiteral("<br><br>") + orderConfirmationTable(orderIdentityRows(*order));
-    const bool confirmed = co_await confirm(OrderMatrixTexts::sentenceCase(flip.title + QLatin1Char('?')), message,
+    const QString message = TextCase::sentenceCase(flip.question + QLatin1Char('?')) + QStringLiteral("<br><br>")
+                            + orderConfirmationTable(orderIdentityRows(*order));
+    const bool confirmed = co_await confirm(TextCase::sentenceCase(flip.title + QLatin1Char('?')), message,
                                             ConfirmationDialogTypeEnum::cancel, flip.confirmTitle, flip.cancelTitle);
     if (!confirmed)
         co_return;
@@ -177,6 +177,65 @@ QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixO
 } // namespace
 
 namespace OrderMatrixOrderActions {
+
+namespace {
+
+// Runs an order action on its own, its failure reported under its name.
+void launchOrderAction(QCoro::Task<void> task, const char *what)
+{
+    launchDetached(std::move(task), kOrderActionsLibrary, QString::fromLatin1(what));
+}
+
+// A saved order's lists load again.
+void dropLoadedOrders()
+{
+    OrderMatrixController &matrix = OrderMatrixController::instance();
+    matrix.setAllOrdersData(std::nullopt);
+    matrix.dropOrderLists();
+}
+
+// Sends one of the order's e-mails.
+VDDropDownTap emailTap(OrderMatrixOrderDetailsRef order, OrderMatrixEmailTriggerEnum kind, Confirm ask)
+{
+    return [ask, order, kind](const QVariant &) { launchOrderAction(sendEmail(order, kind, ask), "e-mail"); };
+}
+
+// The payment statuses to choose from, the order's own ticked.
+VDDropDownEntries paymentStatusItems(OrderMatrixOrderDetailsRef order, std::function<void()> redraw)
+{
+    VDDropDownEntries items;
+    for (OrderPaymentStatus status :
+         {OrderPaymentStatus::pending, OrderPaymentStatus::partial, OrderPaymentStatus::received}) {
+        VDDropDownTileDataEntity item;
+        item.title =
+            orderCheckedTitle(StatusColors::getOrderPaymentStatusTooltip(status), order->paymentStatus == status);
+        item.suffix.append(orderStatusDot(StatusColors::getOrderPaymentStatusColor(status)));
+        item.onTap = [order, status, redraw](const QVariant &) {
+            launchOrderAction(changePaymentStatus(order, status, redraw), "payment status");
+        };
+        items.append(item);
+    }
+    return items;
+}
+
+// The general statuses to choose from, the order's own ticked.
+VDDropDownEntries generalStatusItems(OrderMatrixOrderDetailsRef order, std::function<void()> redraw)
+{
+    const AppColors &colors = styles().colors();
+    VDDropDownEntries items;
+    for (const QString &status : OrderMatrixStatusWire::generalStatuses()) {
+        VDDropDownTileDataEntity item;
+        item.title = orderCheckedTitle(status, order->status == status);
+        item.suffix.append(orderStatusDot(OrderGeneralStatusColors::of(status).value_or(colors.mutedTextColor)));
+        item.onTap = [order, status, redraw](const QVariant &) {
+            launchOrderAction(changeGeneralStatus(order, status, redraw), "general status");
+        };
+        items.append(item);
+    }
+    return items;
+}
+
+} // namespace
 
 QList<Entry> entriesFor(const AppAccessLevelEntity &access, const OrderMatrixOrderDetailsRemoteModel &order)
 {
@@ -222,17 +281,9 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
     const AppIcons &icons = styles().icons();
     QPointer<QWidget> guard(context);
     const Confirm ask = dialogConfirm(guard);
-    const auto launch = [](QCoro::Task<void> task, const char *what) {
-        launchDetached(std::move(task), kOrderActionsLibrary, QString::fromLatin1(what));
-    };
-    const auto saved = [] {
-        OrderMatrixController &matrix = OrderMatrixController::instance();
-        matrix.setAllOrdersData(std::nullopt);
-        matrix.dropOrderLists();
-    };
-    const auto email = [ask, order, launch](OrderMatrixEmailTriggerEnum kind) {
-        return [ask, order, launch, kind](const QVariant &) { launch(sendEmail(order, kind, ask), "e-mail"); };
-    };
+    const auto launch = launchOrderAction;
+    const std::function<void()> saved = dropLoadedOrders;
+    const auto email = [ask, order](OrderMatrixEmailTriggerEnum kind) { return emailTap(order, kind, ask); };
     VDDropDownEntries out;
     bool emailsSeparated = false;
     for (Entry entry : entriesFor(AuthController::instance().accessLevel(), *order)) {
@@ -279,30 +330,11 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
         case Entry::paymentStatus:
             out.append(VDDropDownSeparatorEntity());
             row.title = Tr::constantPaymentStatus();
-            for (OrderPaymentStatus status :
-                 {OrderPaymentStatus::pending, OrderPaymentStatus::partial, OrderPaymentStatus::received}) {
-                VDDropDownTileDataEntity item;
-                item.title = orderCheckedTitle(StatusColors::getOrderPaymentStatusTooltip(status),
-                                               order->paymentStatus == status);
-                item.suffix.append(orderStatusDot(StatusColors::getOrderPaymentStatusColor(status)));
-                item.onTap = [order, status, redraw, launch](const QVariant &) {
-                    launch(changePaymentStatus(order, status, redraw), "payment status");
-                };
-                row.items.append(item);
-            }
+            row.items = paymentStatusItems(order, redraw);
             break;
         case Entry::orderStatus:
             row.title = Tr::constantOrderStatus();
-            for (const QString &status : OrderMatrixStatusWire::generalStatuses()) {
-                VDDropDownTileDataEntity item;
-                item.title = orderCheckedTitle(status, order->status == status);
-                item.suffix.append(
-                    orderStatusDot(OrderGeneralStatusColors::of(status).value_or(colors.mutedTextColor)));
-                item.onTap = [order, status, redraw, launch](const QVariant &) {
-                    launch(changeGeneralStatus(order, status, redraw), "general status");
-                };
-                row.items.append(item);
-            }
+            row.items = generalStatusItems(order, redraw);
             break;
         case Entry::paymentReminder:
             row.title = Tr::constantPaymentReminder();
@@ -503,15 +535,14 @@ QCoro::Task<void> remove(OrderMatrixOrderDetailsRef order, Confirm confirm)
 {
     const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(order->grandTotal);
     QList<QPair<QString, QString>> rows = orderIdentityRows(*order);
-    rows.append({OrderMatrixTexts::sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')),
+    rows.append({TextCase::sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')),
                  amount ? TextConversions::currencySymbol(TextConversions::getCurrencyEnum(order->currency)) + *amount
                         : kOrderActionDash});
     const QString message =
-        OrderMatrixTexts::sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheOrder() + QStringLiteral("?. "))
+        TextCase::sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheOrder() + QStringLiteral("?. "))
         + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>") + orderConfirmationTable(rows);
-    const bool confirmed =
-        co_await confirm(OrderMatrixTexts::sentenceCase(Tr::constantDeleteOrder() + QLatin1Char('?')), message,
-                         ConfirmationDialogTypeEnum::delete_, std::nullopt, std::nullopt);
+    const bool confirmed = co_await confirm(TextCase::sentenceCase(Tr::constantDeleteOrder() + QLatin1Char('?')),
+                                            message, ConfirmationDialogTypeEnum::delete_, std::nullopt, std::nullopt);
     if (!confirmed)
         co_return;
 

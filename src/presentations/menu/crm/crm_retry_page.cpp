@@ -1,0 +1,26 @@
+#include "crm_retry_page.h"
+
+#include "l10n/text_accessors.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/no_result_found_widget.h"
+
+#include <QVBoxLayout>
+
+QWidget *crmRetryPage(const CrmRetryPageOptions &options, QWidget *parent)
+{
+    auto *page = new QWidget(parent);
+    page->setObjectName(options.objectName);
+    auto *column = new QVBoxLayout(page);
+    column->addStretch(1);
+    NoResultFoundWidget::Options picture;
+    picture.imageSize = options.imageSize;
+    picture.message = options.message;
+    column->addWidget(new NoResultFoundWidget(picture, page), 0, Qt::AlignHCenter);
+    column->addSpacing(options.gap);
+    auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), page);
+    retry->setObjectName(options.retryObjectName);
+    retry->setOnPressed(options.onRetry);
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return page;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// What a CRM panel shows when its data failed to load: the no-result picture with a message,
+// and a Retry button under it, both centred.
+struct CrmRetryPageOptions {
+    QString objectName;
+    QString retryObjectName;
+    int imageSize = 0;
+    QString message;
+    // The room between the message and the button.
+    int gap = 0;
+    std::function<void()> onRetry;
+};
+
+[[nodiscard]] QWidget *crmRetryPage(const CrmRetryPageOptions &options, QWidget *parent);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+
+#include <QRectF>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class ListPageRows;
+class QPainter;
+struct AppTextStyle;
+
+// What the quote and the order matrix's rows paint alike: eight columns (number, company,
+// country, account manager, status, quantity, amount, date), their captions, the company with a
+// partner's badge, and the country's tooltip.
+namespace QuoteOrderMatrixRowPainting {
+
+enum Column { serial, company, country, manager, status, quantity, amount, date, columnCount };
+using Columns = std::array<QRectF, columnCount>;
+
+struct ColumnShares {
+    qreal company = 0;
+    qreal status = 0;
+    bool statusShown = true;
+};
+
+// The row at `index` of a matrix's rows model, none for another model or a placeholder row.
+template<class Model>
+[[nodiscard]] const auto *recordRow(const ListPageRows &rows, int index)
+{
+    const auto *model = dynamic_cast<const Model *>(&rows);
+    return model && model->row(index).record ? &model->row(index) : nullptr;
+}
+
+// The cells of a row: wide rows name the country beside its flag; presentation mode hides the
+// status, quantity and amount (a hidden column gets an empty rectangle).
+[[nodiscard]] Columns columns(const QRectF &row, ColumnShares shares, bool wide, bool presentationMode,
+                              bool rightToLeft);
+[[nodiscard]] QList<QRectF> cellList(const Columns &cells);
+// The captions, each aligned `start` but the country (centred when narrow) and the date.
+[[nodiscard]] QList<QPair<QString, Qt::Alignment>> captions(bool wide, Qt::Alignment start, const QString &dateCaption,
+                                                            Qt::Alignment dateAlignment);
+// The company's name with the search marked; a partner's name is followed by its badge of
+// `badgeSize`.
+void paintCompany(QPainter *painter, const QRectF &cell, const QString &name, const QString &query,
+                  const AppTextStyle &style, Qt::Alignment alignment, bool partner, int badgeSize, bool rightToLeft);
+// The country's name over its cell, where the cell does not show it whole.
+[[nodiscard]] QString countryToolTip(const QList<QRectF> &cells, const std::optional<QString> &country, bool wide,
+                                     bool rightToLeft, const QPointF &pos);
+
+} // namespace QuoteOrderMatrixRowPainting
