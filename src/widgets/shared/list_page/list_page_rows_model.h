@@ -63,6 +63,7 @@ public:
         auto &operator*() const { return **m_ref; }
         // The same record, or none on both sides.
         bool operator==(const Record &other) const { return get() == other.get(); }
+        bool operator==(const Ref &other) const { return get() == other.get(); }
 
     private:
         [[nodiscard]] const auto *get() const { return m_ref ? m_ref->get() : nullptr; }
