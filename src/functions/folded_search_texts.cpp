@@ -33,6 +33,30 @@ void FoldedSearchTexts::setAmount(const QString &text)
     m_amount = TextFolding::searchCopy(text).trimmed();
 }
 
+void FoldedSearchTexts::pack(const QList<FoldedSearchTexts *> &texts)
+{
+    qsizetype total = 0;
+    for (const FoldedSearchTexts *t : texts)
+        total += t->m_words.size() + t->m_exact.size();
+    auto buffer = std::make_shared<QString>();
+    buffer->reserve(total);
+    for (const FoldedSearchTexts *t : texts) {
+        buffer->append(t->m_words);
+        buffer->append(t->m_exact);
+    }
+    // Filled: it never changes again, and each text reads its own stretch of it.
+    const QChar *at = buffer->constData();
+    const std::shared_ptr<const QString> packed = std::move(buffer);
+    for (FoldedSearchTexts *t : texts) {
+        const qsizetype words = t->m_words.size();
+        const qsizetype exact = t->m_exact.size();
+        t->m_words = QString::fromRawData(at, words);
+        t->m_exact = QString::fromRawData(at + words, exact);
+        at += words + exact;
+        t->m_packed = packed;
+    }
+}
+
 void FoldedSearchTexts::setTag(const QString &text)
 {
     // A copy of its own, made with the other texts: the record's text lies elsewhere.

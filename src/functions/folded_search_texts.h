@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // The texts one record is searched by, prepared once when the record is loaded so that a
@@ -24,6 +26,11 @@ public:
     // test need not read the record.
     void setTag(const QString &text);
 
+    // Lays the word and exact texts of every one of `texts` side by side in one buffer that they
+    // share, in their order: a keystroke that scans them all reads one run of memory instead of
+    // a small block per text wherever the heap put it. The texts read as before.
+    static void pack(const QList<FoldedSearchTexts *> &texts);
+
     [[nodiscard]] const QString &words() const { return m_words; }
     [[nodiscard]] const QString &exact() const { return m_exact; }
     [[nodiscard]] const std::optional<QString> &amount() const { return m_amount; }
@@ -34,4 +41,6 @@ private:
     QString m_exact;
     std::optional<QString> m_amount;
     QString m_tag;
+    // The buffer the word and exact texts lie in once packed.
+    std::shared_ptr<const QString> m_packed;
 };

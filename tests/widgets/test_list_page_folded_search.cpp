@@ -235,6 +235,8 @@ private slots:
     void typedIntoTheQuotes_data();
     void typedIntoTheQuotes();
     void managersComingInMidSearch();
+    void rowsShareTheKeptRecords_data();
+    void rowsShareTheKeptRecords();
 };
 
 void TestListPageFoldedSearch::initTestCase()
@@ -310,6 +312,51 @@ void TestListPageFoldedSearch::managersComingInMidSearch()
     QVERIFY(expected > 0);
     QVERIFY(any);
     QCOMPARE(shown->recordCount(), int(expected));
+}
+
+void TestListPageFoldedSearch::rowsShareTheKeptRecords_data()
+{
+    QTest::addColumn<bool>("grouped");
+    QTest::newRow("flat") << false;
+    QTest::newRow("grouped") << true;
+}
+
+void TestListPageFoldedSearch::rowsShareTheKeptRecords()
+{
+    // A keystroke's rows take no count of their own on the records they show, and read them
+    // still once the feed and the caller have let go of every list they were handed over in.
+    QFETCH(bool, grouped);
+    OrderMatrixController &source = OrderMatrixController::instance();
+    auto *shown = new ListPageRowsModel<OrderMatrixOrderDetailsRef>;
+    std::unique_ptr<QObject> owner(shown);
+    ListPageFeedOf<OrderMatrixOrderDetailsRef> feed(
+        [&source]() -> ListPageSource<OrderMatrixOrderDetailsRef> & { return source; }, shown);
+    OrderMatrixOrderList orders = foldedOrders();
+    ListPageFeed::Loaded loaded;
+    loaded.rows = grouped ? std::make_shared<ListPageLoad<OrderMatrixOrderDetailsRef>::Rows>(inBuckets(orders))
+                          : std::make_shared<ListPageLoad<OrderMatrixOrderDetailsRef>::Rows>(orders);
+    feed.keep(loaded);
+    const std::weak_ptr<OrderMatrixOrderDetailsRemoteModel> first = orders.first();
+    const long counted = first.use_count();
+    QVERIFY(feed.show(QStringLiteral("acme")));
+    QVERIFY(shown->isRecord(1));
+    QCOMPARE(shown->row(1).record->companyName, orders.first()->companyName);
+    QCOMPARE(first.use_count(), counted);
+
+    const QString rule = QStringLiteral("acme");
+    const auto test = source.searchTest(rule);
+    QStringList expected;
+    for (const OrderMatrixOrderDetailsRef &order : std::as_const(orders))
+        if (test(order))
+            expected.append(order->orderNo);
+    loaded.rows.reset();
+    feed.drop();
+    orders.clear();
+    QStringList read;
+    for (int i = 0; i < shown->rowCount(); ++i)
+        if (shown->isRecord(i))
+            read.append(shown->row(i).record->orderNo);
+    QCOMPARE(read, expected);
 }
 
 void TestListPageFoldedSearch::typedIntoTheOrders_data()

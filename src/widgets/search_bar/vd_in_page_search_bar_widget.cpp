@@ -6,7 +6,6 @@
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
-#include "functions/string_advanced_contains.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_button_base.h"
 #include "widgets/base/shared/vd_kit_palette.h"
@@ -38,6 +37,15 @@ constexpr int kPanelPadding = 10;
 constexpr int kPanelShift = 30;
 // Rows made at once: more than the tallest list shows, so that only a scroll makes more.
 constexpr int kRowsPerBatch = 30;
+
+QStringList suggestionTitles(const QList<VDSearchSuggestion> &suggestions)
+{
+    QStringList titles;
+    titles.reserve(suggestions.size());
+    for (const VDSearchSuggestion &s : suggestions)
+        titles.append(s.title);
+    return titles;
+}
 } // namespace
 
 // The compact filter icon button; active, it is tinted red inside a slowly pulsing glow.
@@ -197,6 +205,7 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
     : QWidget(parent), m_pageText(pageSearchText), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("VDInPageSearchBarWidget"));
+    m_titleSearch.setTitles(suggestionTitles(m_options.suggestions));
     auto *box = new QHBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     m_field = new textfields::VDTextField(1, this);
@@ -311,6 +320,7 @@ void VDInPageSearchBarWidget::setFocusSignal(QBindable<bool> focusSignal)
 void VDInPageSearchBarWidget::setSuggestions(const QList<VDSearchSuggestion> &suggestions)
 {
     m_options.suggestions = suggestions;
+    m_titleSearch.setTitles(suggestionTitles(suggestions));
     rebuildRows();
 }
 
@@ -437,10 +447,7 @@ void VDInPageSearchBarWidget::rebuildRows()
     if (m_options.suggestionsFor) {
         m_matches = m_options.suggestionsFor(query);
     } else {
-        QList<qsizetype> kept;
-        for (qsizetype i = 0; i < m_options.suggestions.size(); ++i)
-            if (StringAdvancedContains::containsQuery(m_options.suggestions.at(i).title, query))
-                kept << i;
+        QList<qsizetype> kept = m_titleSearch.matches(query);
         const qsizetype count = kept.size();
         m_matches = VDSearchSuggestionHits(
             count, [all = m_options.suggestions, kept = std::move(kept)](qsizetype i) { return all.at(kept.at(i)); });

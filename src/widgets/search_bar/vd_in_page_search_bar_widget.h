@@ -1,5 +1,6 @@
 #pragma once
 
+#include "functions/folded_title_search.h"
 #include "widgets/search_bar/vd_search_suggestion_hits.h"
 
 #include <QBindable>
@@ -125,6 +126,8 @@ private:
     std::optional<int> m_focusedIndex;
     int m_totalLength = 0;
     VDSearchSuggestionHits m_matches;
+    // The suggestions' titles as the keystrokes match them (without suggestionsFor).
+    FoldedTitleSearch m_titleSearch;
     // The query the open list's rows were made for; rows are made a batch at a time, as the list
     // scrolls or the highlight moves towards its end.
     QString m_rowsQuery;

@@ -74,6 +74,7 @@ public:
     {
         m_kept = *static_cast<const Rows *>(loaded.rows.get());
         m_entries.clear();
+        m_records.clear();
         m_hits.reset();
         m_folds = false;
         foldAll(*m_kept, loaded.searchTexts.get());
@@ -102,6 +103,7 @@ public:
     {
         m_kept.reset();
         m_entries.clear();
+        m_records.clear();
         m_hits.reset();
     }
     void removeRow(int row) override
@@ -115,10 +117,11 @@ public:
         m_hits.reset();
         if (m_folds) {
             // Its entry goes with it; the others keep their buckets.
-            const auto at = std::find_if(m_entries.cbegin(), m_entries.cend(),
-                                         [&record](const Entry &e) { return e.record == record; });
-            if (at != m_entries.cend())
-                m_entries.erase(at);
+            const qsizetype at = m_records.indexOf(record);
+            if (at >= 0) {
+                m_entries.remove(at);
+                m_records.remove(at);
+            }
         }
         if (auto *flat = std::get_if<QList<Ref>>(&*m_kept)) {
             flat->removeOne(record);
@@ -148,7 +151,7 @@ public:
             m_hits.reset();
             return m_model->setShown(*m_kept, testFor(query));
         }
-        return m_model->setShown(foldedHits(*query), {});
+        return showFoldedHits(*query);
     }
     [[nodiscard]] bool searchesItself() const override { return !m_source().searchTest(QString()); }
     [[nodiscard]] QBindable<std::optional<QString>> bindableSearchText() const override
@@ -159,10 +162,9 @@ public:
     void rebuild() const override { m_source().rebuild(); }
 
 private:
-    // A kept record with its searched texts and its bucket (0 in a flat list), in the order of
-    // the kept records, bucket after bucket.
+    // A kept record's searched texts and its bucket (0 in a flat list), in the order of the kept
+    // records, bucket after bucket; the record is the one at the same place in m_records.
     struct Entry {
-        Ref record;
         FoldedSearchTexts texts;
         int bucket = 0;
     };
@@ -181,6 +183,18 @@ private:
     // while loading, one a record in the rows' order, taken as they are.
     void foldAll(const Rows &rows, const QList<FoldedSearchTexts> *folded = nullptr)
     {
+        const qsizetype first = m_entries.size();
+        foldEach(rows, folded);
+        // The texts a keystroke scans lie side by side, the records' order kept.
+        QList<FoldedSearchTexts *> added;
+        added.reserve(m_entries.size() - first);
+        for (qsizetype i = first; i < m_entries.size(); ++i)
+            added.append(&m_entries[i].texts);
+        if (!added.isEmpty())
+            FoldedSearchTexts::pack(added);
+    }
+    void foldEach(const Rows &rows, const QList<FoldedSearchTexts> *folded)
+    {
         const ListPageSource<Ref> &source = m_source();
         // Taken only where the page folds every record: from the first kept one on.
         const bool fromTheStart = m_folds || (m_entries.isEmpty() && &rows == &*m_kept);
@@ -190,7 +204,8 @@ private:
             m_folds = true;
             qsizetype next = 0;
             const auto take = [&](const Ref &record, int bucket) {
-                m_entries.append({record, folded->at(next++), bucket});
+                m_entries.append({folded->at(next++), bucket});
+                m_records.append(record);
                 return true;
             };
             eachRecord(rows, take);
@@ -202,10 +217,12 @@ private:
                 if (!texts)
                     return false;
                 m_folds = true;
-                m_entries.append({record, std::move(*texts), bucket});
+                m_entries.append({std::move(*texts), bucket});
+                m_records.append(record);
                 return true;
             }
-            m_entries.append({record, source.searchTexts(record).value_or(FoldedSearchTexts()), bucket});
+            m_entries.append({source.searchTexts(record).value_or(FoldedSearchTexts()), bucket});
+            m_records.append(record);
             return true;
         };
         eachRecord(rows, add);
@@ -226,6 +243,7 @@ private:
     {
         if (const auto *flat = std::get_if<QList<Ref>>(&rows)) {
             m_entries.reserve(m_entries.size() + flat->size());
+            m_records.reserve(m_records.size() + flat->size());
             for (const Ref &record : *flat)
                 if (!add(record, 0))
                     return;
@@ -242,9 +260,10 @@ private:
             ++bucket;
         }
     }
-    // The kept records that match the query (trimmed), by their folded texts: of those the last
-    // search kept when the query only narrows it, else of all.
-    [[nodiscard]] Rows foldedHits(const QString &query)
+    // Shows the kept records that match the query (trimmed), by their folded texts: of those the
+    // last search kept when the query only narrows it, else of all. The rows read the records in
+    // the kept list itself; false when none matches.
+    bool showFoldedHits(const QString &query)
     {
         const ListPageSource<Ref> &source = m_source();
         // Asked before the test is made (see searchNarrows).
@@ -252,43 +271,29 @@ private:
         const typename ListPageSource<Ref>::FoldedTest test = source.foldedSearchTest(query);
         QList<int> hits;
         if (narrows) {
+            hits.reserve(m_hits->entries.size());
             for (int index : std::as_const(m_hits->entries))
-                if (const Entry &entry = m_entries.at(index); test(entry.record, entry.texts))
+                if (test(m_records.at(index), m_entries.at(index).texts))
                     hits.append(index);
         } else {
+            hits.reserve(m_entries.size());
             for (int index = 0; index < m_entries.size(); ++index)
-                if (const Entry &entry = m_entries.at(index); test(entry.record, entry.texts))
+                if (test(m_records.at(index), m_entries.at(index).texts))
                     hits.append(index);
         }
-        Rows shown;
-        if (const auto *flat = std::get_if<QList<Ref>>(&*m_kept)) {
-            QList<Ref> records;
-            records.reserve(hits.size());
-            for (int index : std::as_const(hits))
-                records.append(m_entries.at(index).record);
-            shown = std::move(records);
-        } else {
-            const auto &kept = std::get<DateGrouped<Ref>>(*m_kept);
-            DateGrouped<Ref> grouped;
-            int last = -1;
-            for (int index : std::as_const(hits)) {
-                const Entry &entry = m_entries.at(index);
-                if (entry.bucket != last) {
-                    last = entry.bucket;
-                    grouped.append({kept.at(entry.bucket).range, {}});
-                }
-                grouped.last().records.append(entry.record);
-            }
-            shown = std::move(grouped);
-        }
+        const auto *grouped = std::get_if<DateGrouped<Ref>>(&*m_kept);
+        const bool any =
+            m_model->setPicked(m_records, hits, grouped, [this](int index) { return m_entries.at(index).bucket; });
         m_hits = Hits{query, std::move(hits)};
-        return shown;
+        return any;
     }
 
     SourceOf m_source;
     ListPageRowsModel<Ref> *m_model;
     std::optional<Rows> m_kept;
     QList<Entry> m_entries;
+    // The kept records in the entries' order, shared with the rows that show them.
+    QList<Ref> m_records;
     bool m_folds = false;
     std::optional<Hits> m_hits;
 };

@@ -9,12 +9,15 @@
 #include <functional>
 #include <optional>
 #include <variant>
+#include <vector>
 
 // The rows of a list page: per section a head (with the bucket's span, or none for the flat list)
 // and its records numbered from 0, or placeholder rows while a result is pending; under the
 // records of a paged list one tail row while the next page loads (a placeholder) or after it
-// failed (Retry). The rows hold the source's records themselves, so a status changed in place
-// shows at the next paint.
+// failed (Retry). The rows read the source's records themselves, so a status changed in place
+// shows at the next paint. A row holds no count of its own on its record: the model shares the
+// lists the records were handed over in and the rows point into them, so rows made or dropped
+// for thousands of records touch none of the records.
 // What the page and the rows' delegates read of a row without knowing its record type.
 class ListPageRows : public QAbstractListModel {
 public:
@@ -47,10 +50,34 @@ template<typename Ref>
 class ListPageRowsModel : public ListPageRows {
 public:
     using Kind = ListPageRows::Kind;
+    // A row's record, read in place in a list the model shares; none for other rows. It reads as
+    // the record (->, *, a test for none) and gives the record's Ref where one is asked for.
+    class Record final {
+    public:
+        Record() = default;
+        Record(const Ref *ref) : m_ref(ref) {} // NOLINT: a row's place in a shared list
+        Record(std::nullptr_t) {}              // NOLINT: no record
+        operator const Ref &() const { return m_ref ? *m_ref : none(); }
+        explicit operator bool() const { return m_ref && *m_ref; }
+        auto *operator->() const { return m_ref->get(); }
+        auto &operator*() const { return **m_ref; }
+        // The same record, or none on both sides.
+        bool operator==(const Record &other) const { return get() == other.get(); }
+        bool operator==(const Ref &other) const { return get() == other.get(); }
+
+    private:
+        [[nodiscard]] const auto *get() const { return m_ref ? m_ref->get() : nullptr; }
+        static const Ref &none()
+        {
+            static const Ref empty;
+            return empty;
+        }
+        const Ref *m_ref = nullptr;
+    };
     struct Row {
         Kind kind = Kind::record;
         std::optional<DateRange> range;
-        Ref record;
+        Record record;
         int number = 0;
         // The header row of this row's section.
         int headerRow = 0;
@@ -58,22 +85,25 @@ public:
 
     using ListPageRows::ListPageRows;
 
-    // A list held by no one else hands its records over (no copies of them).
+    // The list is shared with the caller, not copied.
     void setFlat(QList<Ref> records)
     {
         QList<Row> rows;
         rows.reserve(records.size() + 1);
         if (!records.isEmpty() && hasFlatHead())
             rows.append({Kind::header, std::nullopt, nullptr, 0, 0});
-        const bool own = records.isDetached();
+        const Ref *shared = records.constData();
         for (int i = 0; i < records.size(); ++i)
-            rows.append({Kind::record, std::nullopt, own ? std::move(records[i]) : records.at(i), i, 0});
-        replaceRows(std::move(rows));
+            rows.append({Kind::record, std::nullopt, shared + i, i, 0});
+        Pools pools;
+        pools.push_back(std::move(records));
+        replaceRows(std::move(rows), std::move(pools));
     }
     // Sections without records are left out, header included.
     void setGrouped(const DateGrouped<Ref> &grouped)
     {
         QList<Row> rows;
+        Pools pools;
         qsizetype count = 0;
         for (const auto &bucket : grouped)
             count += bucket.records.isEmpty() ? 0 : bucket.records.size() + 1;
@@ -83,10 +113,49 @@ public:
                 continue;
             const int header = int(rows.size());
             rows.append({Kind::header, bucket.range, nullptr, 0, header});
+            const Ref *shared = bucket.records.constData();
             for (int i = 0; i < bucket.records.size(); ++i)
-                rows.append({Kind::record, bucket.range, bucket.records.at(i), i, header});
+                rows.append({Kind::record, bucket.range, shared + i, i, header});
+            pools.push_back(bucket.records);
         }
-        replaceRows(std::move(rows));
+        replaceRows(std::move(rows), std::move(pools));
+    }
+    // The records of `pool` at `picks`, in that order: flat without `grouped`, else each under
+    // the span of its bucket in `grouped` (bucketOf(pick), rising along the picks), as setShown
+    // gives them. The pool is shared, not copied. False, and the rows untouched, when there are
+    // no picks.
+    template<class BucketOf>
+    bool setPicked(const QList<Ref> &pool, const QList<int> &picks, const DateGrouped<Ref> *grouped,
+                   const BucketOf &bucketOf)
+    {
+        if (picks.isEmpty())
+            return false;
+        QList<Row> rows;
+        rows.reserve(picks.size() + 1);
+        const Ref *shared = pool.constData();
+        if (!grouped) {
+            if (hasFlatHead())
+                rows.append({Kind::header, std::nullopt, nullptr, 0, 0});
+            for (int i = 0; i < picks.size(); ++i)
+                rows.append({Kind::record, std::nullopt, shared + picks.at(i), i, 0});
+        } else {
+            int bucket = -1;
+            int header = 0;
+            int number = 0;
+            for (const int pick : picks) {
+                if (const int at = bucketOf(pick); at != bucket) {
+                    bucket = at;
+                    header = int(rows.size());
+                    number = 0;
+                    rows.append({Kind::header, grouped->at(bucket).range, nullptr, 0, header});
+                }
+                rows.append({Kind::record, grouped->at(bucket).range, shared + pick, number++, header});
+            }
+        }
+        Pools pools;
+        pools.push_back(pool);
+        replaceRows(std::move(rows), std::move(pools));
+        return true;
     }
     // A flat or grouped result, keeping the records that pass `keep` (all without a test) and
     // leaving out the buckets emptied; false, and the rows untouched, when no record is left.
@@ -111,6 +180,8 @@ public:
             return;
         QList<Row> added;
         const auto addRecords = [this, &added](const std::optional<DateRange> &range, const QList<Ref> &records) {
+            m_pools.push_back(records);
+            const Ref *shared = records.constData();
             const int start = int(m_rows.size() + added.size());
             const Row *last = added.isEmpty() ? (m_rows.isEmpty() ? nullptr : &m_rows.last()) : &added.last();
             int header = start;
@@ -123,8 +194,8 @@ public:
             } else {
                 added.append({Kind::header, range, nullptr, 0, header});
             }
-            for (const Ref &record : records)
-                added.append({Kind::record, range, record, number++, header});
+            for (qsizetype i = 0; i < records.size(); ++i)
+                added.append({Kind::record, range, shared + i, number++, header});
         };
         if (auto *flat = std::get_if<QList<Ref>>(&shown))
             addRecords(std::nullopt, *flat);
@@ -225,10 +296,15 @@ private:
         grouped.removeIf([](const auto &bucket) { return bucket.records.isEmpty(); });
         return !grouped.isEmpty();
     }
-    void replaceRows(QList<Row> rows)
+    // The lists the rows' records are read in, each shared with whoever handed it over and
+    // never changed here (a change would move its records away from the rows).
+    using Pools = std::vector<QList<Ref>>;
+
+    void replaceRows(QList<Row> rows, Pools pools = {})
     {
         this->beginResetModel();
         m_rows = std::move(rows);
+        m_pools.swap(pools);
         m_tail = 0;
         this->endResetModel();
     }
@@ -242,6 +318,7 @@ private:
         this->endInsertRows();
     }
     QList<Row> m_rows;
+    Pools m_pools;
     // How many rows at the end are the tail.
     int m_tail = 0;
 };
