@@ -5,6 +5,7 @@
 # title, caption, label, name or font size. Sizes come from the roles of AppTypeScale or from a copy
 # of a kit style. Names file and line.
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(screens src/presentations src/widgets/shared src/widgets/custom src/widgets/products src/widgets/search_bar)
 set(files "")
 foreach(folder IN LISTS screens)
@@ -36,9 +37,7 @@ foreach(f IN LISTS files)
   if(NOT suspect)
     continue()
   endif()
-  # One list entry per line: characters that would split or join list entries go first.
-  string(REGEX REPLACE "[][;\\]" " " text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
+  vtx_source_lines("${text}" lines)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")

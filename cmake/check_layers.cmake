@@ -1,6 +1,7 @@
 # Fails when a file under src/ includes a folder of a layer above its own, or climbs out of its
 # folder with a relative include ("../"), naming file and line. The rows are in layer_rules.cmake.
 include("${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
 list(SORT files)
@@ -8,10 +9,8 @@ set(found "")
 foreach(f IN LISTS files)
   vtx_layer_rule_for("${f}" matched forbidden)
 
-  # One list entry per line: characters that would split or join list entries go first.
   file(READ "${SOURCE_DIR}/src/${f}" text)
-  string(REGEX REPLACE "[][;\\]" " " text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
+  vtx_source_lines("${text}" lines)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")

@@ -4,6 +4,7 @@
 # style structs. Zero is no size; the allowance holds what no role names: the hairline (1px).
 # The folders are those that hold no literal size yet; the others join as their sizes move.
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(checked_folders
   presentations/dashboard
   presentations/menu/documents
@@ -22,10 +23,8 @@ list(SORT files)
 
 set(found "")
 foreach(f IN LISTS files)
-  # One list entry per line: characters that would split or join list entries go first.
   file(READ "${SOURCE_DIR}/src/${f}" text)
-  string(REGEX REPLACE "[][;\\]" " " text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
+  vtx_source_lines("${text}" lines)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")

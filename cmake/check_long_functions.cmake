@@ -8,6 +8,7 @@
 # alone on its line, indented as the function's first line, and its closing brace alone at the same
 # indent; every line between is indented deeper (preprocessor lines aside).
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(longest 100)
 if(NOT ALLOWED)
   set(ALLOWED "${CMAKE_CURRENT_LIST_DIR}/long_functions_allowed.txt")
@@ -39,13 +40,11 @@ set(identifier "~?[A-Za-z_][A-Za-z0-9_]*")
 set(found "")
 set(allowed_found "")
 foreach(f IN LISTS files)
-  # One list entry per line: characters that would split or join list entries go first.
   file(READ "${SOURCE_DIR}/${f}" text)
   if(NOT text MATCHES "\n *{\n")
     continue()
   endif()
-  string(REGEX REPLACE "[][;\\]" " " text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
+  vtx_source_lines("${text}" lines)
   set(number 0)
   set(open "")
   foreach(line IN LISTS lines)

@@ -3,16 +3,15 @@
 # texts) lives in a layer below both, and what they open of a screen comes through an opener the
 # screen sets.
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/widgets/shared/*.cpp"
      "${SOURCE_DIR}/src/widgets/shared/*.h")
 list(SORT files)
 set(found "")
 foreach(f IN LISTS files)
-  # One list entry per line: characters that would split or join list entries go first.
   file(READ "${SOURCE_DIR}/src/${f}" text)
-  string(REGEX REPLACE "[][;\\]" " " text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
+  vtx_source_lines("${text}" lines)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")

@@ -3,6 +3,7 @@
 # inline fallback (`l10n ? l10n->constantX() : QStringLiteral("...")`, `(l10n->*key)()` beside a
 # fallback), textOr, VTX_L10N or a macro that writes such readers. Names file and line.
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
 list(SORT files)
 
@@ -32,9 +33,7 @@ foreach(f IN LISTS files)
   if(NOT suspect)
     continue()
   endif()
-  # One list entry per line: characters that would split or join list entries go first.
-  string(REGEX REPLACE "[][;\\]" " " text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
+  vtx_source_lines("${text}" lines)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
