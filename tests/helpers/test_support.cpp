@@ -127,16 +127,17 @@ private:
 
 // The global pool's workers still busy. Qt's raster engine splits a large fill among the pool's
 // threads while it paints, so a window that animates for ever (a shimmer) keeps starting workers;
-// those are done when the paint returns but count as active a moment longer. A worker that is
-// still busy after a short grace is the app's own.
+// those are done when the paint returns but count as active until the scheduler runs them once
+// more, which on a loaded machine with two cores can take several time slices. The loop sleeps
+// (it does not spin) so that they get a core; a worker still busy after the grace is the app's own.
 int busyWorkers()
 {
-    constexpr int kGraceMs = 5;
+    constexpr int kGraceMs = 60;
     QThreadPool *pool = QThreadPool::globalInstance();
     const QDeadlineTimer grace(kGraceMs);
     int workers = pool->activeThreadCount();
     while (workers > 0 && !grace.hasExpired()) {
-        QThread::yieldCurrentThread();
+        QThread::msleep(1);
         workers = pool->activeThreadCount();
     }
     return workers;

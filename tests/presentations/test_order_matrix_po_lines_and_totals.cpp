@@ -399,6 +399,8 @@ void TestOrderMatrixPOLinesAndTotals::screenshots()
         loader.show();
         QVERIFY(loader.grab().save(dir + QStringLiteral("/po_loader_%1.png").arg(language)));
         QVERIFY(QTest::qWaitForWindowExposed(&loader));
+        // Its shimmer runs for ever; the date picker is pictured alone.
+        loader.hide();
         QWidget window;
         window.resize(800, 600);
         auto *anchorButton = new QPushButton(QStringLiteral("date"), &window);
