@@ -1,23 +1,36 @@
-# Fails when a screen under the folders below sizes a widget with a literal number, naming file
+# Fails when a screen under src/presentations/ sizes a widget with a literal number, naming file
 # and line: a fixed, minimum or maximum size, a layout's margins or spacing, a spacer, a QSize, or
-# a pixel length in a style sheet. Sizes come from the spacing roles (AppSpacing) and the kit's
-# style structs. Zero is no size; the allowance holds what no role names: the hairline (1px).
-# The folders are those that hold no literal size yet; the others join as their sizes move.
+# a pixel length in a style sheet. Sizes come from the spacing roles (AppSpacing) and the kit's and
+# the screens' style structs (a struct member's default is where a size is written). Zero is no
+# size; the allowance holds what no role names: the hairline (1px).
+# The folders below still hold literal sizes and are passed over; a folder leaves the list as its
+# sizes move, and the list only shrinks.
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
-set(checked_folders
-  presentations/dashboard
-  presentations/menu/documents
-  presentations/menu/download_price
-  presentations/menu/favorites
-  presentations/my_price_list
-  presentations/navigation)
+set(pending_folders
+  presentations/auth
+  presentations/gallery
+  presentations/menu/crm
+  presentations/menu/downloads
+  presentations/menu/my_order_matrix
+  presentations/menu/order_matrix
+  presentations/menu/pricelist
+  presentations/menu/quote_matrix
+  presentations/menu/quote_tool
+  presentations/menu/settings
+  presentations/notifications
+  presentations/partners_locator
+  presentations/products
+  presentations/profile
+  presentations/quotes
+  presentations/root
+  presentations/search)
 set(allowed_pixel_lengths 1)
 
-set(files "")
-foreach(folder IN LISTS checked_folders)
-  file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/${folder}/*.cpp" "${SOURCE_DIR}/src/${folder}/*.h")
-  list(APPEND files ${found})
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/presentations/*.cpp"
+     "${SOURCE_DIR}/src/presentations/*.h")
+foreach(folder IN LISTS pending_folders)
+  list(FILTER files EXCLUDE REGEX "^${folder}/")
 endforeach()
 list(SORT files)
 
