@@ -9,7 +9,6 @@ cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(pending_folders
   presentations/auth
-  presentations/gallery
   presentations/menu/crm
   presentations/menu/downloads
   presentations/menu/my_order_matrix
@@ -20,7 +19,6 @@ set(pending_folders
   presentations/menu/settings
   presentations/notifications
   presentations/partners_locator
-  presentations/products
   presentations/profile
   presentations/quotes
   presentations/root
