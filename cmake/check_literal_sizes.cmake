@@ -18,8 +18,6 @@ set(pending_folders
   presentations/menu/quote_tool
   presentations/menu/settings
   presentations/notifications
-  presentations/partners_locator
-  presentations/profile
   presentations/quotes
   presentations/root
   presentations/search)
