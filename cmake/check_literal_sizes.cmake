@@ -17,7 +17,6 @@ set(pending_folders
   presentations/menu/quote_tool
   presentations/menu/settings
   presentations/notifications
-  presentations/quotes
   presentations/root
   presentations/search)
 set(allowed_pixel_lengths 1)

@@ -18,6 +18,8 @@
 #include "widgets/base/vd_full_date_time_viewer_widget.h"
 #include "widgets/custom/vd_selection_area.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "presentations/quotes/quote_tool_style.h"
+#include "constants/app_css.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -88,7 +90,7 @@ public:
         PlainLabel::keepPlain(this);
         setFont(historyFont(AppTypeScale::tooltip, 400));
         setAlignment(Qt::AlignCenter);
-        setMinimumWidth(10);
+        setMinimumWidth(QuoteToolStyle::defaults().historyCellWidth);
         setFixedHeight(kHistoryRowHeight);
         setText(text);
         setToolTip(QString());
@@ -196,13 +198,14 @@ BuildProductHistoryTooltip::BuildProductHistoryTooltip(QuoteSingleProductModel l
     setObjectName(QStringLiteral("productHistoryTooltip"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     const AppColors &colors = styles().colors();
-    setStyleSheet(QStringLiteral("#productHistoryTooltip { background: %1; border: 1px solid %2; border-radius: 8px; }")
+    setStyleSheet(QStringLiteral("#productHistoryTooltip { background: %1; border: 1px solid %2; border-radius: %3; }")
                       .arg(AppColors::toCss(colors.backgroundColor),
-                           AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.20))));
+                           AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.20)),
+                           AppCss::px(QuoteToolStyle::defaults().historyRadius)));
     setMaximumSize(kHistoryMaxWidth, kHistoryMaxHeight);
     setFixedWidth(kHistoryMaxWidth);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setContentsMargins(AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline);
     layout->setSpacing(0);
     if (SettingsController::instance().isRtl())
         setLayoutDirection(Qt::RightToLeft);
@@ -465,7 +468,7 @@ void BuildProductHistoryTooltip::rebuild()
         options.imageSize = 100;
         options.message = Tr::messageBannerSomethingWentWrong();
         inner->addWidget(new NoResultFoundWidget(options, box));
-        inner->addSpacing(14);
+        inner->addSpacing(QuoteToolStyle::defaults().historyRetryGap);
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), box);
         retry->setObjectName(QStringLiteral("productHistoryRetry"));
         retry->setOnPressed([this] { pressRetry(); });
@@ -513,9 +516,11 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->setWidget(rows);
     rows->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::toCss(styles().colors().backgroundColor)));
-    const int fixedPart = header->sizeHint().height() + 2 * kHistoryRowHeight + 2;
+    // The frame's two hairlines, above and below.
+    const int frame = 2 * AppSpacing::hairline;
+    const int fixedPart = header->sizeHint().height() + 2 * kHistoryRowHeight + frame;
     scroll->setFixedHeight(
-        std::min(m_rows * kHistoryRowHeight + 2, std::max(kHistoryRowHeight, kHistoryMaxHeight - fixedPart)));
+        std::min(m_rows * kHistoryRowHeight + frame, std::max(kHistoryRowHeight, kHistoryMaxHeight - fixedPart)));
     column->addWidget(scroll);
 }
 
@@ -529,8 +534,8 @@ QWidget *BuildProductHistoryTooltip::historyHeader()
     header->setObjectName(QStringLiteral("productHistoryHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
     auto *headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(12, 8, 12, 8);
-    headerColumn->setSpacing(2);
+    headerColumn->setContentsMargins(QuoteToolStyle::defaults().historyHeaderPadding);
+    headerColumn->setSpacing(QuoteToolStyle::defaults().historyHeaderGap);
     auto *code = new QToolButton(header);
     code->setObjectName(QStringLiteral("productHistoryCode"));
     code->setText(m_line.partcode);
