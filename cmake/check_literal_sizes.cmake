@@ -13,7 +13,6 @@ set(pending_folders
   presentations/menu/crm
   presentations/menu/downloads
   presentations/menu/my_order_matrix
-  presentations/menu/order_matrix
   presentations/menu/pricelist
   presentations/menu/quote_matrix
   presentations/menu/quote_tool
