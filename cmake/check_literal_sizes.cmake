@@ -12,7 +12,6 @@ set(pending_folders
   presentations/gallery
   presentations/menu/crm
   presentations/menu/downloads
-  presentations/menu/my_order_matrix
   presentations/menu/pricelist
   presentations/menu/quote_matrix
   presentations/menu/quote_tool
