@@ -16,7 +16,6 @@ set(pending_folders
   presentations/menu/quote_matrix
   presentations/menu/quote_tool
   presentations/menu/settings
-  presentations/notifications
   presentations/partners_locator
   presentations/products
   presentations/profile
