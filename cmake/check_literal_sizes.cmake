@@ -21,7 +21,7 @@ set(pending_folders
   presentations/profile
   presentations/quotes
   presentations/root
-  presentations/search)
+  )
 set(allowed_pixel_lengths 1)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/presentations/*.cpp"
