@@ -20,7 +20,6 @@ set(pending_folders
   presentations/products
   presentations/profile
   presentations/quotes
-  presentations/root
   )
 set(allowed_pixel_lengths 1)
 
