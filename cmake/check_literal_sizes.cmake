@@ -9,16 +9,12 @@ cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(pending_folders
   presentations/auth
-  presentations/gallery
   presentations/menu/crm
   presentations/menu/downloads
   presentations/menu/pricelist
   presentations/menu/quote_matrix
   presentations/menu/quote_tool
   presentations/menu/settings
-  presentations/partners_locator
-  presentations/products
-  presentations/profile
   presentations/quotes
   )
 set(allowed_pixel_lengths 1)
