@@ -29,7 +29,6 @@
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/auth/auth_style.h"
-#include "constants/app_css.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -74,11 +73,11 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     m_title = PlainLabel::make(this);
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     // Size and spacing in the label's own sheet, which the app's sheet cannot override.
-    m_title->setStyleSheet(QStringLiteral("QLabel#appBarTitle { %1 font-weight: 500; padding: %2 %3 %4 %3; }")
+    m_title->setStyleSheet(QStringLiteral("QLabel#appBarTitle { %1 font-weight: 500; padding: %2px %3px %4px %3px; }")
                                .arg(AppTypeScale::fontSizeCss(AppTypeScale::sectionTitle))
-                               .arg(AppCss::px(AppSpacing::sectionGap))
-                               .arg(AppCss::px(AppSpacing::panelPadding))
-                               .arg(AppCss::px(AppSpacing::gap)));
+                               .arg(AppSpacing::sectionGap)
+                               .arg(AppSpacing::panelPadding)
+                               .arg(AppSpacing::gap));
     outer->addWidget(m_title);
 
     auto *scroll = new QScrollArea(this);
@@ -343,8 +342,9 @@ void AuthLoginPage::showGuestResult(int resultValue, const QString &email)
         AuthFields::notifyError(failure.isEmpty() ? Tr::messageBannerSomethingWentWrong() : failure);
         return;
     }
-    const QString shownEmail = QStringLiteral("<span style=\"font-weight:500; letter-spacing:%1;\">%2</span>")
-                                   .arg(AppCss::px(AuthStyle::defaults().emailLetterSpacing), email.toHtmlEscaped());
+    const QString shownEmail =
+        QStringLiteral("<span style=\"font-weight:500; letter-spacing:%1px;\">%2</span>")
+            .arg(QString::number(AuthStyle::defaults().emailLetterSpacing), email.toHtmlEscaped());
     QString title = Tr::constantSignupSuccessful();
     QString message;
     switch (result) {

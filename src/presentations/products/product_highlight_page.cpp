@@ -35,7 +35,6 @@
 #include "widgets/base/error_image.h"
 #include "widgets/shared/centered_flow_layout.h"
 #include "presentations/products/products_style.h"
-#include "constants/app_css.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -185,9 +184,10 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
     m_toTop->setFont(AppFonts::iconFont(AppTypeScale::appBarTitle));
     m_toTop->setText(styles().icons().arrowUp.glyph());
     m_toTop->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border-radius: %5; font-family: \"%3\"; %4 }")
+        QStringLiteral("QPushButton { background: %1; color: %2; border-radius: %5px; font-family: \"%3\"; %4 }")
             .arg(AppColors::toCss(styles().colors().accentColor), AppColors::toCss(styles().colors().white),
-                 AppFonts::iconFamily(), AppTypeScale::fontSizeCss(AppTypeScale::appBarTitle), AppCss::px(toTop / 2)));
+                 AppFonts::iconFamily(), AppTypeScale::fontSizeCss(AppTypeScale::appBarTitle),
+                 QString::number(toTop / 2)));
     m_toTop->hide();
     connect(m_toTop, &QPushButton::clicked, this, [this] {
         auto *animation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);

@@ -10,7 +10,6 @@
 #include "presentations/auth/auth_fields.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
-#include "constants/app_css.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -129,9 +128,9 @@ void ProfileUpdateUserPasswordTextField::openPanel()
     m_panel->setObjectName(QStringLiteral("passwordRulesPanel"));
     m_panel->setFixedWidth(panelWidth);
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(
-        QStringLiteral("#passwordRulesPanel { background: %1; border-radius: %2; }")
-            .arg(AppColors::toCss(colors.backgroundColor), AppCss::px(ProfileStyle::defaults().passwordRulesRadius)));
+    m_panel->setStyleSheet(QStringLiteral("#passwordRulesPanel { background: %1; border-radius: %2px; }")
+                               .arg(AppColors::toCss(colors.backgroundColor),
+                                    QString::number(ProfileStyle::defaults().passwordRulesRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(m_panel);
     shadow->setBlurRadius(AppSpacing::sectionGap);
     shadow->setOffset(0, AppSpacing::textGap);

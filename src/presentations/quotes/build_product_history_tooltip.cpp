@@ -19,7 +19,6 @@
 #include "widgets/custom/vd_selection_area.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "presentations/quotes/quote_tool_style.h"
-#include "constants/app_css.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -198,10 +197,11 @@ BuildProductHistoryTooltip::BuildProductHistoryTooltip(QuoteSingleProductModel l
     setObjectName(QStringLiteral("productHistoryTooltip"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     const AppColors &colors = styles().colors();
-    setStyleSheet(QStringLiteral("#productHistoryTooltip { background: %1; border: 1px solid %2; border-radius: %3; }")
-                      .arg(AppColors::toCss(colors.backgroundColor),
-                           AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.20)),
-                           AppCss::px(QuoteToolStyle::defaults().historyRadius)));
+    setStyleSheet(
+        QStringLiteral("#productHistoryTooltip { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(AppColors::toCss(colors.backgroundColor),
+                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.20)),
+                 QString::number(QuoteToolStyle::defaults().historyRadius)));
     setMaximumSize(kHistoryMaxWidth, kHistoryMaxHeight);
     setFixedWidth(kHistoryMaxWidth);
     auto *layout = new QVBoxLayout(this);

@@ -4,7 +4,6 @@
 #include "functions/tile_auto_scroll.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "presentations/quotes/quote_tool_style.h"
-#include "constants/app_css.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QScrollArea>
@@ -23,9 +22,9 @@ BulkProductsSuggestionsWidget::BulkProductsSuggestionsWidget(std::function<void(
 {
     setObjectName(QStringLiteral("bulkProductsSuggestions"));
     const AppColors &colors = styles().colors();
-    setStyleSheet(
-        QStringLiteral("#bulkProductsSuggestions { background: %1; border-radius: %2; }")
-            .arg(AppColors::toCss(colors.backgroundColor), AppCss::px(QuoteToolStyle::defaults().suggestionsRadius)));
+    setStyleSheet(QStringLiteral("#bulkProductsSuggestions { background: %1; border-radius: %2px; }")
+                      .arg(AppColors::toCss(colors.backgroundColor),
+                           QString::number(QuoteToolStyle::defaults().suggestionsRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(20);
     shadow->setOffset(0, 4);

@@ -23,7 +23,6 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/textfields/styleable_text_field_controller.h"
 #include "presentations/quotes/quote_tool_style.h"
-#include "constants/app_css.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -286,11 +285,11 @@ void BulkProductsTextFieldWidget::buildEditor()
     m_edit = edit;
     m_edit->setObjectName(QStringLiteral("bulkProductsEditor"));
     m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_edit->setStyleSheet(QStringLiteral("QPlainTextEdit { border: %4 solid %1; background: %2; }"
+    m_edit->setStyleSheet(QStringLiteral("QPlainTextEdit { border: %4px solid %1; background: %2; }"
                                          " QPlainTextEdit:focus { border-color: %3; }")
                               .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.075)),
                                    AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.accentColor),
-                                   AppCss::px(QuoteToolStyle::defaults().editBorder)));
+                                   QString::number(QuoteToolStyle::defaults().editBorder)));
     // The text's colour through the palette, so that the placeholder keeps the muted colour of
     // its own role (a style sheet's colour would tint it too).
     QPalette editPalette = m_edit->palette();
@@ -713,12 +712,12 @@ void BulkProductsTextFieldWidget::showDeprecationBubble(const QString &former, c
     QFont font = m_bubble->font();
     font.setPixelSize(AppTypeScale::body);
     m_bubble->setFont(font);
-    m_bubble->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3; padding: %4 %5; }")
-                                .arg(AppColors::toCss(colors.backgroundColor),
-                                     AppColors::toCss(colors.themeTooltipColor),
-                                     AppCss::px(QuoteToolStyle::defaults().bubbleRadius),
-                                     AppCss::px(QuoteToolStyle::defaults().bubblePaddingV),
-                                     AppCss::px(QuoteToolStyle::defaults().bubblePaddingH)));
+    m_bubble->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: %4px %5px; }")
+            .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.themeTooltipColor),
+                 QString::number(QuoteToolStyle::defaults().bubbleRadius),
+                 QString::number(QuoteToolStyle::defaults().bubblePaddingV),
+                 QString::number(QuoteToolStyle::defaults().bubblePaddingH)));
     m_bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_bubble->adjustSize();
     const QPoint at = overlay->mapFromGlobal(globalPointer) + QPoint(-200, 20);

@@ -24,7 +24,6 @@
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/shared/centered_flow_layout.h"
 #include "presentations/quotes/quote_tool_style.h"
-#include "constants/app_css.h"
 
 #include <QCoroTimer>
 #include <QHBoxLayout>
@@ -105,8 +104,8 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
     const AppColors &colors = styles().colors();
     const QuoteToolStyle &style = QuoteToolStyle::defaults();
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#bulkAdditionDialog { background: %1; border-radius: %2; }")
-                      .arg(AppColors::toCss(colors.backgroundColor), AppCss::px(style.dialogRadius)));
+    setStyleSheet(QStringLiteral("#bulkAdditionDialog { background: %1; border-radius: %2px; }")
+                      .arg(AppColors::toCss(colors.backgroundColor), QString::number(style.dialogRadius)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(style.dialogPadding);
     column->setSpacing(style.dialogGap);
@@ -163,10 +162,10 @@ QLayout *BulkTextFieldFiltersWidget::buildResultsColumn()
     m_results->setObjectName(QStringLiteral("bulkAdditionResults"));
     m_results->setFixedWidth(style.resultsWidth);
     m_results->setStyleSheet(
-        QStringLiteral("#bulkAdditionResults { background: %1; border: %3 solid %2; border-radius: %4; }")
+        QStringLiteral("#bulkAdditionResults { background: %1; border: %3px solid %2; border-radius: %4px; }")
             .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
-                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.15)), AppCss::px(style.resultsBorder),
-                 AppCss::px(style.dialogRadius)));
+                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.15)), QString::number(style.resultsBorder),
+                 QString::number(style.dialogRadius)));
     auto *empty = PlainLabel::make(Tr::constantApplyFiltersToAddProductsInBulk(), m_results);
     empty->setObjectName(QStringLiteral("bulkAdditionEmpty"));
     empty->setWordWrap(true);
@@ -175,8 +174,8 @@ QLayout *BulkTextFieldFiltersWidget::buildResultsColumn()
     emptyFont.setPixelSize(AppTypeScale::sectionTitle);
     emptyFont.setWeight(QFont::Medium);
     empty->setFont(emptyFont);
-    empty->setStyleSheet(QStringLiteral("color: %1; padding: %2;")
-                             .arg(AppColors::toCss(colors.mutedTextColor), AppCss::px(style.resultsEmptyPadding)));
+    empty->setStyleSheet(QStringLiteral("color: %1; padding: %2px;")
+                             .arg(AppColors::toCss(colors.mutedTextColor), QString::number(style.resultsEmptyPadding)));
     m_results->addWidget(empty);
     auto *listScroll = new QScrollArea(m_results);
     listScroll->setFrameShape(QFrame::NoFrame);

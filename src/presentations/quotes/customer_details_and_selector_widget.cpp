@@ -28,7 +28,6 @@
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "presentations/quotes/quote_tool_style.h"
-#include "constants/app_css.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -431,10 +430,10 @@ void CustomerDetailsAndSelectorWidget::rebuildUserArea(bool takeCurrent)
         auto *box = new QFrame;
         box->setObjectName(QStringLiteral("customerDetailsFailed"));
         box->setStyleSheet(
-            QStringLiteral("#customerDetailsFailed { background: %1; border: 1px solid %2; border-radius: %3; }")
+            QStringLiteral("#customerDetailsFailed { background: %1; border: 1px solid %2; border-radius: %3px; }")
                 .arg(AppColors::toCss(styles().colors().backgroundColor),
                      AppColors::toCss(styles().colors().selectedColor),
-                     AppCss::px(QuoteToolStyle::defaults().customerFailureRadius)));
+                     QString::number(QuoteToolStyle::defaults().customerFailureRadius)));
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(AppSpacing::controlPadding, 0, AppSpacing::inlineGap, 0);
         auto *text = PlainLabel::make(Tr::constantFailedToLoadTheCustomerDetails(), box);

@@ -9,7 +9,6 @@
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_highlights_view.h"
 #include "presentations/quotes/quote_tool_style.h"
-#include "constants/app_css.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,8 +28,8 @@ ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModel
     const AppColors &colors = styles().colors();
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
-        QStringLiteral("#productHighlightPopup { background: %1; border-radius: %2; }")
-            .arg(AppColors::toCss(colors.backgroundColor), AppCss::px(QuoteToolStyle::defaults().popupRadius)));
+        QStringLiteral("#productHighlightPopup { background: %1; border-radius: %2px; }")
+            .arg(AppColors::toCss(colors.backgroundColor), QString::number(QuoteToolStyle::defaults().popupRadius)));
     setMaximumWidth(kHighlightPopupMaxWidth);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -8,7 +8,6 @@
 #include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "presentations/quotes/quote_tool_style.h"
-#include "constants/app_css.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,11 +51,11 @@ QTDatePickerIconButton::QTDatePickerIconButton(QWidget *parent) : QWidget(parent
     m_button->setFixedSize(style.dateButton, style.dateButton);
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setStyleSheet(
-        QStringLiteral("QToolButton { border: %3 solid %1; border-radius: %4; background: transparent; }"
+        QStringLiteral("QToolButton { border: %3px solid %1; border-radius: %4px; background: transparent; }"
                        " QToolButton:hover { background: %2; }")
             .arg(AppColors::toCss(colors.mutedTextColor),
-                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1)), AppCss::px(style.dateBorder),
-                 AppCss::px(style.dateButton / 2)));
+                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1)),
+                 QString::number(style.dateBorder), QString::number(style.dateButton / 2)));
     row->addWidget(m_button);
 
     Reactive::watch<QDateTime>(

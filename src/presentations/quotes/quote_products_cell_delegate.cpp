@@ -5,7 +5,6 @@
 #include "functions/formatters/thousands_formatter.h"
 #include "presentations/quotes/quote_products_table_model.h"
 #include "presentations/quotes/quote_tool_style.h"
-#include "constants/app_css.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -114,10 +113,10 @@ QWidget *QuoteProductsCellDelegate::createEditor(QWidget *parent, const QStyleOp
     field->setAlignment(Qt::AlignCenter);
     field->setFrame(false);
     const AppColors &colors = styles().colors();
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: %4 solid %1; background: %2; color: %3; }")
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: %4px solid %1; background: %2; color: %3; }")
                              .arg(AppColors::toCss(colors.accentColor), AppColors::toCss(colors.backgroundColor),
                                   AppColors::toCss(colors.textColor),
-                                  AppCss::px(QuoteToolStyle::defaults().editBorder)));
+                                  QString::number(QuoteToolStyle::defaults().editBorder)));
     const auto *model = qobject_cast<const QuoteProductsTableModel *>(index.model());
     const QuoteProductsTableModel::Column column =
         model ? model->columns().value(index.column()) : QuoteProductsTableModel::Column::quantity;

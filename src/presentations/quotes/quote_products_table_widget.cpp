@@ -29,7 +29,6 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "presentations/quotes/quote_tool_style.h"
-#include "constants/app_css.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -185,11 +184,11 @@ void QuoteProductsTableWidget::buildTable()
                  AppColors::toCss(colors.textColor)));
     m_table->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: %1; color: %2; border: 0; border-right: 1px solid %3;"
-                       " border-bottom: 1px solid %3; padding: %4; }")
+                       " border-bottom: 1px solid %3; padding: %4px; }")
             .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.15)),
                  AppColors::toCss(colors.textColor),
                  AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.5)),
-                 AppCss::px(QuoteToolStyle::defaults().headerPadding)));
+                 QString::number(QuoteToolStyle::defaults().headerPadding)));
 }
 
 void QuoteProductsTableWidget::buildLineMenu()

@@ -14,7 +14,6 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "presentations/auth/partner_form/partner_form_style.h"
-#include "constants/app_css.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -76,9 +75,9 @@ PartnerCertificatesWidget::PartnerCertificatesWidget(QWidget *parent) : QWidget(
     const auto &colors = styles().colors();
     setObjectName(QStringLiteral("partnerCertificates"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("QWidget#partnerCertificates { border: 1px solid %1; border-radius: %2; }")
-            .arg(AppColors::toCss(colors.mutedTextColor), AppCss::px(PartnerFormStyle::defaults().certificatesRadius)));
+    setStyleSheet(QStringLiteral("QWidget#partnerCertificates { border: 1px solid %1; border-radius: %2px; }")
+                      .arg(AppColors::toCss(colors.mutedTextColor),
+                           QString::number(PartnerFormStyle::defaults().certificatesRadius)));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline);
     layout->setSpacing(0);
@@ -235,9 +234,9 @@ void PartnerCertificatesSection::rebuild()
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(2, 2);
     grid->setColumnStretch(3, 2);
-    const QString headerCss = QStringLiteral("background: %1; padding: %2;")
+    const QString headerCss = QStringLiteral("background: %1; padding: %2px;")
                                   .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.075)),
-                                       AppCss::px(PartnerFormStyle::defaults().certificatesCellPadding));
+                                       QString::number(PartnerFormStyle::defaults().certificatesCellPadding));
     const QStringList headers{QStringLiteral("#"), Tr::constantName(), Tr::constantSize(), Tr::constantActions()};
     for (int c = 0; c < headers.size(); ++c) {
         auto *cell = cellLabel(headers[c], colors.mutedTextColor, m_table);

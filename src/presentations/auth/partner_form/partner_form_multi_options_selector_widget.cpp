@@ -9,7 +9,6 @@
 #include "presentations/auth/partner_form/partner_form_checks.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "presentations/auth/partner_form/partner_form_style.h"
-#include "constants/app_css.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -227,10 +226,10 @@ void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
     m_panel->setLayoutDirection(layoutDirection());
     m_panel->setAttribute(Qt::WA_StyledBackground);
     m_panel->setStyleSheet(
-        QStringLiteral("QFrame#multiOptionsPanel { background: %1; border: 1px solid %2; border-radius: %3; }")
+        QStringLiteral("QFrame#multiOptionsPanel { background: %1; border: 1px solid %2; border-radius: %3px; }")
             .arg(AppColors::toCss(colors.backgroundColor),
                  AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.3)),
-                 AppCss::px(PartnerFormStyle::defaults().multiPanelRadius)));
+                 QString::number(PartnerFormStyle::defaults().multiPanelRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(m_panel);
     shadow->setBlurRadius(28);
     shadow->setOffset(0, 6);
