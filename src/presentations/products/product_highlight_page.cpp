@@ -47,7 +47,6 @@
 #include <QTimer>
 
 namespace {
-constexpr int kWideHeaderFrom = 900;
 
 std::optional<QString> presentText(const std::optional<QString> &text)
 {
@@ -479,8 +478,11 @@ void ProductHighlightPage::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_headerLayout)
         // The page's new width: the scroll area's viewport follows only after this event.
-        m_headerLayout->setDirection(event->size().width() - 80 >= kWideHeaderFrom ? QBoxLayout::LeftToRight
-                                                                                   : QBoxLayout::TopToBottom);
+        m_headerLayout->setDirection(event->size().width() - ProductsStyle::defaults().highlightPadding.left()
+                                                 - ProductsStyle::defaults().highlightPadding.right()
+                                             >= ProductsStyle::defaults().wideHeaderFrom
+                                         ? QBoxLayout::LeftToRight
+                                         : QBoxLayout::TopToBottom);
     if (m_toTop) {
         const int shift = layoutDirection() == Qt::RightToLeft ? 24 : width() - 24 - m_toTop->width();
         m_toTop->move(shift, height() - 24 - m_toTop->height() - 10);

@@ -45,12 +45,8 @@
 namespace {
 
 const QString kHistoryDash = QStringLiteral("–");
-constexpr int kHistoryBoxHeight = 275;
 // The stretch of a side's quantity, price and date columns.
 constexpr std::array<int, 3> kHistoryStretches{3, 4, 4};
-constexpr int kHistoryMaxWidth = 500;
-constexpr int kHistoryMaxHeight = 360;
-constexpr int kHistoryRowHeight = 30;
 constexpr int kHistoryShimmerMs = 1500;
 
 QList<QPointer<BuildProductHistoryTooltip>> &shownHistoryTooltips()
@@ -90,7 +86,7 @@ public:
         setFont(historyFont(AppTypeScale::tooltip, 400));
         setAlignment(Qt::AlignCenter);
         setMinimumWidth(QuoteToolStyle::defaults().historyCellWidth);
-        setFixedHeight(kHistoryRowHeight);
+        setFixedHeight(QuoteToolStyle::defaults().historyRowHeight);
         setText(text);
         setToolTip(QString());
         if (m_onPress)
@@ -132,7 +128,7 @@ class ProductHistoryLoadingShape final : public QWidget {
 public:
     explicit ProductHistoryLoadingShape(QWidget *parent) : QWidget(parent), m_sweep(new QVariantAnimation(this))
     {
-        setFixedHeight(kHistoryBoxHeight);
+        setFixedHeight(QuoteToolStyle::defaults().historyBoxHeight);
         setObjectName(QStringLiteral("productHistoryLoading"));
         m_sweep->setStartValue(0.0);
         m_sweep->setEndValue(1.0);
@@ -178,7 +174,7 @@ protected:
         const int top = 62;
         const qreal half = (w - 36) / 2.0;
         for (int row = 0; row < 7; ++row) {
-            const qreal y = top + row * kHistoryRowHeight;
+            const qreal y = top + row * QuoteToolStyle::defaults().historyRowHeight;
             bar(QRectF(12, y, half, 20));
             bar(QRectF(24 + half, y, half, 20));
         }
@@ -202,8 +198,8 @@ BuildProductHistoryTooltip::BuildProductHistoryTooltip(QuoteSingleProductModel l
             .arg(AppColors::toCss(colors.backgroundColor),
                  AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.20)),
                  QString::number(QuoteToolStyle::defaults().historyRadius)));
-    setMaximumSize(kHistoryMaxWidth, kHistoryMaxHeight);
-    setFixedWidth(kHistoryMaxWidth);
+    setMaximumSize(QuoteToolStyle::defaults().historyMaxWidth, QuoteToolStyle::defaults().historyMaxHeight);
+    setFixedWidth(QuoteToolStyle::defaults().historyMaxWidth);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline);
     layout->setSpacing(0);
@@ -461,7 +457,7 @@ void BuildProductHistoryTooltip::rebuild()
     if (history->error) {
         m_content = Content::failed;
         auto *box = new QWidget(m_body);
-        box->setFixedHeight(kHistoryBoxHeight);
+        box->setFixedHeight(QuoteToolStyle::defaults().historyBoxHeight);
         auto *inner = new QVBoxLayout(box);
         inner->addStretch(1);
         NoResultFoundWidget::Options options;
@@ -489,7 +485,7 @@ void BuildProductHistoryTooltip::rebuild()
     if (m_rows == 0) {
         m_content = Content::empty;
         auto *box = new QWidget(m_body);
-        box->setFixedHeight(kHistoryBoxHeight);
+        box->setFixedHeight(QuoteToolStyle::defaults().historyBoxHeight);
         auto *inner = new QVBoxLayout(box);
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
@@ -518,9 +514,10 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
     rows->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::toCss(styles().colors().backgroundColor)));
     // The frame's two hairlines, above and below.
     const int frame = 2 * AppSpacing::hairline;
-    const int fixedPart = header->sizeHint().height() + 2 * kHistoryRowHeight + frame;
-    scroll->setFixedHeight(
-        std::min(m_rows * kHistoryRowHeight + frame, std::max(kHistoryRowHeight, kHistoryMaxHeight - fixedPart)));
+    const int fixedPart = header->sizeHint().height() + 2 * QuoteToolStyle::defaults().historyRowHeight + frame;
+    scroll->setFixedHeight(std::min(m_rows * QuoteToolStyle::defaults().historyRowHeight + frame,
+                                    std::max(QuoteToolStyle::defaults().historyRowHeight,
+                                             QuoteToolStyle::defaults().historyMaxHeight - fixedPart)));
     column->addWidget(scroll);
 }
 
@@ -581,12 +578,12 @@ QWidget *BuildProductHistoryTooltip::historyCaptions()
             title->setFont(font);
         }
         title->setAlignment(Qt::AlignCenter);
-        title->setFixedHeight(kHistoryRowHeight);
+        title->setFixedHeight(QuoteToolStyle::defaults().historyRowHeight);
         captionGrid->addWidget(title, 0, side * 3, 1, 3);
         for (int cell = 0; cell < 3; ++cell) {
             QLabel *caption = historyLabel(cellCaptions.at(cell), AppTypeScale::chipCount, 500, captions);
             caption->setAlignment(Qt::AlignCenter);
-            caption->setFixedHeight(kHistoryRowHeight);
+            caption->setFixedHeight(QuoteToolStyle::defaults().historyRowHeight);
             captionGrid->addWidget(caption, 1, side * 3 + cell);
         }
     }

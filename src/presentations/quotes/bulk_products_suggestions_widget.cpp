@@ -11,8 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kSuggestionsWidth = 260;
-constexpr int kSuggestionsMaxHeight = 280;
 constexpr int kSuggestionsBuiltAhead = 500;
 } // namespace
 
@@ -30,7 +28,7 @@ BulkProductsSuggestionsWidget::BulkProductsSuggestionsWidget(std::function<void(
     shadow->setOffset(0, 4);
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
     setGraphicsEffect(shadow);
-    setFixedWidth(kSuggestionsWidth);
+    setFixedWidth(QuoteToolStyle::defaults().suggestionsWidth);
     setFocusPolicy(Qt::NoFocus);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, QuoteToolStyle::defaults().suggestionsInset, 0,
@@ -66,7 +64,7 @@ void BulkProductsSuggestionsWidget::setRows(QStringList codes, QString filter)
     buildUpTo(0);
     setFocused(0, false);
     const int rowHeight = m_tiles.isEmpty() ? 0 : m_tiles.first()->sizeHint().height();
-    setFixedHeight(std::min(kSuggestionsMaxHeight,
+    setFixedHeight(std::min(QuoteToolStyle::defaults().suggestionsMaxHeight,
                             int(m_codes.size()) * rowHeight + 2 * QuoteToolStyle::defaults().suggestionsInset));
     setVisible(!m_codes.isEmpty());
 }

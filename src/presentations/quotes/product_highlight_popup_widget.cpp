@@ -16,11 +16,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int kHighlightPopupMaxWidth = 800;
-constexpr int kHighlightPopupImageHeight = 130;
-} // namespace
-
 ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModelV2 &product, QWidget *parent)
     : QWidget(parent)
 {
@@ -30,7 +25,7 @@ ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModel
     setStyleSheet(
         QStringLiteral("#productHighlightPopup { background: %1; border-radius: %2px; }")
             .arg(AppColors::toCss(colors.backgroundColor), QString::number(QuoteToolStyle::defaults().popupRadius)));
-    setMaximumWidth(kHighlightPopupMaxWidth);
+    setMaximumWidth(QuoteToolStyle::defaults().popupMaxWidth);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea(this);
@@ -47,8 +42,8 @@ ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModel
     auto *head = new QHBoxLayout;
     head->setSpacing(style.popupGap);
     ProductImageParams image;
-    image.width = kHighlightPopupImageHeight;
-    image.height = kHighlightPopupImageHeight;
+    image.width = QuoteToolStyle::defaults().popupImageHeight;
+    image.height = QuoteToolStyle::defaults().popupImageHeight;
     image.fit = ProductImageFit::cover;
     head->addWidget(new ProductImageWidget(product, image, content), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
@@ -98,7 +93,7 @@ void ProductHighlightPopupWidget::show(const ProductLocalModelV2 &product, QWidg
     if (QWidget *window = context ? context->window() : nullptr) {
         const QuoteToolStyle &style = QuoteToolStyle::defaults();
         // Three quarters of the window high, at least a height.
-        const int width = std::min(kHighlightPopupMaxWidth, window->width() - style.popupWindowMargin);
+        const int width = std::min(QuoteToolStyle::defaults().popupMaxWidth, window->width() - style.popupWindowMargin);
         const int height = std::max(style.popupMinHeight, window->height() * 3 / 4);
         popup->setFixedSize(width, height);
     }

@@ -45,8 +45,6 @@
 
 namespace {
 
-constexpr int kIndexColumnWidth = 60;
-
 QuoteProductsTableState currentTableState()
 {
     QuoteToolController &quote = QuoteToolController::instance();
@@ -367,9 +365,11 @@ void QuoteProductsTableWidget::layoutColumns()
     int sum = 0;
     for (int w : weights)
         sum += w;
-    const int available = std::max(0, m_table->viewport()->width() - kIndexColumnWidth);
+    const int available = std::max(0, m_table->viewport()->width() - QuoteToolStyle::defaults().indexColumnWidth);
     for (int i = 0; i < weights.size(); ++i) {
-        const int width = weights.at(i) == 0 ? kIndexColumnWidth : (sum > 0 ? available * weights.at(i) / sum : 80);
+        const int width = weights.at(i) == 0 ? QuoteToolStyle::defaults().indexColumnWidth
+                                             : (sum > 0 ? available * weights.at(i) / sum
+                                                        : QuoteToolStyle::defaults().fallbackColumnWidth);
         m_table->setColumnWidth(i, width);
     }
 }

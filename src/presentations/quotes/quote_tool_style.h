@@ -98,6 +98,28 @@ struct QuoteToolStyle {
     int dialogMinWidth = 550;
     int dialogMaxWidth = 950;
 
+    // The bulk field's suggestions: their width and most height.
+    int suggestionsWidth = 260;
+    int suggestionsMaxHeight = 280;
+    // The customer block: a row's height, a field's most width, the toolbar's glyphs and the room
+    // a stacked column leaves for its captions.
+    int customerRowHeight = 38;
+    int customerFieldMaxWidth = 400;
+    int customerToolbarIcon = 20;
+    int customerColumnAllowance = 34;
+    // The products table: the index column's width and a column's width while no weights are
+    // known; a header's flag beside its region's name.
+    int indexColumnWidth = 60;
+    int fallbackColumnWidth = 80;
+    int flagWidth = 24;
+    int flagHeight = 16;
+    int flagGap = AppSpacing::gap;
+    // The history tooltip: the box's height while it loads or fails, its most width and height,
+    // and a row's height.
+    int historyBoxHeight = 275;
+    int historyMaxWidth = 500;
+    int historyMaxHeight = 360;
+    int historyRowHeight = 30;
     // The history tooltip: its rounding, a cell's least width, the gap above Retry, and the
     // header's padding and gap.
     int historyRadius = AppSpacing::gap;
@@ -105,6 +127,9 @@ struct QuoteToolStyle {
     int historyRetryGap = AppSpacing::cardPadding;
     QMargins historyHeaderPadding{AppSpacing::groupGap, AppSpacing::gap, AppSpacing::groupGap, AppSpacing::gap};
     int historyHeaderGap = AppSpacing::textGap;
+    // The product popup: its most width and its picture's height.
+    int popupMaxWidth = 800;
+    int popupImageHeight = 130;
     // The product popup: its rounding, padding and gaps, the room it leaves beside it in the
     // window and its least height.
     int popupRadius = AppSpacing::cardPadding;

@@ -31,6 +31,8 @@ struct PartnerFormStyle {
     int chipRadius = 16;
     int certificatesRadius = 16;
     int certificatesCellPadding = AppSpacing::gap;
+    // The room around a control for its glow.
+    int glowMargin = AppSpacing::iconGap;
     // The tick box.
     int tickBox = 24;
 
