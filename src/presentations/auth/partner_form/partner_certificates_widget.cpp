@@ -350,7 +350,8 @@ void PartnerCertificatesSection::showExpansion(qreal value)
     auto *holder = findChild<QWidget *>(QStringLiteral("tableHolder"));
     if (holder) {
         const int full = m_table ? m_table->sizeHint().height() : 0;
-        holder->setMaximumHeight(value >= 1.0 ? QWIDGETSIZE_MAX : int(full * value));
+        const bool open = value >= 1.0;
+        holder->setMaximumHeight(open ? QWIDGETSIZE_MAX : int(full * value));
     }
     if (m_table)
         m_table->setVisible(m_expanded || value > 0.0);
