@@ -10,7 +10,6 @@ include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(pending_folders
   presentations/auth
   presentations/gallery
-  presentations/menu/crm
   presentations/menu/downloads
   presentations/menu/my_order_matrix
   presentations/menu/order_matrix
@@ -54,8 +53,9 @@ foreach(f IN LISTS files)
         list(APPEND found "src/${f}:${number}: ${call}")
       endif()
     endforeach()
-    # A pixel length in a style sheet.
-    string(REGEX MATCHALL "[0-9]+px" lengths "${line}")
+    # A pixel length in a style sheet; a length filled in by .arg() (`%2px`) is none.
+    string(REGEX REPLACE "%[0-9]+px" "" filled "${line}")
+    string(REGEX MATCHALL "[0-9]+px" lengths "${filled}")
     foreach(length IN LISTS lengths)
       string(REGEX REPLACE "px$" "" value "${length}")
       math(EXPR value "${value}")
