@@ -14,7 +14,6 @@ set(pending_folders
   presentations/menu/my_order_matrix
   presentations/menu/order_matrix
   presentations/menu/pricelist
-  presentations/menu/settings
   presentations/notifications
   presentations/partners_locator
   presentations/products
