@@ -13,7 +13,6 @@ set(pending_folders
   presentations/menu/downloads
   presentations/menu/my_order_matrix
   presentations/menu/order_matrix
-  presentations/menu/pricelist
   presentations/notifications
   presentations/partners_locator
   presentations/products
