@@ -10,7 +10,6 @@ include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(pending_folders
   presentations/auth
   presentations/gallery
-  presentations/menu/downloads
   presentations/menu/my_order_matrix
   presentations/menu/order_matrix
   presentations/notifications
