@@ -8,12 +8,7 @@
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(pending_folders
-  presentations/menu/crm
-  presentations/menu/downloads
-  presentations/menu/pricelist
-  presentations/menu/quote_matrix
-  presentations/menu/quote_tool
-  presentations/menu/settings)
+  )
 set(allowed_pixel_lengths 1)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/presentations/*.cpp"
