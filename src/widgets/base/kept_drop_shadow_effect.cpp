@@ -37,14 +37,17 @@ void KeptDropShadowEffect::draw(QPainter *painter)
         QGraphicsDropShadowEffect::draw(painter);
         return;
     }
-    if (m_keptSource != source.cacheKey() || m_keptOffset != at || m_keptColor != color()
-        || m_keptShadowOffset != offset() || m_keptRadius != blurRadius()) {
-        m_keptSource = source.cacheKey();
+    // A widget's drawing is made afresh at every paint: the kept shadow serves while the drawing
+    // is the same, pixel for pixel, at the same place.
+    const QImage drawn = source.toImage();
+    if (m_keptOffset != at || m_keptColor != color() || m_keptShadowOffset != offset() || m_keptRadius != blurRadius()
+        || m_keptSource != drawn) {
+        m_keptSource = drawn;
         m_keptOffset = at;
         m_keptColor = color();
         m_keptShadowOffset = offset();
         m_keptRadius = blurRadius();
-        m_keptUsable = keptShadowOpaqueOrClear(source.toImage());
+        m_keptUsable = keptShadowOpaqueOrClear(drawn);
         m_kept = QImage();
         if (m_keptUsable) {
             // The shadow and the widget drawn as a paint draws them, into clear pixels: the

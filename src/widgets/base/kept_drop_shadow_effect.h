@@ -21,9 +21,9 @@ protected:
 
 private:
     // The widget's drawing with the shadow under it, over clear pixels, and what it was drawn
-    // for; a null image where it cannot serve.
+    // for (the widget's drawing among it); a null image where it cannot serve.
     QImage m_kept;
-    qint64 m_keptSource = 0;
+    QImage m_keptSource;
     QPoint m_keptOffset;
     QColor m_keptColor;
     QPointF m_keptShadowOffset;
