@@ -326,19 +326,17 @@ private:
         return record;
     }
 
-    // Queues the work item of fetched product i (the record as built, moved in) with that part's.
-    void queue(qsizetype partIndex, Part &part, qsizetype i, ProductLocalModelV2 record)
+    // Queues the work item of fetched product i with that part's, made in its place in the part's
+    // list: the record as built, moved in once, and the wire record beside it. Returns the record.
+    const ProductLocalModelV2 &queue(qsizetype partIndex, Part &part, qsizetype i, ProductLocalModelV2 &&record)
     {
-        ProductProcessEntry entry;
-        entry.modelId = record.modelId;
-        entry.canUpdateByTime = m_in.setups.at(i).due;
-        if (!record.webImageUrl.isEmpty())
-            entry.imageUrl = record.webImageUrl;
-        entry.savedPath = record.savedImagePath;
-        entry.localModel = std::move(record);
-        entry.remoteModel = m_in.products.at(i);
         m_queuePlaces[i] = {partIndex, part.queued.size()};
-        part.queued.append(std::move(entry));
+        ProductProcessEntry &entry =
+            part.queued.emplaceBack(record.modelId, m_in.setups.at(i).due, std::nullopt, record.savedImagePath,
+                                    std::move(record), m_in.products.at(i));
+        if (!entry.localModel.webImageUrl.isEmpty())
+            entry.imageUrl = entry.localModel.webImageUrl;
+        return entry.localModel;
     }
 
     void convertPart(size_t k)
@@ -362,20 +360,29 @@ private:
             object.keys.reserve(indexCount);
             try {
                 if (place.fetched >= 0) {
-                    ProductLocalModelV2 record = recordOf(place.fetched, paths);
                     // The work item keeps the record as built; the store and the catalog get it
                     // without the signed-in data when signed out.
-                    std::optional<ProductLocalModelV2> built;
-                    if (m_in.queues && m_in.stripsSignedInData)
-                        built = record;
-                    if (m_in.stripsSignedInData)
-                        record.reset();
-                    object.length = ProductsCatalogMap::encodeAtEnd(part.bytes, record);
-                    for (int i = 0; i < indexCount; ++i)
-                        object.keys.append(schema.indexKey(record, i));
-                    part.modelIds.append(record.modelId);
+                    std::optional<ProductLocalModelV2> built(recordOf(place.fetched, paths));
+                    const qsizetype queued = part.queued.size();
+                    const ProductLocalModelV2 *record = &*built;
                     if (m_in.queues)
-                        queue(qsizetype(k), part, place.fetched, built ? std::move(*built) : std::move(record));
+                        record = &queue(qsizetype(k), part, place.fetched, std::move(*built));
+                    if (m_in.stripsSignedInData) {
+                        if (m_in.queues)
+                            built = *record;
+                        built->reset();
+                        record = &*built;
+                    }
+                    try {
+                        object.length = ProductsCatalogMap::encodeAtEnd(part.bytes, *record);
+                    } catch (...) {
+                        // A product that fails leaves no work item.
+                        part.queued.resize(queued);
+                        throw;
+                    }
+                    for (int i = 0; i < indexCount; ++i)
+                        object.keys.append(schema.indexKey(*record, i));
+                    part.modelIds.append(record->modelId);
                 } else {
                     const ProductsCatalogMap::Entry &entry = m_in.shown.entryAt(place.shown);
                     const ProductLocalModelV2 keys = m_in.shown.valueOnly(place.shown, keyProperties);
@@ -407,7 +414,7 @@ private:
             try {
                 ProductLocalModelV2 record = recordOf(i, paths);
                 if (m_in.queues)
-                    queue(qsizetype(m_parts.size()), m_unplaced, i, std::move(record));
+                    static_cast<void>(queue(qsizetype(m_parts.size()), m_unplaced, i, std::move(record)));
             } catch (...) {
                 m_unplaced.failed = true;
                 m_unplaced.failedAt = i;
