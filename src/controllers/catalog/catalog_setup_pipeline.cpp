@@ -403,6 +403,11 @@ private:
                 }
                 continue;
             }
+            // Room for the whole part, as long as its first place times a fifth more, so that its
+            // buffer is seldom grown and copied on the way (and the room of each encoding's upper
+            // bound, taken before it shrinks to the bytes written, fits at the end).
+            if (part.objects.isEmpty())
+                part.bytes.reserve(qMax(part.bytes.capacity(), object.length * (to - from + 2) * 5 / 4));
             part.objects.append(std::move(object));
         }
     }
