@@ -362,16 +362,16 @@ private:
                 if (place.fetched >= 0) {
                     // The work item keeps the record as built; the store and the catalog get it
                     // without the signed-in data when signed out.
-                    std::optional<ProductLocalModelV2> built(recordOf(place.fetched, paths));
+                    ProductLocalModelV2 built = recordOf(place.fetched, paths);
                     const qsizetype queued = part.queued.size();
-                    const ProductLocalModelV2 *record = &*built;
+                    const ProductLocalModelV2 *record = &built;
                     if (m_in.queues)
-                        record = &queue(qsizetype(k), part, place.fetched, std::move(*built));
+                        record = &queue(qsizetype(k), part, place.fetched, std::move(built));
                     if (m_in.stripsSignedInData) {
                         if (m_in.queues)
                             built = *record;
-                        built->reset();
-                        record = &*built;
+                        built.reset();
+                        record = &built;
                     }
                     try {
                         object.length = ProductsCatalogMap::encodeAtEnd(part.bytes, *record);
