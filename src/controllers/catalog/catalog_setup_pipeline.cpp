@@ -422,7 +422,7 @@ private:
             try {
                 ProductLocalModelV2 record = recordOf(i, paths);
                 if (m_in.queues)
-                    static_cast<void>(queue(qsizetype(m_parts.size()), m_unplaced, i, std::move(record)));
+                    queue(qsizetype(m_parts.size()), m_unplaced, i, std::move(record));
             } catch (...) {
                 m_unplaced.failed = true;
                 m_unplaced.failedAt = i;

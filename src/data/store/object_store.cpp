@@ -731,9 +731,6 @@ void requireWrite(bool inWrite)
     if (!inWrite)
         throw ObjectStoreError(QStringLiteral("Write operations need a write transaction."));
 }
-} // namespace
-
-namespace {
 
 // The key's bytes when it is ASCII (its UTF-8 as it stands, narrowed into `room`, which lives until
 // the step), else nullptr: SQLite then converts its UTF-16, which for ASCII would cost an allocation
