@@ -1,5 +1,6 @@
 #include "notification_list_view_widget.h"
 
+#include "constants/app_css.h"
 #include "presentations/notifications/notifications_style.h"
 #include "widgets/base/plain_label.h"
 #include "core/failure_report.h"
@@ -67,14 +68,14 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         QStringLiteral(
-            "#NotificationListViewWidget { background: %1; border: %5px solid %2; border-radius: %6px; }"
-            "#historyHeader { background: %3; border-top-left-radius: %6px; border-top-right-radius: %6px; }"
-            "#historyFooter { background: %4; border-bottom-left-radius: %6px; border-bottom-right-radius: %6px; }"
+            "#NotificationListViewWidget { background: %1; border: %5 solid %2; border-radius: %6; }"
+            "#historyHeader { background: %3; border-top-left-radius: %6; border-top-right-radius: %6; }"
+            "#historyFooter { background: %4; border-bottom-left-radius: %6; border-bottom-right-radius: %6; }"
             "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
             .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.textColor),
                  AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.125)),
-                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1)),
-                 QString::number(sizes.panelBorder), QString::number(sizes.panelRadius)));
+                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1)), AppCss::px(sizes.panelBorder),
+                 AppCss::px(sizes.panelRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(16);
     shadow->setOffset(0, 2);

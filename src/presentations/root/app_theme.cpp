@@ -1,5 +1,6 @@
 #include "app_theme.h"
 
+#include "constants/app_css.h"
 #include "presentations/root/root_shell_style.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
@@ -93,7 +94,6 @@ const QString &styleSheet()
 {
     static const QString sheet = [] {
         const RootShellStyle &sizes = RootShellStyle::defaults();
-        const auto px = [](qreal length) { return QString::number(length) + QStringLiteral("px"); };
         QString s;
         // Page background. The face comes from the application font (apply()): a family set here
         // would override every widget's own font, the icon glyphs' included.
@@ -111,8 +111,10 @@ const QString &styleSheet()
         s += QStringLiteral("QToolTip { background: %1; color: %2; border: none; border-radius: %4; "
                             "padding: %5 %6 %7 %8; %3 font-weight: 400; }\n")
                  .arg(css(tooltipColor()), css(lightTextColor()), AppTypeScale::fontSizeCss(AppTypeScale::body),
-                      px(sizes.tooltipRadius), px(tip.top()), px(tip.right()), px(tip.bottom()), px(tip.left()));
-        const QString buttonPadding = px(sizes.buttonPadding.height()) + u' ' + px(sizes.buttonPadding.width());
+                      AppCss::px(sizes.tooltipRadius), AppCss::px(tip.top()), AppCss::px(tip.right()),
+                      AppCss::px(tip.bottom()), AppCss::px(tip.left()));
+        const QString buttonPadding =
+            AppCss::px(sizes.buttonPadding.height()) + u' ' + AppCss::px(sizes.buttonPadding.width());
         // Icon buttons.
         s += QStringLiteral("QToolButton { background: transparent; border: none; padding: 0; }\n"
                             "QToolButton:pressed { background: %1; }\n"
@@ -129,7 +131,7 @@ const QString &styleSheet()
                             "QPushButton[segment=\"true\"]:hover { background: %3; }\n"
                             "QPushButton[segment=\"true\"]:checked { background: %4; color: %5; }\n")
                  .arg(css(textColor()), css(mutedTextColor()), css(hoverColor()), css(accentColor()), css(white()),
-                      px(sizes.segmentBorder), px(sizes.segmentRadius), buttonPadding);
+                      AppCss::px(sizes.segmentBorder), AppCss::px(sizes.segmentRadius), buttonPadding);
         // Scroll areas and menus keep the page surface.
         s += QStringLiteral(
                  "QScrollArea { background: transparent; border: none; }\n"
@@ -137,8 +139,8 @@ const QString &styleSheet()
                  "QMenu::item { padding: %7 %8; border-radius: %5; }\n"
                  "QMenu::item:selected { background: %4; }\n")
                  .arg(css(backgroundColor()), css(textColor()), css(withOpacity(mutedTextColor(), 0.25)),
-                      css(withOpacity(textColor(), 0.05)), px(sizes.menuRadius), px(sizes.menuPadding),
-                      px(sizes.menuItemPadding.height()), px(sizes.menuItemPadding.width()));
+                      css(withOpacity(textColor(), 0.05)), AppCss::px(sizes.menuRadius), AppCss::px(sizes.menuPadding),
+                      AppCss::px(sizes.menuItemPadding.height()), AppCss::px(sizes.menuItemPadding.width()));
         return s;
     }();
     return sheet;

@@ -1,5 +1,6 @@
 #include "side_bar_widget.h"
 
+#include "constants/app_css.h"
 #include "presentations/root/root_shell_style.h"
 #include "widgets/base/plain_label.h"
 #include "core/reactive.h"
@@ -71,10 +72,10 @@ QWidget *placeholderDialogPage(const QString &title)
     page->setAlignment(Qt::AlignCenter);
     const RootShellStyle &sizes = RootShellStyle::defaults();
     page->setMinimumSize(sizes.placeholderDialog);
-    page->setStyleSheet(QStringLiteral("background: %1; border-radius: %4px; %3 color: %2;")
+    page->setStyleSheet(QStringLiteral("background: %1; border-radius: %4; %3 color: %2;")
                             .arg(css(backgroundColor()), css(textColor()),
                                  AppTypeScale::fontSizeCss(AppTypeScale::panelTitle),
-                                 QString::number(sizes.placeholderDialogRadius)));
+                                 AppCss::px(sizes.placeholderDialogRadius)));
     return page;
 }
 

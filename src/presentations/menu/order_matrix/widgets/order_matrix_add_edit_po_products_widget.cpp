@@ -1,5 +1,6 @@
 #include "order_matrix_add_edit_po_products_widget.h"
 
+#include "constants/app_css.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "core/reactive.h"
@@ -157,10 +158,10 @@ void OrderMatrixAddEditPOProductsWidget::updateTotal(quint64 key)
         return;
     bool muted = false;
     it->total->setText(lineTotalText(*it->line, m_state->selectedCurrency.value(), &muted));
-    it->total->setStyleSheet(QStringLiteral("color: %1; padding-right: %2px;")
+    it->total->setStyleSheet(QStringLiteral("color: %1; padding-right: %2;")
                                  .arg(OrderMatrixPOEditorLook::colorCss(muted ? styles().colors().mutedTextColor
                                                                               : OrderMatrixPOEditorLook::valueColor()),
-                                      QString::number(AppSpacing::controlPadding)));
+                                      AppCss::px(AppSpacing::controlPadding)));
 }
 
 QString OrderMatrixAddEditPOProductsWidget::totalText(quint64 key) const
