@@ -1,6 +1,5 @@
 #include "notification_list_view_widget.h"
 
-#include "constants/app_css.h"
 #include "presentations/notifications/notifications_style.h"
 #include "widgets/base/plain_label.h"
 #include "core/failure_report.h"
@@ -68,14 +67,14 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         QStringLiteral(
-            "#NotificationListViewWidget { background: %1; border: %5 solid %2; border-radius: %6; }"
-            "#historyHeader { background: %3; border-top-left-radius: %6; border-top-right-radius: %6; }"
-            "#historyFooter { background: %4; border-bottom-left-radius: %6; border-bottom-right-radius: %6; }"
+            "#NotificationListViewWidget { background: %1; border: %5px solid %2; border-radius: %6px; }"
+            "#historyHeader { background: %3; border-top-left-radius: %6px; border-top-right-radius: %6px; }"
+            "#historyFooter { background: %4; border-bottom-left-radius: %6px; border-bottom-right-radius: %6px; }"
             "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
             .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.textColor),
                  AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.125)),
-                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1)), AppCss::px(sizes.panelBorder),
-                 AppCss::px(sizes.panelRadius)));
+                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1)),
+                 QString::number(sizes.panelBorder), QString::number(sizes.panelRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(16);
     shadow->setOffset(0, 2);

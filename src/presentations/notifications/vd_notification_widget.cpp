@@ -1,6 +1,5 @@
 #include "vd_notification_widget.h"
 
-#include "constants/app_css.h"
 #include "presentations/notifications/notifications_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
@@ -70,9 +69,9 @@ QLayout *VDNotificationWidget::buildIcon(const NotificationUtils &look)
     icon->setFont(AppFonts::iconFont(20));
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(sizes.cardIcon, sizes.cardIcon);
-    icon->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %1; border-radius: %3;")
+    icon->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %1; border-radius: %3px;")
                             .arg(AppColors::toCss(look.color), AppColors::toCss(colors.backgroundColor),
-                                 AppCss::px(sizes.cardIconRadius)));
+                                 QString::number(sizes.cardIconRadius)));
     auto *iconBox = new QVBoxLayout;
     iconBox->setContentsMargins(sizes.cardIconInset, sizes.cardIconInset, sizes.cardIconInset, sizes.cardIconInset);
     iconBox->addWidget(icon);

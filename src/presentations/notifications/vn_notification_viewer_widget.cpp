@@ -1,6 +1,5 @@
 #include "vn_notification_viewer_widget.h"
 
-#include "constants/app_css.h"
 #include "presentations/notifications/notifications_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
@@ -47,12 +46,12 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
     setFixedWidth(cardWidth);
     setAttribute(Qt::WA_StyledBackground);
     const NotificationsStyle &sizes = NotificationsStyle::defaults();
-    setStyleSheet(QStringLiteral("#VNNotificationViewerWidget { background: %1; border-radius: %3; }"
-                                 "#viewerHeader { background: %2; border-top-left-radius: %3;"
-                                 " border-top-right-radius: %3; }")
+    setStyleSheet(QStringLiteral("#VNNotificationViewerWidget { background: %1; border-radius: %3px; }"
+                                 "#viewerHeader { background: %2; border-top-left-radius: %3px;"
+                                 " border-top-right-radius: %3px; }")
                       .arg(AppColors::toCss(colors.backgroundColor),
                            AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.125)),
-                           AppCss::px(sizes.viewerRadius)));
+                           QString::number(sizes.viewerRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(30);
     shadow->setOffset(0, 6);

@@ -1,6 +1,5 @@
 #include "app_search_bar_my_price_list_data_widget.h"
 
-#include "constants/app_css.h"
 #include "presentations/search/global_search_style.h"
 #include "widgets/base/plain_label.h"
 #include "global_search_hit_tile.h"
@@ -90,9 +89,9 @@ QWidget *AppSearchBarMyPriceListDataWidget::makeTile(const PartnerProductLocalMo
         if (access.myStockView && access.myPriceView) {
             auto *dot = PlainLabel::make(cell);
             dot->setFixedSize(GlobalSearchStyle::defaults().myPriceDot, GlobalSearchStyle::defaults().myPriceDot);
-            dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2;")
+            dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
                                    .arg(AppColors::toCss(styles().colors().accentColor),
-                                        AppCss::px(GlobalSearchStyle::defaults().myPriceDotRadius)));
+                                        QString::number(GlobalSearchStyle::defaults().myPriceDotRadius)));
             row->addWidget(dot);
         }
         if (access.myPriceView)

@@ -1,6 +1,5 @@
 #include "app_search_bar_products_data_widget.h"
 
-#include "constants/app_css.h"
 #include "presentations/search/global_search_style.h"
 #include "widgets/base/plain_label.h"
 #include "app_searched_page_header_widget.h"
@@ -87,9 +86,9 @@ QWidget *stockLine(const QString &code, const QString &place, const std::optiona
         auto *dot = PlainLabel::make(line);
         dot->setObjectName(QStringLiteral("searchStockDot"));
         dot->setFixedSize(GlobalSearchStyle::defaults().stockDot, GlobalSearchStyle::defaults().stockDot);
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2;")
+        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
                                .arg(color)
-                               .arg(AppCss::px(GlobalSearchStyle::defaults().stockDot / 2)));
+                               .arg(GlobalSearchStyle::defaults().stockDot / 2));
         dot->setToolTip(PlainLabel::toolTip(StockFigures::getStockColorTooltip(color)));
         row->addWidget(dot);
     }

@@ -1,6 +1,5 @@
 #include "global_search_info_card.h"
 
-#include "constants/app_css.h"
 #include "presentations/search/global_search_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
@@ -58,10 +57,10 @@ GlobalSearchInfoCard::GlobalSearchInfoCard(Loader loader, FailureText failureTex
 {
     setObjectName(QStringLiteral("searchInfoCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#searchInfoCard { background: %1; border: 1px solid %2; border-radius: %3; }")
+    setStyleSheet(QStringLiteral("#searchInfoCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
                       .arg(AppColors::toCss(styles().colors().backgroundColor),
                            AppColors::toCss(styles().colors().themeDividerColor),
-                           AppCss::px(GlobalSearchStyle::defaults().cardRadius)));
+                           QString::number(GlobalSearchStyle::defaults().cardRadius)));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(AppSpacing::cardPadding, AppSpacing::cardPadding, AppSpacing::cardPadding,
                               AppSpacing::cardPadding);
@@ -261,8 +260,9 @@ QWidget *GlobalSearchInfoCard::lineRow(const GlobalSearchInfoLine &line)
         auto *dot = PlainLabel::make(row);
         dot->setFixedSize(GlobalSearchStyle::defaults().cardLineDot, GlobalSearchStyle::defaults().cardLineDot);
         dot->setToolTip(PlainLabel::toolTip(line.statusTooltip));
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2;")
-                               .arg(line.statusColor, AppCss::px(GlobalSearchStyle::defaults().cardLineDotRadius)));
+        dot->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: %2px;")
+                .arg(line.statusColor, QString::number(GlobalSearchStyle::defaults().cardLineDotRadius)));
         figures->addWidget(dot);
     }
     figures->addStretch(1);

@@ -1,6 +1,5 @@
 #include "global_search_matrix_row_tile.h"
 
-#include "constants/app_css.h"
 #include "presentations/search/global_search_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
@@ -83,8 +82,8 @@ GlobalSearchMatrixRowTile::GlobalSearchMatrixRowTile(const GlobalSearchMatrixRow
     auto *dot = new QWidget(this);
     dot->setFixedSize(GlobalSearchStyle::defaults().matrixDot, GlobalSearchStyle::defaults().matrixDot);
     dot->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: %2;")
-            .arg(AppColors::toCss(colors.accentColor), AppCss::px(GlobalSearchStyle::defaults().matrixDotRadius)));
+        QStringLiteral("background: %1; border-radius: %2px;")
+            .arg(AppColors::toCss(colors.accentColor), QString::number(GlobalSearchStyle::defaults().matrixDotRadius)));
     second->addWidget(dot);
     auto *date = matrixRowLabel(this, AppTypeScale::note, 400, colors.mutedTextColor, false);
     date->setObjectName(QStringLiteral("searchMatrixDate"));

@@ -1,6 +1,5 @@
 #include "app_bottom_bar_widget.h"
 
-#include "constants/app_css.h"
 #include "presentations/root/root_shell_style.h"
 #include "widgets/base/plain_label.h"
 #include "core/reactive.h"
@@ -79,8 +78,9 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
 
     auto *version = PlainLabel::make(this);
     version->setObjectName(QStringLiteral("appVersion"));
-    version->setStyleSheet(QStringLiteral("color: %1; %2 padding: 0 %3;")
-                               .arg(css(textColor()), fontCss(Looks::barCaption), AppCss::px(sizes.versionPadding)));
+    version->setStyleSheet(
+        QStringLiteral("color: %1; %2 padding: 0 %3px;")
+            .arg(css(textColor()), fontCss(Looks::barCaption), QString::number(sizes.versionPadding)));
     // Controllers are made outside the bindings that read them.
     auto &root = RootController::instance();
     Reactive::watch<QString>(

@@ -1,6 +1,5 @@
 #include "app_data_syncing_widget.h"
 
-#include "constants/app_css.h"
 #include "presentations/root/root_shell_style.h"
 #include "widgets/base/plain_label.h"
 #include "core/failure_report.h"
@@ -145,8 +144,9 @@ AppDataSyncingWidget::AppDataSyncingWidget(QWidget *parent) : QFrame(parent)
     m_panel->setFixedWidth(sizes.syncPanelWidth);
     m_panel->setAttribute(Qt::WA_ShowWithoutActivating);
     m_panel->setStyleSheet(
-        QStringLiteral("QFrame#syncPanel { background: %1; border: 1px solid %2; border-radius: %3; }")
-            .arg(css(backgroundColor()), css(withOpacity(mutedTextColor(), 0.35)), AppCss::px(sizes.syncPanelRadius)));
+        QStringLiteral("QFrame#syncPanel { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(css(backgroundColor()), css(withOpacity(mutedTextColor(), 0.35)),
+                 QString::number(sizes.syncPanelRadius)));
     m_panel->installEventFilter(this);
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(sizes.syncPanelPadding);
@@ -264,10 +264,10 @@ void AppDataSyncingWidget::rebuildControls(int kind)
     const RootShellStyle &sizes = RootShellStyle::defaults();
     m_progress->setFixedSize(sizes.syncProgress);
     m_progress->setTextVisible(false);
-    m_progress->setStyleSheet(
-        QStringLiteral("QProgressBar { background: %1; border: none; border-radius: %3; }"
-                       "QProgressBar::chunk { background: %2; border-radius: %3; }")
-            .arg(css(withOpacity(mutedTextColor(), 0.2)), css(successColor()), AppCss::px(sizes.syncProgressRadius)));
+    m_progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: %3px; }"
+                                             "QProgressBar::chunk { background: %2; border-radius: %3px; }")
+                                  .arg(css(withOpacity(mutedTextColor(), 0.2)), css(successColor()),
+                                       QString::number(sizes.syncProgressRadius)));
     if (kind == 2)
         m_progress->setRange(0, 1000);
     else

@@ -1,6 +1,5 @@
 #include "side_bar_widget.h"
 
-#include "constants/app_css.h"
 #include "presentations/root/root_shell_style.h"
 #include "widgets/base/plain_label.h"
 #include "core/reactive.h"
@@ -72,10 +71,10 @@ QWidget *placeholderDialogPage(const QString &title)
     page->setAlignment(Qt::AlignCenter);
     const RootShellStyle &sizes = RootShellStyle::defaults();
     page->setMinimumSize(sizes.placeholderDialog);
-    page->setStyleSheet(QStringLiteral("background: %1; border-radius: %4; %3 color: %2;")
+    page->setStyleSheet(QStringLiteral("background: %1; border-radius: %4px; %3 color: %2;")
                             .arg(css(backgroundColor()), css(textColor()),
                                  AppTypeScale::fontSizeCss(AppTypeScale::panelTitle),
-                                 AppCss::px(sizes.placeholderDialogRadius)));
+                                 QString::number(sizes.placeholderDialogRadius)));
     return page;
 }
 

@@ -1,6 +1,5 @@
 #include "welcome_page_widget.h"
 
-#include "constants/app_css.h"
 #include "presentations/root/root_shell_style.h"
 #include "widgets/base/plain_label.h"
 #include "core/env.h"
@@ -55,10 +54,10 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     greeting->setObjectName(QStringLiteral("greeting"));
     greeting->setTextFormat(Qt::RichText);
     greeting->setAlignment(Qt::AlignCenter);
-    greeting->setText(QStringLiteral("<span style=\"letter-spacing: %3;\">%1</span> "
-                                     "<span style=\"letter-spacing: %4;\">%2</span>")
+    greeting->setText(QStringLiteral("<span style=\"letter-spacing: %3px;\">%1</span> "
+                                     "<span style=\"letter-spacing: %4px;\">%2</span>")
                           .arg(Tr::welcomePageCompanyWelcome().toHtmlEscaped(), ShellTexts::companyWord(),
-                               AppCss::px(sizes.greetingSpacing), AppCss::px(sizes.companySpacing)));
+                               QString::number(sizes.greetingSpacing), QString::number(sizes.companySpacing)));
     greeting->setStyleSheet(QStringLiteral("color: %1; %2").arg(css(textColor()), fontCss(Looks::greeting)));
     column->addWidget(greeting);
     auto *tagLine = new WrappedTextLabel(Tr::welcomePageCompanyDescription(), content);

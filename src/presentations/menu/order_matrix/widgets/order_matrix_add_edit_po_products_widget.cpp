@@ -1,6 +1,5 @@
 #include "order_matrix_add_edit_po_products_widget.h"
 
-#include "constants/app_css.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "core/reactive.h"
@@ -158,10 +157,10 @@ void OrderMatrixAddEditPOProductsWidget::updateTotal(quint64 key)
         return;
     bool muted = false;
     it->total->setText(lineTotalText(*it->line, m_state->selectedCurrency.value(), &muted));
-    it->total->setStyleSheet(QStringLiteral("color: %1; padding-right: %2;")
+    it->total->setStyleSheet(QStringLiteral("color: %1; padding-right: %2px;")
                                  .arg(OrderMatrixPOEditorLook::colorCss(muted ? styles().colors().mutedTextColor
                                                                               : OrderMatrixPOEditorLook::valueColor()),
-                                      AppCss::px(AppSpacing::controlPadding)));
+                                      QString::number(AppSpacing::controlPadding)));
 }
 
 QString OrderMatrixAddEditPOProductsWidget::totalText(quint64 key) const

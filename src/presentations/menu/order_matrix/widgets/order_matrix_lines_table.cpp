@@ -1,6 +1,5 @@
 #include "order_matrix_lines_table.h"
 
-#include "constants/app_css.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -36,11 +35,11 @@ void linesTableShowSelectBox(QToolButton *button, bool selected, const QString &
     button->setText(selected ? QStringLiteral("✓") : QString());
     button->setToolTip(PlainLabel::toolTip(tooltip));
     button->setStyleSheet(
-        QStringLiteral("QToolButton { border: 1px solid %1; border-radius: %4; background: %2; color: %3; }")
+        QStringLiteral("QToolButton { border: 1px solid %1; border-radius: %4px; background: %2; color: %3; }")
             .arg(OrderMatrixPOEditorLook::colorCss(selected ? accent : muted),
                  selected ? OrderMatrixPOEditorLook::colorCss(accent) : QStringLiteral("transparent"),
                  OrderMatrixPOEditorLook::colorCss(styles().colors().backgroundColor),
-                 AppCss::px(OrderMatrixEditorStyle::defaults().selectBoxRadius)));
+                 QString::number(OrderMatrixEditorStyle::defaults().selectBoxRadius)));
 }
 } // namespace
 

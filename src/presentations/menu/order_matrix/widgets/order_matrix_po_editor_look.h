@@ -1,6 +1,5 @@
 #pragma once
 
-#include "constants/app_css.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
@@ -37,8 +36,9 @@ namespace OrderMatrixPOEditorLook {
 {
     return QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; }"
                           "QLineEdit:hover { background: %2; }"
-                          "QLineEdit:focus { border: %4 solid %3; }")
+                          "QLineEdit:focus { border: %4px solid %3; }")
         .arg(colorCss(valueColor()), colorCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.1)),
-             colorCss(styles().colors().accentColor), AppCss::px(OrderMatrixEditorStyle::defaults().focusedCellBorder));
+             colorCss(styles().colors().accentColor),
+             QString::number(OrderMatrixEditorStyle::defaults().focusedCellBorder));
 }
 } // namespace OrderMatrixPOEditorLook

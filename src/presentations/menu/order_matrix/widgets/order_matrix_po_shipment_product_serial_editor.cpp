@@ -1,6 +1,5 @@
 #include "order_matrix_po_shipment_product_serial_editor.h"
 
-#include "constants/app_css.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -139,12 +138,12 @@ public:
         editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,;]*")), editor));
         editor->setStyleSheet(
             QStringLiteral(
-                "QLineEdit { border: %4 solid %1; border-radius: %5; padding: 0 %6; background: %2; color: %3; }")
+                "QLineEdit { border: %4px solid %1; border-radius: %5px; padding: 0 %6px; background: %2; color: %3; }")
                 .arg(AppColors::toCss(styles().colors().accentColor),
                      AppColors::toCss(styles().colors().backgroundColor), AppColors::toCss(styles().colors().textColor),
-                     AppCss::px(OrderMatrixEditorStyle::defaults().serialFieldBorder),
-                     AppCss::px(OrderMatrixEditorStyle::defaults().serialFieldRadius),
-                     AppCss::px(AppSpacing::controlPadding)));
+                     QString::number(OrderMatrixEditorStyle::defaults().serialFieldBorder),
+                     QString::number(OrderMatrixEditorStyle::defaults().serialFieldRadius),
+                     QString::number(AppSpacing::controlPadding)));
         QAbstractItemModel *model = const_cast<QAbstractItemModel *>(index.model());
         const QPersistentModelIndex at(index);
         QObject::connect(editor, &QLineEdit::textChanged, editor, [model, at](const QString &text) {
@@ -209,8 +208,8 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     m_card->setAttribute(Qt::WA_StyledBackground, true);
     const OrderMatrixEditorStyle &style = OrderMatrixEditorStyle::defaults();
     m_card->setStyleSheet(
-        QStringLiteral("#shipmentSerialCard { background: %1; border-radius: %2; }")
-            .arg(AppColors::toCss(styles().colors().backgroundColor), AppCss::px(style.serialCardRadius)));
+        QStringLiteral("#shipmentSerialCard { background: %1; border-radius: %2px; }")
+            .arg(AppColors::toCss(styles().colors().backgroundColor), QString::number(style.serialCardRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setBlurRadius(40);
     shadow->setOffset(0, 6);
