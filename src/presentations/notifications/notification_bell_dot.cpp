@@ -1,5 +1,6 @@
 #include "notification_bell_dot.h"
 
+#include "presentations/notifications/notifications_style.h"
 #include "constants/app_styles.h"
 
 #include <QEvent>
@@ -8,13 +9,6 @@
 #include <QVariantAnimation>
 
 #include <cmath>
-
-namespace {
-// The dot sits 2 above the bell's top.
-constexpr qreal dotLift = 2;
-// Past the widest ring, for its antialiased edge.
-constexpr qreal edgeRoom = 1;
-} // namespace
 
 WidgetGlowParams NotificationBellDot::glowParams()
 {
@@ -122,8 +116,10 @@ void NotificationBellDot::place()
     // Aligned to the end of a box as wide as the bell and as high as the dot, 2 above the bell.
     const QRect bell = m_bell->geometry();
     const bool rtl = host->layoutDirection() == Qt::RightToLeft;
-    const QPointF dot(rtl ? bell.left() : bell.left() + bell.width() - dotSize, bell.top() - dotLift);
-    const qreal reach = (dotSize + dotSize * m_params.glowRadiusFactor * m_params.glowCount) / 2.0 + edgeRoom;
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
+    const QPointF dot(rtl ? bell.left() : bell.left() + bell.width() - dotSize, bell.top() - sizes.bellDotLift);
+    const qreal reach =
+        (dotSize + dotSize * m_params.glowRadiusFactor * m_params.glowCount) / 2.0 + sizes.bellDotEdgeRoom;
     const QPointF centre = dot + QPointF(dotSize / 2, dotSize / 2);
     const QRect square(
         QPoint(static_cast<int>(std::floor(centre.x() - reach)), static_cast<int>(std::floor(centre.y() - reach))),
