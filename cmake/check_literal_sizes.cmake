@@ -9,22 +9,14 @@ cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(pending_folders
   presentations/auth
-  presentations/gallery
   presentations/menu/crm
   presentations/menu/downloads
-  presentations/menu/my_order_matrix
-  presentations/menu/order_matrix
   presentations/menu/pricelist
   presentations/menu/quote_matrix
   presentations/menu/quote_tool
   presentations/menu/settings
-  presentations/notifications
-  presentations/partners_locator
-  presentations/products
-  presentations/profile
   presentations/quotes
-  presentations/root
-  presentations/search)
+  )
 set(allowed_pixel_lengths 1)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/presentations/*.cpp"
@@ -54,13 +46,13 @@ foreach(f IN LISTS files)
         list(APPEND found "src/${f}:${number}: ${call}")
       endif()
     endforeach()
-    # A pixel length in a style sheet.
-    string(REGEX MATCHALL "[0-9]+px" lengths "${line}")
+    # A pixel length in a style sheet; a placeholder filled by .arg() (`%2px`) is none.
+    string(REGEX MATCHALL "(^|[^%0-9])[0-9]+px" lengths "${line}")
     foreach(length IN LISTS lengths)
-      string(REGEX REPLACE "px$" "" value "${length}")
+      string(REGEX REPLACE "^[^0-9]*([0-9]+)px$" "\\1" value "${length}")
       math(EXPR value "${value}")
       if(NOT value EQUAL 0 AND NOT value IN_LIST allowed_pixel_lengths)
-        list(APPEND found "src/${f}:${number}: ${length} in a style")
+        list(APPEND found "src/${f}:${number}: ${value}px in a style")
       endif()
     endforeach()
   endforeach()

@@ -57,8 +57,8 @@ DownloadButtonTile::DownloadButtonTile(QWidget *parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(20, 8, 20, 8);
-    row->setSpacing(12);
+    row->setContentsMargins(GalleryStyle::defaults().downloadBarPadding);
+    row->setSpacing(GalleryStyle::defaults().downloadBarGap);
     auto *clear = new VDTertiaryTextButton(Tr::buttonClearAll(), this);
     clear->setObjectName(QStringLiteral("galleryClearAll"));
     clear->setIconGlyph(icons.closeCircle.glyph());

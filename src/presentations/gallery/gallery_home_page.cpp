@@ -15,6 +15,7 @@
 #include "presentations/gallery/gallery_header_icons.h"
 #include "presentations/gallery/gallery_home_view.h"
 #include "presentations/gallery/gallery_images_view.h"
+#include "presentations/gallery/gallery_style.h"
 #include "presentations/gallery/gallery_videos_view.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
@@ -65,8 +66,8 @@ QWidget *GalleryHomePage::buildTitleBar()
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("galleryTitleBar"));
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(24, 12, 10, 6);
-    row->setSpacing(10);
+    row->setContentsMargins(GalleryStyle::defaults().titleBarPadding);
+    row->setSpacing(GalleryStyle::defaults().titleBarGap);
     auto *title = PlainLabel::make(Tr::sidebarTileGallery(), bar);
     title->setObjectName(QStringLiteral("galleryTitle"));
     title->setFont(ProductTileStyle::tileFont(26, 600));

@@ -126,8 +126,8 @@ void GalleryImagesCarouselWidget::buildBar(QWidget *content)
     m_bar->setObjectName(QStringLiteral("galleryCarouselBar"));
     m_bar->setFixedHeight(GalleryStyle::defaults().carouselBarHeight);
     auto *row = new QHBoxLayout(m_bar);
-    row->setContentsMargins(20, 0, 10, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(GalleryStyle::defaults().carouselBarPadding);
+    row->setSpacing(GalleryStyle::defaults().carouselBarGap);
     m_name = PlainLabel::make(m_bar);
     m_name->setObjectName(QStringLiteral("galleryCarouselName"));
     m_name->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -117,11 +117,11 @@ QWidget *GalleryImagesTabHomePage::loader()
     column->setContentsMargins(style.gridPadding, style.gridPadding, style.gridPadding, style.gridPadding);
     auto *header = new QHBoxLayout;
     auto *bar = new VDShimmerBox(8, box);
-    bar->setFixedHeight(40);
+    bar->setFixedHeight(style.loaderBarHeight);
     header->addWidget(bar, 4);
     header->addStretch(5);
     auto *side = new VDShimmerBox(8, box);
-    side->setFixedSize(80, 40);
+    side->setFixedSize(style.loaderSideWidth, style.loaderBarHeight);
     header->addWidget(side);
     column->addLayout(header);
     auto *grid = new QGridLayout;

@@ -56,7 +56,7 @@ GalleryImagesViewAllPage::GalleryImagesViewAllPage(QWidget *pageFocusScope, QStr
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto *header = new QHBoxLayout;
-    header->setContentsMargins(14, 10, 14, 0);
+    header->setContentsMargins(GalleryStyle::defaults().viewAllHeaderPadding);
     auto *back = new AppBarBackButton(
         m_title + QStringLiteral(" (") + QString::number(m_images.size()) + QLatin1Char(')'), [this] { goBack(); }, 1.0,
         this);

@@ -3,6 +3,7 @@
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "l10n/text_accessors.h"
+#include "presentations/gallery/gallery_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/products/product_tile_style.h"
 
@@ -30,7 +31,7 @@ GallerySectionHeader::GallerySectionHeader(const QString &title, std::function<v
 {
     setObjectName(QStringLiteral("GallerySectionHeader"));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 10, 20, 6);
+    row->setContentsMargins(GalleryStyle::defaults().sectionHeaderPadding);
     m_title = PlainLabel::make(title, this);
     m_title->setObjectName(QStringLiteral("gallerySectionTitle"));
     m_title->setFont(ProductTileStyle::tileFont(20, 600));

@@ -2,7 +2,10 @@
 
 #include "data/models/general/gallery_tab_type.h"
 
+#include "constants/app_spacing.h"
+
 #include <QEasingCurve>
+#include <QMargins>
 #include <QSize>
 
 // The gallery screens' sizes: tiles, grids and placeholders.
@@ -36,6 +39,27 @@ struct GalleryStyle final {
     // The carousel's ring behind its Download button.
     int carouselDownloadRing = 46;
     qreal carouselDownloadRingStroke = 2;
+    // The carousel's bar: its padding, more at the start than at the end, and the gap between
+    // the name and the buttons.
+    QMargins carouselBarPadding{20, 0, AppSpacing::controlPadding, 0};
+    int carouselBarGap = AppSpacing::gap;
+    // The bar under a selection: its padding and the gap between Clear all, the count and the
+    // Download button.
+    QMargins downloadBarPadding{20, AppSpacing::gap, 20, AppSpacing::gap};
+    int downloadBarGap = AppSpacing::groupGap;
+    // The home page's title bar: its padding and the gap between the title and its buttons.
+    QMargins titleBarPadding{AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::controlPadding,
+                             AppSpacing::itemGap};
+    int titleBarGap = AppSpacing::controlPadding;
+    // A section's header on the home page, and the view-all page's header with its back button.
+    QMargins sectionHeaderPadding{20, AppSpacing::controlPadding, 20, AppSpacing::itemGap};
+    QMargins viewAllHeaderPadding{AppSpacing::cardPadding, AppSpacing::controlPadding, AppSpacing::cardPadding, 0};
+    // The images tab's placeholder: the bar over the grid and the box at its end, one height.
+    int loaderBarHeight = 40;
+    int loaderSideWidth = 80;
+    // A video tile: between the picture and the title row, and between the title and its menu.
+    int videoTileGap = AppSpacing::gap;
+    int videoTitleGap = AppSpacing::itemGap;
 
     [[nodiscard]] static const GalleryStyle &defaults()
     {

@@ -43,7 +43,7 @@ BuildYoutubeVideoTile::BuildYoutubeVideoTile(double height, double width, Galler
     const AppColors &colors = styles().colors();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(GalleryStyle::defaults().videoTileGap);
     m_picture = new QWidget(this);
     m_picture->setObjectName(QStringLiteral("galleryVideoThumbnail"));
     m_picture->setFixedSize(int(width), int(height));
@@ -65,7 +65,7 @@ BuildYoutubeVideoTile::BuildYoutubeVideoTile(double height, double width, Galler
     column->addWidget(m_menu);
 
     auto *row = new QHBoxLayout;
-    row->setSpacing(6);
+    row->setSpacing(GalleryStyle::defaults().videoTitleGap);
     auto *title = PlainLabel::make(m_video.title.value_or(QString()), this);
     title->setObjectName(QStringLiteral("galleryVideoTitle"));
     title->setWordWrap(true);

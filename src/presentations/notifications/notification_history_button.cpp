@@ -1,5 +1,6 @@
 #include "notification_history_button.h"
 
+#include "presentations/notifications/notifications_style.h"
 #include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "constants/app_fonts.h"
@@ -21,11 +22,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int panelMargin = 12;
-constexpr int panelTopBand = 60;
-} // namespace
-
 NotificationsHistoryButtonStyle NotificationsHistoryButtonStyle::defaults()
 {
     NotificationsHistoryButtonStyle style;
@@ -40,8 +36,9 @@ NotificationsHistoryButton::NotificationsHistoryButton(NotificationsHistoryButto
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 0, 10, 0);
-    row->setSpacing(4);
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
+    row->setContentsMargins(sizes.buttonInset, 0, sizes.buttonInset, 0);
+    row->setSpacing(sizes.buttonGap);
     m_bell = PlainLabel::make(styles().icons().bell.glyph(), this);
     m_bell->setObjectName(QStringLiteral("historyBell"));
     m_bell->setFont(AppFonts::iconFont(bellSize));
@@ -105,7 +102,8 @@ void NotificationsHistoryButton::showEntry()
     auto *entry = new QWidget(m_window);
     entry->setObjectName(QStringLiteral("notificationHistoryEntry"));
     auto *column = new QVBoxLayout(entry);
-    column->setContentsMargins(panelMargin, panelMargin, panelMargin, panelMargin);
+    const int margin = NotificationsStyle::defaults().panelMargin;
+    column->setContentsMargins(margin, margin, margin, margin);
     new NotificationListViewWidget([this] { hideEntry(); }, [this] { showEntry(); }, entry);
     column->addWidget(entry->findChild<NotificationListViewWidget *>());
     m_entry = entry;
@@ -138,7 +136,8 @@ void NotificationsHistoryButton::placeEntry()
     const bool rtl = SettingsController::instance().isRtl();
     const QPoint buttonTop = mapTo(m_window, rtl ? QPoint(0, 0) : QPoint(width(), 0));
     const QSize hint = m_entry->sizeHint();
-    const int height = std::min(hint.height(), std::max(0, buttonTop.y() - panelTopBand));
+    const int height =
+        std::min(hint.height(), std::max(0, buttonTop.y() - NotificationsStyle::defaults().panelTopBand));
     const int x = rtl ? buttonTop.x() : buttonTop.x() - hint.width();
     // Kept inside the window when the button stands too close to its other edge.
     const int inside = std::clamp(x, 0, std::max(0, m_window->width() - hint.width()));

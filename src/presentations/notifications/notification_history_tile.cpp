@@ -1,5 +1,7 @@
 #include "notification_history_tile.h"
 
+#include "presentations/notifications/notification_list_view_widget.h"
+#include "presentations/notifications/notifications_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
@@ -23,9 +25,6 @@
 
 namespace {
 
-constexpr int panelWidth = 460;
-constexpr int sidePadding = 16;
-
 QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
 {
     auto *l = PlainLabel::make(text, parent);
@@ -35,22 +34,30 @@ QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidg
     return l;
 }
 
+// The width of a tile's text: the panel's less the tile's side padding.
+int tileTextWidth()
+{
+    return NotificationListViewWidget::panelWidth - 2 * NotificationsStyle::defaults().tileInset;
+}
+
 // The rich message in a box of three lines, "show more" under it.
 QWidget *richBodyBox(const QString &richText, QWidget *parent)
 {
     const AppColors &colors = styles().colors();
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
     auto *box = new QWidget(parent);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(sizes.tileRichGap);
     auto *rich =
         label(richText, AppFonts::uiPixelFont(AppTypeScale::body), AppColors::withOpacity(colors.textColor, 0.85), box);
     rich->setObjectName(QStringLiteral("historyRichBody"));
     rich->setTextFormat(Qt::RichText);
     rich->setWordWrap(true);
     rich->setAlignment(Qt::AlignTop | Qt::AlignLeading);
-    rich->setFixedHeight(std::min(50, QFontMetrics(rich->font()).lineSpacing() * NotificationHistoryTile::bodyLines));
-    rich->setMaximumWidth(panelWidth - 2 * sidePadding);
+    rich->setFixedHeight(
+        std::min(sizes.tileRichHeight, QFontMetrics(rich->font()).lineSpacing() * NotificationHistoryTile::bodyLines));
+    rich->setMaximumWidth(tileTextWidth());
     column->addWidget(rich);
     auto *more =
         label(Tr::constantShowMore().toLower(), AppFonts::uiPixelFont(AppTypeScale::caption), colors.accentColor, box);
@@ -70,13 +77,14 @@ NotificationHistoryTile::NotificationHistoryTile(NotificationModel notification,
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
 
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(sidePadding, 8, sidePadding, 8);
-    column->setSpacing(4);
+    column->setContentsMargins(sizes.tileInset, sizes.tilePadding, sizes.tileInset, sizes.tilePadding);
+    column->setSpacing(sizes.tileGap);
 
     auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(6);
-    const int titleWidth = panelWidth - 2 * sidePadding - 90;
+    titleRow->setSpacing(sizes.tileTitleGap);
+    const int titleWidth = tileTextWidth() - sizes.tileAgeRoom;
     const QFont titleFont = AppFonts::uiPixelFont(AppTypeScale::control, 500);
     auto *title = label(
         QFontMetrics(titleFont).elidedText(m_notification.title().value_or(look.title), Qt::ElideRight, titleWidth),
@@ -91,9 +99,8 @@ NotificationHistoryTile::NotificationHistoryTile(NotificationModel notification,
 
     if (m_notification.body()) {
         const QFont font = AppFonts::uiPixelFont(AppTypeScale::body);
-        auto *body =
-            label(notificationElidedLines(*m_notification.body(), font, panelWidth - 2 * sidePadding, bodyLines), font,
-                  AppColors::withOpacity(colors.textColor, 0.85), this);
+        auto *body = label(notificationElidedLines(*m_notification.body(), font, tileTextWidth(), bodyLines), font,
+                           AppColors::withOpacity(colors.textColor, 0.85), this);
         body->setObjectName(QStringLiteral("historyBody"));
         column->addWidget(body);
     }
@@ -103,7 +110,7 @@ NotificationHistoryTile::NotificationHistoryTile(NotificationModel notification,
     if (m_notification.hasButtons()) {
         auto *row = new QWidget(this);
         auto *flow = new CenteredFlowLayout(10, 10, row);
-        flow->setContentsMargins(0, 5, 0, 5);
+        flow->setContentsMargins(0, sizes.tileButtonsPadding, 0, sizes.tileButtonsPadding);
         const auto &list = *m_notification.buttons();
         for (qsizetype i = 0; i < list.size(); ++i) {
             const bool primary = m_notification.isPrimaryButton(i);

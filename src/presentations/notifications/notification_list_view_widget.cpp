@@ -1,5 +1,6 @@
 #include "notification_list_view_widget.h"
 
+#include "presentations/notifications/notifications_style.h"
 #include "widgets/base/plain_label.h"
 #include "core/failure_report.h"
 #include "core/reactive.h"
@@ -60,18 +61,20 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
     : QFrame(parent), m_onClose(std::move(onClose)), m_onOpen(std::move(onOpen))
 {
     const AppColors &colors = styles().colors();
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
     setObjectName(QStringLiteral("NotificationListViewWidget"));
     setFixedWidth(panelWidth);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         QStringLiteral(
-            "#NotificationListViewWidget { background: %1; border: 0.35px solid %2; border-radius: 14px; }"
-            "#historyHeader { background: %3; border-top-left-radius: 14px; border-top-right-radius: 14px; }"
-            "#historyFooter { background: %4; border-bottom-left-radius: 14px; border-bottom-right-radius: 14px; }"
+            "#NotificationListViewWidget { background: %1; border: %5px solid %2; border-radius: %6px; }"
+            "#historyHeader { background: %3; border-top-left-radius: %6px; border-top-right-radius: %6px; }"
+            "#historyFooter { background: %4; border-bottom-left-radius: %6px; border-bottom-right-radius: %6px; }"
             "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
             .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.textColor),
                  AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.125)),
-                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1))));
+                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1)),
+                 QString::number(sizes.panelBorder), QString::number(sizes.panelRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(16);
     shadow->setOffset(0, 2);
@@ -86,8 +89,8 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
     header->setObjectName(QStringLiteral("historyHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
     auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 10, 10, 10);
-    headerRow->setSpacing(6);
+    headerRow->setContentsMargins(sizes.headerPadding);
+    headerRow->setSpacing(sizes.headerGap);
     auto *title = PlainLabel::make(Tr::constantNotifications(), header);
     QFont titleFont = AppFonts::uiFont(10, 500);
     titleFont.setPixelSize(AppTypeScale::dialogTitle);
@@ -202,7 +205,7 @@ void NotificationListViewWidget::rebuild()
     footer->setObjectName(QStringLiteral("historyFooter"));
     footer->setAttribute(Qt::WA_StyledBackground);
     auto *footerRow = new QHBoxLayout(footer);
-    footerRow->setContentsMargins(16, 12, 16, 12);
+    footerRow->setContentsMargins(NotificationsStyle::defaults().footerPadding);
     m_clearAll = new VDTertiaryTextButton(Tr::buttonClearAll(), footer);
     m_clearAll->setObjectName(QStringLiteral("historyClearAll"));
     m_clearAll->setColor(colors.errorColor);

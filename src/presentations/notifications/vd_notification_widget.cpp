@@ -1,5 +1,6 @@
 #include "vd_notification_widget.h"
 
+#include "presentations/notifications/notifications_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
@@ -39,18 +40,19 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
 {
     const NotificationUtils look = getNotificationUtils(m_notification);
     setObjectName(QStringLiteral("VDNotificationWidget"));
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
     setFixedWidth(cardWidth);
-    setMinimumHeight(60);
+    setMinimumHeight(sizes.cardMinHeight);
     setCursor(Qt::PointingHandCursor);
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 10, 0);
+    row->setContentsMargins(0, 0, sizes.cardInsetEnd, 0);
     row->setSpacing(0);
     row->addLayout(buildIcon(look));
 
     auto *text = new QVBoxLayout;
-    text->setContentsMargins(0, 8, 0, 8);
-    text->setSpacing(2);
+    text->setContentsMargins(0, sizes.cardPadding, 0, sizes.cardPadding);
+    text->setSpacing(sizes.cardLineGap);
     addTitleRow(text, look);
     addMessage(text);
     if (m_notification.hasButtons())
@@ -61,15 +63,17 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
 QLayout *VDNotificationWidget::buildIcon(const NotificationUtils &look)
 {
     const AppColors &colors = styles().colors();
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
     auto *icon = PlainLabel::make(look.icon.glyph(), this);
     icon->setObjectName(QStringLiteral("notificationIcon"));
     icon->setFont(AppFonts::iconFont(20));
     icon->setAlignment(Qt::AlignCenter);
-    icon->setFixedSize(34, 34);
-    icon->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %1; border-radius: 12px;")
-                            .arg(AppColors::toCss(look.color), AppColors::toCss(colors.backgroundColor)));
+    icon->setFixedSize(sizes.cardIcon, sizes.cardIcon);
+    icon->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %1; border-radius: %3px;")
+                            .arg(AppColors::toCss(look.color), AppColors::toCss(colors.backgroundColor),
+                                 QString::number(sizes.cardIconRadius)));
     auto *iconBox = new QVBoxLayout;
-    iconBox->setContentsMargins(10, 10, 10, 10);
+    iconBox->setContentsMargins(sizes.cardIconInset, sizes.cardIconInset, sizes.cardIconInset, sizes.cardIconInset);
     iconBox->addWidget(icon);
     iconBox->addStretch();
     return iconBox;
@@ -128,8 +132,9 @@ void VDNotificationWidget::addMessage(QVBoxLayout *text)
         rich->setTextFormat(Qt::RichText);
         rich->setText(*m_notification.richBody());
         if (!m_notification.showFullMessage()) {
-            rich->setMaximumHeight(70);
-            if (rich->heightForWidth(messageWidth) > 70) {
+            const int most = NotificationsStyle::defaults().cardRichHeight;
+            rich->setMaximumHeight(most);
+            if (rich->heightForWidth(messageWidth) > most) {
                 auto *more = PlainLabel::make(Tr::constantShowMore().toLower(), this);
                 more->setObjectName(QStringLiteral("notificationShowMore"));
                 QFont italic = AppFonts::uiFont(9.5);
@@ -149,7 +154,7 @@ void VDNotificationWidget::addMessage(QVBoxLayout *text)
 
 void VDNotificationWidget::addButtons(QVBoxLayout *text)
 {
-    text->addSpacing(14);
+    text->addSpacing(NotificationsStyle::defaults().cardButtonsTop);
     // A wrapping row: three buttons with long labels go onto a second row instead of
     // running past the card's edge.
     auto *buttons = new CenteredFlowLayout(10, 12);
@@ -173,7 +178,7 @@ void VDNotificationWidget::addButtons(QVBoxLayout *text)
         buttons->addWidget(button);
     }
     text->addLayout(buttons);
-    text->addSpacing(6);
+    text->addSpacing(NotificationsStyle::defaults().cardButtonsEnd);
 }
 
 void VDNotificationWidget::setProgress(double value)

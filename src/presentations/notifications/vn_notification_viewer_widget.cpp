@@ -1,5 +1,6 @@
 #include "vn_notification_viewer_widget.h"
 
+#include "presentations/notifications/notifications_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
@@ -44,11 +45,13 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
     setObjectName(QStringLiteral("VNNotificationViewerWidget"));
     setFixedWidth(cardWidth);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#VNNotificationViewerWidget { background: %1; border-radius: 14px; }"
-                                 "#viewerHeader { background: %2; border-top-left-radius: 14px;"
-                                 " border-top-right-radius: 14px; }")
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
+    setStyleSheet(QStringLiteral("#VNNotificationViewerWidget { background: %1; border-radius: %3px; }"
+                                 "#viewerHeader { background: %2; border-top-left-radius: %3px;"
+                                 " border-top-right-radius: %3px; }")
                       .arg(AppColors::toCss(colors.backgroundColor),
-                           AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.125))));
+                           AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.125)),
+                           QString::number(sizes.viewerRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(30);
     shadow->setOffset(0, 6);
@@ -56,13 +59,13 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
     setGraphicsEffect(shadow);
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 16);
+    column->setContentsMargins(0, 0, 0, sizes.viewerEnd);
     column->setSpacing(0);
     column->addWidget(buildHeader(look));
     column->addWidget(new VDHorizontalDividerWidget(this));
     column->addWidget(buildMessage(), 1);
     if (m_notification.hasButtons()) {
-        column->addSpacing(30);
+        column->addSpacing(sizes.viewerButtonsTop);
         column->addLayout(buildButtons());
     }
 }
@@ -73,17 +76,18 @@ QWidget *VNNotificationViewerWidget::buildHeader(const NotificationUtils &look)
     auto *header = new QWidget(this);
     header->setObjectName(QStringLiteral("viewerHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
     auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(12, 10, 14, 10);
+    headerRow->setContentsMargins(sizes.viewerHeaderPadding);
     headerRow->setSpacing(0);
     auto *icon = PlainLabel::make(look.icon.glyph(), header);
     icon->setObjectName(QStringLiteral("viewerIcon"));
     icon->setFont(AppFonts::iconFont(30));
     icon->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(look.color)));
     headerRow->addWidget(icon, 0, Qt::AlignVCenter);
-    headerRow->addSpacing(12);
+    headerRow->addSpacing(sizes.viewerIconGap);
     auto *titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(sizes.viewerTitleGap);
     auto *title = textLabel(m_notification.title().value_or(look.title),
                             AppFonts::uiPixelFont(AppTypeScale::dialogTitle, 500, 0.85), header);
     title->setObjectName(QStringLiteral("viewerTitle"));
@@ -114,9 +118,11 @@ QWidget *VNNotificationViewerWidget::buildMessage()
     // The message scrolls when it is long; short ones take only their own height.
     auto *message = new QWidget;
     message->setObjectName(QStringLiteral("viewerMessage"));
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
     auto *lines = new QVBoxLayout(message);
-    lines->setContentsMargins(14, 14, 14, 14);
-    lines->setSpacing(8);
+    lines->setContentsMargins(sizes.viewerMessagePadding, sizes.viewerMessagePadding, sizes.viewerMessagePadding,
+                              sizes.viewerMessagePadding);
+    lines->setSpacing(sizes.viewerMessageGap);
     if (m_notification.body()) {
         auto *body = textLabel(*m_notification.body(), AppFonts::uiPixelFont(AppTypeScale::control), message);
         body->setObjectName(QStringLiteral("viewerBody"));
@@ -145,9 +151,10 @@ QWidget *VNNotificationViewerWidget::buildMessage()
 
 QLayout *VNNotificationViewerWidget::buildButtons()
 {
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
     auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(20, 0, 20, 0);
-    buttons->setSpacing(14);
+    buttons->setContentsMargins(sizes.viewerButtonsInset, 0, sizes.viewerButtonsInset, 0);
+    buttons->setSpacing(sizes.viewerButtonsGap);
     buttons->addStretch(1);
     const auto &list = *m_notification.buttons();
     for (qsizetype i = list.size() - 1; i >= 0; --i) {

@@ -16,6 +16,7 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/widget_glow.h"
 #include "core/shared_result_failure.h"
+#include "constants/app_css.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
@@ -131,18 +132,19 @@ void PartnersFiltersIconButton::refresh()
 {
     const AppColors &colors = styles().colors();
     const bool filtering = PartnerLocatorController::instance().filters().isFiltering();
-    const int size = PartnersLocatorStyle::defaults().filterButtonSize;
-    setIcon(styles().icons().filter.icon(22, filtering ? colors.errorColor : colors.mutedTextColor));
-    setIconSize(QSize(22, 22));
+    const PartnersLocatorStyle &style = PartnersLocatorStyle::defaults();
+    const int size = style.filterButtonSize;
+    setIcon(styles().icons().filter.icon(style.filterIconSize, filtering ? colors.errorColor : colors.mutedTextColor));
+    setIconSize(QSize(style.filterIconSize, style.filterIconSize));
     setFixedSize(size, size);
     setProperty("filtering", filtering);
     setToolTip(PlainLabel::toolTip(tooltipText()));
     // While filtering: a red outline on a light red ground.
     setStyleSheet(filtering
-                      ? QStringLiteral("QToolButton#partnersFiltersButton { border: 1px solid %1; border-radius: %2px; "
+                      ? QStringLiteral("QToolButton#partnersFiltersButton { border: 1px solid %1; border-radius: %2; "
                                        "background: %3; }")
                             .arg(AppColors::toCss(colors.errorColor))
-                            .arg(size / 2)
+                            .arg(AppCss::px(size / 2))
                             .arg(AppColors::toCss(AppColors::withOpacity(colors.errorColor, 0.1)))
                       : QString());
     if (!m_glow)
@@ -175,7 +177,7 @@ PartnerLocatorFiltersWidget::PartnerLocatorFiltersWidget(std::function<void()> o
     setPalette(palette);
     setFixedWidth(style.filtersWidth);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 0, 10, 20);
+    column->setContentsMargins(style.filtersPadding);
 
     auto *header = new QHBoxLayout();
     auto *title = PlainLabel::make(Tr::constantFilters(), this);
@@ -188,8 +190,8 @@ PartnerLocatorFiltersWidget::PartnerLocatorFiltersWidget(std::function<void()> o
     auto *close = new QToolButton(this);
     close->setObjectName(QStringLiteral("partnerFiltersClose"));
     close->setAutoRaise(true);
-    close->setIcon(styles().icons().close.icon(30, styles().colors().textColor));
-    close->setIconSize(QSize(30, 30));
+    close->setIcon(styles().icons().close.icon(style.filtersCloseIconSize, styles().colors().textColor));
+    close->setIconSize(QSize(style.filtersCloseIconSize, style.filtersCloseIconSize));
     close->setToolTip(Tr::buttonTooltipCloseWithEsc());
     connect(close, &QToolButton::clicked, this, [this] {
         if (m_onHide)
@@ -197,7 +199,7 @@ PartnerLocatorFiltersWidget::PartnerLocatorFiltersWidget(std::function<void()> o
     });
     header->addWidget(close);
     auto *headerBox = new QWidget(this);
-    headerBox->setFixedHeight(70);
+    headerBox->setFixedHeight(style.filtersHeaderHeight);
     headerBox->setLayout(header);
     column->addWidget(headerBox);
 
@@ -273,12 +275,12 @@ void PartnerLocatorFiltersWidget::rebuildBody()
         options.imageSize = 160;
         options.textSize = AppTypeScale::lead;
         options.message = PartnersLocatorHomePage::loadFailureText(finishedFailure(*future));
-        m_bodyLayout->addSpacing(50);
+        m_bodyLayout->addSpacing(PartnersLocatorStyle::defaults().filtersFailureTop);
         m_bodyLayout->addWidget(new NoResultFoundWidget(options, m_body));
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), m_body);
         retry->setObjectName(QStringLiteral("partnerFiltersRetry"));
         retry->setOnPressed([] { PartnerLocatorController::instance().reload(); });
-        m_bodyLayout->addSpacing(40);
+        m_bodyLayout->addSpacing(PartnersLocatorStyle::defaults().filtersRetryGap);
         m_bodyLayout->addWidget(retry, 0, Qt::AlignHCenter);
         m_bodyLayout->addStretch(1);
         return;
@@ -302,7 +304,7 @@ void PartnerLocatorFiltersWidget::rebuildBody()
             style.filterDropDownWidth, m_body);
         m_dropDowns.append(dropDown);
         m_bodyLayout->addWidget(dropDown);
-        m_bodyLayout->addSpacing(16);
+        m_bodyLayout->addSpacing(style.filterGap);
     }
     m_bodyLayout->addStretch(1);
 }

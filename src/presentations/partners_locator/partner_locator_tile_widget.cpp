@@ -91,7 +91,7 @@ PartnerLocatorTileWidget::PartnerLocatorTileWidget(const PartnerLocatorSinglePar
     setAttribute(Qt::WA_Hover);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(style.cardPadding, style.cardPadding, style.cardPadding, style.cardPadding);
-    column->setSpacing(style.cardPadding / 2);
+    column->setSpacing(style.cardGap);
 
     if (const std::optional<QString> logo = shownValue(partner.logoUrl)) {
         auto *row = new QHBoxLayout();
@@ -117,7 +117,7 @@ PartnerLocatorTileWidget::PartnerLocatorTileWidget(const PartnerLocatorSinglePar
     const std::optional<QString> country = shownValue(partner.country);
     if (code && country) {
         auto *row = new QHBoxLayout();
-        row->setSpacing(style.cardPadding / 2);
+        row->setSpacing(style.cardGap);
         VDCountryFlagViewerParams flag;
         flag.width = style.flagWidth;
         flag.height = style.flagHeight;
@@ -134,12 +134,12 @@ PartnerLocatorTileWidget::PartnerLocatorTileWidget(const PartnerLocatorSinglePar
         if (!info.text)
             continue;
         auto *row = new QHBoxLayout();
-        row->setSpacing(style.cardPadding / 2);
+        row->setSpacing(style.cardGap);
         auto *icon = PlainLabel::make(this);
         icon->setPixmap(info.icon->pixmap(info.iconSize, info.color));
         row->addWidget(icon, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout();
-        texts->setSpacing(6);
+        texts->setSpacing(style.infoTextGap);
         if (info.title) {
             auto *title = PlainLabel::make(*info.title, this);
             title->setTextFormat(Qt::PlainText);

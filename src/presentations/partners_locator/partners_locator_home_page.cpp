@@ -50,8 +50,9 @@ PartnersLocatorHomePage::PartnersLocatorHomePage(QWidget *parent) : QWidget(pare
     auto *refresh = new QToolButton(this);
     refresh->setObjectName(QStringLiteral("partnersRefresh"));
     refresh->setAutoRaise(true);
-    refresh->setIcon(styles().icons().refresh.icon(24, styles().colors().textColor));
-    refresh->setIconSize(QSize(24, 24));
+    const int refreshIcon = PartnersLocatorStyle::defaults().refreshIconSize;
+    refresh->setIcon(styles().icons().refresh.icon(refreshIcon, styles().colors().textColor));
+    refresh->setIconSize(QSize(refreshIcon, refreshIcon));
     refresh->setToolTip(PlainLabel::toolTip(
         Tr::constantRefresh() + QStringLiteral(" (")
         + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false) + QLatin1Char(')')));

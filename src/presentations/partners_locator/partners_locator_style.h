@@ -1,9 +1,11 @@
 #pragma once
 
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 
 #include <QColor>
+#include <QMargins>
 
 // The partner locator's sizes and colours, in one place.
 struct PartnersLocatorStyle {
@@ -27,6 +29,21 @@ struct PartnersLocatorStyle {
     int filterLabelSize = AppTypeScale::bodyLarge;
     int filterDropDownWidth = 340;
     int filterButtonSize = 26;
+    // The filter button's glyph, the page's refresh glyph and the filters panel's close glyph.
+    int filterIconSize = 22;
+    int refreshIconSize = 24;
+    int filtersCloseIconSize = 30;
+    // The filters panel: its padding (more at the start), its header's height, the gap under
+    // each filter, and the failure's distance from the header and from its Retry button.
+    QMargins filtersPadding{20, 0, AppSpacing::controlPadding, 20};
+    int filtersHeaderHeight = 70;
+    int filterGap = AppSpacing::sectionGap;
+    int filtersFailureTop = 50;
+    int filtersRetryGap = AppSpacing::sectionBreak;
+    // A card: the gap between its parts, half its padding, and between an info row's title and
+    // its text.
+    int cardGap = 9;
+    int infoTextGap = AppSpacing::itemGap;
     int loaderCards = 6;
     int loaderHeight = 360;
     int estimatedCardHeight = 360;

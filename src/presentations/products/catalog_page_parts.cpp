@@ -6,6 +6,7 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "presentations/products/products_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,8 +24,8 @@ QWidget *titleBar(const QString &title, int weight, const QList<QWidget *> &acti
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(24, 10, 16, 10);
-    row->setSpacing(8);
+    row->setContentsMargins(ProductsStyle::defaults().pageBarPadding);
+    row->setSpacing(ProductsStyle::defaults().pageBarGap);
     auto *label = PlainLabel::make(title, bar);
     label->setFont(ProductTileStyle::tileFont(AppTypeScale::dialogTitle, weight));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));

@@ -27,6 +27,7 @@
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
+#include "presentations/products/products_style.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -102,8 +103,8 @@ QWidget *CatalogTabsHomePage::buildTitleBar()
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("catalogTabsTitleBar"));
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(24, 12, 10, 6);
-    row->setSpacing(10);
+    row->setContentsMargins(ProductsStyle::defaults().tabsBarPadding);
+    row->setSpacing(ProductsStyle::defaults().tabsBarGap);
     auto *label = PlainLabel::make(title, bar);
     label->setObjectName(QStringLiteral("catalogTabsTitle"));
     label->setFont(ProductTileStyle::tileFont(AppTypeScale::appBarTitle, 600));
@@ -270,7 +271,7 @@ void CatalogTabsHomePage::rebuildTabs()
     m_tabBar = new AppTabBarWidget(
         m_tabController, [this](int i) { m_filters->setCategoryIndex(i); }, m_tabTitles, {}, this);
     m_tabBar->setObjectName(QStringLiteral("catalogTabsTabBar"));
-    m_tabBar->setFixedHeight(50);
+    m_tabBar->setFixedHeight(ProductsStyle::defaults().tabsHeight);
     m_column->insertWidget(1, m_tabBar);
 }
 

@@ -20,6 +20,8 @@
 #include "core/detached_task.h"
 #include "presentations/my_price_list/my_prict_list_edit_products_widget.h"
 #include "widgets/shared/product_weight_type_selector_widget.h"
+#include "presentations/products/products_style.h"
+#include "constants/app_css.h"
 
 #include <algorithm>
 
@@ -37,7 +39,7 @@ QLabel *cell(const QString &text, int size, int weight, QWidget *parent)
     auto *label = PlainLabel::make(text, parent);
     label->setFont(ProductTileStyle::tileFont(size, weight));
     label->setAlignment(Qt::AlignCenter);
-    label->setMinimumWidth(90);
+    label->setMinimumWidth(ProductsStyle::defaults().cellWidth);
     return label;
 }
 
@@ -160,12 +162,12 @@ void ProductDetailsWidget::rebuild()
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     m_content = new QWidget(this);
     auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 60, 0, 0);
+    column->setContentsMargins(0, ProductsStyle::defaults().detailsTop, 0, 0);
     column->setSpacing(0);
     if (m_product)
         column->addWidget(catalogBlock(access));
     if (m_partner && (access.isPartner || access.isPartnerUser) && (access.myPriceView || access.myStockView)) {
-        column->addSpacing(40);
+        column->addSpacing(ProductsStyle::defaults().partnerBlockGap);
         column->addWidget(partnerBlock(access));
     }
     m_column->addWidget(m_content);
@@ -179,7 +181,7 @@ QWidget *ProductDetailsWidget::catalogBlock(const AppAccessLevelEntity &access)
     auto *top = new QHBoxLayout;
     if (m_views.size() > 1) {
         m_selector = new QWidget(block);
-        m_selector->setMaximumWidth(320);
+        m_selector->setMaximumWidth(ProductsStyle::defaults().viewSelectorWidth);
         auto *segments = new QHBoxLayout(m_selector);
         segments->setContentsMargins(0, 0, 0, 0);
         segments->setSpacing(0);
@@ -221,11 +223,11 @@ QWidget *ProductDetailsWidget::catalogBlock(const AppAccessLevelEntity &access)
     }
     if (!narrow && weight) {
         top->addWidget(weight);
-        top->addSpacing(10);
+        top->addSpacing(ProductsStyle::defaults().selectorsGap);
     }
     if (!narrow && chooser)
         top->addWidget(chooser);
-    top->addSpacing(8);
+    top->addSpacing(ProductsStyle::defaults().editGap);
     if (access.productMatrixEdit) {
         auto *edit = editButton(false, block);
         edit->setOnPressed([this] { openEditor(); });
@@ -233,18 +235,18 @@ QWidget *ProductDetailsWidget::catalogBlock(const AppAccessLevelEntity &access)
     }
     column->addLayout(top);
     if (narrow && (chooser || weight)) {
-        column->addSpacing(12);
+        column->addSpacing(ProductsStyle::defaults().narrowRowGap);
         auto *second = new QHBoxLayout;
         if (weight) {
             second->addWidget(weight);
-            second->addSpacing(10);
+            second->addSpacing(ProductsStyle::defaults().selectorsGap);
         }
         if (chooser)
             second->addWidget(chooser);
         second->addStretch(1);
         column->addLayout(second);
     }
-    column->addSpacing(20);
+    column->addSpacing(ProductsStyle::defaults().viewBodyGap);
     if (m_selected)
         column->addWidget(viewBody(*m_selected, access));
     return block;
@@ -282,14 +284,15 @@ QWidget *ProductDetailsWidget::partnerBlock(const AppAccessLevelEntity &access)
         head->addWidget(edit);
     }
     column->addLayout(head);
-    column->addSpacing(20);
+    column->addSpacing(ProductsStyle::defaults().viewBodyGap);
 
     m_partnerTable = new QWidget(block);
     m_partnerTable->setObjectName(QStringLiteral("partnerTable"));
-    m_partnerTable->setMaximumWidth(540);
+    m_partnerTable->setMaximumWidth(ProductsStyle::defaults().partnerTableWidth);
     m_partnerTable->setStyleSheet(
-        QStringLiteral("#partnerTable { border: 1px solid %1; border-radius: 14px; }")
-            .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.75))));
+        QStringLiteral("#partnerTable { border: 1px solid %1; border-radius: %2; }")
+            .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.75)),
+                 AppCss::px(ProductsStyle::defaults().partnerTableRadius)));
     auto *grid = new QGridLayout(m_partnerTable);
     int col = 0;
     if (access.myStockView) {

@@ -34,6 +34,8 @@
 #include "widgets/shared/app_bar_back_button.h"
 #include "widgets/base/error_image.h"
 #include "widgets/shared/centered_flow_layout.h"
+#include "presentations/products/products_style.h"
+#include "constants/app_css.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -143,7 +145,7 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *body = new QWidget;
     auto *content = new QVBoxLayout(body);
-    content->setContentsMargins(40, 30, 40, 30);
+    content->setContentsMargins(ProductsStyle::defaults().highlightPadding);
     content->setSpacing(0);
     content->addWidget(header());
     if (AuthController::instance().isLoggedIn()) {
@@ -178,13 +180,14 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
     m_toTop = new QPushButton(this);
     m_toTop->setObjectName(QStringLiteral("scrollToTop"));
     m_toTop->setCursor(Qt::PointingHandCursor);
-    m_toTop->setFixedSize(50, 50);
+    const int toTop = ProductsStyle::defaults().toTopButton;
+    m_toTop->setFixedSize(toTop, toTop);
     m_toTop->setFont(AppFonts::iconFont(AppTypeScale::appBarTitle));
     m_toTop->setText(styles().icons().arrowUp.glyph());
     m_toTop->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 25px; font-family: \"%3\"; %4 }")
+        QStringLiteral("QPushButton { background: %1; color: %2; border-radius: %5; font-family: \"%3\"; %4 }")
             .arg(AppColors::toCss(styles().colors().accentColor), AppColors::toCss(styles().colors().white),
-                 AppFonts::iconFamily(), AppTypeScale::fontSizeCss(AppTypeScale::appBarTitle)));
+                 AppFonts::iconFamily(), AppTypeScale::fontSizeCss(AppTypeScale::appBarTitle), AppCss::px(toTop / 2)));
     m_toTop->hide();
     connect(m_toTop, &QPushButton::clicked, this, [this] {
         auto *animation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
@@ -211,8 +214,8 @@ QWidget *ProductHighlightPage::appBar()
     const AppIcons &icons = styles().icons();
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 8, 14, 8);
-    row->setSpacing(4);
+    row->setContentsMargins(ProductsStyle::defaults().highlightBarPadding);
+    row->setSpacing(ProductsStyle::defaults().highlightBarGap);
     row->addWidget(new AppBarBackButton(
         m_partcode.isEmpty() ? Tr::buttonBack() : m_partcode, [this] { maybePop(); }, 1.0, bar));
     row->addStretch(1);
@@ -290,20 +293,20 @@ QWidget *ProductHighlightPage::header()
     auto *box = new QWidget(this);
     m_headerLayout = new QBoxLayout(QBoxLayout::LeftToRight, box);
     m_headerLayout->setContentsMargins(0, 0, 0, 0);
-    m_headerLayout->setSpacing(40);
+    m_headerLayout->setSpacing(ProductsStyle::defaults().highlightHeaderGap);
     m_headerLayout->addWidget(headerImage(box), 0, Qt::AlignTop);
 
     auto *textColumn = new QVBoxLayout;
     textColumn->setSpacing(0);
     textColumn->addWidget(text(m_partcode, 26, 500, colors.textColor, box));
     if (m_subtitle) {
-        textColumn->addSpacing(14);
+        textColumn->addSpacing(ProductsStyle::defaults().subtitleGap);
         textColumn->addWidget(text(*m_subtitle, 18, 400, colors.mutedTextColor, box));
     }
-    textColumn->addSpacing(40);
+    textColumn->addSpacing(ProductsStyle::defaults().headerButtonsGap);
     if (m_product && (m_product->hasDatasheet || m_product->hasCLI || m_product->hasGUI))
         addDocumentButtons(textColumn, box);
-    textColumn->addSpacing(18);
+    textColumn->addSpacing(ProductsStyle::defaults().showcaseGap);
     addShowcaseButtons(textColumn, box);
     textColumn->addStretch(1);
     m_headerLayout->addLayout(textColumn, 1);
@@ -346,7 +349,7 @@ void ProductHighlightPage::addDocumentButtons(QVBoxLayout *textColumn, QWidget *
     const AppIcons &icons = styles().icons();
     textColumn->addWidget(
         text(Tr::downloadsPageButtonTextDocumentation(), 14, 500, styles().colors().darkBlueColor, box));
-    textColumn->addSpacing(10);
+    textColumn->addSpacing(ProductsStyle::defaults().buttonsCaptionGap);
     CenteredFlowLayout *row = headerButtonsRow(box, textColumn);
     const ProductLocalModelV2 product = *m_product;
     if (product.hasDatasheet)
@@ -379,7 +382,7 @@ void ProductHighlightPage::addShowcaseButtons(QVBoxLayout *textColumn, QWidget *
 {
     const AppIcons &icons = styles().icons();
     textColumn->addWidget(text(Tr::constantShowcase(), 14, 500, styles().colors().darkBlueColor, box));
-    textColumn->addSpacing(10);
+    textColumn->addSpacing(ProductsStyle::defaults().buttonsCaptionGap);
     CenteredFlowLayout *showcase = headerButtonsRow(box, textColumn);
     showcase->addWidget(headerButtonFor(
         icons.gallery.glyph(), Tr::sidebarTileGallery(), [this] { openGallery(); }, box));

@@ -24,6 +24,7 @@
 #include "widgets/base/error_image.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/pop_up_tile.h"
+#include "presentations/products/products_style.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -120,7 +121,7 @@ QGridLayout *tilesGrid(const QList<GalleryVideoLocalModelV2> &videos, int column
                        QWidget *parent)
 {
     auto *grid = new QGridLayout(parent);
-    grid->setSpacing(20);
+    grid->setSpacing(ProductsStyle::defaults().videosGridGap);
     grid->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < videos.size(); ++i)
         grid->addWidget(new ProductRelatedVideoTile(videos.at(i), search, parent), i / columns, i % columns,
@@ -139,10 +140,10 @@ ProductRelatedVideoTile::ProductRelatedVideoTile(const GalleryVideoLocalModelV2 
     setFixedWidth(tileWidth());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(ProductsStyle::defaults().videoTileGap);
     column->addWidget(new VideoThumbnail(video, this));
     auto *row = new QHBoxLayout;
-    row->setSpacing(4);
+    row->setSpacing(ProductsStyle::defaults().videoTitleGap);
     auto *title = PlainLabel::make(this);
     title->setTextFormat(Qt::RichText);
     title->setTextInteractionFlags(Qt::NoTextInteraction); // a press on the title plays the video
@@ -292,10 +293,10 @@ void ProductRelatedVideosRowWidget::rebuild()
     // The tiles' width must not hold the section wide: a narrower section lays out fewer columns.
     m_content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 50, 0, 40);
-    column->setSpacing(8);
+    column->setContentsMargins(ProductsStyle::defaults().videosPadding);
+    column->setSpacing(ProductsStyle::defaults().videosGap);
     auto *header = new QHBoxLayout;
-    header->setSpacing(14);
+    header->setSpacing(ProductsStyle::defaults().videosHeaderGap);
     auto *title = PlainLabel::make(Tr::constantVideos(), m_content);
     title->setFont(ProductTileStyle::tileFont(AppTypeScale::panelTitle, 500));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.darkBlueColor)));
@@ -304,8 +305,9 @@ void ProductRelatedVideosRowWidget::rebuild()
     channel->setObjectName(QStringLiteral("channelButton"));
     channel->setFlat(true);
     channel->setCursor(Qt::PointingHandCursor);
-    channel->setIcon(QIcon(styles().icons().youtube.pixmap(40, QColor())));
-    channel->setIconSize(QSize(40, 34));
+    channel->setIcon(QIcon(styles().icons().youtube.pixmap(ProductsStyle::defaults().channelIconWidth, QColor())));
+    channel->setIconSize(
+        QSize(ProductsStyle::defaults().channelIconWidth, ProductsStyle::defaults().channelIconHeight));
     channel->setToolTip(Tr::buttonYoutube());
     connect(channel, &QPushButton::clicked, this, [] { openChannel(); });
     header->addWidget(channel);
@@ -349,18 +351,18 @@ ProductRelatedVideosDialog::ProductRelatedVideosDialog(QList<GalleryVideoLocalMo
         resize(std::max(int(0.85 * window.width()), 650), std::max(int(0.875 * window.height()), 500));
     }
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(26, 20, 26, 20);
+    column->setContentsMargins(ProductsStyle::defaults().videosDialogPadding);
     auto *header = new QHBoxLayout;
     auto *label = PlainLabel::make(title, this);
     label->setFont(ProductTileStyle::tileFont(AppTypeScale::heroTitle, 500));
     header->addWidget(label, 1);
-    header->addSpacing(20);
+    header->addSpacing(ProductsStyle::defaults().videosSearchGap);
     m_field = new textfields::VDTextField(1, this);
-    m_field->setFixedWidth(280);
+    m_field->setFixedWidth(ProductsStyle::defaults().videosSearchWidth);
     m_field->setHintText(Tr::textFieldHintTextSearch());
     connect(m_field, &textfields::VDTextField::changed, this, [this](const QString &text) { setSearch(text); });
     header->addWidget(m_field);
-    header->addSpacing(10);
+    header->addSpacing(ProductsStyle::defaults().videosCloseGap);
     auto *close = new ProductActionIconButton(
         styles().icons().close.glyph(), styles().colors().textColor, QString(), [this] { reject(); }, 28, this);
     header->addWidget(close);

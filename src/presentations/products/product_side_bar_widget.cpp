@@ -9,6 +9,7 @@
 #include "widgets/base/expandable_side_bar_tile.h"
 #include "widgets/custom/sidebar_tile.h"
 #include "widgets/products/product_tile_style.h"
+#include "presentations/products/products_style.h"
 
 #include <QEasingCurve>
 #include <QPointer>
@@ -50,8 +51,9 @@ void ProductSideBarWidget::rebuildRows()
         m_content->deleteLater();
     m_content = new QWidget;
     m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(8, 8, 8, 8);
-    m_column->setSpacing(2);
+    const int inset = ProductsStyle::defaults().sideBarInset;
+    m_column->setContentsMargins(inset, inset, inset, inset);
+    m_column->setSpacing(ProductsStyle::defaults().sideBarRowGap);
     const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     if (tree) {
         for (const ProductSidebarTileDataEntity &node : tree->children)

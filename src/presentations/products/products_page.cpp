@@ -17,6 +17,7 @@
 #include "widgets/products/product_tile_style.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
+#include "presentations/products/products_style.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -34,8 +35,8 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
 
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(24, 12, 16, 12);
-    row->setSpacing(16);
+    row->setContentsMargins(ProductsStyle::defaults().productsBarPadding);
+    row->setSpacing(ProductsStyle::defaults().productsBarGap);
     auto *title = PlainLabel::make(Tr::sidebarTileProducts(), bar);
     title->setFont(ProductTileStyle::tileFont(AppTypeScale::appBarTitle, 600));
     row->addWidget(title, 1);

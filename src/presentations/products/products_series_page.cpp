@@ -26,6 +26,7 @@
 #include "widgets/products/products_favorites_toggle_button.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
+#include "presentations/products/products_style.h"
 
 #include <QHBoxLayout>
 #include <QSet>
@@ -51,7 +52,7 @@ ProductsSeriesPage::ProductsSeriesPage(std::optional<ProductSidebarTileDataEntit
     m_actions = new QWidget(this);
     m_actionsLayout = new QHBoxLayout(m_actions);
     m_actionsLayout->setContentsMargins(0, 0, 0, 0);
-    m_actionsLayout->setSpacing(4);
+    m_actionsLayout->setSpacing(ProductsStyle::defaults().seriesActionsGap);
     // The whole page is one text selection.
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);

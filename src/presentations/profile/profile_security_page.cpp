@@ -64,7 +64,7 @@ ProfileSecurityPage::ProfileSecurityPage(QWidget *parent) : QWidget(parent)
     font.setPixelSize(style.headingSize);
     heading->setFont(font);
     form->addWidget(heading);
-    form->addSpacing(style.gridSpacing + 4);
+    form->addSpacing(style.securityHeadingGap);
     m_current = securityField(Tr::constantCurrentPassword(), Tr::constantInvalidOldPassword(), body);
     m_current->setObjectName(QStringLiteral("currentPassword"));
     form->addWidget(m_current);
@@ -76,7 +76,7 @@ ProfileSecurityPage::ProfileSecurityPage(QWidget *parent) : QWidget(parent)
     m_repeat = securityField(Tr::constantRepeatPassword(), Tr::constantInvalidNewPassword(), body);
     m_repeat->setObjectName(QStringLiteral("repeatPassword"));
     form->addWidget(m_repeat);
-    form->addSpacing(style.gridSpacing + 10);
+    form->addSpacing(style.securityButtonGap);
     m_update = new VDPrimaryTextButton(Tr::constantUpdate(), body);
     m_update->setObjectName(QStringLiteral("securityUpdate"));
     auto buttonStyle = VDPrimaryTextButtonStyle::defaults();

@@ -60,10 +60,10 @@ ProfileSidebarWidget::ProfileSidebarWidget(QWidget *parent) : QWidget(parent)
     auto *content = new QWidget(scroll);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(style.pagePadding, style.pagePadding, style.pagePadding, style.pagePadding);
-    column->setSpacing(style.gridSpacing / 2);
+    column->setSpacing(style.sidebarGap);
     column->addWidget(new ProfileImageViewerWidget(content), 0, Qt::AlignHCenter);
     m_menu = new QVBoxLayout;
-    m_menu->setSpacing(style.gridSpacing / 4);
+    m_menu->setSpacing(style.sidebarMenuGap);
     column->addLayout(m_menu);
     column->addStretch(1);
     m_logout = new VDPrimaryTextButton(Tr::constantLogout(), content);

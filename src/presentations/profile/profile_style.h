@@ -42,6 +42,31 @@ struct ProfileStyle {
     int accessLineGap = 20;
     int accessModuleLabelWidth = 260;
     int accessFailureImage = 180;
+    // The sidebar: the gap between the picture, the menu and the button, and between the menu's
+    // tiles.
+    int sidebarGap = 10;
+    int sidebarMenuGap = 5;
+    // The security page: under the heading, and above the Update button.
+    int securityHeadingGap = 24;
+    int securityButtonGap = 30;
+    // The mark beside a password field, and the rounding of the password rules' panel.
+    int passwordMarkWidth = 24;
+    int passwordRulesRadius = 10;
+    // The access-level editor's loading outline: a round box and its pill; the close glyph.
+    int loaderCheckGap = 10;
+    int accessCloseIcon = 24;
+    // The team page: the glyphs of a row's actions, of the refresh and search buttons and of
+    // the dates button; the search field's width; the list's top inset; a loading row's height
+    // and the gap under it; the actions and status columns.
+    int usersActionIcon = 20;
+    int usersToolIcon = 24;
+    int usersDateIcon = 22;
+    int usersSearchWidth = 300;
+    int usersListTop = 10;
+    int usersLoaderHeight = 40;
+    int usersLoaderGap = 10;
+    int usersActionsWidth = 160;
+    int usersStatusWidth = 100;
     QColor updateColor = styles().colors().accentColor;
     QColor pictureRing = styles().colors().mutedTextColor;
     QColor pictureIcon = styles().colors().textColor;

@@ -10,6 +10,7 @@
 #include "presentations/auth/auth_fields.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
+#include "constants/app_css.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -84,7 +85,7 @@ ProfileUpdateUserPasswordTextField::ProfileUpdateUserPasswordTextField(std::func
     row->addWidget(m_field, 1);
     m_mark = PlainLabel::make(this);
     m_mark->setObjectName(QStringLiteral("passwordMark"));
-    m_mark->setFixedWidth(24);
+    m_mark->setFixedWidth(ProfileStyle::defaults().passwordMarkWidth);
     row->addWidget(m_mark);
     column->addLayout(row);
     connect(m_field->controller(), &VDTextController::textChanged, this, &ProfileUpdateUserPasswordTextField::evaluate);
@@ -128,8 +129,9 @@ void ProfileUpdateUserPasswordTextField::openPanel()
     m_panel->setObjectName(QStringLiteral("passwordRulesPanel"));
     m_panel->setFixedWidth(panelWidth);
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral("#passwordRulesPanel { background: %1; border-radius: 10px; }")
-                               .arg(AppColors::toCss(colors.backgroundColor)));
+    m_panel->setStyleSheet(
+        QStringLiteral("#passwordRulesPanel { background: %1; border-radius: %2; }")
+            .arg(AppColors::toCss(colors.backgroundColor), AppCss::px(ProfileStyle::defaults().passwordRulesRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(m_panel);
     shadow->setBlurRadius(AppSpacing::sectionGap);
     shadow->setOffset(0, AppSpacing::textGap);
@@ -243,7 +245,7 @@ ProfileUpdateUserConfirmPassTextField::ProfileUpdateUserConfirmPassTextField(
     row->addWidget(m_field, 1);
     m_mark = PlainLabel::make(this);
     m_mark->setObjectName(QStringLiteral("confirmMark"));
-    m_mark->setFixedWidth(24);
+    m_mark->setFixedWidth(ProfileStyle::defaults().passwordMarkWidth);
     row->addWidget(m_mark);
     row->setAlignment(m_mark, Qt::AlignTop);
     connect(m_field->controller(), &VDTextController::textChanged, this,

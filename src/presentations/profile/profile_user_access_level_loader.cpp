@@ -24,7 +24,7 @@ QWidget *loaderCheckBox(QWidget *parent)
     auto *item = new QWidget(parent);
     auto *row = new QHBoxLayout(item);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(style.loaderRowGap / 2);
+    row->setSpacing(style.loaderCheckGap);
     row->addWidget(loaderBox(QSize(style.loaderCheckCircle, style.loaderCheckCircle), item));
     row->addWidget(loaderBox(style.loaderCheckPill, item));
     return item;

@@ -593,8 +593,9 @@ QHBoxLayout *ProfileUserAccessLevelSettingsRootWidget::editorTitleRow()
     auto *close = new QToolButton(m_editorPage);
     close->setObjectName(QStringLiteral("dialogClose"));
     close->setAutoRaise(true);
-    close->setIcon(styles().icons().close.icon(24, styles().colors().textColor));
-    close->setIconSize(QSize(24, 24));
+    const int closeIcon = ProfileStyle::defaults().accessCloseIcon;
+    close->setIcon(styles().icons().close.icon(closeIcon, styles().colors().textColor));
+    close->setIconSize(QSize(closeIcon, closeIcon));
     close->setToolTip(Tr::buttonTooltipCloseWithEsc());
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     titleRow->addWidget(close);

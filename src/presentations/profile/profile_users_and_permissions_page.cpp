@@ -92,8 +92,9 @@ QToolButton *usersAction(const AppIcon &icon, const QString &tooltip, const QCol
 {
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
-    button->setIcon(icon.icon(20, color));
-    button->setIconSize(QSize(20, 20));
+    const int size = ProfileStyle::defaults().usersActionIcon;
+    button->setIcon(icon.icon(size, color));
+    button->setIconSize(QSize(size, size));
     button->setToolTip(PlainLabel::toolTip(tooltip));
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -113,8 +114,9 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     auto *refresh = new QToolButton(this);
     refresh->setObjectName(QStringLiteral("usersRefresh"));
     refresh->setAutoRaise(true);
-    refresh->setIcon(styles().icons().refresh.icon(24, styles().colors().textColor));
-    refresh->setIconSize(QSize(24, 24));
+    const int toolIcon = ProfileStyle::defaults().usersToolIcon;
+    refresh->setIcon(styles().icons().refresh.icon(toolIcon, styles().colors().textColor));
+    refresh->setIconSize(QSize(toolIcon, toolIcon));
     refresh->setToolTip(PlainLabel::toolTip(
         Tr::constantRefresh() + QStringLiteral(" (")
         + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false) + QLatin1Char(')')));
@@ -123,7 +125,7 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     m_searchButton = new QToolButton(this);
     m_searchButton->setObjectName(QStringLiteral("usersSearchButton"));
     m_searchButton->setAutoRaise(true);
-    m_searchButton->setIconSize(QSize(24, 24));
+    m_searchButton->setIconSize(QSize(toolIcon, toolIcon));
     m_searchButton->setCursor(Qt::PointingHandCursor);
     connect(m_searchButton, &QToolButton::clicked, this, &ProfileUsersAndPermissionsPage::showSearch);
 
@@ -150,7 +152,7 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     m_listContent = new QWidget(scroll);
     m_list = new QVBoxLayout(m_listContent);
     const ProfileStyle &style = ProfileStyle::defaults();
-    m_list->setContentsMargins(style.pagePadding, style.pagePadding / 2, style.pagePadding, style.pagePadding);
+    m_list->setContentsMargins(style.pagePadding, style.usersListTop, style.pagePadding, style.pagePadding);
     m_list->setSpacing(0);
     scroll->setWidget(m_listContent);
     column->addWidget(scroll, 1);
@@ -191,7 +193,7 @@ void ProfileUsersAndPermissionsPage::buildSearchOverlay()
     m_search->setFieldStyle(fieldStyle);
     m_search->setLabelText(Tr::textFieldHintTextSearch());
     m_search->setHintText(Tr::textFieldHintTextSearch());
-    m_search->setFixedWidth(300);
+    m_search->setFixedWidth(ProfileStyle::defaults().usersSearchWidth);
     auto *searchIcon = PlainLabel::make();
     searchIcon->setPixmap(styles().icons().search.pixmap(20, styles().colors().mutedTextColor));
     searchIcon->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::gap, 0);
@@ -205,7 +207,7 @@ void ProfileUsersAndPermissionsPage::buildSearchOverlay()
     m_dateButton = new QToolButton(m_search);
     m_dateButton->setObjectName(QStringLiteral("usersDates"));
     m_dateButton->setAutoRaise(true);
-    m_dateButton->setIconSize(QSize(22, 22));
+    m_dateButton->setIconSize(QSize(ProfileStyle::defaults().usersDateIcon, ProfileStyle::defaults().usersDateIcon));
     connect(m_dateButton, &QToolButton::clicked, this, &ProfileUsersAndPermissionsPage::showDateTimePicker);
     m_search->setSuffix(m_dateButton);
     m_searchOverlay->adjustSize();
@@ -279,7 +281,7 @@ void ProfileUsersAndPermissionsPage::setDateRange(std::optional<std::pair<QDate,
 void ProfileUsersAndPermissionsPage::updateDateButton()
 {
     const QColor color = m_range ? styles().colors().errorColor : styles().colors().textColor;
-    m_dateButton->setIcon(styles().icons().reminder.icon(22, color));
+    m_dateButton->setIcon(styles().icons().reminder.icon(ProfileStyle::defaults().usersDateIcon, color));
     m_dateButton->setToolTip(PlainLabel::toolTip(
         m_range ? QStringLiteral("Date Range: ") + AppDateFormat::format(m_range->first, QStringLiteral("dd MMM, yyyy"))
                       + QStringLiteral(" - ") + AppDateFormat::format(m_range->second, QStringLiteral("dd MMM, yyyy"))
@@ -464,9 +466,9 @@ void ProfileUsersAndPermissionsPage::rebuildList()
         for (int i = 0; i < 6; ++i) {
             auto *bar = new VDShimmerBox(8, m_listContent);
             bar->setObjectName(QStringLiteral("usersPlaceholder"));
-            bar->setFixedHeight(40);
+            bar->setFixedHeight(ProfileStyle::defaults().usersLoaderHeight);
             m_list->addWidget(bar);
-            m_list->addSpacing(ProfileStyle::defaults().gridSpacing / 2);
+            m_list->addSpacing(ProfileStyle::defaults().usersLoaderGap);
         }
     } else if (profile.usersLoadFailed()) {
         auto *failed = new QWidget(m_listContent);
@@ -498,10 +500,10 @@ void ProfileUsersAndPermissionsPage::rebuildList()
             h->addWidget(usersCell(Tr::constantName(), header, true), 3);
             h->addWidget(usersCell(Tr::constantEmail(), header, true), 4);
             auto *actions = usersCell(Tr::constantActions(), header, true);
-            actions->setFixedWidth(160);
+            actions->setFixedWidth(ProfileStyle::defaults().usersActionsWidth);
             h->addWidget(actions);
             auto *status = usersCell(Tr::constantStatus(), header, true);
-            status->setFixedWidth(100);
+            status->setFixedWidth(ProfileStyle::defaults().usersStatusWidth);
             h->addWidget(status);
             h->addWidget(usersCell(Tr::constantCreatedAt(), header, true), 2);
             m_list->addWidget(header);
@@ -521,7 +523,7 @@ QWidget *ProfileUsersAndPermissionsPage::row(const ProfilePartnerUserRemoteModel
     h->addWidget(usersCell(user.fullName(), line), 3);
     h->addWidget(usersCell(user.email.value_or(ProfileFormRules::emptyMark), line), 4);
     auto *actions = new QWidget(line);
-    actions->setFixedWidth(160);
+    actions->setFixedWidth(ProfileStyle::defaults().usersActionsWidth);
     auto *a = new QHBoxLayout(actions);
     a->setContentsMargins(0, 0, 0, 0);
     auto *edit = usersAction(styles().icons().userEdit, Tr::constantEdit(), styles().colors().textColor, actions);
@@ -548,7 +550,7 @@ QWidget *ProfileUsersAndPermissionsPage::row(const ProfilePartnerUserRemoteModel
         line);
     status->setObjectName(QStringLiteral("status"));
     auto *statusCell = new QWidget(line);
-    statusCell->setFixedWidth(100);
+    statusCell->setFixedWidth(ProfileStyle::defaults().usersStatusWidth);
     auto *s = new QHBoxLayout(statusCell);
     s->setContentsMargins(0, 0, 0, 0);
     s->addWidget(status);

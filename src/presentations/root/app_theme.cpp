@@ -1,5 +1,6 @@
 #include "app_theme.h"
 
+#include "presentations/root/root_shell_style.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
 #include "widgets/base/shared/shell_styles.h"
@@ -91,6 +92,8 @@ QPalette palette()
 const QString &styleSheet()
 {
     static const QString sheet = [] {
+        const RootShellStyle &sizes = RootShellStyle::defaults();
+        const auto px = [](qreal length) { return QString::number(length) + QStringLiteral("px"); };
         QString s;
         // Page background. The face comes from the application font (apply()): a family set here
         // would override every widget's own font, the icon glyphs' included.
@@ -104,9 +107,12 @@ const QString &styleSheet()
                             "selection-color: %2; }\n")
                  .arg(css(withOpacity(accentColor(), 0.4)), css(textColor()));
         // Tooltips: a grey pill with light text.
-        s += QStringLiteral("QToolTip { background: %1; color: %2; border: none; border-radius: 14px; "
-                            "padding: 9px 18px 8px 18px; %3 font-weight: 400; }\n")
-                 .arg(css(tooltipColor()), css(lightTextColor()), AppTypeScale::fontSizeCss(AppTypeScale::body));
+        const QMargins tip = sizes.tooltipPadding;
+        s += QStringLiteral("QToolTip { background: %1; color: %2; border: none; border-radius: %4; "
+                            "padding: %5 %6 %7 %8; %3 font-weight: 400; }\n")
+                 .arg(css(tooltipColor()), css(lightTextColor()), AppTypeScale::fontSizeCss(AppTypeScale::body),
+                      px(sizes.tooltipRadius), px(tip.top()), px(tip.right()), px(tip.bottom()), px(tip.left()));
+        const QString buttonPadding = px(sizes.buttonPadding.height()) + u' ' + px(sizes.buttonPadding.width());
         // Icon buttons.
         s += QStringLiteral("QToolButton { background: transparent; border: none; padding: 0; }\n"
                             "QToolButton:pressed { background: %1; }\n"
@@ -114,24 +120,25 @@ const QString &styleSheet()
                  .arg(css(withOpacity(textColor(), 0.075)), css(disabledColor()));
         // Text buttons: the hover fill only while hovered.
         s += QStringLiteral("QPushButton[flat=\"true\"] { background: transparent; border: none; color: %1; "
-                            "padding: 6px 14px; }\n"
+                            "padding: %3; }\n"
                             "QPushButton[flat=\"true\"]:hover { background: %2; }\n")
-                 .arg(css(accentColor()), css(hoverColor()));
+                 .arg(css(accentColor()), css(hoverColor()), buttonPadding);
         // Segmented buttons: selected wins over hovered.
-        s += QStringLiteral(
-                 "QPushButton[segment=\"true\"] { background: transparent; color: %1; border: 0.5px solid %2; "
-                 "border-radius: 16px; padding: 6px 14px; font-weight: 400; }\n"
-                 "QPushButton[segment=\"true\"]:hover { background: %3; }\n"
-                 "QPushButton[segment=\"true\"]:checked { background: %4; color: %5; }\n")
-                 .arg(css(textColor()), css(mutedTextColor()), css(hoverColor()), css(accentColor()), css(white()));
+        s += QStringLiteral("QPushButton[segment=\"true\"] { background: transparent; color: %1; border: %6 solid %2; "
+                            "border-radius: %7; padding: %8; font-weight: 400; }\n"
+                            "QPushButton[segment=\"true\"]:hover { background: %3; }\n"
+                            "QPushButton[segment=\"true\"]:checked { background: %4; color: %5; }\n")
+                 .arg(css(textColor()), css(mutedTextColor()), css(hoverColor()), css(accentColor()), css(white()),
+                      px(sizes.segmentBorder), px(sizes.segmentRadius), buttonPadding);
         // Scroll areas and menus keep the page surface.
         s += QStringLiteral(
                  "QScrollArea { background: transparent; border: none; }\n"
-                 "QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: 9px; padding: 6px; }\n"
-                 "QMenu::item { padding: 8px 14px; border-radius: 9px; }\n"
+                 "QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: %5; padding: %6; }\n"
+                 "QMenu::item { padding: %7 %8; border-radius: %5; }\n"
                  "QMenu::item:selected { background: %4; }\n")
                  .arg(css(backgroundColor()), css(textColor()), css(withOpacity(mutedTextColor(), 0.25)),
-                      css(withOpacity(textColor(), 0.05)));
+                      css(withOpacity(textColor(), 0.05)), px(sizes.menuRadius), px(sizes.menuPadding),
+                      px(sizes.menuItemPadding.height()), px(sizes.menuItemPadding.width()));
         return s;
     }();
     return sheet;

@@ -1,5 +1,6 @@
 #include "section_placeholder_page.h"
 
+#include "presentations/root/root_shell_style.h"
 #include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "l10n/app_localizations.h"
@@ -23,7 +24,7 @@ SectionPlaceholderPage::SectionPlaceholderPage(SideBarEnum section, QWidget *par
     title->setStyleSheet(
         QStringLiteral("color: %1; %2 font-weight: 500;")
             .arg(ShellStyles::css(ShellStyles::textColor()), AppTypeScale::fontSizeCss(AppTypeScale::dialogTitle)));
-    layout->setContentsMargins(24, 18, 24, 18);
+    layout->setContentsMargins(RootShellStyle::defaults().placeholderPadding);
     layout->addWidget(title);
     // Title and empty-result view follow the interface language.
     auto empty = std::make_shared<QPointer<QWidget>>();

@@ -1,5 +1,6 @@
 #include "app_global_search_bar_widget.h"
 
+#include "presentations/search/global_search_style.h"
 #include "widgets/base/plain_label.h"
 #include "app_searched_data_widget.h"
 #include "global_search_navigation.h"
@@ -22,8 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kSearchIconSize = 20;
-constexpr int kSearchTopGap = 60;
 
 // The results panel: the content's own background with rounded corners.
 class GlobalSearchPanel final : public QWidget {
@@ -51,7 +50,7 @@ AppGlobalSearchBarWidget::AppGlobalSearchBarWidget(QWidget *parent) : QWidget(pa
     m_searchController = new VDTextController(QString(), this);
     const AppColors &colors = styles().colors();
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, kSearchTopGap, 0, 0);
+    column->setContentsMargins(0, GlobalSearchStyle::defaults().barTop, 0, 0);
     column->setSpacing(AppSpacing::controlPadding);
 
     m_field = new textfields::VDTextField(1, this);
@@ -64,13 +63,13 @@ AppGlobalSearchBarWidget::AppGlobalSearchBarWidget(QWidget *parent) : QWidget(pa
     m_field->setHintText(Tr::textFieldHintTextSearch());
     m_field->setAutofocus(true);
     auto *icon = PlainLabel::make();
-    icon->setPixmap(styles().icons().search.pixmap(kSearchIconSize, colors.mutedTextColor));
+    icon->setPixmap(styles().icons().search.pixmap(GlobalSearchStyle::defaults().barIcon, colors.mutedTextColor));
     m_field->setPrefix(icon);
     auto *close = new QToolButton;
     close->setObjectName(QStringLiteral("searchClose"));
     close->setAutoRaise(true);
     close->setCursor(Qt::PointingHandCursor);
-    close->setIcon(styles().icons().close.icon(kSearchIconSize, colors.mutedTextColor));
+    close->setIcon(styles().icons().close.icon(GlobalSearchStyle::defaults().barIcon, colors.mutedTextColor));
     connect(close, &QToolButton::clicked, this, [this] { GlobalSearchNavigation::closeSearch(this); });
     m_field->setSuffix(close);
     column->addWidget(m_field);
@@ -123,7 +122,8 @@ void AppGlobalSearchBarWidget::fitToWindow()
     const int windowWidth = top ? top->width() : minimumWidth;
     const int windowHeight = top ? top->height() : minimumWidth;
     setFixedWidth(int(dialogWidthFor(windowWidth)));
-    const int fieldBottom = kSearchTopGap + m_field->sizeHint().height() + AppSpacing::controlPadding;
+    const int fieldBottom =
+        GlobalSearchStyle::defaults().barTop + m_field->sizeHint().height() + AppSpacing::controlPadding;
     m_results->setMaximumPanelHeight(windowHeight - fieldBottom - AppSpacing::sectionBreak);
 }
 

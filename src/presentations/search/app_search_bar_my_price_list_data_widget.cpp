@@ -1,5 +1,6 @@
 #include "app_search_bar_my_price_list_data_widget.h"
 
+#include "presentations/search/global_search_style.h"
 #include "widgets/base/plain_label.h"
 #include "global_search_hit_tile.h"
 #include "global_search_navigation.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 
 namespace {
-constexpr int kMyPriceDot = 5;
 
 QLabel *myPriceFigure(const QString &text, const QString &tooltip, const QString &name, QWidget *parent)
 {
@@ -88,9 +88,10 @@ QWidget *AppSearchBarMyPriceListDataWidget::makeTile(const PartnerProductLocalMo
                 myPriceFigure(stockText(product), Tr::constantStock(), QStringLiteral("searchMyStock"), cell));
         if (access.myStockView && access.myPriceView) {
             auto *dot = PlainLabel::make(cell);
-            dot->setFixedSize(kMyPriceDot, kMyPriceDot);
-            dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                                   .arg(AppColors::toCss(styles().colors().accentColor)));
+            dot->setFixedSize(GlobalSearchStyle::defaults().myPriceDot, GlobalSearchStyle::defaults().myPriceDot);
+            dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                                   .arg(AppColors::toCss(styles().colors().accentColor),
+                                        QString::number(GlobalSearchStyle::defaults().myPriceDotRadius)));
             row->addWidget(dot);
         }
         if (access.myPriceView)

@@ -1,5 +1,6 @@
 #include "app_search_bar_products_data_widget.h"
 
+#include "presentations/search/global_search_style.h"
 #include "widgets/base/plain_label.h"
 #include "app_searched_page_header_widget.h"
 #include "global_search_hit_tile.h"
@@ -35,13 +36,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kStockCellWidth = 100;
-constexpr int kStockCellHeight = 70;
-constexpr int kDocumentColumnWidth = 120;
-constexpr int kFlagWidth = 26;
-constexpr int kFlagHeight = 16;
-constexpr int kStockDot = 8;
 
 GlobalSearchCatalogMatch catalogMatchOf(SideBarEnum page)
 {
@@ -79,8 +73,8 @@ QWidget *stockLine(const QString &code, const QString &place, const std::optiona
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(AppSpacing::iconGap);
     VDCountryFlagViewerParams params;
-    params.width = kFlagWidth;
-    params.height = kFlagHeight;
+    params.width = GlobalSearchStyle::defaults().productFlagWidth;
+    params.height = GlobalSearchStyle::defaults().productFlagHeight;
     params.radius = AppSpacing::textGap;
     params.countryIso2 = code;
     auto *flag = new VDCountryFlagViewerWidget(params, line);
@@ -91,8 +85,10 @@ QWidget *stockLine(const QString &code, const QString &place, const std::optiona
         const QString color = StockFigures::getStockColor(stock);
         auto *dot = PlainLabel::make(line);
         dot->setObjectName(QStringLiteral("searchStockDot"));
-        dot->setFixedSize(kStockDot, kStockDot);
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(color).arg(kStockDot / 2));
+        dot->setFixedSize(GlobalSearchStyle::defaults().stockDot, GlobalSearchStyle::defaults().stockDot);
+        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                               .arg(color)
+                               .arg(GlobalSearchStyle::defaults().stockDot / 2));
         dot->setToolTip(PlainLabel::toolTip(StockFigures::getStockColorTooltip(color)));
         row->addWidget(dot);
     }
@@ -176,7 +172,7 @@ QWidget *AppSearchBarProductsDataWidget::stockCell(const ProductLocalModelV2 &pr
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     auto *cell = new QWidget(parent);
     cell->setObjectName(QStringLiteral("searchStockCell"));
-    cell->setFixedSize(kStockCellWidth, kStockCellHeight);
+    cell->setFixedSize(GlobalSearchStyle::defaults().stockCellWidth, GlobalSearchStyle::defaults().stockCellHeight);
     auto *column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppSpacing::inlineGap);
@@ -193,7 +189,7 @@ QWidget *AppSearchBarProductsDataWidget::documentButtons(const ProductLocalModel
 {
     auto *cell = new QWidget(parent);
     cell->setObjectName(QStringLiteral("searchDocumentButtons"));
-    cell->setFixedWidth(kDocumentColumnWidth);
+    cell->setFixedWidth(GlobalSearchStyle::defaults().documentColumnWidth);
     auto *column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppSpacing::textGap);

@@ -1,5 +1,6 @@
 #include "global_search_info_card.h"
 
+#include "presentations/search/global_search_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "core/detached_task.h"
@@ -29,10 +30,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kCardStateHeight = 260;
-constexpr int kCardIconSize = 16;
-constexpr int kCardProgressSize = 28;
-constexpr int kCardLineDot = 8;
 
 QLabel *cardText(const QString &html, int size, int weight, const QColor &color, QWidget *parent)
 {
@@ -60,9 +57,10 @@ GlobalSearchInfoCard::GlobalSearchInfoCard(Loader loader, FailureText failureTex
 {
     setObjectName(QStringLiteral("searchInfoCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#searchInfoCard { background: %1; border: 1px solid %2; border-radius: 10px; }")
+    setStyleSheet(QStringLiteral("#searchInfoCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
                       .arg(AppColors::toCss(styles().colors().backgroundColor),
-                           AppColors::toCss(styles().colors().themeDividerColor)));
+                           AppColors::toCss(styles().colors().themeDividerColor),
+                           QString::number(GlobalSearchStyle::defaults().cardRadius)));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(AppSpacing::cardPadding, AppSpacing::cardPadding, AppSpacing::cardPadding,
                               AppSpacing::cardPadding);
@@ -138,12 +136,13 @@ void GlobalSearchInfoCard::showState(State state)
     const AppColors &colors = styles().colors();
     if (state == State::loading || state == State::failed) {
         auto *box = new QWidget(this);
-        box->setFixedHeight(kCardStateHeight);
+        box->setFixedHeight(GlobalSearchStyle::defaults().cardStateHeight);
         auto *column = new QVBoxLayout(box);
         column->addStretch(1);
         if (state == State::loading) {
-            column->addWidget(new VDCircularProgressIndicator(kCardProgressSize, 3, colors.accentColor, box), 0,
-                              Qt::AlignCenter);
+            column->addWidget(new VDCircularProgressIndicator(GlobalSearchStyle::defaults().cardProgressSize, 3,
+                                                              colors.accentColor, box),
+                              0, Qt::AlignCenter);
         } else {
             auto *message = PlainLabel::make(m_failureText ? m_failureText(m_failure) : QString(), box);
             message->setObjectName(QStringLiteral("searchInfoCardError"));
@@ -180,7 +179,7 @@ QWidget *GlobalSearchInfoCard::copyField(const QString &caption, const QString &
     copy->setObjectName(QStringLiteral("searchInfoCopy"));
     copy->setAutoRaise(true);
     copy->setCursor(Qt::PointingHandCursor);
-    copy->setIcon(styles().icons().copy.icon(kCardIconSize, colors.mutedTextColor));
+    copy->setIcon(styles().icons().copy.icon(GlobalSearchStyle::defaults().cardIcon, colors.mutedTextColor));
     connect(copy, &QToolButton::clicked, field, [value] { copyToClipboard(value); });
     head->addWidget(copy);
     head->addStretch(1);
@@ -204,7 +203,7 @@ void GlobalSearchInfoCard::showTitle(const GlobalSearchInfoContent &content)
         button->setObjectName(QString::fromLatin1(name));
         button->setAutoRaise(true);
         button->setToolTip(PlainLabel::toolTip(tip));
-        button->setIcon(icon.icon(kCardIconSize + AppSpacing::inlineGap, colors.textColor));
+        button->setIcon(icon.icon(GlobalSearchStyle::defaults().cardIcon + AppSpacing::inlineGap, colors.textColor));
         connect(button, &QToolButton::clicked, title, std::move(act));
         titleRow->addWidget(button);
     };
@@ -259,9 +258,11 @@ QWidget *GlobalSearchInfoCard::lineRow(const GlobalSearchInfoLine &line)
         figures->addWidget(cardText(line.discount.toHtmlEscaped(), AppTypeScale::caption, 400, dim, row));
     if (!line.statusColor.isEmpty()) {
         auto *dot = PlainLabel::make(row);
-        dot->setFixedSize(kCardLineDot, kCardLineDot);
+        dot->setFixedSize(GlobalSearchStyle::defaults().cardLineDot, GlobalSearchStyle::defaults().cardLineDot);
         dot->setToolTip(PlainLabel::toolTip(line.statusTooltip));
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(line.statusColor));
+        dot->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: %2px;")
+                .arg(line.statusColor, QString::number(GlobalSearchStyle::defaults().cardLineDotRadius)));
         figures->addWidget(dot);
     }
     figures->addStretch(1);

@@ -1,5 +1,6 @@
 #include "global_search_matrix_row_tile.h"
 
+#include "presentations/search/global_search_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
@@ -21,14 +22,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kMatrixFlagWidth = 22;
-constexpr int kMatrixFlagHeight = 14;
-constexpr int kMatrixDot = 4;
 // The loader's bars: the title and amount of line 1, the country and manager of line 2.
-constexpr int kLoaderTitleBar = 220;
-constexpr int kLoaderAmountBar = 70;
-constexpr int kLoaderCountryBar = 160;
-constexpr int kLoaderManagerBar = 60;
 
 QLabel *matrixRowLabel(QWidget *parent, int size, int weight, const QColor &color, bool rich)
 {
@@ -68,8 +62,8 @@ GlobalSearchMatrixRowTile::GlobalSearchMatrixRowTile(const GlobalSearchMatrixRow
     auto *second = new QHBoxLayout;
     second->setSpacing(AppSpacing::itemGap);
     VDCountryFlagViewerParams flag;
-    flag.width = kMatrixFlagWidth;
-    flag.height = kMatrixFlagHeight;
+    flag.width = GlobalSearchStyle::defaults().matrixFlagWidth;
+    flag.height = GlobalSearchStyle::defaults().matrixFlagHeight;
     flag.radius = AppSpacing::textGap;
     flag.country = row.countryName.value_or(QString());
     auto *flagWidget = new VDCountryFlagViewerWidget(flag, this);
@@ -86,8 +80,10 @@ GlobalSearchMatrixRowTile::GlobalSearchMatrixRowTile(const GlobalSearchMatrixRow
     m_manager->setText(highlightedTextHtml(buildHighlightedText(row.manager, query)));
     second->addWidget(m_manager);
     auto *dot = new QWidget(this);
-    dot->setFixedSize(kMatrixDot, kMatrixDot);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(AppColors::toCss(colors.accentColor)));
+    dot->setFixedSize(GlobalSearchStyle::defaults().matrixDot, GlobalSearchStyle::defaults().matrixDot);
+    dot->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: %2px;")
+            .arg(AppColors::toCss(colors.accentColor), QString::number(GlobalSearchStyle::defaults().matrixDotRadius)));
     second->addWidget(dot);
     auto *date = matrixRowLabel(this, AppTypeScale::note, 400, colors.mutedTextColor, false);
     date->setObjectName(QStringLiteral("searchMatrixDate"));
@@ -182,18 +178,19 @@ OrdersQuotesTileLoaderWidget::OrdersQuotesTileLoaderWidget(QWidget *parent) : QW
                                   AppSpacing::controlPadding);
         lines->setSpacing(AppSpacing::itemGap);
         auto *first = new QHBoxLayout;
-        first->addWidget(bar(row, kLoaderTitleBar, AppSpacing::cardPadding));
+        first->addWidget(bar(row, GlobalSearchStyle::defaults().loaderTitleBar, AppSpacing::cardPadding));
         first->addStretch(1);
-        first->addWidget(bar(row, kLoaderAmountBar, AppSpacing::cardPadding));
+        first->addWidget(bar(row, GlobalSearchStyle::defaults().loaderAmountBar, AppSpacing::cardPadding));
         lines->addLayout(first);
         auto *second = new QHBoxLayout;
         second->setSpacing(AppSpacing::itemGap);
-        second->addWidget(bar(row, kMatrixFlagWidth, kMatrixFlagHeight));
-        second->addWidget(bar(row, kLoaderCountryBar, AppSpacing::groupGap));
+        second->addWidget(
+            bar(row, GlobalSearchStyle::defaults().matrixFlagWidth, GlobalSearchStyle::defaults().matrixFlagHeight));
+        second->addWidget(bar(row, GlobalSearchStyle::defaults().loaderCountryBar, AppSpacing::groupGap));
         second->addStretch(1);
-        second->addWidget(bar(row, kLoaderManagerBar, AppSpacing::groupGap));
-        second->addWidget(bar(row, kMatrixDot, kMatrixDot));
-        second->addWidget(bar(row, kLoaderAmountBar, AppSpacing::groupGap));
+        second->addWidget(bar(row, GlobalSearchStyle::defaults().loaderManagerBar, AppSpacing::groupGap));
+        second->addWidget(bar(row, GlobalSearchStyle::defaults().matrixDot, GlobalSearchStyle::defaults().matrixDot));
+        second->addWidget(bar(row, GlobalSearchStyle::defaults().loaderAmountBar, AppSpacing::groupGap));
         lines->addLayout(second);
         column->addWidget(row);
     }

@@ -1,5 +1,6 @@
 #include "global_search_matrix_section.h"
 
+#include "presentations/search/global_search_style.h"
 #include "widgets/base/vd_fade_effect.h"
 #include "widgets/base/plain_label.h"
 #include "app_searched_page_header_widget.h"
@@ -30,12 +31,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int kCardMinimumWidth = 300;
-constexpr int kCardMaximumWidth = 360;
-constexpr int kCardVerticalMargin = 100;
 constexpr int kCardShowMs = 200;
 constexpr int kCardHideMs = 140;
-constexpr int kCardSlide = 10;
 
 // Fades the card in (or out) while it slides the last few pixels towards the middle of the
 // window; `done` runs at the end.
@@ -47,7 +44,8 @@ void animateSearchCard(QWidget *frame, bool in, std::function<void()> done)
         frame->setGraphicsEffect(effect);
     }
     const QPoint home = frame->property("cardHome").toPoint();
-    const int shift = SettingsController::instance().isRtl() ? kCardSlide : -kCardSlide;
+    const int shift = SettingsController::instance().isRtl() ? GlobalSearchStyle::defaults().cardSlide
+                                                             : -GlobalSearchStyle::defaults().cardSlide;
     auto *animation = new QVariantAnimation(frame);
     animation->setDuration(in ? kCardShowMs : kCardHideMs);
     animation->setStartValue(in ? 0.0 : effect->opacity());
@@ -140,7 +138,8 @@ GlobalSearchMatrixSection::~GlobalSearchMatrixSection()
 
 int GlobalSearchMatrixSection::cardWidthFor(int windowWidth, qreal dialogWidth)
 {
-    return std::clamp(int((windowWidth - dialogWidth) / 2), kCardMinimumWidth, kCardMaximumWidth);
+    return std::clamp(int((windowWidth - dialogWidth) / 2), GlobalSearchStyle::defaults().cardMinimumWidth,
+                      GlobalSearchStyle::defaults().cardMaximumWidth);
 }
 
 QHash<QString, QString> GlobalSearchMatrixSection::managerNames()
@@ -348,9 +347,10 @@ void GlobalSearchMatrixSection::placeCard()
         return;
     QWidget *top = m_cardFrame->parentWidget();
     const int width = cardWidthFor(top->width(), m_dialogWidth);
-    const int height = std::max(0, top->height() - 2 * kCardVerticalMargin);
+    const int height = std::max(0, top->height() - 2 * GlobalSearchStyle::defaults().cardVerticalMargin);
     const bool rtl = SettingsController::instance().isRtl();
-    m_cardFrame->setGeometry(rtl ? 0 : top->width() - width, kCardVerticalMargin, width, height);
+    m_cardFrame->setGeometry(rtl ? 0 : top->width() - width, GlobalSearchStyle::defaults().cardVerticalMargin, width,
+                             height);
     m_cardFrame->setProperty("cardHome", m_cardFrame->pos());
 }
 

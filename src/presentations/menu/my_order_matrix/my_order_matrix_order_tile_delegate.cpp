@@ -1,5 +1,6 @@
 #include "my_order_matrix_order_tile_delegate.h"
 
+#include "my_order_matrix_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "l10n/caption_word_order.h"
@@ -20,8 +21,6 @@
 namespace {
 
 const QString kMyOrderTileDash = QStringLiteral("\u2013");
-constexpr qreal kMyOrderDotSize = 20;
-constexpr qreal kMyOrderDotInset = 14;
 
 } // namespace
 
@@ -57,8 +56,10 @@ MyOrderMatrixOrderTileDelegate::Columns MyOrderMatrixOrderTileDelegate::columns(
 QRectF MyOrderMatrixOrderTileDelegate::statusDot(const QRectF &row, bool rightToLeft)
 {
     const QRectF cell = columns(row, rightToLeft)[status];
-    const qreal left = rightToLeft ? cell.right() - kMyOrderDotInset - kMyOrderDotSize : cell.left() + kMyOrderDotInset;
-    return {left, cell.center().y() - kMyOrderDotSize / 2, kMyOrderDotSize, kMyOrderDotSize};
+    const qreal dotSize = MyOrderMatrixStyle::defaults().dotSize;
+    const qreal dotInset = MyOrderMatrixStyle::defaults().dotInset;
+    const qreal left = rightToLeft ? cell.right() - dotInset - dotSize : cell.left() + dotInset;
+    return {left, cell.center().y() - dotSize / 2, dotSize, dotSize};
 }
 
 QList<QRectF> MyOrderMatrixOrderTileDelegate::cellsOf(const QRectF &row) const
@@ -101,13 +102,14 @@ void MyOrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<
          AppTextStyle{colors.textColor, 600, AppTypeScale::body}, start);
 
     const QRectF cell = cells[status];
-    const qreal left =
-        m_layout.rightToLeft ? cell.right() - kMyOrderDotInset - kMyOrderDotSize : cell.left() + kMyOrderDotInset;
+    const qreal dotSize = MyOrderMatrixStyle::defaults().dotSize;
+    const qreal dotInset = MyOrderMatrixStyle::defaults().dotInset;
+    const qreal left = m_layout.rightToLeft ? cell.right() - dotInset - dotSize : cell.left() + dotInset;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     painter->setBrush(StatusColors::getOrderStatusColor(order.orderStatus));
-    painter->drawEllipse(QRectF(left, cell.center().y() - kMyOrderDotSize / 2, kMyOrderDotSize, kMyOrderDotSize));
+    painter->drawEllipse(QRectF(left, cell.center().y() - dotSize / 2, dotSize, dotSize));
     painter->restore();
 
     text(created, MyOrderMatrixOrderSearch::dateText(order.createdAt), query, plain, Qt::AlignCenter);

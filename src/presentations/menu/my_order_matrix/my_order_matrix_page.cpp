@@ -1,5 +1,6 @@
 #include "my_order_matrix_page.h"
 
+#include "my_order_matrix_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "my_order_matrix_orders_page.h"
@@ -50,10 +51,11 @@ MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
     auto *bar = new QWidget(this);
     auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(24, 12, 10, 8);
-    barRow->setSpacing(10);
+    barRow->setContentsMargins(style.barInsetStart, style.barInsetTop, style.barInsetEnd, style.barInsetBottom);
+    barRow->setSpacing(style.barGap);
     auto *title = PlainLabel::make(Tr::constantMyOrderMatrix(), bar);
     title->setObjectName(QStringLiteral("myOrderMatrixTitle"));
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::heroTitle}.font());
@@ -61,8 +63,8 @@ MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
     refresh->setObjectName(QStringLiteral("myOrderMatrixRefresh"));
     refresh->setIconGlyph(styles().icons().refresh.glyph());
-    refresh->setIconSize(28);
-    refresh->setFixedSize(36, 36);
+    refresh->setIconSize(style.refreshIcon);
+    refresh->setFixedSize(style.refreshButton, style.refreshButton);
     refresh->setColor(colors.mutedTextColor);
     refresh->setColorProperty([c = QColor(colors.mutedTextColor)](const VDButtonState &) { return c; });
     refresh->setTooltipText(Tr::constantRefresh() + QStringLiteral(" (")
@@ -79,9 +81,9 @@ MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
     const int tab = std::max(0, int(MyOrderMatrixController::statusTabs().indexOf(controller.statusTab())));
     m_tabs = new VDTabController(int(MyOrderMatrixController::statusTabs().size()), tab, this);
     auto *tabRow = new QWidget(this);
-    tabRow->setFixedHeight(50);
+    tabRow->setFixedHeight(style.tabRowHeight);
     auto *tabs = new QHBoxLayout(tabRow);
-    tabs->setContentsMargins(10, 0, 24, 0);
+    tabs->setContentsMargins(style.tabRowInsetStart, 0, style.tabRowInsetEnd, 0);
     tabs->addWidget(new AppTabBarWidget(
                         m_tabs, [this](int i) { chooseTab(i); }, tabCaptions(), {}, tabRow),
                     1);

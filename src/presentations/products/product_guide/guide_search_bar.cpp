@@ -4,6 +4,7 @@
 #include "constants/app_styles.h"
 #include "constants/guide_colors.h"
 #include "l10n/text_accessors.h"
+#include "presentations/products/product_guide/product_guide_style.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -59,14 +60,14 @@ GuideSearchBar::GuideSearchBar(QLineEdit *field, QWidget *parent)
 
     m_busy->setRange(0, 0);
     m_busy->setTextVisible(false);
-    m_busy->setFixedHeight(3);
+    m_busy->setFixedHeight(ProductGuideStyle::defaults().busyLineHeight);
     m_busy->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: transparent; }"
                                          "QProgressBar::chunk { background: %1; }")
                               .arg(AppColors::toCss(styles().colors().accentColor)));
     m_busy->setVisible(false);
 
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(8, 4, 8, 4);
+    row->setContentsMargins(ProductGuideStyle::defaults().searchPadding);
     row->addWidget(m_close);
     row->addWidget(m_field, 1);
     row->addWidget(m_counter);

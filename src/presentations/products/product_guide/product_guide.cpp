@@ -30,6 +30,7 @@
 #include "widgets/products/single_image_viewer_widget.h"
 #include "widgets/shared/app_bar_back_button.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "presentations/products/product_guide/product_guide_style.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,9 +51,6 @@
 namespace {
 
 std::chrono::milliseconds searchWait{1500};
-constexpr int headerHeight = 60;
-constexpr int sideBarWidth = 280;
-constexpr int searchBarTop = 20;
 constexpr int firstHitDelayMs = 50;
 
 QLabel *label(const QString &text, int pixelSize, const QColor &color, int weight, QWidget *parent)
@@ -228,10 +226,11 @@ void ProductGuide::buildHeader(QVBoxLayout *page)
 {
     const AppColors &colors = styles().colors();
     auto *header = new QWidget(this);
-    header->setFixedHeight(headerHeight);
+    const ProductGuideStyle &style = ProductGuideStyle::defaults();
+    header->setFixedHeight(style.headerHeight);
     auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(10, 0, 20, 0);
-    row->setSpacing(10);
+    row->setContentsMargins(style.headerPadding);
+    row->setSpacing(style.headerGap);
     auto *back = new AppBarBackButton(
         Tr::buttonBack(), [this] { closePage(); }, 0.9, header);
     back->setToolTip(PlainLabel::toolTip(AppShortcuts::keyLabel(Qt::Key_Escape)));
@@ -257,8 +256,8 @@ void ProductGuide::buildHeader(QVBoxLayout *page)
 
     auto *search = new QToolButton(header);
     search->setObjectName(QStringLiteral("GuideSearchButton"));
-    search->setIcon(styles().icons().search.icon(22, colors.textColor));
-    search->setIconSize(QSize(22, 22));
+    search->setIcon(styles().icons().search.icon(style.searchIcon, colors.textColor));
+    search->setIconSize(QSize(style.searchIcon, style.searchIcon));
     search->setAutoRaise(true);
     search->setCursor(Qt::PointingHandCursor);
     search->setToolTip(PlainLabel::toolTip(Tr::textFieldHintTextSearch() + QStringLiteral(" (")
@@ -330,14 +329,14 @@ void ProductGuide::buildBody(QVBoxLayout *page)
 
     if (!m_args.contents.isEmpty()) {
         auto *scroll = new QScrollArea(body);
-        scroll->setFixedWidth(sideBarWidth);
+        scroll->setFixedWidth(ProductGuideStyle::defaults().sideBarWidth);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *list = new QWidget(scroll);
         auto *column = new QVBoxLayout(list);
-        column->setContentsMargins(6, 10, 6, 10);
-        column->setSpacing(2);
+        column->setContentsMargins(ProductGuideStyle::defaults().sideBarPadding);
+        column->setSpacing(ProductGuideStyle::defaults().sideBarGap);
         const auto addTile = [&](const QString &title, int index) {
             auto *tile = new ProductGuideSideBarTile(title, index, list);
             connect(tile, &QAbstractButton::clicked, this, [this, index] {
@@ -366,8 +365,8 @@ void ProductGuide::buildBody(QVBoxLayout *page)
     new QVBoxLayout(m_messagePage);
     m_sectionPage = new QWidget(m_contentStack);
     auto *section = new QVBoxLayout(m_sectionPage);
-    // 20 at the start and 10 at the end: a right-to-left layout mirrors them.
-    section->setContentsMargins(20, 10, 10, 0);
+    // A right-to-left layout mirrors the start and the end.
+    section->setContentsMargins(ProductGuideStyle::defaults().sectionPadding);
     m_sectionTitle = label(QString(), 30, styles().colors().accentColor, 400, m_sectionPage);
     m_sectionTitle->setWordWrap(true);
     m_viewer = new HtmlWidgetViewer(m_sectionPage);
@@ -694,7 +693,7 @@ void ProductGuide::placeSearchBar()
     if (!m_searchBar)
         return;
     m_searchBar->adjustSize();
-    m_searchBar->move((width() - m_searchBar->width()) / 2, searchBarTop);
+    m_searchBar->move((width() - m_searchBar->width()) / 2, ProductGuideStyle::defaults().searchBarTop);
 }
 
 void ProductGuide::resizeEvent(QResizeEvent *event)

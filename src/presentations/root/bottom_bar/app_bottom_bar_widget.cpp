@@ -1,5 +1,6 @@
 #include "app_bottom_bar_widget.h"
 
+#include "presentations/root/root_shell_style.h"
 #include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "constants/app_styles.h"
@@ -35,8 +36,9 @@ public:
     {
         setCursor(Qt::PointingHandCursor);
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 0, 8, 0);
-        row->setSpacing(4);
+        const RootShellStyle &sizes = RootShellStyle::defaults();
+        row->setContentsMargins(sizes.barEntryInset, 0, sizes.barEntryInset, 0);
+        row->setSpacing(sizes.barEntryGap);
         auto *glyph = PlainLabel::make(icon, this);
         auto *text = PlainLabel::make(this);
         text->setObjectName(QStringLiteral("caption"));
@@ -70,13 +72,15 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     setStyleSheet(
         QStringLiteral("QWidget#AppBottomBarWidget { background: %1; }").arg(css(withOpacity(mutedTextColor(), 0.08))));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 0, 0, 0);
+    const RootShellStyle &sizes = RootShellStyle::defaults();
+    row->setContentsMargins(sizes.barInsetStart, 0, 0, 0);
     row->setSpacing(0);
 
     auto *version = PlainLabel::make(this);
     version->setObjectName(QStringLiteral("appVersion"));
     version->setStyleSheet(
-        QStringLiteral("color: %1; %2 padding: 0 8px;").arg(css(textColor()), fontCss(Looks::barCaption)));
+        QStringLiteral("color: %1; %2 padding: 0 %3px;")
+            .arg(css(textColor()), fontCss(Looks::barCaption), QString::number(sizes.versionPadding)));
     // Controllers are made outside the bindings that read them.
     auto &root = RootController::instance();
     Reactive::watch<QString>(

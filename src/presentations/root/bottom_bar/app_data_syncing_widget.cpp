@@ -1,5 +1,6 @@
 #include "app_data_syncing_widget.h"
 
+#include "presentations/root/root_shell_style.h"
 #include "widgets/base/plain_label.h"
 #include "core/failure_report.h"
 #include "core/reactive.h"
@@ -124,8 +125,9 @@ AppDataSyncingWidget::AppDataSyncingWidget(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("AppDataSyncingWidget"));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->setSpacing(4);
+    const RootShellStyle &sizes = RootShellStyle::defaults();
+    row->setContentsMargins(sizes.barEntryInset, 0, sizes.barEntryInset, 0);
+    row->setSpacing(sizes.barEntryGap);
     m_icon = glyph(QString(), 15, this);
     m_label = PlainLabel::make(this);
     m_label->setObjectName(QStringLiteral("syncLabel"));
@@ -139,15 +141,16 @@ AppDataSyncingWidget::AppDataSyncingWidget(QWidget *parent) : QFrame(parent)
 
     m_panel = new QFrame(this, Qt::ToolTip | Qt::FramelessWindowHint);
     m_panel->setObjectName(QStringLiteral("syncPanel"));
-    m_panel->setFixedWidth(260);
+    m_panel->setFixedWidth(sizes.syncPanelWidth);
     m_panel->setAttribute(Qt::WA_ShowWithoutActivating);
     m_panel->setStyleSheet(
-        QStringLiteral("QFrame#syncPanel { background: %1; border: 1px solid %2; border-radius: 10px; }")
-            .arg(css(backgroundColor()), css(withOpacity(mutedTextColor(), 0.35))));
+        QStringLiteral("QFrame#syncPanel { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(css(backgroundColor()), css(withOpacity(mutedTextColor(), 0.35)),
+                 QString::number(sizes.syncPanelRadius)));
     m_panel->installEventFilter(this);
     auto *column = new QVBoxLayout(m_panel);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(sizes.syncPanelPadding);
+    column->setSpacing(sizes.syncPanelGap);
     auto *titleRow = new QHBoxLayout;
     m_panelTitle = PlainLabel::make(m_panel);
     m_panelTitle->setObjectName(QStringLiteral("syncPanelTitle"));
@@ -165,7 +168,7 @@ AppDataSyncingWidget::AppDataSyncingWidget(QWidget *parent) : QFrame(parent)
     column->addWidget(m_controls);
     new QHBoxLayout(m_controls);
     m_controls->layout()->setContentsMargins(0, 0, 0, 0);
-    m_controls->layout()->setSpacing(10);
+    m_controls->layout()->setSpacing(sizes.syncControlsGap);
 
     // The controllers exist before the binding reads them (none is made while it evaluates).
     AppController::instance();
@@ -258,11 +261,13 @@ void AppDataSyncingWidget::rebuildControls(int kind)
     }
     m_progress = new QProgressBar(m_controls);
     m_progress->setObjectName(QStringLiteral("syncProgress"));
-    m_progress->setFixedSize(140, 12);
+    const RootShellStyle &sizes = RootShellStyle::defaults();
+    m_progress->setFixedSize(sizes.syncProgress);
     m_progress->setTextVisible(false);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 6px; }"
-                                             "QProgressBar::chunk { background: %2; border-radius: 6px; }")
-                                  .arg(css(withOpacity(mutedTextColor(), 0.2)), css(successColor())));
+    m_progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: %3px; }"
+                                             "QProgressBar::chunk { background: %2; border-radius: %3px; }")
+                                  .arg(css(withOpacity(mutedTextColor(), 0.2)), css(successColor()),
+                                       QString::number(sizes.syncProgressRadius)));
     if (kind == 2)
         m_progress->setRange(0, 1000);
     else

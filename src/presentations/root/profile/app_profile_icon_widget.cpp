@@ -1,5 +1,6 @@
 #include "app_profile_icon_widget.h"
 
+#include "presentations/root/root_shell_style.h"
 #include "widgets/base/plain_label.h"
 #include "core/web_address.h"
 #include "core/reactive.h"
@@ -234,8 +235,9 @@ QMenu *AppProfileIconWidget::makeMenu()
 
     auto *header = new QWidget(menu);
     auto *column = new QVBoxLayout(header);
-    column->setContentsMargins(14, 10, 14, 6);
-    column->addWidget(new AppProfileIconWidget(70, false, header), 0, Qt::AlignHCenter);
+    const RootShellStyle &sizes = RootShellStyle::defaults();
+    column->setContentsMargins(sizes.profileHeaderPadding);
+    column->addWidget(new AppProfileIconWidget(sizes.profileHeaderAvatar, false, header), 0, Qt::AlignHCenter);
     auto *name = PlainLabel::make(displayName(profile), header);
     name->setObjectName(QStringLiteral("profileName"));
     name->setTextFormat(Qt::PlainText);

@@ -1,5 +1,6 @@
 #include "side_bar_widget.h"
 
+#include "presentations/root/root_shell_style.h"
 #include "widgets/base/plain_label.h"
 #include "core/reactive.h"
 #include "constants/app_styles.h"
@@ -68,10 +69,12 @@ QWidget *placeholderDialogPage(const QString &title)
 {
     auto *page = PlainLabel::make(title);
     page->setAlignment(Qt::AlignCenter);
-    page->setMinimumSize(640, 420);
-    page->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 14px; %3 color: %2;")
-            .arg(css(backgroundColor()), css(textColor()), AppTypeScale::fontSizeCss(AppTypeScale::panelTitle)));
+    const RootShellStyle &sizes = RootShellStyle::defaults();
+    page->setMinimumSize(sizes.placeholderDialog);
+    page->setStyleSheet(QStringLiteral("background: %1; border-radius: %4px; %3 color: %2;")
+                            .arg(css(backgroundColor()), css(textColor()),
+                                 AppTypeScale::fontSizeCss(AppTypeScale::panelTitle),
+                                 QString::number(sizes.placeholderDialogRadius)));
     return page;
 }
 
@@ -80,7 +83,7 @@ QWidget *placeholderDialogPage(const QString &title)
 SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SideBarWidget"));
-    setFixedWidth(ShellSideBarButton::buttonWidth + 2 * sideMargin);
+    setFixedWidth(sideMargin + ShellSideBarButton::buttonWidth + sideMargin);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -94,7 +97,8 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("sideBarListContent"));
     m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(sideMargin, 5, sideMargin, 0);
+    const RootShellStyle &sizes = RootShellStyle::defaults();
+    m_listLayout->setContentsMargins(sideMargin, sizes.sideBarTop, sideMargin, 0);
     m_listLayout->setSpacing(0);
     m_scroll->setWidget(m_list);
     column->addWidget(m_scroll, 1);
@@ -104,11 +108,11 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
     auto *divider = new VDHorizontalDividerWidget(this);
     divider->setFixedWidth(ShellSideBarButton::buttonWidth);
     column->addWidget(divider, 0, Qt::AlignHCenter);
-    column->addSpacing(5);
+    column->addSpacing(sizes.sideBarFootGap);
     m_footLayout = new QVBoxLayout;
     m_footLayout->setContentsMargins(sideMargin, 0, sideMargin, 0);
     column->addLayout(m_footLayout);
-    column->addSpacing(5);
+    column->addSpacing(sizes.sideBarFootGap);
 
     auto &auth = AuthController::instance();
     auto &root = RootController::instance();
@@ -189,7 +193,8 @@ void SideBarWidget::rebuild()
         if (!RootRoutes::maySidebarSection(row.section))
             continue;
         m_listLayout->addWidget(makeButton(row.section, loggedIn));
-        m_listLayout->addSpacing(row.section == SideBarEnum::favorites ? 10 : 3);
+        const RootShellStyle &sizes = RootShellStyle::defaults();
+        m_listLayout->addSpacing(row.section == SideBarEnum::favorites ? sizes.favoritesGap : sizes.entryGap);
     }
     m_listLayout->addStretch(1);
 

@@ -1,5 +1,6 @@
 #include "welcome_page_row_tile.h"
 
+#include "presentations/root/root_shell_style.h"
 #include "widgets/base/plain_label.h"
 #include "widgets/base/shared/shell_styles.h"
 #include "widgets/base/wrapped_text_label.h"
@@ -14,13 +15,13 @@ using namespace ShellStyles;
 
 namespace {
 
-// The picture box: 180 x 160, fitted to the height, corners of 14.
+// The picture box, fitted to the height, corners of 14.
 class TilePicture final : public QWidget {
 public:
     TilePicture(const QString &imagePath, const QString &glyph, std::function<void()> onTap, QWidget *parent)
         : QWidget(parent), m_image(imagePath), m_glyph(glyph), m_onTap(std::move(onTap))
     {
-        setFixedSize(180, 160);
+        setFixedSize(RootShellStyle::defaults().tilePicture);
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -64,14 +65,15 @@ WelcomePageRowTile::WelcomePageRowTile(const QString &title, const QString &subt
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("WelcomePageRowTile"));
-    setFixedWidth(300);
+    const RootShellStyle &sizes = RootShellStyle::defaults();
+    setFixedWidth(sizes.tileWidth);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_picture = new TilePicture(imagePath, glyph, std::move(onTap), this);
     m_picture->setObjectName(QStringLiteral("tilePicture"));
     column->addWidget(m_picture, 0, Qt::AlignHCenter);
-    column->addSpacing(10);
+    column->addSpacing(sizes.tilePictureGap);
     auto *heading = PlainLabel::make(title, this);
     heading->setObjectName(QStringLiteral("tileTitle"));
     heading->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "welcome_page_widget.h"
 
+#include "presentations/root/root_shell_style.h"
 #include "widgets/base/plain_label.h"
 #include "core/env.h"
 #include "data/models/general/notification_model.h"
@@ -39,20 +40,24 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     content->setObjectName(QStringLiteral("welcomeContent"));
     scroll->setWidget(content);
     auto *column = new QVBoxLayout(content);
-    // 14 on every side and 90 more on the trailing side; the layout mirrors it for right to left.
-    column->setContentsMargins(14, 14, 14 + 90, 14);
+    // The inset on every side and more room on the trailing side; the layout mirrors it for right
+    // to left.
+    const RootShellStyle &sizes = RootShellStyle::defaults();
+    const int inset = sizes.welcomeInset;
+    column->setContentsMargins(inset, inset, inset + sizes.welcomeTrailingRoom, inset);
     column->setSpacing(0);
-    column->addSpacing(14);
+    column->addSpacing(sizes.welcomeLogoTop);
     column->addWidget(new ShellLogoWidget(Looks::welcomeLogoSize, content), 0, Qt::AlignHCenter);
-    column->addSpacing(30);
+    column->addSpacing(sizes.welcomeLogoGap);
 
     auto *greeting = PlainLabel::make(content);
     greeting->setObjectName(QStringLiteral("greeting"));
     greeting->setTextFormat(Qt::RichText);
     greeting->setAlignment(Qt::AlignCenter);
-    greeting->setText(QStringLiteral("<span style=\"letter-spacing: 1px;\">%1</span> "
-                                     "<span style=\"letter-spacing: 1.2px;\">%2</span>")
-                          .arg(Tr::welcomePageCompanyWelcome().toHtmlEscaped(), ShellTexts::companyWord()));
+    greeting->setText(QStringLiteral("<span style=\"letter-spacing: %3px;\">%1</span> "
+                                     "<span style=\"letter-spacing: %4px;\">%2</span>")
+                          .arg(Tr::welcomePageCompanyWelcome().toHtmlEscaped(), ShellTexts::companyWord(),
+                               QString::number(sizes.greetingSpacing), QString::number(sizes.companySpacing)));
     greeting->setStyleSheet(QStringLiteral("color: %1; %2").arg(css(textColor()), fontCss(Looks::greeting)));
     column->addWidget(greeting);
     auto *tagLine = new WrappedTextLabel(Tr::welcomePageCompanyDescription(), content);
@@ -60,7 +65,7 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     tagLine->setAlignment(Qt::AlignCenter);
     tagLine->setStyleSheet(QStringLiteral("color: %1; %2").arg(css(mutedTextColor()), fontCss(Looks::tagLine)));
     column->addWidget(tagLine);
-    column->addSpacing(90);
+    column->addSpacing(sizes.welcomeTagLineGap);
 
     auto *tilesBox = new QWidget(content);
     auto *flow = new CenteredFlowLayout(50, 60, tilesBox);
@@ -95,7 +100,7 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
         ":/assets/images/headers_images/support.png", Icons::support(),
         [] { openWebPage(supportAddress(), Tr::messageBannerUnableToLaunchWebsite()); });
     column->addWidget(tilesBox);
-    column->addSpacing(40);
+    column->addSpacing(sizes.welcomeEnd);
     column->addStretch(1);
 }
 

@@ -1,5 +1,6 @@
 #include "my_order_matrix_details_parts.h"
 
+#include "presentations/menu/my_order_matrix/my_order_matrix_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_fonts.h"
@@ -18,14 +19,12 @@
 
 namespace {
 
-constexpr QSize kDetailsFlagSize(36, 24);
-
 // A rounded grey box, or the flag image clipped to the rounded box.
 class MyOrderDetailsFlagBox final : public QWidget {
 public:
     MyOrderDetailsFlagBox(QPixmap flag, QWidget *parent) : QWidget(parent), m_flag(std::move(flag))
     {
-        setFixedSize(kDetailsFlagSize);
+        setFixedSize(MyOrderMatrixStyle::defaults().flag);
         setObjectName(m_flag.isNull() ? QStringLiteral("detailsFlagMissing") : QStringLiteral("detailsFlag"));
     }
 
@@ -55,7 +54,7 @@ namespace MyOrderMatrixDetailsParts {
 
 void addSectionTitle(QVBoxLayout *column, const QString &title)
 {
-    column->addSpacing(30);
+    column->addSpacing(MyOrderMatrixStyle::defaults().sectionTitleTop);
     auto *label = PlainLabel::make(title);
     label->setFont(AppTextStyle{styles().colors().mutedTextColor, 500, AppTypeScale::subtitle}.font());
     QPalette palette = label->palette();
@@ -63,7 +62,7 @@ void addSectionTitle(QVBoxLayout *column, const QString &title)
     label->setPalette(palette);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(label);
-    column->addSpacing(10);
+    column->addSpacing(MyOrderMatrixStyle::defaults().sectionTitleGap);
 }
 
 void paintPanelBackground(QWidget *widget)
@@ -109,7 +108,7 @@ QWidget *countryFlag(const std::optional<QString> &country)
     VDCountriesSource &source = VDCountriesSource::shared();
     if (source.state() == VDCountriesSource::State::loading) {
         auto *holder = new QWidget;
-        holder->setFixedSize(kDetailsFlagSize);
+        holder->setFixedSize(MyOrderMatrixStyle::defaults().flag);
         auto *box = new QVBoxLayout(holder);
         box->setContentsMargins(0, 0, 0, 0);
         auto *shimmer = new VDShimmerBox(4, holder);

@@ -1,5 +1,6 @@
 #include "my_order_matrix_details_table_widget.h"
 
+#include "presentations/menu/my_order_matrix/my_order_matrix_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -13,9 +14,6 @@
 #include <QScrollBar>
 
 namespace {
-
-constexpr int kDetailsCellHeight = 42;
-constexpr int kDetailsCellPadding = 12;
 
 // One line cut with an ellipsis at its width.
 class MyOrderDetailsElidedLabel final : public QLabel {
@@ -88,14 +86,15 @@ void MyOrderMatrixDetailsTableWidget::addRow(QList<Cell> cells, bool shaded)
             palette.setColor(QPalette::WindowText, own.color);
             label->setPalette(palette);
             label->setAlignment(column.alignment);
-            label->setContentsMargins(kDetailsCellPadding, 0, kDetailsCellPadding, 0);
+            label->setContentsMargins(MyOrderMatrixStyle::defaults().cellPadding, 0,
+                                      MyOrderMatrixStyle::defaults().cellPadding, 0);
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
             if (!cell.tooltip.isEmpty())
                 label->setToolTip(PlainLabel::toolTip(cell.tooltip));
             label->setObjectName(QStringLiteral("detailsCell_%1_%2").arg(m_rows).arg(c));
             shown = label;
         }
-        shown->setMinimumHeight(kDetailsCellHeight);
+        shown->setMinimumHeight(MyOrderMatrixStyle::defaults().cellHeight);
         if (column.fixed > 0)
             shown->setFixedWidth(column.fixed);
         m_grid->addWidget(shown, m_rows, c);

@@ -1,5 +1,6 @@
 #include "my_order_matrix_filters_widget.h"
 
+#include "presentations/menu/my_order_matrix/my_order_matrix_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -63,7 +64,8 @@ MyOrderMatrixFiltersWidget::MyOrderMatrixFiltersWidget(QWidget *anchor, MyOrderM
     VDPopUpPanel::decorate(m_panel, QStringLiteral("myOrderMatrixFiltersPanel"));
     m_panel->setFixedWidth(panelWidth);
     auto *column = new QVBoxLayout(m_panel);
-    column->setContentsMargins(20, 20, 20, 20);
+    const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
+    column->setContentsMargins(style.filtersInset, style.filtersInset, style.filtersInset, style.filtersInset);
     column->setSpacing(0);
     auto *header = new QHBoxLayout;
     auto *title = PlainLabel::make(Tr::constantFilters(), m_panel);
@@ -79,8 +81,8 @@ MyOrderMatrixFiltersWidget::MyOrderMatrixFiltersWidget(QWidget *anchor, MyOrderM
     auto *close = new VDTertiaryTextButton(QString(), m_panel);
     close->setObjectName(QStringLiteral("myOrderFiltersClose"));
     close->setIconGlyph(styles().icons().close.glyph());
-    close->setIconSize(24);
-    close->setFixedSize(32, 32);
+    close->setIconSize(style.filtersCloseIcon);
+    close->setFixedSize(style.filtersCloseButton, style.filtersCloseButton);
     const QColor closeColour = AppColors::withOpacity(colors.textColor, 0.75);
     close->setColor(closeColour);
     close->setColorProperty([closeColour](const VDButtonState &) { return closeColour; });
@@ -89,7 +91,7 @@ MyOrderMatrixFiltersWidget::MyOrderMatrixFiltersWidget(QWidget *anchor, MyOrderM
     header->addWidget(close);
     m_close = close;
     column->addLayout(header);
-    column->addSpacing(20);
+    column->addSpacing(style.filtersGap);
 
     auto *body = new QWidget;
     auto *bodyColumn = new QVBoxLayout(body);
@@ -101,7 +103,7 @@ MyOrderMatrixFiltersWidget::MyOrderMatrixFiltersWidget(QWidget *anchor, MyOrderM
     muted.setColor(QPalette::WindowText, colors.mutedTextColor);
     sort->setPalette(muted);
     bodyColumn->addWidget(sort);
-    bodyColumn->addSpacing(12);
+    bodyColumn->addSpacing(style.filtersSortGap);
     auto *chips = new QWidget(body);
     auto *flow = new CenteredFlowLayout(12, 12, chips);
     for (MyOrderMatrixOrderTimeViewEnum view : kMyOrderTimeViews) {
@@ -111,7 +113,7 @@ MyOrderMatrixFiltersWidget::MyOrderMatrixFiltersWidget(QWidget *anchor, MyOrderM
         m_chips.append({view, chip});
     }
     bodyColumn->addWidget(chips);
-    bodyColumn->addSpacing(20);
+    bodyColumn->addSpacing(style.filtersGap);
     bodyColumn->addStretch(1);
     m_body = body;
     m_scroll = VDPopUpPanel::listScrollArea(m_panel);
@@ -171,7 +173,7 @@ void MyOrderMatrixFiltersWidget::place()
     const int most = std::max(120, height() - button.bottom() - 30);
     // As tall as its content, the chips scrolling when the window is shorter.
     const int natural = m_panel->layout()->sizeHint().height() - m_scroll->sizeHint().height()
-                        + m_body->heightForWidth(panelWidth - 40);
+                        + m_body->heightForWidth(panelWidth - 2 * MyOrderMatrixStyle::defaults().filtersInset);
     const int panelHeight = std::min(std::max(natural, m_panel->layout()->minimumSize().height()), most);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int left = rtl ? button.left() : button.right() + 1 - panelWidth;

@@ -1,5 +1,6 @@
 #include "my_order_matrix_order_details_loader_widget.h"
 
+#include "presentations/menu/my_order_matrix/my_order_matrix_style.h"
 #include "constants/app_styles.h"
 #include "widgets/base/vd_shimmer_box.h"
 
@@ -16,21 +17,23 @@ QWidget *myOrderLoaderPill(int width, int height, QWidget *parent)
     return pill;
 }
 
-// Rows of blank 42-high cells with the columns' shares (0: fixed 80).
+// Rows of blank cells as high as a details table's, with the columns' shares (0: the fixed number
+// column).
 QWidget *myOrderLoaderTable(int rows, const QList<int> &shares, QWidget *parent)
 {
+    const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
     auto *table = new QWidget(parent);
     auto *grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(1);
+    grid->setSpacing(style.loaderCellLine);
     for (int c = 0; c < shares.size(); ++c)
         grid->setColumnStretch(c, shares.at(c));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < shares.size(); ++c) {
             auto *cell = new VDShimmerBox(0, table);
-            cell->setFixedHeight(42);
+            cell->setFixedHeight(style.cellHeight);
             if (shares.at(c) == 0)
-                cell->setFixedWidth(80);
+                cell->setFixedWidth(style.loaderNumberWidth);
             grid->addWidget(cell, r, c);
         }
     return table;
@@ -41,29 +44,30 @@ QWidget *myOrderLoaderTable(int rows, const QList<int> &shares, QWidget *parent)
 MyOrderMatrixOrderDetailsLoaderWidget::MyOrderMatrixOrderDetailsLoaderWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MyOrderMatrixOrderDetailsLoaderWidget"));
+    const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 16, 24, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(style.loaderInset, style.loaderPadding, style.loaderInset, style.loaderPadding);
+    column->setSpacing(style.loaderGap);
     auto *titles = new QHBoxLayout;
-    titles->setSpacing(20);
+    titles->setSpacing(style.loaderTitlesGap);
     titles->addWidget(myOrderLoaderPill(180, 44, this));
     titles->addWidget(myOrderLoaderPill(120, 36, this));
     titles->addStretch(1);
     column->addLayout(titles);
     auto *tabs = new QHBoxLayout;
-    tabs->setSpacing(10);
+    tabs->setSpacing(style.loaderGap);
     tabs->addWidget(myOrderLoaderPill(150, 42, this));
     tabs->addWidget(myOrderLoaderPill(150, 42, this));
     tabs->addStretch(1);
     column->addLayout(tabs);
     column->addWidget(myOrderLoaderTable(2, {6, 4, 4, 3}, this));
-    column->addSpacing(20);
+    column->addSpacing(style.loaderTableGap);
     column->addWidget(myOrderLoaderPill(120, 30, this));
     column->addWidget(myOrderLoaderTable(5, {0, 3, 3, 2, 2, 2, 2, 2}, this));
-    column->addSpacing(20);
+    column->addSpacing(style.loaderTableGap);
     column->addWidget(myOrderLoaderPill(120, 30, this));
     column->addWidget(myOrderLoaderTable(2, {1, 1, 1, 1}, this));
-    column->addSpacing(20);
+    column->addSpacing(style.loaderTableGap);
     column->addWidget(myOrderLoaderPill(120, 30, this));
     column->addWidget(myOrderLoaderTable(2, {1, 1}, this));
     column->addStretch(1);

@@ -1,5 +1,6 @@
 #include "my_order_matrix_order_details_order_data_widget.h"
 
+#include "presentations/menu/my_order_matrix/my_order_matrix_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "my_order_matrix_details_parts.h"
@@ -25,8 +26,9 @@ QWidget *myOrderCountryCell(const std::optional<QString> &country)
 {
     auto *cell = new QWidget;
     auto *row = new QHBoxLayout(cell);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->setSpacing(10);
+    const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
+    row->setContentsMargins(style.cellPadding, 0, style.cellPadding, 0);
+    row->setSpacing(style.cellGap);
     row->addWidget(MyOrderMatrixDetailsParts::countryFlag(country));
     auto *name = PlainLabel::make(MyOrderMatrixDetailsParts::orDash(country), cell);
     name->setFont(AppTextStyle{styles().colors().textColor, 400, AppTypeScale::bodyLarge}.font());
@@ -58,8 +60,9 @@ MyOrderMatrixOrderDetailsOrderDataWidget::MyOrderMatrixOrderDetailsOrderDataWidg
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *body = new QWidget(this);
+    const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 0, 24, 0);
+    column->setContentsMargins(style.bodyInset, 0, style.bodyInset, 0);
     column->setSpacing(0);
     const MyOrderMatrixOrderDetailsRemoteModel &detail = order.orderDetail;
     const QString symbol = Search::currencySymbol(detail.currency);
@@ -76,7 +79,7 @@ MyOrderMatrixOrderDetailsOrderDataWidget::MyOrderMatrixOrderDetailsOrderDataWidg
                           Search::managerName(SettingsController::instance().vtxAndChangeAms(), detail.orderBy))},
                       {QString(), QString(), 400, false, myOrderCountryCell(detail.country)},
                       {detail.currency.toUpper()}});
-    column->addSpacing(20);
+    column->addSpacing(style.tableGap);
     column->addWidget(m_header);
 
     MyOrderMatrixDetailsParts::addSectionTitle(column, Tr::sidebarTileProducts());
@@ -120,7 +123,7 @@ MyOrderMatrixOrderDetailsOrderDataWidget::MyOrderMatrixOrderDetailsOrderDataWidg
     m_address->addRow({{MyOrderMatrixDetailsParts::orDash(detail.billingAddress), QString(), 400, true},
                        {MyOrderMatrixDetailsParts::orDash(detail.orderRemark), QString(), 400, true}});
     column->addWidget(m_address);
-    column->addSpacing(30);
+    column->addSpacing(style.orderEnd);
     column->addStretch(1);
     MyOrderMatrixDetailsParts::paintPanelBackground(viewport());
     setWidget(body);

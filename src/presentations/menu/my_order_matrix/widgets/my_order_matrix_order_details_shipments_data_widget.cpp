@@ -1,5 +1,6 @@
 #include "my_order_matrix_order_details_shipments_data_widget.h"
 
+#include "presentations/menu/my_order_matrix/my_order_matrix_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "l10n/caption_word_order.h"
@@ -25,7 +26,6 @@ namespace ShipSearch = MyOrderMatrixOrderSearch;
 using ShipTable = MyOrderMatrixDetailsTableWidget;
 
 constexpr Qt::Alignment kShipTrailing = Qt::AlignTrailing | Qt::AlignVCenter;
-constexpr int kShipListWidth = 240;
 
 // The selected entry filled with the accent in the background colour, the others muted.
 VDChipStyle shipmentEntryStyle()
@@ -82,10 +82,12 @@ MyOrderMatrixOrderDetailsShipmentsDataWidget::MyOrderMatrixOrderDetailsShipments
         return;
     }
     m_selected = 0;
+    const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
     auto *list = new QWidget;
     auto *listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(12, 12, 12, 12);
-    listColumn->setSpacing(6);
+    listColumn->setContentsMargins(style.shipmentListInset, style.shipmentListInset, style.shipmentListInset,
+                                   style.shipmentListInset);
+    listColumn->setSpacing(style.shipmentListGap);
     for (int i = 0; i < m_order.orderShipmentList.size(); ++i) {
         auto *button = new VDChipWidget(
             i == m_selected, [this, i] { selectShipment(i); },
@@ -96,7 +98,7 @@ MyOrderMatrixOrderDetailsShipmentsDataWidget::MyOrderMatrixOrderDetailsShipments
     }
     listColumn->addStretch(1);
     auto *listScroll = shipmentsScroll(list, this);
-    listScroll->setFixedWidth(kShipListWidth);
+    listScroll->setFixedWidth(style.shipmentListWidth);
     row->addWidget(listScroll);
     row->addWidget(new VDVerticalDividerWidget(this));
     m_details = new QWidget(this);
@@ -134,10 +136,12 @@ void MyOrderMatrixOrderDetailsShipmentsDataWidget::showSelected()
     const MyOrderMatrixOrderShipmentDetailsRemoteModel &detail = shipment.orderShipmentDetail;
     const QString symbol = ShipSearch::currencySymbol(m_order.orderDetail.currency);
 
+    const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
     auto *header = new QWidget(m_details);
     auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(24, 16, 24, 16);
-    headerRow->setSpacing(20);
+    headerRow->setContentsMargins(style.shipmentHeaderInset, style.shipmentHeaderPadding, style.shipmentHeaderInset,
+                                  style.shipmentHeaderPadding);
+    headerRow->setSpacing(style.shipmentHeaderGap);
     m_title = PlainLabel::make(QStringLiteral("PO# ") + detail.orderShipmentNo, header);
     m_title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::sectionTitle}.font());
     m_title->setObjectName(QStringLiteral("detailsShipmentTitle"));
@@ -156,7 +160,7 @@ void MyOrderMatrixOrderDetailsShipmentsDataWidget::showSelected()
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 0, 24, 0);
+    column->setContentsMargins(style.bodyInset, 0, style.bodyInset, 0);
     column->setSpacing(0);
     MyOrderMatrixDetailsParts::addSectionTitle(column, Tr::sidebarTileProducts());
     m_lines = new ShipTable({{QStringLiteral("#"), 0, 80, Qt::AlignCenter},
@@ -198,7 +202,7 @@ void MyOrderMatrixOrderDetailsShipmentsDataWidget::showSelected()
     address->addRow({{MyOrderMatrixDetailsParts::orDash(detail.billingAddress), QString(), 400, true},
                      {MyOrderMatrixDetailsParts::orDash(detail.orderShipmentRemark), QString(), 400, true}});
     column->addWidget(address);
-    column->addSpacing(100);
+    column->addSpacing(style.shipmentEnd);
     column->addStretch(1);
     QScrollArea *scroll = shipmentsScroll(body, m_details);
     m_lines->pinCaption(scroll);

@@ -1,5 +1,6 @@
 #include "my_order_matrix_order_details_widget.h"
 
+#include "presentations/menu/my_order_matrix/my_order_matrix_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "my_order_matrix_order_details_dialog.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-constexpr qreal kDetailsCornerRadius = 18;
-
 // The failure view's text: the title and, on its own line, the back-end's text for a refusal,
 // else the tip to check the connection and retry.
 QString myOrderDetailsFailureMessage(const std::exception_ptr &error = {})
@@ -62,8 +61,9 @@ MyOrderMatrixOrderDetailsWidget::MyOrderMatrixOrderDetailsWidget(QString orderId
 
     m_failure = new QWidget(m_stack);
     m_failure->setObjectName(QStringLiteral("detailsFailure"));
+    const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
     auto *failureColumn = new QVBoxLayout(m_failure);
-    failureColumn->setContentsMargins(20, 20, 20, 20);
+    failureColumn->setContentsMargins(style.failureInset, style.failureInset, style.failureInset, style.failureInset);
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
     closeRow->addWidget(closeButton(m_failure));
@@ -73,10 +73,10 @@ MyOrderMatrixOrderDetailsWidget::MyOrderMatrixOrderDetailsWidget(QString orderId
     options.message = myOrderDetailsFailureMessage();
     auto *message = new NoResultFoundWidget(options, m_failure);
     message->setObjectName(QStringLiteral("detailsFailureText"));
-    message->setMaximumWidth(700);
+    message->setMaximumWidth(style.failureWidth);
     m_failureText = message;
     failureColumn->addWidget(message, 0, Qt::AlignHCenter);
-    failureColumn->addSpacing(50);
+    failureColumn->addSpacing(style.failureGap);
     m_retry = new VDPrimaryTextButton(Tr::constantRetry(), m_failure);
     m_retry->setObjectName(QStringLiteral("detailsRetry"));
     m_retry->setOnPressed([this] { retry(); });
@@ -146,11 +146,12 @@ void MyOrderMatrixOrderDetailsWidget::showData(const MyOrderMatrixOrderRemoteMod
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
     auto *bar = new QWidget(data);
-    bar->setFixedHeight(70);
+    bar->setFixedHeight(style.detailsBarHeight);
     auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(24, 0, 20, 0);
-    barRow->setSpacing(20);
+    barRow->setContentsMargins(style.detailsBarInsetStart, 0, style.detailsBarInsetEnd, 0);
+    barRow->setSpacing(style.detailsBarGap);
     auto *title = PlainLabel::make(QStringLiteral("PO# ") + order.orderDetail.orderNo, bar);
     title->setObjectName(QStringLiteral("detailsTitle"));
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::dialogTitle}.font());
@@ -174,7 +175,7 @@ void MyOrderMatrixOrderDetailsWidget::showData(const MyOrderMatrixOrderRemoteMod
             pages->setCurrentIndex(index);
         },
         {Tr::constantOrderDetails(), Tr::constantShipments()}, {}, data);
-    tabBar->setFixedHeight(40);
+    tabBar->setFixedHeight(style.detailsTabBarHeight);
     column->addWidget(tabBar);
     connect(m_tabs, &VDTabController::indexChanged, pages, &QStackedWidget::setCurrentIndex);
     m_orderTab = new MyOrderMatrixOrderDetailsOrderDataWidget(order, pages);
@@ -194,8 +195,9 @@ QWidget *MyOrderMatrixOrderDetailsWidget::closeButton(QWidget *parent)
     auto *close = new VDTertiaryTextButton(QString(), parent);
     close->setObjectName(QStringLiteral("detailsClose"));
     close->setIconGlyph(styles().icons().closeCircle.glyph());
-    close->setIconSize(28);
-    close->setFixedSize(36, 36);
+    const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
+    close->setIconSize(style.detailsCloseIcon);
+    close->setFixedSize(style.detailsCloseButton, style.detailsCloseButton);
     const QColor colour = styles().colors().textColor;
     close->setColor(colour);
     close->setColorProperty([colour](const VDButtonState &) { return colour; });
@@ -219,6 +221,7 @@ void MyOrderMatrixOrderDetailsWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kDetailsCornerRadius, kDetailsCornerRadius);
+    const qreal corner = MyOrderMatrixStyle::defaults().detailsCornerRadius;
+    shape.addRoundedRect(QRectF(rect()), corner, corner);
     painter.fillPath(shape, styles().colors().backgroundColor);
 }

@@ -1,5 +1,6 @@
 #include "my_order_matrix_search_field_widget.h"
 
+#include "presentations/menu/my_order_matrix/my_order_matrix_style.h"
 #include "widgets/base/plain_label.h"
 #include "my_order_matrix_filters_button.h"
 
@@ -34,7 +35,8 @@ MyOrderMatrixSearchFieldWidget::MyOrderMatrixSearchFieldWidget(QWidget *focusSco
     m_field->setObjectName(QStringLiteral("myOrderMatrixSearchField"));
     m_field->setHintText(Tr::textFieldHintTextSearch() + QLatin1Char(' ') + Tr::constantMyOrderMatrix());
     m_field->setShowClearButton(true);
-    m_field->setFixedSize(320, 48);
+    const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
+    m_field->setFixedSize(style.searchField);
     VDTextFieldStyle look = m_field->fieldStyle();
     look.enabledBorder = {styles().colors().mutedTextColor, 0.5};
     look.focusedBorder = {styles().colors().accentColor, 2};
@@ -43,11 +45,12 @@ MyOrderMatrixSearchFieldWidget::MyOrderMatrixSearchFieldWidget(QWidget *focusSco
     m_field->setToolTip(
         PlainLabel::toolTip(styles().shortcuts().generateShortcut(QStringLiteral("k"), false, true, false)));
     auto *icon = PlainLabel::make(m_field);
-    icon->setPixmap(styles().icons().search.pixmap(19, styles().colors().mutedTextColor, devicePixelRatioF()));
+    icon->setPixmap(
+        styles().icons().search.pixmap(style.searchIcon, styles().colors().mutedTextColor, devicePixelRatioF()));
     m_field->setPrefix(icon);
     auto *actions = new QWidget(m_field);
     auto *actionsRow = new QHBoxLayout(actions);
-    actionsRow->setContentsMargins(12, 0, 6, 0);
+    actionsRow->setContentsMargins(style.searchActionsStart, 0, style.searchActionsEnd, 0);
     m_filters = new MyOrderMatrixFiltersButton(actions);
     actionsRow->addWidget(m_filters);
     m_field->setSuffix(actions);

@@ -1,6 +1,8 @@
 #include "order_matrix_add_edit_po_loader.h"
 
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_skeleton.h"
 #include "widgets/base/vd_divider_widget.h"
 
@@ -16,7 +18,7 @@ void poLoaderCaptionRow(int inset, QWidget *parent, QVBoxLayout *into)
     row->addWidget(OrderMatrixEditorSkeleton::block(100, 20, parent));
     row->addStretch();
     row->addWidget(OrderMatrixEditorSkeleton::block(30, 30, parent));
-    row->addSpacing(6);
+    row->addSpacing(AppSpacing::itemGap);
     row->addWidget(OrderMatrixEditorSkeleton::block(30, 30, parent));
     into->addLayout(row);
 }
@@ -37,20 +39,21 @@ OrderMatrixAddEditPoLoader::OrderMatrixAddEditPoLoader(QWidget *parent) : QWidge
 
     auto *main = new QWidget(this);
     auto *mainColumn = new QVBoxLayout(main);
-    mainColumn->setContentsMargins(0, 6, 0, 0);
+    const OrderMatrixEditorStyle &style = OrderMatrixEditorStyle::defaults();
+    mainColumn->setContentsMargins(0, AppSpacing::itemGap, 0, 0);
     mainColumn->setSpacing(0);
-    poLoaderCaptionRow(14, main, mainColumn);
+    poLoaderCaptionRow(AppSpacing::cardPadding, main, mainColumn);
     auto *band = new QHBoxLayout;
-    band->setContentsMargins(12, 17, 12, 17);
-    band->setSpacing(16);
+    band->setContentsMargins(style.loaderBandPadding);
+    band->setSpacing(style.loaderBandGap);
     band->addWidget(Skeleton::block(0, 36, main));
     band->addWidget(Skeleton::block(0, 36, main));
     mainColumn->addLayout(band);
-    mainColumn->addSpacing(14);
+    mainColumn->addSpacing(AppSpacing::cardPadding);
     mainColumn->addWidget(new VDDividerWidget(Qt::Horizontal, main));
-    mainColumn->addSpacing(8);
-    poLoaderCaptionRow(12, main, mainColumn);
-    mainColumn->addSpacing(8);
+    mainColumn->addSpacing(AppSpacing::gap);
+    poLoaderCaptionRow(AppSpacing::groupGap, main, mainColumn);
+    mainColumn->addSpacing(AppSpacing::gap);
 
     const QColor lines = styles().colors().mutedTextColor;
     auto *rows = new Skeleton::Grid({{0, 3, 2, 2, 2}, 80, false, true, lines}, main);
@@ -60,10 +63,10 @@ OrderMatrixAddEditPoLoader::OrderMatrixAddEditPoLoader(QWidget *parent) : QWidge
             rows->grid()->addWidget(Skeleton::cell(Skeleton::block(0, 22, rows), rows, 10), row, c);
     }
     auto *linesBox = new QHBoxLayout;
-    linesBox->setContentsMargins(12, 0, 12, 0);
+    linesBox->setContentsMargins(AppSpacing::groupGap, 0, AppSpacing::groupGap, 0);
     linesBox->addWidget(rows);
     mainColumn->addLayout(linesBox);
-    mainColumn->addSpacing(10);
+    mainColumn->addSpacing(AppSpacing::controlPadding);
     mainColumn->addStretch();
 
     m_totals = Skeleton::totals(main, 10, lines);

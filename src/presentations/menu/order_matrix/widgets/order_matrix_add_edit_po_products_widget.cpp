@@ -1,6 +1,7 @@
 #include "order_matrix_add_edit_po_products_widget.h"
 
 #include "widgets/base/plain_label.h"
+#include "constants/app_spacing.h"
 #include "core/reactive.h"
 #include "functions/format_text.h"
 #include "functions/order_matrix/order_matrix_po_totals.h"
@@ -156,10 +157,10 @@ void OrderMatrixAddEditPOProductsWidget::updateTotal(quint64 key)
         return;
     bool muted = false;
     it->total->setText(lineTotalText(*it->line, m_state->selectedCurrency.value(), &muted));
-    it->total->setStyleSheet(
-        QStringLiteral("color: %1; padding-right: 10px;")
-            .arg(OrderMatrixPOEditorLook::colorCss(muted ? styles().colors().mutedTextColor
-                                                         : OrderMatrixPOEditorLook::valueColor())));
+    it->total->setStyleSheet(QStringLiteral("color: %1; padding-right: %2px;")
+                                 .arg(OrderMatrixPOEditorLook::colorCss(muted ? styles().colors().mutedTextColor
+                                                                              : OrderMatrixPOEditorLook::valueColor()),
+                                      QString::number(AppSpacing::controlPadding)));
 }
 
 QString OrderMatrixAddEditPOProductsWidget::totalText(quint64 key) const

@@ -1,5 +1,6 @@
 #include "order_matrix_add_edit_po_shipment_loader.h"
 
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_skeleton.h"
 #include "widgets/base/vd_divider_widget.h"
@@ -23,15 +24,15 @@ OrderMatrixAddEditPoShipmentLoader::OrderMatrixAddEditPoShipmentLoader(QWidget *
 
     auto *main = new QWidget(this);
     auto *mainColumn = new QVBoxLayout(main);
-    mainColumn->setContentsMargins(0, 6, 0, 0);
+    mainColumn->setContentsMargins(0, AppSpacing::itemGap, 0, 0);
     mainColumn->setSpacing(0);
     auto *caption = new QHBoxLayout;
-    caption->setContentsMargins(12, 0, 12, 0);
+    caption->setContentsMargins(AppSpacing::groupGap, 0, AppSpacing::groupGap, 0);
     caption->addWidget(Skeleton::block(100, 20, main));
     caption->addStretch();
     caption->addWidget(Skeleton::block(30, 30, main));
     mainColumn->addLayout(caption);
-    mainColumn->addSpacing(8);
+    mainColumn->addSpacing(AppSpacing::gap);
     mainColumn->addWidget(new VDDividerWidget(Qt::Horizontal, main));
 
     // Seven columns, no line on top; the last two blocks at most 240 wide.
@@ -43,7 +44,7 @@ OrderMatrixAddEditPoShipmentLoader::OrderMatrixAddEditPoShipmentLoader(QWidget *
             rows->grid()->addWidget(Skeleton::cell(Skeleton::block(c < 5 ? 0 : 240, 22, rows), rows, 8), row, c);
     }
     mainColumn->addWidget(rows);
-    mainColumn->addSpacing(10);
+    mainColumn->addSpacing(AppSpacing::controlPadding);
     mainColumn->addStretch();
 
     m_totals = Skeleton::totals(main, 8, lines);

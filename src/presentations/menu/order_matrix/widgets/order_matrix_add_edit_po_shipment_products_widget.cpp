@@ -1,5 +1,6 @@
 #include "order_matrix_add_edit_po_shipment_products_widget.h"
 
+#include "constants/app_spacing.h"
 #include "core/reactive.h"
 #include "functions/format_text.h"
 #include "functions/order_matrix/order_matrix_po_save_rules.h"
@@ -99,8 +100,9 @@ void OrderMatrixAddEditPOShipmentProductsWidget::makeRow(
     row.code->setFont(OrderMatrixPOEditorLook::valueFont());
     row.code->setPlaceholderText(Tr::constantEnterProductCode());
     row.code->setStyleSheet(
-        QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; padding-left: 10px; }")
-            .arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::valueColor())));
+        QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; padding-left: %2px; }")
+            .arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::valueColor()),
+                 QString::number(AppSpacing::controlPadding)));
     row.available = valueLabel(this);
     row.available->setText(line->availableQuantity);
     row.quantity = new OrderMatrixPOShipmentProductShipmentQuantityWidget(line, changed, m_state, this);

@@ -1,11 +1,13 @@
 #include "order_matrix_editor_frame.h"
 
 #include "widgets/base/plain_label.h"
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "widgets/base/app_loading_screen.h"
 #include "widgets/base/backdrop_blur.h"
@@ -180,23 +182,24 @@ void OrderMatrixEditorFrame::showFailure()
     top->addStretch();
     auto *close = new QToolButton(m_failure);
     close->setAutoRaise(true);
-    close->setIcon(styles().icons().close.icon(28, styles().colors().textColor));
-    close->setIconSize(QSize(28, 28));
+    const OrderMatrixEditorStyle &style = OrderMatrixEditorStyle::defaults();
+    close->setIcon(styles().icons().close.icon(style.failureCloseIcon, styles().colors().textColor));
+    close->setIconSize(QSize(style.failureCloseIcon, style.failureCloseIcon));
     close->setToolTip(PlainLabel::toolTip(OrderMatrixPOEditorTexts::closeTooltip()));
     close->setObjectName(m_objectPrefix + QStringLiteral("FailureClose"));
     connect(close, &QToolButton::clicked, this, [this] { finish(false); });
     top->addWidget(close);
-    top->setContentsMargins(20, 20, 20, 20);
+    top->setContentsMargins(AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap);
     column->addLayout(top);
     column->addStretch();
     NoResultFoundWidget::Options options;
     options.message = failureText(m_fetchFailure);
     auto *message = new NoResultFoundWidget(options, m_failure);
     // A column of fixed width, so that the wrapped message is measured at the width it is drawn.
-    message->setFixedWidth(700);
-    message->setMinimumHeight(message->heightForWidth(700));
+    message->setFixedWidth(style.failureWidth);
+    message->setMinimumHeight(message->heightForWidth(style.failureWidth));
     column->addWidget(message, 0, Qt::AlignHCenter);
-    column->addSpacing(50);
+    column->addSpacing(AppSpacing::pageBreak);
     auto *retryButton = new VDPrimaryTextButton(Tr::constantRetry(), m_failure);
     retryButton->setObjectName(m_objectPrefix + QStringLiteral("Retry"));
     retryButton->setOnPressed([this] { retry(); });

@@ -1,6 +1,8 @@
 #include "order_matrix_editor_skeleton.h"
 
+#include "constants/app_spacing.h"
 #include "controllers/settings/settings_controller.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "widgets/base/vd_divider_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
 
@@ -33,7 +35,8 @@ QWidget *cell(QWidget *block, QWidget *parent, int padding, bool centred)
 {
     auto *holder = new QWidget(parent);
     auto *layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(20, padding, 20, padding);
+    const int inset = OrderMatrixEditorStyle::defaults().loaderCellInset;
+    layout->setContentsMargins(inset, padding, inset, padding);
     if (centred)
         layout->addWidget(block, 0, Qt::AlignCenter);
     else
@@ -43,17 +46,18 @@ QWidget *cell(QWidget *block, QWidget *parent, int padding, bool centred)
 
 void addTitleBar(QWidget *parent, QVBoxLayout *into)
 {
+    const OrderMatrixEditorStyle &style = OrderMatrixEditorStyle::defaults();
     auto *header = new QWidget(parent);
-    header->setFixedHeight(60);
+    header->setFixedHeight(style.titleBarHeight);
     auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(22, 0, 22, 0);
+    row->setContentsMargins(style.titleInset, 0, style.titleInset, 0);
     row->setSpacing(0);
     row->addWidget(block(160, 38, header));
-    row->addSpacing(16);
+    row->addSpacing(style.loaderTitleGap);
     row->addWidget(block(230, 38, header));
     row->addStretch();
     row->addWidget(block(200, 38, header));
-    row->addSpacing(16);
+    row->addSpacing(style.closeGap);
     row->addWidget(block(38, 38, header));
     into->addWidget(header);
     into->addWidget(new VDDividerWidget(Qt::Horizontal, parent));
@@ -61,23 +65,24 @@ void addTitleBar(QWidget *parent, QVBoxLayout *into)
 
 QWidget *sidePanel(int pairs, QWidget *parent)
 {
+    const OrderMatrixEditorStyle &style = OrderMatrixEditorStyle::defaults();
     auto *side = new QWidget(parent);
-    side->setFixedWidth(260);
+    side->setFixedWidth(style.sideWidth);
     auto *column = new QVBoxLayout(side);
-    column->setContentsMargins(16, 16, 16, 0);
+    column->setContentsMargins(style.sideInset, style.sideInset, style.sideInset, 0);
     column->setSpacing(0);
     for (int i = 0; i < pairs; ++i) {
         column->addWidget(block(100, 20, side));
-        column->addSpacing(6);
+        column->addSpacing(style.sideGap);
         column->addWidget(block(0, 34, side));
-        column->addSpacing(18);
+        column->addSpacing(style.loaderFieldGap);
     }
     column->addWidget(block(0, 34, side));
-    column->addSpacing(18);
+    column->addSpacing(style.loaderFieldGap);
     column->addWidget(block(0, 100, side, 20));
-    column->addSpacing(18);
+    column->addSpacing(style.loaderFieldGap);
     column->addWidget(block(0, 100, side, 20));
-    column->addSpacing(60);
+    column->addSpacing(style.columnEnd);
     column->addStretch();
     return side;
 }

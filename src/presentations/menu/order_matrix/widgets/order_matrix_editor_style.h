@@ -7,9 +7,10 @@
 
 #include <QMargins>
 
-// Every size of the order-matrix editors' form: the side column's tab bars, the icon buttons, the
-// gaps between the side column's fields and around the lines. An editor copies the defaults and
-// changes a member.
+// Every size of the order-matrix editors: the side column's tab bars, the icon buttons, the gaps
+// between the side column's fields and around the lines, the lines' tables, the serial numbers'
+// card and the loaders shown while an editor fetches. An editor copies the defaults and changes a
+// member.
 struct OrderMatrixEditorStyle {
     // The side column's tab bars: their width, and the little padding that lets four labels fit.
     int sideTabsWidth = 228;
@@ -48,6 +49,40 @@ struct OrderMatrixEditorStyle {
     int areaTop = AppSpacing::itemGap;
     int totalsGap = AppSpacing::controlPadding;
     int totalsHeight = 92;
+
+    // The lines' tables: a line's select box and its corner, the frame of a focused entry, the
+    // VAT amount beside its field in the totals, and the room a quantity keeps at its end and the
+    // glyph it shows in its place.
+    int selectBox = 24;
+    int selectBoxRadius = 4;
+    int focusedCellBorder = 2;
+    int vatAmountWidth = 80;
+    int quantityEndSpace = 38;
+    int quantityIcon = 18;
+    // The totals' cells: their side inset and the gap between a sign and its amount.
+    int totalsInset = AppSpacing::cardPadding;
+    int totalsSignGap = AppSpacing::textGap;
+
+    // A failed fetch: the close glyph, and the width the message wraps at.
+    int failureCloseIcon = 28;
+    int failureWidth = 700;
+
+    // The serial numbers' card: its corner, the close glyph, the number column and a row's height,
+    // and the frame and corner of the entry being typed in.
+    int serialCardRadius = 18;
+    int serialCloseIcon = 26;
+    int serialNumberColumn = 80;
+    int serialRowHeight = 52;
+    int serialFieldBorder = 2;
+    int serialFieldRadius = 8;
+
+    // The loaders' placeholders: a cell's side inset, the gap between the title bar's blocks, the
+    // gap under a side column's field, and the band of two fields above a PO's lines.
+    int loaderCellInset = AppSpacing::blockGap;
+    int loaderTitleGap = AppSpacing::sectionGap;
+    int loaderFieldGap = AppSpacing::fieldGap;
+    QMargins loaderBandPadding{AppSpacing::groupGap, 17, AppSpacing::groupGap, 17};
+    int loaderBandGap = AppSpacing::sectionGap;
 
     // The side column's form: one field under another, under small captions, ending well past
     // the last field.

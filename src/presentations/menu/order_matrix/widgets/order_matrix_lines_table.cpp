@@ -1,10 +1,12 @@
 #include "order_matrix_lines_table.h"
 
 #include "widgets/base/plain_label.h"
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "core/reactive.h"
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "widgets/base/table/vd_table_widget.h"
@@ -20,7 +22,8 @@ namespace {
 QToolButton *linesTableSelectBox(QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setFixedSize(24, 24);
+    const int side = OrderMatrixEditorStyle::defaults().selectBox;
+    button->setFixedSize(side, side);
     button->setAutoRaise(true);
     return button;
 }
@@ -32,10 +35,11 @@ void linesTableShowSelectBox(QToolButton *button, bool selected, const QString &
     button->setText(selected ? QStringLiteral("✓") : QString());
     button->setToolTip(PlainLabel::toolTip(tooltip));
     button->setStyleSheet(
-        QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 4px; background: %2; color: %3; }")
+        QStringLiteral("QToolButton { border: 1px solid %1; border-radius: %4px; background: %2; color: %3; }")
             .arg(OrderMatrixPOEditorLook::colorCss(selected ? accent : muted),
                  selected ? OrderMatrixPOEditorLook::colorCss(accent) : QStringLiteral("transparent"),
-                 OrderMatrixPOEditorLook::colorCss(styles().colors().backgroundColor)));
+                 OrderMatrixPOEditorLook::colorCss(styles().colors().backgroundColor),
+                 QString::number(OrderMatrixEditorStyle::defaults().selectBoxRadius)));
 }
 } // namespace
 
@@ -46,7 +50,7 @@ OrderMatrixLinesTable::OrderMatrixLinesTable(QObject *state, Selection *selectio
     layout->setContentsMargins(0, 0, 0, 0);
     m_headerNumberCell = new QWidget(this);
     auto *numberRow = new QHBoxLayout(m_headerNumberCell);
-    numberRow->setContentsMargins(0, 6, 0, 6);
+    numberRow->setContentsMargins(0, AppSpacing::itemGap, 0, AppSpacing::itemGap);
     m_headerNumber = caption(QStringLiteral("#"), m_headerNumberCell);
     m_selectAll = linesTableSelectBox(m_headerNumberCell);
     numberRow->addWidget(m_headerNumber);
@@ -83,7 +87,7 @@ QLabel *OrderMatrixLinesTable::caption(const QString &text, QWidget *parent, Qt:
     label->setStyleSheet(
         QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::headerColor())));
     if (align != Qt::AlignCenter)
-        label->setContentsMargins(10, 0, 0, 0);
+        label->setContentsMargins(AppSpacing::controlPadding, 0, 0, 0);
     return label;
 }
 
@@ -116,7 +120,7 @@ QWidget *OrderMatrixLinesTable::numberCell(quint64 key)
     NumberCell number;
     number.cell = new QWidget(this);
     auto *row = new QHBoxLayout(number.cell);
-    row->setContentsMargins(0, 6, 0, 6);
+    row->setContentsMargins(0, AppSpacing::itemGap, 0, AppSpacing::itemGap);
     number.number = valueLabel(number.cell);
     number.select = linesTableSelectBox(number.cell);
     connect(number.select, &QToolButton::clicked, this, [this, key] { toggleKey(key); });

@@ -2,6 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QColor>
@@ -35,8 +36,9 @@ namespace OrderMatrixPOEditorLook {
 {
     return QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; }"
                           "QLineEdit:hover { background: %2; }"
-                          "QLineEdit:focus { border: 2px solid %3; }")
+                          "QLineEdit:focus { border: %4px solid %3; }")
         .arg(colorCss(valueColor()), colorCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.1)),
-             colorCss(styles().colors().accentColor));
+             colorCss(styles().colors().accentColor),
+             QString::number(OrderMatrixEditorStyle::defaults().focusedCellBorder));
 }
 } // namespace OrderMatrixPOEditorLook

@@ -1,6 +1,7 @@
 #include "order_matrix_po_extra_total_widget.h"
 
 #include "widgets/base/plain_label.h"
+#include "constants/app_spacing.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
@@ -9,6 +10,7 @@
 #include "functions/text_conversions.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_amount_field.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "widgets/base/shared/vd_text_controller.h"
@@ -80,8 +82,9 @@ OrderMatrixPOExtraTotalWidget::OrderMatrixPOExtraTotalWidget(OrderMatrixPOExtraT
     auto entryCell = [&](OrderMatrixPOAmountField *field, QLabel *before, QLabel *after, QLabel *end) {
         auto *cell = new QWidget(this);
         auto *row = new QHBoxLayout(cell);
-        row->setContentsMargins(14, 0, 14, 0);
-        row->setSpacing(2);
+        const OrderMatrixEditorStyle &style = OrderMatrixEditorStyle::defaults();
+        row->setContentsMargins(style.totalsInset, 0, style.totalsInset, 0);
+        row->setSpacing(style.totalsSignGap);
         field->setFont(OrderMatrixPOEditorLook::valueFont());
         field->setStyleSheet(fieldCss);
         if (before)
@@ -90,7 +93,7 @@ OrderMatrixPOExtraTotalWidget::OrderMatrixPOExtraTotalWidget(OrderMatrixPOExtraT
         if (after)
             row->addWidget(after);
         if (end) {
-            end->setMaximumWidth(80);
+            end->setMaximumWidth(style.vatAmountWidth);
             row->addWidget(end);
         }
         return cell;
@@ -135,7 +138,7 @@ QWidget *OrderMatrixPOExtraTotalWidget::buildDiscountHeader()
 {
     auto *header = new QWidget(this);
     auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(14, 0, 8, 0);
+    row->setContentsMargins(OrderMatrixEditorStyle::defaults().totalsInset, 0, AppSpacing::gap, 0);
     row->addWidget(totalsCaption(Tr::constantDiscount(), header), 1);
     m_discountTabs = new VDTabController(2, 1, this);
     auto rebuildBar = [this, row, header] {

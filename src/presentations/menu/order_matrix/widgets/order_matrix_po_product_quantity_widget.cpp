@@ -1,9 +1,11 @@
 #include "order_matrix_po_product_quantity_widget.h"
 
 #include "widgets/base/plain_label.h"
+#include "constants/app_spacing.h"
 #include "functions/formatters/line_edit_formatter.h"
 #include "functions/formatters/thousands_formatter.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "widgets/base/textfields/auto_select_text_field.h"
@@ -42,11 +44,13 @@ OrderMatrixPOProductQuantityWidget::OrderMatrixPOProductQuantityWidget(
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_icon->setPixmap(styles().icons().products.pixmap(18, styles().colors().accentColor, devicePixelRatioF()));
-    m_icon->setContentsMargins(6, 0, 6, 0);
+    const OrderMatrixEditorStyle &style = OrderMatrixEditorStyle::defaults();
+    m_icon->setPixmap(
+        styles().icons().products.pixmap(style.quantityIcon, styles().colors().accentColor, devicePixelRatioF()));
+    m_icon->setContentsMargins(AppSpacing::itemGap, 0, AppSpacing::itemGap, 0);
     m_icon->installEventFilter(this);
     m_icon->hide();
-    m_endSpace->setFixedWidth(38);
+    m_endSpace->setFixedWidth(style.quantityEndSpace);
     m_endSpace->hide();
     row->addWidget(m_icon);
     row->addWidget(m_input, 1);

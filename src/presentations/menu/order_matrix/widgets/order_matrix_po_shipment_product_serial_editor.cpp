@@ -1,12 +1,14 @@
 #include "order_matrix_po_shipment_product_serial_editor.h"
 
 #include "widgets/base/plain_label.h"
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "functions/order_matrix/order_matrix_po_shipment_lines.h"
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_form_parts.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "widgets/base/backdrop_blur.h"
@@ -30,9 +32,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kSerialNumberColumn = 80;
-constexpr int kSerialRowHeight = 52;
-
 // The entries of one line, as many rows as units; writes go straight into the line.
 class ShipmentSerialModel final : public QAbstractListModel {
 public:
@@ -89,17 +88,20 @@ public:
     // The number column at the reading direction's start, the field after it.
     static QRect fieldRect(const QRect &row, Qt::LayoutDirection direction)
     {
-        const int left = direction == Qt::RightToLeft ? row.left() + 12 : row.left() + kSerialNumberColumn;
-        return QRect(left, row.top() + 6, row.width() - kSerialNumberColumn - 12, row.height() - 12);
+        const int number = OrderMatrixEditorStyle::defaults().serialNumberColumn;
+        const int left = direction == Qt::RightToLeft ? row.left() + AppSpacing::groupGap : row.left() + number;
+        return QRect(left, row.top() + AppSpacing::itemGap, row.width() - number - AppSpacing::groupGap,
+                     row.height() - 2 * AppSpacing::itemGap);
     }
     static QRect numberRect(const QRect &row, Qt::LayoutDirection direction)
     {
-        const int left = direction == Qt::RightToLeft ? row.right() + 1 - kSerialNumberColumn : row.left();
-        return QRect(left, row.top(), kSerialNumberColumn, row.height());
+        const int number = OrderMatrixEditorStyle::defaults().serialNumberColumn;
+        const int left = direction == Qt::RightToLeft ? row.right() + 1 - number : row.left();
+        return QRect(left, row.top(), number, row.height());
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
-        return QSize(option.rect.width(), kSerialRowHeight);
+        return QSize(option.rect.width(), OrderMatrixEditorStyle::defaults().serialRowHeight);
     }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -136,10 +138,12 @@ public:
         editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,;]*")), editor));
         editor->setStyleSheet(
             QStringLiteral(
-                "QLineEdit { border: 2px solid %1; border-radius: 8px; padding: 0 10px; background: %2; color: %3; }")
+                "QLineEdit { border: %4px solid %1; border-radius: %5px; padding: 0 %6px; background: %2; color: %3; }")
                 .arg(AppColors::toCss(styles().colors().accentColor),
-                     AppColors::toCss(styles().colors().backgroundColor),
-                     AppColors::toCss(styles().colors().textColor)));
+                     AppColors::toCss(styles().colors().backgroundColor), AppColors::toCss(styles().colors().textColor),
+                     QString::number(OrderMatrixEditorStyle::defaults().serialFieldBorder),
+                     QString::number(OrderMatrixEditorStyle::defaults().serialFieldRadius),
+                     QString::number(AppSpacing::controlPadding)));
         QAbstractItemModel *model = const_cast<QAbstractItemModel *>(index.model());
         const QPersistentModelIndex at(index);
         QObject::connect(editor, &QLineEdit::textChanged, editor, [model, at](const QString &text) {
@@ -202,8 +206,10 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     }
     m_card->setObjectName(QStringLiteral("shipmentSerialCard"));
     m_card->setAttribute(Qt::WA_StyledBackground, true);
-    m_card->setStyleSheet(QStringLiteral("#shipmentSerialCard { background: %1; border-radius: 18px; }")
-                              .arg(AppColors::toCss(styles().colors().backgroundColor)));
+    const OrderMatrixEditorStyle &style = OrderMatrixEditorStyle::defaults();
+    m_card->setStyleSheet(
+        QStringLiteral("#shipmentSerialCard { background: %1; border-radius: %2px; }")
+            .arg(AppColors::toCss(styles().colors().backgroundColor), QString::number(style.serialCardRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setBlurRadius(40);
     shadow->setOffset(0, 6);
@@ -211,10 +217,10 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     m_card->setGraphicsEffect(shadow);
 
     auto *column = new QVBoxLayout(m_card);
-    column->setContentsMargins(0, 16, 0, 14);
-    column->setSpacing(10);
+    column->setContentsMargins(0, AppSpacing::sectionGap, 0, AppSpacing::cardPadding);
+    column->setSpacing(AppSpacing::controlPadding);
     auto *title = new QHBoxLayout;
-    title->setContentsMargins(20, 0, 20, 0);
+    title->setContentsMargins(AppSpacing::blockGap, 0, AppSpacing::blockGap, 0);
     auto *caption = PlainLabel::make(Tr::constantSerialNumbers(), m_card);
     caption->setFont(VDKitPalette::font(AppTypeScale::dialogTitle, 500, 1));
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
@@ -222,15 +228,15 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     m_close = new QToolButton(m_card);
     m_close->setAutoRaise(true);
     m_close->setFocusPolicy(Qt::NoFocus);
-    m_close->setIcon(styles().icons().close.icon(26, styles().colors().textColor));
-    m_close->setIconSize(QSize(26, 26));
+    m_close->setIcon(styles().icons().close.icon(style.serialCloseIcon, styles().colors().textColor));
+    m_close->setIconSize(QSize(style.serialCloseIcon, style.serialCloseIcon));
     m_close->setToolTip(PlainLabel::toolTip(OrderMatrixPOEditorTexts::closeTooltip()));
     connect(m_close, &QToolButton::clicked, this, &OrderMatrixPoShipmentProductSerialEditor::closeEditor);
     title->addWidget(m_close);
     column->addLayout(title);
 
     auto *table = new QVBoxLayout;
-    table->setContentsMargins(20, 0, 20, 0);
+    table->setContentsMargins(AppSpacing::blockGap, 0, AppSpacing::blockGap, 0);
     table->setSpacing(0);
     auto *header = new QWidget(m_card);
     header->setObjectName(QStringLiteral("shipmentSerialHeader"));
@@ -238,10 +244,10 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     header->setStyleSheet(QStringLiteral("#shipmentSerialHeader { background: %1; }")
                               .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.045))));
     auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 8, 0, 8);
+    headerRow->setContentsMargins(0, AppSpacing::gap, 0, AppSpacing::gap);
     headerRow->setSpacing(0);
     auto *number = serialEditorCaption(QStringLiteral("#"), header, Qt::AlignCenter);
-    number->setFixedWidth(kSerialNumberColumn);
+    number->setFixedWidth(style.serialNumberColumn);
     headerRow->addWidget(number);
     headerRow->addWidget(serialEditorCaption(Tr::constantSerialNumber(), header, Qt::AlignLeading), 1);
     table->addWidget(header);
@@ -260,7 +266,7 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     column->addLayout(table, 1);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(14, 0, 14, 0);
+    buttons->setContentsMargins(AppSpacing::cardPadding, 0, AppSpacing::cardPadding, 0);
     m_clearAll = new VDPrimaryTextButton(Tr::buttonClearAll(), m_card);
     auto danger = VDPrimaryTextButtonStyle::defaults();
     danger.background = styles().colors().errorColor;
@@ -274,7 +280,7 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     m_update->setStyle(success);
     m_update->setOnPressed([this] { closeEditor(); });
     buttons->addWidget(m_clearAll);
-    buttons->addSpacing(6);
+    buttons->addSpacing(AppSpacing::itemGap);
     buttons->addWidget(m_fillNA);
     buttons->addStretch();
     buttons->addWidget(m_update);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "constants/app_spacing.h"
+
+#include <QMargins>
+
+// Every size of the notification screens: the bottom bar's button, the history panel and its
+// tiles, a notification's card in the corner of the window and the viewer that shows it whole.
+struct NotificationsStyle final {
+    // The bottom bar's button: its side inset and the gap between the bell and the caption.
+    int buttonInset = AppSpacing::controlPadding;
+    int buttonGap = AppSpacing::inlineGap;
+
+    // The history panel: its margin inside the window and the band it leaves above it, its
+    // corner and hair-thin border, the header's padding and gap, the footer's padding.
+    int panelMargin = AppSpacing::groupGap;
+    int panelTopBand = 60;
+    int panelRadius = 14;
+    qreal panelBorder = 0.35;
+    QMargins headerPadding{AppSpacing::sectionGap, AppSpacing::controlPadding, AppSpacing::controlPadding,
+                           AppSpacing::controlPadding};
+    int headerGap = AppSpacing::itemGap;
+    QMargins footerPadding{AppSpacing::sectionGap, AppSpacing::groupGap, AppSpacing::sectionGap, AppSpacing::groupGap};
+
+    // A tile of the history: its side and top-and-bottom padding, the gap between its lines and
+    // between the title and its age, the room the age keeps beside the title, the rich body's
+    // box (its most height and the gap before "show more"), and the padding around its buttons.
+    int tileInset = AppSpacing::sectionGap;
+    int tilePadding = AppSpacing::gap;
+    int tileGap = AppSpacing::inlineGap;
+    int tileTitleGap = AppSpacing::itemGap;
+    int tileAgeRoom = 90;
+    int tileRichHeight = 50;
+    int tileRichGap = AppSpacing::textGap;
+    int tileButtonsPadding = AppSpacing::iconGap;
+
+    // A card in the window's corner: its least height, its end inset, the padding above and under
+    // its texts and the gap between them; the icon's box, corner and inset; the most height of a
+    // rich message before "show more"; the gaps above and under the buttons.
+    int cardMinHeight = 60;
+    int cardInsetEnd = AppSpacing::controlPadding;
+    int cardPadding = AppSpacing::gap;
+    int cardLineGap = AppSpacing::textGap;
+    int cardIcon = 34;
+    int cardIconRadius = 12;
+    int cardIconInset = AppSpacing::controlPadding;
+    int cardRichHeight = 70;
+    int cardButtonsTop = AppSpacing::cardPadding;
+    int cardButtonsEnd = AppSpacing::itemGap;
+
+    // The viewer: its corner, the padding under it and the gap above its buttons; the header's
+    // padding, the gap after the icon and between the title and the age; the message's padding
+    // and the gap between its parts; the buttons' side inset and the gap between them.
+    int viewerRadius = 14;
+    int viewerEnd = AppSpacing::sectionGap;
+    int viewerButtonsTop = AppSpacing::pagePadding;
+    QMargins viewerHeaderPadding{AppSpacing::groupGap, AppSpacing::controlPadding, AppSpacing::cardPadding,
+                                 AppSpacing::controlPadding};
+    int viewerIconGap = AppSpacing::groupGap;
+    int viewerTitleGap = AppSpacing::textGap;
+    int viewerMessagePadding = AppSpacing::cardPadding;
+    int viewerMessageGap = AppSpacing::gap;
+    int viewerButtonsInset = AppSpacing::blockGap;
+    int viewerButtonsGap = AppSpacing::cardPadding;
+
+    [[nodiscard]] static const NotificationsStyle &defaults()
+    {
+        static const NotificationsStyle style;
+        return style;
+    }
+};

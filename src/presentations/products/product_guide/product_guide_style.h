@@ -1,0 +1,35 @@
+#pragma once
+
+#include "constants/app_spacing.h"
+
+#include <QMargins>
+
+// The sizes of a product's guide: its header, the sections' side bar, a section's page and the
+// search bar over it.
+struct ProductGuideStyle {
+    // The header: its height, its padding (less at the start, where the back button is), the gap
+    // between its parts and the search button's glyph.
+    int headerHeight = 60;
+    QMargins headerPadding{AppSpacing::controlPadding, 0, AppSpacing::blockGap, 0};
+    int headerGap = AppSpacing::controlPadding;
+    int searchIcon = 22;
+    // The sections' side bar: its width, its inset and the gap between two sections.
+    int sideBarWidth = 280;
+    QMargins sideBarPadding{AppSpacing::itemGap, AppSpacing::controlPadding, AppSpacing::itemGap,
+                            AppSpacing::controlPadding};
+    int sideBarGap = AppSpacing::textGap;
+    // A section's page: more room at the start than at the end, which a right-to-left layout
+    // mirrors.
+    QMargins sectionPadding{AppSpacing::blockGap, AppSpacing::controlPadding, AppSpacing::controlPadding, 0};
+    // The search bar: its distance from the page's top, its padding and the thin busy line
+    // under it.
+    int searchBarTop = AppSpacing::blockGap;
+    QMargins searchPadding{AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap};
+    int busyLineHeight = 3;
+
+    [[nodiscard]] static const ProductGuideStyle &defaults()
+    {
+        static const ProductGuideStyle style;
+        return style;
+    }
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "constants/app_spacing.h"
+
+#include <QMargins>
+
+// The sizes of the catalog's screens: the pages' title bars, the product page with its price and
+// stock panel, its related videos and the catalog's side bar. A screen copies the defaults and
+// changes a member.
+struct ProductsStyle {
+    // The Products page's title bar, a catalog page's title bar and the Documents and Favorites
+    // pages' title bar, each with the gap between the title and its actions; the latter's tabs.
+    QMargins productsBarPadding{AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::sectionGap,
+                                AppSpacing::groupGap};
+    int productsBarGap = AppSpacing::sectionGap;
+    QMargins pageBarPadding{AppSpacing::panelPadding, AppSpacing::controlPadding, AppSpacing::sectionGap,
+                            AppSpacing::controlPadding};
+    int pageBarGap = AppSpacing::gap;
+    QMargins tabsBarPadding{AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::controlPadding,
+                            AppSpacing::itemGap};
+    int tabsBarGap = AppSpacing::controlPadding;
+    int tabsHeight = 50;
+    // A series page's actions, side by side.
+    int seriesActionsGap = AppSpacing::inlineGap;
+    // The catalog's side bar: its inset and the gap between its rows.
+    int sideBarInset = AppSpacing::gap;
+    int sideBarRowGap = AppSpacing::textGap;
+
+    // The product page: its inset, the app bar's padding (a little more at the start) and the gap
+    // between its buttons, the gap between the picture and the texts, and the round button that
+    // scrolls back to the top.
+    QMargins highlightPadding{AppSpacing::sectionBreak, AppSpacing::pagePadding, AppSpacing::sectionBreak,
+                              AppSpacing::pagePadding};
+    QMargins highlightBarPadding{AppSpacing::sectionGap, AppSpacing::gap, AppSpacing::cardPadding, AppSpacing::gap};
+    int highlightBarGap = AppSpacing::inlineGap;
+    int highlightHeaderGap = AppSpacing::sectionBreak;
+    int toTopButton = 50;
+    // The header's text column: under the part code, under the subtitle, between the document
+    // and the showcase buttons, and under a row's caption.
+    int subtitleGap = AppSpacing::cardPadding;
+    int headerButtonsGap = AppSpacing::sectionBreak;
+    int showcaseGap = AppSpacing::fieldGap;
+    int buttonsCaptionGap = AppSpacing::controlPadding;
+
+    // The price and stock panel under the header: its distance from the header, the gap before
+    // the partner's block, the views' selector's width, a cell's least width, the gaps between
+    // the weight selector, the chooser and the edit button (and above them when narrow), above
+    // a view's body, and the partner's table with its rounded frame.
+    int detailsTop = 60;
+    int partnerBlockGap = AppSpacing::sectionBreak;
+    int viewSelectorWidth = 320;
+    int cellWidth = 90;
+    int selectorsGap = AppSpacing::controlPadding;
+    int editGap = AppSpacing::gap;
+    int narrowRowGap = AppSpacing::groupGap;
+    int viewBodyGap = AppSpacing::blockGap;
+    int partnerTableWidth = 540;
+    int partnerTableRadius = 14;
+
+    // The related videos: the section's distance above and below, the gap between its header and
+    // the tiles and in the header, the channel's button, the grid's gap, and a tile's gaps under
+    // the picture and beside the title.
+    QMargins videosPadding{0, AppSpacing::pageBreak, 0, AppSpacing::sectionBreak};
+    int videosGap = AppSpacing::gap;
+    int videosHeaderGap = AppSpacing::cardPadding;
+    int channelIconWidth = 40;
+    int channelIconHeight = 34;
+    int videosGridGap = AppSpacing::blockGap;
+    int videoTileGap = AppSpacing::itemGap;
+    int videoTitleGap = AppSpacing::inlineGap;
+    // The dialog of all related videos: its padding, the search field's width and the gaps
+    // beside it.
+    QMargins videosDialogPadding{26, AppSpacing::blockGap, 26, AppSpacing::blockGap};
+    int videosSearchWidth = 280;
+    int videosSearchGap = AppSpacing::blockGap;
+    int videosCloseGap = AppSpacing::controlPadding;
+
+    [[nodiscard]] static const ProductsStyle &defaults()
+    {
+        static const ProductsStyle style;
+        return style;
+    }
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "constants/app_spacing.h"
+
+#include <QMargins>
+#include <QSize>
+
+// Every size of the shell's own screens: the application's style sheet, the bottom bar and its
+// sync panel, the side bar, the welcome page, the profile menu's header and a section's stand-in.
+struct RootShellStyle final {
+    // The application's style sheet: the tooltip's corner and padding, a flat or segmented
+    // button's padding, a segment's corner and hair-thin border, a menu's corner, padding and its
+    // items' padding.
+    int tooltipRadius = 14;
+    QMargins tooltipPadding{18, 9, 18, 8};
+    QSize buttonPadding{AppSpacing::cardPadding, AppSpacing::itemGap};
+    int segmentRadius = 16;
+    qreal segmentBorder = 0.5;
+    int menuRadius = 9;
+    int menuPadding = AppSpacing::itemGap;
+    QSize menuItemPadding{AppSpacing::cardPadding, AppSpacing::gap};
+
+    // The bottom bar: an entry's side inset and the gap between its glyph and caption, the bar's
+    // start inset and the version's padding.
+    int barEntryInset = AppSpacing::gap;
+    int barEntryGap = AppSpacing::inlineGap;
+    int barInsetStart = AppSpacing::itemGap;
+    int versionPadding = AppSpacing::gap;
+    // The sync panel above it: its width, corner, padding and the gap between its parts and its
+    // controls; the progress bar and its corner.
+    int syncPanelWidth = 260;
+    int syncPanelRadius = 10;
+    QMargins syncPanelPadding{AppSpacing::cardPadding, AppSpacing::groupGap, AppSpacing::cardPadding,
+                              AppSpacing::groupGap};
+    int syncPanelGap = AppSpacing::gap;
+    int syncControlsGap = AppSpacing::controlPadding;
+    QSize syncProgress{140, 12};
+    int syncProgressRadius = 6;
+
+    // The side bar: the list's top inset, the gap after the favourites and after another entry,
+    // the gap around the foot; a dialog's stand-in page and its corner.
+    int sideBarTop = AppSpacing::iconGap;
+    int favoritesGap = AppSpacing::controlPadding;
+    int entryGap = AppSpacing::chipInset;
+    int sideBarFootGap = AppSpacing::iconGap;
+    QSize placeholderDialog{640, 420};
+    int placeholderDialogRadius = 14;
+
+    // The welcome page: its inset, the extra room at its trailing side, the gaps above and under
+    // the logo, under the tag line and under the tiles; a tile's width, picture and the gap under
+    // it; the greeting's two letter spacings.
+    int welcomeInset = AppSpacing::cardPadding;
+    int welcomeTrailingRoom = 90;
+    int welcomeLogoTop = AppSpacing::cardPadding;
+    int welcomeLogoGap = AppSpacing::pagePadding;
+    int welcomeTagLineGap = 90;
+    int welcomeEnd = AppSpacing::sectionBreak;
+    int tileWidth = 300;
+    QSize tilePicture{180, 160};
+    int tilePictureGap = AppSpacing::controlPadding;
+    qreal greetingSpacing = 1;
+    qreal companySpacing = 1.2;
+
+    // The profile menu's header: its padding and the picture; a section's stand-in page padding.
+    int profileHeaderAvatar = 70;
+    QMargins profileHeaderPadding{AppSpacing::cardPadding, AppSpacing::controlPadding, AppSpacing::cardPadding,
+                                  AppSpacing::itemGap};
+    QMargins placeholderPadding{AppSpacing::panelPadding, AppSpacing::fieldGap, AppSpacing::panelPadding,
+                                AppSpacing::fieldGap};
+
+    [[nodiscard]] static const RootShellStyle &defaults()
+    {
+        static const RootShellStyle style;
+        return style;
+    }
+};

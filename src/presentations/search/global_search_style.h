@@ -1,0 +1,51 @@
+#pragma once
+
+// Every size of the app-wide search: the bar, the result areas' dots, flags and cells, the
+// matrices' rows, their loader and the info card beside them.
+struct GlobalSearchStyle final {
+    // The bar: its glyphs and the gap above it.
+    int barIcon = 20;
+    int barTop = 60;
+
+    // The products' and price lists' areas: a product's flag, its stock dot, the stock cell and
+    // the documents' column; the dot between a price-list line's stock and price.
+    int productFlagWidth = 26;
+    int productFlagHeight = 16;
+    int stockDot = 8;
+    int stockCellWidth = 100;
+    int stockCellHeight = 70;
+    int documentColumnWidth = 120;
+    int myPriceDot = 5;
+    int myPriceDotRadius = 2;
+
+    // A matrix's row: its flag and the dot between its manager and date, and the loader's bars
+    // in their place (the title, the amount, the country and the manager).
+    int matrixFlagWidth = 22;
+    int matrixFlagHeight = 14;
+    int matrixDot = 4;
+    int matrixDotRadius = 2;
+    int loaderTitleBar = 220;
+    int loaderAmountBar = 70;
+    int loaderCountryBar = 160;
+    int loaderManagerBar = 60;
+
+    // The info card: its least and most width, its margin above and below, the slide it comes
+    // in with, its corner, the height of its loading and failed states, the progress ring, its
+    // glyphs, and a line's status dot and the dot's corner.
+    int cardMinimumWidth = 300;
+    int cardMaximumWidth = 360;
+    int cardVerticalMargin = 100;
+    int cardSlide = 10;
+    int cardRadius = 10;
+    int cardStateHeight = 260;
+    int cardProgressSize = 28;
+    int cardIcon = 16;
+    int cardLineDot = 8;
+    int cardLineDotRadius = 4;
+
+    [[nodiscard]] static const GlobalSearchStyle &defaults()
+    {
+        static const GlobalSearchStyle style;
+        return style;
+    }
+};
