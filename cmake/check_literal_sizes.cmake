@@ -9,12 +9,6 @@ cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(pending_folders
   presentations/auth
-  presentations/menu/crm
-  presentations/menu/downloads
-  presentations/menu/pricelist
-  presentations/menu/quote_matrix
-  presentations/menu/quote_tool
-  presentations/menu/settings
   presentations/quotes
   )
 set(allowed_pixel_lengths 1)

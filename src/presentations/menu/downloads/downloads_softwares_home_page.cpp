@@ -2,6 +2,7 @@
 
 #include "widgets/base/plain_label.h"
 #include "widgets/custom/vd_selection_area.h"
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
@@ -13,6 +14,7 @@
 #include "l10n/pre_catalog_texts.h"
 #include "functions/failure_reason.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/downloads/downloads_style.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -54,17 +56,19 @@ public:
         };
         if (grid) {
             auto *column = new QVBoxLayout(this);
-            column->setContentsMargins(20, 20, 20, 20);
-            column->setSpacing(12);
+            column->setContentsMargins(AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap,
+                                       AppSpacing::blockGap);
+            column->setSpacing(AppSpacing::groupGap);
             column->addWidget(box(220, 28));
             column->addWidget(box(140, 18));
-            column->addSpacing(10);
+            column->addSpacing(AppSpacing::controlPadding);
             column->addWidget(box(0, 22));
             column->addWidget(box(0, 22));
             column->addStretch(1);
         } else {
             auto *row = new QHBoxLayout(this);
-            row->setContentsMargins(24, 12, 24, 12);
+            row->setContentsMargins(AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::panelPadding,
+                                    AppSpacing::groupGap);
             auto *column = new QVBoxLayout;
             column->addWidget(box(260, 26));
             column->addWidget(box(180, 20));
@@ -135,7 +139,8 @@ DownloadsSoftwaresHomePage::DownloadsSoftwaresHomePage(QWidget *parent)
     outer->addWidget(new VDSelectionArea(content, this));
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(24, 10, 8, 4);
+    row->setContentsMargins(AppSpacing::panelPadding, AppSpacing::controlPadding, AppSpacing::gap,
+                            AppSpacing::inlineGap);
     row->setSpacing(0);
     auto *title = PlainLabel::make(Tr::sidebarTileDownloads(), bar);
     title->setObjectName(QStringLiteral("downloadsTitle"));
@@ -230,7 +235,7 @@ void DownloadsSoftwaresHomePage::rebuildTabs()
     m_tabBar = new AppTabBarWidget(
         m_tabController, [this](int i) { setTab(i); }, m_tabTitles, {}, this);
     m_tabBar->setObjectName(QStringLiteral("downloadsTabBar"));
-    m_tabBar->setFixedHeight(50);
+    m_tabBar->setFixedHeight(DownloadsStyle::defaults().tabBarHeight);
     m_column->insertWidget(1, m_tabBar);
 }
 
@@ -280,7 +285,7 @@ void DownloadsSoftwaresHomePage::showEmpty(Shows shows, const QString &message, 
     }
     auto *box = new QWidget(m_body);
     auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 40);
+    column->setContentsMargins(0, 0, 0, AppSpacing::sectionBreak);
     column->addWidget(CatalogPageParts::emptyView(message, box), 1);
     auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), box);
     retry->setObjectName(QStringLiteral("softwareRetry"));

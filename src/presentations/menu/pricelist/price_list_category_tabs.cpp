@@ -1,7 +1,9 @@
 #include "price_list_category_tabs.h"
 
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "presentations/menu/pricelist/price_list_tabs_style.h"
 #include "widgets/shared/widgets/single_category_pinned_products_length_label_widget.h"
 
 #include <QHBoxLayout>
@@ -11,7 +13,8 @@
 PriceListCategoryTabs::PriceListCategoryTabs(QStringList titles, std::function<void(int)> onTap, QWidget *parent)
     : QWidget(parent)
 {
-    setFixedHeight(30);
+    const PriceListTabsStyle &style = PriceListTabsStyle::defaults();
+    setFixedHeight(style.stripHeight);
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
@@ -21,8 +24,8 @@ PriceListCategoryTabs::PriceListCategoryTabs(QStringList titles, std::function<v
     scroll->setWidgetResizable(true);
     auto *strip = new QWidget(scroll);
     auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(18);
+    row->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::sectionGap, 0);
+    row->setSpacing(style.tabGap);
     for (int i = 0; i < titles.size(); ++i) {
         auto *cell = new QWidget(strip);
         auto *cellRow = new QHBoxLayout(cell);
@@ -31,7 +34,7 @@ PriceListCategoryTabs::PriceListCategoryTabs(QStringList titles, std::function<v
         auto *tab = new QPushButton(titles.at(i), cell);
         tab->setFlat(true);
         tab->setCursor(Qt::PointingHandCursor);
-        tab->setFixedHeight(28);
+        tab->setFixedHeight(style.tabHeight);
         tab->setFont(AppTextStyle{styles().colors().textColor, 500, AppTypeScale::bodyLarge}.font());
         connect(tab, &QPushButton::clicked, this, [onTap, i] { onTap(i); });
         cellRow->addWidget(tab);
@@ -49,11 +52,13 @@ void PriceListCategoryTabs::setCurrentIndex(int index)
 {
     m_current = index;
     const AppColors &colors = styles().colors();
+    const PriceListTabsStyle &style = PriceListTabsStyle::defaults();
     for (int i = 0; i < m_tabs.size(); ++i) {
         const bool on = i == index;
         m_tabs[i]->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; border: none; border-bottom: %2px solid %3; padding: 0 2px; }")
-                .arg(AppColors::toCss(on ? colors.accentColor : colors.textColor), on ? "2" : "0",
-                     AppColors::toCss(colors.accentColor)));
+            QStringLiteral("QPushButton { color: %1; border: none; border-bottom: %2px solid %3; padding: 0 %4px; }")
+                .arg(AppColors::toCss(on ? colors.accentColor : colors.textColor),
+                     on ? QString::number(style.underline) : QStringLiteral("0"), AppColors::toCss(colors.accentColor),
+                     QString::number(style.tabInset)));
     }
 }

@@ -1,6 +1,7 @@
 #include "quote_order_matrix_page_base.h"
 
 #include "widgets/base/plain_label.h"
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
@@ -11,6 +12,7 @@
 #include "core/detached_task.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/quote_matrix/quote_matrix_texts.h"
+#include "presentations/menu/quote_matrix/quote_order_matrix_page_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
@@ -42,15 +44,17 @@ QuoteOrderMatrixPageBase::QuoteOrderMatrixPageBase(QuoteOrderMatrixFiltersHolder
     column->setSpacing(0);
     auto *bar = new QWidget(this);
     m_headerRow = new QHBoxLayout(bar);
-    m_headerRow->setContentsMargins(24, 12, 10, 8);
-    m_headerRow->setSpacing(10);
+    m_headerRow->setContentsMargins(AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::controlPadding,
+                                    AppSpacing::gap);
+    m_headerRow->setSpacing(AppSpacing::controlPadding);
     auto *title = PlainLabel::make(m_config.title, bar);
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::pageTitle}.font());
     m_headerRow->addWidget(title);
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
     refresh->setIconGlyph(styles().icons().refresh.glyph());
     refresh->setIconSize(22);
-    refresh->setFixedSize(32, 32);
+    refresh->setFixedSize(QuoteOrderMatrixPageStyle::defaults().refreshButton,
+                          QuoteOrderMatrixPageStyle::defaults().refreshButton);
     refresh->setTooltipText(Tr::constantRefresh() + QStringLiteral(" (Ctrl+R)"));
     refresh->setOnPressed([this] { handlePageReload(); });
     m_headerRow->addWidget(refresh);
@@ -72,7 +76,7 @@ QuoteOrderMatrixPageBase::QuoteOrderMatrixPageBase(QuoteOrderMatrixFiltersHolder
     m_tabController = new VDTabController(tabCount, 0, this);
     auto *tabRow = new QWidget(this);
     auto *tabs = new QHBoxLayout(tabRow);
-    tabs->setContentsMargins(10, 0, 24, 0);
+    tabs->setContentsMargins(AppSpacing::controlPadding, 0, AppSpacing::panelPadding, 0);
     auto *tabBar = new VDSecondaryTabbarWidget(
         m_config.tabCaptions, m_tabController, [this](int i) { setTab(i); }, tabRow);
     tabs->addWidget(tabBar, 1);
@@ -101,10 +105,10 @@ QuoteOrderMatrixPageBase::QuoteOrderMatrixPageBase(QuoteOrderMatrixFiltersHolder
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *chips = new QWidget(chipScroll);
     m_chipRow = new QHBoxLayout(chips);
-    m_chipRow->setContentsMargins(24, 8, 24, 8);
-    m_chipRow->setSpacing(10);
+    m_chipRow->setContentsMargins(AppSpacing::panelPadding, AppSpacing::gap, AppSpacing::panelPadding, AppSpacing::gap);
+    m_chipRow->setSpacing(AppSpacing::controlPadding);
     chipScroll->setWidget(chips);
-    chipScroll->setFixedHeight(56);
+    chipScroll->setFixedHeight(QuoteOrderMatrixPageStyle::defaults().chipBarHeight);
     chipColumn->addWidget(chipScroll);
     chipColumn->addWidget(new VDHorizontalDividerWidget(m_chipRegion));
     m_firstTabColumn->addWidget(m_chipRegion);

@@ -12,6 +12,7 @@
 #include "presentations/menu/settings/settings_app_language_page.h"
 #include "presentations/menu/settings/settings_app_update_page.h"
 #include "presentations/menu/settings/settings_appbar_widget.h"
+#include "presentations/menu/settings/settings_style.h"
 #include "presentations/menu/settings/settings_tile_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
@@ -29,8 +30,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int sideBarWidth = 260;
 
 struct PageEntry {
     SettingsSideBarEnum page;
@@ -94,8 +93,6 @@ QWidget *pageWithAppbar(const QString &title, QWidget *body)
     return page;
 }
 
-constexpr qreal presentationSwitchWidth = 48;
-
 QWidget *makeGeneralPage()
 {
     auto *body = new QWidget;
@@ -108,13 +105,15 @@ QWidget *makeGeneralPage()
     caption->setObjectName(QStringLiteral("presentationModeCaption"));
     // A label draws a Latin text from its left whatever the layout's direction: the free width
     // lies beside it, so the row's direction alone places it.
-    caption->setStyleSheet(textCss(AppTypeScale::sectionTitle, 400) + QStringLiteral("letter-spacing: 0.35px;"));
+    caption->setStyleSheet(
+        textCss(AppTypeScale::sectionTitle, 400)
+        + QStringLiteral("letter-spacing: %1px;").arg(QString::number(SettingsStyle::defaults().captionLetterSpacing)));
     row->addWidget(caption);
     row->addStretch(1);
     row->addSpacing(AppSpacing::blockGap);
     auto &settings = SettingsController::instance();
     auto *toggle = new CustomSwitchWidget(
-        settings.presentationMode(), presentationSwitchWidth,
+        settings.presentationMode(), SettingsStyle::defaults().presentationSwitchWidth,
         [](bool on) { SettingsController::instance().setPresentationMode(on); }, body);
     toggle->setObjectName(QStringLiteral("presentationMode"));
     Reactive::watch<bool>(
@@ -199,9 +198,10 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
     setLayoutDirection(settings.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
     // The pages' scroll areas let the page's rounded ground show through, so no corner of the
     // dialog is squared off by a page drawn over it.
-    setStyleSheet(QStringLiteral("#SettingsPage { background: %1; border-radius: 14px; }"
+    const SettingsStyle &style = SettingsStyle::defaults();
+    setStyleSheet(QStringLiteral("#SettingsPage { background: %1; border-radius: %2px; }"
                                  "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
-                      .arg(AppColors::toCss(colors.backgroundColor)));
+                      .arg(AppColors::toCss(colors.backgroundColor), QString::number(style.dialogRadius)));
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -209,14 +209,15 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
 
     auto *sideBar = new QWidget(this);
     sideBar->setObjectName(QStringLiteral("settingsSideBar"));
-    sideBar->setFixedWidth(sideBarWidth);
+    sideBar->setFixedWidth(style.sideBarWidth);
     auto *side = new QVBoxLayout(sideBar);
     side->setContentsMargins(AppSpacing::sectionGap, AppSpacing::sectionGap, AppSpacing::sectionGap,
                              AppSpacing::sectionGap);
     side->setSpacing(0);
     side->addSpacing(AppSpacing::itemGap);
     auto *heading = PlainLabel::make(Tr::sidebarTileSettings(), sideBar);
-    heading->setStyleSheet(textCss(AppTypeScale::appBarTitle, 600) + QStringLiteral("letter-spacing: 1.25px;"));
+    heading->setStyleSheet(textCss(AppTypeScale::appBarTitle, 600)
+                           + QStringLiteral("letter-spacing: %1px;").arg(QString::number(style.headingLetterSpacing)));
     side->addWidget(heading);
     side->addSpacing(AppSpacing::cardPadding);
     for (const PageEntry &entry : pageEntries()) {
@@ -257,7 +258,7 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
                 it.value()->setSelected(it.key() == static_cast<int>(page));
             showPage(page);
         });
-    resize(dialogSize(QSize(1280, 800)));
+    resize(dialogSize(style.fallbackWindow));
 }
 
 QSize SettingsPage::dialogSize(const QSize &window)

@@ -5,6 +5,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
+#include "presentations/menu/settings/settings_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@ QString css(const QColor &color)
 SettingsTileButton::SettingsTileButton(const QString &title, QWidget *leading, QWidget *parent) : QPushButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(44);
+    setMinimumHeight(SettingsStyle::defaults().tileMinHeight);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(AppSpacing::groupGap, AppSpacing::gap, AppSpacing::groupGap, AppSpacing::gap);
     row->setSpacing(AppSpacing::controlPadding);
@@ -39,7 +40,7 @@ SettingsTileButton::SettingsTileButton(const QString &title, const QString &glyp
 {
     m_glyph = PlainLabel::make(glyph, this);
     m_glyph->setFont(AppFonts::iconFont(20));
-    m_glyph->setFixedWidth(22);
+    m_glyph->setFixedWidth(SettingsStyle::defaults().tileGlyphWidth);
     m_glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
     static_cast<QHBoxLayout *>(layout())->insertWidget(0, m_glyph, 0, Qt::AlignVCenter);
     restyle();
@@ -62,10 +63,11 @@ void SettingsTileButton::restyle()
 {
     const AppColors &colors = styles().colors();
     const QColor rest = m_selected ? colors.selectedColor : QColor(Qt::transparent);
-    setStyleSheet(
-        QStringLiteral("SettingsTileButton { border: none; border-radius: 9px; background: %1; }"
-                       "SettingsTileButton:hover { background: %2; }")
-            .arg(css(rest), css(m_selected ? colors.selectedColor : AppColors::withOpacity(colors.textColor, 0.05))));
+    setStyleSheet(QStringLiteral("SettingsTileButton { border: none; border-radius: %3px; background: %1; }"
+                                 "SettingsTileButton:hover { background: %2; }")
+                      .arg(css(rest),
+                           css(m_selected ? colors.selectedColor : AppColors::withOpacity(colors.textColor, 0.05)),
+                           QString::number(SettingsStyle::defaults().tileRadius)));
     m_title->setStyleSheet(QStringLiteral("color: %1; %2 font-weight: 500; background: transparent;")
                                .arg(css(AppColors::withOpacity(colors.textColor, 0.8)))
                                .arg(AppTypeScale::fontSizeCss(AppTypeScale::bodyLarge)));

@@ -14,6 +14,7 @@
 #include "functions/show_notification.h"
 #include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/details/crm_details_style.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
@@ -74,7 +75,7 @@ CRMCustomerAddEditFollowupWidget::CRMCustomerAddEditFollowupWidget(QString custo
     m_remark->setHintText(QStringLiteral("Add remark..."));
     remarkRow->addWidget(m_remark, 1);
     auto *slot = new QWidget(this);
-    slot->setFixedHeight(70);
+    slot->setFixedHeight(CRMDetailsStyle::defaults().sendSlotHeight);
     auto *slotRow = new QHBoxLayout(slot);
     slotRow->setContentsMargins(0, 0, 0, 0);
     m_send = new VDTertiaryTextButton(QString(), slot);

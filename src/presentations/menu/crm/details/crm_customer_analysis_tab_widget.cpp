@@ -1,6 +1,7 @@
 #include "crm_customer_analysis_tab_widget.h"
 
 #include "presentations/menu/crm/crm_retry_page.h"
+#include "presentations/menu/crm/details/crm_details_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -61,10 +62,11 @@ CRMCustomerAnalysisTabWidget::CRMCustomerAnalysisTabWidget(Inputs inputs, QWidge
     loader->setContentsMargins(AppSpacing::blockGap, AppSpacing::controlPadding, AppSpacing::blockGap, 0);
     loader->setSpacing(AppSpacing::controlPadding);
     auto *bar = new VDShimmerBox(AppSpacing::itemGap, m_loader);
-    bar->setFixedSize(140, 20);
+    const CRMDetailsStyle &style = CRMDetailsStyle::defaults();
+    bar->setFixedSize(style.analysisLoaderTitle);
     loader->addWidget(bar);
     auto *amount = new VDShimmerBox(AppSpacing::itemGap, m_loader);
-    amount->setFixedSize(260, 30);
+    amount->setFixedSize(style.analysisLoaderAmount);
     loader->addWidget(amount);
     loader->addSpacing(AppSpacing::blockGap);
     for (int i = 0; i < 2; ++i)

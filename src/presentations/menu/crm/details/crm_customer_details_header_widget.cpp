@@ -15,6 +15,7 @@
 #include "functions/crm/crm_customer_detail_rules.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/crm_global_functions.h"
+#include "presentations/menu/crm/details/crm_details_style.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
@@ -229,10 +230,13 @@ QWidget *CRMCustomerDetailsHeaderWidget::buildExpiryChip()
                            crmHeaderDate(*m_record.expiredDate).toHtmlEscaped()));
     chip->setFont(AppTextStyle{colors.textColor, 400, AppTypeScale::caption}.font());
     chip->setToolTip(PlainLabel::toolTip(*tooltip));
-    chip->setStyleSheet(QStringLiteral("QLabel#crmHeaderExpiry { background: %1; border: 0.35px solid %2; "
-                                       "border-radius: 6px; padding: 2px 6px; }")
+    const CRMDetailsStyle &style = CRMDetailsStyle::defaults();
+    chip->setStyleSheet(QStringLiteral("QLabel#crmHeaderExpiry { background: %1; border: %3px solid %2; "
+                                       "border-radius: %4px; padding: %5px %6px; }")
                             .arg(AppColors::toCss(AppColors::withOpacity(colors.errorColor, 0.075)),
-                                 AppColors::toCss(colors.errorColor)));
+                                 AppColors::toCss(colors.errorColor), QString::number(style.expiryLine),
+                                 QString::number(style.chipRadius), QString::number(AppSpacing::textGap),
+                                 QString::number(AppSpacing::itemGap)));
     WidgetGlowParams glow;
     glow.glowCount = expiryGlowCount(days);
     glow.glowColor = days >= 0 ? colors.errorColor : colors.backgroundColor;

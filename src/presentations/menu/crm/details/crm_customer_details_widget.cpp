@@ -22,6 +22,7 @@
 #include "platform/desktop_launcher.h"
 #include "presentations/menu/crm/details/crm_customer_details_header_widget.h"
 #include "presentations/menu/crm/details/crm_details_chips_viewer.h"
+#include "presentations/menu/crm/details/crm_details_style.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/no_result_found_widget.h"
@@ -93,13 +94,16 @@ public:
         setCursor(Qt::PointingHandCursor);
         setToolTip(Tr::constantTapToCopy());
         const AppColors &colors = styles().colors();
-        setStyleSheet(
-            QStringLiteral("QLabel#crmEmailChip { background: %1; border: 0.175px solid %2; border-radius: 6px;"
-                           " padding: 2px 6px 3px 6px; }"
-                           "QLabel#crmEmailChip:hover { background: %3; }")
-                .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
-                     AppColors::toCss(colors.textColor),
-                     AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.075))));
+        const CRMDetailsStyle &style = CRMDetailsStyle::defaults();
+        setStyleSheet(QStringLiteral("QLabel#crmEmailChip { background: %1; border: %4px solid %2; border-radius: %5px;"
+                                     " padding: %6px %7px %8px %7px; }"
+                                     "QLabel#crmEmailChip:hover { background: %3; }")
+                          .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
+                               AppColors::toCss(colors.textColor),
+                               AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.075)),
+                               QString::number(style.emailLine), QString::number(style.chipRadius),
+                               QString::number(AppSpacing::textGap), QString::number(AppSpacing::itemGap),
+                               QString::number(AppSpacing::chipInset)));
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
 
@@ -129,9 +133,11 @@ QWidget *crmDetailsStatusChip(const std::optional<QString> &status)
     auto *chip = PlainLabel::make(*value);
     chip->setObjectName(QStringLiteral("crmStatusChip"));
     chip->setFont(AppTextStyle{color, 500, AppTypeScale::note}.font());
-    chip->setStyleSheet(QStringLiteral("QLabel#crmStatusChip { color: %1; background: %2; border-radius: 6px;"
-                                       " padding: 2px 8px; }")
-                            .arg(AppColors::toCss(color), AppColors::toCss(AppColors::withOpacity(color, 0.1))));
+    chip->setStyleSheet(QStringLiteral("QLabel#crmStatusChip { color: %1; background: %2; border-radius: %3px;"
+                                       " padding: %4px %5px; }")
+                            .arg(AppColors::toCss(color), AppColors::toCss(AppColors::withOpacity(color, 0.1)),
+                                 QString::number(CRMDetailsStyle::defaults().chipRadius),
+                                 QString::number(AppSpacing::textGap), QString::number(AppSpacing::gap)));
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
 }
@@ -162,9 +168,10 @@ QWidget *crmDetailsTable(const QList<CrmDetailsRow> &rows, bool equalColumns, QW
         line->setObjectName(QStringLiteral("crmDetailsRow"));
         line->setAttribute(Qt::WA_StyledBackground);
         const QColor stripe = i % 2 == 1 ? AppColors::withOpacity(colors.textColor, 0.035) : QColor(Qt::transparent);
-        line->setStyleSheet(
-            QStringLiteral("QWidget#crmDetailsRow { background: %1; border-top: 0.5px solid %2; }")
-                .arg(AppColors::toCss(stripe), AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2))));
+        line->setStyleSheet(QStringLiteral("QWidget#crmDetailsRow { background: %1; border-top: %3px solid %2; }")
+                                .arg(AppColors::toCss(stripe),
+                                     AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2)),
+                                     QString::number(CRMDetailsStyle::defaults().line)));
         auto *row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
@@ -201,8 +208,10 @@ QWidget *crmDetailsBox(const QString &title, const QString &name, QWidget *table
     auto *box = new QWidget(parent);
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("QWidget#%1 { border: 0.5px solid %2; border-radius: 12px; }")
-                           .arg(name, AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.3))));
+    const CRMDetailsStyle &style = CRMDetailsStyle::defaults();
+    box->setStyleSheet(QStringLiteral("QWidget#%1 { border: %3px solid %2; border-radius: %4px; }")
+                           .arg(name, AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.3)),
+                                QString::number(style.line), QString::number(style.boxRadius)));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -212,9 +221,10 @@ QWidget *crmDetailsBox(const QString &title, const QString &name, QWidget *table
     caption->setContentsMargins(AppSpacing::controlPadding, AppSpacing::controlPadding, AppSpacing::controlPadding,
                                 AppSpacing::controlPadding);
     caption->setAttribute(Qt::WA_StyledBackground);
-    caption->setStyleSheet(QStringLiteral("QLabel#crmDetailsBoxTitle { background: %1; border-top-left-radius: 12px;"
-                                          " border-top-right-radius: 12px; }")
-                               .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.065))));
+    caption->setStyleSheet(
+        QStringLiteral("QLabel#crmDetailsBoxTitle { background: %1; border-top-left-radius: %2px;"
+                       " border-top-right-radius: %2px; }")
+            .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.065)), QString::number(style.boxRadius)));
     column->addWidget(caption);
     table->setParent(box);
     column->addWidget(table);
@@ -355,10 +365,11 @@ QWidget *crmDetailsUserTable(const CrmLeadUserDetailRemoteModel &user, int width
     if (user.isDefault) {
         auto *dot = PlainLabel::make(name);
         dot->setObjectName(QStringLiteral("crmUserActive"));
-        dot->setFixedSize(14, 14);
+        const int diameter = CRMDetailsStyle::defaults().activeDot;
+        dot->setFixedSize(diameter, diameter);
         dot->setToolTip(Tr::constantActive());
-        dot->setStyleSheet(QStringLiteral("QLabel#crmUserActive { background: %1; border-radius: 7px; }")
-                               .arg(AppColors::toCss(colors.accentColor)));
+        dot->setStyleSheet(QStringLiteral("QLabel#crmUserActive { background: %1; border-radius: %2px; }")
+                               .arg(AppColors::toCss(colors.accentColor), QString::number(diameter / 2)));
         nameRow->addWidget(dot);
     }
     nameRow->addStretch(1);
@@ -371,8 +382,10 @@ QWidget *crmDetailsUserTable(const CrmLeadUserDetailRemoteModel &user, int width
     auto *table = crmDetailsTable(rows, false, parent);
     table->setObjectName(QStringLiteral("crmUserTable"));
     table->setAttribute(Qt::WA_StyledBackground);
-    table->setStyleSheet(QStringLiteral("QWidget#crmUserTable { border: 0.5px solid %1; border-radius: 12px; }")
-                             .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.3))));
+    const CRMDetailsStyle &style = CRMDetailsStyle::defaults();
+    table->setStyleSheet(QStringLiteral("QWidget#crmUserTable { border: %2px solid %1; border-radius: %3px; }")
+                             .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.3)),
+                                  QString::number(style.line), QString::number(style.boxRadius)));
     table->setFixedWidth(width);
     return table;
 }
@@ -613,10 +626,10 @@ void CRMCustomerDetailsWidget::buildCard()
     case DetailsArrangement::stackedBesideFollowups:
         column->addWidget(basic);
         gap();
-        last->setMaximumWidth(320);
+        last->setMaximumWidth(CRMDetailsStyle::defaults().lastInteractionsMaxWidth);
         column->addWidget(last, 0, Qt::AlignLeading);
         gap();
-        am->setMaximumWidth(500);
+        am->setMaximumWidth(CRMDetailsStyle::defaults().accountManagerMaxWidth);
         column->addWidget(am, 0, Qt::AlignLeading);
         if (address) {
             gap();

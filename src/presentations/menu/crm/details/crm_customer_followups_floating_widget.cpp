@@ -8,6 +8,7 @@
 #include "controllers/root_controller.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/details/crm_customer_followups_widget.h"
+#include "presentations/menu/crm/details/crm_details_style.h"
 #include "presentations/menu/crm/labels/crm_add_labels_button.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
@@ -36,9 +37,10 @@ CrmCustomerFollowupsFloatingWidget::CrmCustomerFollowupsFloatingWidget(CrmCustom
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("crmFollowupsPanel"));
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral("QWidget#crmFollowupsPanel { background: %1; border: 0.5px solid %2; }")
+    m_panel->setStyleSheet(QStringLiteral("QWidget#crmFollowupsPanel { background: %1; border: %3px solid %2; }")
                                .arg(AppColors::toCss(colors.backgroundColor),
-                                    AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2))));
+                                    AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2)),
+                                    QString::number(CRMDetailsStyle::defaults().line)));
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -14,6 +14,7 @@
 #include "data/models/remote/params/crm_params_models.h"
 #include "functions/crm/crm_customer_detail_rules.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/details/crm_details_style.h"
 #include "presentations/menu/crm/labels/crm_add_labels_button.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
@@ -61,9 +62,11 @@ QWidget *crmFollowupPill(const AppIcon &icon, const QString &text, const QColor 
     pill->setObjectName(QStringLiteral("crmFollowupPill"));
     pill->setAttribute(Qt::WA_StyledBackground);
     pill->setStyleSheet(
-        QStringLiteral("QWidget#crmFollowupPill { background: %1; border: 0.5px solid %2; border-radius: 6px; }")
+        QStringLiteral("QWidget#crmFollowupPill { background: %1; border: %3px solid %2; border-radius: %4px; }")
             .arg(AppColors::toCss(AppColors::withOpacity(color, tint)),
-                 AppColors::toCss(AppColors::withOpacity(color, 0.25))));
+                 AppColors::toCss(AppColors::withOpacity(color, 0.25)),
+                 QString::number(CRMDetailsStyle::defaults().line),
+                 QString::number(CRMDetailsStyle::defaults().chipRadius)));
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(AppSpacing::itemGap, AppSpacing::textGap, AppSpacing::itemGap, AppSpacing::textGap);
     row->setSpacing(AppSpacing::inlineGap);
@@ -104,13 +107,17 @@ QWidget *crmFollowupBubble(const CrmFollowupRemoteModel &followup, bool own, QWi
         text->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::body}.font());
         const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
         const bool sharpRight = own != rtl;
-        text->setStyleSheet(QStringLiteral("QLabel#crmFollowupRemark { background: %1; padding: 8px 12px;"
-                                           " border-top-left-radius: 16px; border-top-right-radius: 16px;"
+        const CRMDetailsStyle &style = CRMDetailsStyle::defaults();
+        text->setStyleSheet(QStringLiteral("QLabel#crmFollowupRemark { background: %1; padding: %4px %5px;"
+                                           " border-top-left-radius: %6px; border-top-right-radius: %6px;"
                                            " border-bottom-left-radius: %2px; border-bottom-right-radius: %3px; }")
                                 .arg(AppColors::toCss(own ? AppColors::withOpacity(colors.accentColor, 0.12)
                                                           : AppColors::withOpacity(colors.mutedTextColor, 0.12)))
-                                .arg(sharpRight ? 16 : 6)
-                                .arg(sharpRight ? 6 : 16));
+                                .arg(sharpRight ? style.bubbleRadius : style.bubbleTailRadius)
+                                .arg(sharpRight ? style.bubbleTailRadius : style.bubbleRadius)
+                                .arg(AppSpacing::gap)
+                                .arg(AppSpacing::groupGap)
+                                .arg(style.bubbleRadius));
         auto *at = PlainLabel::make(time, bubble);
         at->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::caption}.font());
         if (own) {
@@ -165,13 +172,13 @@ QWidget *crmFollowupShimmers(QWidget *parent, bool withHeadings)
     for (int group = 0; group < (withHeadings ? 2 : 1); ++group) {
         if (withHeadings) {
             auto *heading = new VDShimmerBox(AppSpacing::itemGap, box);
-            heading->setFixedSize(100, 34);
+            heading->setFixedSize(CRMDetailsStyle::defaults().followupsLoaderHeading);
             column->addWidget(heading, 0, Qt::AlignHCenter);
         }
         for (const int free : {130, 100, 150}) {
             auto *row = new QHBoxLayout;
             auto *bar = new VDShimmerBox(AppSpacing::sectionGap, box);
-            bar->setFixedHeight(60);
+            bar->setFixedHeight(CRMDetailsStyle::defaults().followupsLoaderBubble);
             row->addWidget(bar, 1);
             row->addSpacing(free);
             column->addLayout(row);
@@ -456,8 +463,10 @@ void CRMCustomerFollowupsListViewWidget::renderList()
         heading->setObjectName(QStringLiteral("crmFollowupDay"));
         heading->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::caption}.font());
         heading->setStyleSheet(
-            QStringLiteral("QLabel#crmFollowupDay { background: %1; border-radius: 8px; padding: 6px 12px; }")
-                .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.12))));
+            QStringLiteral("QLabel#crmFollowupDay { background: %1; border-radius: %2px; padding: %3px %4px; }")
+                .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.12)),
+                     QString::number(CRMDetailsStyle::defaults().dayRadius), QString::number(AppSpacing::itemGap),
+                     QString::number(AppSpacing::groupGap)));
         column->addWidget(heading, 0, Qt::AlignHCenter);
         for (auto f = day->followups.crbegin(); f != day->followups.crend(); ++f)
             column->addWidget(crmFollowupBubble(*f, CrmFollowupsListState::isOwn(*f, admin, ownId), content));

@@ -6,6 +6,7 @@
 #include "constants/app_type_scale.h"
 #include "functions/crm/crm_customer_detail_rules.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/details/crm_details_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/shared/centered_flow_layout.h"
 
@@ -22,25 +23,28 @@ QWidget *crmViewerChip(const CrmDetailsChipsViewer::Chip &chip, QWidget *parent)
     auto *box = new QWidget(parent);
     box->setObjectName(QStringLiteral("crmViewerChip"));
     box->setAttribute(Qt::WA_StyledBackground);
+    const CRMDetailsStyle &style = CRMDetailsStyle::defaults();
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(AppSpacing::itemGap, AppSpacing::textGap, AppSpacing::gap, AppSpacing::textGap);
     row->setSpacing(AppSpacing::itemGap);
     if (chip.dot) {
         auto *dot = PlainLabel::make(box);
         dot->setObjectName(QStringLiteral("crmViewerDot"));
-        dot->setFixedSize(12, 12);
-        dot->setStyleSheet(QStringLiteral("QLabel#crmViewerDot { background: %1; border-radius: 6px; }")
-                               .arg(AppColors::toCss(*chip.dot)));
+        dot->setFixedSize(style.viewerDot, style.viewerDot);
+        dot->setStyleSheet(QStringLiteral("QLabel#crmViewerDot { background: %1; border-radius: %2px; }")
+                               .arg(AppColors::toCss(*chip.dot), QString::number(style.viewerDot / 2)));
         row->addWidget(dot);
-        box->setStyleSheet(QStringLiteral("QWidget#crmViewerChip { background: %1; border: 0.5px solid %2;"
-                                          " border-radius: 10px; }")
+        box->setStyleSheet(QStringLiteral("QWidget#crmViewerChip { background: %1; border: %3px solid %2;"
+                                          " border-radius: %4px; }")
                                .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.05)),
-                                    AppColors::toCss(colors.mutedTextColor)));
+                                    AppColors::toCss(colors.mutedTextColor), QString::number(style.line),
+                                    QString::number(style.dotChipRadius)));
     } else {
-        box->setStyleSheet(QStringLiteral("QWidget#crmViewerChip { background: %1; border: 0.5px solid %2;"
-                                          " border-radius: 6px; }")
+        box->setStyleSheet(QStringLiteral("QWidget#crmViewerChip { background: %1; border: %3px solid %2;"
+                                          " border-radius: %4px; }")
                                .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
-                                    AppColors::toCss(colors.textColor)));
+                                    AppColors::toCss(colors.textColor), QString::number(style.line),
+                                    QString::number(style.chipRadius)));
     }
     auto *text = PlainLabel::make(chip.text, box);
     text->setFont(

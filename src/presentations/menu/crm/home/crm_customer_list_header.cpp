@@ -1,11 +1,13 @@
 #include "crm_customer_list_header.h"
 
 #include "widgets/base/plain_label.h"
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/root_controller.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/home/crm_home_style.h"
 #include "widgets/base/vd_sort_icon_widget.h"
 
 #include <QEvent>
@@ -51,7 +53,8 @@ std::optional<Sort> crmSortOf(const QString &key)
 CrmCustomerListHeader::CrmCustomerListHeader(const CrmCustomerListColumns *columns, bool sortable, QWidget *parent)
     : QWidget(parent), m_columns(columns)
 {
-    setFixedHeight(40);
+    const CRMHomeStyle &style = CRMHomeStyle::defaults();
+    setFixedHeight(style.listHeaderHeight);
     setAutoFillBackground(true);
     const AppColors &colors = styles().colors();
     for (const CrmCustomerListColumns::Column &column : m_columns->columns()) {
@@ -59,8 +62,8 @@ CrmCustomerListHeader::CrmCustomerListHeader(const CrmCustomerListColumns *colum
         cell->setObjectName(!sortable || column.sortKey.isEmpty() ? QString()
                                                                   : QStringLiteral("sort:") + column.sortKey);
         auto *row = new QHBoxLayout(cell);
-        row->setContentsMargins(2, 0, 2, 0);
-        row->setSpacing(6);
+        row->setContentsMargins(style.headerCellInset, 0, style.headerCellInset, 0);
+        row->setSpacing(AppSpacing::itemGap);
         auto *label = PlainLabel::make(crmColumnLabel(column.kind), cell);
         label->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::bodyLarge}.font());
         label->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.mutedTextColor)));

@@ -1,6 +1,7 @@
 #include "crm_customer_list_list_view_widget.h"
 
 #include "widgets/base/plain_label.h"
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
@@ -10,6 +11,7 @@
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/home/crm_home_style.h"
 #include "presentations/menu/crm/home/crm_customer_list_header.h"
 #include "presentations/menu/crm/home/crm_customer_rows_delegate.h"
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
@@ -76,7 +78,7 @@ CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &
     palette.setColor(QPalette::Window, AppColors::withOpacity(colors.accentColor, 0.05));
     totals->setPalette(palette);
     auto *totalsRow = new QHBoxLayout(totals);
-    totalsRow->setContentsMargins(20, 8, 20, 8);
+    totalsRow->setContentsMargins(AppSpacing::blockGap, AppSpacing::gap, AppSpacing::blockGap, AppSpacing::gap);
     for (int i = 0; i < 5; ++i) {
         auto *label = PlainLabel::make(totals);
         label->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::tableHeader}.font());
@@ -145,8 +147,9 @@ void CrmCustomerListInnerList::buildSubTabBar()
     column->setSpacing(0);
     auto *line = new QWidget(bar);
     auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(20, 10, 20, 10);
-    row->setSpacing(8);
+    row->setContentsMargins(AppSpacing::blockGap, AppSpacing::controlPadding, AppSpacing::blockGap,
+                            AppSpacing::controlPadding);
+    row->setSpacing(AppSpacing::gap);
     const bool openTab = m_inputs.tabValue == QLatin1String("Open");
     const bool reminderTab = m_inputs.tabValue == QLatin1String("Reminder");
     for (const CRMSubTabLabelEntity &chip : CRMController::getCrmCustomerStatusTabsList(openTab, reminderTab)) {
@@ -160,7 +163,7 @@ void CrmCustomerListInnerList::buildSubTabBar()
     }
     if (AuthController::instance().accessLevel().crmEdit) {
         const std::optional<CRMLocalModel> record = CRMController::instance().crmLocalModel();
-        row->addSpacing(2);
+        row->addSpacing(CRMHomeStyle::defaults().labelsLead);
         if (QWidget *labels =
                 CrmSubTabExtras::labelSelector(record ? record->labels : QList<CRMLabelLocalModel>(), line))
             row->addWidget(labels);

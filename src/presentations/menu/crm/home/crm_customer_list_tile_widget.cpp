@@ -18,6 +18,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/home/crm_home_style.h"
 #include "presentations/menu/crm/crm_global_functions.h"
 #include "presentations/menu/crm/crm_routes.h"
 #include "presentations/menu/crm/home/crm_lead_row_menu.h"
@@ -197,7 +198,7 @@ CrmCustomerListTileWidget::CrmCustomerListTileWidget(Config config, QWidget *par
     m_button = new VDTertiaryTextButton(QString(), m_face);
     m_button->setIconGlyph(styles().icons().moreMenu.glyph());
     m_button->setIconSize(22);
-    m_button->setFixedSize(34, 34);
+    m_button->setFixedSize(CRMHomeStyle::defaults().rowMenuButton, CRMHomeStyle::defaults().rowMenuButton);
     m_button->setOnPressed([this] {
         refreshMenu();
         m_controller->show(m_button);

@@ -1,6 +1,7 @@
 #include "crm_filters_widget.h"
 
 #include "widgets/base/plain_label.h"
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
@@ -8,6 +9,7 @@
 #include "controllers/root_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/home/crm_home_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_switch_widget.h"
 
@@ -32,9 +34,9 @@ CrmFiltersWidget::CrmFiltersWidget(std::function<void()> close, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *head = new QWidget(this);
-    head->setFixedHeight(58);
+    head->setFixedHeight(CRMHomeStyle::defaults().filtersHeadHeight);
     auto *headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(16, 0, 8, 0);
+    headRow->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::gap, 0);
     auto *title = PlainLabel::make(Tr::constantFilters(), head);
     title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::appBarTitle}.font());
     headRow->addWidget(title);
@@ -69,8 +71,8 @@ void CrmFiltersWidget::rebuildBody()
         delete item->widget();
         delete item;
     }
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(8);
+    row->setContentsMargins(AppSpacing::sectionGap, AppSpacing::gap, AppSpacing::sectionGap, AppSpacing::gap);
+    row->setSpacing(AppSpacing::gap);
     auto *label = PlainLabel::make(Tr::crmShowReleasingCustomers(), m_body);
     label->setFont(AppTextStyle{styles().colors().textColor, 400, AppTypeScale::bodyLarge}.font());
     row->addWidget(label);

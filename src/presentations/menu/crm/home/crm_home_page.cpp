@@ -2,6 +2,7 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_shortcuts.h"
+#include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -15,6 +16,7 @@
 #include "core/detached_task.h"
 #include "functions/callback_action.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/home/crm_home_style.h"
 #include "presentations/menu/crm/crm_routes.h"
 #include "presentations/menu/crm/home/crm_customer_list_list_view_widget.h"
 #include "presentations/menu/crm/home/crm_filters_widget.h"
@@ -68,7 +70,7 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     // The tab row.
     auto *tabRowWidget = new QWidget(dropZone->content());
     m_tabRow = new QHBoxLayout(tabRowWidget);
-    m_tabRow->setContentsMargins(10, 0, 20, 0);
+    m_tabRow->setContentsMargins(AppSpacing::controlPadding, 0, AppSpacing::blockGap, 0);
     m_tabRow->setSpacing(0);
     m_column->addWidget(tabRowWidget);
     m_column->addWidget(new VDHorizontalDividerWidget(dropZone->content()));
@@ -94,8 +96,9 @@ QWidget *CRMHomePage::buildToolBar(QWidget *parent)
     const AppColors &colors = styles().colors();
     auto *bar = new QWidget(parent);
     auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(24, 12, 16, 8);
-    barRow->setSpacing(10);
+    const CRMHomeStyle &style = CRMHomeStyle::defaults();
+    barRow->setContentsMargins(AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::sectionGap, AppSpacing::gap);
+    barRow->setSpacing(AppSpacing::controlPadding);
     auto *title = PlainLabel::make(QStringLiteral("CRM"), bar);
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::pageTitle}.font());
     barRow->addWidget(title);
@@ -103,7 +106,7 @@ QWidget *CRMHomePage::buildToolBar(QWidget *parent)
     refresh->setObjectName(QStringLiteral("crmRefresh"));
     refresh->setIconGlyph(styles().icons().refresh.glyph());
     refresh->setIconSize(22);
-    refresh->setFixedSize(32, 32);
+    refresh->setFixedSize(style.toolButton, style.toolButton);
     refresh->setTooltipText(Tr::constantRefresh() + QStringLiteral(" (")
                             + AppShortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')'));
     refresh->setOnPressed([this] { handleReload(); });
@@ -111,7 +114,7 @@ QWidget *CRMHomePage::buildToolBar(QWidget *parent)
     auto *settingsButton = new VDTertiaryTextButton(QString(), bar);
     settingsButton->setIconGlyph(styles().icons().settings.glyph());
     settingsButton->setIconSize(22);
-    settingsButton->setFixedSize(32, 32);
+    settingsButton->setFixedSize(style.toolButton, style.toolButton);
     settingsButton->setTooltipText(Tr::sidebarTileSettings());
     settingsButton->setOnPressed([this] { CrmSubTabExtras::showSettingsDialog(this); });
     barRow->addWidget(settingsButton);
@@ -135,7 +138,7 @@ QWidget *CRMHomePage::buildToolBar(QWidget *parent)
     m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSearch));
     barRow->addWidget(m_searchBar);
     if (m_crmEdit || m_leadsImport) {
-        barRow->addSpacing(8);
+        barRow->addSpacing(AppSpacing::gap);
         m_importButton = new CRMImportLeadsTextButton(bar);
         barRow->addWidget(m_importButton);
     }
@@ -147,13 +150,14 @@ QWidget *CRMHomePage::buildUploadProgress(QWidget *bar)
 {
     const AppColors &colors = styles().colors();
     m_upload = new QWidget(bar);
-    m_upload->setMinimumWidth(80);
-    m_upload->setMaximumWidth(180);
-    m_upload->setFixedHeight(35);
+    const CRMHomeStyle &style = CRMHomeStyle::defaults();
+    m_upload->setMinimumWidth(style.uploadMinWidth);
+    m_upload->setMaximumWidth(style.uploadMaxWidth);
+    m_upload->setFixedHeight(style.uploadHeight);
     m_upload->setCursor(Qt::PointingHandCursor);
     auto *uploadColumn = new QVBoxLayout(m_upload);
     uploadColumn->setContentsMargins(0, 0, 0, 0);
-    uploadColumn->setSpacing(4);
+    uploadColumn->setSpacing(AppSpacing::inlineGap);
     auto *uploadLine = new QHBoxLayout;
     auto *uploading = PlainLabel::make(Tr::constantUploadingLeads() + QStringLiteral("..."), m_upload);
     QFont italic = AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::caption}.font();
@@ -168,11 +172,12 @@ QWidget *CRMHomePage::buildUploadProgress(QWidget *bar)
     uploadColumn->addLayout(uploadLine);
     m_uploadBar = new QProgressBar(m_upload);
     m_uploadBar->setTextVisible(false);
-    m_uploadBar->setFixedHeight(6);
-    m_uploadBar->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: %1; border-radius: 3px; }"
-                                              "QProgressBar::chunk { background: %2; border-radius: 3px; }")
+    m_uploadBar->setFixedHeight(style.uploadBarHeight);
+    m_uploadBar->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: %1; border-radius: %3px; }"
+                                              "QProgressBar::chunk { background: %2; border-radius: %3px; }")
                                    .arg(AppColors::toCss(AppColors::withOpacity(colors.successColor, 0.2)),
-                                        AppColors::toCss(colors.successColor)));
+                                        AppColors::toCss(colors.successColor),
+                                        QString::number(style.uploadBarHeight / 2)));
     uploadColumn->addWidget(m_uploadBar);
     m_upload->installEventFilter(this);
     return m_upload;
@@ -247,7 +252,7 @@ void CRMHomePage::buildTabs()
         m_tabs, [this](int i) { selectTab(i); }, m_tabRow->parentWidget());
     m_tabRow->insertWidget(0, m_tabBar, 1);
     if (m_tabRow->indexOf(m_reset) < 0) {
-        m_tabRow->addSpacing(10);
+        m_tabRow->addSpacing(AppSpacing::controlPadding);
         m_tabRow->addWidget(m_reset);
     }
     for (const CRMTabEntity &tab : m_tabs) {

@@ -2,6 +2,7 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_shortcuts.h"
+#include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -9,6 +10,7 @@
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
 #include "data/models/remote/params/crm_params_models.h"
+#include "presentations/menu/crm/home/crm_home_style.h"
 #include "widgets/base/vd_count_chip_widget.h"
 
 #include <QHBoxLayout>
@@ -20,17 +22,18 @@
 CrmHomeTabBar::CrmHomeTabBar(QList<CRMTabEntity> tabs, std::function<void(int)> onTap, QWidget *parent)
     : QWidget(parent), m_entries(std::move(tabs)), m_onTap(std::move(onTap))
 {
-    setFixedHeight(30);
+    const CRMHomeStyle &style = CRMHomeStyle::defaults();
+    setFixedHeight(style.tabBarHeight);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 0, 0, 0);
-    row->setSpacing(4);
+    row->setContentsMargins(AppSpacing::controlPadding, 0, 0, 0);
+    row->setSpacing(AppSpacing::inlineGap);
     for (int i = 0; i < m_entries.size(); ++i) {
         auto *tab = new QWidget(this);
-        tab->setFixedHeight(28);
+        tab->setFixedHeight(style.tabHeight);
         tab->setCursor(Qt::PointingHandCursor);
         tab->setToolTip(PlainLabel::toolTip(AppShortcuts().generateShortcut(QString::number(i + 1), false, true)));
         auto *inner = new QHBoxLayout(tab);
-        inner->setContentsMargins(14, 0, 14, 2);
+        inner->setContentsMargins(style.tabPadding);
         inner->setSpacing(0);
         auto *title = PlainLabel::make(m_entries[i].title, tab);
         inner->addWidget(title);

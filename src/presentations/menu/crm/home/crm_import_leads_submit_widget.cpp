@@ -1,11 +1,13 @@
 #include "crm_import_leads_submit_widget.h"
 
 #include "widgets/base/plain_label.h"
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "presentations/menu/crm/crm_global_functions.h"
+#include "presentations/menu/crm/home/crm_home_style.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/app_exception.h"
 #include "core/coalesced_change_watch.h"
@@ -184,7 +186,7 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
     crmImportDialog = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
-    setFixedWidth(640);
+    setFixedWidth(CRMHomeStyle::defaults().importWidth);
     setWindowTitle(QStringLiteral("Import & Assign Leads"));
     const std::optional<CRMImportLeadsBackgroundUploadEntity> upload = CRMController::instance().leadUpload();
     if (upload) {
@@ -197,8 +199,9 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
         }
     }
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(14);
+    column->setContentsMargins(AppSpacing::blockGap, AppSpacing::sectionGap, AppSpacing::blockGap,
+                               AppSpacing::sectionGap);
+    column->setSpacing(CRMHomeStyle::defaults().importGap);
     column->addLayout(buildHead());
     column->addLayout(buildMiddle());
     column->addWidget(buildActions());
@@ -245,7 +248,7 @@ QHBoxLayout *BuildImportLeadsSubmitWidget::buildMiddle()
     const AppColors &colors = styles().colors();
     auto *middle = new QHBoxLayout;
     auto *card = new QWidget(this);
-    card->setFixedWidth(240);
+    card->setFixedWidth(CRMHomeStyle::defaults().importCardWidth);
     auto *cardColumn = new QVBoxLayout(card);
     m_fileName = PlainLabel::make(card);
     m_fileName->setWordWrap(true);
@@ -349,7 +352,7 @@ QWidget *BuildImportLeadsSubmitWidget::buildProgress()
     progress->addLayout(progressLine);
     m_bar = new QProgressBar(m_progress);
     m_bar->setTextVisible(false);
-    m_bar->setFixedHeight(16);
+    m_bar->setFixedHeight(CRMHomeStyle::defaults().importBarHeight);
     m_bar->setStyleSheet(
         QStringLiteral("QProgressBar::chunk { background: %1; }").arg(AppColors::toCss(colors.successColor)));
     progress->addWidget(m_bar);

@@ -2,6 +2,7 @@
 
 #include "functions/failure_notification.h"
 #include "constants/app_fonts.h"
+#include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
@@ -130,7 +131,7 @@ CRMImportLeadsTextButton::CRMImportLeadsTextButton(QWidget *parent) : QWidget(pa
 {
     new QHBoxLayout(this);
     layout()->setContentsMargins(0, 0, 0, 0);
-    layout()->setSpacing(1);
+    layout()->setSpacing(AppSpacing::hairline);
     rebuild();
     (new CoalescedChangeWatch(this, [this] { rebuild(); }))->watch(AuthController::instance().bindableAccessLevel());
 }

@@ -2,6 +2,7 @@
 
 #include "functions/failure_notification.h"
 #include "widgets/base/plain_label.h"
+#include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -16,6 +17,7 @@
 #include "functions/show_notification.h"
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/home/crm_home_style.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/highlighted_text_painter.h"
@@ -50,9 +52,9 @@ void crmDupColumns(QHBoxLayout *row, const QList<QWidget *> &cells)
     const int stretch[] = {0, 7, 5, 6, 4, 6, 0};
     for (int i = 0; i < cells.size(); ++i) {
         if (i == 0)
-            cells[i]->setFixedWidth(50);
+            cells[i]->setFixedWidth(CRMHomeStyle::defaults().duplicateIndexWidth);
         if (i == 6)
-            cells[i]->setFixedWidth(90);
+            cells[i]->setFixedWidth(CRMHomeStyle::defaults().duplicateActionsWidth);
         row->addWidget(cells[i], stretch[i]);
     }
 }
@@ -65,7 +67,7 @@ public:
         : QWidget(parent), m_text(std::move(text)), m_query(std::move(query))
     {
         setObjectName(QStringLiteral("crmDupSearchedCell"));
-        setMinimumWidth(10);
+        setMinimumWidth(CRMHomeStyle::defaults().duplicateCellMinWidth);
         setFont(m_style.font());
     }
     [[nodiscard]] const QString &text() const { return m_text; }
@@ -97,7 +99,7 @@ QLabel *crmDupLabel(const QString &text, QWidget *parent, bool muted = false)
                        .font());
     if (muted)
         label->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(colors.mutedTextColor)));
-    label->setMinimumWidth(10);
+    label->setMinimumWidth(CRMHomeStyle::defaults().duplicateCellMinWidth);
     return label;
 }
 
@@ -110,10 +112,10 @@ CrmLikeDuplicateCustomerTileWidget::CrmLikeDuplicateCustomerTileWidget(int index
     : QWidget(parent), m_lead(std::move(lead)), m_onRemoved(std::move(onRemoved)), m_onLoading(std::move(onLoading))
 {
     const AppColors &colors = styles().colors();
-    setFixedHeight(44);
+    setFixedHeight(CRMHomeStyle::defaults().duplicateRowHeight);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(10);
+    row->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::sectionGap, 0);
+    row->setSpacing(AppSpacing::controlPadding);
     auto *actions = new QWidget(this);
     auto *actionsRow = new QHBoxLayout(actions);
     actionsRow->setContentsMargins(0, 0, 0, 0);
@@ -208,10 +210,10 @@ CrmLikeDuplicateListViewWidget::CrmLikeDuplicateListViewWidget(std::function<voi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *header = new QWidget(this);
-    header->setFixedHeight(40);
+    header->setFixedHeight(CRMHomeStyle::defaults().duplicateHeaderHeight);
     auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 0, 16, 0);
-    headerRow->setSpacing(10);
+    headerRow->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::sectionGap, 0);
+    headerRow->setSpacing(AppSpacing::controlPadding);
     crmDupColumns(headerRow,
                   {crmDupLabel(QStringLiteral("#"), header, true), crmDupLabel(Tr::constantCompanyName(), header, true),
                    crmDupLabel(Tr::constantCountry(), header, true), crmDupLabel(Tr::constantEmail(), header, true),

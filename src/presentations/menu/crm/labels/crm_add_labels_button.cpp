@@ -7,6 +7,7 @@
 #include "core/coalesced_change_watch.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/labels/crm_add_labels_popup.h"
+#include "presentations/menu/crm/labels/crm_labels_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 
 #include <QEvent>
@@ -66,8 +67,9 @@ void CRMAddLabelsButton::paintState()
     m_button->setStyleSheet(QString());
     m_button->setAttribute(Qt::WA_StyledBackground);
     m_button->setStyleSheet(
-        QStringLiteral("VDTertiaryTextButton { background: %1; border-radius: 16px; }")
-            .arg(AppColors::toCss(open ? colors.accentColor : AppColors::withOpacity(colors.mutedTextColor, 0.1))));
+        QStringLiteral("VDTertiaryTextButton { background: %1; border-radius: %2px; }")
+            .arg(AppColors::toCss(open ? colors.accentColor : AppColors::withOpacity(colors.mutedTextColor, 0.1)),
+                 QString::number(CRMLabelsStyle::defaults().addButtonRadius)));
 }
 
 void CRMAddLabelsButton::showPopup()

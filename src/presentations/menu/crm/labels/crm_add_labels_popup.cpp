@@ -17,6 +17,7 @@
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/labels/crm_color_picker_widget.h"
+#include "presentations/menu/crm/labels/crm_labels_style.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_text_controller.h"
@@ -48,9 +49,11 @@ CrmAddLabelsPopup::CrmAddLabelsPopup(bool forSingleCustomer, std::function<void(
     setAttribute(Qt::WA_StyledBackground);
     setFixedWidth(width);
     const AppColors &colors = styles().colors();
-    setStyleSheet(QStringLiteral("CrmAddLabelsPopup { background: %1; border: 0.5px solid %2; border-radius: 12px; }")
+    setStyleSheet(QStringLiteral("CrmAddLabelsPopup { background: %1; border: %3px solid %2; border-radius: %4px; }")
                       .arg(AppColors::toCss(colors.backgroundColor),
-                           AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.25))));
+                           AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.25)),
+                           QString::number(CRMLabelsStyle::defaults().line),
+                           QString::number(CRMLabelsStyle::defaults().popupRadius)));
     const QList<QColor> palette = CRMController::getLabelColorsList();
     m_color =
         palette.isEmpty() ? colors.accentColor : palette.at(QRandomGenerator::global()->bounded(int(palette.size())));

@@ -3,6 +3,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "presentations/menu/crm/labels/crm_labels_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 
 #include <QEvent>
@@ -106,10 +107,12 @@ void CrmColorPickerWidget::showPalette()
     m_palette->setObjectName(QStringLiteral("crmColorPalette"));
     const AppColors &colors = styles().colors();
     m_palette->setStyleSheet(
-        QStringLiteral("QFrame#crmColorPalette { background: %1; border: 0.5px solid %2; border-radius: 10px; }")
+        QStringLiteral("QFrame#crmColorPalette { background: %1; border: %3px solid %2; border-radius: %4px; }")
             .arg(AppColors::toCss(colors.backgroundColor),
-                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2))));
-    m_palette->setFixedWidth(300);
+                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2)),
+                 QString::number(CRMLabelsStyle::defaults().line),
+                 QString::number(CRMLabelsStyle::defaults().paletteRadius)));
+    m_palette->setFixedWidth(CRMLabelsStyle::defaults().paletteWidth);
     auto *grid = new QGridLayout(m_palette);
     grid->setContentsMargins(AppSpacing::groupGap, AppSpacing::groupGap, AppSpacing::groupGap, AppSpacing::groupGap);
     grid->setSpacing(AppSpacing::controlPadding);

@@ -8,6 +8,7 @@
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/crm_global_functions.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
+#include "presentations/menu/crm/labels/crm_labels_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 
@@ -57,7 +58,7 @@ CrmLabelsManagerDialog::CrmLabelsManagerDialog(QWidget *window) : QDialog(window
         this);
     connect(m_manager, &CrmLabelsManagerWidget::cancelRequested, this, &CrmLabelsManagerDialog::reject);
     column->addWidget(m_manager, 1);
-    resize(sizeFor(window ? window->size() : QSize(1280, 800)));
+    resize(sizeFor(window ? window->size() : CRMLabelsStyle::defaults().fallbackWindow));
 }
 
 QSize CrmLabelsManagerDialog::sizeFor(const QSize &window)

@@ -18,6 +18,7 @@
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/labels/build_label_customers_list_view_widget.h"
 #include "presentations/menu/crm/labels/crm_color_picker_widget.h"
+#include "presentations/menu/crm/labels/crm_labels_style.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
@@ -97,7 +98,7 @@ CrmLabelsManagerWidget::CrmLabelsManagerWidget(bool isEmbedded, std::function<vo
     auto *row = new QHBoxLayout;
     row->setSpacing(AppSpacing::blockGap);
     auto *side = new QWidget(m_body);
-    side->setFixedWidth(260);
+    side->setFixedWidth(CRMLabelsStyle::defaults().sidebarWidth);
     buildSidebar(side);
     row->addWidget(side);
     row->addWidget(new VDVerticalDividerWidget(m_body));
@@ -313,8 +314,8 @@ void CrmLabelsManagerWidget::buildEditor()
     m_name = new QLineEdit(m_editor);
     m_name->setObjectName(QStringLiteral("crmManagerName"));
     m_name->setPlaceholderText(Tr::constantEnterLabelName() + QStringLiteral("..."));
-    m_name->setMinimumWidth(180);
-    m_name->setMaximumWidth(240);
+    m_name->setMinimumWidth(CRMLabelsStyle::defaults().nameMinWidth);
+    m_name->setMaximumWidth(CRMLabelsStyle::defaults().fieldMaxWidth);
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) { setTitle(text); });
     nameBox->addWidget(m_name);
     m_error = PlainLabel::make(m_editor);
@@ -363,8 +364,8 @@ void CrmLabelsManagerWidget::buildEditor()
     m_customerSearchField->setObjectName(QStringLiteral("crmManagerCustomerSearch"));
     m_customerSearchField->setHintText(Tr::textFieldHintTextSearch());
     m_customerSearchField->setShowClearButton(true);
-    m_customerSearchField->setMinimumWidth(90);
-    m_customerSearchField->setMaximumWidth(240);
+    m_customerSearchField->setMinimumWidth(CRMLabelsStyle::defaults().searchMinWidth);
+    m_customerSearchField->setMaximumWidth(CRMLabelsStyle::defaults().fieldMaxWidth);
     connect(m_customerSearchField, &textfields::VDTextField::changed, this,
             [this](const QString &text) { setCustomersSearch(text); });
     connect(m_customerSearchField, &textfields::VDTextField::cleared, this, [this] { setCustomersSearch(QString()); });

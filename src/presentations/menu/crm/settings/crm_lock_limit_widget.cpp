@@ -2,6 +2,7 @@
 
 #include "functions/failure_notification.h"
 #include "presentations/menu/crm/crm_retry_page.h"
+#include "presentations/menu/crm/settings/crm_settings_style.h"
 #include "l10n/caption_word_order.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -97,7 +98,7 @@ CrmLockLimitWidget::CrmLockLimitWidget(std::function<void()> onCancel, QWidget *
     scroll->setWidget(m_grid);
     page->addWidget(scroll, 1);
     auto *bar = new QWidget(m_page);
-    bar->setFixedHeight(70);
+    bar->setFixedHeight(CRMSettingsStyle::defaults().barHeight);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(AppSpacing::blockGap, 0, AppSpacing::blockGap, 0);
     barRow->addStretch(1);
@@ -316,9 +317,11 @@ QWidget *CrmLockLimitWidget::lockCell(int r, CrmLockStatus status, QWidget *pare
     field->setObjectName(QStringLiteral("crmLockCount_%1_%2").arg(row.id, CrmLockLimitTable::statusName(status)));
     field->setAlignment(Qt::AlignCenter);
     field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), field));
-    field->setMinimumWidth(56);
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-radius: 6px; background: %1; padding: 4px; }")
-                             .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.035))));
+    field->setMinimumWidth(CRMSettingsStyle::defaults().countMinWidth);
+    field->setStyleSheet(
+        QStringLiteral("QLineEdit { border: none; border-radius: %2px; background: %1; padding: %3px; }")
+            .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.035)),
+                 QString::number(CRMSettingsStyle::defaults().countRadius), QString::number(AppSpacing::inlineGap)));
     line->addWidget(field, 1);
     const QString rowName = row.name.trimmed();
     const std::optional<QString> held = row.currentCount[s];

@@ -10,6 +10,7 @@
 #include "controllers/crm/crm_controller.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "presentations/menu/crm/settings/crm_lock_limit_widget.h"
+#include "presentations/menu/crm/settings/crm_settings_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_secondary_tabbar_widget.h"
@@ -37,7 +38,7 @@ CRMSettingsWidget::CRMSettingsWidget(QWidget *window) : QDialog(window)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *bar = new QWidget(this);
-    bar->setFixedHeight(70);
+    bar->setFixedHeight(CRMSettingsStyle::defaults().barHeight);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(AppSpacing::panelPadding, 0, AppSpacing::sectionGap, 0);
     auto *title = PlainLabel::make(QStringLiteral("CRM ") + Tr::sidebarTileSettings(), bar);
@@ -81,7 +82,7 @@ CRMSettingsWidget::CRMSettingsWidget(QWidget *window) : QDialog(window)
         }
     }
     column->addWidget(m_bodies, 1);
-    resize(sizeFor(window ? window->size() : QSize(1200, 800)));
+    resize(sizeFor(window ? window->size() : CRMSettingsStyle::defaults().fallbackWindow));
 }
 
 QSize CRMSettingsWidget::sizeFor(const QSize &window)

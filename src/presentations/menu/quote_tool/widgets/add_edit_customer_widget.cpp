@@ -24,6 +24,7 @@
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
 #include "presentations/menu/quote_tool/widgets/customer_users_widget.h"
+#include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
 #include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/form/vd_form_choice_field.h"
@@ -360,8 +361,8 @@ void AddEditCustomerWidget::showLoading()
     grid->setSpacing(AppSpacing::cardPadding);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 3; ++c) {
-            auto *bar = new VDShimmerBox(18, box);
-            bar->setFixedHeight(36);
+            auto *bar = new VDShimmerBox(QuoteToolCustomerStyle::defaults().loaderBarRadius, box);
+            bar->setFixedHeight(QuoteToolCustomerStyle::defaults().loaderBarHeight);
             grid->addWidget(bar, r, c);
         }
     m_placeholder = box;

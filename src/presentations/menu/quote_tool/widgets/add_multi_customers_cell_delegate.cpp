@@ -1,8 +1,10 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_cell_delegate.h"
 
 #include "constants/app_colors.h"
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_style.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_model.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
 #include "widgets/base/phonecode_textfield.h"
@@ -24,9 +26,10 @@ constexpr int kBulkFlagAfter = 6;
 
 QString bulkEditorStyle()
 {
-    return QStringLiteral("border: %1px solid %2; background: %3; padding: 0 10px;")
+    return QStringLiteral("border: %1px solid %2; background: %3; padding: 0 %4px;")
         .arg(kBulkCellOutline)
-        .arg(AppColors::toCss(styles().colors().accentColor), AppColors::toCss(styles().colors().backgroundColor));
+        .arg(AppColors::toCss(styles().colors().accentColor), AppColors::toCss(styles().colors().backgroundColor),
+             QString::number(AppSpacing::controlPadding));
 }
 // The phone cells' editor: the kit's number field with its dialling-code picker. It owns the
 // code and the number the field is bound to.
@@ -94,7 +97,7 @@ QWidget *AddMultiCustomersCellDelegate::createEditor(QWidget *parent, const QSty
         auto *choice = new QComboBox(parent);
         choice->setEditable(true);
         choice->setInsertPolicy(QComboBox::NoInsert);
-        choice->setIconSize(QSize(24, 16));
+        choice->setIconSize(AddMultiCustomersStyle::defaults().flagIcon);
         // Each country with its flag.
         if (const auto *model = qobject_cast<const AddMultiCustomersTableModel *>(index.model()))
             for (const CountryRemoteModel &country : model->countries())

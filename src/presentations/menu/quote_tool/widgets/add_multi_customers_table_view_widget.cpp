@@ -15,6 +15,7 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_cell_delegate.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_phone_cells.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_style.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_model.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_textfield_widget.h"
@@ -245,12 +246,13 @@ void AddMultiCustomersTableViewWidget::buildTable()
     m_table->setStyleSheet(
         QStringLiteral(
             "QTableView#bulkTable { gridline-color: %1; color: %2; alternate-background-color: %3; background: %4; }"
-            "QHeaderView::section { background: %5; color: %6; border: 0.25px solid %1; }")
+            "QHeaderView::section { background: %5; color: %6; border: %7px solid %1; }")
             .arg(AppColors::toCss(colors.mutedTextColor), AppColors::toCss(colors.textColor),
                  AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.075)),
                  AppColors::toCss(colors.backgroundColor),
                  AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.035)),
-                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.85))));
+                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.85)),
+                 QString::number(AddMultiCustomersStyle::defaults().headerLine)));
     QPointer<AddMultiCustomersTableViewWidget> self(this);
     connect(m_table->verticalHeader(), &QHeaderView::sectionClicked, this, [self](int row) {
         if (self)
@@ -804,8 +806,9 @@ void AddMultiCustomersTableViewWidget::onAddMorePressed()
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("bulkAddMore"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#bulkAddMore { background: %1; border-radius: 14px; }")
-                           .arg(AppColors::toCss(styles().colors().backgroundColor)));
+    box->setStyleSheet(QStringLiteral("#bulkAddMore { background: %1; border-radius: %2px; }")
+                           .arg(AppColors::toCss(styles().colors().backgroundColor),
+                                QString::number(AddMultiCustomersStyle::defaults().addMoreRadius)));
     const QWidget *top = window();
     box->setFixedSize(std::max(kBulkAddMoreMinWidth, qRound(top->width() * 0.425)), qRound(top->height() * 0.9));
     auto *column = new QVBoxLayout(box);

@@ -14,6 +14,7 @@
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_files.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_style.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_view_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_textfield_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
@@ -129,7 +130,7 @@ QCoro::Task<void> AddMultiCustomersWidgetDialog::open(QWidget *context, Params p
 void AddMultiCustomersWidgetDialog::fitToWindow()
 {
     const QWidget *top = parentWidget() ? parentWidget()->window() : nullptr;
-    const QSize area = top ? top->size() : QSize(1280, 800);
+    const QSize area = top ? top->size() : AddMultiCustomersStyle::defaults().fallbackWindow;
     const bool rows = m_controller && !m_controller->customers().isEmpty();
     const int width = rows ? qRound(area.width() * 0.925) : std::max(kBulkDialogMinWidth, qRound(area.width() * 0.425));
     setFixedSize(width, qRound(area.height() * 0.95));

@@ -18,6 +18,7 @@
 #include "functions/show_notification.h"
 #include "functions/status_colors.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
 #include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_kit_palette.h"
@@ -92,8 +93,9 @@ void customerInstantTooltip(QWidget *target, const QString &text)
             const AppColors &c = styles().colors();
             auto *label = PlainLabel::make(text);
             label->setContentsMargins(AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap);
-            label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 4px;")
-                                     .arg(AppColors::toCss(c.themeTooltipColor), AppColors::toCss(c.white)));
+            label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px;")
+                                     .arg(AppColors::toCss(c.themeTooltipColor), AppColors::toCss(c.white),
+                                          QString::number(QuoteToolCustomerStyle::defaults().tooltipRadius)));
             return label;
         },
         0, AppSpacing::sectionGap);
@@ -102,7 +104,7 @@ void customerInstantTooltip(QWidget *target, const QString &text)
 QFrame *customerStripDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
-    line->setFixedWidth(1);
+    line->setFixedWidth(AppSpacing::hairline);
     line->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::toCss(styles().colors().selectedColor)));
     return line;
 }

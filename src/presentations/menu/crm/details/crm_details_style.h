@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSize>
+
+// Every size of a customer's CRM card that no spacing role names: its boxes and chips, the
+// follow-ups' bubbles and the loading outlines. A screen copies the defaults and changes a member.
+struct CRMDetailsStyle {
+    // The thin borders: of a box, a row and a pill; of the expiry chip; of an e-mail chip.
+    double line = 0.5;
+    double expiryLine = 0.35;
+    double emailLine = 0.175;
+    // The corners: of a chip or a pill, of a box and a people table, of a viewer chip with a dot.
+    int chipRadius = 6;
+    int boxRadius = 12;
+    int dotChipRadius = 10;
+    // The dot of a customer's default user, and of a viewer chip (round: half the size for corner).
+    int activeDot = 14;
+    int viewerDot = 12;
+    // The widest the last interactions and the account manager grow when they stand stacked
+    // beside the follow-ups.
+    int lastInteractionsMaxWidth = 320;
+    int accountManagerMaxWidth = 500;
+    // The follow-ups: the slot of the send button under the remark; a remark bubble's corners,
+    // the one at its sender's side sharper; a day heading's corners.
+    int sendSlotHeight = 70;
+    int bubbleRadius = 16;
+    int bubbleTailRadius = 6;
+    int dayRadius = 8;
+    // The loading outlines: the analysis tab's title and amount; the follow-ups' day heading and
+    // bubble.
+    QSize analysisLoaderTitle{140, 20};
+    QSize analysisLoaderAmount{260, 30};
+    QSize followupsLoaderHeading{100, 34};
+    int followupsLoaderBubble = 60;
+
+    [[nodiscard]] static const CRMDetailsStyle &defaults()
+    {
+        static const CRMDetailsStyle style;
+        return style;
+    }
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSize>
+
+// Every size of the CRM labels' screens that no spacing role names: the add-labels button and
+// popup, the colour palette and the labels manager. A screen copies the defaults and changes a
+// member.
+struct CRMLabelsStyle {
+    // The thin border of the popup and the palette; their corners; the round add button's corner.
+    double line = 0.5;
+    int popupRadius = 12;
+    int paletteRadius = 10;
+    int addButtonRadius = 16;
+    // The colour palette's width.
+    int paletteWidth = 300;
+    // The manager: the window it takes its size from when it has none, its side column, and the
+    // least and most the name and customer search fields take.
+    QSize fallbackWindow{1280, 800};
+    int sidebarWidth = 260;
+    int nameMinWidth = 180;
+    int searchMinWidth = 90;
+    int fieldMaxWidth = 240;
+
+    [[nodiscard]] static const CRMLabelsStyle &defaults()
+    {
+        static const CRMLabelsStyle style;
+        return style;
+    }
+};
