@@ -8,8 +8,6 @@
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(pending_folders
-  presentations/auth
-  presentations/quotes
   )
 set(allowed_pixel_lengths 1)
 
