@@ -6,9 +6,14 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QVariantAnimation>
+#include <QTimer>
 
 #include <cmath>
+
+namespace {
+// The interval of Qt's animation ticks.
+constexpr int frameIntervalMs = 16;
+} // namespace
 
 WidgetGlowParams NotificationBellDot::glowParams()
 {
@@ -24,17 +29,15 @@ WidgetGlowParams NotificationBellDot::glowParams()
 }
 
 NotificationBellDot::NotificationBellDot(QWidget *bell, QWidget *parent)
-    : QWidget(parent), m_bell(bell), m_params(glowParams()), m_controller(new QVariantAnimation(this))
+    : QWidget(parent), m_bell(bell), m_params(glowParams()), m_tick(new QTimer(this))
 {
     setObjectName(QStringLiteral("historyBellDot"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    m_controller->setStartValue(0.0);
-    m_controller->setEndValue(1.0);
-    m_controller->setDuration(m_params.durationMs);
-    m_controller->setLoopCount(-1);
-    connect(m_controller, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setValue(v.toReal()); });
+    m_tick->setTimerType(Qt::PreciseTimer);
+    m_tick->setInterval(frameIntervalMs);
+    connect(m_tick, &QTimer::timeout, this, &NotificationBellDot::tick);
     if (m_bell)
         m_bell->installEventFilter(this);
     if (parent)
@@ -44,7 +47,7 @@ NotificationBellDot::NotificationBellDot(QWidget *bell, QWidget *parent)
 
 bool NotificationBellDot::isGlowing() const
 {
-    return m_controller->state() == QAbstractAnimation::Running;
+    return m_tick->isActive();
 }
 
 void NotificationBellDot::setHeld(bool held)
@@ -57,9 +60,10 @@ void NotificationBellDot::setHeld(bool held)
         invalidateBackdrop();
         raise();
         show();
-        m_controller->start();
+        m_clock.start();
+        m_tick->start();
     } else {
-        m_controller->stop();
+        m_tick->stop();
         m_value = 0;
         m_frames.clear();
         m_shownFrame = -1;
@@ -69,11 +73,25 @@ void NotificationBellDot::setHeld(bool held)
 
 void NotificationBellDot::setValue(qreal value)
 {
-    if (value == m_value)
-        return;
-    m_value = value;
-    if (frameKey(value) != m_shownFrame)
+    if (takeValue(value))
         update();
+}
+
+bool NotificationBellDot::takeValue(qreal value)
+{
+    if (value == m_value)
+        return false;
+    m_value = value;
+    return frameKey(value) != m_shownFrame;
+}
+
+void NotificationBellDot::tick()
+{
+    // From 0 to 1 over the glow's duration, again and again.
+    const qint64 duration = m_params.durationMs;
+    // Drawn at once: a repaint left for later would wake the event loop once more each frame.
+    if (takeValue(qreal(m_clock.elapsed() % duration) / qreal(duration)))
+        repaint();
 }
 
 int NotificationBellDot::frameKey(qreal value) const

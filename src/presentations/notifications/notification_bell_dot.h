@@ -3,13 +3,14 @@
 #include "widgets/base/glow_ring_images.h"
 #include "widgets/base/widget_glow.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
-class QVariantAnimation;
+class QTimer;
 
 // The red dot over the bell's top end corner while server notifications are held, with the glow
 // that swells out of it and fades every 2 s (two rings, the glow's rule). It is the only widget a
@@ -17,7 +18,8 @@ class QVariantAnimation;
 // a copy taken when that changes (the bell, the button's hover, the bar) and the rings from
 // images kept per ring size, so no sibling, parent or style sheet is painted on a frame. Each
 // frame drawn is kept too (by the rings' growth and alpha, a cycle has a few hundred), and a tick
-// that would draw the frame shown already repaints nothing.
+// that would draw the frame shown already repaints nothing. A tick draws its frame at once, so a
+// frame wakes the event loop once.
 class NotificationBellDot final : public QWidget {
     Q_OBJECT
 public:
@@ -58,10 +60,15 @@ private:
     // What tells one drawn frame from another: the rings' growth step in eighths of a pixel and
     // their alpha.
     [[nodiscard]] int frameKey(qreal value) const;
+    // Takes the value; true when its frame is not the one shown.
+    bool takeValue(qreal value);
+    void tick();
 
     QPointer<QWidget> m_bell;
     WidgetGlowParams m_params;
-    QVariantAnimation *m_controller;
+    // The glow's frames, as often as Qt's animations tick, and its time since it started.
+    QTimer *m_tick;
+    QElapsedTimer m_clock;
     GlowRingImages m_rings;
     QPixmap m_backdrop;
     QHash<int, QImage> m_frames;
