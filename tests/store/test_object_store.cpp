@@ -233,9 +233,11 @@ private slots:
         QTest::newRow("ASCII, longest first")
             << QStringList{QStringLiteral("LONG-KEY-000001"), QStringLiteral("AB"), QStringLiteral("A")};
         QTest::newRow("empty beside ASCII") << QStringList{QString(), QStringLiteral("A")};
-        QTest::newRow("beyond ASCII between ASCII")
-            << QStringList{QStringLiteral("MODEL-1"), QString::fromUtf8("Gr\xc3\xb6\xc3\x9fe"), QStringLiteral("M"),
-                           QString::fromUtf8("\xf0\x9f\x98\x80-x"), QString::fromUtf8("\xe6\x9d\xb1-MODEL")};
+        QTest::newRow("beyond ASCII between ASCII") << QStringList{
+            QStringLiteral("MODEL-1"),
+            QString::fromUtf8("Gr\xc3\xb6\xc3\x9f"
+                              "e"),
+            QStringLiteral("M"), QString::fromUtf8("\xf0\x9f\x98\x80-x"), QString::fromUtf8("\xe6\x9d\xb1-MODEL")};
     }
 
     void uniqueKeysOfAnyTextAreFoundAndReplaced()
