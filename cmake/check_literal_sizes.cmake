@@ -5,7 +5,8 @@
 # size; the allowance holds what no role names: the hairline (1px).
 # Further forms: an icon's size, a widget's resize to a width and height, margins, a rectangle's
 # width and height, an icon font's pixel size, and a size constant (a `constexpr` whose name ends
-# in a size word, given a number) outside a style struct's header (`*_style.h`). A number that
+# in a size word, given a number) outside a style struct's header (`*_style.h`), and a length
+# that a sheet takes from a placeholder written with its unit (`%2px`, which AppCss::px writes). A number that
 # multiplies or divides is a ratio, not a size, and is passed over in these forms; a rectangle
 # may be one hairline wide or tall, or a hairline less.
 # The folders below still hold literal sizes and are passed over; a folder leaves the list as its
@@ -105,6 +106,11 @@ foreach(f IN LISTS files)
           endif()
         endforeach()
       endforeach()
+      # A length filled into a sheet by a placeholder written with its unit (`%2px`): the
+      # length is written through AppCss::px, the one way a sheet takes a length.
+      if(code MATCHES "%[0-9]+px")
+        list(APPEND found "src/${f}:${number}: ${CMAKE_MATCH_0} in a style")
+      endif()
       # A size under a name: a constant named for a size and given a number.
       if(NOT f MATCHES "_style\\.h$"
          AND code MATCHES "constexpr[ \t]+[A-Za-z_:<>]+[ \t]+([A-Za-z_0-9]*(${size_words})|[a-z]*(width|height|size|margin|padding|gap|spacing|inset|radius|side))[ \t]*(=|{)(.*)$")
@@ -125,7 +131,8 @@ foreach(f IN LISTS files)
         list(APPEND found "src/${f}:${number}: ${call}")
       endif()
     endforeach()
-    # A pixel length in a style sheet; a placeholder filled by .arg() (`%2px`) is none.
+    # A pixel length in a style sheet; a placeholder filled by .arg() (`%2px`) is none here (the
+    # further forms above refuse it).
     string(REGEX MATCHALL "(^|[^%0-9])[0-9]+px" lengths "${line}")
     foreach(length IN LISTS lengths)
       string(REGEX REPLACE "^[^0-9]*([0-9]+)px$" "\\1" value "${length}")
