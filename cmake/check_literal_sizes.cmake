@@ -3,12 +3,15 @@
 # a pixel length in a style sheet. Sizes come from the spacing roles (AppSpacing) and the kit's and
 # the screens' style structs (a struct member's default is where a size is written). Zero is no
 # size; the allowance holds what no role names: the hairline (1px).
-# Further forms: an icon's size, a widget's resize to a width and height, margins, a rectangle's
-# width and height, an icon font's pixel size, and a size constant (a `constexpr` whose name ends
-# in a size word, given a number) outside a style struct's header (`*_style.h`), and a length
-# that a sheet takes from a placeholder written with its unit (`%2px`, which AppCss::px writes). A number that
-# multiplies or divides is a ratio, not a size, and is passed over in these forms; a rectangle
-# may be one hairline wide or tall, or a hairline less.
+# Further forms: a setter named for a size (an icon's size, a button's height, a column's width,
+# a grid's spacing, a blur's radius, a font's absolute letter spacing), a widget's resize to a
+# width and height, margins, a rectangle's width and height, an icon font's pixel size, a size
+# constant (a `constexpr` whose name ends in a size word, given a number) outside a style struct's
+# header (`*_style.h`), and a length that a sheet takes from a placeholder written with its unit
+# (`%2px`: AppCss::px writes the unit). A number that multiplies or divides is a ratio, not a
+# size, and is passed over in these forms; a rectangle may be a hairline wide or tall, or a
+# hairline less. A local helper that takes sizes (a loader's `box(220, 28)`) or a list of widths
+# cannot be told from other numbers and is not read.
 # The folders below still hold literal sizes and are passed over; a folder leaves the list as its
 # sizes move, and the list only shrinks. The second list passes folders over for the further forms
 # only.
@@ -76,8 +79,12 @@ foreach(f IN LISTS files)
       # arguments call a getter is read as well.
       string(REPLACE "()" "" line "${line}")
       string(REGEX REPLACE "[ \t]//[^\"]*$" "" code "${line}")
-      string(REGEX MATCHALL "(setIconSize|iconFont|QMarginsF?)[ \t]*\\([^()]*\\)" calls "${code}")
+      string(REGEX MATCHALL "(set[A-Za-z]*(Size|Width|Height|Spacing|Radius|Padding|Margins?|Inset|Gap)|iconFont|QMarginsF?)[ \t]*\\([^()]*\\)"
+             calls "${code}")
       foreach(call IN LISTS calls)
+        if(call MATCHES "^(${sizing_calls})[ \t]*\\(" OR call MATCHES "PercentageSpacing")
+          continue()
+        endif()
         string(REGEX REPLACE "^[A-Za-z]+[ \t]*\\(" "" arguments "${call}")
         vtx_size_numbers("${arguments}" arguments)
         if(arguments MATCHES "[1-9]")

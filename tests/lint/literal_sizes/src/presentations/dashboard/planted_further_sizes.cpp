@@ -24,4 +24,8 @@ void plant(QPushButton *button, QWidget *dialog, QPainter *painter, QList<int> *
     button->setIconSize(kPlantedGap); // 22 before
     button->setStyleSheet(QStringLiteral("QPushButton { border-radius: %1px; }").arg(kPlantedGap));
     button->setStyleSheet(QStringLiteral("QPushButton { border-radius: %1; }").arg(AppCss::px(kPlantedGap)));
+    button->setFixedButtonHeight(36);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.55);
+    font.setLetterSpacing(QFont::PercentageSpacing, 110);
+    button->setFixedButtonHeight(AppSpacing::barHeight);
 }
