@@ -24,11 +24,9 @@ set(pending_folders
 set(pending_constant_folders
   presentations/gallery
   presentations/menu/crm
-  presentations/menu/download_price
   presentations/menu/downloads
   presentations/menu/my_order_matrix
   presentations/menu/order_matrix
-  presentations/menu/pricelist
   presentations/menu/quote_matrix
   presentations/menu/quote_tool
   presentations/menu/settings
