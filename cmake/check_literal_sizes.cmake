@@ -24,7 +24,6 @@ set(pending_folders
 set(pending_constant_folders
   presentations/gallery
   presentations/menu/crm
-  presentations/menu/downloads
   presentations/menu/my_order_matrix
   presentations/menu/order_matrix
   presentations/menu/quote_matrix
