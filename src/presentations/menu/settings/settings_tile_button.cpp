@@ -1,6 +1,7 @@
 #include "settings_tile_button.h"
 
 #include "widgets/base/plain_label.h"
+#include "constants/app_css.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
@@ -39,7 +40,7 @@ SettingsTileButton::SettingsTileButton(const QString &title, const QString &glyp
     : SettingsTileButton(title, static_cast<QWidget *>(nullptr), parent)
 {
     m_glyph = PlainLabel::make(glyph, this);
-    m_glyph->setFont(AppFonts::iconFont(20));
+    m_glyph->setFont(AppFonts::iconFont(SettingsStyle::defaults().tileGlyphSize));
     m_glyph->setFixedWidth(SettingsStyle::defaults().tileGlyphWidth);
     m_glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
     static_cast<QHBoxLayout *>(layout())->insertWidget(0, m_glyph, 0, Qt::AlignVCenter);
@@ -63,11 +64,11 @@ void SettingsTileButton::restyle()
 {
     const AppColors &colors = styles().colors();
     const QColor rest = m_selected ? colors.selectedColor : QColor(Qt::transparent);
-    setStyleSheet(QStringLiteral("SettingsTileButton { border: none; border-radius: %3px; background: %1; }"
+    setStyleSheet(QStringLiteral("SettingsTileButton { border: none; border-radius: %3; background: %1; }"
                                  "SettingsTileButton:hover { background: %2; }")
                       .arg(css(rest),
                            css(m_selected ? colors.selectedColor : AppColors::withOpacity(colors.textColor, 0.05)),
-                           QString::number(SettingsStyle::defaults().tileRadius)));
+                           AppCss::px(SettingsStyle::defaults().tileRadius)));
     m_title->setStyleSheet(QStringLiteral("color: %1; %2 font-weight: 500; background: transparent;")
                                .arg(css(AppColors::withOpacity(colors.textColor, 0.8)))
                                .arg(AppTypeScale::fontSizeCss(AppTypeScale::bodyLarge)));
