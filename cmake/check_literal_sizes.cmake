@@ -27,7 +27,6 @@ set(pending_constant_folders
   presentations/menu/my_order_matrix
   presentations/menu/order_matrix
   presentations/menu/quote_tool
-  presentations/my_price_list
   presentations/notifications
   presentations/products
   presentations/profile
