@@ -23,7 +23,7 @@ set(pending_folders
   )
 set(pending_constant_folders
   presentations/gallery
-  presentations/menu/crm
+  presentations/menu/crm/home
   presentations/menu/my_order_matrix
   presentations/menu/order_matrix
   presentations/menu/quote_tool

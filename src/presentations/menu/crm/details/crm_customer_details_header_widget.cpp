@@ -2,6 +2,7 @@
 
 #include "l10n/app_date_format.h"
 #include "widgets/base/plain_label.h"
+#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -194,7 +195,7 @@ QWidget *CRMCustomerDetailsHeaderWidget::buildNameLine()
     auto *name = PlainLabel::make(presentValue(m_record.customerName).value_or(QStringLiteral("N/A")), line);
     name->setObjectName(QStringLiteral("crmHeaderName"));
     QFont font = AppTextStyle{colors.textColor, 500, AppTypeScale::panelTitle}.font();
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, CRMDetailsStyle::defaults().nameLetterSpacing);
     name->setFont(font);
     name->setWordWrap(true);
     row->addWidget(name);
@@ -231,12 +232,12 @@ QWidget *CRMCustomerDetailsHeaderWidget::buildExpiryChip()
     chip->setFont(AppTextStyle{colors.textColor, 400, AppTypeScale::caption}.font());
     chip->setToolTip(PlainLabel::toolTip(*tooltip));
     const CRMDetailsStyle &style = CRMDetailsStyle::defaults();
-    chip->setStyleSheet(QStringLiteral("QLabel#crmHeaderExpiry { background: %1; border: %3px solid %2; "
-                                       "border-radius: %4px; padding: %5px %6px; }")
+    chip->setStyleSheet(QStringLiteral("QLabel#crmHeaderExpiry { background: %1; border: %3 solid %2; "
+                                       "border-radius: %4; padding: %5 %6; }")
                             .arg(AppColors::toCss(AppColors::withOpacity(colors.errorColor, 0.075)),
-                                 AppColors::toCss(colors.errorColor), QString::number(style.expiryLine),
-                                 QString::number(style.chipRadius), QString::number(AppSpacing::textGap),
-                                 QString::number(AppSpacing::itemGap)));
+                                 AppColors::toCss(colors.errorColor), AppCss::px(style.expiryLine),
+                                 AppCss::px(style.chipRadius), AppCss::px(AppSpacing::textGap),
+                                 AppCss::px(AppSpacing::itemGap)));
     WidgetGlowParams glow;
     glow.glowCount = expiryGlowCount(days);
     glow.glowColor = days >= 0 ? colors.errorColor : colors.backgroundColor;

@@ -1,6 +1,7 @@
 #include "crm_details_chips_viewer.h"
 
 #include "widgets/base/plain_label.h"
+#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -31,20 +32,20 @@ QWidget *crmViewerChip(const CrmDetailsChipsViewer::Chip &chip, QWidget *parent)
         auto *dot = PlainLabel::make(box);
         dot->setObjectName(QStringLiteral("crmViewerDot"));
         dot->setFixedSize(style.viewerDot, style.viewerDot);
-        dot->setStyleSheet(QStringLiteral("QLabel#crmViewerDot { background: %1; border-radius: %2px; }")
-                               .arg(AppColors::toCss(*chip.dot), QString::number(style.viewerDot / 2)));
+        dot->setStyleSheet(QStringLiteral("QLabel#crmViewerDot { background: %1; border-radius: %2; }")
+                               .arg(AppColors::toCss(*chip.dot), AppCss::px(style.viewerDot / 2)));
         row->addWidget(dot);
-        box->setStyleSheet(QStringLiteral("QWidget#crmViewerChip { background: %1; border: %3px solid %2;"
-                                          " border-radius: %4px; }")
+        box->setStyleSheet(QStringLiteral("QWidget#crmViewerChip { background: %1; border: %3 solid %2;"
+                                          " border-radius: %4; }")
                                .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.05)),
-                                    AppColors::toCss(colors.mutedTextColor), QString::number(style.line),
-                                    QString::number(style.dotChipRadius)));
+                                    AppColors::toCss(colors.mutedTextColor), AppCss::px(style.line),
+                                    AppCss::px(style.dotChipRadius)));
     } else {
-        box->setStyleSheet(QStringLiteral("QWidget#crmViewerChip { background: %1; border: %3px solid %2;"
-                                          " border-radius: %4px; }")
+        box->setStyleSheet(QStringLiteral("QWidget#crmViewerChip { background: %1; border: %3 solid %2;"
+                                          " border-radius: %4; }")
                                .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
-                                    AppColors::toCss(colors.textColor), QString::number(style.line),
-                                    QString::number(style.chipRadius)));
+                                    AppColors::toCss(colors.textColor), AppCss::px(style.line),
+                                    AppCss::px(style.chipRadius)));
     }
     auto *text = PlainLabel::make(chip.text, box);
     text->setFont(
@@ -76,7 +77,7 @@ CrmDetailsChipsViewer::CrmDetailsChipsViewer(QList<Chip> chips, bool oddRow, QWi
     m_toggle->setObjectName(QStringLiteral("crmViewerToggle"));
     m_toggle->setIconSize(AppTypeScale::sectionTitle);
     m_toggle->setColorProperty([](const VDButtonState &) { return styles().colors().mutedTextColor; });
-    m_toggle->setFixedButtonHeight(26);
+    m_toggle->setFixedButtonHeight(CRMDetailsStyle::defaults().viewerToggleHeight);
     m_toggle->setOnPressed([this] { toggleExpanded(); });
     row->addWidget(m_toggle, 0, Qt::AlignTop);
     apply();

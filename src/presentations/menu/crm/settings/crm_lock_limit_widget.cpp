@@ -5,6 +5,7 @@
 #include "presentations/menu/crm/settings/crm_settings_style.h"
 #include "l10n/caption_word_order.h"
 #include "widgets/base/plain_label.h"
+#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -231,7 +232,7 @@ void CrmLockLimitWidget::buildTable()
                              AppSpacing::controlPadding);
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(0);
-    grid->setColumnMinimumWidth(0, 50);
+    grid->setColumnMinimumWidth(0, CRMSettingsStyle::defaults().limitsFirstColumn);
     grid->setColumnStretch(1, 4);
     for (int c = 2; c <= 4; ++c)
         grid->setColumnStretch(c, 5);
@@ -318,10 +319,10 @@ QWidget *CrmLockLimitWidget::lockCell(int r, CrmLockStatus status, QWidget *pare
     field->setAlignment(Qt::AlignCenter);
     field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), field));
     field->setMinimumWidth(CRMSettingsStyle::defaults().countMinWidth);
-    field->setStyleSheet(
-        QStringLiteral("QLineEdit { border: none; border-radius: %2px; background: %1; padding: %3px; }")
-            .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.035)),
-                 QString::number(CRMSettingsStyle::defaults().countRadius), QString::number(AppSpacing::inlineGap)));
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-radius: %2; background: %1; padding: %3; }")
+                             .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.035)),
+                                  AppCss::px(CRMSettingsStyle::defaults().countRadius),
+                                  AppCss::px(AppSpacing::inlineGap)));
     line->addWidget(field, 1);
     const QString rowName = row.name.trimmed();
     const std::optional<QString> held = row.currentCount[s];
