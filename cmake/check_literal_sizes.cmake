@@ -23,7 +23,6 @@ set(pending_folders
   )
 set(pending_constant_folders
   presentations/gallery
-  presentations/menu/crm/home
   presentations/menu/my_order_matrix
   presentations/menu/order_matrix
   presentations/menu/quote_tool
@@ -118,7 +117,8 @@ foreach(f IN LISTS files)
         set(name "${CMAKE_MATCH_1}")
         set(initial "${CMAKE_MATCH_5}")
         vtx_size_numbers("${initial}" initial)
-        if(initial MATCHES "[1-9]")
+        # A count of entries named for its size (a page of rows, a batch) is no length.
+        if(initial MATCHES "[1-9]" AND NOT name MATCHES "(page|Page|batch|Batch|chunk|Chunk)Size$")
           list(APPEND found "src/${f}:${number}: constant ${name}")
         endif()
       endif()

@@ -3,7 +3,7 @@
 constexpr int kPlantedCardWidth = 240;
 constexpr qreal kPlantedRadius{6.5};
 static constexpr int side = 36;
-constexpr int kPlantedRows = 20;
+constexpr int kPlantedPageSize = 200;
 constexpr int kPlantedGap = AppSpacing::gap;
 
 void plant(QPushButton *button, QWidget *dialog, QPainter *painter, QList<int> *widths)
