@@ -25,7 +25,6 @@ set(pending_constant_folders
   presentations/gallery
   presentations/menu/my_order_matrix
   presentations/menu/order_matrix
-  presentations/menu/quote_tool
   presentations/notifications
   presentations/products
   presentations/profile

@@ -1,7 +1,10 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_user_widget.h"
 
+#include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
+#include "constants/app_css.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -31,8 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kUserDialogWidth = 560;
-constexpr int kUserDialogRadius = 18;
 
 QString userDialogSanitized(QString text)
 {
@@ -68,11 +69,11 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     : QWidget(parent), m_params(std::move(params))
 {
     setObjectName(QStringLiteral("addEditCustomerUser"));
-    setFixedWidth(kUserDialogWidth);
+    setFixedWidth(QuoteToolCustomerStyle::defaults().userDialogWidth);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#addEditCustomerUser { background: %1; border-radius: %2px; }")
+    setStyleSheet(QStringLiteral("#addEditCustomerUser { background: %1; border-radius: %2; }")
                       .arg(AppColors::toCss(styles().colors().backgroundColor))
-                      .arg(kUserDialogRadius));
+                      .arg(AppCss::px(QuoteToolCustomerStyle::defaults().userDialogRadius)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::blockGap, AppSpacing::panelPadding,
                                AppSpacing::blockGap);

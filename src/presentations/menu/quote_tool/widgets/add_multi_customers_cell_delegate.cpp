@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_cell_delegate.h"
 
 #include "constants/app_colors.h"
+#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
@@ -26,10 +27,10 @@ constexpr int kBulkFlagAfter = 6;
 
 QString bulkEditorStyle()
 {
-    return QStringLiteral("border: %1px solid %2; background: %3; padding: 0 %4px;")
-        .arg(kBulkCellOutline)
+    return QStringLiteral("border: %1 solid %2; background: %3; padding: 0 %4;")
+        .arg(AppCss::px(kBulkCellOutline))
         .arg(AppColors::toCss(styles().colors().accentColor), AppColors::toCss(styles().colors().backgroundColor),
-             QString::number(AppSpacing::controlPadding));
+             AppCss::px(AppSpacing::controlPadding));
 }
 // The phone cells' editor: the kit's number field with its dialling-code picker. It owns the
 // code and the number the field is bound to.
@@ -42,7 +43,7 @@ public:
         PhonecodeTextfieldParams params;
         params.phoneCode = &m_code;
         params.controller = m_number;
-        params.contentPadding = QMargins(14, 0, 14, 0);
+        params.contentPadding = AddMultiCustomersStyle::defaults().phoneFieldPadding;
         params.scrollAlignment = -1;
         m_field = new PhonecodeTextfield(std::move(params), this);
         m_field->setObjectName(QStringLiteral("bulkPhoneField"));

@@ -3,6 +3,7 @@
 #include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "widgets/base/textfields/line_edit_start_keeper.h"
+#include "constants/app_css.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -47,9 +48,6 @@
 #include <chrono>
 
 namespace {
-constexpr int kCustomerFieldMaxWidth = 400;
-constexpr int kCustomerListMinWidth = 480;
-constexpr int kCustomerListMaxHeight = 340;
 constexpr int kCustomerPlaceholderRows = 5;
 constexpr int kCustomerFillDelayMs = 150;
 
@@ -93,9 +91,9 @@ void customerInstantTooltip(QWidget *target, const QString &text)
             const AppColors &c = styles().colors();
             auto *label = PlainLabel::make(text);
             label->setContentsMargins(AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap);
-            label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px;")
+            label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3;")
                                      .arg(AppColors::toCss(c.themeTooltipColor), AppColors::toCss(c.white),
-                                          QString::number(QuoteToolCustomerStyle::defaults().tooltipRadius)));
+                                          AppCss::px(QuoteToolCustomerStyle::defaults().tooltipRadius)));
             return label;
         },
         0, AppSpacing::sectionGap);
@@ -123,7 +121,7 @@ CustomerSelectorWidget::CustomerSelectorWidget(VDTextController *customerControl
     m_field = new textfields::VDTextField(1, this);
     m_field->setController(customerController);
     m_field->setHintText(Tr::constantSelectCustomer());
-    m_field->setMaximumWidth(kCustomerFieldMaxWidth);
+    m_field->setMaximumWidth(QuoteToolCustomerStyle::defaults().customerFieldMaxWidth);
     m_field->lineEdit()->setObjectName(QStringLiteral("customerSelector"));
     column->addWidget(m_field);
     m_stripArea = new QScrollArea(this);
@@ -139,8 +137,8 @@ CustomerSelectorWidget::CustomerSelectorWidget(VDTextController *customerControl
     connect(m_searchDelay, &QTimer::timeout, this, &CustomerSelectorWidget::startSearch);
 
     QuoteToolSuggestionList::Options options;
-    options.minWidth = kCustomerListMinWidth;
-    options.maxHeight = kCustomerListMaxHeight;
+    options.minWidth = QuoteToolCustomerStyle::defaults().customerListMinWidth;
+    options.maxHeight = QuoteToolCustomerStyle::defaults().customerListMaxHeight;
     m_list = new QuoteToolSuggestionList(m_field, options, this);
     m_list->setAlignEnd(m_horizontal);
     m_list->setRowsBuilder([this] { return buildRows(); });
