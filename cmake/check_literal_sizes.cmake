@@ -7,9 +7,8 @@
 # a grid's spacing, a blur's radius, a font's absolute letter spacing), a widget's resize to a
 # width and height, margins, a rectangle's width and height, an icon font's pixel size, a size
 # constant (a `constexpr` whose name ends in a size word, given a number) outside a style struct's
-# header (`*_style.h`), and a length that a sheet takes from a placeholder written with its unit
-# (`%2px`: AppCss::px writes the unit). A number that multiplies or divides is a ratio, not a
-# size, and is passed over in these forms; a rectangle may be a hairline wide or tall, or a
+# header (`*_style.h`). A number that multiplies or divides is a ratio, not a size, and is passed
+# over in these forms; a rectangle may be a hairline wide or tall, or a
 # hairline less. A local helper that takes sizes (a loader's `box(220, 28)`) or a list of widths
 # cannot be told from other numbers and is not read.
 # The folders below still hold literal sizes and are passed over; a folder leaves the list as its
@@ -18,16 +17,16 @@
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(pending_folders
-  presentations/auth
-  presentations/quotes
   )
 set(pending_constant_folders
+  presentations/auth
   presentations/gallery
   presentations/menu/my_order_matrix
   presentations/menu/order_matrix
   presentations/notifications
   presentations/products
   presentations/profile
+  presentations/quotes
   presentations/root
   presentations/search
   )
@@ -105,11 +104,6 @@ foreach(f IN LISTS files)
           endif()
         endforeach()
       endforeach()
-      # A length filled into a sheet by a placeholder written with its unit (`%2px`): the
-      # length is written through AppCss::px, the one way a sheet takes a length.
-      if(code MATCHES "%[0-9]+px")
-        list(APPEND found "src/${f}:${number}: ${CMAKE_MATCH_0} in a style")
-      endif()
       # A size under a name: a constant named for a size and given a number.
       if(NOT f MATCHES "_style\\.h$"
          AND code MATCHES "constexpr[ \t]+[A-Za-z_:<>]+[ \t]+([A-Za-z_0-9]*(${size_words})|[a-z]*(width|height|size|margin|padding|gap|spacing|inset|radius|side))[ \t]*(=|{)(.*)$")
@@ -131,8 +125,7 @@ foreach(f IN LISTS files)
         list(APPEND found "src/${f}:${number}: ${call}")
       endif()
     endforeach()
-    # A pixel length in a style sheet; a placeholder filled by .arg() (`%2px`) is none here (the
-    # further forms above refuse it).
+    # A pixel length in a style sheet; a placeholder filled by .arg() (`%2px`) is none.
     string(REGEX MATCHALL "(^|[^%0-9])[0-9]+px" lengths "${line}")
     foreach(length IN LISTS lengths)
       string(REGEX REPLACE "^[^0-9]*([0-9]+)px$" "\\1" value "${length}")

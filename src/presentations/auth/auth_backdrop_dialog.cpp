@@ -2,6 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "widgets/base/backdrop_blur.h"
+#include "presentations/auth/auth_style.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -28,8 +29,9 @@ QWidget *AuthBackdropDialog::addCard(const QString &objectName, int width)
     m_card->setObjectName(objectName);
     m_card->setFixedWidth(width);
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; border-radius: 16px; }")
-                              .arg(objectName, AppColors::toCss(colors.backgroundColor)));
+    m_card->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; border-radius: %3px; }")
+                              .arg(objectName, AppColors::toCss(colors.backgroundColor),
+                                   QString::number(AuthStyle::defaults().cardRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 4);

@@ -9,6 +9,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
+#include "presentations/auth/auth_style.h"
 
 #include <QLabel>
 
@@ -48,7 +49,7 @@ custom::VDTextField *passwordField(const QString &label, const QString &hint, QW
     eye->setObjectName(QStringLiteral("eye"));
     colorFlatButton(eye, styles().colors().mutedTextColor);
     eye->setIconSize(20);
-    eye->setMinimumSize(28, 28);
+    eye->setMinimumSize(AuthStyle::defaults().eyeButton, AuthStyle::defaults().eyeButton);
     const auto showState = [eye](bool shown) {
         const auto &icons = styles().icons();
         eye->setIconGlyph(shown ? icons.eyeSlash.glyph() : icons.eye.glyph());

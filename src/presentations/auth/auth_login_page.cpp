@@ -28,6 +28,7 @@
 #include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "presentations/root/root_routes.h"
+#include "presentations/auth/auth_style.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -88,7 +89,7 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
     auto *centre = new QHBoxLayout(canvas);
     centre->addStretch();
     auto *column = new QWidget(canvas);
-    column->setFixedWidth(460);
+    column->setFixedWidth(AuthStyle::defaults().columnWidth);
     centre->addWidget(column);
     centre->addStretch();
 
@@ -342,7 +343,8 @@ void AuthLoginPage::showGuestResult(int resultValue, const QString &email)
         return;
     }
     const QString shownEmail =
-        QStringLiteral("<span style=\"font-weight:500; letter-spacing:1.05px;\">%1</span>").arg(email.toHtmlEscaped());
+        QStringLiteral("<span style=\"font-weight:500; letter-spacing:%1px;\">%2</span>")
+            .arg(QString::number(AuthStyle::defaults().emailLetterSpacing), email.toHtmlEscaped());
     QString title = Tr::constantSignupSuccessful();
     QString message;
     switch (result) {

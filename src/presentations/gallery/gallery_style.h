@@ -60,6 +60,9 @@ struct GalleryStyle final {
     // A video tile: between the picture and the title row, and between the title and its menu.
     int videoTileGap = AppSpacing::gap;
     int videoTitleGap = AppSpacing::itemGap;
+    // A video's title: at most two lines, and a little room under them.
+    int videoTitleLines = 2;
+    int videoTitleSlack = AppSpacing::textGap;
 
     [[nodiscard]] static const GalleryStyle &defaults()
     {

@@ -70,7 +70,8 @@ BuildYoutubeVideoTile::BuildYoutubeVideoTile(double height, double width, Galler
     title->setObjectName(QStringLiteral("galleryVideoTitle"));
     title->setWordWrap(true);
     title->setFont(ProductTileStyle::tileFont(14));
-    title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
+    const GalleryStyle &style = GalleryStyle::defaults();
+    title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * style.videoTitleLines + style.videoTitleSlack);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     title->setToolTip(PlainLabel::toolTip(m_video.title.value_or(QString())));
     row->addWidget(title, 1);

@@ -16,7 +16,6 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/widget_glow.h"
 #include "core/shared_result_failure.h"
-#include "constants/app_css.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
@@ -141,10 +140,10 @@ void PartnersFiltersIconButton::refresh()
     setToolTip(PlainLabel::toolTip(tooltipText()));
     // While filtering: a red outline on a light red ground.
     setStyleSheet(filtering
-                      ? QStringLiteral("QToolButton#partnersFiltersButton { border: 1px solid %1; border-radius: %2; "
+                      ? QStringLiteral("QToolButton#partnersFiltersButton { border: 1px solid %1; border-radius: %2px; "
                                        "background: %3; }")
                             .arg(AppColors::toCss(colors.errorColor))
-                            .arg(AppCss::px(size / 2))
+                            .arg(size / 2)
                             .arg(AppColors::toCss(AppColors::withOpacity(colors.errorColor, 0.1)))
                       : QString());
     if (!m_glow)

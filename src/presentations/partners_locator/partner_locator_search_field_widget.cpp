@@ -147,8 +147,10 @@ void PartnerLocatorSearchFieldWidget::showSuggestions()
     m_list->addItems(rows);
     m_list->setCurrentRow(0);
     const int rowHeight = qMax(1, m_list->sizeHintForRow(0));
-    const int maxHeight = qMin(400, host->height() - 200);
-    m_list->setFixedHeight(qMax(rowHeight + 4, qMin(maxHeight, rowHeight * int(rows.size()) + 4)));
+    const PartnersLocatorStyle &style = PartnersLocatorStyle::defaults();
+    const int maxHeight = qMin(style.suggestionsMaxHeight, host->height() - style.suggestionsWindowRoom);
+    const int frame = style.suggestionsFrame;
+    m_list->setFixedHeight(qMax(rowHeight + frame, qMin(maxHeight, rowHeight * int(rows.size()) + frame)));
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QPoint corner = m_field->mapTo(host, rtl ? QPoint(m_field->width() - m_list->width(), m_field->height() + 8)
                                                    : QPoint(0, m_field->height() + 8));

@@ -29,6 +29,11 @@ struct PartnersLocatorStyle {
     int filterLabelSize = AppTypeScale::bodyLarge;
     int filterDropDownWidth = 340;
     int filterButtonSize = 26;
+    // The search's suggestions: their most height, the room they leave in the window, and their
+    // frame above and below the rows.
+    int suggestionsMaxHeight = 400;
+    int suggestionsWindowRoom = 200;
+    int suggestionsFrame = AppSpacing::inlineGap;
     // The filter button's glyph, the page's refresh glyph and the filters panel's close glyph.
     int filterIconSize = 22;
     int refreshIconSize = 24;

@@ -21,7 +21,6 @@
 #include "presentations/my_price_list/my_prict_list_edit_products_widget.h"
 #include "widgets/shared/product_weight_type_selector_widget.h"
 #include "presentations/products/products_style.h"
-#include "constants/app_css.h"
 
 #include <algorithm>
 
@@ -290,9 +289,9 @@ QWidget *ProductDetailsWidget::partnerBlock(const AppAccessLevelEntity &access)
     m_partnerTable->setObjectName(QStringLiteral("partnerTable"));
     m_partnerTable->setMaximumWidth(ProductsStyle::defaults().partnerTableWidth);
     m_partnerTable->setStyleSheet(
-        QStringLiteral("#partnerTable { border: 1px solid %1; border-radius: %2; }")
+        QStringLiteral("#partnerTable { border: 1px solid %1; border-radius: %2px; }")
             .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.75)),
-                 AppCss::px(ProductsStyle::defaults().partnerTableRadius)));
+                 QString::number(ProductsStyle::defaults().partnerTableRadius)));
     auto *grid = new QGridLayout(m_partnerTable);
     int col = 0;
     if (access.myStockView) {

@@ -35,7 +35,6 @@
 #include "widgets/base/error_image.h"
 #include "widgets/shared/centered_flow_layout.h"
 #include "presentations/products/products_style.h"
-#include "constants/app_css.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -48,7 +47,6 @@
 #include <QTimer>
 
 namespace {
-constexpr int kWideHeaderFrom = 900;
 
 std::optional<QString> presentText(const std::optional<QString> &text)
 {
@@ -185,9 +183,10 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
     m_toTop->setFont(AppFonts::iconFont(AppTypeScale::appBarTitle));
     m_toTop->setText(styles().icons().arrowUp.glyph());
     m_toTop->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border-radius: %5; font-family: \"%3\"; %4 }")
+        QStringLiteral("QPushButton { background: %1; color: %2; border-radius: %5px; font-family: \"%3\"; %4 }")
             .arg(AppColors::toCss(styles().colors().accentColor), AppColors::toCss(styles().colors().white),
-                 AppFonts::iconFamily(), AppTypeScale::fontSizeCss(AppTypeScale::appBarTitle), AppCss::px(toTop / 2)));
+                 AppFonts::iconFamily(), AppTypeScale::fontSizeCss(AppTypeScale::appBarTitle),
+                 QString::number(toTop / 2)));
     m_toTop->hide();
     connect(m_toTop, &QPushButton::clicked, this, [this] {
         auto *animation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
@@ -479,8 +478,11 @@ void ProductHighlightPage::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_headerLayout)
         // The page's new width: the scroll area's viewport follows only after this event.
-        m_headerLayout->setDirection(event->size().width() - 80 >= kWideHeaderFrom ? QBoxLayout::LeftToRight
-                                                                                   : QBoxLayout::TopToBottom);
+        m_headerLayout->setDirection(event->size().width() - ProductsStyle::defaults().highlightPadding.left()
+                                                 - ProductsStyle::defaults().highlightPadding.right()
+                                             >= ProductsStyle::defaults().wideHeaderFrom
+                                         ? QBoxLayout::LeftToRight
+                                         : QBoxLayout::TopToBottom);
     if (m_toTop) {
         const int shift = layoutDirection() == Qt::RightToLeft ? 24 : width() - 24 - m_toTop->width();
         m_toTop->move(shift, height() - 24 - m_toTop->height() - 10);

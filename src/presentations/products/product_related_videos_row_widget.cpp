@@ -149,7 +149,8 @@ ProductRelatedVideoTile::ProductRelatedVideoTile(const GalleryVideoLocalModelV2 
     title->setTextInteractionFlags(Qt::NoTextInteraction); // a press on the title plays the video
     title->setWordWrap(true);
     title->setFont(ProductTileStyle::tileFont(AppTypeScale::body));
-    title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
+    const ProductsStyle &style = ProductsStyle::defaults();
+    title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * style.videoTitleLines + style.videoTitleSlack);
     title->setText(highlightedTextHtml(buildHighlightedText(video.title.value_or(QString()), search)));
     title->setToolTip(PlainLabel::toolTip(video.title.value_or(QString())));
     row->addWidget(title, 1);

@@ -35,6 +35,9 @@ struct ProductsStyle {
     int highlightBarGap = AppSpacing::inlineGap;
     int highlightHeaderGap = AppSpacing::sectionBreak;
     int toTopButton = 50;
+    // The page's width, less its side padding, from which the picture and the texts stand side
+    // by side.
+    int wideHeaderFrom = 900;
     // The header's text column: under the part code, under the subtitle, between the document
     // and the showcase buttons, and under a row's caption.
     int subtitleGap = AppSpacing::cardPadding;
@@ -68,6 +71,9 @@ struct ProductsStyle {
     int videosGridGap = AppSpacing::blockGap;
     int videoTileGap = AppSpacing::itemGap;
     int videoTitleGap = AppSpacing::inlineGap;
+    // A tile's title: at most two lines, and a little room under them.
+    int videoTitleLines = 2;
+    int videoTitleSlack = AppSpacing::textGap;
     // The dialog of all related videos: its padding, the search field's width and the gaps
     // beside it.
     QMargins videosDialogPadding{26, AppSpacing::blockGap, 26, AppSpacing::blockGap};

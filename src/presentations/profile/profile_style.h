@@ -52,9 +52,13 @@ struct ProfileStyle {
     // The mark beside a password field, and the rounding of the password rules' panel.
     int passwordMarkWidth = 24;
     int passwordRulesRadius = 10;
+    // A password rule's mark, drawn as a ring or a ticked circle.
+    int passwordRuleMark = 18;
     // The access-level editor's loading outline: a round box and its pill; the close glyph.
     int loaderCheckGap = 10;
     int accessCloseIcon = 24;
+    // The close glyph of the team member form.
+    int teamCloseIcon = 24;
     // The team page: the glyphs of a row's actions, of the refresh and search buttons and of
     // the dates button; the search field's width; the list's top inset; a loading row's height
     // and the gap under it; the actions and status columns.

@@ -10,7 +10,6 @@
 #include "presentations/auth/auth_fields.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
-#include "constants/app_css.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -38,19 +37,18 @@ void passwordMark(QLabel *mark, const std::optional<bool> &state)
     mark->setPixmap(icon.pixmap(20, *state ? styles().colors().successColor : styles().colors().errorColor));
 }
 
-constexpr int kRuleMarkSize = 18;
-
 // A met rule: a filled circle in the success colour with a light tick; an unmet one: an empty
 // muted circle.
 QPixmap ruleMark(bool met, qreal ratio)
 {
     const AppColors &colors = styles().colors();
-    QPixmap pixmap(QSize(kRuleMarkSize, kRuleMarkSize) * ratio);
+    QPixmap pixmap(QSize(ProfileStyle::defaults().passwordRuleMark, ProfileStyle::defaults().passwordRuleMark) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle(1, 1, kRuleMarkSize - 2, kRuleMarkSize - 2);
+    const QRectF circle(1, 1, ProfileStyle::defaults().passwordRuleMark - 2,
+                        ProfileStyle::defaults().passwordRuleMark - 2);
     if (!met) {
         painter.setPen(QPen(colors.mutedTextColor, 1.5));
         painter.drawEllipse(circle);
@@ -60,9 +58,9 @@ QPixmap ruleMark(bool met, qreal ratio)
     painter.setBrush(colors.successColor);
     painter.drawEllipse(circle);
     QPainterPath tick;
-    tick.moveTo(kRuleMarkSize * 0.28, kRuleMarkSize * 0.52);
-    tick.lineTo(kRuleMarkSize * 0.44, kRuleMarkSize * 0.68);
-    tick.lineTo(kRuleMarkSize * 0.73, kRuleMarkSize * 0.36);
+    tick.moveTo(ProfileStyle::defaults().passwordRuleMark * 0.28, ProfileStyle::defaults().passwordRuleMark * 0.52);
+    tick.lineTo(ProfileStyle::defaults().passwordRuleMark * 0.44, ProfileStyle::defaults().passwordRuleMark * 0.68);
+    tick.lineTo(ProfileStyle::defaults().passwordRuleMark * 0.73, ProfileStyle::defaults().passwordRuleMark * 0.36);
     painter.setPen(QPen(colors.lightTextColor, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(tick);
@@ -129,9 +127,9 @@ void ProfileUpdateUserPasswordTextField::openPanel()
     m_panel->setObjectName(QStringLiteral("passwordRulesPanel"));
     m_panel->setFixedWidth(panelWidth);
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(
-        QStringLiteral("#passwordRulesPanel { background: %1; border-radius: %2; }")
-            .arg(AppColors::toCss(colors.backgroundColor), AppCss::px(ProfileStyle::defaults().passwordRulesRadius)));
+    m_panel->setStyleSheet(QStringLiteral("#passwordRulesPanel { background: %1; border-radius: %2px; }")
+                               .arg(AppColors::toCss(colors.backgroundColor),
+                                    QString::number(ProfileStyle::defaults().passwordRulesRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(m_panel);
     shadow->setBlurRadius(AppSpacing::sectionGap);
     shadow->setOffset(0, AppSpacing::textGap);
@@ -150,7 +148,8 @@ void ProfileUpdateUserPasswordTextField::openPanel()
         row->setSpacing(AppSpacing::controlPadding);
         m_ruleMarks[i] = PlainLabel::make(m_panel);
         m_ruleMarks[i]->setObjectName(QStringLiteral("passwordRuleMark%1").arg(i));
-        m_ruleMarks[i]->setFixedSize(kRuleMarkSize, kRuleMarkSize);
+        m_ruleMarks[i]->setFixedSize(ProfileStyle::defaults().passwordRuleMark,
+                                     ProfileStyle::defaults().passwordRuleMark);
         row->addWidget(m_ruleMarks[i]);
         auto *text = PlainLabel::make(texts.at(i), m_panel);
         text->setObjectName(QStringLiteral("passwordRule%1").arg(i));

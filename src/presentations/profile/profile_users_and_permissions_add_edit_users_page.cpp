@@ -39,7 +39,6 @@ namespace {
 
 const QString kTeamPageName = QStringLiteral("ProfileUsersAndPermissionsAddEditUsersPage");
 // The close button's icon size.
-constexpr int kTeamCloseIconSize = 24;
 // The phone fields, by their keys, with what they show and send.
 const QString kWhatsAppKey = QStringLiteral("whatsApp");
 const QString kMobileKey = QStringLiteral("mobile");
@@ -128,8 +127,8 @@ QLayout *ProfileUsersAndPermissionsAddEditUsersPage::makeTitleRow()
     auto *close = new QToolButton(this);
     close->setObjectName(QStringLiteral("dialogClose"));
     close->setAutoRaise(true);
-    close->setIcon(styles().icons().close.icon(kTeamCloseIconSize, styles().colors().textColor));
-    close->setIconSize(QSize(kTeamCloseIconSize, kTeamCloseIconSize));
+    close->setIcon(styles().icons().close.icon(ProfileStyle::defaults().teamCloseIcon, styles().colors().textColor));
+    close->setIconSize(QSize(ProfileStyle::defaults().teamCloseIcon, ProfileStyle::defaults().teamCloseIcon));
     close->setToolTip(Tr::buttonTooltipCloseWithEsc());
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     titleRow->addWidget(close);

@@ -18,6 +18,7 @@
 #include "widgets/base/vd_full_date_time_viewer_widget.h"
 #include "widgets/custom/vd_selection_area.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,12 +45,8 @@
 namespace {
 
 const QString kHistoryDash = QStringLiteral("–");
-constexpr int kHistoryBoxHeight = 275;
 // The stretch of a side's quantity, price and date columns.
 constexpr std::array<int, 3> kHistoryStretches{3, 4, 4};
-constexpr int kHistoryMaxWidth = 500;
-constexpr int kHistoryMaxHeight = 360;
-constexpr int kHistoryRowHeight = 30;
 constexpr int kHistoryShimmerMs = 1500;
 
 QList<QPointer<BuildProductHistoryTooltip>> &shownHistoryTooltips()
@@ -88,8 +85,8 @@ public:
         PlainLabel::keepPlain(this);
         setFont(historyFont(AppTypeScale::tooltip, 400));
         setAlignment(Qt::AlignCenter);
-        setMinimumWidth(10);
-        setFixedHeight(kHistoryRowHeight);
+        setMinimumWidth(QuoteToolStyle::defaults().historyCellWidth);
+        setFixedHeight(QuoteToolStyle::defaults().historyRowHeight);
         setText(text);
         setToolTip(QString());
         if (m_onPress)
@@ -131,7 +128,7 @@ class ProductHistoryLoadingShape final : public QWidget {
 public:
     explicit ProductHistoryLoadingShape(QWidget *parent) : QWidget(parent), m_sweep(new QVariantAnimation(this))
     {
-        setFixedHeight(kHistoryBoxHeight);
+        setFixedHeight(QuoteToolStyle::defaults().historyBoxHeight);
         setObjectName(QStringLiteral("productHistoryLoading"));
         m_sweep->setStartValue(0.0);
         m_sweep->setEndValue(1.0);
@@ -177,7 +174,7 @@ protected:
         const int top = 62;
         const qreal half = (w - 36) / 2.0;
         for (int row = 0; row < 7; ++row) {
-            const qreal y = top + row * kHistoryRowHeight;
+            const qreal y = top + row * QuoteToolStyle::defaults().historyRowHeight;
             bar(QRectF(12, y, half, 20));
             bar(QRectF(24 + half, y, half, 20));
         }
@@ -196,13 +193,15 @@ BuildProductHistoryTooltip::BuildProductHistoryTooltip(QuoteSingleProductModel l
     setObjectName(QStringLiteral("productHistoryTooltip"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     const AppColors &colors = styles().colors();
-    setStyleSheet(QStringLiteral("#productHistoryTooltip { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                      .arg(AppColors::toCss(colors.backgroundColor),
-                           AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.20))));
-    setMaximumSize(kHistoryMaxWidth, kHistoryMaxHeight);
-    setFixedWidth(kHistoryMaxWidth);
+    setStyleSheet(
+        QStringLiteral("#productHistoryTooltip { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(AppColors::toCss(colors.backgroundColor),
+                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.20)),
+                 QString::number(QuoteToolStyle::defaults().historyRadius)));
+    setMaximumSize(QuoteToolStyle::defaults().historyMaxWidth, QuoteToolStyle::defaults().historyMaxHeight);
+    setFixedWidth(QuoteToolStyle::defaults().historyMaxWidth);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setContentsMargins(AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline);
     layout->setSpacing(0);
     if (SettingsController::instance().isRtl())
         setLayoutDirection(Qt::RightToLeft);
@@ -458,14 +457,14 @@ void BuildProductHistoryTooltip::rebuild()
     if (history->error) {
         m_content = Content::failed;
         auto *box = new QWidget(m_body);
-        box->setFixedHeight(kHistoryBoxHeight);
+        box->setFixedHeight(QuoteToolStyle::defaults().historyBoxHeight);
         auto *inner = new QVBoxLayout(box);
         inner->addStretch(1);
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
         options.message = Tr::messageBannerSomethingWentWrong();
         inner->addWidget(new NoResultFoundWidget(options, box));
-        inner->addSpacing(14);
+        inner->addSpacing(QuoteToolStyle::defaults().historyRetryGap);
         auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), box);
         retry->setObjectName(QStringLiteral("productHistoryRetry"));
         retry->setOnPressed([this] { pressRetry(); });
@@ -486,7 +485,7 @@ void BuildProductHistoryTooltip::rebuild()
     if (m_rows == 0) {
         m_content = Content::empty;
         auto *box = new QWidget(m_body);
-        box->setFixedHeight(kHistoryBoxHeight);
+        box->setFixedHeight(QuoteToolStyle::defaults().historyBoxHeight);
         auto *inner = new QVBoxLayout(box);
         NoResultFoundWidget::Options options;
         options.imageSize = 100;
@@ -513,9 +512,12 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->setWidget(rows);
     rows->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::toCss(styles().colors().backgroundColor)));
-    const int fixedPart = header->sizeHint().height() + 2 * kHistoryRowHeight + 2;
-    scroll->setFixedHeight(
-        std::min(m_rows * kHistoryRowHeight + 2, std::max(kHistoryRowHeight, kHistoryMaxHeight - fixedPart)));
+    // The frame's two hairlines, above and below.
+    const int frame = 2 * AppSpacing::hairline;
+    const int fixedPart = header->sizeHint().height() + 2 * QuoteToolStyle::defaults().historyRowHeight + frame;
+    scroll->setFixedHeight(std::min(m_rows * QuoteToolStyle::defaults().historyRowHeight + frame,
+                                    std::max(QuoteToolStyle::defaults().historyRowHeight,
+                                             QuoteToolStyle::defaults().historyMaxHeight - fixedPart)));
     column->addWidget(scroll);
 }
 
@@ -529,8 +531,8 @@ QWidget *BuildProductHistoryTooltip::historyHeader()
     header->setObjectName(QStringLiteral("productHistoryHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
     auto *headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(12, 8, 12, 8);
-    headerColumn->setSpacing(2);
+    headerColumn->setContentsMargins(QuoteToolStyle::defaults().historyHeaderPadding);
+    headerColumn->setSpacing(QuoteToolStyle::defaults().historyHeaderGap);
     auto *code = new QToolButton(header);
     code->setObjectName(QStringLiteral("productHistoryCode"));
     code->setText(m_line.partcode);
@@ -576,12 +578,12 @@ QWidget *BuildProductHistoryTooltip::historyCaptions()
             title->setFont(font);
         }
         title->setAlignment(Qt::AlignCenter);
-        title->setFixedHeight(kHistoryRowHeight);
+        title->setFixedHeight(QuoteToolStyle::defaults().historyRowHeight);
         captionGrid->addWidget(title, 0, side * 3, 1, 3);
         for (int cell = 0; cell < 3; ++cell) {
             QLabel *caption = historyLabel(cellCaptions.at(cell), AppTypeScale::chipCount, 500, captions);
             caption->setAlignment(Qt::AlignCenter);
-            caption->setFixedHeight(kHistoryRowHeight);
+            caption->setFixedHeight(QuoteToolStyle::defaults().historyRowHeight);
             captionGrid->addWidget(caption, 1, side * 3 + cell);
         }
     }

@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "functions/tile_auto_scroll.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QScrollArea>
@@ -10,8 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kSuggestionsWidth = 260;
-constexpr int kSuggestionsMaxHeight = 280;
 constexpr int kSuggestionsBuiltAhead = 500;
 } // namespace
 
@@ -21,17 +20,19 @@ BulkProductsSuggestionsWidget::BulkProductsSuggestionsWidget(std::function<void(
 {
     setObjectName(QStringLiteral("bulkProductsSuggestions"));
     const AppColors &colors = styles().colors();
-    setStyleSheet(QStringLiteral("#bulkProductsSuggestions { background: %1; border-radius: 12px; }")
-                      .arg(AppColors::toCss(colors.backgroundColor)));
+    setStyleSheet(QStringLiteral("#bulkProductsSuggestions { background: %1; border-radius: %2px; }")
+                      .arg(AppColors::toCss(colors.backgroundColor),
+                           QString::number(QuoteToolStyle::defaults().suggestionsRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(20);
     shadow->setOffset(0, 4);
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
     setGraphicsEffect(shadow);
-    setFixedWidth(kSuggestionsWidth);
+    setFixedWidth(QuoteToolStyle::defaults().suggestionsWidth);
     setFocusPolicy(Qt::NoFocus);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 6, 0, 6);
+    layout->setContentsMargins(0, QuoteToolStyle::defaults().suggestionsInset, 0,
+                               QuoteToolStyle::defaults().suggestionsInset);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setFocusPolicy(Qt::NoFocus);
@@ -63,7 +64,8 @@ void BulkProductsSuggestionsWidget::setRows(QStringList codes, QString filter)
     buildUpTo(0);
     setFocused(0, false);
     const int rowHeight = m_tiles.isEmpty() ? 0 : m_tiles.first()->sizeHint().height();
-    setFixedHeight(std::min(kSuggestionsMaxHeight, int(m_codes.size()) * rowHeight + 12));
+    setFixedHeight(std::min(QuoteToolStyle::defaults().suggestionsMaxHeight,
+                            int(m_codes.size()) * rowHeight + 2 * QuoteToolStyle::defaults().suggestionsInset));
     setVisible(!m_codes.isEmpty());
 }
 

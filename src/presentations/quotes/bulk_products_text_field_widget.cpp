@@ -22,6 +22,7 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/textfields/styleable_text_field_controller.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -284,10 +285,11 @@ void BulkProductsTextFieldWidget::buildEditor()
     m_edit = edit;
     m_edit->setObjectName(QStringLiteral("bulkProductsEditor"));
     m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_edit->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 2px solid %1; background: %2; }"
+    m_edit->setStyleSheet(QStringLiteral("QPlainTextEdit { border: %4px solid %1; background: %2; }"
                                          " QPlainTextEdit:focus { border-color: %3; }")
                               .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.075)),
-                                   AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.accentColor)));
+                                   AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.accentColor),
+                                   QString::number(QuoteToolStyle::defaults().editBorder)));
     // The text's colour through the palette, so that the placeholder keeps the muted colour of
     // its own role (a style sheet's colour would tint it too).
     QPalette editPalette = m_edit->palette();
@@ -711,8 +713,11 @@ void BulkProductsTextFieldWidget::showDeprecationBubble(const QString &former, c
     font.setPixelSize(AppTypeScale::body);
     m_bubble->setFont(font);
     m_bubble->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 20px; padding: 8px 16px; }")
-            .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.themeTooltipColor)));
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: %4px %5px; }")
+            .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.themeTooltipColor),
+                 QString::number(QuoteToolStyle::defaults().bubbleRadius),
+                 QString::number(QuoteToolStyle::defaults().bubblePaddingV),
+                 QString::number(QuoteToolStyle::defaults().bubblePaddingH)));
     m_bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_bubble->adjustSize();
     const QPoint at = overlay->mapFromGlobal(globalPointer) + QPoint(-200, 20);

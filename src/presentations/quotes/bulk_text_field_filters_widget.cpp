@@ -23,6 +23,7 @@
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/shared/centered_flow_layout.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QCoroTimer>
 #include <QHBoxLayout>
@@ -101,23 +102,24 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
     m_filters->clearFilters();
 
     const AppColors &colors = styles().colors();
+    const QuoteToolStyle &style = QuoteToolStyle::defaults();
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#bulkAdditionDialog { background: %1; border-radius: 14px; }")
-                      .arg(AppColors::toCss(colors.backgroundColor)));
+    setStyleSheet(QStringLiteral("#bulkAdditionDialog { background: %1; border-radius: %2px; }")
+                      .arg(AppColors::toCss(colors.backgroundColor), QString::number(style.dialogRadius)));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 14, 20, 0);
-    column->setSpacing(14);
+    column->setContentsMargins(style.dialogPadding);
+    column->setSpacing(style.dialogGap);
     column->addLayout(buildHead());
 
     auto *body = new QHBoxLayout;
-    body->setSpacing(14);
+    body->setSpacing(style.dialogGap);
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     m_panel = new QWidget(scroll);
     m_panelLayout = new QVBoxLayout(m_panel);
     m_panelLayout->setContentsMargins(0, 0, 0, 0);
-    m_panelLayout->setSpacing(14);
+    m_panelLayout->setSpacing(style.dialogGap);
     scroll->setWidget(m_panel);
     body->addWidget(scroll, 2);
     body->addLayout(buildResultsColumn());
@@ -153,15 +155,17 @@ QLayout *BulkTextFieldFiltersWidget::buildResultsColumn()
 {
     const AppColors &colors = styles().colors();
     QPointer<BulkTextFieldFiltersWidget> self(this);
+    const QuoteToolStyle &style = QuoteToolStyle::defaults();
     auto *right = new QVBoxLayout;
-    right->setSpacing(8);
+    right->setSpacing(style.resultsGap);
     m_results = new QStackedWidget(this);
     m_results->setObjectName(QStringLiteral("bulkAdditionResults"));
-    m_results->setFixedWidth(260);
+    m_results->setFixedWidth(style.resultsWidth);
     m_results->setStyleSheet(
-        QStringLiteral("#bulkAdditionResults { background: %1; border: 0.5px solid %2; border-radius: 14px; }")
+        QStringLiteral("#bulkAdditionResults { background: %1; border: %3px solid %2; border-radius: %4px; }")
             .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
-                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.15))));
+                 AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.15)), QString::number(style.resultsBorder),
+                 QString::number(style.dialogRadius)));
     auto *empty = PlainLabel::make(Tr::constantApplyFiltersToAddProductsInBulk(), m_results);
     empty->setObjectName(QStringLiteral("bulkAdditionEmpty"));
     empty->setWordWrap(true);
@@ -170,14 +174,15 @@ QLayout *BulkTextFieldFiltersWidget::buildResultsColumn()
     emptyFont.setPixelSize(AppTypeScale::sectionTitle);
     emptyFont.setWeight(QFont::Medium);
     empty->setFont(emptyFont);
-    empty->setStyleSheet(QStringLiteral("color: %1; padding: 20px;").arg(AppColors::toCss(colors.mutedTextColor)));
+    empty->setStyleSheet(QStringLiteral("color: %1; padding: %2px;")
+                             .arg(AppColors::toCss(colors.mutedTextColor), QString::number(style.resultsEmptyPadding)));
     m_results->addWidget(empty);
     auto *listScroll = new QScrollArea(m_results);
     listScroll->setFrameShape(QFrame::NoFrame);
     listScroll->setWidgetResizable(true);
     m_list = new QWidget(listScroll);
     m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(6, 6, 6, 6);
+    m_listLayout->setContentsMargins(style.resultsInset, style.resultsInset, style.resultsInset, style.resultsInset);
     m_listLayout->setSpacing(0);
     listScroll->setWidget(m_list);
     m_results->addWidget(listScroll);
@@ -205,7 +210,7 @@ QLayout *BulkTextFieldFiltersWidget::buildResultsColumn()
     });
     buttons->addWidget(add);
     right->addLayout(buttons);
-    right->addSpacing(10);
+    right->addSpacing(style.resultsEnd);
     return right;
 }
 
@@ -215,8 +220,14 @@ BulkTextFieldFiltersWidget *BulkTextFieldFiltersWidget::open(QWidget *context)
 {
     auto *content = new BulkTextFieldFiltersWidget;
     auto *dialog = new ShellModalDialog(content, context);
-    if (QWidget *window = context ? context->window() : nullptr)
-        content->setFixedSize(std::clamp(window->width() * 65 / 100, 550, 950), window->height() * 85 / 100);
+    if (QWidget *window = context ? context->window() : nullptr) {
+        // A share of the window, in hundredths, the width between a least and a most.
+        const QuoteToolStyle &style = QuoteToolStyle::defaults();
+        const int width =
+            std::clamp(window->width() * style.dialogWidthPercent / 100, style.dialogMinWidth, style.dialogMaxWidth);
+        const int height = window->height() * style.dialogHeightPercent / 100;
+        content->setFixedSize(width, height);
+    }
     connect(content, &BulkTextFieldFiltersWidget::closeRequested, dialog, &QDialog::reject);
     dialog->open();
     return content;

@@ -9,6 +9,7 @@
 #include "presentations/quotes/bulk_products_text_field_widget.h"
 #include "presentations/quotes/bulk_text_field_filters_widget.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,10 +19,11 @@
 BulkTextFieldToolbarWidget::BulkTextFieldToolbarWidget(BulkProductsTextFieldWidget *editor, QWidget *parent)
     : QWidget(parent), m_editor(editor)
 {
-    setFixedHeight(40);
+    const QuoteToolStyle &style = QuoteToolStyle::defaults();
+    setFixedHeight(style.toolbarHeight);
     const AppColors &colors = styles().colors();
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 0, 4, 0);
+    row->setContentsMargins(style.toolbarPadding);
     row->setSpacing(0);
     m_count = PlainLabel::make(this);
     m_count->setObjectName(QStringLiteral("bulkLineCount"));
@@ -31,7 +33,7 @@ BulkTextFieldToolbarWidget::BulkTextFieldToolbarWidget(BulkProductsTextFieldWidg
     m_count->setStyleSheet(
         QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
     row->addWidget(m_count);
-    row->addSpacing(10);
+    row->addSpacing(style.toolbarCountGap);
     row->addStretch(1);
     QPointer<BulkTextFieldToolbarWidget> self(this);
     m_bulkAddition = new ProductActionIconButton(

@@ -27,6 +27,7 @@
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -38,10 +39,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kBlockRowHeight = 38;
-constexpr int kBlockFieldMaxWidth = 400;
-constexpr int kBlockToolbarIcon = 20;
-constexpr int kBlockColumnAllowance = 34;
 
 QLabel *blockCaption(const QString &text, QWidget *parent)
 {
@@ -61,7 +58,7 @@ ProductActionIconButton *blockIconButton(const QString &glyph, const QString &to
                                          std::function<void()> onPressed, QWidget *parent)
 {
     auto *button = new ProductActionIconButton(glyph, styles().colors().mutedTextColor, tooltip, std::move(onPressed),
-                                               kBlockToolbarIcon, parent);
+                                               QuoteToolStyle::defaults().customerToolbarIcon, parent);
     button->setObjectName(QLatin1String(name));
     return button;
 }
@@ -106,7 +103,7 @@ void CustomerDetailsAndSelectorWidget::buildRows()
     column->setSpacing(AppSpacing::itemGap);
 
     auto *senderHost = new QWidget(this);
-    senderHost->setFixedHeight(kBlockRowHeight);
+    senderHost->setFixedHeight(QuoteToolStyle::defaults().customerRowHeight);
     m_senderRow = new QHBoxLayout(senderHost);
     m_senderRow->setContentsMargins(0, 0, 0, 0);
     m_senderRow->addWidget(blockCaption(Tr::constantFrom(), senderHost));
@@ -117,7 +114,7 @@ void CustomerDetailsAndSelectorWidget::buildRows()
     column->addWidget(m_fromSelector);
 
     auto *header = new QWidget(this);
-    header->setFixedHeight(kBlockRowHeight);
+    header->setFixedHeight(QuoteToolStyle::defaults().customerRowHeight);
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->addWidget(blockCaption(Tr::constantCustomer(), header));
@@ -142,7 +139,7 @@ void CustomerDetailsAndSelectorWidget::buildRows()
     column->addWidget(m_customerSelector);
 
     m_userArea = new QWidget(this);
-    m_userArea->setMaximumWidth(kBlockFieldMaxWidth);
+    m_userArea->setMaximumWidth(QuoteToolStyle::defaults().customerFieldMaxWidth);
     m_userStack = new QStackedLayout(m_userArea);
     m_userStack->setStackingMode(QStackedLayout::StackAll);
     m_userSelector = new UserSelectorWidget(m_userName, m_narrow, m_userArea);
@@ -245,7 +242,7 @@ CustomerToolbarLayout CustomerDetailsAndSelectorWidget::toolbarLayout(bool hasCu
         layout.addCustomers = true;
         return layout;
     }
-    const int d = horizontal ? 0 : kBlockColumnAllowance;
+    const int d = horizontal ? 0 : QuoteToolStyle::defaults().customerColumnAllowance;
     layout.addCustomers = width > 180 - d;
     layout.analysis = width > 150 - d;
     layout.editCustomer = endCustomer && width > 120 - d;
@@ -429,9 +426,10 @@ void CustomerDetailsAndSelectorWidget::rebuildUserArea(bool takeCurrent)
         auto *box = new QFrame;
         box->setObjectName(QStringLiteral("customerDetailsFailed"));
         box->setStyleSheet(
-            QStringLiteral("#customerDetailsFailed { background: %1; border: 1px solid %2; border-radius: 6px; }")
+            QStringLiteral("#customerDetailsFailed { background: %1; border: 1px solid %2; border-radius: %3px; }")
                 .arg(AppColors::toCss(styles().colors().backgroundColor),
-                     AppColors::toCss(styles().colors().selectedColor)));
+                     AppColors::toCss(styles().colors().selectedColor),
+                     QString::number(QuoteToolStyle::defaults().customerFailureRadius)));
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(AppSpacing::controlPadding, 0, AppSpacing::inlineGap, 0);
         auto *text = PlainLabel::make(Tr::constantFailedToLoadTheCustomerDetails(), box);
@@ -454,8 +452,8 @@ void CustomerDetailsAndSelectorWidget::rebuildUserArea(bool takeCurrent)
         row->addWidget(retry);
         overlay = box;
     }
-    overlay->setFixedHeight(kBlockRowHeight);
-    overlay->setMaximumWidth(kBlockFieldMaxWidth);
+    overlay->setFixedHeight(QuoteToolStyle::defaults().customerRowHeight);
+    overlay->setMaximumWidth(QuoteToolStyle::defaults().customerFieldMaxWidth);
     m_userOverlay = overlay;
     m_userStack->addWidget(overlay);
     m_userStack->setCurrentWidget(overlay);

@@ -8,6 +8,7 @@
 #include "core/reactive.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -18,7 +19,7 @@ ExportQuoteButton::ExportQuoteButton(QWidget *parent) : QWidget(parent)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    row->setSpacing(QuoteToolStyle::defaults().exportGap);
     m_main = new VDPrimaryTextButton(Tr::buttonDownload(), this);
     m_main->setIconGlyph(styles().icons().download.glyph());
     m_main->setOnPressed([this] { exportNow(this, ExportQuoteType::excel); });

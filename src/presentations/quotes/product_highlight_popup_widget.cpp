@@ -8,6 +8,7 @@
 #include "widgets/base/product_image_widget.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_highlights_view.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,20 +16,16 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int kHighlightPopupMaxWidth = 800;
-constexpr int kHighlightPopupImageHeight = 130;
-} // namespace
-
 ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModelV2 &product, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("productHighlightPopup"));
     const AppColors &colors = styles().colors();
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#productHighlightPopup { background: %1; border-radius: 14px; }")
-                      .arg(AppColors::toCss(colors.backgroundColor)));
-    setMaximumWidth(kHighlightPopupMaxWidth);
+    setStyleSheet(
+        QStringLiteral("#productHighlightPopup { background: %1; border-radius: %2px; }")
+            .arg(AppColors::toCss(colors.backgroundColor), QString::number(QuoteToolStyle::defaults().popupRadius)));
+    setMaximumWidth(QuoteToolStyle::defaults().popupMaxWidth);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea(this);
@@ -38,14 +35,15 @@ ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModel
     outer->addWidget(m_scroll);
     auto *content = new QWidget(m_scroll);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(14);
+    const QuoteToolStyle &style = QuoteToolStyle::defaults();
+    column->setContentsMargins(style.popupPadding, style.popupPadding, style.popupPadding, style.popupPadding);
+    column->setSpacing(style.popupGap);
 
     auto *head = new QHBoxLayout;
-    head->setSpacing(14);
+    head->setSpacing(style.popupGap);
     ProductImageParams image;
-    image.width = kHighlightPopupImageHeight;
-    image.height = kHighlightPopupImageHeight;
+    image.width = QuoteToolStyle::defaults().popupImageHeight;
+    image.height = QuoteToolStyle::defaults().popupImageHeight;
     image.fit = ProductImageFit::cover;
     head->addWidget(new ProductImageWidget(product, image, content), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
@@ -92,9 +90,13 @@ void ProductHighlightPopupWidget::show(const ProductLocalModelV2 &product, QWidg
 {
     auto *popup = new ProductHighlightPopupWidget(product);
     auto *dialog = new ShellModalDialog(popup, context);
-    if (QWidget *window = context ? context->window() : nullptr)
-        popup->setFixedSize(std::min(kHighlightPopupMaxWidth, window->width() - 40),
-                            std::max(200, window->height() * 3 / 4));
+    if (QWidget *window = context ? context->window() : nullptr) {
+        const QuoteToolStyle &style = QuoteToolStyle::defaults();
+        // Three quarters of the window high, at least a height.
+        const int width = std::min(QuoteToolStyle::defaults().popupMaxWidth, window->width() - style.popupWindowMargin);
+        const int height = std::max(style.popupMinHeight, window->height() * 3 / 4);
+        popup->setFixedSize(width, height);
+    }
     connect(popup, &ProductHighlightPopupWidget::closeRequested, dialog, &QDialog::reject);
     dialog->open();
 }

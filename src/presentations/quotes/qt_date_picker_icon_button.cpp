@@ -7,6 +7,7 @@
 #include "core/reactive.h"
 #include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,8 @@ QTDatePickerIconButton::QTDatePickerIconButton(QWidget *parent) : QWidget(parent
     const AppColors &colors = styles().colors();
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    const QuoteToolStyle &style = QuoteToolStyle::defaults();
+    row->setSpacing(style.dateTextGap);
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(0);
@@ -44,15 +46,16 @@ QTDatePickerIconButton::QTDatePickerIconButton(QWidget *parent) : QWidget(parent
     m_button = new QToolButton(this);
     m_button->setObjectName(QStringLiteral("quoteDateButton"));
     m_button->setToolTip(Tr::constantPickDate());
-    m_button->setIcon(styles().icons().reminder.icon(20, AppColors::withOpacity(colors.textColor, 0.75)));
-    m_button->setIconSize(QSize(20, 20));
-    m_button->setFixedSize(36, 36);
+    m_button->setIcon(styles().icons().reminder.icon(style.dateIcon, AppColors::withOpacity(colors.textColor, 0.75)));
+    m_button->setIconSize(QSize(style.dateIcon, style.dateIcon));
+    m_button->setFixedSize(style.dateButton, style.dateButton);
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setStyleSheet(
-        QStringLiteral("QToolButton { border: 0.5px solid %1; border-radius: 18px; background: transparent; }"
+        QStringLiteral("QToolButton { border: %3px solid %1; border-radius: %4px; background: transparent; }"
                        " QToolButton:hover { background: %2; }")
             .arg(AppColors::toCss(colors.mutedTextColor),
-                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1))));
+                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1)),
+                 QString::number(style.dateBorder), QString::number(style.dateButton / 2)));
     row->addWidget(m_button);
 
     Reactive::watch<QDateTime>(

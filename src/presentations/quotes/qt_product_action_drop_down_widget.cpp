@@ -20,6 +20,7 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/products/edit_vtx_products_widgets/edit_vtx_products_dialog.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,9 +59,10 @@ VDDropDownTileDataEntity lineMenuLevelEntry(const QString &title, ProductPriceFo
     const QColor tick = styles().colors().accentColor;
     entry.iconWidget = [checked, tick](QWidget *parent) -> QWidget * {
         auto *box = PlainLabel::make(parent);
-        box->setFixedSize(20, 20);
+        const int size = QuoteToolStyle::defaults().levelTick;
+        box->setFixedSize(size, size);
         if (checked)
-            box->setPixmap(styles().icons().tickCircle.icon(20, tick).pixmap(20, 20));
+            box->setPixmap(styles().icons().tickCircle.icon(size, tick).pixmap(size, size));
         return box;
     };
     entry.suffix.append([amount](QWidget *parent) -> QWidget * {
@@ -69,7 +71,7 @@ VDDropDownTileDataEntity lineMenuLevelEntry(const QString &title, ProductPriceFo
         QFont font = label->font();
         font.setPixelSize(AppTypeScale::caption);
         label->setFont(font);
-        label->setContentsMargins(8, 0, 0, 0);
+        label->setContentsMargins(QuoteToolStyle::defaults().levelAmountGap, 0, 0, 0);
         return label;
     });
     entry.onTap = [position, level](const QVariant &) { QTProductActionDropDownWidget::applyLevel(position, level); };

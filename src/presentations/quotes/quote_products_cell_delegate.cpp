@@ -4,6 +4,7 @@
 #include "functions/formatters/line_edit_formatter.h"
 #include "functions/formatters/thousands_formatter.h"
 #include "presentations/quotes/quote_products_table_model.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -51,9 +52,12 @@ void QuoteProductsCellDelegate::paint(QPainter *painter, const QStyleOptionViewI
         if (!index.data(Qt::DecorationRole).isNull()) {
             // A mark and its word, centred together (the local currency's "Error").
             const QString text = index.data(Qt::DisplayRole).toString();
-            const int width = std::min(int(cell.rect.width()), 16 + 6 + cell.fontMetrics.horizontalAdvance(text) + 12);
+            const QuoteToolStyle &style = QuoteToolStyle::defaults();
+            const int width =
+                std::min(int(cell.rect.width()),
+                         style.markSize + style.markGap + cell.fontMetrics.horizontalAdvance(text) + style.markEnd);
             cell.rect = QRect(cell.rect.center().x() - width / 2, cell.rect.top(), width, cell.rect.height());
-            cell.decorationSize = QSize(16, 16);
+            cell.decorationSize = QSize(style.markSize, style.markSize);
         }
         // The row's fill around the part the base draws (which fills its own part).
         painter->save();
@@ -84,17 +88,21 @@ void QuoteProductsCellDelegate::paint(QPainter *painter, const QStyleOptionViewI
     painter->save();
     painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRect button(option.rect.center() - QPoint(12, 12), QSize(24, 24));
+    const QuoteToolStyle &style = QuoteToolStyle::defaults();
+    const int side = style.menuButton;
+    const QRect button(option.rect.center() - QPoint(side / 2, side / 2), QSize(side, side));
     const bool open = look == 2;
     painter->setPen(Qt::NoPen);
     painter->setBrush(open ? AppColors::withOpacity(colors.accentColor, 0.75)
                            : AppColors::withOpacity(colors.mutedTextColor, 0.1));
-    painter->drawRoundedRect(button, 6, 6);
-    const QPixmap glyph =
-        styles().icons().moreMenu.icon(16, open ? colors.backgroundColor : colors.textColor).pixmap(16, 16);
+    painter->drawRoundedRect(button, style.menuRadius, style.menuRadius);
+    const QPixmap glyph = styles()
+                              .icons()
+                              .moreMenu.icon(style.menuGlyph, open ? colors.backgroundColor : colors.textColor)
+                              .pixmap(style.menuGlyph, style.menuGlyph);
     painter->translate(button.center());
     painter->rotate(90);
-    painter->drawPixmap(QPoint(-8, -8), glyph);
+    painter->drawPixmap(QPoint(-style.menuGlyph / 2, -style.menuGlyph / 2), glyph);
     painter->restore();
 }
 
@@ -105,9 +113,10 @@ QWidget *QuoteProductsCellDelegate::createEditor(QWidget *parent, const QStyleOp
     field->setAlignment(Qt::AlignCenter);
     field->setFrame(false);
     const AppColors &colors = styles().colors();
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid %1; background: %2; color: %3; }")
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: %4px solid %1; background: %2; color: %3; }")
                              .arg(AppColors::toCss(colors.accentColor), AppColors::toCss(colors.backgroundColor),
-                                  AppColors::toCss(colors.textColor)));
+                                  AppColors::toCss(colors.textColor),
+                                  QString::number(QuoteToolStyle::defaults().editBorder)));
     const auto *model = qobject_cast<const QuoteProductsTableModel *>(index.model());
     const QuoteProductsTableModel::Column column =
         model ? model->columns().value(index.column()) : QuoteProductsTableModel::Column::quantity;

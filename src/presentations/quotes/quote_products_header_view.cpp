@@ -3,16 +3,13 @@
 #include "constants/app_styles.h"
 #include "presentations/quotes/quote_products_table_model.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QHash>
 #include <QPainter>
 #include <QStyleOptionHeader>
 
 namespace {
-
-constexpr int kFlagWidth = 24;
-constexpr int kFlagHeight = 16;
-constexpr int kFlagGap = 8;
 
 QPixmap headerFlag(const QString &iso2)
 {
@@ -23,7 +20,8 @@ QPixmap headerFlag(const QString &iso2)
     if (const std::optional<QString> path = VDCountryFlagViewerWidget::flagAssetPath(iso2)) {
         const QPixmap source(*path);
         if (!source.isNull())
-            flag = source.scaled(kFlagWidth, kFlagHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            flag = source.scaled(QuoteToolStyle::defaults().flagWidth, QuoteToolStyle::defaults().flagHeight,
+                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     cache.insert(iso2, flag);
     return flag;
@@ -88,15 +86,17 @@ void QuoteProductsHeaderView::paintSection(QPainter *painter, const QRect &rect,
         model()->headerData(logicalIndex, Qt::Horizontal, QuoteProductsTableModel::HeaderGroupNameRole).toString();
     const QPixmap flag = headerFlag(group);
     const QFontMetrics metrics(font());
-    const int width = (flag.isNull() ? 0 : kFlagWidth + kFlagGap) + metrics.horizontalAdvance(name);
+    const int width = (flag.isNull() ? 0 : QuoteToolStyle::defaults().flagWidth + QuoteToolStyle::defaults().flagGap)
+                      + metrics.horizontalAdvance(name);
     const bool mirrored = isRightToLeft();
     int x = band.center().x() - width / 2;
     if (!flag.isNull()) {
-        const QRect flagRect(mirrored ? x + width - kFlagWidth : x, band.center().y() - kFlagHeight / 2, kFlagWidth,
-                             kFlagHeight);
+        const QRect flagRect(mirrored ? x + width - QuoteToolStyle::defaults().flagWidth : x,
+                             band.center().y() - QuoteToolStyle::defaults().flagHeight / 2,
+                             QuoteToolStyle::defaults().flagWidth, QuoteToolStyle::defaults().flagHeight);
         painter->drawPixmap(flagRect, flag);
         if (!mirrored)
-            x += kFlagWidth + kFlagGap;
+            x += QuoteToolStyle::defaults().flagWidth + QuoteToolStyle::defaults().flagGap;
     }
     painter->setPen(styles().colors().textColor);
     painter->drawText(QRect(x, band.top(), metrics.horizontalAdvance(name) + 1, band.height()), Qt::AlignCenter, name);

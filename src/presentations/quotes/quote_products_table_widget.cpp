@@ -28,6 +28,7 @@
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -43,8 +44,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kIndexColumnWidth = 60;
 
 QuoteProductsTableState currentTableState()
 {
@@ -92,8 +91,8 @@ QuoteProductsTableState currentTableState()
 QuoteProductsTableWidget::QuoteProductsTableWidget(QWidget *parent) : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 2, 0, 0);
-    column->setSpacing(4);
+    column->setContentsMargins(0, QuoteToolStyle::defaults().tableTop, 0, 0);
+    column->setSpacing(QuoteToolStyle::defaults().tableGap);
     buildTitleRow();
     column->addWidget(m_titleRow);
 
@@ -120,8 +119,8 @@ void QuoteProductsTableWidget::buildTitleRow()
     const AppColors &colors = styles().colors();
     m_titleRow = new QWidget(this);
     auto *title = new QHBoxLayout(m_titleRow);
-    title->setContentsMargins(10, 0, 10, 0);
-    title->setSpacing(6);
+    title->setContentsMargins(QuoteToolStyle::defaults().titleRowPadding);
+    title->setSpacing(QuoteToolStyle::defaults().titleRowGap);
     auto *caption = PlainLabel::make(Tr::sidebarTileProducts(), m_titleRow);
     QFont captionFont = caption->font();
     captionFont.setPointSizeF(AppTypeScale::bodyLarge * 0.75);
@@ -163,7 +162,7 @@ void QuoteProductsTableWidget::buildTable()
     m_table->horizontalHeader()->setSectionsClickable(true);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    m_table->horizontalHeader()->setMinimumHeight(44);
+    m_table->horizontalHeader()->setMinimumHeight(QuoteToolStyle::defaults().headerHeight);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
                              | QAbstractItemView::EditKeyPressed);
@@ -183,10 +182,11 @@ void QuoteProductsTableWidget::buildTable()
                  AppColors::toCss(colors.textColor)));
     m_table->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: %1; color: %2; border: 0; border-right: 1px solid %3;"
-                       " border-bottom: 1px solid %3; padding: 4px; }")
+                       " border-bottom: 1px solid %3; padding: %4px; }")
             .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.15)),
                  AppColors::toCss(colors.textColor),
-                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.5))));
+                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.5)),
+                 QString::number(QuoteToolStyle::defaults().headerPadding)));
 }
 
 void QuoteProductsTableWidget::buildLineMenu()
@@ -324,7 +324,9 @@ void QuoteProductsTableWidget::rebuildNow()
         m_stack->setCurrentWidget(m_table);
     }
     // Two tiers of captions while the stock table shows region groups.
-    m_table->horizontalHeader()->setMinimumHeight(view == QTProductDataTableEnum::stock ? 60 : 44);
+    m_table->horizontalHeader()->setMinimumHeight(view == QTProductDataTableEnum::stock
+                                                      ? QuoteToolStyle::defaults().stockHeaderHeight
+                                                      : QuoteToolStyle::defaults().headerHeight);
     layoutColumns();
     if (pending)
         waitForRates();
@@ -363,9 +365,11 @@ void QuoteProductsTableWidget::layoutColumns()
     int sum = 0;
     for (int w : weights)
         sum += w;
-    const int available = std::max(0, m_table->viewport()->width() - kIndexColumnWidth);
+    const int available = std::max(0, m_table->viewport()->width() - QuoteToolStyle::defaults().indexColumnWidth);
     for (int i = 0; i < weights.size(); ++i) {
-        const int width = weights.at(i) == 0 ? kIndexColumnWidth : (sum > 0 ? available * weights.at(i) / sum : 80);
+        const int width = weights.at(i) == 0 ? QuoteToolStyle::defaults().indexColumnWidth
+                                             : (sum > 0 ? available * weights.at(i) / sum
+                                                        : QuoteToolStyle::defaults().fallbackColumnWidth);
         m_table->setColumnWidth(i, width);
     }
 }

@@ -9,6 +9,7 @@
 #include "presentations/quotes/quote_tool_view_grand_total_details_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -92,14 +93,14 @@ void QuoteToolBodyWidget::arrange(bool wide)
         auto *scroll = new QScrollArea(frame);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
-        scroll->setFixedWidth(290);
+        scroll->setFixedWidth(QuoteToolStyle::defaults().sideColumnWidth);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *left = new QWidget(scroll);
         auto *leftLayout = new QVBoxLayout(left);
         leftLayout->setContentsMargins(0, 0, 0, 0);
         leftLayout->setSpacing(0);
         m_bulk->setParent(left);
-        m_bulk->setFixedHeight(360);
+        m_bulk->setFixedHeight(QuoteToolStyle::defaults().sideBulkHeight);
         m_bulk->setMaximumWidth(QWIDGETSIZE_MAX);
         leftLayout->addWidget(m_bulk);
         leftLayout->addWidget(new VDHorizontalDividerWidget(left));
@@ -108,7 +109,7 @@ void QuoteToolBodyWidget::arrange(bool wide)
         leftLayout->addWidget(new VDHorizontalDividerWidget(left));
         m_settings->setParent(left);
         leftLayout->addWidget(m_settings);
-        leftLayout->addSpacing(30);
+        leftLayout->addSpacing(QuoteToolStyle::defaults().sideColumnEnd);
         leftLayout->addStretch(1);
         scroll->setWidget(left);
         m_column = scroll;
@@ -120,7 +121,7 @@ void QuoteToolBodyWidget::arrange(bool wide)
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         auto *band = new QWidget(frame);
-        band->setFixedHeight(340);
+        band->setFixedHeight(QuoteToolStyle::defaults().bandHeight);
         auto *bandRow = new QHBoxLayout(band);
         bandRow->setContentsMargins(0, 0, 0, 0);
         bandRow->setSpacing(0);
@@ -128,8 +129,8 @@ void QuoteToolBodyWidget::arrange(bool wide)
         bandRow->addWidget(m_settings);
         bandRow->addWidget(new VDVerticalDividerWidget(band));
         m_bulk->setParent(band);
-        m_bulk->setFixedHeight(340);
-        m_bulk->setMaximumWidth(360);
+        m_bulk->setFixedHeight(QuoteToolStyle::defaults().bandHeight);
+        m_bulk->setMaximumWidth(QuoteToolStyle::defaults().bandBulkWidth);
         bandRow->addWidget(m_bulk, 3);
         bandRow->addWidget(new VDVerticalDividerWidget(band));
         m_customer->setParent(band);

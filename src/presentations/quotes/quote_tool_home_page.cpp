@@ -23,6 +23,7 @@
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,10 +112,11 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     column->setSpacing(0);
 
     auto *bar = new QWidget(this);
-    bar->setFixedHeight(48);
+    const QuoteToolStyle &style = QuoteToolStyle::defaults();
+    bar->setFixedHeight(style.barHeight);
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 0, 10, 0);
-    row->setSpacing(10);
+    row->setContentsMargins(style.barPadding);
+    row->setSpacing(style.barGap);
     auto *title = PlainLabel::make(Tr::sidebarTileQuoteTool(), bar);
     title->setObjectName(QStringLiteral("quoteToolTitle"));
     QFont titleFont = title->font();
@@ -126,8 +128,8 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     auto *refresh = new QToolButton(bar);
     refresh->setObjectName(QStringLiteral("quoteToolRefresh"));
     refresh->setAutoRaise(true);
-    refresh->setIcon(styles().icons().refresh.icon(24, colors.mutedTextColor));
-    refresh->setIconSize(QSize(24, 24));
+    refresh->setIcon(styles().icons().refresh.icon(style.barIcon, colors.mutedTextColor));
+    refresh->setIconSize(QSize(style.barIcon, style.barIcon));
     refresh->setToolTip(PlainLabel::toolTip(Tr::constantRefresh() + QStringLiteral(" (")
                                             + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true)
                                             + QLatin1Char(')')));
@@ -135,7 +137,7 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     row->addWidget(refresh);
     row->addStretch(1);
     row->addWidget(new QTDatePickerIconButton(bar));
-    row->addSpacing(4);
+    row->addSpacing(style.dateGap);
     row->addWidget(new NewQuoteButton(bar));
     row->addWidget(new ExportQuoteButton(bar));
     column->addWidget(bar);

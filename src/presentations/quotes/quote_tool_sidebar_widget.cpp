@@ -21,6 +21,7 @@
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -108,7 +109,7 @@ void sidebarFieldSuffix(QLineEdit *field, const QString &text)
     suffix->setAttribute(Qt::WA_TransparentForMouseEvents);
     suffix->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     auto *layout = new QHBoxLayout(field);
-    layout->setContentsMargins(6, 0, 6, 0);
+    layout->setContentsMargins(QuoteToolStyle::defaults().suffixPadding);
     layout->addStretch(1);
     layout->addWidget(suffix);
     new SidebarSuffixRoom(field, suffix);
@@ -120,7 +121,7 @@ QWidget *sidebarFieldWithCaption(QLineEdit *field, const QString &caption, QWidg
     auto *box = new QWidget(parent);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    column->setSpacing(QuoteToolStyle::defaults().captionGap);
     field->setParent(box);
     column->addWidget(field);
     QLabel *label = sidebarCaption(caption, box);
@@ -151,7 +152,7 @@ QuoteToolSidebarWidget::QuoteToolSidebarWidget(bool twoColumns, QWidget *parent)
     m_typeBlock = buildTypeBlock();
     m_priceBlock = new QWidget(this);
     new QVBoxLayout(m_priceBlock);
-    m_priceBlock->layout()->setContentsMargins(10, 8, 10, 8);
+    m_priceBlock->layout()->setContentsMargins(QuoteToolStyle::defaults().blockPadding);
     m_discountBlock = buildDiscountBlock();
     m_taxBlock = buildTaxBlock();
     m_shippingBlock = buildShippingBlock();
@@ -224,8 +225,8 @@ QWidget *QuoteToolSidebarWidget::buildTypeBlock()
 {
     auto *block = new QWidget(this);
     auto *layout = new QVBoxLayout(block);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->setSpacing(4);
+    layout->setContentsMargins(QuoteToolStyle::defaults().blockPadding);
+    layout->setSpacing(QuoteToolStyle::defaults().typeGap);
     QStringList types;
     for (const QTQuoteTypeEntity &type : QuoteToolFixedTables::quoteTypeList())
         types << (type.code == QLatin1String("basic")      ? Tr::constantBasic()
@@ -346,7 +347,7 @@ QWidget *QuoteToolSidebarWidget::buildDiscountBlock()
 {
     auto *block = new QWidget(this);
     auto *layout = new QVBoxLayout(block);
-    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setContentsMargins(QuoteToolStyle::defaults().blockPadding);
     m_title = new QLineEdit(block);
     m_title->setObjectName(QStringLiteral("discountTitleField"));
     m_title->setPlaceholderText(Tr::constantDiscount());
@@ -366,9 +367,9 @@ QWidget *QuoteToolSidebarWidget::buildDiscountBlock()
         return QStringLiteral("(") + styles().shortcuts().generateShortcut(key, false, true) + QLatin1Char(')');
     };
     row->addWidget(sidebarFieldWithCaption(m_percent, caption(QStringLiteral("7")), block), 1, Qt::AlignTop);
-    row->addSpacing(6);
+    row->addSpacing(QuoteToolStyle::defaults().orBefore);
     row->addWidget(PlainLabel::make(QStringLiteral("OR"), block), 0, Qt::AlignTop);
-    row->addSpacing(10);
+    row->addSpacing(QuoteToolStyle::defaults().orAfter);
     row->addWidget(sidebarFieldWithCaption(m_amount, caption(QStringLiteral("8")), block), 1, Qt::AlignTop);
     layout->addLayout(row);
     connect(m_percent, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -398,7 +399,7 @@ QWidget *QuoteToolSidebarWidget::buildTaxBlock()
 {
     auto *block = new QWidget(this);
     auto *layout = new QVBoxLayout(block);
-    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setContentsMargins(QuoteToolStyle::defaults().blockPadding);
     auto *taxRow = new QHBoxLayout;
     m_tax = new QComboBox(block);
     for (const VTXTaxEntity &tax : QuoteToolFixedTables::taxChoices())
@@ -451,7 +452,7 @@ QWidget *QuoteToolSidebarWidget::buildShippingBlock()
 {
     auto *block = new QWidget(this);
     auto *layout = new QVBoxLayout(block);
-    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setContentsMargins(QuoteToolStyle::defaults().blockPadding);
     layout->addWidget(sidebarCaption(Tr::constantShippingAmount(), block));
     m_shipping = sidebarNumberField(Tr::constantAmount() + QStringLiteral("  ")
                                         + styles().shortcuts().generateShortcut(QStringLiteral("9"), false, true),
@@ -536,7 +537,7 @@ void QuoteToolSidebarWidget::arrange()
             column->addWidget(blocks.at(i));
         }
     } else {
-        setMinimumWidth(420);
+        setMinimumWidth(QuoteToolStyle::defaults().settingsWideWidth);
         auto *row = new QHBoxLayout(frame);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);

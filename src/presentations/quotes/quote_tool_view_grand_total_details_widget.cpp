@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
 #include "presentations/quotes/quote_products_table_model.h"
+#include "presentations/quotes/quote_tool_style.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -32,7 +33,7 @@ QuoteToolViewGrandTotalDetailsWidget::QuoteToolViewGrandTotalDetailsWidget(QWidg
 {
     const AppColors &colors = styles().colors();
     auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 10, 0);
+    grid->setContentsMargins(0, 0, QuoteToolStyle::defaults().totalsEnd, 0);
     grid->setSpacing(0);
     const QString line = AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.5));
     for (int i = 0; i < 5; ++i) {
@@ -40,7 +41,7 @@ QuoteToolViewGrandTotalDetailsWidget::QuoteToolViewGrandTotalDetailsWidget(QWidg
         auto *value = PlainLabel::make(this);
         for (QLabel *label : {header, value}) {
             label->setAlignment(Qt::AlignCenter);
-            label->setMinimumHeight(34);
+            label->setMinimumHeight(QuoteToolStyle::defaults().totalCellHeight);
             label->setStyleSheet(
                 QStringLiteral("QLabel { border-top: 1px solid %1; border-right: 1px solid %1; color: %2; }")
                     .arg(line, AppColors::toCss(colors.textColor)));

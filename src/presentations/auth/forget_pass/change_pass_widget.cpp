@@ -17,6 +17,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
+#include "presentations/auth/auth_style.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -43,7 +44,7 @@ ChangePassWidget::ChangePassWidget(VDTextController *emailController, VDTextCont
 
     m_update = AuthFields::submitButton(AppTypeScale::sectionTitle, this);
     m_update->setText(Tr::constantUpdate());
-    m_update->setMinimumWidth(160);
+    m_update->setMinimumWidth(AuthStyle::defaults().stepButtonWidth);
     m_update->setOnPressed([this] { onPassChangePressed(); });
     layout->addWidget(m_update, 0, Qt::AlignHCenter);
     m_progress = new VDCircularProgressIndicator(36, 3, styles().colors().darkBlueColor, this);

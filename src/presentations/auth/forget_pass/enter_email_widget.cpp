@@ -17,6 +17,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
+#include "presentations/auth/auth_style.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -43,13 +44,13 @@ EnterEmailWidget::EnterEmailWidget(VDTextController *emailController, std::funct
     m_email = AuthFields::emailField(Tr::constantEmailMustNotBeEmpty(), this);
     m_email->setController(m_emailController);
     m_email->setAutofocus(true);
-    m_email->setMinimumHeight(50);
+    m_email->setMinimumHeight(AuthStyle::defaults().emailFieldHeight);
     layout->addWidget(m_email);
     layout->addStretch(1);
 
     m_send = AuthFields::submitButton(AppTypeScale::sectionTitle, this);
     m_send->setText(Tr::constantSend());
-    m_send->setMinimumWidth(160);
+    m_send->setMinimumWidth(AuthStyle::defaults().stepButtonWidth);
     m_send->setOnPressed([this] { onSendPressed(); });
     layout->addWidget(m_send, 0, Qt::AlignHCenter);
     m_progress = new VDCircularProgressIndicator(36, 3, colors.darkBlueColor, this);

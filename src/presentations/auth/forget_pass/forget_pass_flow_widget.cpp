@@ -14,6 +14,7 @@
 #include "presentations/auth/forget_pass/otp_verification_widget.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_text_controller.h"
+#include "presentations/auth/auth_style.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -67,7 +68,7 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
     column->addWidget(m_tabs);
 
     m_pages = new QStackedWidget(card);
-    m_pages->setFixedHeight(300);
+    m_pages->setFixedHeight(AuthStyle::defaults().stepsHeight);
     const auto goTo = [this](int index) { goToTabIndex(index); };
     m_emailStep = new EnterEmailWidget(m_emailController, goTo, m_pages);
     m_otpStep = new OtpVerificationWidget(m_emailController, goTo, m_pages);

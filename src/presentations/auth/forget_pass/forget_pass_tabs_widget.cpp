@@ -7,6 +7,7 @@
 #include "controllers/forget_pass_controller.h"
 #include "l10n/text_accessors.h"
 #include "presentations/auth/auth_texts.h"
+#include "presentations/auth/auth_style.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -14,8 +15,6 @@
 #include <QVariantAnimation>
 
 namespace {
-constexpr int kDiameter = 34;
-
 QVariantAnimation *connectorAnimation(QWidget *owner)
 {
     auto *animation = new QVariantAnimation(owner);
@@ -30,7 +29,7 @@ QVariantAnimation *connectorAnimation(QWidget *owner)
 
 ForgetPassTabsWidget::ForgetPassTabsWidget(QWidget *parent) : QWidget(parent)
 {
-    setFixedHeight(kDiameter + 4);
+    setFixedHeight(AuthStyle::defaults().stepDiameter + AuthStyle::defaults().stepRing);
     setMouseTracking(true);
     m_p1 = connectorAnimation(this);
     m_p2 = connectorAnimation(this);
@@ -74,10 +73,11 @@ qreal ForgetPassTabsWidget::connectorValue(int connector) const
 
 QRect ForgetPassTabsWidget::circleRect(int step) const
 {
-    const int gap = (width() - 3 * kDiameter) / 2;
-    const int x = step * (kDiameter + gap);
-    const int left = layoutDirection() == Qt::RightToLeft ? width() - x - kDiameter : x;
-    return {left, (height() - kDiameter) / 2, kDiameter, kDiameter};
+    const int diameter = AuthStyle::defaults().stepDiameter;
+    const int gap = (width() - 3 * diameter) / 2;
+    const int x = step * (diameter + gap);
+    const int left = layoutDirection() == Qt::RightToLeft ? width() - x - diameter : x;
+    return {left, (height() - diameter) / 2, diameter, diameter};
 }
 
 void ForgetPassTabsWidget::paintEvent(QPaintEvent *)

@@ -14,6 +14,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
+#include "presentations/auth/auth_style.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -76,7 +77,7 @@ OtpVerificationWidget::OtpVerificationWidget(VDTextController *emailController, 
         style.borderRadius = 12;
         style.contentPadding = QMargins(0, 10, 0, 10);
         field->setFieldStyle(style);
-        field->setFixedWidth(50);
+        field->setFixedWidth(AuthStyle::defaults().digitWidth);
         field->setCollapsed(true);
         field->setInputFormatters({
             [](const QString &edited) {
@@ -102,7 +103,7 @@ OtpVerificationWidget::OtpVerificationWidget(VDTextController *emailController, 
 
     m_verify = AuthFields::submitButton(AppTypeScale::sectionTitle, this);
     m_verify->setText(Tr::constantVerify());
-    m_verify->setMinimumWidth(160);
+    m_verify->setMinimumWidth(AuthStyle::defaults().stepButtonWidth);
     m_verify->setOnPressed([this] { onVerifyPressed(); });
     layout->addWidget(m_verify, 0, Qt::AlignHCenter);
     m_progress = new VDCircularProgressIndicator(36, 3, colors.darkBlueColor, this);

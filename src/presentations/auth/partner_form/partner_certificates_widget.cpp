@@ -13,6 +13,7 @@
 #include "presentations/auth/partner_form/partner_form_glow_frame.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "presentations/auth/partner_form/partner_form_style.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -74,15 +75,16 @@ PartnerCertificatesWidget::PartnerCertificatesWidget(QWidget *parent) : QWidget(
     const auto &colors = styles().colors();
     setObjectName(QStringLiteral("partnerCertificates"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#partnerCertificates { border: 1px solid %1; border-radius: 16px; }")
-                      .arg(AppColors::toCss(colors.mutedTextColor)));
+    setStyleSheet(QStringLiteral("QWidget#partnerCertificates { border: 1px solid %1; border-radius: %2px; }")
+                      .arg(AppColors::toCss(colors.mutedTextColor),
+                           QString::number(PartnerFormStyle::defaults().certificatesRadius)));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline);
     layout->setSpacing(0);
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
             auto *divider = new QWidget(this);
-            divider->setFixedHeight(1);
+            divider->setFixedHeight(AppSpacing::hairline);
             divider->setAttribute(Qt::WA_StyledBackground);
             divider->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
             layout->addWidget(divider);
@@ -232,8 +234,9 @@ void PartnerCertificatesSection::rebuild()
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(2, 2);
     grid->setColumnStretch(3, 2);
-    const QString headerCss = QStringLiteral("background: %1; padding: 8px;")
-                                  .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.075)));
+    const QString headerCss = QStringLiteral("background: %1; padding: %2px;")
+                                  .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.075)),
+                                       QString::number(PartnerFormStyle::defaults().certificatesCellPadding));
     const QStringList headers{QStringLiteral("#"), Tr::constantName(), Tr::constantSize(), Tr::constantActions()};
     for (int c = 0; c < headers.size(); ++c) {
         auto *cell = cellLabel(headers[c], colors.mutedTextColor, m_table);
@@ -347,7 +350,8 @@ void PartnerCertificatesSection::showExpansion(qreal value)
     auto *holder = findChild<QWidget *>(QStringLiteral("tableHolder"));
     if (holder) {
         const int full = m_table ? m_table->sizeHint().height() : 0;
-        holder->setMaximumHeight(value >= 1.0 ? QWIDGETSIZE_MAX : int(full * value));
+        const bool open = value >= 1.0;
+        holder->setMaximumHeight(open ? QWIDGETSIZE_MAX : int(full * value));
     }
     if (m_table)
         m_table->setVisible(m_expanded || value > 0.0);

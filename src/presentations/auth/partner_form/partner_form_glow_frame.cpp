@@ -3,6 +3,7 @@
 #include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "controllers/partner_form_controller.h"
+#include "presentations/auth/partner_form/partner_form_style.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -15,7 +16,6 @@
 #include <QVariantAnimation>
 
 namespace {
-constexpr int kGlowMargin = 5;
 }
 
 PartnerFormGlowFrame::PartnerFormGlowFrame(QWidget *content, std::function<bool()> glowing, qreal cornerRadius,
@@ -23,7 +23,8 @@ PartnerFormGlowFrame::PartnerFormGlowFrame(QWidget *content, std::function<bool(
     : QWidget(parent), m_content(content), m_form(&PartnerFormController::instance()), m_radius(cornerRadius)
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kGlowMargin, kGlowMargin, kGlowMargin, kGlowMargin);
+    layout->setContentsMargins(PartnerFormStyle::defaults().glowMargin, PartnerFormStyle::defaults().glowMargin,
+                               PartnerFormStyle::defaults().glowMargin, PartnerFormStyle::defaults().glowMargin);
     layout->addWidget(content);
     m_pulse = new QVariantAnimation(this);
     m_pulse->setStartValue(0.0);

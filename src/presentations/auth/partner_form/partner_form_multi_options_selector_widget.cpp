@@ -8,6 +8,7 @@
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/partner_form/partner_form_checks.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "presentations/auth/partner_form/partner_form_style.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -84,7 +85,7 @@ PartnerFormMultiOptionsSelectorWidget::PartnerFormMultiOptionsSelectorWidget(
     Config config, Selection selection, std::function<void(const QStringList &)> onChanged, QWidget *parent)
     : QWidget(parent), m_config(std::move(config)), m_selection(std::move(selection)), m_onChanged(std::move(onChanged))
 {
-    setFixedSize(m_config.width, 46);
+    setFixedSize(m_config.width, PartnerFormStyle::defaults().multiSelectorHeight);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::ClickFocus);
 
@@ -99,7 +100,8 @@ PartnerFormMultiOptionsSelectorWidget::PartnerFormMultiOptionsSelectorWidget(
     m_search->setFont(searchFont);
     m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
                                 .arg(AppColors::toCss(colors.textColor)));
-    m_search->setFixedSize(m_config.width - 40, 30);
+    m_search->setFixedSize(m_config.width - PartnerFormStyle::defaults().multiSearchInset,
+                           PartnerFormStyle::defaults().multiSearchHeight);
     m_search->hide();
     m_search->installEventFilter(this);
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -224,9 +226,10 @@ void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
     m_panel->setLayoutDirection(layoutDirection());
     m_panel->setAttribute(Qt::WA_StyledBackground);
     m_panel->setStyleSheet(
-        QStringLiteral("QFrame#multiOptionsPanel { background: %1; border: 1px solid %2; border-radius: 14px; }")
+        QStringLiteral("QFrame#multiOptionsPanel { background: %1; border: 1px solid %2; border-radius: %3px; }")
             .arg(AppColors::toCss(colors.backgroundColor),
-                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.3))));
+                 AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.3)),
+                 QString::number(PartnerFormStyle::defaults().multiPanelRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(m_panel);
     shadow->setBlurRadius(28);
     shadow->setOffset(0, 6);

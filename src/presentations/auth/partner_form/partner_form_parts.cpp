@@ -10,6 +10,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/shared/centered_flow_layout.h"
+#include "presentations/auth/partner_form/partner_form_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,8 +80,9 @@ QWidget *chips(const QStringList &shown, std::function<void(int)> onRemove, QWid
         auto *chip = new QWidget(holder);
         chip->setObjectName(QStringLiteral("chip"));
         chip->setAttribute(Qt::WA_StyledBackground);
-        chip->setStyleSheet(QStringLiteral("QWidget#chip { border: 1px solid %1; border-radius: 16px; }")
-                                .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.6))));
+        chip->setStyleSheet(QStringLiteral("QWidget#chip { border: 1px solid %1; border-radius: %2px; }")
+                                .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.6)),
+                                     QString::number(PartnerFormStyle::defaults().chipRadius)));
         auto *chipRow = new QHBoxLayout(chip);
         chipRow->setContentsMargins(AppSpacing::groupGap, AppSpacing::inlineGap, AppSpacing::itemGap,
                                     AppSpacing::inlineGap);

@@ -18,6 +18,23 @@ struct PartnerFormStyle {
     // The website's scheme prefix: its side padding and its width.
     int schemePadding = AppSpacing::cardPadding;
     int schemeWidth = 52;
+    // The partnership type's least width.
+    int typeWidth = 220;
+    // A multi-choice selector: its height, the search field's height and the room its glyphs
+    // take beside that field, and the rounding of its open panel.
+    int multiSelectorHeight = 46;
+    int multiSearchHeight = 30;
+    int multiSearchInset = 40;
+    int multiPanelRadius = 14;
+    // The rounding of a chosen option's chip and of the certificates' frame, and a cell's
+    // padding in the certificates' table.
+    int chipRadius = 16;
+    int certificatesRadius = 16;
+    int certificatesCellPadding = AppSpacing::gap;
+    // The room around a control for its glow.
+    int glowMargin = AppSpacing::iconGap;
+    // The tick box.
+    int tickBox = 24;
 
     [[nodiscard]] static const PartnerFormStyle &defaults()
     {

@@ -1,6 +1,7 @@
 #include "partner_form_tick_box.h"
 
 #include "constants/app_styles.h"
+#include "presentations/auth/partner_form/partner_form_style.h"
 
 #include <QPainter>
 
@@ -8,7 +9,7 @@ PartnerFormTickBox::PartnerFormTickBox(QWidget *parent) : QAbstractButton(parent
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-    setFixedSize(24, 24);
+    setFixedSize(PartnerFormStyle::defaults().tickBox, PartnerFormStyle::defaults().tickBox);
 }
 
 void PartnerFormTickBox::paintEvent(QPaintEvent *)

@@ -13,6 +13,7 @@
 #include "presentations/auth/partner_form/partner_form_parts.h"
 #include "presentations/auth/partner_form/partner_form_tick_box.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
+#include "presentations/auth/partner_form/partner_form_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +67,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
                                                true, 0.75, false));
     typeRow->addSpacing(AppSpacing::pagePadding);
     m_type = new PartnerFormDropDownSelector;
-    m_type->setMinimumWidth(220);
+    m_type->setMinimumWidth(PartnerFormStyle::defaults().typeWidth);
     QStringList shown;
     for (const QString &type : PartnerFormController::partnerTypes)
         shown << localizeApplyFor(type);

@@ -1,7 +1,6 @@
 #include "crm_global_functions.h"
 
 #include "functions/failure_notification.h"
-#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
@@ -62,8 +61,8 @@ QCoro::Task<void> crmRunReported(std::function<QCoro::Task<void>()> body, CRMGlo
 
 QString crmCell(const QString &html, const QString &style = QString())
 {
-    return QStringLiteral("<td style=\"padding: %1 %2 %1 0; %3\">%4</td>")
-        .arg(AppCss::px(AppSpacing::textGap), AppCss::px(AppSpacing::groupGap), style, html);
+    return QStringLiteral("<td style=\"padding: %1px %2px %1px 0; %3\">%4</td>")
+        .arg(QString::number(AppSpacing::textGap), QString::number(AppSpacing::groupGap), style, html);
 }
 
 // A row of the table, its two cells swapped in a right-to-left interface so that the labels

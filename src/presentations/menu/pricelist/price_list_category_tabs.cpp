@@ -1,6 +1,5 @@
 #include "price_list_category_tabs.h"
 
-#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -57,8 +56,9 @@ void PriceListCategoryTabs::setCurrentIndex(int index)
     for (int i = 0; i < m_tabs.size(); ++i) {
         const bool on = i == index;
         m_tabs[i]->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; border: none; border-bottom: %2 solid %3; padding: 0 %4; }")
-                .arg(AppColors::toCss(on ? colors.accentColor : colors.textColor), AppCss::px(on ? style.underline : 0),
-                     AppColors::toCss(colors.accentColor), AppCss::px(style.tabInset)));
+            QStringLiteral("QPushButton { color: %1; border: none; border-bottom: %2px solid %3; padding: 0 %4px; }")
+                .arg(AppColors::toCss(on ? colors.accentColor : colors.textColor),
+                     QString::number(on ? style.underline : 0), AppColors::toCss(colors.accentColor),
+                     QString::number(style.tabInset)));
     }
 }

@@ -1,6 +1,5 @@
 #include "build_installation_dialog_box_widget.h"
 
-#include "constants/app_css.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -33,11 +32,11 @@ BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QString
     setFixedWidth(style.installDialogWidth);
     setLayoutDirection(SettingsController::instance().isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
     const AppColors &colors = styles().colors();
-    setStyleSheet(QStringLiteral("#installationDialog { background: %1; border-radius: %2; }"
+    setStyleSheet(QStringLiteral("#installationDialog { background: %1; border-radius: %2px; }"
                                  "#installationDialog QScrollArea, #installationDialog QScrollArea > QWidget > QWidget"
                                  " { background: %1; }")
                       .arg(AppColors::toCss(colors.backgroundColor))
-                      .arg(AppCss::px(style.installDialogRadius)));
+                      .arg(QString::number(style.installDialogRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(style.installDialogElevation * 2);
     shadow->setOffset(0, style.installDialogElevation / 3);

@@ -1,6 +1,5 @@
 #include "settings_app_update_page.h"
 
-#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -265,9 +264,9 @@ QWidget *SettingsAppUpdatePage::downloadingView()
     bar->setTextVisible(false);
     bar->setMinimumHeight(style.updateProgressHeight);
     bar->setMaximumHeight(style.updateProgressHeight);
-    const QString radius = AppCss::px(style.updateProgressHeight / 2);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: %1; background: %2; }"
-                                      "QProgressBar::chunk { border-radius: %1; background: %3; }")
+    const QString radius = QString::number(style.updateProgressHeight / 2);
+    bar->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: %1px; background: %2; }"
+                                      "QProgressBar::chunk { border-radius: %1px; background: %3; }")
                            .arg(radius, AppColors::toCss(AppColors::withOpacity(styles().colors().successColor, 0.2)),
                                 AppColors::toCss(styles().colors().successColor)));
     blockColumn->addWidget(bar);

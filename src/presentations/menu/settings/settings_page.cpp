@@ -2,7 +2,6 @@
 
 #include "widgets/base/plain_label.h"
 #include "core/reactive.h"
-#include "constants/app_css.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
@@ -108,7 +107,7 @@ QWidget *makeGeneralPage()
     // lies beside it, so the row's direction alone places it.
     caption->setStyleSheet(
         textCss(AppTypeScale::sectionTitle, 400)
-        + QStringLiteral("letter-spacing: %1;").arg(AppCss::px(SettingsStyle::defaults().captionLetterSpacing)));
+        + QStringLiteral("letter-spacing: %1px;").arg(QString::number(SettingsStyle::defaults().captionLetterSpacing)));
     row->addWidget(caption);
     row->addStretch(1);
     row->addSpacing(AppSpacing::blockGap);
@@ -200,9 +199,9 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
     // The pages' scroll areas let the page's rounded ground show through, so no corner of the
     // dialog is squared off by a page drawn over it.
     const SettingsStyle &style = SettingsStyle::defaults();
-    setStyleSheet(QStringLiteral("#SettingsPage { background: %1; border-radius: %2; }"
+    setStyleSheet(QStringLiteral("#SettingsPage { background: %1; border-radius: %2px; }"
                                  "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
-                      .arg(AppColors::toCss(colors.backgroundColor), AppCss::px(style.dialogRadius)));
+                      .arg(AppColors::toCss(colors.backgroundColor), QString::number(style.dialogRadius)));
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -218,7 +217,7 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
     side->addSpacing(AppSpacing::itemGap);
     auto *heading = PlainLabel::make(Tr::sidebarTileSettings(), sideBar);
     heading->setStyleSheet(textCss(AppTypeScale::appBarTitle, 600)
-                           + QStringLiteral("letter-spacing: %1;").arg(AppCss::px(style.headingLetterSpacing)));
+                           + QStringLiteral("letter-spacing: %1px;").arg(QString::number(style.headingLetterSpacing)));
     side->addWidget(heading);
     side->addSpacing(AppSpacing::cardPadding);
     for (const PageEntry &entry : pageEntries()) {

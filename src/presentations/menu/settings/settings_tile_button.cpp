@@ -1,7 +1,6 @@
 #include "settings_tile_button.h"
 
 #include "widgets/base/plain_label.h"
-#include "constants/app_css.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
@@ -64,11 +63,11 @@ void SettingsTileButton::restyle()
 {
     const AppColors &colors = styles().colors();
     const QColor rest = m_selected ? colors.selectedColor : QColor(Qt::transparent);
-    setStyleSheet(QStringLiteral("SettingsTileButton { border: none; border-radius: %3; background: %1; }"
+    setStyleSheet(QStringLiteral("SettingsTileButton { border: none; border-radius: %3px; background: %1; }"
                                  "SettingsTileButton:hover { background: %2; }")
                       .arg(css(rest),
                            css(m_selected ? colors.selectedColor : AppColors::withOpacity(colors.textColor, 0.05)),
-                           AppCss::px(SettingsStyle::defaults().tileRadius)));
+                           QString::number(SettingsStyle::defaults().tileRadius)));
     m_title->setStyleSheet(QStringLiteral("color: %1; %2 font-weight: 500; background: transparent;")
                                .arg(css(AppColors::withOpacity(colors.textColor, 0.8)))
                                .arg(AppTypeScale::fontSizeCss(AppTypeScale::bodyLarge)));

@@ -20,11 +20,10 @@
 
 namespace {
 
-constexpr int iconSize = 20;
-
 QToolButton *iconButton(const AppIcon &icon, const QString &tooltip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
+    const int iconSize = ProductGuideStyle::defaults().searchBarIcon;
     button->setIcon(icon.icon(iconSize, styles().colors().textColor));
     button->setIconSize(QSize(iconSize, iconSize));
     button->setToolTip(PlainLabel::toolTip(tooltip));

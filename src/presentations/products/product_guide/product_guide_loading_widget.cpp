@@ -2,20 +2,19 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
+#include "presentations/products/product_guide/product_guide_style.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int logoSize = 200;
-constexpr int barHeight = 6;
-} // namespace
-
 ProductGuideLoadingWidget::ProductGuideLoadingWidget(std::optional<double> progress, QWidget *parent)
     : QWidget(parent), m_bar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("ProductGuideLoadingWidget"));
+    const ProductGuideStyle &style = ProductGuideStyle::defaults();
+    const int logoSize = style.loadingLogo;
+    const int barHeight = style.loadingBarHeight;
     auto *logo = PlainLabel::make(this);
     logo->setPixmap(QPixmap(QStringLiteral(":/assets/images/logo.png"))
                         .scaled(logoSize, logoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -2,14 +2,13 @@
 
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "presentations/products/product_guide/product_guide_style.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 constexpr int textSize = AppTypeScale::control;
-constexpr int padding = 12;
-constexpr qreal radius = 8;
 } // namespace
 
 ProductGuideSideBarTile::ProductGuideSideBarTile(const QString &title, int index, QWidget *parent)
@@ -33,9 +32,10 @@ QSize ProductGuideSideBarTile::sizeHint() const
     QFont f = font();
     f.setPixelSize(textSize);
     const QFontMetrics metrics(f);
-    const int w = std::max(1, width() - 2 * padding);
+    const ProductGuideStyle &style = ProductGuideStyle::defaults();
+    const int w = std::max(1, width() - 2 * style.tilePadding);
     const QRect bounds = metrics.boundingRect(QRect(0, 0, w, 10000), Qt::TextWordWrap, text());
-    return {200, bounds.height() + 2 * padding};
+    return {style.tileWidth, bounds.height() + 2 * style.tilePadding};
 }
 
 void ProductGuideSideBarTile::enterEvent(QEnterEvent *event)
@@ -65,12 +65,15 @@ void ProductGuideSideBarTile::paintEvent(QPaintEvent *)
     else if (m_hovered || hasFocus())
         ground = AppColors::withOpacity(colors.accentColor, 0.15);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(4, 2, -4, -2), radius, radius);
+    const ProductGuideStyle &style = ProductGuideStyle::defaults();
+    path.addRoundedRect(
+        QRectF(rect()).adjusted(style.tileInsetX, style.tileInsetY, -style.tileInsetX, -style.tileInsetY),
+        style.tileRadius, style.tileRadius);
     painter.fillPath(path, ground);
     QFont f = font();
     f.setPixelSize(textSize);
     painter.setFont(f);
     painter.setPen(m_selected ? colors.lightTextColor : colors.textColor);
-    painter.drawText(rect().adjusted(padding, 0, -padding, 0), Qt::AlignVCenter | Qt::AlignLeading | Qt::TextWordWrap,
-                     text());
+    painter.drawText(rect().adjusted(style.tilePadding, 0, -style.tilePadding, 0),
+                     Qt::AlignVCenter | Qt::AlignLeading | Qt::TextWordWrap, text());
 }

@@ -27,6 +27,19 @@ struct ProductGuideStyle {
     QMargins searchPadding{AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap};
     int busyLineHeight = 3;
 
+    // The loading page: the logo and the progress bar under it, as wide as the logo.
+    int loadingLogo = 200;
+    int loadingBarHeight = 6;
+    // The glyphs of the search bar's buttons.
+    int searchBarIcon = 20;
+    // A section's tile in the side bar: its preferred width, the padding around its text, and its
+    // ground's inset and rounding.
+    int tileWidth = 200;
+    int tilePadding = AppSpacing::groupGap;
+    int tileInsetX = AppSpacing::inlineGap;
+    int tileInsetY = AppSpacing::textGap;
+    qreal tileRadius = AppSpacing::gap;
+
     [[nodiscard]] static const ProductGuideStyle &defaults()
     {
         static const ProductGuideStyle style;

@@ -2,7 +2,6 @@
 
 #include "l10n/app_date_format.h"
 #include "widgets/base/plain_label.h"
-#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -232,12 +231,12 @@ QWidget *CRMCustomerDetailsHeaderWidget::buildExpiryChip()
     chip->setFont(AppTextStyle{colors.textColor, 400, AppTypeScale::caption}.font());
     chip->setToolTip(PlainLabel::toolTip(*tooltip));
     const CRMDetailsStyle &style = CRMDetailsStyle::defaults();
-    chip->setStyleSheet(QStringLiteral("QLabel#crmHeaderExpiry { background: %1; border: %3 solid %2; "
-                                       "border-radius: %4; padding: %5 %6; }")
+    chip->setStyleSheet(QStringLiteral("QLabel#crmHeaderExpiry { background: %1; border: %3px solid %2; "
+                                       "border-radius: %4px; padding: %5px %6px; }")
                             .arg(AppColors::toCss(AppColors::withOpacity(colors.errorColor, 0.075)),
-                                 AppColors::toCss(colors.errorColor), AppCss::px(style.expiryLine),
-                                 AppCss::px(style.chipRadius), AppCss::px(AppSpacing::textGap),
-                                 AppCss::px(AppSpacing::itemGap)));
+                                 AppColors::toCss(colors.errorColor), QString::number(style.expiryLine),
+                                 QString::number(style.chipRadius), QString::number(AppSpacing::textGap),
+                                 QString::number(AppSpacing::itemGap)));
     WidgetGlowParams glow;
     glow.glowCount = expiryGlowCount(days);
     glow.glowColor = days >= 0 ? colors.errorColor : colors.backgroundColor;

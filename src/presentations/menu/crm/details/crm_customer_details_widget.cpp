@@ -3,7 +3,6 @@
 #include "presentations/menu/crm/crm_retry_page.h"
 #include "l10n/app_date_format.h"
 #include "widgets/base/plain_label.h"
-#include "constants/app_css.h"
 #include "constants/app_enumerations.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -96,15 +95,15 @@ public:
         setToolTip(Tr::constantTapToCopy());
         const AppColors &colors = styles().colors();
         const CRMDetailsStyle &style = CRMDetailsStyle::defaults();
-        setStyleSheet(QStringLiteral("QLabel#crmEmailChip { background: %1; border: %4 solid %2; border-radius: %5;"
-                                     " padding: %6 %7 %8 %7; }"
+        setStyleSheet(QStringLiteral("QLabel#crmEmailChip { background: %1; border: %4px solid %2; border-radius: %5px;"
+                                     " padding: %6px %7px %8px %7px; }"
                                      "QLabel#crmEmailChip:hover { background: %3; }")
                           .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
                                AppColors::toCss(colors.textColor),
                                AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.075)),
-                               AppCss::px(style.emailLine), AppCss::px(style.chipRadius),
-                               AppCss::px(AppSpacing::textGap), AppCss::px(AppSpacing::itemGap),
-                               AppCss::px(AppSpacing::chipInset)));
+                               QString::number(style.emailLine), QString::number(style.chipRadius),
+                               QString::number(AppSpacing::textGap), QString::number(AppSpacing::itemGap),
+                               QString::number(AppSpacing::chipInset)));
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
 
@@ -134,11 +133,11 @@ QWidget *crmDetailsStatusChip(const std::optional<QString> &status)
     auto *chip = PlainLabel::make(*value);
     chip->setObjectName(QStringLiteral("crmStatusChip"));
     chip->setFont(AppTextStyle{color, 500, AppTypeScale::note}.font());
-    chip->setStyleSheet(QStringLiteral("QLabel#crmStatusChip { color: %1; background: %2; border-radius: %3;"
-                                       " padding: %4 %5; }")
+    chip->setStyleSheet(QStringLiteral("QLabel#crmStatusChip { color: %1; background: %2; border-radius: %3px;"
+                                       " padding: %4px %5px; }")
                             .arg(AppColors::toCss(color), AppColors::toCss(AppColors::withOpacity(color, 0.1)),
-                                 AppCss::px(CRMDetailsStyle::defaults().chipRadius), AppCss::px(AppSpacing::textGap),
-                                 AppCss::px(AppSpacing::gap)));
+                                 QString::number(CRMDetailsStyle::defaults().chipRadius),
+                                 QString::number(AppSpacing::textGap), QString::number(AppSpacing::gap)));
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
 }
@@ -169,10 +168,10 @@ QWidget *crmDetailsTable(const QList<CrmDetailsRow> &rows, bool equalColumns, QW
         line->setObjectName(QStringLiteral("crmDetailsRow"));
         line->setAttribute(Qt::WA_StyledBackground);
         const QColor stripe = i % 2 == 1 ? AppColors::withOpacity(colors.textColor, 0.035) : QColor(Qt::transparent);
-        line->setStyleSheet(QStringLiteral("QWidget#crmDetailsRow { background: %1; border-top: %3 solid %2; }")
+        line->setStyleSheet(QStringLiteral("QWidget#crmDetailsRow { background: %1; border-top: %3px solid %2; }")
                                 .arg(AppColors::toCss(stripe),
                                      AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2)),
-                                     AppCss::px(CRMDetailsStyle::defaults().line)));
+                                     QString::number(CRMDetailsStyle::defaults().line)));
         auto *row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
@@ -210,9 +209,9 @@ QWidget *crmDetailsBox(const QString &title, const QString &name, QWidget *table
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground);
     const CRMDetailsStyle &style = CRMDetailsStyle::defaults();
-    box->setStyleSheet(QStringLiteral("QWidget#%1 { border: %3 solid %2; border-radius: %4; }")
+    box->setStyleSheet(QStringLiteral("QWidget#%1 { border: %3px solid %2; border-radius: %4px; }")
                            .arg(name, AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.3)),
-                                AppCss::px(style.line), AppCss::px(style.boxRadius)));
+                                QString::number(style.line), QString::number(style.boxRadius)));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -223,9 +222,9 @@ QWidget *crmDetailsBox(const QString &title, const QString &name, QWidget *table
                                 AppSpacing::controlPadding);
     caption->setAttribute(Qt::WA_StyledBackground);
     caption->setStyleSheet(
-        QStringLiteral("QLabel#crmDetailsBoxTitle { background: %1; border-top-left-radius: %2;"
-                       " border-top-right-radius: %2; }")
-            .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.065)), AppCss::px(style.boxRadius)));
+        QStringLiteral("QLabel#crmDetailsBoxTitle { background: %1; border-top-left-radius: %2px;"
+                       " border-top-right-radius: %2px; }")
+            .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.065)), QString::number(style.boxRadius)));
     column->addWidget(caption);
     table->setParent(box);
     column->addWidget(table);
@@ -369,8 +368,8 @@ QWidget *crmDetailsUserTable(const CrmLeadUserDetailRemoteModel &user, int width
         const int diameter = CRMDetailsStyle::defaults().activeDot;
         dot->setFixedSize(diameter, diameter);
         dot->setToolTip(Tr::constantActive());
-        dot->setStyleSheet(QStringLiteral("QLabel#crmUserActive { background: %1; border-radius: %2; }")
-                               .arg(AppColors::toCss(colors.accentColor), AppCss::px(diameter / 2)));
+        dot->setStyleSheet(QStringLiteral("QLabel#crmUserActive { background: %1; border-radius: %2px; }")
+                               .arg(AppColors::toCss(colors.accentColor), QString::number(diameter / 2)));
         nameRow->addWidget(dot);
     }
     nameRow->addStretch(1);
@@ -384,9 +383,9 @@ QWidget *crmDetailsUserTable(const CrmLeadUserDetailRemoteModel &user, int width
     table->setObjectName(QStringLiteral("crmUserTable"));
     table->setAttribute(Qt::WA_StyledBackground);
     const CRMDetailsStyle &style = CRMDetailsStyle::defaults();
-    table->setStyleSheet(QStringLiteral("QWidget#crmUserTable { border: %2 solid %1; border-radius: %3; }")
+    table->setStyleSheet(QStringLiteral("QWidget#crmUserTable { border: %2px solid %1; border-radius: %3px; }")
                              .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.3)),
-                                  AppCss::px(style.line), AppCss::px(style.boxRadius)));
+                                  QString::number(style.line), QString::number(style.boxRadius)));
     table->setFixedWidth(width);
     return table;
 }

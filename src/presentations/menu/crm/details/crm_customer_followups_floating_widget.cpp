@@ -2,7 +2,6 @@
 
 #include "widgets/base/vd_fade_effect.h"
 #include "widgets/base/plain_label.h"
-#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -38,10 +37,10 @@ CrmCustomerFollowupsFloatingWidget::CrmCustomerFollowupsFloatingWidget(CrmCustom
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("crmFollowupsPanel"));
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral("QWidget#crmFollowupsPanel { background: %1; border: %3 solid %2; }")
+    m_panel->setStyleSheet(QStringLiteral("QWidget#crmFollowupsPanel { background: %1; border: %3px solid %2; }")
                                .arg(AppColors::toCss(colors.backgroundColor),
                                     AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2)),
-                                    AppCss::px(CRMDetailsStyle::defaults().line)));
+                                    QString::number(CRMDetailsStyle::defaults().line)));
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -2,7 +2,6 @@
 
 #include "l10n/app_date_format.h"
 #include "widgets/base/plain_label.h"
-#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -63,10 +62,11 @@ QWidget *crmFollowupPill(const AppIcon &icon, const QString &text, const QColor 
     pill->setObjectName(QStringLiteral("crmFollowupPill"));
     pill->setAttribute(Qt::WA_StyledBackground);
     pill->setStyleSheet(
-        QStringLiteral("QWidget#crmFollowupPill { background: %1; border: %3 solid %2; border-radius: %4; }")
+        QStringLiteral("QWidget#crmFollowupPill { background: %1; border: %3px solid %2; border-radius: %4px; }")
             .arg(AppColors::toCss(AppColors::withOpacity(color, tint)),
-                 AppColors::toCss(AppColors::withOpacity(color, 0.25)), AppCss::px(CRMDetailsStyle::defaults().line),
-                 AppCss::px(CRMDetailsStyle::defaults().chipRadius)));
+                 AppColors::toCss(AppColors::withOpacity(color, 0.25)),
+                 QString::number(CRMDetailsStyle::defaults().line),
+                 QString::number(CRMDetailsStyle::defaults().chipRadius)));
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(AppSpacing::itemGap, AppSpacing::textGap, AppSpacing::itemGap, AppSpacing::textGap);
     row->setSpacing(AppSpacing::inlineGap);
@@ -108,16 +108,16 @@ QWidget *crmFollowupBubble(const CrmFollowupRemoteModel &followup, bool own, QWi
         const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
         const bool sharpRight = own != rtl;
         const CRMDetailsStyle &style = CRMDetailsStyle::defaults();
-        text->setStyleSheet(QStringLiteral("QLabel#crmFollowupRemark { background: %1; padding: %4 %5;"
-                                           " border-top-left-radius: %6; border-top-right-radius: %6;"
-                                           " border-bottom-left-radius: %2; border-bottom-right-radius: %3; }")
+        text->setStyleSheet(QStringLiteral("QLabel#crmFollowupRemark { background: %1; padding: %4px %5px;"
+                                           " border-top-left-radius: %6px; border-top-right-radius: %6px;"
+                                           " border-bottom-left-radius: %2px; border-bottom-right-radius: %3px; }")
                                 .arg(AppColors::toCss(own ? AppColors::withOpacity(colors.accentColor, 0.12)
                                                           : AppColors::withOpacity(colors.mutedTextColor, 0.12)))
-                                .arg(AppCss::px(sharpRight ? style.bubbleRadius : style.bubbleTailRadius))
-                                .arg(AppCss::px(sharpRight ? style.bubbleTailRadius : style.bubbleRadius))
-                                .arg(AppCss::px(AppSpacing::gap))
-                                .arg(AppCss::px(AppSpacing::groupGap))
-                                .arg(AppCss::px(style.bubbleRadius)));
+                                .arg(QString::number(sharpRight ? style.bubbleRadius : style.bubbleTailRadius))
+                                .arg(QString::number(sharpRight ? style.bubbleTailRadius : style.bubbleRadius))
+                                .arg(QString::number(AppSpacing::gap))
+                                .arg(QString::number(AppSpacing::groupGap))
+                                .arg(QString::number(style.bubbleRadius)));
         auto *at = PlainLabel::make(time, bubble);
         at->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::caption}.font());
         if (own) {
@@ -463,10 +463,10 @@ void CRMCustomerFollowupsListViewWidget::renderList()
         heading->setObjectName(QStringLiteral("crmFollowupDay"));
         heading->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::caption}.font());
         heading->setStyleSheet(
-            QStringLiteral("QLabel#crmFollowupDay { background: %1; border-radius: %2; padding: %3 %4; }")
+            QStringLiteral("QLabel#crmFollowupDay { background: %1; border-radius: %2px; padding: %3px %4px; }")
                 .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.12)),
-                     AppCss::px(CRMDetailsStyle::defaults().dayRadius), AppCss::px(AppSpacing::itemGap),
-                     AppCss::px(AppSpacing::groupGap)));
+                     QString::number(CRMDetailsStyle::defaults().dayRadius), QString::number(AppSpacing::itemGap),
+                     QString::number(AppSpacing::groupGap)));
         column->addWidget(heading, 0, Qt::AlignHCenter);
         for (auto f = day->followups.crbegin(); f != day->followups.crend(); ++f)
             column->addWidget(crmFollowupBubble(*f, CrmFollowupsListState::isOwn(*f, admin, ownId), content));

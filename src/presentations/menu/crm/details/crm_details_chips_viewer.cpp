@@ -1,7 +1,6 @@
 #include "crm_details_chips_viewer.h"
 
 #include "widgets/base/plain_label.h"
-#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -32,20 +31,20 @@ QWidget *crmViewerChip(const CrmDetailsChipsViewer::Chip &chip, QWidget *parent)
         auto *dot = PlainLabel::make(box);
         dot->setObjectName(QStringLiteral("crmViewerDot"));
         dot->setFixedSize(style.viewerDot, style.viewerDot);
-        dot->setStyleSheet(QStringLiteral("QLabel#crmViewerDot { background: %1; border-radius: %2; }")
-                               .arg(AppColors::toCss(*chip.dot), AppCss::px(style.viewerDot / 2)));
+        dot->setStyleSheet(QStringLiteral("QLabel#crmViewerDot { background: %1; border-radius: %2px; }")
+                               .arg(AppColors::toCss(*chip.dot), QString::number(style.viewerDot / 2)));
         row->addWidget(dot);
-        box->setStyleSheet(QStringLiteral("QWidget#crmViewerChip { background: %1; border: %3 solid %2;"
-                                          " border-radius: %4; }")
+        box->setStyleSheet(QStringLiteral("QWidget#crmViewerChip { background: %1; border: %3px solid %2;"
+                                          " border-radius: %4px; }")
                                .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.05)),
-                                    AppColors::toCss(colors.mutedTextColor), AppCss::px(style.line),
-                                    AppCss::px(style.dotChipRadius)));
+                                    AppColors::toCss(colors.mutedTextColor), QString::number(style.line),
+                                    QString::number(style.dotChipRadius)));
     } else {
-        box->setStyleSheet(QStringLiteral("QWidget#crmViewerChip { background: %1; border: %3 solid %2;"
-                                          " border-radius: %4; }")
+        box->setStyleSheet(QStringLiteral("QWidget#crmViewerChip { background: %1; border: %3px solid %2;"
+                                          " border-radius: %4px; }")
                                .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.025)),
-                                    AppColors::toCss(colors.textColor), AppCss::px(style.line),
-                                    AppCss::px(style.chipRadius)));
+                                    AppColors::toCss(colors.textColor), QString::number(style.line),
+                                    QString::number(style.chipRadius)));
     }
     auto *text = PlainLabel::make(chip.text, box);
     text->setFont(

@@ -6,9 +6,9 @@
 #include "presentations/menu/crm/home/crm_customer_rows_delegate.h"
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
 #include "presentations/menu/crm/home/crm_leads_list_config.h"
+#include "widgets/base/kept_drop_shadow_effect.h"
 #include "widgets/shared/list_page/list_page_feed.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QListView>
 #include <QScrollBar>
 
@@ -98,7 +98,8 @@ void CrmCustomerRowsPage::afterPageFailed(const ListPageRequest &request)
 
 void CrmCustomerRowsPage::setColumnHeader(QWidget *header)
 {
-    auto *shadow = new QGraphicsDropShadowEffect(header);
+    // Kept between paints: the rows scroll under the shadow at every page.
+    auto *shadow = new KeptDropShadowEffect(header);
     shadow->setBlurRadius(CRMHomeStyle::defaults().headerShadowBlur);
     shadow->setOffset(0, CRMHomeStyle::defaults().headerShadowDrop);
     shadow->setColor(AppColors::withOpacity(styles().colors().black, 0.15));

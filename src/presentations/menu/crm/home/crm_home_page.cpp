@@ -1,7 +1,6 @@
 #include "crm_home_page.h"
 
 #include "widgets/base/plain_label.h"
-#include "constants/app_css.h"
 #include "constants/app_shortcuts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
@@ -174,10 +173,11 @@ QWidget *CRMHomePage::buildUploadProgress(QWidget *bar)
     m_uploadBar = new QProgressBar(m_upload);
     m_uploadBar->setTextVisible(false);
     m_uploadBar->setFixedHeight(style.uploadBarHeight);
-    m_uploadBar->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: %1; border-radius: %3; }"
-                                              "QProgressBar::chunk { background: %2; border-radius: %3; }")
+    m_uploadBar->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: %1; border-radius: %3px; }"
+                                              "QProgressBar::chunk { background: %2; border-radius: %3px; }")
                                    .arg(AppColors::toCss(AppColors::withOpacity(colors.successColor, 0.2)),
-                                        AppColors::toCss(colors.successColor), AppCss::px(style.uploadBarHeight / 2)));
+                                        AppColors::toCss(colors.successColor),
+                                        QString::number(style.uploadBarHeight / 2)));
     uploadColumn->addWidget(m_uploadBar);
     m_upload->installEventFilter(this);
     return m_upload;

@@ -1,6 +1,5 @@
 #include "crm_add_labels_button.h"
 
-#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -68,9 +67,9 @@ void CRMAddLabelsButton::paintState()
     m_button->setStyleSheet(QString());
     m_button->setAttribute(Qt::WA_StyledBackground);
     m_button->setStyleSheet(
-        QStringLiteral("VDTertiaryTextButton { background: %1; border-radius: %2; }")
+        QStringLiteral("VDTertiaryTextButton { background: %1; border-radius: %2px; }")
             .arg(AppColors::toCss(open ? colors.accentColor : AppColors::withOpacity(colors.mutedTextColor, 0.1)),
-                 AppCss::px(CRMLabelsStyle::defaults().addButtonRadius)));
+                 QString::number(CRMLabelsStyle::defaults().addButtonRadius)));
 }
 
 void CRMAddLabelsButton::showPopup()

@@ -2,7 +2,6 @@
 
 #include "functions/failure_notification.h"
 #include "widgets/base/plain_label.h"
-#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -50,11 +49,11 @@ CrmAddLabelsPopup::CrmAddLabelsPopup(bool forSingleCustomer, std::function<void(
     setAttribute(Qt::WA_StyledBackground);
     setFixedWidth(width);
     const AppColors &colors = styles().colors();
-    setStyleSheet(QStringLiteral("CrmAddLabelsPopup { background: %1; border: %3 solid %2; border-radius: %4; }")
+    setStyleSheet(QStringLiteral("CrmAddLabelsPopup { background: %1; border: %3px solid %2; border-radius: %4px; }")
                       .arg(AppColors::toCss(colors.backgroundColor),
                            AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.25)),
-                           AppCss::px(CRMLabelsStyle::defaults().line),
-                           AppCss::px(CRMLabelsStyle::defaults().popupRadius)));
+                           QString::number(CRMLabelsStyle::defaults().line),
+                           QString::number(CRMLabelsStyle::defaults().popupRadius)));
     const QList<QColor> palette = CRMController::getLabelColorsList();
     m_color =
         palette.isEmpty() ? colors.accentColor : palette.at(QRandomGenerator::global()->bounded(int(palette.size())));

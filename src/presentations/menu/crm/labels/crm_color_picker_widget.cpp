@@ -1,6 +1,5 @@
 #include "crm_color_picker_widget.h"
 
-#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -108,10 +107,11 @@ void CrmColorPickerWidget::showPalette()
     m_palette->setObjectName(QStringLiteral("crmColorPalette"));
     const AppColors &colors = styles().colors();
     m_palette->setStyleSheet(
-        QStringLiteral("QFrame#crmColorPalette { background: %1; border: %3 solid %2; border-radius: %4; }")
+        QStringLiteral("QFrame#crmColorPalette { background: %1; border: %3px solid %2; border-radius: %4px; }")
             .arg(AppColors::toCss(colors.backgroundColor),
                  AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2)),
-                 AppCss::px(CRMLabelsStyle::defaults().line), AppCss::px(CRMLabelsStyle::defaults().paletteRadius)));
+                 QString::number(CRMLabelsStyle::defaults().line),
+                 QString::number(CRMLabelsStyle::defaults().paletteRadius)));
     m_palette->setFixedWidth(CRMLabelsStyle::defaults().paletteWidth);
     auto *grid = new QGridLayout(m_palette);
     grid->setContentsMargins(AppSpacing::groupGap, AppSpacing::groupGap, AppSpacing::groupGap, AppSpacing::groupGap);

@@ -5,7 +5,6 @@
 #include "presentations/menu/crm/settings/crm_settings_style.h"
 #include "l10n/caption_word_order.h"
 #include "widgets/base/plain_label.h"
-#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -319,10 +318,10 @@ QWidget *CrmLockLimitWidget::lockCell(int r, CrmLockStatus status, QWidget *pare
     field->setAlignment(Qt::AlignCenter);
     field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), field));
     field->setMinimumWidth(CRMSettingsStyle::defaults().countMinWidth);
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-radius: %2; background: %1; padding: %3; }")
-                             .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.035)),
-                                  AppCss::px(CRMSettingsStyle::defaults().countRadius),
-                                  AppCss::px(AppSpacing::inlineGap)));
+    field->setStyleSheet(
+        QStringLiteral("QLineEdit { border: none; border-radius: %2px; background: %1; padding: %3px; }")
+            .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.035)),
+                 QString::number(CRMSettingsStyle::defaults().countRadius), QString::number(AppSpacing::inlineGap)));
     line->addWidget(field, 1);
     const QString rowName = row.name.trimmed();
     const std::optional<QString> held = row.currentCount[s];

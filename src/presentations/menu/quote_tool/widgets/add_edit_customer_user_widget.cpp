@@ -4,7 +4,6 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
-#include "constants/app_css.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -71,9 +70,9 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     setObjectName(QStringLiteral("addEditCustomerUser"));
     setFixedWidth(QuoteToolCustomerStyle::defaults().userDialogWidth);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#addEditCustomerUser { background: %1; border-radius: %2; }")
+    setStyleSheet(QStringLiteral("#addEditCustomerUser { background: %1; border-radius: %2px; }")
                       .arg(AppColors::toCss(styles().colors().backgroundColor))
-                      .arg(AppCss::px(QuoteToolCustomerStyle::defaults().userDialogRadius)));
+                      .arg(QString::number(QuoteToolCustomerStyle::defaults().userDialogRadius)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::blockGap, AppSpacing::panelPadding,
                                AppSpacing::blockGap);

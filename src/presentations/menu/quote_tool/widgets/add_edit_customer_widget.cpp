@@ -4,7 +4,6 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
-#include "constants/app_css.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
@@ -104,9 +103,9 @@ AddEditCustomerWidget::AddEditCustomerWidget(Params params, QWidget *parent)
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("addEditCustomerCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#addEditCustomerCard { background: %1; border-radius: %2; }")
+    m_card->setStyleSheet(QStringLiteral("#addEditCustomerCard { background: %1; border-radius: %2px; }")
                               .arg(AppColors::toCss(styles().colors().backgroundColor))
-                              .arg(AppCss::px(QuoteToolCustomerStyle::defaults().customerCardRadius)));
+                              .arg(QString::number(QuoteToolCustomerStyle::defaults().customerCardRadius)));
     m_card->setMinimumWidth(QuoteToolCustomerStyle::defaults().customerCardMinWidth);
     m_card->setMaximumSize(QuoteToolCustomerStyle::defaults().customerCardMaxWidth,
                            QuoteToolCustomerStyle::defaults().customerCardMaxHeight);

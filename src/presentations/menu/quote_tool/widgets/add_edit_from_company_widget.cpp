@@ -5,7 +5,6 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
-#include "constants/app_css.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -86,9 +85,9 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
 {
     setObjectName(QStringLiteral("addEditFromCompany"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#addEditFromCompany { background: %1; border-radius: %2; }")
+    setStyleSheet(QStringLiteral("#addEditFromCompany { background: %1; border-radius: %2px; }")
                       .arg(AppColors::toCss(styles().colors().backgroundColor))
-                      .arg(AppCss::px(QuoteToolCustomerStyle::defaults().senderCardRadius)));
+                      .arg(QString::number(QuoteToolCustomerStyle::defaults().senderCardRadius)));
     setMinimumWidth(QuoteToolCustomerStyle::defaults().senderCardMinWidth);
     setMaximumWidth(QuoteToolCustomerStyle::defaults().senderCardMaxWidth);
     const FromCompanyBranchRemoteModel stored = m_branch.value_or(FromCompanyBranchRemoteModel{});

@@ -1,7 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_cell_delegate.h"
 
 #include "constants/app_colors.h"
-#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
@@ -27,10 +26,10 @@ constexpr int kBulkFlagAfter = 6;
 
 QString bulkEditorStyle()
 {
-    return QStringLiteral("border: %1 solid %2; background: %3; padding: 0 %4;")
-        .arg(AppCss::px(kBulkCellOutline))
+    return QStringLiteral("border: %1px solid %2; background: %3; padding: 0 %4px;")
+        .arg(QString::number(kBulkCellOutline))
         .arg(AppColors::toCss(styles().colors().accentColor), AppColors::toCss(styles().colors().backgroundColor),
-             AppCss::px(AppSpacing::controlPadding));
+             QString::number(AppSpacing::controlPadding));
 }
 // The phone cells' editor: the kit's number field with its dialling-code picker. It owns the
 // code and the number the field is bound to.

@@ -2,7 +2,6 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
-#include "constants/app_css.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -240,13 +239,13 @@ void AddMultiCustomersTableViewWidget::buildTable()
     m_table->setStyleSheet(
         QStringLiteral(
             "QTableView#bulkTable { gridline-color: %1; color: %2; alternate-background-color: %3; background: %4; }"
-            "QHeaderView::section { background: %5; color: %6; border: %7 solid %1; }")
+            "QHeaderView::section { background: %5; color: %6; border: %7px solid %1; }")
             .arg(AppColors::toCss(colors.mutedTextColor), AppColors::toCss(colors.textColor),
                  AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.075)),
                  AppColors::toCss(colors.backgroundColor),
                  AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.035)),
                  AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.85)),
-                 AppCss::px(AddMultiCustomersStyle::defaults().headerLine)));
+                 QString::number(AddMultiCustomersStyle::defaults().headerLine)));
     QPointer<AddMultiCustomersTableViewWidget> self(this);
     connect(m_table->verticalHeader(), &QHeaderView::sectionClicked, this, [self](int row) {
         if (self)
@@ -805,9 +804,9 @@ void AddMultiCustomersTableViewWidget::onAddMorePressed()
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("bulkAddMore"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#bulkAddMore { background: %1; border-radius: %2; }")
+    box->setStyleSheet(QStringLiteral("#bulkAddMore { background: %1; border-radius: %2px; }")
                            .arg(AppColors::toCss(styles().colors().backgroundColor),
-                                AppCss::px(AddMultiCustomersStyle::defaults().addMoreRadius)));
+                                QString::number(AddMultiCustomersStyle::defaults().addMoreRadius)));
     const QWidget *top = window();
     box->setFixedSize(std::max(AddMultiCustomersStyle::defaults().addMoreMinWidth, qRound(top->width() * 0.425)),
                       qRound(top->height() * 0.9));

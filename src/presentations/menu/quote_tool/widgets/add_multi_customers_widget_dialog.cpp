@@ -3,7 +3,6 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
-#include "constants/app_css.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -55,9 +54,9 @@ AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWid
 {
     setObjectName(QStringLiteral("addMultiCustomersDialog"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#addMultiCustomersDialog { background: %1; border-radius: %2; }")
+    setStyleSheet(QStringLiteral("#addMultiCustomersDialog { background: %1; border-radius: %2px; }")
                       .arg(AppColors::toCss(styles().colors().backgroundColor))
-                      .arg(AppCss::px(AddMultiCustomersStyle::defaults().dialogRadius)));
+                      .arg(QString::number(AddMultiCustomersStyle::defaults().dialogRadius)));
     AddMultiCustomersWidgetController::init(m_params.tag);
     m_registeredTag = AddMultiCustomersWidgetController::tag();
     m_controller = &AddMultiCustomersWidgetController::instance();

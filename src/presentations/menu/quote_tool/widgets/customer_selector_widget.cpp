@@ -3,7 +3,6 @@
 #include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "widgets/base/textfields/line_edit_start_keeper.h"
-#include "constants/app_css.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -91,9 +90,9 @@ void customerInstantTooltip(QWidget *target, const QString &text)
             const AppColors &c = styles().colors();
             auto *label = PlainLabel::make(text);
             label->setContentsMargins(AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap);
-            label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3;")
+            label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px;")
                                      .arg(AppColors::toCss(c.themeTooltipColor), AppColors::toCss(c.white),
-                                          AppCss::px(QuoteToolCustomerStyle::defaults().tooltipRadius)));
+                                          QString::number(QuoteToolCustomerStyle::defaults().tooltipRadius)));
             return label;
         },
         0, AppSpacing::sectionGap);

@@ -22,8 +22,8 @@ void plant(QPushButton *button, QWidget *dialog, QPainter *painter, QList<int> *
     painter->drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
     button->setFont(AppFonts::iconFont(qRound(side * 0.55)));
     button->setIconSize(kPlantedGap); // 22 before
-    button->setStyleSheet(QStringLiteral("QPushButton { border-radius: %1px; }").arg(kPlantedGap));
-    button->setStyleSheet(QStringLiteral("QPushButton { border-radius: %1; }").arg(AppCss::px(kPlantedGap)));
+    button->setStyleSheet(QStringLiteral("QPushButton { border-radius: %1px; }").arg(QString::number(kPlantedGap)));
+    button->setFixedButtonHeight(0);
     button->setFixedButtonHeight(36);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.55);
     font.setLetterSpacing(QFont::PercentageSpacing, 110);

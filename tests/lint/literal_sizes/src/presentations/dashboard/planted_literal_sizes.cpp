@@ -11,7 +11,6 @@ void plant(QWidget *widget, QBoxLayout *layout)
     layout->setSpacing(AppSpacing::gap);
     layout->addSpacing(AppSpacing::sectionGap);
     widget->setStyleSheet(QStringLiteral("QLabel { border: 1px solid red; margin: 0px; }"));
-    widget->setStyleSheet(QStringLiteral("QLabel { color: %1; border-radius: %2; }")
-                              .arg(QStringLiteral("red"))
-                              .arg(AppCss::px(AppSpacing::gap)));
+    widget->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; border-radius: %2px; }").arg(QStringLiteral("red")).arg(AppSpacing::gap));
 }

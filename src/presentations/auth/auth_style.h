@@ -1,0 +1,31 @@
+#pragma once
+
+#include "constants/app_spacing.h"
+
+// The sizes of the sign-in screens: the card over the backdrop, the sign-in column, the password
+// field's eye and the steps of a forgotten password.
+struct AuthStyle {
+    // The rounding of a card over the backdrop.
+    int cardRadius = 16;
+    // The sign-in page's centred column, and the letter spacing of the e-mail in the sign-up
+    // outcome.
+    int columnWidth = 460;
+    double emailLetterSpacing = 1.05;
+    // The least size of the eye that shows or hides a password.
+    int eyeButton = 28;
+    // A forgotten password: the steps' page height, the least width of a step's button, the
+    // e-mail field's least height and one digit's box of the code.
+    int stepsHeight = 300;
+    int stepButtonWidth = 160;
+    int emailFieldHeight = 50;
+    int digitWidth = 50;
+    // The steps' tabs: a step's circle and the room its ring takes beyond it.
+    int stepDiameter = 34;
+    int stepRing = AppSpacing::inlineGap;
+
+    [[nodiscard]] static const AuthStyle &defaults()
+    {
+        static const AuthStyle style;
+        return style;
+    }
+};
