@@ -13,6 +13,7 @@
 #include "functions/text_folding.h"
 #include "presentations/menu/quote_matrix/quote_matrix_quote_row_delegate.h"
 #include "presentations/menu/quote_matrix/quote_matrix_quotes_list_model.h"
+#include "presentations/menu/quote_matrix/quote_matrix_style.h"
 
 #include <benchmark/benchmark.h>
 
@@ -137,7 +138,7 @@ struct MatrixScreens {
         list.resize(1300, 900);
         plainTable.setModel(&plainModel);
         plainTable.resize(1300, 900);
-        plainTable.verticalHeader()->setDefaultSectionSize(QuoteMatrixQuoteRowDelegate::quoteRowHeight);
+        plainTable.verticalHeader()->setDefaultSectionSize(QuoteMatrixStyle::defaults().quoteRowHeight);
     }
 };
 

@@ -3,13 +3,44 @@
 # a pixel length in a style sheet. Sizes come from the spacing roles (AppSpacing) and the kit's and
 # the screens' style structs (a struct member's default is where a size is written). Zero is no
 # size; the allowance holds what no role names: the hairline (1px).
+# Further forms: a setter named for a size (an icon's size, a button's height, a column's width,
+# a grid's spacing, a blur's radius, a font's absolute letter spacing), a widget's resize to a
+# width and height, margins, a rectangle's width and height, an icon font's pixel size, a size
+# constant (a `constexpr` whose name ends in a size word, given a number) outside a style struct's
+# header (`*_style.h`). A number that multiplies or divides is a ratio, not a size, and is passed
+# over in these forms; a rectangle may be a hairline wide or tall, or a
+# hairline less. A local helper that takes sizes (a loader's `box(220, 28)`) or a list of widths
+# cannot be told from other numbers and is not read.
 # The folders below still hold literal sizes and are passed over; a folder leaves the list as its
-# sizes move, and the list only shrinks.
+# sizes move, and the list only shrinks. The second list passes folders over for the further forms
+# only.
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(pending_folders
   )
+set(pending_constant_folders
+  presentations/auth
+  presentations/gallery
+  presentations/menu/my_order_matrix
+  presentations/menu/order_matrix
+  presentations/notifications
+  presentations/products
+  presentations/profile
+  presentations/quotes
+  presentations/root
+  presentations/search
+  )
 set(allowed_pixel_lengths 1)
+set(size_words "Width|Height|Size|Margin|Padding|Gap|Spacing|Inset|Radius|Icon|Indent|Lift|Dot|Side|Stroke")
+set(sizing_calls "setFixed(Size|Width|Height)|set(Minimum|Maximum)(Size|Width|Height)|setContentsMargins|setSpacing|add(Spacing|Strut)|QSize")
+
+# Takes names and ratios out of a call's arguments, leaving the numbers that are sizes.
+function(vtx_size_numbers arguments out)
+  string(REGEX REPLACE "[A-Za-z_][A-Za-z_0-9:.]*" "" arguments "${arguments}")
+  string(REGEX REPLACE "[*/][ \t]*[0-9.]+" "" arguments "${arguments}")
+  string(REGEX REPLACE "[0-9.]+[ \t]*[*/]" "" arguments "${arguments}")
+  set(${out} "${arguments}" PARENT_SCOPE)
+endfunction()
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/presentations/*.cpp"
      "${SOURCE_DIR}/src/presentations/*.h")
@@ -20,6 +51,12 @@ list(SORT files)
 
 set(found "")
 foreach(f IN LISTS files)
+  set(further TRUE)
+  foreach(folder IN LISTS pending_constant_folders)
+    if(f MATCHES "^${folder}/")
+      set(further FALSE)
+    endif()
+  endforeach()
   file(READ "${SOURCE_DIR}/src/${f}" text)
   vtx_source_lines("${text}" lines)
   set(number 0)
@@ -28,9 +65,59 @@ foreach(f IN LISTS files)
     if(line MATCHES "^[ \t]*//")
       continue()
     endif()
+    if(further)
+      # Calls without arguments become names (`width()` reads as `width`), so that a call whose
+      # arguments call a getter is read as well.
+      string(REPLACE "()" "" line "${line}")
+      string(REGEX REPLACE "[ \t]//[^\"]*$" "" code "${line}")
+      string(REGEX MATCHALL "(set[A-Za-z]*(Size|Width|Height|Spacing|Radius|Padding|Margins?|Inset|Gap)|iconFont|QMarginsF?)[ \t]*\\([^()]*\\)"
+             calls "${code}")
+      foreach(call IN LISTS calls)
+        if(call MATCHES "^(${sizing_calls})[ \t]*\\(" OR call MATCHES "PercentageSpacing")
+          continue()
+        endif()
+        string(REGEX REPLACE "^[A-Za-z]+[ \t]*\\(" "" arguments "${call}")
+        vtx_size_numbers("${arguments}" arguments)
+        if(arguments MATCHES "[1-9]")
+          list(APPEND found "src/${f}:${number}: ${call}")
+        endif()
+      endforeach()
+      # A resize to a width and a height (a list's resize takes one count and is none).
+      string(REGEX MATCHALL "resize[ \t]*\\([^(),]*,[^(),]*\\)" calls "${code}")
+      foreach(call IN LISTS calls)
+        string(REGEX REPLACE "^resize[ \t]*\\(" "" arguments "${call}")
+        vtx_size_numbers("${arguments}" arguments)
+        if(arguments MATCHES "[1-9]")
+          list(APPEND found "src/${f}:${number}: ${call}")
+        endif()
+      endforeach()
+      # A rectangle from a corner, a width and a height: the width and height are sizes.
+      string(REGEX MATCHALL "QRectF?[ \t]*\\([^(),]*,[^(),]*,[^(),]*,[^(),]*\\)" calls "${code}")
+      foreach(call IN LISTS calls)
+        string(REGEX REPLACE "^QRectF?[ \t]*\\([^,]*,[^,]*," "" arguments "${call}")
+        vtx_size_numbers("${arguments}" arguments)
+        string(REGEX MATCHALL "[0-9]+(\\.[0-9]+)?" values "${arguments}")
+        foreach(value IN LISTS values)
+          if(NOT value MATCHES "^0*(\\.0*)?$" AND NOT value STREQUAL "1")
+            list(APPEND found "src/${f}:${number}: ${call}")
+            break()
+          endif()
+        endforeach()
+      endforeach()
+      # A size under a name: a constant named for a size and given a number.
+      if(NOT f MATCHES "_style\\.h$"
+         AND code MATCHES "constexpr[ \t]+[A-Za-z_:<>]+[ \t]+([A-Za-z_0-9]*(${size_words})|[a-z]*(width|height|size|margin|padding|gap|spacing|inset|radius|side))[ \t]*(=|{)(.*)$")
+        set(name "${CMAKE_MATCH_1}")
+        set(initial "${CMAKE_MATCH_5}")
+        vtx_size_numbers("${initial}" initial)
+        # A count of entries named for its size (a page of rows, a batch) is no length.
+        if(initial MATCHES "[1-9]" AND NOT name MATCHES "(page|Page|batch|Batch|chunk|Chunk)Size$")
+          list(APPEND found "src/${f}:${number}: constant ${name}")
+        endif()
+      endif()
+    endif()
     # A sizing call whose arguments hold a number other than zero once names are taken out.
-    string(REGEX MATCHALL "(setFixed(Size|Width|Height)|set(Minimum|Maximum)(Size|Width|Height)|setContentsMargins|setSpacing|add(Spacing|Strut)|QSize)[ \t]*\\([^()]*\\)"
-           calls "${line}")
+    string(REGEX MATCHALL "(${sizing_calls})[ \t]*\\([^()]*\\)" calls "${line}")
     foreach(call IN LISTS calls)
       string(REGEX REPLACE "^[A-Za-z]+[ \t]*\\(" "" arguments "${call}")
       string(REGEX REPLACE "[A-Za-z_][A-Za-z_0-9:]*" "" arguments "${arguments}")

@@ -1,5 +1,7 @@
 #include "my_price_list_edit_button.h"
 
+#include "presentations/my_price_list/my_price_list_style.h"
+
 #include "l10n/text_accessors.h"
 #include "my_prict_list_edit_products_widget.h"
 
@@ -21,8 +23,8 @@ MyPriceListEditButton::MyPriceListEditButton(std::function<void()> onUpdated, QW
     style.background = styles().colors().errorColor;
     m_button->setStyle(style);
     m_button->setIconGlyph(styles().icons().edit.glyph());
-    m_button->setIconSize(18);
-    m_button->setFixedButtonHeight(36);
+    m_button->setIconSize(MyPriceListStyle::defaults().editIcon);
+    m_button->setFixedButtonHeight(MyPriceListStyle::defaults().editHeight);
     m_button->setOnPressed([this] { onEditPressed(); });
     row->addWidget(m_button);
     (new CoalescedChangeWatch(this, [this] {

@@ -1,5 +1,7 @@
 #include "my_price_list_products_list_view_pp_widget.h"
 
+#include "presentations/my_price_list/my_price_list_style.h"
+
 #include "l10n/caption_word_order.h"
 #include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
@@ -33,11 +35,6 @@
 #include <cmath>
 
 namespace {
-
-// The scrollbars of the partner table: always shown, the horizontal one a little thicker.
-constexpr int kMyPriceListHorizontalBar = 14;
-constexpr int kMyPriceListVerticalBar = 12;
-constexpr int kMyPriceListBarRadius = 10;
 
 // The header row: each label centred in the header style on a light tint, lines on both sides.
 class MyPriceListHeaderView final : public QHeaderView {
@@ -98,8 +95,9 @@ void setUpMyPriceListView(QTableView *view, QAbstractItemModel *model, QAbstract
     view->setVerticalScrollBarPolicy(bars);
     AppScrollBehavior::apply(view);
     if (main) {
-        AppScrollBehavior::showAlways(view->horizontalScrollBar(), kMyPriceListHorizontalBar, kMyPriceListBarRadius);
-        AppScrollBehavior::showAlways(view->verticalScrollBar(), kMyPriceListVerticalBar, kMyPriceListBarRadius);
+        const MyPriceListStyle &style = MyPriceListStyle::defaults();
+        AppScrollBehavior::showAlways(view->horizontalScrollBar(), style.horizontalBar, style.barRadius);
+        AppScrollBehavior::showAlways(view->verticalScrollBar(), style.verticalBar, style.barRadius);
     }
     // The page's background under both views, the frozen one's too.
     view->setStyleSheet(

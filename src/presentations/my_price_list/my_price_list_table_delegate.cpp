@@ -55,7 +55,7 @@ bool MyPriceListTableDelegate::showsActionsButton(int row) const
 
 QRect MyPriceListTableDelegate::actionsButtonRect(const QRect &cell)
 {
-    constexpr int side = 36;
+    const int side = MyPriceListStyle::defaults().actionsButton;
     return {cell.center().x() - side / 2 + 1, cell.center().y() - side / 2 + 1, side, side};
 }
 

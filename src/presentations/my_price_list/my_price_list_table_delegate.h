@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/app_text_style.h"
+#include "presentations/my_price_list/my_price_list_style.h"
 
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -28,11 +29,11 @@ struct MyPriceListTablePaintState {
 class MyPriceListTableDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    static constexpr int rowHeight = 46;
-    static constexpr int labelRowHeight = 60;
-    static constexpr int pinIconSize = 24;
-    static constexpr int copyIconSize = 22;
-    static constexpr int labelIconSize = 22;
+    static constexpr int rowHeight = MyPriceListStyle{}.rowHeight;
+    static constexpr int labelRowHeight = MyPriceListStyle{}.labelRowHeight;
+    static constexpr int pinIconSize = MyPriceListStyle{}.pinIcon;
+    static constexpr int copyIconSize = MyPriceListStyle{}.copyIcon;
+    static constexpr int labelIconSize = MyPriceListStyle{}.labelIcon;
 
     MyPriceListTableDelegate(const MyPriceListTableModel *model, const MyPriceListTablePaintState *state,
                              QObject *parent = nullptr);

@@ -1,5 +1,7 @@
 #include "my_prict_list_edit_products_widget.h"
 
+#include "presentations/my_price_list/my_price_list_style.h"
+
 #include "constants/app_spacing.h"
 #include "l10n/caption_word_order.h"
 #include "widgets/base/plain_label.h"
@@ -58,7 +60,7 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
         setGeometry(top->geometry());
         m_backdrop = BackdropBlur::snapshot(top, 1.0);
     } else
-        resize(1280, 800);
+        resize(MyPriceListStyle::defaults().editFallbackWindow);
     m_rows = MyPriceListEditUpdate::rowsOf(MyPriceListController::instance().selectedProducts());
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     m_mayEdit = !(access.isPartnerUser && !access.myStockEdit && !access.myPriceEdit);
@@ -104,7 +106,7 @@ QWidget *MyPrictListEditProductsWidget::buildTable(bool stockEditable, bool pric
     scroll->setWidgetResizable(true);
     auto *table = new QWidget(scroll);
     auto *grid = new QGridLayout(table);
-    grid->setHorizontalSpacing(12);
+    grid->setHorizontalSpacing(MyPriceListStyle::defaults().editColumnGap);
     const AppTextStyle headerStyle = MyPriceListController::tableHeaderStyle();
     const AppTextStyle valueStyle = MyPriceListController::tableValueStyle();
     const QStringList heads{QStringLiteral("#"), Tr::constantProductCode(), Tr::constantStock(), Tr::constantPrice()};
@@ -113,7 +115,7 @@ QWidget *MyPrictListEditProductsWidget::buildTable(bool stockEditable, bool pric
         label->setFont(headerStyle.font());
         grid->addWidget(label, 0, c);
     }
-    grid->setColumnMinimumWidth(0, 80);
+    grid->setColumnMinimumWidth(0, MyPriceListStyle::defaults().editNumberWidth);
     for (int c = 1; c < heads.size(); ++c)
         grid->setColumnStretch(c, 1);
     for (int i = 0; i < m_rows.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "download_price_export_run.h"
 #include "download_price_scope_inputs.h"
+#include "download_price_style.h"
 #include "download_price_texts.h"
 
 #include "controllers/auth_controller.h"
@@ -17,15 +18,13 @@
 namespace {
 
 // The room between a kind's title and its sub-menu arrow.
-constexpr int kDownloadPriceKindTitleGap = 14;
-
 class DownloadPriceKindTitleGap final : public QWidget {
 public:
     explicit DownloadPriceKindTitleGap(QWidget *parent) : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    [[nodiscard]] QSize sizeHint() const override { return {kDownloadPriceKindTitleGap, 0}; }
+    [[nodiscard]] QSize sizeHint() const override { return {DownloadPriceStyle::defaults().kindTitleGap, 0}; }
 };
 
 DownloadPriceDownloadTypeEnum downloadPriceScopeOf(const PriceListScopes::Inputs &in)

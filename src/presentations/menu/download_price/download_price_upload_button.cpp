@@ -1,5 +1,6 @@
 #include "download_price_upload_button.h"
 
+#include "download_price_style.h"
 #include "download_price_texts.h"
 #include "download_price_upload_run.h"
 
@@ -28,8 +29,8 @@ DownloadPriceUploadButton::DownloadPriceUploadButton(QWidget *parent)
     m_button->setObjectName(QStringLiteral("downloadPriceUpload"));
     m_button->setType(VDPrimaryButtonTypeEnum::primary);
     m_button->setIconGlyph(styles().icons().upload.glyph());
-    m_button->setIconSize(18);
-    m_button->setFixedButtonHeight(36);
+    m_button->setIconSize(DownloadPriceStyle::defaults().uploadIcon);
+    m_button->setFixedButtonHeight(DownloadPriceStyle::defaults().uploadHeight);
     m_dropDown = new VDDropdownWidget(m_button, this);
     m_dropDown->setController(m_controller);
     m_dropDown->setContext(m_button);

@@ -39,16 +39,15 @@
 
 namespace {
 constexpr int kSoftwareCellWidth = DownloadProductGridCard::cardWidth;
-constexpr int kSoftwareLoaderHeight = 230;
-constexpr int kSoftwareRowLoaderHeight = 92;
 
 // A card or row placeholder of the software list, its blocks sweeping between two tones.
 class SoftwarePlaceholder final : public QWidget {
 public:
     SoftwarePlaceholder(bool grid, QWidget *parent) : QWidget(parent), m_grid(grid)
     {
-        const auto box = [this](int w, int h) {
-            auto *b = new VDShimmerBox(8, this);
+        const DownloadsStyle &style = DownloadsStyle::defaults();
+        const auto box = [this, &style](int w, int h) {
+            auto *b = new VDShimmerBox(style.loaderBlockRadius, this);
             if (w > 0)
                 b->setFixedWidth(w);
             b->setFixedHeight(h);
@@ -59,22 +58,22 @@ public:
             column->setContentsMargins(AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap,
                                        AppSpacing::blockGap);
             column->setSpacing(AppSpacing::groupGap);
-            column->addWidget(box(220, 28));
-            column->addWidget(box(140, 18));
+            column->addWidget(box(style.gridLoaderTitle.width(), style.gridLoaderTitle.height()));
+            column->addWidget(box(style.gridLoaderSubtitle.width(), style.gridLoaderSubtitle.height()));
             column->addSpacing(AppSpacing::controlPadding);
-            column->addWidget(box(0, 22));
-            column->addWidget(box(0, 22));
+            column->addWidget(box(0, style.gridLoaderLine));
+            column->addWidget(box(0, style.gridLoaderLine));
             column->addStretch(1);
         } else {
             auto *row = new QHBoxLayout(this);
             row->setContentsMargins(AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::panelPadding,
                                     AppSpacing::groupGap);
             auto *column = new QVBoxLayout;
-            column->addWidget(box(260, 26));
-            column->addWidget(box(180, 20));
+            column->addWidget(box(style.rowLoaderTitle.width(), style.rowLoaderTitle.height()));
+            column->addWidget(box(style.rowLoaderSubtitle.width(), style.rowLoaderSubtitle.height()));
             row->addLayout(column, 1);
-            row->addWidget(box(200, 40));
-            row->addWidget(box(200, 40));
+            row->addWidget(box(style.rowLoaderButton.width(), style.rowLoaderButton.height()));
+            row->addWidget(box(style.rowLoaderButton.width(), style.rowLoaderButton.height()));
         }
     }
 
@@ -86,7 +85,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        const int radius = DownloadsStyle::defaults().gridLoaderRadius;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
         QPen pen(AppColors::withOpacity(styles().colors().mutedTextColor, 0.5));
         pen.setWidthF(0.5);
         painter.setPen(pen);
@@ -108,9 +108,11 @@ MasonryGridOptions softwareGridOptions(bool grid, int columns)
 {
     MasonryGridOptions options;
     options.columns = grid ? columns : 1;
-    options.crossSpacing = 20;
-    options.mainSpacing = grid ? 20 : 1;
-    options.padding = grid ? QMargins(20, 20, 20, 20) : QMargins();
+    options.crossSpacing = AppSpacing::blockGap;
+    options.mainSpacing = grid ? AppSpacing::blockGap : AppSpacing::hairline;
+    options.padding =
+        grid ? QMargins(AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap)
+             : QMargins();
     if (!grid)
         options.dividerColor = AppColors::withOpacity(styles().colors().textColor, 0.2);
     return options;
@@ -310,7 +312,10 @@ void DownloadsSoftwaresHomePage::rebuild()
             view->setObjectName(QStringLiteral("softwareLoaders"));
             view->setItems(
                 softwareGridOptions(grid, m_columns), grid ? m_columns * 3 : 10,
-                [grid](int, int) { return grid ? kSoftwareLoaderHeight : kSoftwareRowLoaderHeight; },
+                [grid](int, int) {
+                    return grid ? DownloadsStyle::defaults().gridLoaderHeight
+                                : DownloadsStyle::defaults().rowLoaderHeight;
+                },
                 [grid](int, QWidget *parent) -> QWidget * { return new SoftwarePlaceholder(grid, parent); });
             m_body->setContent(view);
             return;

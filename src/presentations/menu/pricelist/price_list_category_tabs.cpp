@@ -58,7 +58,7 @@ void PriceListCategoryTabs::setCurrentIndex(int index)
         m_tabs[i]->setStyleSheet(
             QStringLiteral("QPushButton { color: %1; border: none; border-bottom: %2px solid %3; padding: 0 %4px; }")
                 .arg(AppColors::toCss(on ? colors.accentColor : colors.textColor),
-                     on ? QString::number(style.underline) : QStringLiteral("0"), AppColors::toCss(colors.accentColor),
+                     QString::number(on ? style.underline : 0), AppColors::toCss(colors.accentColor),
                      QString::number(style.tabInset)));
     }
 }

@@ -5,6 +5,7 @@
 #include "price_list_edit_and_download_button_toogle_widget.h"
 #include "price_list_hooks.h"
 #include "price_list_page.h"
+#include "presentations/menu/pricelist/price_list_style.h"
 #include "presentations/navigation/vd_navigator.h"
 
 #include "constants/app_styles.h"
@@ -133,8 +134,6 @@ void PriceListHomePage::buildToolBar(QVBoxLayout *column)
     };
     Look look;
     look.titleSize = AppTypeScale::pageTitle;
-    look.refreshIconSize = 22;
-    look.refreshSize = 32;
     look.editCaption = AppTextStyle{styles().colors().textColor, 400, AppTypeScale::bodyLarge};
     buildBar(column, std::move(bar), look);
 }
@@ -144,7 +143,7 @@ QWidget *PriceListHomePage::addPinnedToQuoteButton(QWidget *parent)
 {
     auto *quote = new VDPrimaryTextButton(QString(), parent);
     quote->setIconGlyph(styles().icons().addToQuote.glyph());
-    quote->setIconSize(20);
+    quote->setIconSize(PriceListStyle::defaults().pinnedToQuoteIcon);
     quote->setTooltipText(Tr::constantAddPinnedProductsToQuote());
     quote->setOnPressed([this] {
         QList<ProductLocalModelV2> all;

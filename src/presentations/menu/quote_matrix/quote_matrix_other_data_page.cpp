@@ -4,6 +4,7 @@
 #include "l10n/caption_word_order.h"
 #include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
+#include "quote_matrix_style.h"
 #include "quote_matrix_texts.h"
 #include "widgets/shared/list_page/list_page_result_stack.h"
 
@@ -43,8 +44,6 @@
 namespace {
 
 const QString kOtherDash = QStringLiteral("\u2013");
-// The width of the "#" column, in the header and the rows.
-constexpr int kOtherNumberWidth = 60;
 constexpr int kOtherRoleCaption = Qt::UserRole + 1;
 constexpr int kOtherRoleCells = Qt::UserRole + 2;
 
@@ -74,17 +73,19 @@ QString otherQuantityText(const std::optional<QString> &text)
     return formatText(text->trimmed(), options);
 }
 
-// Column widths: "#" 60, name 6 shares, quantity 2 (product tab only), amount 3, frequency 2.
+// Column widths: "#" fixed, then name 6 shares, quantity 2 (product tab only), amount 3,
+// frequency 2.
 QList<QRectF> otherColumns(const QRectF &row, bool quantity)
 {
+    const QuoteMatrixStyle &style = QuoteMatrixStyle::defaults();
     const QList<qreal> shares = quantity ? QList<qreal>{6, 2, 3, 2} : QList<qreal>{6, 3, 2};
-    const qreal gap = 10, indent = 14;
-    const qreal flexible = row.width() - 2 * indent - kOtherNumberWidth - gap * shares.size();
+    const qreal gap = style.otherColumnGap, indent = style.otherRowInset;
+    const qreal flexible = row.width() - 2 * indent - style.otherNumberWidth - gap * shares.size();
     qreal total = 0;
     for (qreal s : shares)
         total += s;
-    QList<QRectF> out{QRectF(row.left() + indent, row.top(), kOtherNumberWidth, row.height())};
-    qreal x = row.left() + indent + kOtherNumberWidth + gap;
+    QList<QRectF> out{QRectF(row.left() + indent, row.top(), style.otherNumberWidth, row.height())};
+    qreal x = row.left() + indent + style.otherNumberWidth + gap;
     for (qreal s : shares) {
         const qreal w = flexible * s / total;
         out.append(QRectF(x, row.top(), w, row.height()));
@@ -105,7 +106,9 @@ public:
         if (!caption.isEmpty()) {
             painter->setFont(AppTextStyle{colors.accentColor, 500, AppTypeScale::bodyLarge}.font());
             painter->setPen(colors.accentColor);
-            painter->drawText(QRectF(option.rect).adjusted(14, 0, -14, 0), Qt::AlignLeft | Qt::AlignVCenter, caption);
+            const int inset = QuoteMatrixStyle::defaults().otherRowInset;
+            painter->drawText(QRectF(option.rect).adjusted(inset, 0, -inset, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                              caption);
             painter->restore();
             return;
         }
@@ -115,26 +118,29 @@ public:
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setPen(Qt::NoPen);
             painter->setBrush(AppColors::withOpacity(colors.mutedTextColor, 0.4));
+            const int pill = QuoteMatrixStyle::defaults().otherLoaderPill;
             for (int c = 1; c < rects.size(); ++c)
                 painter->drawRoundedRect(
-                    QRectF(rects[c].left(), rects[c].center().y() - 13, rects[c].width() * 0.8, 26), 13, 13);
+                    QRectF(rects[c].left(), rects[c].center().y() - pill / 2, rects[c].width() * 0.8, pill), pill / 2,
+                    pill / 2);
             painter->restore();
             return;
         }
         for (int c = 0; c < rects.size() && c < cells.size(); ++c) {
             const bool amount = c == rects.size() - 2;
-            const AppTextStyle style{colors.textColor, amount ? 700 : 400, 14};
+            const AppTextStyle style{colors.textColor, amount ? 700 : 400, AppTypeScale::body};
             // Every cell but "#" marks the page's search.
             paintHighlightedText(painter, rects[c].toRect(), cells[c], c == 0 ? QString() : m_searchText, style,
                                  Qt::AlignLeft | Qt::AlignVCenter);
         }
-        painter->setPen(QPen(AppColors::withOpacity(colors.mutedTextColor, 0.75), 0.325));
+        painter->setPen(
+            QPen(AppColors::withOpacity(colors.mutedTextColor, 0.75), QuoteMatrixStyle::defaults().otherRowLine));
         painter->drawLine(QLineF(QRectF(option.rect).bottomLeft(), QRectF(option.rect).bottomRight()));
         painter->restore();
     }
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
-        return QSize(option.rect.width(), 46);
+        return QSize(option.rect.width(), QuoteMatrixStyle::defaults().otherRowHeight);
     }
 
 private:
@@ -184,7 +190,7 @@ QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent)
     labels->setSpacing(AppSpacing::controlPadding);
     auto *hash = PlainLabel::make(QStringLiteral("#"), header);
     hash->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::bodyLarge}.font());
-    hash->setFixedWidth(kOtherNumberWidth);
+    hash->setFixedWidth(QuoteMatrixStyle::defaults().otherNumberWidth);
     labels->addWidget(hash);
     const auto sortLabel = [&](const QString &text, SortColumn c, int stretch) {
         auto *button = new VDTertiaryTextButton(text, header);

@@ -5,6 +5,7 @@
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "quote_matrix_quotes_list_model.h"
+#include "quote_matrix_style.h"
 #include "quote_matrix_texts.h"
 #include "widgets/shared/list_page/list_page_row_painting.h"
 
@@ -59,7 +60,7 @@ void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRe
     const auto &row = *found;
     const AppColors &colors = styles().colors();
     const QuoteMatrixQuoteRemoteModel &quote = *row.record;
-    const AppTextStyle plain{colors.textColor, 400, 14};
+    const AppTextStyle plain{colors.textColor, 400, AppTypeScale::body};
     const Qt::Alignment leading = Qt::AlignLeft | Qt::AlignVCenter;
     paintHighlightedText(painter, cells[serial], CaptionWordOrder::rowNumber(row.number + 1), QString(), plain, leading,
                          HighlightedTextDirection::painter);
@@ -67,7 +68,7 @@ void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRe
     const bool partner = type && !type->isEmpty() && !StatusColors::isQuoteToolCustomer(type);
     QuoteOrderMatrixRowPainting::paintCompany(
         painter, cells[company], quote.customer && quote.customer->name ? *quote.customer->name : kQuoteRowDash,
-        m_searchText, plain, leading, partner, 16, m_layout.rightToLeft);
+        m_searchText, plain, leading, partner, QuoteMatrixStyle::defaults().partnerBadge, m_layout.rightToLeft);
     ListPageRowPainting::paintCountryCell(painter, cells[country], quote.country, m_searchText, plain, m_layout.wide,
                                           m_layout.rightToLeft);
     paintHighlightedText(painter, cells[manager], quote.am && quote.am->name ? *quote.am->name : kQuoteRowDash,

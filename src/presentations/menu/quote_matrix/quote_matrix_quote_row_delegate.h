@@ -33,8 +33,6 @@ public:
     // The cells of a row of that rectangle; hidden columns get an empty rectangle.
     [[nodiscard]] static Columns columns(const QRectF &row, const Layout &layout);
 
-    static constexpr int quoteRowHeight = 48;
-
 protected:
     [[nodiscard]] QList<QRectF> cellsOf(const QRectF &row) const override;
     [[nodiscard]] QList<Caption> captions() const override;

@@ -4,6 +4,7 @@
 #include "widgets/shared/quote/quote_matrix_quote_actions.h"
 #include "quote_matrix_quote_row_delegate.h"
 #include "quote_matrix_quotes_list_model.h"
+#include "quote_matrix_style.h"
 #include "quote_matrix_texts.h"
 
 #include "constants/app_styles.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int kQuoteLoaderRows = 20;
-constexpr int kQuoteWideWidth = 1300;
 
 ListPage::Config quoteListPageConfig()
 {
@@ -33,7 +33,6 @@ ListPage::Config quoteListPageConfig()
     };
     config.retryCaption = Tr::constantRetry();
     config.emptyMessage = QuoteMatrixTexts::sentenceCase(Tr::constantNoQuotesFound());
-    config.actionsIconSize = 22;
     config.loaderRows = kQuoteLoaderRows;
     return config;
 }
@@ -74,7 +73,7 @@ void QuoteMatrixQuotesPage::updateLayoutFlags()
 {
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     QuoteMatrixQuoteRowDelegate::Layout layout;
-    layout.wide = window()->width() >= kQuoteWideWidth;
+    layout.wide = window()->width() >= QuoteMatrixStyle::defaults().wideFrom;
     layout.showStatus = access.isAdmin || access.quoteTool;
     layout.presentationMode = SettingsController::instance().presentationMode();
     layout.rightToLeft = layoutDirection() == Qt::RightToLeft;

@@ -1,6 +1,7 @@
 #include "quote_order_matrix_row_painting.h"
 
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/highlighted_text_painter.h"
 #include "widgets/shared/list_page/list_page_row_painting.h"
@@ -70,7 +71,7 @@ void QuoteOrderMatrixRowPainting::paintCompany(QPainter *painter, const QRectF &
 QString QuoteOrderMatrixRowPainting::countryToolTip(const QList<QRectF> &cells, const std::optional<QString> &country,
                                                     bool wide, bool rightToLeft, const QPointF &pos)
 {
-    const AppTextStyle plain{styles().colors().textColor, 400, 14};
+    const AppTextStyle plain{styles().colors().textColor, 400, AppTypeScale::body};
     return ListPageRowPainting::countryCellToolTip(cells[QuoteOrderMatrixRowPainting::country], country, plain, wide,
                                                    rightToLeft, pos);
 }

@@ -7,6 +7,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/settings/app_update_view_parts.h"
+#include "presentations/menu/settings/settings_style.h"
 #include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 
@@ -21,32 +22,24 @@ using AppUpdateViewParts::filledButton;
 using AppUpdateViewParts::label;
 using AppUpdateViewParts::outlinedButton;
 
-namespace {
-
-constexpr int kElevation = 14;
-constexpr int kCornerRadius = 14;
-constexpr int kCloseIconSize = 24;
-constexpr int kLabelLift = 3;
-
-} // namespace
-
 BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QStringList &releaseNotes,
                                                                    std::function<void()> onInstall, QWidget *parent)
     : QWidget(parent), m_onInstall(std::move(onInstall))
 {
     setObjectName(QStringLiteral("installationDialog"));
     setAttribute(Qt::WA_StyledBackground);
-    setFixedWidth(dialogWidth);
+    const SettingsStyle &style = SettingsStyle::defaults();
+    setFixedWidth(style.installDialogWidth);
     setLayoutDirection(SettingsController::instance().isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
     const AppColors &colors = styles().colors();
     setStyleSheet(QStringLiteral("#installationDialog { background: %1; border-radius: %2px; }"
                                  "#installationDialog QScrollArea, #installationDialog QScrollArea > QWidget > QWidget"
                                  " { background: %1; }")
                       .arg(AppColors::toCss(colors.backgroundColor))
-                      .arg(kCornerRadius));
+                      .arg(QString::number(style.installDialogRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(kElevation * 2);
-    shadow->setOffset(0, kElevation / 3);
+    shadow->setBlurRadius(style.installDialogElevation * 2);
+    shadow->setOffset(0, style.installDialogElevation / 3);
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
     setGraphicsEffect(shadow);
 
@@ -58,19 +51,19 @@ BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QString
     auto *titleRow = new QHBoxLayout;
     QLabel *title = label(Tr::constantUpdateAvailable(), AppTypeScale::headline, 500, this);
     QFont titleFont = title->font();
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.55);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, style.installTitleLetterSpacing);
     title->setFont(titleFont);
     titleRow->addWidget(title, 1);
     auto *close = new QToolButton(this);
     close->setObjectName(QStringLiteral("installationDialogClose"));
     close->setText(styles().icons().close.glyph());
-    close->setFont(AppFonts::iconFont(kCloseIconSize));
+    close->setFont(AppFonts::iconFont(style.installCloseIcon));
     close->setCursor(Qt::PointingHandCursor);
     // The family goes into the sheet too: the application's sheet would replace the icon font.
     close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1;"
                                         " font-family: \"%2\"; %3 }")
                              .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75)),
-                                  AppFonts::iconFamily(), AppTypeScale::fontSizeCss(kCloseIconSize)));
+                                  AppFonts::iconFamily(), AppTypeScale::fontSizeCss(style.installCloseIcon)));
     connect(close, &QToolButton::clicked, this, &BuildInstallationDialogBoxWidget::closeRequested);
     titleRow->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(titleRow);
@@ -109,14 +102,14 @@ BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QString
     buttons->addStretch(1);
     VDPrimaryTextButton *install = filledButton(Tr::constantInstallNow(), 4, this);
     install->setObjectName(QStringLiteral("installationInstallNow"));
-    install->setPadding(QMargins(0, 0, 0, kLabelLift));
+    install->setPadding(QMargins(0, 0, 0, style.installLabelLift));
     install->setOnPressed([this] {
         if (m_onInstall)
             m_onInstall();
     });
     VDSecondaryTextButton *later = outlinedButton(Tr::constantLater(), 4, colors.mutedTextColor, 1, this);
     later->setObjectName(QStringLiteral("installationLater"));
-    later->setPadding(QMargins(0, 0, 0, kLabelLift));
+    later->setPadding(QMargins(0, 0, 0, style.installLabelLift));
     later->setOnPressed([this] { Q_EMIT closeRequested(); });
     buttons->addWidget(install);
     buttons->addWidget(later);

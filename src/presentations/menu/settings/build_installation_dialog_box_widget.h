@@ -14,8 +14,6 @@ public:
     BuildInstallationDialogBoxWidget(const QStringList &releaseNotes, std::function<void()> onInstall,
                                      QWidget *parent = nullptr);
 
-    static constexpr int dialogWidth = 550;
-
     // Opens the dialog over the window of `context`, dismissible by a click outside or Escape.
     static void open(QWidget *context, const QStringList &releaseNotes, std::function<void()> onInstall);
 

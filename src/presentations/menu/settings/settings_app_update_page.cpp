@@ -3,6 +3,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "presentations/menu/settings/settings_style.h"
 #include "controllers/app_update_controller.h"
 #include "controllers/root_controller.h"
 #include "core/app_exception.h"
@@ -32,11 +33,6 @@ using AppUpdateViewParts::outlinedButton;
 
 namespace {
 
-constexpr int kProgressWidth = 400;
-constexpr int kProgressHeight = 14;
-constexpr int kSpinnerSize = 50;
-constexpr int kIconSize = 20;
-
 // A check started by the page itself: its failure shows only as the error view.
 QCoro::Task<void> quietCheck(QPointer<QWidget> context)
 {
@@ -49,7 +45,7 @@ QCoro::Task<void> quietCheck(QPointer<QWidget> context)
 void withIcon(VDTextButton *button)
 {
     button->setIconGlyph(styles().icons().refresh.glyph());
-    button->setIconSize(kIconSize);
+    button->setIconSize(SettingsStyle::defaults().updateButtonIcon);
 }
 
 QWidget *centred(QWidget *parent)
@@ -118,8 +114,10 @@ QWidget *SettingsAppUpdatePage::checkingView()
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     column->addSpacing(AppSpacing::sectionGap);
-    column->addWidget(new VDCircularProgressIndicator(kSpinnerSize, 4, styles().colors().accentColor, view), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(new VDCircularProgressIndicator(SettingsStyle::defaults().updateSpinner,
+                                                      SettingsStyle::defaults().updateSpinnerStroke,
+                                                      styles().colors().accentColor, view),
+                      0, Qt::AlignHCenter);
     column->addStretch(1);
     return view;
 }
@@ -256,16 +254,17 @@ QWidget *SettingsAppUpdatePage::downloadingView()
     column->addSpacing(AppSpacing::sectionGap);
 
     auto *block = new QWidget(view);
-    block->setFixedWidth(kProgressWidth);
+    const SettingsStyle &style = SettingsStyle::defaults();
+    block->setFixedWidth(style.updateProgressWidth);
     auto *blockColumn = new QVBoxLayout(block);
     blockColumn->setContentsMargins(0, 0, 0, 0);
     blockColumn->setSpacing(AppSpacing::inlineGap);
     auto *bar = new QProgressBar(block);
     bar->setObjectName(QStringLiteral("updateProgress"));
     bar->setTextVisible(false);
-    bar->setMinimumHeight(kProgressHeight);
-    bar->setMaximumHeight(kProgressHeight);
-    const QString radius = QString::number(kProgressHeight / 2);
+    bar->setMinimumHeight(style.updateProgressHeight);
+    bar->setMaximumHeight(style.updateProgressHeight);
+    const QString radius = QString::number(style.updateProgressHeight / 2);
     bar->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: %1px; background: %2; }"
                                       "QProgressBar::chunk { border-radius: %1px; background: %3; }")
                            .arg(radius, AppColors::toCss(AppColors::withOpacity(styles().colors().successColor, 0.2)),

@@ -1,5 +1,7 @@
 #include "settings_appbar_widget.h"
 
+#include "settings_style.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
@@ -10,7 +12,7 @@
 
 SettingsAppbarWidget::SettingsAppbarWidget(const QString &title, QWidget *parent) : QWidget(parent), m_title(title)
 {
-    setFixedHeight(preferredHeight);
+    setFixedHeight(SettingsStyle::defaults().appBarHeight);
     // The bar lies on the settings page's ground, rounded at the dialog's corner.
     const AppColors &colors = styles().colors();
     auto *row = new QHBoxLayout(this);

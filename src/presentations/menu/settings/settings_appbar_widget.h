@@ -9,8 +9,6 @@ public:
     explicit SettingsAppbarWidget(const QString &title, QWidget *parent = nullptr);
     [[nodiscard]] QString title() const { return m_title; }
 
-    static constexpr int preferredHeight = 60;
-
 private:
     QString m_title;
 };

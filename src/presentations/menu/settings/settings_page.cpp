@@ -243,7 +243,7 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
     m_close = new QToolButton(m_pageArea);
     m_close->setObjectName(QStringLiteral("settingsClose"));
     m_close->setText(styles().icons().close.glyph());
-    m_close->setFont(AppFonts::iconFont(24));
+    m_close->setFont(AppFonts::iconFont(SettingsStyle::defaults().closeIcon));
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setToolTip(Tr::buttonTooltipCloseWithEsc());
     m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }")

@@ -39,7 +39,7 @@ SettingsTileButton::SettingsTileButton(const QString &title, const QString &glyp
     : SettingsTileButton(title, static_cast<QWidget *>(nullptr), parent)
 {
     m_glyph = PlainLabel::make(glyph, this);
-    m_glyph->setFont(AppFonts::iconFont(20));
+    m_glyph->setFont(AppFonts::iconFont(SettingsStyle::defaults().tileGlyphSize));
     m_glyph->setFixedWidth(SettingsStyle::defaults().tileGlyphWidth);
     m_glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
     static_cast<QHBoxLayout *>(layout())->insertWidget(0, m_glyph, 0, Qt::AlignVCenter);

@@ -183,7 +183,7 @@ void CRMCustomerAddEditFollowupWidget::rebuildControls()
     auto *reminder = new VDSecondaryTextButton(reminderText, m_controls);
     reminder->setObjectName(QStringLiteral("crmFollowupReminder"));
     reminder->setIconGlyph(styles().icons().reminder.glyph());
-    reminder->setFixedButtonHeight(32);
+    reminder->setFixedButtonHeight(CRMDetailsStyle::defaults().reminderButtonHeight);
     reminder->setTooltipText(QStringLiteral("Set Reminder"));
     reminder->setEnabled(!m_busy);
     reminder->setOnPressed([this] { showDateTimePicker(); });

@@ -200,8 +200,8 @@ QWidget *CRMCustomerAnalysisTabWidget::buildBlocks()
     auto *grid = new QGridLayout(content);
     grid->setContentsMargins(AppSpacing::blockGap, AppSpacing::controlPadding, AppSpacing::blockGap,
                              AppSpacing::blockGap);
-    grid->setHorizontalSpacing(60);
-    grid->setVerticalSpacing(60);
+    grid->setHorizontalSpacing(CRMDetailsStyle::defaults().analysisGap);
+    grid->setVerticalSpacing(CRMDetailsStyle::defaults().analysisGap);
     const int columns = crmAnalysisColumns(this);
     int row = 0;
     if (!SettingsController::instance().presentationMode()) {

@@ -194,7 +194,7 @@ QWidget *CRMCustomerDetailsHeaderWidget::buildNameLine()
     auto *name = PlainLabel::make(presentValue(m_record.customerName).value_or(QStringLiteral("N/A")), line);
     name->setObjectName(QStringLiteral("crmHeaderName"));
     QFont font = AppTextStyle{colors.textColor, 500, AppTypeScale::panelTitle}.font();
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, CRMDetailsStyle::defaults().nameLetterSpacing);
     name->setFont(font);
     name->setWordWrap(true);
     row->addWidget(name);

@@ -113,11 +113,11 @@ QWidget *crmFollowupBubble(const CrmFollowupRemoteModel &followup, bool own, QWi
                                            " border-bottom-left-radius: %2px; border-bottom-right-radius: %3px; }")
                                 .arg(AppColors::toCss(own ? AppColors::withOpacity(colors.accentColor, 0.12)
                                                           : AppColors::withOpacity(colors.mutedTextColor, 0.12)))
-                                .arg(sharpRight ? style.bubbleRadius : style.bubbleTailRadius)
-                                .arg(sharpRight ? style.bubbleTailRadius : style.bubbleRadius)
-                                .arg(AppSpacing::gap)
-                                .arg(AppSpacing::groupGap)
-                                .arg(style.bubbleRadius));
+                                .arg(QString::number(sharpRight ? style.bubbleRadius : style.bubbleTailRadius))
+                                .arg(QString::number(sharpRight ? style.bubbleTailRadius : style.bubbleRadius))
+                                .arg(QString::number(AppSpacing::gap))
+                                .arg(QString::number(AppSpacing::groupGap))
+                                .arg(QString::number(style.bubbleRadius)));
         auto *at = PlainLabel::make(time, bubble);
         at->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::caption}.font());
         if (own) {

@@ -76,7 +76,7 @@ CrmDetailsChipsViewer::CrmDetailsChipsViewer(QList<Chip> chips, bool oddRow, QWi
     m_toggle->setObjectName(QStringLiteral("crmViewerToggle"));
     m_toggle->setIconSize(AppTypeScale::sectionTitle);
     m_toggle->setColorProperty([](const VDButtonState &) { return styles().colors().mutedTextColor; });
-    m_toggle->setFixedButtonHeight(26);
+    m_toggle->setFixedButtonHeight(CRMDetailsStyle::defaults().viewerToggleHeight);
     m_toggle->setOnPressed([this] { toggleExpanded(); });
     row->addWidget(m_toggle, 0, Qt::AlignTop);
     apply();

@@ -16,13 +16,20 @@ struct CRMDetailsStyle {
     // The dot of a customer's default user, and of a viewer chip (round: half the size for corner).
     int activeDot = 14;
     int viewerDot = 12;
+    // The header: the customer name's letter spacing. The viewers' expand toggle's height.
+    double nameLetterSpacing = 0.5;
+    int viewerToggleHeight = 26;
+    // The gap between the analysis tab's figures, across and down.
+    int analysisGap = 60;
     // The widest the last interactions and the account manager grow when they stand stacked
     // beside the follow-ups.
     int lastInteractionsMaxWidth = 320;
     int accountManagerMaxWidth = 500;
-    // The follow-ups: the slot of the send button under the remark; a remark bubble's corners,
-    // the one at its sender's side sharper; a day heading's corners.
+    // The follow-ups: the slot of the send button under the remark; the reminder button's
+    // height; a remark bubble's corners, the one at its sender's side sharper; a day heading's
+    // corners.
     int sendSlotHeight = 70;
+    int reminderButtonHeight = 32;
     int bubbleRadius = 16;
     int bubbleTailRadius = 6;
     int dayRadius = 8;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentations/menu/crm/home/crm_home_style.h"
+
 #include <QList>
 #include <QString>
 
@@ -36,8 +38,8 @@ struct CrmCustomerListColumns final {
 
     // Rows at least this wide show the country's name beside its flag.
     static constexpr int wideFrom = 1200;
-    static constexpr int rowHeight = 44;
-    static constexpr int sidePadding = 16;
+    static constexpr int rowHeight = CRMHomeStyle{}.listRowHeight;
+    static constexpr int sidePadding = CRMHomeStyle{}.listSidePadding;
 
     bool wide = true;
     bool showAccountManager = false;

@@ -63,13 +63,6 @@ QString crmTileDate(const std::optional<QDateTime> &date, const QString &format)
     return date && date->isValid() ? AppDateFormat::format(*date, format) : crmTileDash;
 }
 
-constexpr int kCrmTileFlagWidth = 24;
-constexpr int kCrmTileFlagHeight = 16;
-constexpr int kCrmTilePartnerIconSize = 16;
-constexpr int kCrmTileReminderDot = 20;
-constexpr int kCrmTileReminderInset = 15;
-constexpr int kCrmTileNoteIconSize = 24;
-constexpr int kCrmTileLockIconSize = 18;
 constexpr int kCrmTileLabelsPerRow = 3;
 
 // The flag of a country code, drawn from the shipped asset once and kept; none without one.
@@ -84,8 +77,9 @@ std::optional<QPixmap> crmTileFlag(const std::optional<QString> &iso2, qreal dpr
         const QPixmap source(*path);
         if (source.isNull())
             return std::nullopt;
-        flag = source.scaled(QSize(kCrmTileFlagWidth, kCrmTileFlagHeight) * dpr, Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
+        flag =
+            source.scaled(QSize(CRMHomeStyle::defaults().tileFlagWidth, CRMHomeStyle::defaults().tileFlagHeight) * dpr,
+                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         flag.setDevicePixelRatio(dpr);
         QPixmapCache::insert(key, flag);
     }
@@ -197,7 +191,7 @@ CrmCustomerListTileWidget::CrmCustomerListTileWidget(Config config, QWidget *par
     });
     m_button = new VDTertiaryTextButton(QString(), m_face);
     m_button->setIconGlyph(styles().icons().moreMenu.glyph());
-    m_button->setIconSize(22);
+    m_button->setIconSize(CRMHomeStyle::defaults().tileMenuIcon);
     m_button->setFixedSize(CRMHomeStyle::defaults().rowMenuButton, CRMHomeStyle::defaults().rowMenuButton);
     m_button->setOnPressed([this] {
         refreshMenu();
@@ -252,7 +246,7 @@ void CrmCustomerListTileWidget::buildLockAnchor()
     const QColor color =
         CRMController::getCustomerStatusColor(m_lead.cusStatus).value_or(styles().colors().accentColor);
     auto *icon = PlainLabel::make();
-    icon->setPixmap(styles().icons().lock.pixmap(kCrmTileLockIconSize, color, devicePixelRatioF()));
+    icon->setPixmap(styles().icons().lock.pixmap(CRMHomeStyle::defaults().tileLockIcon, color, devicePixelRatioF()));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     const std::optional<QString> title =
         m_lead.cusStatus ? std::optional<QString>(*m_lead.cusStatus + QLatin1Char(' ') + Tr::constantLock())
@@ -301,8 +295,11 @@ QRect CrmCustomerListTileWidget::labelStripRect() const
     const QRect company = cellRect(Kind::company);
     const qreal stripWidth = labelStripWidth(int(labelDotColors(m_lead.labels).size()));
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int y = company.center().y() + 7;
-    return QRect(rtl ? company.right() - int(stripWidth) - 2 : company.left() + 2, y, int(std::ceil(stripWidth)), 11);
+    const CRMHomeStyle &style = CRMHomeStyle::defaults();
+    const int y = company.center().y() + style.labelStripLift - 1;
+    const int inset = style.labelStripInset;
+    return QRect(rtl ? company.right() - int(stripWidth) - inset : company.left() + inset, y,
+                 int(std::ceil(stripWidth)), int(std::ceil(style.labelStripHeight)));
 }
 
 void CrmCustomerListTileWidget::placeAnchors()
@@ -349,7 +346,8 @@ QList<QColor> CrmCustomerListTileWidget::labelDotColors(const QList<CrmLabelRemo
 
 qreal CrmCustomerListTileWidget::labelStripWidth(int dots)
 {
-    return qMin(135.0, dots * 8.5 + 4.25);
+    const CRMHomeStyle &style = CRMHomeStyle::defaults();
+    return qMin(style.labelStripMaxWidth, dots * style.labelDotRoom + style.labelStripEnd);
 }
 
 QRect CrmCustomerListTileWidget::cellRect(Kind kind) const
@@ -376,21 +374,24 @@ QRect CrmCustomerListTileWidget::partnerIconRect() const
     const bool dots = m_config.columns.crmEdit && !m_config.labelSelection && !m_lead.labels.isEmpty();
     const QRect nameLine = dots ? company.adjusted(0, 0, 0, -12) : company;
     QFont font = AppTextStyle{styles().colors().textColor, 500, AppTypeScale::body}.font();
-    const int nameWidth = qMin(QFontMetrics(font).horizontalAdvance(crmTileText(m_lead.customerName)) + 4,
-                               qMax(0, company.width() - kCrmTilePartnerIconSize - AppSpacing::itemGap));
-    const int y = nameLine.center().y() - kCrmTilePartnerIconSize / 2;
-    const int x = layoutDirection() == Qt::RightToLeft
-                      ? nameLine.right() - nameWidth - AppSpacing::itemGap - kCrmTilePartnerIconSize + 1
-                      : nameLine.left() + nameWidth + AppSpacing::itemGap;
-    return {x, y, kCrmTilePartnerIconSize, kCrmTilePartnerIconSize};
+    const int nameWidth =
+        qMin(QFontMetrics(font).horizontalAdvance(crmTileText(m_lead.customerName)) + 4,
+             qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon - AppSpacing::itemGap));
+    const int y = nameLine.center().y() - CRMHomeStyle::defaults().tilePartnerIcon / 2;
+    const int x = layoutDirection() == Qt::RightToLeft ? nameLine.right() - nameWidth - AppSpacing::itemGap
+                                                             - CRMHomeStyle::defaults().tilePartnerIcon + 1
+                                                       : nameLine.left() + nameWidth + AppSpacing::itemGap;
+    return {x, y, CRMHomeStyle::defaults().tilePartnerIcon, CRMHomeStyle::defaults().tilePartnerIcon};
 }
 
 QRect CrmCustomerListTileWidget::noteIconRect() const
 {
     const QRect followUp = cellRect(Kind::followUp);
-    const int x =
-        layoutDirection() == Qt::RightToLeft ? followUp.right() - 2 - kCrmTileNoteIconSize + 1 : followUp.left() + 2;
-    return {x, followUp.center().y() - kCrmTileNoteIconSize / 2, kCrmTileNoteIconSize, kCrmTileNoteIconSize};
+    const int x = layoutDirection() == Qt::RightToLeft
+                      ? followUp.right() - 2 - CRMHomeStyle::defaults().tileNoteIcon + 1
+                      : followUp.left() + 2;
+    return {x, followUp.center().y() - CRMHomeStyle::defaults().tileNoteIcon / 2, CRMHomeStyle::defaults().tileNoteIcon,
+            CRMHomeStyle::defaults().tileNoteIcon};
 }
 
 std::optional<CRMReminderRemarkEntity> CrmCustomerListTileWidget::reminderRemark() const
@@ -404,10 +405,11 @@ QRectF CrmCustomerListTileWidget::reminderDotRect() const
 {
     const QRect reminder = cellRect(Kind::reminder);
     const qreal x = layoutDirection() == Qt::RightToLeft
-                        ? reminder.right() + 1 - kCrmTileReminderInset - kCrmTileReminderDot
-                        : reminder.left() + kCrmTileReminderInset;
-    return {x, reminder.center().y() - kCrmTileReminderDot / 2.0, qreal(kCrmTileReminderDot),
-            qreal(kCrmTileReminderDot)};
+                        ? reminder.right() + 1 - CRMHomeStyle::defaults().tileReminderInset
+                              - CRMHomeStyle::defaults().tileReminderDot
+                        : reminder.left() + CRMHomeStyle::defaults().tileReminderInset;
+    return {x, reminder.center().y() - CRMHomeStyle::defaults().tileReminderDot / 2.0,
+            qreal(CRMHomeStyle::defaults().tileReminderDot), qreal(CRMHomeStyle::defaults().tileReminderDot)};
 }
 
 QString CrmCustomerListTileWidget::tooltipAt(const QPoint &pos) const
@@ -860,27 +862,34 @@ void CrmCustomerListTileWidget::paintCompany(RowPainter &row)
     // A partner's name is followed by the partner icon.
     if (const QRect partner = partnerIconRect(); partner.isValid()) {
         p.setFont(nameStyle.font());
-        const int nameWidth = qMin(p.fontMetrics().horizontalAdvance(name) + 4,
-                                   qMax(0, company.width() - kCrmTilePartnerIconSize - AppSpacing::itemGap));
+        const int nameWidth =
+            qMin(p.fontMetrics().horizontalAdvance(name) + 4,
+                 qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon - AppSpacing::itemGap));
         row.highlighted(row.rtl ? QRect(nameLine.right() - nameWidth + 1, nameLine.top(), nameWidth, nameLine.height())
                                 : QRect(nameLine.left(), nameLine.top(), nameWidth, nameLine.height()),
                         name, nameStyle);
-        p.drawPixmap(partner, styles().icons().partnerBadge.pixmap(kCrmTilePartnerIconSize, colors.accentColor,
-                                                                   p.device()->devicePixelRatioF()));
+        p.drawPixmap(partner,
+                     styles().icons().partnerBadge.pixmap(CRMHomeStyle::defaults().tilePartnerIcon, colors.accentColor,
+                                                          p.device()->devicePixelRatioF()));
     } else {
         row.highlighted(nameLine, name, nameStyle);
     }
     if (dots) {
         const QList<QColor> dotColors = labelDotColors(m_lead.labels);
         const qreal stripWidth = labelStripWidth(int(dotColors.size()));
-        const qreal y = company.center().y() + 8;
+        const CRMHomeStyle &style = CRMHomeStyle::defaults();
+        const qreal y = company.center().y() + style.labelStripLift;
+        const int inset = style.labelStripInset;
+        const qreal dot = style.labelDot;
         p.save();
-        p.setClipRect(QRectF(row.rtl ? company.right() - stripWidth - 2 : company.left() + 2, y - 1, stripWidth, 10.5));
+        p.setClipRect(QRectF(row.rtl ? company.right() - stripWidth - inset : company.left() + inset, y - 1, stripWidth,
+                             style.labelStripHeight));
         for (int i = 0; i < dotColors.size(); ++i) {
-            const qreal x = row.rtl ? company.right() - 2 - 6.25 * i - 8.5 : company.left() + 2 + 6.25 * i;
+            const qreal x = row.rtl ? company.right() - inset - style.labelDotStep * i - dot
+                                    : company.left() + inset + style.labelDotStep * i;
             p.setPen(QPen(colors.backgroundColor, 1));
             p.setBrush(dotColors[i]);
-            p.drawEllipse(QRectF(x, y, 8.5, 8.5));
+            p.drawEllipse(QRectF(x, y, dot, dot));
         }
         p.restore();
     }
@@ -895,18 +904,20 @@ void CrmCustomerListTileWidget::paintCountry(RowPainter &row)
     QPainter &p = row.p;
     const QRect country = cellRect(Kind::country);
     const std::optional<QPixmap> flag = crmTileFlag(m_lead.countryIso2, p.device()->devicePixelRatioF());
-    const int flagTop = country.center().y() - kCrmTileFlagHeight / 2;
+    const int flagTop = country.center().y() - CRMHomeStyle::defaults().tileFlagHeight / 2;
     if (m_config.columns.wide) {
         QRect name = country;
         if (flag) {
-            const int x = row.rtl ? country.right() - 2 - kCrmTileFlagWidth : country.left() + 2;
+            const int x = row.rtl ? country.right() - 2 - CRMHomeStyle::defaults().tileFlagWidth : country.left() + 2;
             p.drawPixmap(QPoint(x, flagTop), *flag);
-            name = row.rtl ? country.adjusted(0, 0, -(kCrmTileFlagWidth + AppSpacing::controlPadding), 0)
-                           : country.adjusted(kCrmTileFlagWidth + AppSpacing::controlPadding, 0, 0, 0);
+            name =
+                row.rtl
+                    ? country.adjusted(0, 0, -(CRMHomeStyle::defaults().tileFlagWidth + AppSpacing::controlPadding), 0)
+                    : country.adjusted(CRMHomeStyle::defaults().tileFlagWidth + AppSpacing::controlPadding, 0, 0, 0);
         }
         row.highlighted(name, crmTileText(m_lead.country), row.bodyStyle);
     } else if (flag) {
-        p.drawPixmap(QPoint(country.center().x() - kCrmTileFlagWidth / 2, flagTop), *flag);
+        p.drawPixmap(QPoint(country.center().x() - CRMHomeStyle::defaults().tileFlagWidth / 2, flagTop), *flag);
     } else {
         row.text(country, m_lead.countryIso2 ? m_lead.countryIso2->toUpper() : crmTileDash, Qt::AlignCenter);
     }
@@ -920,7 +931,7 @@ void CrmCustomerListTileWidget::paintLock(RowPainter &row)
     if (m_lead.isLocked && !m_lockAnchor) {
         const QRect lock = cellRect(Kind::lock);
         const QColor color = CRMController::getCustomerStatusColor(m_lead.cusStatus).value_or(colors.accentColor);
-        const QFont glyph = AppFonts::iconFont(18);
+        const QFont glyph = AppFonts::iconFont(CRMHomeStyle::defaults().tileLockGlyph);
         p.setFont(glyph);
         p.setPen(color);
         p.drawText(lock, Qt::AlignCenter, styles().icons().lock.glyph());
@@ -942,7 +953,7 @@ void CrmCustomerListTileWidget::paintFollowUp(RowPainter &row)
                  CRMController::getFollowupStatusIcon(status));
     } else if (m_lead.lastFollowup && m_lead.lastFollowup->remark) {
         const QRect note = noteIconRect();
-        p.drawPixmap(note, styles().icons().document.pixmap(kCrmTileNoteIconSize,
+        p.drawPixmap(note, styles().icons().document.pixmap(CRMHomeStyle::defaults().tileNoteIcon,
                                                             AppColors::withOpacity(colors.textColor, 0.75),
                                                             p.device()->devicePixelRatioF()));
     } else if (!m_lead.lastFollowup) {

@@ -1,5 +1,7 @@
 #include "crm_customer_rows_page.h"
 
+#include "presentations/menu/crm/home/crm_home_style.h"
+
 #include "constants/app_styles.h"
 #include "presentations/menu/crm/home/crm_customer_rows_delegate.h"
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
@@ -98,8 +100,8 @@ void CrmCustomerRowsPage::setColumnHeader(QWidget *header)
 {
     // Kept between paints: the rows scroll under the shadow at every page.
     auto *shadow = new KeptDropShadowEffect(header);
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0, 2);
+    shadow->setBlurRadius(CRMHomeStyle::defaults().headerShadowBlur);
+    shadow->setOffset(0, CRMHomeStyle::defaults().headerShadowDrop);
     shadow->setColor(AppColors::withOpacity(styles().colors().black, 0.15));
     shadow->setEnabled(listView()->verticalScrollBar()->value() >= kCrmHeaderElevateFrom);
     header->setGraphicsEffect(shadow);

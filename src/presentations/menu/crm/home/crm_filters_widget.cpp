@@ -48,7 +48,7 @@ CrmFiltersWidget::CrmFiltersWidget(std::function<void()> close, QWidget *parent)
     headRow->addWidget(m_reset);
     auto *closeButton = new VDTertiaryTextButton(QString(), head);
     closeButton->setIconGlyph(styles().icons().close.glyph());
-    closeButton->setIconSize(22);
+    closeButton->setIconSize(CRMHomeStyle::defaults().closeIcon);
     closeButton->setTooltipText(Tr::buttonTooltipCloseWithEsc());
     closeButton->setOnPressed([this] {
         if (m_close)

@@ -105,7 +105,7 @@ QWidget *CRMHomePage::buildToolBar(QWidget *parent)
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
     refresh->setObjectName(QStringLiteral("crmRefresh"));
     refresh->setIconGlyph(styles().icons().refresh.glyph());
-    refresh->setIconSize(22);
+    refresh->setIconSize(style.toolIcon);
     refresh->setFixedSize(style.toolButton, style.toolButton);
     refresh->setTooltipText(Tr::constantRefresh() + QStringLiteral(" (")
                             + AppShortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')'));
@@ -113,7 +113,7 @@ QWidget *CRMHomePage::buildToolBar(QWidget *parent)
     barRow->addWidget(refresh);
     auto *settingsButton = new VDTertiaryTextButton(QString(), bar);
     settingsButton->setIconGlyph(styles().icons().settings.glyph());
-    settingsButton->setIconSize(22);
+    settingsButton->setIconSize(style.toolIcon);
     settingsButton->setFixedSize(style.toolButton, style.toolButton);
     settingsButton->setTooltipText(Tr::sidebarTileSettings());
     settingsButton->setOnPressed([this] { CrmSubTabExtras::showSettingsDialog(this); });

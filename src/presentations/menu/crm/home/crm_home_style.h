@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QSize>
 
 // Every size of the CRM home that no spacing role names: the tool bar's buttons and upload
 // progress, the tab bar, the customer list's header and rows, the filters panel, the lead import
@@ -23,6 +24,55 @@ struct CRMHomeStyle {
     int headerCellInset = 2;
     int rowMenuButton = 34;
     int labelsLead = 2;
+    // A customer row: its height and side padding; a country's flag; the partner badge beside
+    // the company, the reminder's dot and its inset from the row's end, the note and lock icons.
+    int listRowHeight = 44;
+    int listSidePadding = 16;
+    int tileFlagWidth = 24;
+    int tileFlagHeight = 16;
+    int tilePartnerIcon = 16;
+    int tileReminderDot = 20;
+    int tileReminderInset = 15;
+    int tileNoteIcon = 24;
+    int tileLockIcon = 18;
+    // The row's menu glyph; the lock glyph drawn while the row has no lock card.
+    int tileMenuIcon = 22;
+    int tileLockGlyph = 18;
+    // The strip of label dots under the company: its lift below the company's middle, its inset
+    // from the cell's edge, its height and widest; a dot, the step between two overlapping dots,
+    // and the width each dot and the strip's end take in the strip.
+    int labelStripLift = 8;
+    int labelStripInset = 2;
+    double labelStripHeight = 10.5;
+    double labelStripMaxWidth = 135;
+    double labelDot = 8.5;
+    double labelDotStep = 6.25;
+    double labelDotRoom = 8.5;
+    double labelStripEnd = 4.25;
+    // The tool bar's glyphs and a close glyph of the filters panel and the lead import dialog.
+    int toolIcon = 22;
+    int closeIcon = 22;
+    // The shadow under the list's header once rows scroll under it: its blur and drop.
+    int headerShadowBlur = 8;
+    int headerShadowDrop = 2;
+    // The current tab's underline: its inset from the tab's sides and its thickness.
+    int tabUnderlineInset = 8;
+    int tabUnderline = 3;
+    // The lead import drop zone's card: its size and corners, the Excel glyph, and the boxes of
+    // the glyph and the title inside the card.
+    QSize dropCard{280, 220};
+    int dropCardRadius = 20;
+    int dropGlyph = 72;
+    QMargins dropGlyphBox{0, 20, 0, 80};
+    QMargins dropTitleBox{10, 140, 10, 20};
+    // The range selector: a status dot, a tick's box and glyph, the arrow and the button's height.
+    int rangeDot = 12;
+    int rangeTickBox = 18;
+    int rangeTick = 20;
+    int rangeArrow = 18;
+    int rangeButtonHeight = 36;
+    // The like-duplicate list's add and remove glyphs.
+    int duplicateActionIcon = 22;
     // The filters panel's head.
     int filtersHeadHeight = 58;
     // The lead import dialog: its width, the gap between its parts, the file card's width and

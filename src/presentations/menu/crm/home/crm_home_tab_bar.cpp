@@ -137,5 +137,7 @@ void CrmHomeTabBar::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     const QRect r = m_tabs[m_index]->geometry();
-    p.fillRect(QRect(r.left() + 8, height() - 3, r.width() - 16, 3), styles().colors().accentColor);
+    const int inset = CRMHomeStyle::defaults().tabUnderlineInset;
+    const int line = CRMHomeStyle::defaults().tabUnderline;
+    p.fillRect(QRect(r.left() + inset, height() - line, r.width() - 2 * inset, line), styles().colors().accentColor);
 }

@@ -235,7 +235,7 @@ QHBoxLayout *BuildImportLeadsSubmitWidget::buildHead()
     head->addStretch(1);
     auto *close = new VDTertiaryTextButton(QString(), this);
     close->setIconGlyph(styles().icons().close.glyph());
-    close->setIconSize(22);
+    close->setIconSize(CRMHomeStyle::defaults().closeIcon);
     close->setTooltipText(Tr::buttonTooltipCloseWithEsc());
     close->setOnPressed([this] { reject(); });
     head->addWidget(close);

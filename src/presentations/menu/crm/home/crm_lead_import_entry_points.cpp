@@ -1,5 +1,7 @@
 #include "crm_lead_import_entry_points.h"
 
+#include "presentations/menu/crm/home/crm_home_style.h"
+
 #include "functions/failure_notification.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
@@ -207,16 +209,19 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), AppColors::withOpacity(colors.textColor, 0.4));
-        const QRectF card(width() / 2.0 - 140, height() / 2.0 - 110, 280, 220);
+        const CRMHomeStyle &style = CRMHomeStyle::defaults();
+        const QSize size = style.dropCard;
+        const QRectF card(width() / 2.0 - size.width() / 2, height() / 2.0 - size.height() / 2, size.width(),
+                          size.height());
         p.setPen(Qt::NoPen);
         p.setBrush(colors.backgroundColor);
-        p.drawRoundedRect(card, 20, 20);
+        p.drawRoundedRect(card, style.dropCardRadius, style.dropCardRadius);
         p.setPen(colors.successColor);
-        p.setFont(AppFonts::iconFont(72));
-        p.drawText(card.adjusted(0, 20, 0, -80), Qt::AlignCenter, styles().icons().excel.glyph());
+        p.setFont(AppFonts::iconFont(style.dropGlyph));
+        p.drawText(card.marginsRemoved(QMarginsF(style.dropGlyphBox)), Qt::AlignCenter, styles().icons().excel.glyph());
         p.setPen(colors.textColor);
         p.setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::dialogTitle}.font());
-        p.drawText(card.adjusted(10, 140, -10, -20), Qt::AlignCenter, Tr::constantUploadLeads());
+        p.drawText(card.marginsRemoved(QMarginsF(style.dropTitleBox)), Qt::AlignCenter, Tr::constantUploadLeads());
     }
 };
 

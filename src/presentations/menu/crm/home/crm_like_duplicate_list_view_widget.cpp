@@ -121,13 +121,13 @@ CrmLikeDuplicateCustomerTileWidget::CrmLikeDuplicateCustomerTileWidget(int index
     actionsRow->setContentsMargins(0, 0, 0, 0);
     auto *add = new VDTertiaryTextButton(QString(), actions);
     add->setIconGlyph(styles().icons().addSquare.glyph());
-    add->setIconSize(22);
+    add->setIconSize(CRMHomeStyle::defaults().duplicateActionIcon);
     add->setColor(colors.successColor);
     add->setTooltipText(Tr::constantAdd());
     add->setOnPressed([this] { launchDetached(act(true), QStringLiteral("CRM"), QStringLiteral("like duplicate")); });
     auto *remove = new VDTertiaryTextButton(QString(), actions);
     remove->setIconGlyph(styles().icons().deleteIcon.glyph());
-    remove->setIconSize(22);
+    remove->setIconSize(CRMHomeStyle::defaults().duplicateActionIcon);
     remove->setColor(colors.errorColor);
     remove->setTooltipText(Tr::constantRemove());
     remove->setOnPressed(

@@ -1,5 +1,7 @@
 #include "crm_reminder_status_selector_widget.h"
 
+#include "presentations/menu/crm/home/crm_home_style.h"
+
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -15,12 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-constexpr int kCrmRangeDot = 12;
-constexpr int kCrmRangeTickBox = 18;
-constexpr int kCrmRangeTick = 20;
-constexpr int kCrmRangeArrow = 18;
-constexpr int kCrmRangeButtonHeight = 36;
 
 // A box of a fixed size: a dot of the colour filling it, an icon glyph in its middle (drawn at
 // `glyphSize`), or nothing.
@@ -63,7 +59,7 @@ private:
 
 QIcon crmRangeDotIcon(const QColor &color)
 {
-    QPixmap dot(kCrmRangeDot * 2, kCrmRangeDot * 2);
+    QPixmap dot(CRMHomeStyle::defaults().rangeDot * 2, CRMHomeStyle::defaults().rangeDot * 2);
     dot.setDevicePixelRatio(2);
     dot.fill(Qt::transparent);
     if (color.alpha() > 0) {
@@ -71,7 +67,7 @@ QIcon crmRangeDotIcon(const QColor &color)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
-        painter.drawEllipse(QRectF(0, 0, kCrmRangeDot, kCrmRangeDot));
+        painter.drawEllipse(QRectF(0, 0, CRMHomeStyle::defaults().rangeDot, CRMHomeStyle::defaults().rangeDot));
     }
     return QIcon(dot);
 }
@@ -86,11 +82,11 @@ CrmReminderStatusSelectorWidget::CrmReminderStatusSelectorWidget(QWidget *parent
     m_controller = new VDDropDownController(this);
     m_button = new VDSecondaryTextButton(QString(), nullptr);
     m_button->setObjectName(QStringLiteral("crmReminderRange"));
-    m_button->setFixedButtonHeight(kCrmRangeButtonHeight);
-    m_button->setIconSize(kCrmRangeDot);
+    m_button->setFixedButtonHeight(CRMHomeStyle::defaults().rangeButtonHeight);
+    m_button->setIconSize(CRMHomeStyle::defaults().rangeDot);
     // The down arrow stands in the button's end padding, widened to hold it (placeArrow).
-    m_arrow = new CrmRangeMark(kCrmRangeArrow, Qt::transparent, styles().icons().chevronDown.glyph(), kCrmRangeArrow,
-                               m_button);
+    m_arrow = new CrmRangeMark(CRMHomeStyle::defaults().rangeArrow, Qt::transparent,
+                               styles().icons().chevronDown.glyph(), CRMHomeStyle::defaults().rangeArrow, m_button);
     m_arrow->setObjectName(QStringLiteral("crmReminderRangeArrow"));
     m_button->installEventFilter(this);
     placeArrow();
@@ -137,13 +133,13 @@ void CrmReminderStatusSelectorWidget::placeArrow()
     if (m_paddedRightToLeft != rtl) {
         m_paddedRightToLeft = rtl;
         const int start = AppSpacing::controlPadding;
-        const int end = AppSpacing::controlPadding + kCrmRangeArrow + AppSpacing::textGap;
+        const int end = AppSpacing::controlPadding + CRMHomeStyle::defaults().rangeArrow + AppSpacing::textGap;
         m_button->setPadding(rtl ? QMargins(end, 0, start, 0) : QMargins(start, 0, end, 0));
     }
     const QRect face = m_button->buttonRect();
-    const int x =
-        rtl ? face.left() + AppSpacing::controlPadding : face.right() - AppSpacing::controlPadding - kCrmRangeArrow + 1;
-    m_arrow->move(x, face.center().y() - kCrmRangeArrow / 2 + 1);
+    const int x = rtl ? face.left() + AppSpacing::controlPadding
+                      : face.right() - AppSpacing::controlPadding - CRMHomeStyle::defaults().rangeArrow + 1;
+    m_arrow->move(x, face.center().y() - CRMHomeStyle::defaults().rangeArrow / 2 + 1);
 }
 
 void CrmReminderStatusSelectorWidget::rebuild()
@@ -157,18 +153,18 @@ void CrmReminderStatusSelectorWidget::rebuild()
         row.title = range.title;
         row.value = range.value;
         const bool ticked = range.value == current.value;
-        row.iconSize = kCrmRangeTickBox;
+        row.iconSize = CRMHomeStyle::defaults().rangeTickBox;
         row.iconWidget = [ticked](QWidget *parent) -> QWidget * {
-            auto *box =
-                new CrmRangeMark(kCrmRangeTickBox, Qt::transparent,
-                                 ticked ? styles().icons().tickCircle.glyph() : QString(), kCrmRangeTick, parent);
+            auto *box = new CrmRangeMark(CRMHomeStyle::defaults().rangeTickBox, Qt::transparent,
+                                         ticked ? styles().icons().tickCircle.glyph() : QString(),
+                                         CRMHomeStyle::defaults().rangeTick, parent);
             if (ticked)
                 box->setObjectName(QStringLiteral("crmReminderRangeTick"));
             return box;
         };
         const QColor color = range.color;
         row.suffix.append([color](QWidget *parent) -> QWidget * {
-            return new CrmRangeMark(kCrmRangeDot, color, QString(), 0, parent);
+            return new CrmRangeMark(CRMHomeStyle::defaults().rangeDot, color, QString(), 0, parent);
         });
         row.onTap = [range](const QVariant &) {
             QTimer::singleShot(0, QCoreApplication::instance(), [range] { choose(range); });

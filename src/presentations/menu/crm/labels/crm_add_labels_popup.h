@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentations/menu/crm/labels/crm_labels_style.h"
+
 #include <QCoroTask>
 #include <QColor>
 #include <QPointer>
@@ -22,7 +24,7 @@ class VDTextController;
 class CrmAddLabelsPopup final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int width = 340;
+    static constexpr int width = CRMLabelsStyle{}.popupWidth;
 
     // `onClose` removes the popup; `forSingleCustomer` hides "Clear All".
     CrmAddLabelsPopup(bool forSingleCustomer, std::function<void()> onClose, QWidget *parent);

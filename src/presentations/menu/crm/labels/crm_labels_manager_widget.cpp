@@ -60,14 +60,15 @@ bool crmManagerTemporary(const QString &id)
 
 QIcon crmManagerDot(const QColor &color)
 {
-    QPixmap dot(20, 20);
+    const int side = CRMLabelsStyle::defaults().managerDot;
+    QPixmap dot(side * 2, side * 2);
     dot.setDevicePixelRatio(2);
     dot.fill(Qt::transparent);
     QPainter painter(&dot);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
-    painter.drawEllipse(QRectF(0, 0, 10, 10));
+    painter.drawEllipse(QRectF(0, 0, side, side));
     return QIcon(dot);
 }
 

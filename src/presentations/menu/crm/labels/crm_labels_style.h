@@ -11,8 +11,11 @@ struct CRMLabelsStyle {
     int popupRadius = 12;
     int paletteRadius = 10;
     int addButtonRadius = 16;
-    // The colour palette's width.
+    // The widths of the colour palette and of the add-labels popup.
     int paletteWidth = 300;
+    int popupWidth = 340;
+    // The manager's colour dot beside a label (drawn at twice the pixels for a sharp edge).
+    int managerDot = 10;
     // The manager: the window it takes its size from when it has none, its side column, and the
     // least and most the name and customer search fields take.
     QSize fallbackWindow{1280, 800};

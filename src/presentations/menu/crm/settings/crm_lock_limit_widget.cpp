@@ -231,7 +231,7 @@ void CrmLockLimitWidget::buildTable()
                              AppSpacing::controlPadding);
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(0);
-    grid->setColumnMinimumWidth(0, 50);
+    grid->setColumnMinimumWidth(0, CRMSettingsStyle::defaults().limitsFirstColumn);
     grid->setColumnStretch(1, 4);
     for (int c = 2; c <= 4; ++c)
         grid->setColumnStretch(c, 5);

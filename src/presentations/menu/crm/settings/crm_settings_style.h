@@ -9,9 +9,13 @@ struct CRMSettingsStyle {
     // and of the lock limits' action bar.
     QSize fallbackWindow{1200, 800};
     int barHeight = 70;
+    // The title bar's close glyph.
+    int closeIcon = 34;
     // A lock count field: the least it shrinks to, and its corners.
     int countMinWidth = 56;
     int countRadius = 6;
+    // The width of the lock limits' first column.
+    int limitsFirstColumn = 50;
 
     [[nodiscard]] static const CRMSettingsStyle &defaults()
     {

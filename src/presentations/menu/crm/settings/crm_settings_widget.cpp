@@ -48,7 +48,7 @@ CRMSettingsWidget::CRMSettingsWidget(QWidget *window) : QDialog(window)
     auto *closeButton = new VDTertiaryTextButton(QString(), bar);
     closeButton->setObjectName(QStringLiteral("crmSettingsClose"));
     closeButton->setIconGlyph(styles().icons().close.glyph());
-    closeButton->setIconSize(34);
+    closeButton->setIconSize(CRMSettingsStyle::defaults().closeIcon);
     closeButton->setColorProperty([](const VDButtonState &) { return styles().colors().textColor; });
     closeButton->setTooltipText(Tr::buttonTooltipCloseWithEsc());
     closeButton->setOnPressed([this] { reject(); });

@@ -1,5 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_user_widget.h"
 
+#include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
@@ -31,8 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kUserDialogWidth = 560;
-constexpr int kUserDialogRadius = 18;
 
 QString userDialogSanitized(QString text)
 {
@@ -68,11 +68,11 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     : QWidget(parent), m_params(std::move(params))
 {
     setObjectName(QStringLiteral("addEditCustomerUser"));
-    setFixedWidth(kUserDialogWidth);
+    setFixedWidth(QuoteToolCustomerStyle::defaults().userDialogWidth);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#addEditCustomerUser { background: %1; border-radius: %2px; }")
                       .arg(AppColors::toCss(styles().colors().backgroundColor))
-                      .arg(kUserDialogRadius));
+                      .arg(QString::number(QuoteToolCustomerStyle::defaults().userDialogRadius)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::blockGap, AppSpacing::panelPadding,
                                AppSpacing::blockGap);

@@ -62,18 +62,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kCustomerCardMinWidth = 600;
-constexpr int kCustomerCardMaxWidth = 1100;
-constexpr int kCustomerCardMaxHeight = 760;
-// The card's share of the window it opens over.
-constexpr double kCustomerCardWindowWidth = 0.975;
-constexpr double kCustomerCardWindowHeight = 0.925;
-constexpr int kCustomerCardRadius = 18;
-// Icon sizes: the check marks, the buttons inside the fields, the save's spinner.
-constexpr int kCustomerIndicatorSize = 16;
-constexpr int kCustomerActionIconSize = 18;
-constexpr int kCustomerProgressSize = 28;
-constexpr int kCustomerProgressStroke = 3;
 
 const QRegularExpression &customerSpaces()
 {
@@ -117,9 +105,10 @@ AddEditCustomerWidget::AddEditCustomerWidget(Params params, QWidget *parent)
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(QStringLiteral("#addEditCustomerCard { background: %1; border-radius: %2px; }")
                               .arg(AppColors::toCss(styles().colors().backgroundColor))
-                              .arg(kCustomerCardRadius));
-    m_card->setMinimumWidth(kCustomerCardMinWidth);
-    m_card->setMaximumSize(kCustomerCardMaxWidth, kCustomerCardMaxHeight);
+                              .arg(QString::number(QuoteToolCustomerStyle::defaults().customerCardRadius)));
+    m_card->setMinimumWidth(QuoteToolCustomerStyle::defaults().customerCardMinWidth);
+    m_card->setMaximumSize(QuoteToolCustomerStyle::defaults().customerCardMaxWidth,
+                           QuoteToolCustomerStyle::defaults().customerCardMaxHeight);
     outer->addWidget(m_card);
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::blockGap, AppSpacing::panelPadding,
@@ -180,9 +169,12 @@ QCoro::Task<std::optional<CustomerRemoteModel>> AddEditCustomerWidget::open(QWid
 
 void AddEditCustomerWidget::fitToWindow(const QSize &window)
 {
-    const int width = std::clamp(qRound(window.width() * kCustomerCardWindowWidth), kCustomerCardMinWidth,
-                                 std::max(kCustomerCardMinWidth, kCustomerCardMaxWidth));
-    setFixedSize(width, std::min(qRound(window.height() * kCustomerCardWindowHeight), kCustomerCardMaxHeight));
+    const int width = std::clamp(qRound(window.width() * QuoteToolCustomerStyle::defaults().customerCardWindowWidth),
+                                 QuoteToolCustomerStyle::defaults().customerCardMinWidth,
+                                 std::max(QuoteToolCustomerStyle::defaults().customerCardMinWidth,
+                                          QuoteToolCustomerStyle::defaults().customerCardMaxWidth));
+    setFixedSize(width, std::min(qRound(window.height() * QuoteToolCustomerStyle::defaults().customerCardWindowHeight),
+                                 QuoteToolCustomerStyle::defaults().customerCardMaxHeight));
 }
 
 // --- Rules ------------------------------------------------------------------------------------
@@ -614,7 +606,8 @@ QWidget *AddEditCustomerWidget::makeButtons(QWidget *parent)
     });
     buttonRow->addWidget(m_save);
     bottom->addWidget(m_buttons);
-    m_progress = new VDCircularProgressIndicator(kCustomerProgressSize, kCustomerProgressStroke,
+    m_progress = new VDCircularProgressIndicator(QuoteToolCustomerStyle::defaults().customerProgressSize,
+                                                 QuoteToolCustomerStyle::defaults().customerProgressStroke,
                                                  styles().colors().accentColor, bar);
     m_progress->hide();
     bottom->addWidget(m_progress);
@@ -662,7 +655,7 @@ void AddEditCustomerWidget::attachFieldActions()
             if (self)
                 self->setCompanyNameAllCaps(!self->m_allCaps);
         },
-        kCustomerActionIconSize);
+        QuoteToolCustomerStyle::defaults().customerActionIconSize);
     caps->setObjectName(QStringLiteral("customerAllCaps"));
     m_allCapsButton = caps; // placed by refreshIndicators
     auto *copy = new ProductActionIconButton(
@@ -677,7 +670,7 @@ void AddEditCustomerWidget::attachFieldActions()
                 CustomerFormParts::notify(NotificationType::success, Tr::messageBannerCopied());
             }
         },
-        kCustomerActionIconSize);
+        QuoteToolCustomerStyle::defaults().customerActionIconSize);
     copy->setObjectName(QStringLiteral("customerCopySecondary"));
     secondaryEmailsField()->setSuffix(copy);
     for (textfields::VDTextField *field : {companyNameField(), primaryEmailField(), websiteField()})
@@ -894,7 +887,8 @@ void AddEditCustomerWidget::refreshIndicators()
     const auto indicator = [&](bool running, std::optional<bool> taken, const QString &tip, QWidget *tipCard,
                                const char *name) -> QWidget * {
         if (running) {
-            auto *spinner = new VDCircularProgressIndicator(kCustomerIndicatorSize, 2, colors.accentColor);
+            auto *spinner = new VDCircularProgressIndicator(QuoteToolCustomerStyle::defaults().customerIndicatorSize, 2,
+                                                            colors.accentColor);
             spinner->setObjectName(QLatin1String(name));
             return spinner;
         }
@@ -902,7 +896,7 @@ void AddEditCustomerWidget::refreshIndicators()
             return nullptr;
         auto *label = PlainLabel::make();
         label->setObjectName(QLatin1String(name));
-        label->setFont(AppFonts::iconFont(kCustomerIndicatorSize));
+        label->setFont(AppFonts::iconFont(QuoteToolCustomerStyle::defaults().customerIndicatorSize));
         label->setText(*taken ? styles().icons().warning.glyph() : styles().icons().tickCircle.glyph());
         label->setStyleSheet(
             QStringLiteral("color: %1;").arg(AppColors::toCss(*taken ? colors.errorColor : colors.successColor)));

@@ -1,5 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_from_company_widget.h"
 
+#include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
+
 #include "l10n/text_accessors.h"
 #include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
@@ -35,13 +37,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kSenderCardMinWidth = 700;
-constexpr int kSenderCardMaxWidth = 860;
-constexpr int kSenderCardRadius = 18;
 constexpr int kSenderTitleSize = AppTypeScale::pageTitle;
-// The save's spinner, an icon size.
-constexpr int kSenderProgressSize = 40;
-constexpr int kSenderProgressStroke = 3;
 
 // The form's fields, by the names the tests and styles know them by.
 const QString kSenderNameKey = QStringLiteral("senderCompanyName");
@@ -91,9 +87,9 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#addEditFromCompany { background: %1; border-radius: %2px; }")
                       .arg(AppColors::toCss(styles().colors().backgroundColor))
-                      .arg(kSenderCardRadius));
-    setMinimumWidth(kSenderCardMinWidth);
-    setMaximumWidth(kSenderCardMaxWidth);
+                      .arg(QString::number(QuoteToolCustomerStyle::defaults().senderCardRadius)));
+    setMinimumWidth(QuoteToolCustomerStyle::defaults().senderCardMinWidth);
+    setMaximumWidth(QuoteToolCustomerStyle::defaults().senderCardMaxWidth);
     const FromCompanyBranchRemoteModel stored = m_branch.value_or(FromCompanyBranchRemoteModel{});
     m_countryText = new VDTextController(stored.country.value_or(QString()), this);
     m_stateText = new VDTextController(stored.state.value_or(QString()), this);
@@ -230,8 +226,9 @@ QWidget *AddEditFromCompanyWidget::makeButtons()
     });
     buttonRow->addWidget(save);
     bottom->addWidget(m_buttons);
-    m_progress =
-        new VDCircularProgressIndicator(kSenderProgressSize, kSenderProgressStroke, styles().colors().accentColor, bar);
+    m_progress = new VDCircularProgressIndicator(QuoteToolCustomerStyle::defaults().senderProgressSize,
+                                                 QuoteToolCustomerStyle::defaults().senderProgressStroke,
+                                                 styles().colors().accentColor, bar);
     m_progress->hide();
     bottom->addWidget(m_progress);
     return bar;

@@ -27,7 +27,7 @@ constexpr int kBulkFlagAfter = 6;
 QString bulkEditorStyle()
 {
     return QStringLiteral("border: %1px solid %2; background: %3; padding: 0 %4px;")
-        .arg(kBulkCellOutline)
+        .arg(QString::number(kBulkCellOutline))
         .arg(AppColors::toCss(styles().colors().accentColor), AppColors::toCss(styles().colors().backgroundColor),
              QString::number(AppSpacing::controlPadding));
 }
@@ -42,7 +42,7 @@ public:
         PhonecodeTextfieldParams params;
         params.phoneCode = &m_code;
         params.controller = m_number;
-        params.contentPadding = QMargins(14, 0, 14, 0);
+        params.contentPadding = AddMultiCustomersStyle::defaults().phoneFieldPadding;
         params.scrollAlignment = -1;
         m_field = new PhonecodeTextfield(std::move(params), this);
         m_field->setObjectName(QStringLiteral("bulkPhoneField"));

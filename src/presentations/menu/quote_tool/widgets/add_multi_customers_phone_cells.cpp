@@ -1,5 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_phone_cells.h"
 
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_style.h"
+
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "l10n/text_accessors.h"
@@ -16,10 +18,6 @@
 #include <QTableView>
 
 namespace {
-// The phone cell's spacing inside the table, and the Retry text's size.
-constexpr int kBulkPhoneInsetX = 10;
-constexpr int kBulkPhoneInsetY = 6;
-constexpr qreal kBulkPhoneRetrySize = 18;
 
 using PhoneCellView = AddMultiCustomersTableModel::PhoneCellView;
 
@@ -76,7 +74,9 @@ QWidget *AddMultiCustomersPhoneCells::makeCover(int view)
     auto *row = new QHBoxLayout(cover);
     if (view == int(PhoneCellView::loading)) {
         cover->setObjectName(QStringLiteral("bulkPhoneLoading"));
-        row->setContentsMargins(kBulkPhoneInsetX, kBulkPhoneInsetY, kBulkPhoneInsetX, kBulkPhoneInsetY);
+        row->setContentsMargins(
+            AddMultiCustomersStyle::defaults().phoneInsetX, AddMultiCustomersStyle::defaults().phoneInsetY,
+            AddMultiCustomersStyle::defaults().phoneInsetX, AddMultiCustomersStyle::defaults().phoneInsetY);
         row->addWidget(new VDShimmerBox(AppSpacing::itemGap, cover));
         return cover;
     }
@@ -85,7 +85,7 @@ QWidget *AddMultiCustomersPhoneCells::makeCover(int view)
     auto *retry = new VDTertiaryTextButton(Tr::constantRetry(), cover);
     retry->setObjectName(QStringLiteral("bulkPhoneRetry"));
     retry->setColor(styles().colors().accentColor);
-    retry->setFontSize(kBulkPhoneRetrySize);
+    retry->setFontSize(AddMultiCustomersStyle::defaults().phoneRetrySize);
     retry->setOnPressed([onRetry = m_onRetry] {
         // A new load in place of the failed one; the table rebuilds with the rows.
         VDCountriesSource::shared().reload();

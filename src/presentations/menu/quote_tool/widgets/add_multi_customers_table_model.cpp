@@ -1,5 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_model.h"
 
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_style.h"
+
 #include "l10n/caption_word_order.h"
 #include "widgets/base/plain_label.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
@@ -10,13 +12,6 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-
-namespace {
-// The flag in front of a cell's text: 24 by 16 with rounded corners.
-constexpr int kBulkFlagWidth = 24;
-constexpr int kBulkFlagHeight = 16;
-constexpr qreal kBulkFlagRadius = 3;
-} // namespace
 
 AddMultiCustomersTableModel::AddMultiCustomersTableModel(AddMultiCustomersWidgetController *controller, QObject *parent)
     : QAbstractTableModel(parent), m_controller(controller), m_headers(AddMultiCustomersTableWidths::headers())
@@ -76,13 +71,15 @@ QPixmap AddMultiCustomersTableModel::flagPixmap(const QString &iso2)
     const QPixmap source(*path);
     QPixmap flag;
     if (!source.isNull()) {
-        flag = QPixmap(kBulkFlagWidth, kBulkFlagHeight);
+        flag = QPixmap(AddMultiCustomersStyle::defaults().flagWidth, AddMultiCustomersStyle::defaults().flagHeight);
         flag.fill(Qt::transparent);
         QPainter painter(&flag);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         QPainterPath clip;
-        clip.addRoundedRect(QRectF(0, 0, kBulkFlagWidth, kBulkFlagHeight), kBulkFlagRadius, kBulkFlagRadius);
+        clip.addRoundedRect(
+            QRectF(0, 0, AddMultiCustomersStyle::defaults().flagWidth, AddMultiCustomersStyle::defaults().flagHeight),
+            AddMultiCustomersStyle::defaults().flagRadius, AddMultiCustomersStyle::defaults().flagRadius);
         painter.setClipPath(clip);
         painter.drawPixmap(flag.rect(), source.scaled(flag.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }

@@ -52,22 +52,14 @@
 #include <QHBoxLayout>
 
 namespace {
-constexpr int kBulkTableMinWidth = 200;
-constexpr int kBulkAddMoreMinWidth = 620;
 constexpr int kBulkTitleSize = AppTypeScale::pageTitle;
-constexpr int kBulkIndicatorSize = 24;
-constexpr int kBulkRemoveIconSize = 18;
 constexpr int kBulkScrollMs = 200;
 constexpr int kBulkCardDelayMs = 200;
 constexpr int kBulkAskAfterEditMs = 500;
-// The placeholder table: rows of six bars 32 high, one row per 46 of the dialog's height,
-// four fewer.
+// The placeholder table: rows of six bars, one row per row pitch of the dialog's height, four
+// fewer.
 constexpr int kBulkShimmerBars = 6;
-constexpr int kBulkShimmerBarHeight = 32;
-constexpr int kBulkShimmerRowPitch = 46;
 constexpr int kBulkShimmerRowsLess = 4;
-constexpr int kBulkShimmerButtonWidth = 100;
-constexpr int kBulkShimmerButtonHeight = 36;
 
 AddMultiCustomersTableViewWidget::Hooks &bulkCustomersTableHooks()
 {
@@ -142,9 +134,10 @@ protected:
             return;
         painter->save();
         painter->fillRect(rect.adjusted(1, 1, -1, -1), styles().colors().backgroundColor);
-        const QPixmap icon =
-            styles().icons().deleteIcon.pixmap(kBulkRemoveIconSize, styles().colors().errorColor, devicePixelRatioF());
-        const QSize size(kBulkRemoveIconSize, kBulkRemoveIconSize);
+        const QPixmap icon = styles().icons().deleteIcon.pixmap(AddMultiCustomersStyle::defaults().removeIconSize,
+                                                                styles().colors().errorColor, devicePixelRatioF());
+        const QSize size(AddMultiCustomersStyle::defaults().removeIconSize,
+                         AddMultiCustomersStyle::defaults().removeIconSize);
         painter->drawPixmap(QRect(rect.center() - QPoint(size.width() / 2, size.height() / 2), size), icon);
         painter->restore();
     }
@@ -238,7 +231,7 @@ void AddMultiCustomersTableViewWidget::buildTable()
     m_table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_table->verticalHeader()->setToolTip(Tr::constantRemove());
     m_table->horizontalHeader()->setFixedHeight(rowHeight);
-    m_table->horizontalHeader()->setDefaultSectionSize(kBulkTableMinWidth);
+    m_table->horizontalHeader()->setDefaultSectionSize(AddMultiCustomersStyle::defaults().tableMinWidth);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->verticalHeader()->setHighlightSections(false);
@@ -267,14 +260,16 @@ void AddMultiCustomersTableViewWidget::fillPlaceholder()
 {
     auto *rows = new QVBoxLayout(m_placeholder);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(kBulkShimmerRowPitch - kBulkShimmerBarHeight);
-    const int count = std::max(0, m_params.height / kBulkShimmerRowPitch - kBulkShimmerRowsLess);
+    rows->setSpacing(AddMultiCustomersStyle::defaults().shimmerRowPitch
+                     - AddMultiCustomersStyle::defaults().shimmerBarHeight);
+    const int count =
+        std::max(0, m_params.height / AddMultiCustomersStyle::defaults().shimmerRowPitch - kBulkShimmerRowsLess);
     for (int r = 0; r < count; ++r) {
         auto *line = new QHBoxLayout;
         line->setSpacing(AppSpacing::groupGap);
         for (int b = 0; b < kBulkShimmerBars; ++b) {
             auto *bar = new VDShimmerBox(AppSpacing::itemGap, m_placeholder);
-            bar->setFixedHeight(kBulkShimmerBarHeight);
+            bar->setFixedHeight(AddMultiCustomersStyle::defaults().shimmerBarHeight);
             line->addWidget(bar, 1);
         }
         rows->addLayout(line);
@@ -340,9 +335,10 @@ QHBoxLayout *AddMultiCustomersTableViewWidget::buildActionBar()
     bar->addWidget(format);
     m_leftButtons = {addMore, clearAll, format};
     for (int i = 0; i < m_leftButtons.size(); ++i) {
-        auto *shimmer = new VDShimmerBox(kBulkShimmerButtonHeight / 2.0, this);
+        auto *shimmer = new VDShimmerBox(AddMultiCustomersStyle::defaults().shimmerButtonHeight / 2.0, this);
         shimmer->setObjectName(QStringLiteral("bulkButtonShimmer"));
-        shimmer->setFixedSize(kBulkShimmerButtonWidth, kBulkShimmerButtonHeight);
+        shimmer->setFixedSize(AddMultiCustomersStyle::defaults().shimmerButtonWidth,
+                              AddMultiCustomersStyle::defaults().shimmerButtonHeight);
         shimmer->hide();
         bar->addWidget(shimmer);
         m_leftButtonShimmers.append(shimmer);
@@ -372,7 +368,8 @@ QWidget *AddMultiCustomersTableViewWidget::validatingIndicator()
     auto *indicatorRow = new QHBoxLayout(m_indicator);
     indicatorRow->setContentsMargins(0, 0, 0, 0);
     indicatorRow->setSpacing(AppSpacing::itemGap);
-    indicatorRow->addWidget(new VDCircularProgressIndicator(kBulkIndicatorSize, 2.5, colors.accentColor, m_indicator));
+    indicatorRow->addWidget(new VDCircularProgressIndicator(AddMultiCustomersStyle::defaults().indicatorSize, 2.5,
+                                                            colors.accentColor, m_indicator));
     auto *validating = PlainLabel::make(Tr::constantValidating() + QStringLiteral("..."), m_indicator);
     validating->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     indicatorRow->addWidget(validating);
@@ -581,7 +578,8 @@ QCoro::Task<void> AddMultiCustomersTableViewWidget::measureWidths(bool reformatA
 void AddMultiCustomersTableViewWidget::applyWidths()
 {
     for (int i = 0; i < kCustomerColumnCount; ++i) {
-        const qreal width = m_widths && i < m_widths->size() ? m_widths->at(i) : kBulkTableMinWidth;
+        const qreal width =
+            m_widths && i < m_widths->size() ? m_widths->at(i) : AddMultiCustomersStyle::defaults().tableMinWidth;
         m_table->horizontalHeader()->resizeSection(i, qRound(width));
     }
     emit widthsApplied();
@@ -810,7 +808,8 @@ void AddMultiCustomersTableViewWidget::onAddMorePressed()
                            .arg(AppColors::toCss(styles().colors().backgroundColor),
                                 QString::number(AddMultiCustomersStyle::defaults().addMoreRadius)));
     const QWidget *top = window();
-    box->setFixedSize(std::max(kBulkAddMoreMinWidth, qRound(top->width() * 0.425)), qRound(top->height() * 0.9));
+    box->setFixedSize(std::max(AddMultiCustomersStyle::defaults().addMoreMinWidth, qRound(top->width() * 0.425)),
+                      qRound(top->height() * 0.9));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, AppSpacing::groupGap, 0, 0);
     auto *head = new QHBoxLayout;

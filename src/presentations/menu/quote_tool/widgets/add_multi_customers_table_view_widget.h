@@ -3,6 +3,7 @@
 #include "core/shared_result.h"
 #include "data/models/remote/quote_tool/quote_tool_single_customer_validation_remote_model.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_checks.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_style.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 
 #include <QCoroTask>
@@ -53,8 +54,8 @@ public:
         int height = 0;
     };
 
-    static constexpr int rowHeight = 36;
-    static constexpr int numberColumnWidth = 60;
+    static constexpr int rowHeight = AddMultiCustomersStyle{}.rowHeight;
+    static constexpr int numberColumnWidth = AddMultiCustomersStyle{}.numberColumnWidth;
     static constexpr int recheckDelayMs = 2500;
 
     explicit AddMultiCustomersTableViewWidget(Params params, QWidget *parent = nullptr);

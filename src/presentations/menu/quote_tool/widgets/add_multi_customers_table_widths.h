@@ -5,16 +5,18 @@
 #include <QFont>
 #include <QFuture>
 #include <QList>
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_style.h"
+
 #include <QStringList>
 
 // The column widths of the bulk customer import's table: each column fits its longest text
 // (the header's included) on one line in the table's value font, within 200 and 320.
 class AddMultiCustomersTableWidths final {
 public:
-    static constexpr qreal minWidth = 200;
-    static constexpr qreal maxWidth = 320;
+    static constexpr qreal minWidth = AddMultiCustomersStyle{}.columnMinWidth;
+    static constexpr qreal maxWidth = AddMultiCustomersStyle{}.columnMaxWidth;
     // The phone columns' width when their text is no wider than the least width.
-    static constexpr qreal phoneMinWidth = 250;
+    static constexpr qreal phoneMinWidth = AddMultiCustomersStyle{}.phoneColumnMinWidth;
 
     // The twelve header texts in column order, required ones followed by "*".
     [[nodiscard]] static QStringList headers();

@@ -34,13 +34,6 @@
 #include <QHBoxLayout>
 
 namespace {
-constexpr int kBulkDialogMinWidth = 620;
-constexpr int kBulkDialogRadius = 14;
-constexpr int kBulkHeaderHeight = 74;
-constexpr int kBulkDownloadIconSize = 30;
-constexpr int kBulkCloseIconSize = 34;
-constexpr int kBulkMenuGap = 2;
-constexpr int kBulkMenuIconSize = 22;
 
 void bulkAnnounceFailure(std::exception_ptr error, const char *context)
 {
@@ -63,7 +56,7 @@ AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWid
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#addMultiCustomersDialog { background: %1; border-radius: %2px; }")
                       .arg(AppColors::toCss(styles().colors().backgroundColor))
-                      .arg(kBulkDialogRadius));
+                      .arg(QString::number(AddMultiCustomersStyle::defaults().dialogRadius)));
     AddMultiCustomersWidgetController::init(m_params.tag);
     m_registeredTag = AddMultiCustomersWidgetController::tag();
     m_controller = &AddMultiCustomersWidgetController::instance();
@@ -73,7 +66,7 @@ AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWid
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *headHost = new QWidget(this);
-    headHost->setFixedHeight(kBulkHeaderHeight);
+    headHost->setFixedHeight(AddMultiCustomersStyle::defaults().headerHeight);
     auto *head = new QHBoxLayout(headHost);
     head->setContentsMargins(AppSpacing::blockGap, 0, AppSpacing::sectionGap, 0);
     head->addWidget(CustomerFormParts::title(Tr::constantAddCustomers(), "bulkDialogTitle", headHost), 1);
@@ -84,7 +77,7 @@ AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWid
             if (self)
                 self->showDownloadOptions();
         },
-        kBulkDownloadIconSize, headHost);
+        AddMultiCustomersStyle::defaults().downloadIconSize, headHost);
     download->setObjectName(QStringLiteral("bulkDownloadButton"));
     m_downloadButton = download;
     head->addWidget(download);
@@ -95,7 +88,7 @@ AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWid
             if (self)
                 self->close();
         },
-        kBulkCloseIconSize, headHost));
+        AddMultiCustomersStyle::defaults().closeIconSize, headHost));
     column->addWidget(headHost);
     m_bodyHost = new QVBoxLayout;
     m_bodyHost->setContentsMargins(0, 0, 0, 0);
@@ -132,7 +125,8 @@ void AddMultiCustomersWidgetDialog::fitToWindow()
     const QWidget *top = parentWidget() ? parentWidget()->window() : nullptr;
     const QSize area = top ? top->size() : AddMultiCustomersStyle::defaults().fallbackWindow;
     const bool rows = m_controller && !m_controller->customers().isEmpty();
-    const int width = rows ? qRound(area.width() * 0.925) : std::max(kBulkDialogMinWidth, qRound(area.width() * 0.425));
+    const int width = rows ? qRound(area.width() * 0.925)
+                           : std::max(AddMultiCustomersStyle::defaults().dialogMinWidth, qRound(area.width() * 0.425));
     setFixedSize(width, qRound(area.height() * 0.95));
 }
 
@@ -168,7 +162,7 @@ void AddMultiCustomersWidgetDialog::showBody()
             // Saved: the rows are done with, so no retry can send them twice.
             self->close();
         };
-        params.height = std::max(0, height() - kBulkHeaderHeight);
+        params.height = std::max(0, height() - AddMultiCustomersStyle::defaults().headerHeight);
         m_table = new AddMultiCustomersTableViewWidget(std::move(params), this);
         m_bodyHost->addWidget(m_table);
     } else {
@@ -219,7 +213,8 @@ void AddMultiCustomersWidgetDialog::showDownloadOptions()
     // 2 under the button, its right edge on the button's right edge (left on left right to left).
     auto placement = [rtl](const QRect &anchor, const QSize &window, const QSize &box) {
         const int x = rtl ? anchor.left() : anchor.right() + 1 - box.width();
-        return QPoint(std::clamp(x, 0, std::max(0, window.width() - box.width())), anchor.bottom() + 1 + kBulkMenuGap);
+        return QPoint(std::clamp(x, 0, std::max(0, window.width() - box.width())),
+                      anchor.bottom() + 1 + AddMultiCustomersStyle::defaults().menuGap);
     };
     auto *menu = new VDPopupBox(m_downloadButton, VDPopupBox::look(10, 8, 6, 280), placement);
     menu->setObjectName(QStringLiteral("bulkDownloadMenu"));
@@ -232,7 +227,7 @@ void AddMultiCustomersWidgetDialog::showDownloadOptions()
     const auto entry = [self](const QIcon &icon, const QString &title, const QString &kind) {
         VDDropDownTileDataEntity data;
         data.icon = icon;
-        data.iconSize = kBulkMenuIconSize;
+        data.iconSize = AddMultiCustomersStyle::defaults().menuIconSize;
         data.title = title;
         data.foregroundColor = styles().colors().textColor;
         data.value = kind;
@@ -250,16 +245,17 @@ void AddMultiCustomersWidgetDialog::showDownloadOptions()
         tile->setObjectName(QStringLiteral("bulkDownload_") + kind);
         return tile;
     };
-    QList<QWidget *> tiles{entry(styles().icons().document.icon(kBulkMenuIconSize, styles().colors().textColor),
+    QList<QWidget *> tiles{entry(styles().icons().document.icon(AddMultiCustomersStyle::defaults().menuIconSize,
+                                                                styles().colors().textColor),
                                  Tr::constantTextFile(), QStringLiteral("txt")),
-                           entry(styles().icons().excel.icon(kBulkMenuIconSize, QColor()), Tr::constantExcelFile(),
-                                 QStringLiteral("xlsx"))};
+                           entry(styles().icons().excel.icon(AddMultiCustomersStyle::defaults().menuIconSize, QColor()),
+                                 Tr::constantExcelFile(), QStringLiteral("xlsx"))};
     // As wide as its widest entry.
     int widest = 0;
     for (const QWidget *tile : std::as_const(tiles))
         widest = std::max(widest, tile->sizeHint().width());
     menu->setRows(tiles);
-    menu->setBoxWidth(widest + 2 * 6);
+    menu->setBoxWidth(widest + 2 * AddMultiCustomersStyle::defaults().menuInset);
     menu->reposition();
     menu->show();
     menu->raise();

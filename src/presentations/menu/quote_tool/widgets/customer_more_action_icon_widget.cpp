@@ -1,5 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/customer_more_action_icon_widget.h"
 
+#include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
@@ -23,7 +25,6 @@
 #include <QTimer>
 
 namespace {
-constexpr int kMoreIconSize = 20;
 
 QString moreSentenceCase(const QString &text)
 {
@@ -77,7 +78,7 @@ CustomerMoreActionIconWidget::CustomerMoreActionIconWidget(CustomerMoreActionPar
             if (self)
                 self->openMenu();
         },
-        kMoreIconSize);
+        QuoteToolCustomerStyle::defaults().moreIconSize);
     m_button->setObjectName(QStringLiteral("customerMoreActions"));
     m_button->setEnabled(m_params.customerId.has_value());
     m_dropdown = new VDDropdownWidget(m_button, this);

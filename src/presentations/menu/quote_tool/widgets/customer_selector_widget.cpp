@@ -47,9 +47,6 @@
 #include <chrono>
 
 namespace {
-constexpr int kCustomerFieldMaxWidth = 400;
-constexpr int kCustomerListMinWidth = 480;
-constexpr int kCustomerListMaxHeight = 340;
 constexpr int kCustomerPlaceholderRows = 5;
 constexpr int kCustomerFillDelayMs = 150;
 
@@ -123,7 +120,7 @@ CustomerSelectorWidget::CustomerSelectorWidget(VDTextController *customerControl
     m_field = new textfields::VDTextField(1, this);
     m_field->setController(customerController);
     m_field->setHintText(Tr::constantSelectCustomer());
-    m_field->setMaximumWidth(kCustomerFieldMaxWidth);
+    m_field->setMaximumWidth(QuoteToolCustomerStyle::defaults().customerFieldMaxWidth);
     m_field->lineEdit()->setObjectName(QStringLiteral("customerSelector"));
     column->addWidget(m_field);
     m_stripArea = new QScrollArea(this);
@@ -139,8 +136,8 @@ CustomerSelectorWidget::CustomerSelectorWidget(VDTextController *customerControl
     connect(m_searchDelay, &QTimer::timeout, this, &CustomerSelectorWidget::startSearch);
 
     QuoteToolSuggestionList::Options options;
-    options.minWidth = kCustomerListMinWidth;
-    options.maxHeight = kCustomerListMaxHeight;
+    options.minWidth = QuoteToolCustomerStyle::defaults().customerListMinWidth;
+    options.maxHeight = QuoteToolCustomerStyle::defaults().customerListMaxHeight;
     m_list = new QuoteToolSuggestionList(m_field, options, this);
     m_list->setAlignEnd(m_horizontal);
     m_list->setRowsBuilder([this] { return buildRows(); });

@@ -1,5 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/customer_users_widget.h"
 
+#include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
@@ -41,11 +43,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kUsersSearchWidth = 260;
-constexpr int kUsersNumberColumn = 50;
-constexpr int kUsersActionsColumn = 90;
-constexpr int kUsersSwitchWidth = 40;
-constexpr int kUsersActionIcon = 18;
 constexpr int kUsersTitleSize = AppTypeScale::panelTitle;
 
 QString usersShown(const std::optional<QString> &text)
@@ -121,7 +118,7 @@ CustomerUsersWidget::CustomerUsersWidget(Params params, QWidget *parent) : QWidg
     head->addWidget(title, 1);
     m_search = new textfields::VDTextField(1, this);
     m_search->setObjectName(QStringLiteral("customerUsersSearch"));
-    m_search->setFixedWidth(kUsersSearchWidth);
+    m_search->setFixedWidth(QuoteToolCustomerStyle::defaults().usersSearchWidth);
     m_search->setLabelText(Tr::textFieldHintTextSearch());
     m_search->setHintText(Tr::textFieldHintTextSearch());
     m_search->setShowClearButton(true);
@@ -146,13 +143,13 @@ CustomerUsersWidget::CustomerUsersWidget(Params params, QWidget *parent) : QWidg
     column->addLayout(head);
 
     VDTableOptions options;
-    options.columnWidths = {{0, VDTableColumnWidth::fixed(kUsersNumberColumn)},
+    options.columnWidths = {{0, VDTableColumnWidth::fixed(QuoteToolCustomerStyle::defaults().usersNumberColumn)},
                             {1, VDTableColumnWidth::flex(4)},
                             {2, VDTableColumnWidth::flex(4)},
                             {3, VDTableColumnWidth::flex(3)},
                             {4, VDTableColumnWidth::flex(3)},
                             {5, VDTableColumnWidth::flex(3)},
-                            {6, VDTableColumnWidth::fixed(kUsersActionsColumn)}};
+                            {6, VDTableColumnWidth::fixed(QuoteToolCustomerStyle::defaults().usersActionsColumn)}};
     options.border = VDTableWidget::kTableBorder();
     m_table = new VDTableWidget({}, options, this);
     m_table->setObjectName(QStringLiteral("customerUsersTable"));
@@ -305,11 +302,12 @@ QWidget *CustomerUsersWidget::actionsCell(const CustomerUserRemoteModel &user)
     row->setSpacing(AppSpacing::inlineGap);
     row->addStretch(1);
     QPointer<CustomerUsersWidget> self(this);
-    auto *toggle = new CustomSwitchWidget(user.isActive, kUsersSwitchWidth, [self, user](bool on) {
-        if (!self || !self->m_params.details)
-            return;
-        self->m_params.details->setUsers(withActive(self->m_params.details->users(), user, on));
-    });
+    auto *toggle = new CustomSwitchWidget(
+        user.isActive, QuoteToolCustomerStyle::defaults().usersSwitchWidth, [self, user](bool on) {
+            if (!self || !self->m_params.details)
+                return;
+            self->m_params.details->setUsers(withActive(self->m_params.details->users(), user, on));
+        });
     toggle->setObjectName(QStringLiteral("customerUserActive"));
     toggle->setToolTip(PlainLabel::toolTip(user.isActive ? Tr::constantInactive() : Tr::constantActive()));
     toggle->installEventFilter(this);
@@ -324,7 +322,7 @@ QWidget *CustomerUsersWidget::actionsCell(const CustomerUserRemoteModel &user)
     auto *controller = new VDDropDownController(cell);
     auto *button = new ProductActionIconButton(
         styles().icons().moreMenu.glyph(), styles().colors().textColor, QString(),
-        [controller, cell] { controller->show(cell); }, kUsersActionIcon);
+        [controller, cell] { controller->show(cell); }, QuoteToolCustomerStyle::defaults().usersActionIcon);
     button->setObjectName(QStringLiteral("customerUserActions"));
     auto *dropdown = new VDDropdownWidget(button, cell);
     dropdown->setController(controller);

@@ -1,5 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/from_company_selector_widget.h"
 
+#include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "widgets/base/textfields/line_edit_start_keeper.h"
@@ -34,9 +36,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kCompanyFieldMaxWidth = 400;
-constexpr int kCompanyListMinWidth = 360;
-constexpr int kCompanyListMaxHeight = 340;
 constexpr int kCompanyPlaceholderRows = 5;
 
 QLabel *companyPlainLabel(const QString &text, int size, const QColor &color, QWidget *parent)
@@ -58,7 +57,7 @@ FromCompanySelectorWidget::FromCompanySelectorWidget(VDTextController *controlle
     m_field = new textfields::VDTextField(1, this);
     m_field->setController(controller);
     m_field->setHintText(Tr::constantSelectCompany());
-    m_field->setMaximumWidth(kCompanyFieldMaxWidth);
+    m_field->setMaximumWidth(QuoteToolCustomerStyle::defaults().companyFieldMaxWidth);
     m_field->lineEdit()->setObjectName(QStringLiteral("fromCompanySelector"));
     m_field->setSuffix(QuoteToolSuggestionList::paddedAffix(
         companyPlainLabel(styles().shortcuts().generateShortcut(QStringLiteral("j"), false, true), 13,
@@ -67,8 +66,8 @@ FromCompanySelectorWidget::FromCompanySelectorWidget(VDTextController *controlle
     updateCompany(std::nullopt);
 
     QuoteToolSuggestionList::Options options;
-    options.minWidth = kCompanyListMinWidth;
-    options.maxHeight = kCompanyListMaxHeight;
+    options.minWidth = QuoteToolCustomerStyle::defaults().companyListMinWidth;
+    options.maxHeight = QuoteToolCustomerStyle::defaults().companyListMaxHeight;
     m_list = new QuoteToolSuggestionList(m_field, options, this);
     m_list->setAlignEnd(isHorizontalLayout);
     m_list->setRowsBuilder([this] { return buildRows(); });
@@ -274,7 +273,7 @@ void FromCompanySelectorWidget::updateCompany(const std::optional<FromCompanyBra
     } else {
         auto *person =
             companyPlainLabel(styles().icons().person.glyph(), 18, styles().colors().mutedTextColor, nullptr);
-        person->setFont(VDKitPalette::iconFont(18));
+        person->setFont(VDKitPalette::iconFont(QuoteToolCustomerStyle::defaults().personGlyph));
         m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(person));
     }
     m_field->setToolTip(PlainLabel::toolTip(m_shown ? m_shown->companyName : QString()));

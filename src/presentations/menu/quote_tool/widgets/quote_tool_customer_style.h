@@ -1,13 +1,65 @@
 #pragma once
 
-// The sizes of the quote tool's customer dialog and customer selector that no spacing role
-// names. A screen copies the defaults and changes a member.
+// The sizes of the quote tool's customer, user and sender company dialogs and of its selectors
+// that no spacing role names. A screen copies the defaults and changes a member.
 struct QuoteToolCustomerStyle {
     // The customer dialog's loading outline: a field's bar and its corners.
     int loaderBarHeight = 36;
     int loaderBarRadius = 18;
     // The corners of the selector's tooltips.
     int tooltipRadius = 4;
+    // The person glyph in front of a selector's field.
+    int personGlyph = 18;
+    // The user dialog: its width and corners.
+    int userDialogWidth = 560;
+    int userDialogRadius = 18;
+    // The customer dialog's card: its least and widest width, its tallest height and its corners; the
+    // check marks', the field buttons' icons, and the save's spinner and its stroke.
+    int customerCardMinWidth = 600;
+    int customerCardMaxWidth = 1100;
+    int customerCardMaxHeight = 760;
+    int customerCardRadius = 18;
+    // The card's share of the window it opens over, across and down.
+    double customerCardWindowWidth = 0.975;
+    double customerCardWindowHeight = 0.925;
+    int customerIndicatorSize = 16;
+    int customerActionIconSize = 18;
+    int customerProgressSize = 28;
+    int customerProgressStroke = 3;
+    // The sender company dialog's card: its least and widest width and its corners; the save's spinner
+    // and its stroke.
+    int senderCardMinWidth = 700;
+    int senderCardMaxWidth = 860;
+    int senderCardRadius = 18;
+    int senderProgressSize = 40;
+    int senderProgressStroke = 3;
+    // The glyph of a customer's more-actions button.
+    int moreIconSize = 20;
+    // The customer selector: its field's widest width, and its list's least width and tallest height.
+    int customerFieldMaxWidth = 400;
+    int customerListMinWidth = 480;
+    int customerListMaxHeight = 340;
+    // A customer's users: the search field's width, the number and actions columns, the switch's width
+    // and an action's glyph.
+    int usersSearchWidth = 260;
+    int usersNumberColumn = 50;
+    int usersActionsColumn = 90;
+    int usersSwitchWidth = 40;
+    int usersActionIcon = 18;
+    // The sender company selector: its field's widest width, and its list's least width and tallest
+    // height.
+    int companyFieldMaxWidth = 400;
+    int companyListMinWidth = 360;
+    int companyListMaxHeight = 340;
+    // A suggestion list: its gap below the field and a row's corners.
+    int suggestionListGap = 8;
+    double suggestionRowRadius = 6;
+    // The user selector: its field's widest width, its list's least width and tallest height, and an
+    // active user's dot.
+    int userFieldMaxWidth = 400;
+    int userListMinWidth = 300;
+    int userListMaxHeight = 360;
+    int userActiveDot = 8;
 
     [[nodiscard]] static const QuoteToolCustomerStyle &defaults()
     {

@@ -1,5 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
 
+#include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
+
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -12,11 +14,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
-
-namespace {
-constexpr int kSuggestionListGap = 8;
-constexpr qreal kSuggestionRowRadius = 6;
-} // namespace
 
 QuoteToolSuggestionRow::QuoteToolSuggestionRow(QWidget *parent) : QWidget(parent)
 {
@@ -41,7 +38,8 @@ void QuoteToolSuggestionRow::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(styles().colors().selectedColor);
-    p.drawRoundedRect(QRectF(rect()), kSuggestionRowRadius, kSuggestionRowRadius);
+    p.drawRoundedRect(QRectF(rect()), QuoteToolCustomerStyle::defaults().suggestionRowRadius,
+                      QuoteToolCustomerStyle::defaults().suggestionRowRadius);
 }
 
 void QuoteToolSuggestionRow::enterEvent(QEnterEvent *event)
@@ -125,7 +123,7 @@ void QuoteToolSuggestionList::open()
         // The end edge in left-to-right text is the right one; right-to-left mirrors both.
         const bool alignRight = alignEnd != rtl;
         const int x = alignRight ? anchor.right() + 1 - box.width() : anchor.left();
-        return QPoint(x, anchor.bottom() + 1 + kSuggestionListGap);
+        return QPoint(x, anchor.bottom() + 1 + QuoteToolCustomerStyle::defaults().suggestionListGap);
     };
     int maxHeight = m_options.maxHeight;
     if (m_options.windowHeightShare)

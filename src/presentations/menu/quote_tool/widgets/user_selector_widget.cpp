@@ -1,5 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/user_selector_widget.h"
 
+#include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
@@ -30,11 +32,7 @@
 #include <stdexcept>
 
 namespace {
-constexpr int kUserFieldMaxWidth = 400;
-constexpr int kUserListMinWidth = 300;
-constexpr int kUserListMaxHeight = 360;
 constexpr qreal kUserListWindowShare = 0.55;
-constexpr int kUserActiveDot = 8;
 
 QString userRowName(const CustomerUserRemoteModel &user)
 {
@@ -57,7 +55,11 @@ QLabel *userRichLabel(const QString &text, const QString &query, int size, const
 
 class UserActiveDot final : public QWidget {
 public:
-    explicit UserActiveDot(QWidget *parent) : QWidget(parent) { setFixedSize(kUserActiveDot, kUserActiveDot); }
+    explicit UserActiveDot(QWidget *parent) : QWidget(parent)
+    {
+        setFixedSize(QuoteToolCustomerStyle::defaults().userActiveDot,
+                     QuoteToolCustomerStyle::defaults().userActiveDot);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -80,10 +82,10 @@ UserSelectorWidget::UserSelectorWidget(VDTextController *controller, bool isHori
     m_field = new textfields::VDTextField(1, this);
     m_field->setController(controller);
     m_field->setHintText(Tr::constantSelectUser());
-    m_field->setMaximumWidth(kUserFieldMaxWidth);
+    m_field->setMaximumWidth(QuoteToolCustomerStyle::defaults().userFieldMaxWidth);
     m_field->lineEdit()->setObjectName(QStringLiteral("userSelector"));
     auto *person = PlainLabel::make(styles().icons().person.glyph());
-    person->setFont(VDKitPalette::iconFont(18));
+    person->setFont(VDKitPalette::iconFont(QuoteToolCustomerStyle::defaults().personGlyph));
     person->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(person));
     auto *caption = PlainLabel::make(styles().shortcuts().generateShortcut(QStringLiteral("i"), false, true));
@@ -99,8 +101,8 @@ UserSelectorWidget::UserSelectorWidget(VDTextController *controller, bool isHori
     column->addWidget(m_designation);
 
     QuoteToolSuggestionList::Options options;
-    options.minWidth = kUserListMinWidth;
-    options.maxHeight = kUserListMaxHeight;
+    options.minWidth = QuoteToolCustomerStyle::defaults().userListMinWidth;
+    options.maxHeight = QuoteToolCustomerStyle::defaults().userListMaxHeight;
     options.wrapKeys = true;
     options.windowHeightShare = kUserListWindowShare;
     m_list = new QuoteToolSuggestionList(m_field, options, this);

@@ -1,0 +1,27 @@
+#pragma once
+
+// The sizes of the quote matrix's pages that no spacing role names. A page copies the defaults and
+// changes a member.
+struct QuoteMatrixStyle {
+    // The window width from which the quotes list shows its wide columns; the badge beside a
+    // partner's company name.
+    int wideFrom = 1300;
+    int partnerBadge = 16;
+    // A quote row's height in a plain table.
+    int quoteRowHeight = 48;
+    // The other-data rows: the height of a row, the "#" column's width, the gap between two
+    // columns and the rows' side inset (also a range caption's).
+    int otherRowHeight = 46;
+    int otherNumberWidth = 60;
+    int otherColumnGap = 10;
+    int otherRowInset = 14;
+    // A loading row's pills (round: half the height for corner) and the line under a row.
+    int otherLoaderPill = 26;
+    double otherRowLine = 0.325;
+
+    [[nodiscard]] static const QuoteMatrixStyle &defaults()
+    {
+        static const QuoteMatrixStyle style;
+        return style;
+    }
+};
