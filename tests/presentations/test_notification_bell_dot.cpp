@@ -9,7 +9,8 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QVariantAnimation>
+#include <QScreen>
+#include <QSet>
 #include <QtTest>
 
 #include <cstdlib>
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void frameMatchesTheRuleOverWhatLiesBeneath_data();
     void frameMatchesTheRuleOverWhatLiesBeneath();
     void aGlowFrameRepaintsOnlyTheDot();
+    void theTicksShowEachFrameAndLoop();
     void theDotFollowsTheNotifications();
 
 private:
@@ -207,7 +209,7 @@ void TestNotificationBellDot::frameMatchesTheRuleOverWhatLiesBeneath()
     NotificationsController::instance().setNotifications(QList<NotificationModel>{bellDotNotification(1)});
     QVERIFY(button->showsBadge());
     QTRY_VERIFY(dot->isVisible() && dot->isGlowing());
-    dot->findChild<QVariantAnimation *>()->pause();
+    // Nothing runs the event loop from here to the grab: no tick moves the glow meanwhile.
     dot->setValue(value);
     const QRect square(dot->mapTo(m_window.get(), QPoint(0, 0)), dot->size());
     const QImage shown = m_window->grab(square).toImage();
@@ -245,6 +247,48 @@ void TestNotificationBellDot::aGlowFrameRepaintsOnlyTheDot()
         QVERIFY(dot->rect().contains(rect));
     // A cycle keeps a few dozen ring images, not one a frame.
     QVERIFY(dot->ringImages().cachedImages() <= 2 * 9 * 8 + 2);
+}
+
+// The frames the running glow puts on the screen: after each tick, the window's pixels under the
+// dot are the frame of the value it shows, and the value climbs from 0 to 1 and starts again.
+void TestNotificationBellDot::theTicksShowEachFrameAndLoop()
+{
+    NotificationsHistoryButton *button = makeBar();
+    QVERIFY(button);
+    NotificationBellDot *dot = button->badge();
+    const QImage without = m_window->grab().toImage();
+    NotificationsController::instance().setNotifications(QList<NotificationModel>{bellDotNotification(1)});
+    QTRY_VERIFY(dot->isVisible() && dot->isGlowing());
+    const QRect square(dot->mapTo(m_window.get(), QPoint(0, 0)), dot->size());
+
+    qreal last = dot->value();
+    int climbs = 0;
+    bool looped = false;
+    QSet<int> compared;
+    while (!looped || compared.size() < 4) {
+        QTRY_VERIFY_WITH_TIMEOUT(dot->value() != last, 10000);
+        const qreal value = dot->value();
+        QVERIFY2(value >= 0 && value < 1, qPrintable(QString::number(value)));
+        if (value > last)
+            ++climbs;
+        else
+            looped = looped || (climbs > 0 && last > 0.5 && value < 0.5);
+        last = value;
+        // A few frames across the cycle, from what the window shows.
+        const int quarter = static_cast<int>(value * 4);
+        if (compared.contains(quarter))
+            continue;
+        compared.insert(quarter);
+        const QImage shown = m_window->screen()->grabWindow(m_window->winId()).toImage().copy(square);
+        QImage expected = without.copy(square);
+        {
+            QPainter painter(&expected);
+            dot->paintFrame(painter, value, false);
+        }
+        const int difference = bellDotLargestDifference(shown, expected);
+        QVERIFY2(difference <= 8, qPrintable(QStringLiteral("%1 at %2").arg(difference).arg(value)));
+    }
+    QVERIFY(climbs >= 4);
 }
 
 void TestNotificationBellDot::theDotFollowsTheNotifications()

@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QVariantAnimation>
+#include <QTimerEvent>
 
 #include <cmath>
 
@@ -30,17 +30,12 @@ WidgetGlowParams NotificationBellDot::glowParams()
 }
 
 NotificationBellDot::NotificationBellDot(QWidget *bell, QWidget *parent)
-    : QWidget(parent), m_bell(bell), m_params(glowParams()), m_controller(new QVariantAnimation(this))
+    : QWidget(parent), m_bell(bell), m_params(glowParams())
 {
     setObjectName(QStringLiteral("historyBellDot"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    m_controller->setStartValue(0.0);
-    m_controller->setEndValue(1.0);
-    m_controller->setDuration(m_params.durationMs);
-    m_controller->setLoopCount(-1);
-    connect(m_controller, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setValue(v.toReal()); });
     if (m_bell)
         m_bell->installEventFilter(this);
     if (parent)
@@ -50,7 +45,7 @@ NotificationBellDot::NotificationBellDot(QWidget *bell, QWidget *parent)
 
 bool NotificationBellDot::isGlowing() const
 {
-    return m_controller->state() == QAbstractAnimation::Running;
+    return m_ticks.isActive();
 }
 
 void NotificationBellDot::setHeld(bool held)
@@ -63,9 +58,10 @@ void NotificationBellDot::setHeld(bool held)
         invalidateBackdrop();
         raise();
         show();
-        m_controller->start();
+        m_clock.start();
+        m_ticks.start(frameIntervalMs, Qt::PreciseTimer, this);
     } else {
-        m_controller->stop();
+        m_ticks.stop();
         m_value = 0;
         m_frames.clear();
         m_shownFrame = -1;
@@ -75,11 +71,28 @@ void NotificationBellDot::setHeld(bool held)
 
 void NotificationBellDot::setValue(qreal value)
 {
-    if (value == m_value)
-        return;
-    m_value = value;
-    if (frameKey(value) != m_shownFrame)
+    if (take(value))
         update();
+}
+
+bool NotificationBellDot::take(qreal value)
+{
+    if (value == m_value)
+        return false;
+    m_value = value;
+    return frameKey(value) != m_shownFrame;
+}
+
+void NotificationBellDot::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_ticks.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    // Round and round from 0 to 1 over the glow's duration, linearly.
+    const qint64 duration = m_params.durationMs;
+    if (take(qreal(m_clock.elapsed() % duration) / qreal(duration)))
+        repaint();
 }
 
 int NotificationBellDot::frameKey(qreal value) const
