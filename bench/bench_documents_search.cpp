@@ -319,22 +319,29 @@ void BM_GuideSearchTyping(benchmark::State &state)
                        {path}});
     page.resize(1280, 800);
     page.show();
-    while (page.content() != ProductGuide::Content::section || guideLayoutRunning(*page.viewer()))
+    // The section shown in the view (its document made in a worker and taken) and laid out.
+    while (page.content() != ProductGuide::Content::section || page.viewer()->document()->characterCount() <= 1
+           || guideLayoutRunning(*page.viewer()))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const QStringList queries{QStringLiteral("support"), QStringLiteral("port 1")};
     double stall = 0;
+    double ownStall = 0;
     int i = 0;
     for (auto _ : state) {
         page.searchField()->clear();
         while (page.isSearching() || guideLayoutRunning(*page.viewer()))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const double once = BenchUiStall::longestStall(typeIntoGuideSearch(&page, queries[i++ % queries.size()]));
-        stall = std::max(stall, once);
-        state.SetIterationTime(once / 1000.0);
+        const BenchUiStall::Stalls once =
+            BenchUiStall::longestStalls(typeIntoGuideSearch(&page, queries[i++ % queries.size()]));
+        stall = std::max(stall, once.wallMs);
+        ownStall = std::max(ownStall, once.ownMs);
+        state.SetIterationTime(once.wallMs / 1000.0);
     }
     state.counters["ui_stall_ms"] = stall;
-    std::printf("typing into the guide search over a 1 MB section: longest UI stall %.1f ms (%.2f frames)\n", stall,
-                stall / BenchUiStall::frameMs);
+    state.counters["ui_stall_own_ms"] = ownStall;
+    std::printf("typing into the guide search over a 1 MB section: longest UI stall %.1f ms (%.2f frames); less the "
+                "thread's waits for a core %.1f ms (%.2f frames)\n",
+                stall, stall / BenchUiStall::frameMs, ownStall, ownStall / BenchUiStall::frameMs);
 }
 BENCHMARK(BM_GuideSearchTyping)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 

@@ -140,8 +140,12 @@ QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
     // The root view is built during the pause when nothing the rule does can change it, else after.
     QPointer<QWidget> root;
     std::function<void()> buildEarly = [&root, hostWindow] {
-        if (hostWindow)
-            root = buildRootView(hostWindow);
+        if (!hostWindow)
+            return;
+        root = buildRootView(hostWindow);
+        // The window's options before it shows, as far as they leave it hidden: laid out for the
+        // size it shows at, showing it after the rule lays out nothing again.
+        WindowManager::instance().prepareStartupWindow();
     };
     co_await runGuardedSteps(appSupport, QDir::currentPath(), std::move(buildEarly));
     if (!hostWindow)

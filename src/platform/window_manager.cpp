@@ -3,8 +3,11 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QImage>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 WindowManager &WindowManager::instance()
 {
@@ -17,6 +20,7 @@ void WindowManager::attach(QWidget *window)
     if (m_window)
         m_window->removeEventFilter(this);
     m_window = window;
+    m_startupPrepared = false;
     if (m_window)
         m_window->installEventFilter(this);
 }
@@ -115,9 +119,15 @@ void WindowManager::focus()
     m_window->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void WindowManager::applyStartupWindowOptions()
+void WindowManager::prepareStartupWindow()
 {
+    if (m_startupPrepared || !m_window)
+        return;
+    m_startupPrepared = true;
     setTitleBarNormal();
+    // Made while hidden, so that a window system that sizes a maximised window itself tells the
+    // size before the window shows.
+    (void)m_window->winId();
     if (isFullScreen())
         setFullScreen(false);
     if (isMaximized())
@@ -129,8 +139,34 @@ void WindowManager::applyStartupWindowOptions()
     setFullScreen(false);
     setTitle(QStringLiteral("VANTORIX Desk"));
     maximize();
+    layOutForShownSize();
+}
+
+void WindowManager::applyStartupWindowOptions()
+{
+    prepareStartupWindow();
     show();
     focus();
+}
+
+void WindowManager::layOutForShownSize()
+{
+    QWindow *native = m_window->windowHandle();
+    if (!native || m_window->isVisible())
+        return;
+    // The size the window system gives the window once it shows, given now as it would give it
+    // (it wins over the minimum size).
+    if (native->size() != m_window->size()) {
+        QResizeEvent resized(native->size(), m_window->size());
+        QCoreApplication::sendEvent(native, &resized);
+    }
+    // A hidden widget holds its resize events back until it shows, and the layouts inside it wait
+    // for them: drawing one pixel of what the window holds delivers them. The window itself is not
+    // drawn: its first paint is the one that shows.
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    for (QWidget *child : m_window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && !child->isHidden())
+            child->render(&pixel, QPoint(), QRegion(0, 0, 1, 1));
 }
 
 bool WindowManager::eventFilter(QObject *watched, QEvent *event)

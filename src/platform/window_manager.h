@@ -37,7 +37,12 @@ public:
     void setPreventClose(bool prevent) { m_preventClose = prevent; }
     [[nodiscard]] bool preventClose() const { return m_preventClose; }
 
-    // The window options of start-up, then maximise, show and focus.
+    // The window options of start-up for the window still hidden, up to maximising; where the
+    // window system knows the size the window shows at, what the window holds is laid out for it
+    // before it shows. Once per attached window.
+    void prepareStartupWindow();
+    // The window options of start-up (prepareStartupWindow's, unless they ran), then show and
+    // focus.
     void applyStartupWindowOptions();
 
     static constexpr int minimumWidth = 1020;
@@ -53,6 +58,9 @@ protected:
 
 private:
     WindowManager() = default;
+    void layOutForShownSize();
+
     QPointer<QWidget> m_window;
     bool m_preventClose = false;
+    bool m_startupPrepared = false;
 };

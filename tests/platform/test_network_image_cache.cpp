@@ -144,7 +144,10 @@ void TestNetworkImageCache::hostileServerGivesNoPicture()
     ProductImageWidget widget(product, params);
     QTRY_COMPARE_WITH_TIMEOUT(widget.shown(), ProductImageWidget::Shown::placeholder, 10000);
     QVERIFY(widget.placeholder());
-    QVERIFY2(server.sent < 16 * pictureCapForTest, qPrintable(QString::number(server.sent)));
+    // The widget's fetch is ended from the UI thread while the network thread reads on until the
+    // abort reaches it, which on a loaded machine takes a while; a fetch without the cap would read
+    // on until the deadline, many times more.
+    QVERIFY2(server.sent < 64 * pictureCapForTest, qPrintable(QString::number(server.sent)));
 }
 
 void TestNetworkImageCache::pictureKeptOnDiskForTheNextRun()

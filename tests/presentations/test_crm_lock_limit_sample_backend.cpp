@@ -1,5 +1,6 @@
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
+#include "core/shared_task.h"
 #include "core/controller_registry.h"
 #include "l10n/app_localizations.h"
 #include "l10n/text_accessors.h"
@@ -243,10 +244,11 @@ void TestCrmLockLimitSampleBackend::unsentEditsAreDroppedOnlyAfterAsking()
 
 void TestCrmLockLimitSampleBackend::labelsManagerSavesAndStartsAfresh()
 {
-    CRMController::instance().startLoadCrm();
-    QTRY_VERIFY_WITH_TIMEOUT(CRMController::instance().crmLocalModel()
-                                 && !CRMController::instance().crmLocalModel()->labels.isEmpty(),
-                             10000);
+    // The load ends before the labels change: a reply read after the save would put back the
+    // labels as they were when it was asked for.
+    const std::shared_ptr<SharedTask> loading = CRMController::instance().startLoadCrm();
+    QTRY_VERIFY_WITH_TIMEOUT(loading->isFinished(), 20000);
+    QVERIFY(CRMController::instance().crmLocalModel() && !CRMController::instance().crmLocalModel()->labels.isEmpty());
     auto *dialog = new CRMSettingsWidget(m_window.get());
     dialog->open();
     QPointer<CrmLabelsManagerWidget> manager = dialog->labelsManager();

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSet>
+#include <QTimer>
 #include <QtTest>
 
 #include <cstdlib>
@@ -64,6 +65,35 @@ protected:
     }
 };
 
+// Counts the dot's paints that come while one of its glow's ticks is being delivered and those
+// that come after, from the event loop.
+class TickedPaintCounter final : public QObject {
+public:
+    TickedPaintCounter(QWidget *dot, QTimer *tick) : m_dot(dot), m_tick(tick)
+    {
+        // After the dot's own handler of the tick.
+        connect(tick, &QTimer::timeout, this, [this] { ++m_ticksEnded; });
+    }
+    int withinTick = 0;
+    int afterTick = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_tick && event->type() == QEvent::Timer)
+            ++m_ticksStarted;
+        if (watched == m_dot && event->type() == QEvent::Paint)
+            ++(m_ticksStarted > m_ticksEnded ? withinTick : afterTick);
+        return false;
+    }
+
+private:
+    QObject *m_dot;
+    QObject *m_tick;
+    int m_ticksStarted = 0;
+    int m_ticksEnded = 0;
+};
+
 } // namespace
 
 // The bell's red dot and its glow: drawn as the glow's rule draws it, over what lies beneath,
@@ -79,6 +109,7 @@ private Q_SLOTS:
     void frameMatchesTheRuleOverWhatLiesBeneath_data();
     void frameMatchesTheRuleOverWhatLiesBeneath();
     void aGlowFrameRepaintsOnlyTheDot();
+    void aGlowFrameIsDrawnWithinItsTick();
     void theTicksShowEachFrameAndLoop();
     void theDotFollowsTheNotifications();
 
@@ -209,7 +240,7 @@ void TestNotificationBellDot::frameMatchesTheRuleOverWhatLiesBeneath()
     NotificationsController::instance().setNotifications(QList<NotificationModel>{bellDotNotification(1)});
     QVERIFY(button->showsBadge());
     QTRY_VERIFY(dot->isVisible() && dot->isGlowing());
-    // Nothing runs the event loop from here to the grab: no tick moves the glow meanwhile.
+    dot->findChild<QTimer *>()->stop();
     dot->setValue(value);
     const QRect square(dot->mapTo(m_window.get(), QPoint(0, 0)), dot->size());
     const QImage shown = m_window->grab(square).toImage();
@@ -247,6 +278,28 @@ void TestNotificationBellDot::aGlowFrameRepaintsOnlyTheDot()
         QVERIFY(dot->rect().contains(rect));
     // A cycle keeps a few dozen ring images, not one a frame.
     QVERIFY(dot->ringImages().cachedImages() <= 2 * 9 * 8 + 2);
+}
+
+// A tick draws its frame at once: no repaint is left to the event loop, which would wake the UI
+// thread once more each frame.
+void TestNotificationBellDot::aGlowFrameIsDrawnWithinItsTick()
+{
+    NotificationsHistoryButton *button = makeBar();
+    QVERIFY(button);
+    NotificationsController::instance().setNotifications(QList<NotificationModel>{bellDotNotification(1)});
+    NotificationBellDot *dot = button->badge();
+    QTRY_VERIFY(dot->isVisible() && dot->isGlowing());
+    auto *tick = dot->findChild<QTimer *>();
+    QVERIFY(tick);
+    TickedPaintCounter counter(dot, tick);
+    qApp->installEventFilter(&counter);
+    // From the first frame a tick drew on: a repaint the dot asked for when it showed may come
+    // before.
+    QTRY_VERIFY(counter.withinTick >= 1);
+    counter.withinTick = counter.afterTick = 0;
+    QTRY_VERIFY(counter.withinTick >= 10);
+    qApp->removeEventFilter(&counter);
+    QCOMPARE(counter.afterTick, 0);
 }
 
 // The frames the running glow puts on the screen: after each tick, the window's pixels under the

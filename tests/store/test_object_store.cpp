@@ -225,6 +225,38 @@ private slots:
         QVERIFY(third.id > second.id);
     }
 
+    // Keys are bound as their UTF-8 where they are ASCII and as UTF-16 otherwise, in one batch
+    // side by side: each is found by its text and replaced by a record of the same key.
+    void uniqueKeysOfAnyTextAreFoundAndReplaced_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("ASCII, longest first")
+            << QStringList{QStringLiteral("LONG-KEY-000001"), QStringLiteral("AB"), QStringLiteral("A")};
+        QTest::newRow("empty beside ASCII") << QStringList{QString(), QStringLiteral("A")};
+        QTest::newRow("beyond ASCII between ASCII")
+            << QStringList{QStringLiteral("MODEL-1"), QString::fromUtf8("Gr\xc3\xb6\xc3\x9fe"), QStringLiteral("M"),
+                           QString::fromUtf8("\xf0\x9f\x98\x80-x"), QString::fromUtf8("\xe6\x9d\xb1-MODEL")};
+    }
+
+    void uniqueKeysOfAnyTextAreFoundAndReplaced()
+    {
+        QFETCH(QStringList, keys);
+        auto items = m_store->collection<ItemLocalModel>();
+        for (const QString &name : {QStringLiteral("old"), QStringLiteral("new")}) {
+            QList<ItemLocalModel> batch;
+            for (const QString &key : keys)
+                batch.append(item(key, name + key));
+            m_store->writeTxn([&] { items.putAll(batch); });
+        }
+        QCOMPARE(items.count(), keys.size());
+        for (const QString &key : keys) {
+            const std::optional<ItemLocalModel> found = items.getByIndex(QStringLiteral("code"), key);
+            QVERIFY2(found, qPrintable(key));
+            QCOMPARE(found->code, key);
+            QCOMPARE(found->name, QStringLiteral("new") + key);
+        }
+    }
+
     void deletesByKeyAndByFilter()
     {
         auto items = m_store->collection<ItemLocalModel>();

@@ -10,7 +10,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -35,8 +37,9 @@ private Q_SLOTS:
     void markupPointingOutsideOpensNothing();
     void linksOpenWebAddressesAndPlacesInside();
     void adjacentHitsKeepTheirOwnPlaces();
-    void replacedDocumentIsFreedOnTheUiThread_data();
-    void replacedDocumentIsFreedOnTheUiThread();
+    void replacedDocumentIsFreedAwayFromTheUiThread_data();
+    void replacedDocumentIsFreedAwayFromTheUiThread();
+    void replacedDocumentLeavesItsFontEnginesOnTheUiThread();
     void wholeSectionKeepsTheCurrentHitAndPlace();
     void wholeSectionColoursOnlyTheCurrentHit_data();
     void wholeSectionColoursOnlyTheCurrentHit();
@@ -230,16 +233,16 @@ void TestHtmlWidgetViewer::adjacentHitsKeepTheirOwnPlaces()
     QVERIFY(viewer.hitRect(4).left() > viewer.hitRect(3).left());
 }
 
-// A document the view lets go of is freed on the UI thread, whether its layout is done or still
-// laid out in steps: its layout holds that thread's font engines, which may only be freed there.
-void TestHtmlWidgetViewer::replacedDocumentIsFreedOnTheUiThread_data()
+// A document the view lets go of is freed on another thread, whether its layout is done or still
+// laid out in steps.
+void TestHtmlWidgetViewer::replacedDocumentIsFreedAwayFromTheUiThread_data()
 {
     QTest::addColumn<bool>("stillLayingOut");
     QTest::newRow("laid out") << false;
     QTest::newRow("still laid out in steps") << true;
 }
 
-void TestHtmlWidgetViewer::replacedDocumentIsFreedOnTheUiThread()
+void TestHtmlWidgetViewer::replacedDocumentIsFreedAwayFromTheUiThread()
 {
     QFETCH(bool, stillLayingOut);
     // A timer stopped from the wrong thread, or left running on a deleted object, is reported.
@@ -264,7 +267,52 @@ void TestHtmlWidgetViewer::replacedDocumentIsFreedOnTheUiThread()
     TestSupport::await(viewer.showMarkup(QStringLiteral("<p>Next section</p>"), false));
     QCOMPARE(viewer.document()->toPlainText(), QStringLiteral("Next section"));
     QTRY_VERIFY(freedOn.load() != nullptr);
-    QCOMPARE(freedOn.load(), QThread::currentThread());
+    QVERIFY(freedOn.load() != QThread::currentThread());
+}
+
+// The font engines a shown document was drawn with are this thread's: its layouts let go of them
+// here before the rest of it is freed elsewhere. With the font cache emptied meanwhile (a font
+// added to the database), the layouts hold the last references; an engine freed on another thread
+// would leave this thread's font face freed under it, and the next text drawn in that font would
+// read freed memory.
+void TestHtmlWidgetViewer::replacedDocumentLeavesItsFontEnginesOnTheUiThread()
+{
+    const QString fonts = qEnvironmentVariable("VTX_SOURCE_DIR") + QStringLiteral("/assets/fonts/");
+    const int regular = QFontDatabase::addApplicationFont(fonts + QStringLiteral("Inter-Regular.otf"));
+    QVERIFY(regular >= 0);
+    const QString family = QFontDatabase::applicationFontFamilies(regular).value(0);
+    HtmlWidgetViewer viewer;
+    viewer.resize(600, 300);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QString markup;
+    for (int i = 0; i < 300; ++i)
+        markup += QStringLiteral("<p style=\"font-family: '%1'\">Port %2 of the switch</p>"
+                                 "<h2 style=\"font-family: '%1'\">Topic %2</h2>")
+                      .arg(family)
+                      .arg(i);
+    TestSupport::await(viewer.showMarkup(markup, false));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QAbstractEventDispatcher::instance()->registeredTimers(viewer.document()->documentLayout()).isEmpty(), 60000);
+    (void)viewer.grab();
+    std::atomic<QThread *> freedOn = nullptr;
+    connect(viewer.document(), &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
+    const int bold = QFontDatabase::addApplicationFont(fonts + QStringLiteral("Inter-Bold.otf"));
+    QVERIFY(bold >= 0);
+    const auto removeFonts = qScopeGuard([&] {
+        QFontDatabase::removeApplicationFont(bold);
+        QFontDatabase::removeApplicationFont(regular);
+    });
+
+    TestSupport::await(viewer.showMarkup(QStringLiteral("<p>Next section</p>"), false));
+    QTRY_VERIFY_WITH_TIMEOUT(freedOn.load() != nullptr, 30000);
+    QImage drawn(200, 60, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    painter.setFont(QFont(family, 20));
+    painter.drawText(drawn.rect(), QStringLiteral("Port 1"));
+    painter.end();
+    QVERIFY(drawn != QImage(drawn.size(), drawn.format()));
 }
 
 // The whole section takes the place of its first screen with the current hit still current and
@@ -425,7 +473,7 @@ void TestHtmlWidgetViewer::replacedDocumentWaitsStillForTheNextLayout()
     QCOMPARE(freedOn.load(), nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(!steps(second), 60000);
     QTRY_VERIFY(freedOn.load() != nullptr);
-    QCOMPARE(freedOn.load(), QThread::currentThread());
+    QVERIFY(freedOn.load() != QThread::currentThread());
     QCOMPARE(grew.count(), grownWhileShown);
 }
 

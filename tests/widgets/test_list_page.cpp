@@ -130,6 +130,8 @@ public:
         rebuild();
     }
     void openRow(int row) override { opened.append(row); }
+    // A bar over the list that folds away while it scrolls down.
+    void setBar(QWidget *bar) { setFoldingBar(bar); }
 
     NumberRows *rows;
     QList<int> opened;
@@ -218,6 +220,7 @@ class TestListPage : public QObject {
 private Q_SLOTS:
     void pagesLoadAsTheListIsScrolled_data();
     void pagesLoadAsTheListIsScrolled();
+    void theFoldedBarStaysAwayAtTheEnd();
     void aFailedLaterPageLeavesARetryRow();
     void aFailedFirstLoadRetriesThroughTheSource();
     void searchNarrowsByThePageOrAtTheSource_data();
@@ -279,6 +282,32 @@ void TestListPage::pagesLoadAsTheListIsScrolled()
     // The head of the section under the top edge is pinned there.
     if (grouped)
         QTRY_VERIFY(page.pinnedHeader()->isVisible());
+}
+
+// Scrolled down to the end, the bar folds away and the rows take its room, which moves the end
+// in: that is no scroll up, and the bar stays away until the list is scrolled up.
+void TestListPage::theFoldedBarStaysAwayAtTheEnd()
+{
+    NumbersSource source;
+    NumbersPage page(source, numbersConfig(0));
+    auto *bar = new QLabel(QStringLiteral("Sub-tabs"));
+    bar->setMinimumHeight(50);
+    page.setBar(bar);
+    page.resize(600, 400);
+    page.show();
+    QTRY_VERIFY(!page.isLoading() && page.listView()->verticalScrollBar()->maximum() > 1000);
+    QScrollBar *scroll = page.listView()->verticalScrollBar();
+    scroll->setValue(scroll->maximum() / 2);
+    const int shorter = page.listView()->height();
+    scrollToEnd(page);
+    QVERIFY(!page.isFoldingBarShown());
+    QTRY_VERIFY(page.listView()->height() > shorter);
+    QCoreApplication::processEvents();
+    QVERIFY(!page.isFoldingBarShown());
+    QCOMPARE(scroll->value(), scroll->maximum());
+
+    scroll->setValue(scroll->value() - 1);
+    QVERIFY(page.isFoldingBarShown());
 }
 
 void TestListPage::aFailedLaterPageLeavesARetryRow()

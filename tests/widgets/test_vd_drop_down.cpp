@@ -350,6 +350,43 @@ private slots:
         QVERIFY(!w.box()->findChild<QScrollArea *>()->verticalScrollBar()->isVisibleTo(w.box()));
     }
 
+    // A row given another entry measures as a row made for that entry: the same label, a longer
+    // or shorter one, one as rich text, or the same text turned rich.
+    void reusedRowMeasuresAsARowMadeForItsEntry_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("beforeRich");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("afterRich");
+        QTest::newRow("same label") << "VS-1001" << false << "VS-1001" << false;
+        QTest::newRow("longer label") << "VS-1" << false << "VS-1001 managed switch" << false;
+        QTest::newRow("shorter label") << "VS-1001 managed switch" << false << "VS-1" << false;
+        QTest::newRow("rich label") << "VS-1" << false << "<b>VS-1001</b> switch" << true;
+        QTest::newRow("same text turned rich") << "VS-1001" << false << "<i>VS-1001</i>" << true;
+        QTest::newRow("rich to plain") << "<b>VS-1001</b> switch" << true << "VS-1001 switch" << false;
+    }
+    void reusedRowMeasuresAsARowMadeForItsEntry()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, beforeRich);
+        QFETCH(QString, after);
+        QFETCH(bool, afterRich);
+        const auto entry = [](const QString &text, bool rich) {
+            VDDropDownTileDataEntity e = row(rich ? QString() : text);
+            if (rich) {
+                e.title.reset();
+                e.richTitle = text;
+            }
+            return e;
+        };
+        VDDropDownTile reused(entry(before, beforeRich));
+        (void)reused.sizeHint();
+        reused.setEntity(entry(after, afterRich));
+        VDDropDownTile made(entry(after, afterRich));
+        QCOMPARE(reused.sizeHint(), made.sizeHint());
+        QCOMPARE(reused.labelText(), made.labelText());
+    }
+
     void rowsShowShortcutOrArrowAndMarkTheQuery()
     {
         VDDropDownTileDataEntity withItems =

@@ -169,6 +169,8 @@ public:
             m_ids[p] = place.fetched >= 0 ? ObjectStore::autoIncrement : m_in.shown.entryAt(place.shown).id;
         }
         m_parts.resize(size_t((m_plan.places.size() + placesPerPart - 1) / placesPerPart));
+        // The writer's resolver for the items it takes on itself.
+        CatalogPathResolver paths(m_in.dataFolder);
         // Every lane has ended when this returns, whatever failed: they work on this run's data.
         const auto waitForLanes = qScopeGuard([this] {
             for (QFuture<void> &lane : m_lanes)
@@ -177,7 +179,7 @@ public:
         if (!ProductsCatalogMap::holdsCatalogLayout(worker.offsetTables())) {
             // Stored apart by the caller, from the products; the new ones get their ids then.
             start();
-            helpUntilAllDone();
+            helpUntilAllDone(paths);
             finish();
             return;
         }
@@ -191,12 +193,12 @@ public:
                 giveOutIds(products.nextId());
                 start();
                 if (!m_plan.unplaced.isEmpty()) {
-                    helpUntilDone(0);
+                    helpUntilDone(0, paths);
                     if (m_unplaced.failed)
                         throw ConversionFailed();
                 }
                 for (size_t k = 0; k < m_parts.size(); ++k) {
-                    helpUntilDone(workOfPart(k));
+                    helpUntilDone(workOfPart(k), paths);
                     const Part &part = m_parts.at(k);
                     if (part.failed)
                         throw ConversionFailed();
@@ -210,7 +212,7 @@ public:
         }
         // A transaction that failed to begin never started them.
         start();
-        helpUntilAllDone();
+        helpUntilAllDone(paths);
         finish();
     }
 
@@ -259,43 +261,46 @@ private:
             m_lanes.append(QtConcurrent::run([this] { runLane(); }));
     }
 
-    // Takes the next work item not yet taken and does it; false when none is left.
-    bool doNext()
+    // Takes the next work item not yet taken and does it, resolving image paths with the calling
+    // thread's resolver (one per thread for the whole set-up: each looks at an image folder once,
+    // not once per part); false when none is left.
+    bool doNext(CatalogPathResolver &paths)
     {
         const qsizetype work = m_nextWork.fetch_add(1);
         if (work >= workCount())
             return false;
         const auto markDone = qScopeGuard([this, work] { m_done[size_t(work)].finish(); });
         if (!m_plan.unplaced.isEmpty() && work == 0)
-            convertUnplaced();
+            convertUnplaced(paths);
         else
-            convertPart(size_t(work - (m_plan.unplaced.isEmpty() ? 0 : 1)));
+            convertPart(size_t(work - (m_plan.unplaced.isEmpty() ? 0 : 1)), paths);
         return true;
     }
 
     // Works on other items until that one is done.
-    void helpUntilDone(qsizetype work)
+    void helpUntilDone(qsizetype work, CatalogPathResolver &paths)
     {
         QFuture<void> done = m_doneFutures.at(work);
         while (!done.isFinished()) {
-            if (!doNext()) {
+            if (!doNext(paths)) {
                 done.waitForFinished();
                 return;
             }
         }
     }
 
-    void helpUntilAllDone()
+    void helpUntilAllDone(CatalogPathResolver &paths)
     {
         for (qsizetype work = 0; work < workCount(); ++work)
-            helpUntilDone(work);
+            helpUntilDone(work, paths);
     }
 
     // A lane takes items while there are any; the first lane to run out makes the catalog once
     // every item is done, while the writer puts the last parts.
     void runLane()
     {
-        while (doNext()) {
+        CatalogPathResolver paths(m_in.dataFolder);
+        while (doNext(paths)) {
         }
         if (m_assembling.exchange(true))
             return;
@@ -326,22 +331,20 @@ private:
         return record;
     }
 
-    // Queues the work item of fetched product i (the record as built, moved in) with that part's.
-    void queue(qsizetype partIndex, Part &part, qsizetype i, ProductLocalModelV2 record)
+    // Queues the work item of fetched product i with that part's, made in its place in the part's
+    // list: the record as built, moved in once, and the wire record beside it. Returns the record.
+    const ProductLocalModelV2 &queue(qsizetype partIndex, Part &part, qsizetype i, ProductLocalModelV2 &&record)
     {
-        ProductProcessEntry entry;
-        entry.modelId = record.modelId;
-        entry.canUpdateByTime = m_in.setups.at(i).due;
-        if (!record.webImageUrl.isEmpty())
-            entry.imageUrl = record.webImageUrl;
-        entry.savedPath = record.savedImagePath;
-        entry.localModel = std::move(record);
-        entry.remoteModel = m_in.products.at(i);
         m_queuePlaces[i] = {partIndex, part.queued.size()};
-        part.queued.append(std::move(entry));
+        ProductProcessEntry &entry =
+            part.queued.emplaceBack(record.modelId, m_in.setups.at(i).due, std::nullopt, record.savedImagePath,
+                                    std::move(record), m_in.products.at(i));
+        if (!entry.localModel.webImageUrl.isEmpty())
+            entry.imageUrl = entry.localModel.webImageUrl;
+        return entry.localModel;
     }
 
-    void convertPart(size_t k)
+    void convertPart(size_t k, CatalogPathResolver &paths)
     {
         Part &part = m_parts[k];
         const qsizetype from = qsizetype(k) * placesPerPart;
@@ -355,27 +358,35 @@ private:
         if (m_in.queues)
             part.queued.reserve(to - from);
         part.modelIds.reserve(to - from);
-        CatalogPathResolver paths(m_in.dataFolder);
         for (qsizetype p = from; p < to; ++p) {
             const Place &place = m_plan.places.at(p);
             EncodedObject object{m_ids.at(p), part.bytes.size(), 0, {}};
             object.keys.reserve(indexCount);
             try {
                 if (place.fetched >= 0) {
-                    ProductLocalModelV2 record = recordOf(place.fetched, paths);
                     // The work item keeps the record as built; the store and the catalog get it
                     // without the signed-in data when signed out.
-                    std::optional<ProductLocalModelV2> built;
-                    if (m_in.queues && m_in.stripsSignedInData)
-                        built = record;
-                    if (m_in.stripsSignedInData)
-                        record.reset();
-                    object.length = ProductsCatalogMap::encodeAtEnd(part.bytes, record);
-                    for (int i = 0; i < indexCount; ++i)
-                        object.keys.append(schema.indexKey(record, i));
-                    part.modelIds.append(record.modelId);
+                    ProductLocalModelV2 built = recordOf(place.fetched, paths);
+                    const qsizetype queued = part.queued.size();
+                    const ProductLocalModelV2 *record = &built;
                     if (m_in.queues)
-                        queue(qsizetype(k), part, place.fetched, built ? std::move(*built) : std::move(record));
+                        record = &queue(qsizetype(k), part, place.fetched, std::move(built));
+                    if (m_in.stripsSignedInData) {
+                        if (m_in.queues)
+                            built = *record;
+                        built.reset();
+                        record = &built;
+                    }
+                    try {
+                        object.length = ProductsCatalogMap::encodeAtEnd(part.bytes, *record);
+                    } catch (...) {
+                        // A product that fails leaves no work item.
+                        part.queued.resize(queued);
+                        throw;
+                    }
+                    for (int i = 0; i < indexCount; ++i)
+                        object.keys.append(schema.indexKey(*record, i));
+                    part.modelIds.append(record->modelId);
                 } else {
                     const ProductsCatalogMap::Entry &entry = m_in.shown.entryAt(place.shown);
                     const ProductLocalModelV2 keys = m_in.shown.valueOnly(place.shown, keyProperties);
@@ -396,13 +407,17 @@ private:
                 }
                 continue;
             }
+            // Room for the whole part, as long as its first place times a fifth more, so that its
+            // buffer is seldom grown and copied on the way (and the room of each encoding's upper
+            // bound, taken before it shrinks to the bytes written, fits at the end).
+            if (part.objects.isEmpty())
+                part.bytes.reserve(qMax(part.bytes.capacity(), object.length * (to - from + 2) * 5 / 4));
             part.objects.append(std::move(object));
         }
     }
 
-    void convertUnplaced()
+    void convertUnplaced(CatalogPathResolver &paths)
     {
-        CatalogPathResolver paths(m_in.dataFolder);
         for (const qsizetype i : std::as_const(m_plan.unplaced)) {
             try {
                 ProductLocalModelV2 record = recordOf(i, paths);

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
+#include <vector>
 #include <algorithm>
 
 namespace {
@@ -729,6 +731,23 @@ void requireWrite(bool inWrite)
     if (!inWrite)
         throw ObjectStoreError(QStringLiteral("Write operations need a write transaction."));
 }
+
+// The key's bytes when it is ASCII (its UTF-8 as it stands, narrowed into `room`, which lives until
+// the step), else nullptr: SQLite then converts its UTF-16, which for ASCII would cost an allocation
+// and a conversion per key in the middle of a batch.
+const char *asciiKey(const QString &key, std::string &room)
+{
+    const qsizetype size = key.size();
+    const char16_t *units = reinterpret_cast<const char16_t *>(key.constData());
+    room.resize(size_t(size));
+    for (qsizetype i = 0; i < size; ++i) {
+        if (units[i] >= 0x80)
+            return nullptr;
+        room[size_t(i)] = char(units[i]);
+    }
+    return room.c_str();
+}
+
 } // namespace
 
 QList<qint64> ObjectStore::putObjects(const SchemaInfo &collection, const char *buffer,
@@ -755,6 +774,7 @@ QList<qint64> ObjectStore::putEach(const SchemaInfo &collection, qsizetype count
                               QStringLiteral("INSERT OR REPLACE INTO %1(%2) VALUES(%3)").arg(table, columns, values));
     const QString context = QStringLiteral("Storing into ") + collection.name();
     QByteArray buffer;
+    std::vector<std::string> asciiKeys(size_t(collection.indexes().size()));
     QList<qint64> ids;
     ids.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
@@ -766,14 +786,16 @@ QList<qint64> ObjectStore::putEach(const SchemaInfo &collection, qsizetype count
             sqlite3_bind_int64(insert.get(), 1, object.id);
         sqlite3_bind_blob64(insert.get(), 2, bytes, sqlite3_uint64(object.length), SQLITE_STATIC);
         for (int k = 0; k < object.keys.size(); ++k) {
-            // The key stays alive until the step, so SQLite may read its UTF-16 in place.
+            // The key stays alive until the step, so SQLite may read it in place.
             const std::optional<QString> &key = object.keys.at(k);
-            if (key)
+            if (!key)
+                sqlite3_bind_null(insert.get(), 3 + k);
+            else if (const char *ascii = asciiKey(*key, asciiKeys[size_t(k)]))
+                sqlite3_bind_text(insert.get(), 3 + k, ascii, int(key->size()), SQLITE_STATIC);
+            else
                 sqlite3_bind_text16(insert.get(), 3 + k,
                                     key->isEmpty() ? static_cast<const void *>(u"") : key->constData(),
                                     int(key->size() * 2), SQLITE_STATIC);
-            else
-                sqlite3_bind_null(insert.get(), 3 + k);
         }
         insert.step(context);
         ids.append(object.id == autoIncrement ? sqlite3_last_insert_rowid(d->db) : object.id);

@@ -1,19 +1,18 @@
 #include "notification_bell_dot.h"
 
+#include "presentations/notifications/notifications_style.h"
 #include "constants/app_styles.h"
 
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimerEvent>
+#include <QTimer>
 
 #include <cmath>
 
 namespace {
-// The dot sits 2 above the bell's top.
-constexpr qreal dotLift = 2;
-// Past the widest ring, for its antialiased edge.
-constexpr qreal edgeRoom = 1;
+// The interval of Qt's animation ticks.
+constexpr int frameIntervalMs = 16;
 } // namespace
 
 WidgetGlowParams NotificationBellDot::glowParams()
@@ -30,12 +29,15 @@ WidgetGlowParams NotificationBellDot::glowParams()
 }
 
 NotificationBellDot::NotificationBellDot(QWidget *bell, QWidget *parent)
-    : QWidget(parent), m_bell(bell), m_params(glowParams())
+    : QWidget(parent), m_bell(bell), m_params(glowParams()), m_tick(new QTimer(this))
 {
     setObjectName(QStringLiteral("historyBellDot"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    m_tick->setTimerType(Qt::PreciseTimer);
+    m_tick->setInterval(frameIntervalMs);
+    connect(m_tick, &QTimer::timeout, this, &NotificationBellDot::tick);
     if (m_bell)
         m_bell->installEventFilter(this);
     if (parent)
@@ -45,7 +47,7 @@ NotificationBellDot::NotificationBellDot(QWidget *bell, QWidget *parent)
 
 bool NotificationBellDot::isGlowing() const
 {
-    return m_ticks.isActive();
+    return m_tick->isActive();
 }
 
 void NotificationBellDot::setHeld(bool held)
@@ -59,9 +61,9 @@ void NotificationBellDot::setHeld(bool held)
         raise();
         show();
         m_clock.start();
-        m_ticks.start(frameIntervalMs, Qt::PreciseTimer, this);
+        m_tick->start();
     } else {
-        m_ticks.stop();
+        m_tick->stop();
         m_value = 0;
         m_frames.clear();
         m_shownFrame = -1;
@@ -71,11 +73,11 @@ void NotificationBellDot::setHeld(bool held)
 
 void NotificationBellDot::setValue(qreal value)
 {
-    if (take(value))
+    if (takeValue(value))
         update();
 }
 
-bool NotificationBellDot::take(qreal value)
+bool NotificationBellDot::takeValue(qreal value)
 {
     if (value == m_value)
         return false;
@@ -83,15 +85,12 @@ bool NotificationBellDot::take(qreal value)
     return frameKey(value) != m_shownFrame;
 }
 
-void NotificationBellDot::timerEvent(QTimerEvent *event)
+void NotificationBellDot::tick()
 {
-    if (event->timerId() != m_ticks.timerId()) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    // Round and round from 0 to 1 over the glow's duration, linearly.
+    // From 0 to 1 over the glow's duration, again and again.
     const qint64 duration = m_params.durationMs;
-    if (take(qreal(m_clock.elapsed() % duration) / qreal(duration)))
+    // Drawn at once: a repaint left for later would wake the event loop once more each frame.
+    if (takeValue(qreal(m_clock.elapsed() % duration) / qreal(duration)))
         repaint();
 }
 
@@ -135,8 +134,10 @@ void NotificationBellDot::place()
     // Aligned to the end of a box as wide as the bell and as high as the dot, 2 above the bell.
     const QRect bell = m_bell->geometry();
     const bool rtl = host->layoutDirection() == Qt::RightToLeft;
-    const QPointF dot(rtl ? bell.left() : bell.left() + bell.width() - dotSize, bell.top() - dotLift);
-    const qreal reach = (dotSize + dotSize * m_params.glowRadiusFactor * m_params.glowCount) / 2.0 + edgeRoom;
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
+    const QPointF dot(rtl ? bell.left() : bell.left() + bell.width() - dotSize, bell.top() - sizes.bellDotLift);
+    const qreal reach =
+        (dotSize + dotSize * m_params.glowRadiusFactor * m_params.glowCount) / 2.0 + sizes.bellDotEdgeRoom;
     const QPointF centre = dot + QPointF(dotSize / 2, dotSize / 2);
     const QRect square(
         QPoint(static_cast<int>(std::floor(centre.x() - reach)), static_cast<int>(std::floor(centre.y() - reach))),

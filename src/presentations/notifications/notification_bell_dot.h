@@ -3,7 +3,6 @@
 #include "widgets/base/glow_ring_images.h"
 #include "widgets/base/widget_glow.h"
 
-#include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
@@ -11,22 +10,21 @@
 #include <QPointer>
 #include <QWidget>
 
+class QTimer;
+
 // The red dot over the bell's top end corner while server notifications are held, with the glow
 // that swells out of it and fades every 2 s (two rings, the glow's rule). It is the only widget a
 // glow frame repaints: it covers its own small square opaquely, painting what lies beneath it from
 // a copy taken when that changes (the bell, the button's hover, the bar) and the rings from
 // images kept per ring size, so no sibling, parent or style sheet is painted on a frame. Each
 // frame drawn is kept too (by the rings' growth and alpha, a cycle has a few hundred), and a tick
-// that would draw the frame shown already repaints nothing. The frames are driven by one precise
-// timer at the animation framework's tick, the value read from a clock as an endless linear
-// animation reads it; a tick paints its frame at once, without posting an update.
+// that would draw the frame shown already repaints nothing. A tick draws its frame at once, so a
+// frame wakes the event loop once.
 class NotificationBellDot final : public QWidget {
     Q_OBJECT
 public:
     // The dot's size in pixels.
     static constexpr qreal dotSize = 7.5;
-    // The time between two frames of the glow, the animation framework's tick.
-    static constexpr int frameIntervalMs = 16;
 
     // bell: the glyph the dot sits on, a sibling of the dot in parent.
     NotificationBellDot(QWidget *bell, QWidget *parent);
@@ -53,7 +51,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -63,12 +60,14 @@ private:
     // What tells one drawn frame from another: the rings' growth step in eighths of a pixel and
     // their alpha.
     [[nodiscard]] int frameKey(qreal value) const;
-    // Takes the value; true when it asks for another frame than the one shown.
-    bool take(qreal value);
+    // Takes the value; true when its frame is not the one shown.
+    bool takeValue(qreal value);
+    void tick();
 
     QPointer<QWidget> m_bell;
     WidgetGlowParams m_params;
-    QBasicTimer m_ticks;
+    // The glow's frames, as often as Qt's animations tick, and its time since it started.
+    QTimer *m_tick;
     QElapsedTimer m_clock;
     GlowRingImages m_rings;
     QPixmap m_backdrop;

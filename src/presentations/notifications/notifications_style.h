@@ -11,6 +11,11 @@ struct NotificationsStyle final {
     int buttonInset = AppSpacing::controlPadding;
     int buttonGap = AppSpacing::inlineGap;
 
+    // The bell's red dot: how far it stands above the bell, and the room past its widest ring for
+    // the ring's antialiased edge.
+    qreal bellDotLift = 2;
+    qreal bellDotEdgeRoom = 1;
+
     // The history panel: its margin inside the window and the band it leaves above it, its
     // corner and hair-thin border, the header's padding and gap, the footer's padding.
     int panelMargin = AppSpacing::groupGap;
@@ -47,6 +52,8 @@ struct NotificationsStyle final {
     int cardRichHeight = 70;
     int cardButtonsTop = AppSpacing::cardPadding;
     int cardButtonsEnd = AppSpacing::itemGap;
+    // The gap between two cards of the corner's column.
+    int cardGap = AppSpacing::blockGap;
 
     // The viewer: its corner, the padding under it and the gap above its buttons; the header's
     // padding, the gap after the icon and between the title and the age; the message's padding

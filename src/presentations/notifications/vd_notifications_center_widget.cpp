@@ -1,5 +1,6 @@
 #include "vd_notifications_center_widget.h"
 
+#include "presentations/notifications/notifications_style.h"
 #include "widgets/base/vd_fade_effect.h"
 #include "core/detached_task.h"
 #include "functions/notification_stream.h"
@@ -16,7 +17,6 @@
 
 namespace {
 constexpr int animationMs = 300;
-constexpr int cardGap = 20;
 } // namespace
 
 NotificationCenterColumn::NotificationCenterColumn(QWidget *parent)
@@ -25,7 +25,7 @@ NotificationCenterColumn::NotificationCenterColumn(QWidget *parent)
     setObjectName(QStringLiteral("NotificationCenterColumn"));
     setAttribute(Qt::WA_TranslucentBackground);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(cardGap);
+    m_layout->setSpacing(NotificationsStyle::defaults().cardGap);
     m_layout->addStretch();
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();

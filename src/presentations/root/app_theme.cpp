@@ -93,7 +93,6 @@ const QString &styleSheet()
 {
     static const QString sheet = [] {
         const RootShellStyle &sizes = RootShellStyle::defaults();
-        const auto px = [](qreal length) { return QString::number(length) + QStringLiteral("px"); };
         QString s;
         // Page background. The face comes from the application font (apply()): a family set here
         // would override every widget's own font, the icon glyphs' included.
@@ -108,11 +107,13 @@ const QString &styleSheet()
                  .arg(css(withOpacity(accentColor(), 0.4)), css(textColor()));
         // Tooltips: a grey pill with light text.
         const QMargins tip = sizes.tooltipPadding;
-        s += QStringLiteral("QToolTip { background: %1; color: %2; border: none; border-radius: %4; "
-                            "padding: %5 %6 %7 %8; %3 font-weight: 400; }\n")
+        s += QStringLiteral("QToolTip { background: %1; color: %2; border: none; border-radius: %4px; "
+                            "padding: %5px %6px %7px %8px; %3 font-weight: 400; }\n")
                  .arg(css(tooltipColor()), css(lightTextColor()), AppTypeScale::fontSizeCss(AppTypeScale::body),
-                      px(sizes.tooltipRadius), px(tip.top()), px(tip.right()), px(tip.bottom()), px(tip.left()));
-        const QString buttonPadding = px(sizes.buttonPadding.height()) + u' ' + px(sizes.buttonPadding.width());
+                      QString::number(sizes.tooltipRadius), QString::number(tip.top()), QString::number(tip.right()),
+                      QString::number(tip.bottom()), QString::number(tip.left()));
+        const QString buttonVertical = QString::number(sizes.buttonPadding.height());
+        const QString buttonHorizontal = QString::number(sizes.buttonPadding.width());
         // Icon buttons.
         s += QStringLiteral("QToolButton { background: transparent; border: none; padding: 0; }\n"
                             "QToolButton:pressed { background: %1; }\n"
@@ -120,25 +121,28 @@ const QString &styleSheet()
                  .arg(css(withOpacity(textColor(), 0.075)), css(disabledColor()));
         // Text buttons: the hover fill only while hovered.
         s += QStringLiteral("QPushButton[flat=\"true\"] { background: transparent; border: none; color: %1; "
-                            "padding: %3; }\n"
+                            "padding: %3px %4px; }\n"
                             "QPushButton[flat=\"true\"]:hover { background: %2; }\n")
-                 .arg(css(accentColor()), css(hoverColor()), buttonPadding);
+                 .arg(css(accentColor()), css(hoverColor()), buttonVertical, buttonHorizontal);
         // Segmented buttons: selected wins over hovered.
-        s += QStringLiteral("QPushButton[segment=\"true\"] { background: transparent; color: %1; border: %6 solid %2; "
-                            "border-radius: %7; padding: %8; font-weight: 400; }\n"
-                            "QPushButton[segment=\"true\"]:hover { background: %3; }\n"
-                            "QPushButton[segment=\"true\"]:checked { background: %4; color: %5; }\n")
-                 .arg(css(textColor()), css(mutedTextColor()), css(hoverColor()), css(accentColor()), css(white()),
-                      px(sizes.segmentBorder), px(sizes.segmentRadius), buttonPadding);
+        s +=
+            QStringLiteral("QPushButton[segment=\"true\"] { background: transparent; color: %1; border: %6px solid %2; "
+                           "border-radius: %7px; padding: %8px %9px; font-weight: 400; }\n"
+                           "QPushButton[segment=\"true\"]:hover { background: %3; }\n"
+                           "QPushButton[segment=\"true\"]:checked { background: %4; color: %5; }\n")
+                .arg(css(textColor()), css(mutedTextColor()), css(hoverColor()), css(accentColor()), css(white()),
+                     QString::number(sizes.segmentBorder), QString::number(sizes.segmentRadius), buttonVertical,
+                     buttonHorizontal);
         // Scroll areas and menus keep the page surface.
         s += QStringLiteral(
                  "QScrollArea { background: transparent; border: none; }\n"
-                 "QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: %5; padding: %6; }\n"
-                 "QMenu::item { padding: %7 %8; border-radius: %5; }\n"
+                 "QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: %5px; padding: %6px; }\n"
+                 "QMenu::item { padding: %7px %8px; border-radius: %5px; }\n"
                  "QMenu::item:selected { background: %4; }\n")
                  .arg(css(backgroundColor()), css(textColor()), css(withOpacity(mutedTextColor(), 0.25)),
-                      css(withOpacity(textColor(), 0.05)), px(sizes.menuRadius), px(sizes.menuPadding),
-                      px(sizes.menuItemPadding.height()), px(sizes.menuItemPadding.width()));
+                      css(withOpacity(textColor(), 0.05)), QString::number(sizes.menuRadius),
+                      QString::number(sizes.menuPadding), QString::number(sizes.menuItemPadding.height()),
+                      QString::number(sizes.menuItemPadding.width()));
         return s;
     }();
     return sheet;

@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "presentations/root/welcome/welcome_page_widget.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 DashBoardPage::DashBoardPage(QWidget *parent) : QWidget(parent)
@@ -31,6 +32,15 @@ void DashBoardPage::setVisible(bool visible)
     if (visible && m_welcomeStale)
         makeWelcome();
     QWidget::setVisible(visible);
+}
+
+bool DashBoardPage::event(QEvent *event)
+{
+    // Polished before its window first shows, not hidden: it shows with the window, and the start
+    // lays its welcome page out while it waits.
+    if (event->type() == QEvent::Polish && m_welcomeStale && !isHidden())
+        makeWelcome();
+    return QWidget::event(event);
 }
 
 void DashBoardPage::makeWelcome()

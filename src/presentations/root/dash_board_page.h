@@ -6,8 +6,9 @@
 class QVBoxLayout;
 class WelcomePageWidget;
 
-// The dashboard section: always the welcome page, made when the page is first shown (the
-// dashboard route under the current section may never be) and again after a language change.
+// The dashboard section: always the welcome page, made when the page is first shown or polished
+// while not hidden, to show with its window (the dashboard route under the current section may
+// never be), and again after a language change.
 class DashBoardPage final : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +17,9 @@ public:
     [[nodiscard]] WelcomePageWidget *welcome() const;
 
     void setVisible(bool visible) override;
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
     void makeWelcome();

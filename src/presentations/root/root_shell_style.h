@@ -37,6 +37,13 @@ struct RootShellStyle final {
     QSize syncProgress{140, 12};
     int syncProgressRadius = 6;
 
+    // A side bar button: where its label starts under the glyph, the label's side inset, the
+    // padding under it and the button's least height.
+    int sideBarLabelTop = 38;
+    int sideBarLabelInset = AppSpacing::inlineGap;
+    int sideBarBottomPadding = AppSpacing::itemGap;
+    int sideBarButtonMinHeight = 64;
+
     // The side bar: the list's top inset, the gap after the favourites and after another entry,
     // the gap around the foot; a dialog's stand-in page and its corner.
     int sideBarTop = AppSpacing::iconGap;

@@ -5,12 +5,33 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QUrl>
 
 GuideTextDocument::GuideTextDocument(QString resourceFolder, QObject *parent)
     : QTextDocument(parent), m_resourceFolder(std::move(resourceFolder))
 {
+}
+
+bool GuideTextDocument::letGoOfLayouts(qint64 budgetNs)
+{
+    if (m_layoutsLetGo)
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    for (QTextBlock block = findBlockByNumber(m_nextBlock); block.isValid(); block = block.next()) {
+        // A new text drops the layout's lines and glyphs and its font engines; the document is
+        // never laid out again.
+        block.layout()->setText(QString());
+        ++m_nextBlock;
+        if (clock.nsecsElapsed() >= budgetNs && block.next().isValid())
+            return false;
+    }
+    m_layoutsLetGo = true;
+    return true;
 }
 
 QVariant GuideTextDocument::loadResource(int type, const QUrl &name)

@@ -18,17 +18,30 @@ public:
     // network address; an empty value of the resource's kind for anything else.
     [[nodiscard]] static QVariant resourceIn(const QString &folder, int type, const QUrl &name);
 
-    // Set by a view that shows the document: it is then freed on its own thread. Its layout there
-    // holds that thread's font engines, which are freed with it and may only be freed there, and
-    // the view keeps cursors of its own into it (a double click's word, a triple click's block,
-    // the link last reached with the keyboard) past a change of document.
-    void setFreedOnItsThread() { m_freedOnItsThread = true; }
-    [[nodiscard]] bool isFreedOnItsThread() const { return m_freedOnItsThread; }
+    // Set by a view that shows the document. Its blocks' layouts then hold that thread's font
+    // engines, which are freed with them and may only be freed there: the document may go to
+    // another thread to be freed only once letGoOfLayouts has been run to its end on this one.
+    void setShown() { m_shown = true; }
+    // Set by a view that may keep cursors of its own into the document after it stops showing it
+    // (a double click's word, a triple click's block, the link last reached with the keyboard):
+    // the document is then freed on its own thread, where those cursors are used.
+    void setHeldByCursors() { m_heldByCursors = true; }
+    [[nodiscard]] bool isHeldByCursors() const { return m_heldByCursors; }
+    // Frees the blocks' layouts, with their hold on the font engines, block after block from
+    // where the last call stopped, until `budgetNs` have passed; true once every block is done.
+    // For a document no view shows any more.
+    bool letGoOfLayouts(qint64 budgetNs);
+    // Whether another thread may free the document: no cursor of a view left in it, and no
+    // layout holding this thread's font engines.
+    [[nodiscard]] bool mayBeFreedElsewhere() const { return !m_heldByCursors && (!m_shown || m_layoutsLetGo); }
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
     const QString m_resourceFolder;
-    bool m_freedOnItsThread = false;
+    bool m_shown = false;
+    bool m_heldByCursors = false;
+    bool m_layoutsLetGo = false;
+    int m_nextBlock = 0;
 };

@@ -1,6 +1,5 @@
 #include "guide_workers.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QMutex>
@@ -9,6 +8,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -29,17 +29,27 @@ QMutex &poolMutex()
     return mutex;
 }
 
+// How many views are laying a document out between their frames.
+std::atomic<int> &viewsLayingOut()
+{
+    static std::atomic<int> count = 0;
+    return count;
+}
+
 bool preparing()
 {
+    if (viewsLayingOut().load() > 0)
+        return true;
     QMutexLocker lock(&poolMutex());
     const QThreadPool *pool = sharedPool();
     return pool && pool->activeThreadCount() > 0;
 }
 
 // Lives on the releasing thread and holds the documents handed there until the preparations are
-// done: the pool has a thread for each core but one, and freeing alongside them would take that
-// last core from the UI thread. Meanwhile their layouts' step timers are held back, so nothing
-// lays out a document about to go.
+// done and no view is laying a document out: the pool has a thread for each core but one, and
+// freeing alongside them would take that last core from the UI thread; and freeing a document
+// frees memory the UI thread's allocator serves, which slows that thread's own layout meanwhile. Meanwhile their
+// layouts' step timers are held back, so nothing lays out a document about to go.
 class HeldDocuments final : public QObject {
 public:
     HeldDocuments() : m_retry(new QTimer(this))
@@ -186,19 +196,19 @@ void GuideWorkers::release(QTextDocument *document)
         return;
     }
     receive(*document);
-    // With no timer of its layout running, nothing but the deletion will touch the document any
-    // more: a worker frees it. A layout still laying out in steps has its step timer on this
-    // thread: the document moves, timers and all, to the releasing thread and is freed there.
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    auto *layout = document->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly);
-    if (dispatcher && dispatcher->registeredTimers(document).isEmpty()
-        && (!layout || dispatcher->registeredTimers(layout).isEmpty())) {
-        GuideWorkers::pool().start([document] { delete document; });
-        return;
-    }
+    // The document moves, timers and all, to the releasing thread and is freed there: only its
+    // own thread may stop a timer of its layout still laying out in steps, or delete it.
     document->moveToThread(releasingThread());
     // Behind the move of its timers to that thread.
     QMetaObject::invokeMethod(releasing().anchor, [anchor = releasing().anchor, document] { anchor->hold(document); });
+}
+
+void GuideWorkers::viewLayingOut(bool layingOut)
+{
+    if (layingOut)
+        ++viewsLayingOut();
+    else
+        --viewsLayingOut();
 }
 
 void GuideWorkers::receive(QTextDocument &document)

@@ -4,8 +4,8 @@ class QTextDocument;
 class QThreadPool;
 
 // Where the guide's long work runs away from the UI thread: the marking of a section and the
-// building of its documents on threads of their own, and the freeing of a document prepared for
-// the view and never shown.
+// building of its documents on threads of their own, and the freeing of the documents the view no
+// longer needs.
 class GuideWorkers final {
 public:
     // The threads the marking and the documents are made on. Not the shared pool: Qt's own
@@ -13,10 +13,14 @@ public:
     // for a section's preparation whenever it held every thread there. One core fewer than the
     // machine has, so that the UI thread never shares every core with them.
     [[nodiscard]] static QThreadPool &pool();
-    // Frees `document` (no parent, not shown by any view, no cursor left on it) on a thread of its
-    // own: a large one takes tens of milliseconds to free. From any thread; once the
+    // Frees `document` (no parent, not shown by any view, no cursor left on it, no layout holding
+    // font engines of the thread it is on) on a thread of its own, once the preparations are
+    // done: a large one takes tens of milliseconds to free. From any thread; once the
     // application is closing it is freed at once.
     static void release(QTextDocument *document);
+    // Told by a view when it starts and stops laying a document out between its frames: the
+    // documents waiting to be freed wait for that too.
+    static void viewLayingOut(bool layingOut);
     // Takes up on this thread the timers of `document`, which a worker moved here: Qt registers a
     // moved object's timers on its new thread through a queued call, and a timer stopped before
     // that call stays registered for good and fires on the document once it is freed. Before the

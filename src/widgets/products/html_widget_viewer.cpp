@@ -42,11 +42,11 @@ constexpr qint64 layoutStepIntervalMs = 10;
 // loop: taking a long document and painting it each take a part of a frame.
 constexpr std::chrono::milliseconds wholeShownAfter{1};
 
-// A document the view has shown is freed on its thread; one it never showed, away from the UI
-// thread.
+// A document goes to another thread to be freed unless the view's cursors or this thread's font
+// engines are still in it: it is then freed here.
 void releaseDocument(GuideTextDocument *document)
 {
-    if (document && document->isFreedOnItsThread() && document->thread() == QThread::currentThread()) {
+    if (document && !document->mayBeFreedElsewhere() && document->thread() == QThread::currentThread()) {
         delete document;
         return;
     }
@@ -248,7 +248,7 @@ void HtmlWidgetViewer::replaceDocument(std::shared_ptr<GuideTextDocument> next)
 {
     std::shared_ptr<GuideTextDocument> previous = std::exchange(m_document, std::move(next));
     if (m_document)
-        m_document->setFreedOnItsThread();
+        m_document->setShown();
     setDocument(m_document.get());
     if (!previous)
         return;
@@ -270,7 +270,11 @@ void HtmlWidgetViewer::releaseOneReplaced()
         m_releaser->stop();
         return;
     }
+    // The layouts are let go of here a slice a turn; what is left of the document is freed on
+    // another thread.
     const std::shared_ptr<GuideTextDocument> replaced = m_replaced.front();
+    if (!replaced->isHeldByCursors() && !replaced->letGoOfLayouts(layoutSliceNs))
+        return;
     m_replaced.erase(m_replaced.begin());
     replaced->documentLayout()->removeEventFilter(this);
     if (m_replaced.empty())
@@ -296,6 +300,8 @@ void HtmlWidgetViewer::sliceLayout()
     }
     m_slicedLayout = layout;
     layout->installEventFilter(this);
+    m_layingOut = true;
+    GuideWorkers::viewLayingOut(true);
     m_nextBlock = 0;
     m_slicer->start();
 }
@@ -332,6 +338,8 @@ void HtmlWidgetViewer::stopSlicing()
         m_slicedLayout->removeEventFilter(this);
     m_slicedLayout = nullptr;
     m_layoutStepTimer = 0;
+    if (std::exchange(m_layingOut, false))
+        GuideWorkers::viewLayingOut(false);
 }
 
 bool HtmlWidgetViewer::eventFilter(QObject *watched, QEvent *event)
@@ -483,6 +491,24 @@ std::optional<HtmlWidgetViewer::ImageAt> HtmlWidgetViewer::imageAt(const QPoint 
         }
     }
     return std::nullopt;
+}
+
+// The text control keeps the word of a double click and the block of a triple click, and the
+// browser the link last reached with the keyboard, as cursors into the shown document past a
+// change of document, and lets go of them or reads them on a later click: that document must not
+// be freed on another thread.
+void HtmlWidgetViewer::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_document)
+        m_document->setHeldByCursors();
+    QTextBrowser::mouseDoubleClickEvent(event);
+}
+
+bool HtmlWidgetViewer::focusNextPrevChild(bool next)
+{
+    if (m_document)
+        m_document->setHeldByCursors();
+    return QTextBrowser::focusNextPrevChild(next);
 }
 
 void HtmlWidgetViewer::mousePressEvent(QMouseEvent *event)

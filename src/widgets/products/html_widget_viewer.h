@@ -23,7 +23,8 @@ class QPropertyAnimation;
 // it, the current one on the highlight colour, and scrolled to 30 % of the visible height. Only
 // embedded (data address) images are drawn; a click on an image reports it. A markup's document is
 // built and its hits found in a worker; the view only takes the finished document, and one it no
-// longer shows is freed once the next one is laid out.
+// longer shows is let go of once the next one is laid out: its layouts here, a slice a turn, and
+// the rest on another thread.
 class HtmlWidgetViewer final : public QTextBrowser {
     Q_OBJECT
 public:
@@ -84,6 +85,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QString m_resourceFolder;
@@ -124,7 +127,8 @@ private:
     void take(Prepared prepared);
     // Shows `next`; the document shown before is released once `next` is laid out.
     void replaceDocument(std::shared_ptr<GuideTextDocument> next);
-    // Frees the replaced documents, one a turn of the event loop.
+    // Releases the replaced documents, one after the other, a slice of each a turn of the event
+    // loop.
     void releaseReplaced();
     void releaseOneReplaced();
     // Takes the whole of the shown beginning, keeping the scroll position and the current hit.
@@ -154,5 +158,7 @@ private:
     QTimer *m_releaser = nullptr;
     QPointer<QObject> m_slicedLayout;
     int m_layoutStepTimer = 0;
+    // Laying the shown document out in slices (the documents waiting to be freed wait for it).
+    bool m_layingOut = false;
     int m_nextBlock = 0;
 };

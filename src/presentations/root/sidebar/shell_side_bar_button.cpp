@@ -1,5 +1,6 @@
 #include "shell_side_bar_button.h"
 
+#include "presentations/root/root_shell_style.h"
 #include "widgets/base/shared/shell_styles.h"
 #include "constants/app_type_scale.h"
 
@@ -9,16 +10,12 @@
 using namespace ShellStyles;
 
 namespace {
-constexpr int kLabelTop = 38;
-constexpr int kLabelInset = 4;
 constexpr int kMaxLabelLines = 2;
-constexpr int kBottomPadding = 6;
-constexpr int kMinHeight = 64;
 
 // Whether a label of these bounds, set in that font, shows whole in the button's label room.
 bool sideBarLabelFits(const QRect &bounds, const QFont &font)
 {
-    return bounds.width() <= ShellSideBarButton::buttonWidth - 2 * kLabelInset
+    return bounds.width() <= ShellSideBarButton::buttonWidth - 2 * RootShellStyle::defaults().sideBarLabelInset
            && bounds.height() <= QFontMetrics(font).lineSpacing() * kMaxLabelLines;
 }
 } // namespace
@@ -78,7 +75,8 @@ QRect ShellSideBarButton::labelBounds(const QFont &font, int flags) const
 {
     // A label of up to two lines.
     const QFontMetrics metrics(font);
-    const QRect room(0, 0, buttonWidth - 2 * kLabelInset, metrics.lineSpacing() * kMaxLabelLines);
+    const QRect room(0, 0, buttonWidth - 2 * RootShellStyle::defaults().sideBarLabelInset,
+                     metrics.lineSpacing() * kMaxLabelLines);
     return metrics.boundingRect(room, Qt::AlignHCenter | flags, text());
 }
 
@@ -92,7 +90,9 @@ QSize ShellSideBarButton::sizeHint() const
     const LabelFit &fit = labelFit();
     const int spacing = qMax(1, QFontMetrics(fit.look.font).lineSpacing());
     const int lines = qBound(1, fit.bounds.height() / spacing, kMaxLabelLines);
-    return {buttonWidth, qMax(kMinHeight, kLabelTop + lines * spacing + kBottomPadding)};
+    const RootShellStyle &sizes = RootShellStyle::defaults();
+    return {buttonWidth,
+            qMax(sizes.sideBarButtonMinHeight, sizes.sideBarLabelTop + lines * spacing + sizes.sideBarBottomPadding)};
 }
 
 void ShellSideBarButton::enterEvent(QEnterEvent *event)
@@ -134,7 +134,9 @@ void ShellSideBarButton::paintEvent(QPaintEvent *)
     QFont label = look.font;
     label.setWeight(m_selected ? QFont::Weight(Looks::sideBarLabel.weight) : QFont::Normal);
     painter.setFont(label);
-    const QRect room(kLabelInset, kLabelTop, width() - 2 * kLabelInset, height() - kLabelTop - kBottomPadding / 2);
+    const RootShellStyle &sizes = RootShellStyle::defaults();
+    const QRect room(sizes.sideBarLabelInset, sizes.sideBarLabelTop, width() - 2 * sizes.sideBarLabelInset,
+                     height() - sizes.sideBarLabelTop - sizes.sideBarBottomPadding / 2);
     if (isLabelComplete()) {
         painter.drawText(room, Qt::AlignHCenter | Qt::AlignTop | look.flags, text());
     } else {

@@ -80,8 +80,11 @@ void VDDropDownTile::setEntity(const VDDropDownTileDataEntity &entity)
     }
     m_iconWidget = nullptr;
     m_suffix.clear();
+    const QString label = labelText();
     m_entity = entity;
-    m_labelWidth.reset();
+    // The width measured is the label's: the same label keeps it.
+    if (labelText() != label)
+        m_labelWidth.reset();
     makeChildren();
     // Components made on a shown row are not shown with it: they show as they would have, unless
     // their maker hid them.

@@ -374,9 +374,11 @@ void ListPage::foldOnScroll(int offset)
         show(true);
         return;
     }
+    // A smaller offset right at the end is the end moving in (the rows took the room of the bar
+    // that folded away, or rows left), not a scroll up: the bar stays away.
     if (m_lastOffset && offset > *m_lastOffset)
         show(false);
-    else if (m_lastOffset && offset < *m_lastOffset)
+    else if (m_lastOffset && offset < *m_lastOffset && offset < maximum)
         show(true);
     m_lastOffset = offset;
 }

@@ -21,8 +21,7 @@ void ListPageRowWidgets::relayout()
     QWidget *viewport = m_list->viewport();
     const int count = m_rows->rowCount();
     QList<int> inView;
-    const QModelIndex top = count > 0 ? m_list->indexAt(QPoint(1, 0)) : QModelIndex();
-    for (int row = top.isValid() ? top.row() : (count > 0 ? 0 : count); row < count; ++row) {
+    for (int row = firstRowInView(); row < count; ++row) {
         const QRect rect = m_list->visualRect(m_rows->index(row, 0));
         if (rect.top() >= viewport->height())
             break;
@@ -62,6 +61,27 @@ void ListPageRowWidgets::relayout()
         m_pool[slot].row = -1;
         m_pool[slot].widget->hide();
     }
+}
+
+int ListPageRowWidgets::firstRowInView() const
+{
+    const int count = m_rows->rowCount();
+    if (count == 0)
+        return 0;
+    if (const QModelIndex top = m_list->indexAt(QPoint(1, 0)); top.isValid())
+        return top.row();
+    // Nothing under the top edge (the rows end above it, or a gap): the rows lie top to bottom,
+    // so the first one ending below the edge is found by halving instead of from the first row.
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (m_list->visualRect(m_rows->index(middle, 0)).bottom() < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 QList<QWidget *> ListPageRowWidgets::shown() const

@@ -38,6 +38,9 @@ private:
         int row = -1;
     };
 
+    // The first row not wholly above the viewport's top edge; the row count when there is none.
+    [[nodiscard]] int firstRowInView() const;
+
     QListView *m_list;
     const ListPageRows *m_rows;
     Make m_make;

@@ -13,7 +13,20 @@ QList<QRectF> CrmCustomerRowsDelegate::cellsOf(const QRectF &row) const
     return out;
 }
 
+void CrmCustomerRowsDelegate::setColumns(const CrmCustomerListColumns &columns)
+{
+    m_columns = columns;
+    ++m_columnsVersion;
+}
+
 void CrmCustomerRowsDelegate::paintLoader(QPainter *painter, const QRectF &rect) const
+{
+    const QVariant key = QVariantList{m_columnsVersion, styles().colors().loaderBaseColor};
+    m_loaderStamp.paint(painter, rect, key, [this](QPainter *p, const QRectF &row) { paintLoaderBars(p, row); });
+    paintDivider(painter, rect);
+}
+
+void CrmCustomerRowsDelegate::paintLoaderBars(QPainter *painter, const QRectF &rect) const
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -32,15 +45,17 @@ void CrmCustomerRowsDelegate::paintLoader(QPainter *painter, const QRectF &rect)
         painter->drawRoundedRect(bar, 13, 13);
     }
     painter->restore();
-    paintDivider(painter, rect);
 }
 
 void CrmCustomerRowsDelegate::paintDivider(QPainter *painter, const QRectF &rect) const
 {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(styles().colors().themeDividerColor, 0.5));
-    const qreal y = rect.top() + rect.height() - 1;
-    painter->drawLine(QLineF(rect.left(), y, rect.left() + rect.width(), y));
-    painter->restore();
+    const QColor color = styles().colors().themeDividerColor;
+    m_dividerStamp.paint(painter, rect, color, [color](QPainter *p, const QRectF &row) {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(QPen(color, 0.5));
+        const qreal y = row.top() + row.height() - 1;
+        p->drawLine(QLineF(row.left(), y, row.left() + row.width(), y));
+        p->restore();
+    });
 }

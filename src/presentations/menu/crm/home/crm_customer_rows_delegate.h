@@ -2,16 +2,18 @@
 
 #include "presentations/menu/crm/home/crm_customer_list_columns.h"
 #include "widgets/shared/list_page/list_page_row_delegate.h"
+#include "widgets/shared/list_page/list_page_row_stamp.h"
 
 // What a CRM customer list paints itself: the line under every row and the placeholder bars in
 // the list's columns. The customers are row widgets (CrmCustomerListTileWidget) and the Retry row
-// a button of the view, so neither is painted here.
+// a button of the view, so neither is painted here. The line and the placeholder bars are the
+// same on every row: each is drawn once and copied row after row.
 class CrmCustomerRowsDelegate final : public ListPageRowDelegate {
     Q_OBJECT
 public:
     using ListPageRowDelegate::ListPageRowDelegate;
 
-    void setColumns(const CrmCustomerListColumns &columns) { m_columns = columns; }
+    void setColumns(const CrmCustomerListColumns &columns);
 
 protected:
     [[nodiscard]] QList<QRectF> cellsOf(const QRectF &row) const override;
@@ -25,5 +27,12 @@ protected:
     [[nodiscard]] int rowHeight() const override { return CrmCustomerListColumns::rowHeight; }
 
 private:
+    // The placeholder bars of a row in `rect`, in the list's columns.
+    void paintLoaderBars(QPainter *painter, const QRectF &rect) const;
+
     CrmCustomerListColumns m_columns;
+    // What the columns looked like when the stamps were drawn: new columns draw them again.
+    int m_columnsVersion = 0;
+    mutable ListPageRowStamp m_dividerStamp;
+    mutable ListPageRowStamp m_loaderStamp;
 };

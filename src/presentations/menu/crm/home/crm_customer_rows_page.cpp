@@ -4,9 +4,9 @@
 #include "presentations/menu/crm/home/crm_customer_rows_delegate.h"
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
 #include "presentations/menu/crm/home/crm_leads_list_config.h"
+#include "widgets/base/kept_drop_shadow_effect.h"
 #include "widgets/shared/list_page/list_page_feed.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QListView>
 #include <QScrollBar>
 
@@ -96,7 +96,8 @@ void CrmCustomerRowsPage::afterPageFailed(const ListPageRequest &request)
 
 void CrmCustomerRowsPage::setColumnHeader(QWidget *header)
 {
-    auto *shadow = new QGraphicsDropShadowEffect(header);
+    // Kept between paints: the rows scroll under the shadow at every page.
+    auto *shadow = new KeptDropShadowEffect(header);
     shadow->setBlurRadius(8);
     shadow->setOffset(0, 2);
     shadow->setColor(AppColors::withOpacity(styles().colors().black, 0.15));

@@ -59,7 +59,10 @@ struct OrderMatrixEditorStyle {
     int vatAmountWidth = 80;
     int quantityEndSpace = 38;
     int quantityIcon = 18;
-    // The totals' cells: their side inset and the gap between a sign and its amount.
+    // The totals' table: its rows' least height and its curved corner; its cells' side inset and
+    // the gap between a sign and its amount.
+    int totalsRowHeight = 46;
+    qreal totalsCornerRadius = 18;
     int totalsInset = AppSpacing::cardPadding;
     int totalsSignGap = AppSpacing::textGap;
 

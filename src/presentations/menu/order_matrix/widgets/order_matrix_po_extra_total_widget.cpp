@@ -28,8 +28,6 @@
 #include <tuple>
 
 namespace {
-constexpr int kTotalsCornerRadius = 18;
-constexpr int kTotalsRowHeight = 46;
 
 QLabel *totalsCaption(const QString &text, QWidget *parent)
 {
@@ -67,8 +65,9 @@ OrderMatrixPOExtraTotalWidget::OrderMatrixPOExtraTotalWidget(OrderMatrixPOExtraT
     grid->setSpacing(0);
     for (int column = 0; column < 4; ++column)
         grid->setColumnStretch(column, 1);
-    grid->setRowMinimumHeight(0, kTotalsRowHeight);
-    grid->setRowMinimumHeight(1, kTotalsRowHeight);
+    const int rowHeight = OrderMatrixEditorStyle::defaults().totalsRowHeight;
+    grid->setRowMinimumHeight(0, rowHeight);
+    grid->setRowMinimumHeight(1, rowHeight);
 
     grid->addWidget(buildDiscountHeader(), 0, 0);
     grid->addWidget(totalsCaption(Tr::constantShipment(), this), 0, 1);
@@ -266,7 +265,7 @@ void OrderMatrixPOExtraTotalWidget::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool rtl = SettingsController::instance().isRtl() || layoutDirection() == Qt::RightToLeft;
     QPainterPath outline;
-    const qreal r = kTotalsCornerRadius;
+    const qreal r = OrderMatrixEditorStyle::defaults().totalsCornerRadius;
     outline.moveTo(box.topLeft());
     outline.lineTo(box.topRight());
     if (rtl) {
