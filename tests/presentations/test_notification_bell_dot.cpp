@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QtTest>
 
@@ -108,6 +110,7 @@ private Q_SLOTS:
     void frameMatchesTheRuleOverWhatLiesBeneath();
     void aGlowFrameRepaintsOnlyTheDot();
     void aGlowFrameIsDrawnWithinItsTick();
+    void theTicksShowEachFrameAndLoop();
     void theDotFollowsTheNotifications();
 
 private:
@@ -297,6 +300,48 @@ void TestNotificationBellDot::aGlowFrameIsDrawnWithinItsTick()
     QTRY_VERIFY(counter.withinTick >= 10);
     qApp->removeEventFilter(&counter);
     QCOMPARE(counter.afterTick, 0);
+}
+
+// The frames the running glow puts on the screen: after each tick, the window's pixels under the
+// dot are the frame of the value it shows, and the value climbs from 0 to 1 and starts again.
+void TestNotificationBellDot::theTicksShowEachFrameAndLoop()
+{
+    NotificationsHistoryButton *button = makeBar();
+    QVERIFY(button);
+    NotificationBellDot *dot = button->badge();
+    const QImage without = m_window->grab().toImage();
+    NotificationsController::instance().setNotifications(QList<NotificationModel>{bellDotNotification(1)});
+    QTRY_VERIFY(dot->isVisible() && dot->isGlowing());
+    const QRect square(dot->mapTo(m_window.get(), QPoint(0, 0)), dot->size());
+
+    qreal last = dot->value();
+    int climbs = 0;
+    bool looped = false;
+    QSet<int> compared;
+    while (!looped || compared.size() < 4) {
+        QTRY_VERIFY_WITH_TIMEOUT(dot->value() != last, 10000);
+        const qreal value = dot->value();
+        QVERIFY2(value >= 0 && value < 1, qPrintable(QString::number(value)));
+        if (value > last)
+            ++climbs;
+        else
+            looped = looped || (climbs > 0 && last > 0.5 && value < 0.5);
+        last = value;
+        // A few frames across the cycle, from what the window shows.
+        const int quarter = static_cast<int>(value * 4);
+        if (compared.contains(quarter))
+            continue;
+        compared.insert(quarter);
+        const QImage shown = m_window->screen()->grabWindow(m_window->winId()).toImage().copy(square);
+        QImage expected = without.copy(square);
+        {
+            QPainter painter(&expected);
+            dot->paintFrame(painter, value, false);
+        }
+        const int difference = bellDotLargestDifference(shown, expected);
+        QVERIFY2(difference <= 8, qPrintable(QStringLiteral("%1 at %2").arg(difference).arg(value)));
+    }
+    QVERIFY(climbs >= 4);
 }
 
 void TestNotificationBellDot::theDotFollowsTheNotifications()
