@@ -172,9 +172,11 @@ QCoro::Task<void> CRMController::syncLabelsFromServer(std::optional<LoginProfile
     if (!AuthController::instance().isLoggedIn())
         co_return;
     QPointer<CRMController> self(this);
+    const quint64 edits = m_labelEdits;
     const CrmGetUserPersonalDataParamsModel params = CrmIdentityParams::fromProfile(profile);
     const CrmUserPersonalDataRemoteModel data = co_await m_remote->getUserPersonalUser(params);
-    if (!self)
+    // An edit written meanwhile holds the labels as the server answered it: this list is older.
+    if (!self || self->m_labelEdits != edits)
         co_return;
     co_await syncRemoteDataInLocalDb(data.labels, profile);
 }
@@ -201,6 +203,7 @@ QCoro::Task<void> CRMController::syncRemoteDataInLocalDb(QList<CrmLabelRemoteMod
 QCoro::Task<void> CRMController::addLabelLocalDb(CrmLabelRemoteModel label,
                                                  std::optional<LoginProfileLocalModel> profile)
 {
+    ++m_labelEdits;
     QPointer<CRMController> self(this);
     const CRMLocalModel record = co_await ensureRecord(profile);
     if (!self)
@@ -217,6 +220,7 @@ QCoro::Task<void> CRMController::addLabelLocalDb(CrmLabelRemoteModel label,
 
 QCoro::Task<void> CRMController::deleteLabelLocalDb(QString labelId, std::optional<LoginProfileLocalModel> profile)
 {
+    ++m_labelEdits;
     QPointer<CRMController> self(this);
     const CRMLocalModel record = co_await ensureRecord(profile);
     if (!self)
@@ -229,6 +233,7 @@ QCoro::Task<void> CRMController::deleteLabelLocalDb(QString labelId, std::option
 QCoro::Task<void> CRMController::updateLabelsInLocalDB(QList<CrmUpdatedLabelResult> results,
                                                        std::optional<LoginProfileLocalModel> profile)
 {
+    ++m_labelEdits;
     QPointer<CRMController> self(this);
     const CRMLocalModel record = co_await ensureRecord(profile);
     if (!self)

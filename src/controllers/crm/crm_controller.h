@@ -246,6 +246,9 @@ private:
     std::unique_ptr<CrmLocalRepository> m_local;
     std::unique_ptr<OrderMatrixRemoteRepository> m_orderMatrix;
     std::optional<CrmLockSettingsModel> m_lockSettings;
+    // Counts the user's label edits written here, so that a server list asked for before an
+    // edit does not put back the labels as they were.
+    quint64 m_labelEdits = 0;
     std::shared_ptr<SharedTask> m_loadCrmFuture;
     QPropertyNotifier m_worker;
 
