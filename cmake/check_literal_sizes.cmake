@@ -8,8 +8,9 @@
 # width and height, margins, a rectangle's width and height, an icon font's pixel size, a size
 # constant (a `constexpr` whose name ends in a size word, given a number) outside a style struct's
 # header (`*_style.h`). A number that multiplies or divides is a ratio, not a size, and is passed
-# over in these forms; a rectangle may be a hairline wide or tall, or a
-# hairline less. A local helper that takes sizes (a loader's `box(220, 28)`) or a list of widths
+# over in these forms, as are a bound a count is compared with and the index of a grid's row or
+# column that a row's or a column's setter takes first; a rectangle may be a hairline wide or tall,
+# or a hairline less. A local helper that takes sizes (a loader's `box(220, 28)`) or a list of widths
 # cannot be told from other numbers and is not read.
 # The folders below still hold literal sizes and are passed over; a folder leaves the list as its
 # sizes move, and the list only shrinks. The second list passes folders over for the further forms
@@ -19,7 +20,6 @@ include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(pending_folders
   )
 set(pending_constant_folders
-  presentations/auth
   presentations/gallery
   presentations/menu/my_order_matrix
   presentations/menu/order_matrix
@@ -34,9 +34,11 @@ set(allowed_pixel_lengths 1)
 set(size_words "Width|Height|Size|Margin|Padding|Gap|Spacing|Inset|Radius|Icon|Indent|Lift|Dot|Side|Stroke")
 set(sizing_calls "setFixed(Size|Width|Height)|set(Minimum|Maximum)(Size|Width|Height)|setContentsMargins|setSpacing|add(Spacing|Strut)|QSize")
 
-# Takes names and ratios out of a call's arguments, leaving the numbers that are sizes.
+# Takes names, ratios and the bounds a count is compared with (a badge that takes a smaller type
+# past 99) out of a call's arguments, leaving the numbers that are sizes.
 function(vtx_size_numbers arguments out)
   string(REGEX REPLACE "[A-Za-z_][A-Za-z_0-9:.]*" "" arguments "${arguments}")
+  string(REGEX REPLACE "[<>]=?[ \t]*[0-9.]+" "" arguments "${arguments}")
   string(REGEX REPLACE "[*/][ \t]*[0-9.]+" "" arguments "${arguments}")
   string(REGEX REPLACE "[0-9.]+[ \t]*[*/]" "" arguments "${arguments}")
   set(${out} "${arguments}" PARENT_SCOPE)
@@ -48,6 +50,10 @@ function(vtx_refuse_sized_calls calls where found_var)
   set(refused "${${found_var}}")
   foreach(call IN LISTS calls)
     string(REGEX REPLACE "^[A-Za-z]+[ \t]*\\(" "" arguments "${call}")
+    # A grid's or a table's row or column is named by its index first: the index is no size.
+    if(call MATCHES "^set(Row|Column)")
+      string(REGEX REPLACE "^[^,]*," "" arguments "${arguments}")
+    endif()
     vtx_size_numbers("${arguments}" arguments)
     if(arguments MATCHES "[1-9]")
       list(APPEND refused "${where}: ${call}")

@@ -231,8 +231,8 @@ void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
                  AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.3)),
                  QString::number(PartnerFormStyle::defaults().multiPanelRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(m_panel);
-    shadow->setBlurRadius(28);
-    shadow->setOffset(0, 6);
+    shadow->setBlurRadius(PartnerFormStyle::defaults().multiPanelShadowBlur);
+    shadow->setOffset(0, PartnerFormStyle::defaults().multiPanelShadowDrop);
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
     m_panel->setGraphicsEffect(shadow);
     auto *layout = new QVBoxLayout(m_panel);

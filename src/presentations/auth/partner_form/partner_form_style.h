@@ -35,6 +35,20 @@ struct PartnerFormStyle {
     int glowMargin = AppSpacing::iconGap;
     // The tick box.
     int tickBox = 24;
+    // The certificates: the title's letter spacing and the least width of the number column.
+    double certificatesTitleLetterSpacing = 0.9;
+    int certificatesNumberWidth = 70;
+    // A drop-down selector's height, and the height of the page's cancel button.
+    int dropDownHeight = 46;
+    int cancelHeight = 48;
+    // A multi-choice selector's open panel: its shadow's blur and drop.
+    int multiPanelShadowBlur = 28;
+    int multiPanelShadowDrop = AppSpacing::itemGap;
+    // A text area: its rounding and the room around its text; the glyph that removes a chosen
+    // option's chip.
+    int textAreaRadius = AppSpacing::cardPadding;
+    int textAreaPadding = AppSpacing::fieldGap;
+    int chipRemoveIcon = 16;
 
     [[nodiscard]] static const PartnerFormStyle &defaults()
     {

@@ -28,4 +28,6 @@ void plant(QPushButton *button, QWidget *dialog, QPainter *painter, QList<int> *
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.55);
     font.setLetterSpacing(QFont::PercentageSpacing, 110);
     button->setFixedButtonHeight(AppSpacing::barHeight);
+    grid->setRowMinimumHeight(1, kPlantedGap);
+    font.setPixelSize(count > 99 ? AppSpacing::gap : AppSpacing::groupGap);
 }
