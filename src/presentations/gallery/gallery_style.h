@@ -51,6 +51,8 @@ struct GalleryStyle final {
     QMargins titleBarPadding{AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::controlPadding,
                              AppSpacing::itemGap};
     int titleBarGap = AppSpacing::controlPadding;
+    // The room at each side of a tab of the home page's tab bar.
+    QMargins tabPadding{AppSpacing::cardPadding, 0, AppSpacing::cardPadding, 0};
     // A section's header on the home page, and the view-all page's header with its back button.
     QMargins sectionHeaderPadding{20, AppSpacing::controlPadding, 20, AppSpacing::itemGap};
     QMargins viewAllHeaderPadding{AppSpacing::cardPadding, AppSpacing::controlPadding, AppSpacing::cardPadding, 0};
