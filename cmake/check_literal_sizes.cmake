@@ -20,8 +20,6 @@ include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(pending_folders
   )
 set(pending_constant_folders
-  presentations/menu/my_order_matrix
-  presentations/menu/order_matrix
   presentations/notifications
   presentations/products
   presentations/profile

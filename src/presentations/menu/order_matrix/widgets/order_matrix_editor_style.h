@@ -65,6 +65,10 @@ struct OrderMatrixEditorStyle {
     qreal totalsCornerRadius = 18;
     int totalsInset = AppSpacing::cardPadding;
     int totalsSignGap = AppSpacing::textGap;
+    // The discount's tab bar in the totals: its width and the room around a tab's label.
+    int discountTabsWidth = 78;
+    QMargins discountTabsPadding{AppSpacing::itemGap, AppSpacing::chipInset, AppSpacing::itemGap,
+                                 AppSpacing::chipInset};
 
     // A failed fetch: the close glyph, and the width the message wraps at.
     int failureCloseIcon = 28;
@@ -78,6 +82,11 @@ struct OrderMatrixEditorStyle {
     int serialRowHeight = 52;
     int serialFieldBorder = 2;
     int serialFieldRadius = 8;
+    // The shadow under the serial numbers' card: its blur and its drop.
+    int serialCardShadowBlur = 40;
+    int serialCardShadowDrop = AppSpacing::itemGap;
+    // The glyph of the button that creates a PO.
+    int createPoIcon = 18;
 
     // The loaders' placeholders: a cell's side inset, the gap between the title bar's blocks, the
     // gap under a side column's field, and the band of two fields above a PO's lines.

@@ -211,8 +211,8 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
         QStringLiteral("#shipmentSerialCard { background: %1; border-radius: %2px; }")
             .arg(AppColors::toCss(styles().colors().backgroundColor), QString::number(style.serialCardRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(m_card);
-    shadow->setBlurRadius(40);
-    shadow->setOffset(0, 6);
+    shadow->setBlurRadius(style.serialCardShadowBlur);
+    shadow->setOffset(0, style.serialCardShadowDrop);
     shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.3));
     m_card->setGraphicsEffect(shadow);
 
