@@ -104,6 +104,7 @@ int NotificationBellDot::frameKey(qreal value) const
 
 QRectF NotificationBellDot::dotRect() const
 {
+    const qreal dotSize = NotificationsStyle::defaults().bellDot;
     return {m_dotOrigin, QSizeF(dotSize, dotSize)};
 }
 
@@ -135,6 +136,7 @@ void NotificationBellDot::place()
     const QRect bell = m_bell->geometry();
     const bool rtl = host->layoutDirection() == Qt::RightToLeft;
     const NotificationsStyle &sizes = NotificationsStyle::defaults();
+    const qreal dotSize = sizes.bellDot;
     const QPointF dot(rtl ? bell.left() : bell.left() + bell.width() - dotSize, bell.top() - sizes.bellDotLift);
     const qreal reach =
         (dotSize + dotSize * m_params.glowRadiusFactor * m_params.glowCount) / 2.0 + sizes.bellDotEdgeRoom;
