@@ -5,6 +5,7 @@
 #include "widgets/products/catalog_node_image_widget.h"
 #include "widgets/products/product_tile_loaders.h"
 #include "widgets/products/product_tile_style.h"
+#include "presentations/products/products_style.h"
 #include "widgets/products/products_card_grid_tile.h"
 #include "widgets/products/products_card_list_tile.h"
 #include "widgets/shared/masonry_grid_view.h"
@@ -18,7 +19,8 @@ MasonryGridOptions options(int columns, bool grid)
     o.columns = grid ? columns : 1;
     o.crossSpacing = ProductTileStyle::tileSpacing;
     o.mainSpacing = grid ? ProductTileStyle::tileSpacing : 1;
-    o.padding = grid ? QMargins(20, 20, 20, 20) : QMargins(0, 0, 0, 0);
+    const int around = ProductsStyle::defaults().gridPadding;
+    o.padding = grid ? QMargins(around, around, around, around) : QMargins(0, 0, 0, 0);
     if (!grid)
         o.dividerColor = AppColors::withOpacity(styles().colors().textColor, 0.2);
     return o;

@@ -61,8 +61,10 @@ MasonryGridOptions tabsGridOptions(bool grid, int columns, bool loaders)
     options.columns = grid ? columns : 1;
     options.crossSpacing = ProductTileStyle::tileSpacing;
     options.mainSpacing = grid ? ProductTileStyle::tileSpacing : 1;
-    const int around = loaders ? 14 : 20;
-    options.padding = grid ? QMargins(around, around, around, loaders ? around : around + 20) : QMargins();
+    const ProductsStyle &sizes = ProductsStyle::defaults();
+    const int around = loaders ? sizes.loaderGridPadding : sizes.gridPadding;
+    options.padding =
+        grid ? QMargins(around, around, around, loaders ? around : around + sizes.tabsGridEnd) : QMargins();
     if (!grid)
         options.dividerColor = AppColors::withOpacity(styles().colors().textColor, 0.2);
     return options;

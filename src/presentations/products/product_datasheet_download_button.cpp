@@ -3,6 +3,7 @@
 #include "core/detached_task.h"
 
 #include "constants/app_styles.h"
+#include "presentations/products/products_style.h"
 #include "controllers/catalog/stored_guides.h"
 #include "controllers/catalog/downloader_controller.h"
 #include "controllers/products_controller.h"
@@ -33,7 +34,7 @@ void showError(const QString &message)
 ProductDatasheetDownloadButton::ProductDatasheetDownloadButton(const ProductLocalModelV2 &product, QWidget *parent)
     : QWidget(parent), m_product(product)
 {
-    setFixedSize(ringSide, ringSide);
+    setFixedSize(ProductsStyle::defaults().datasheetRing, ProductsStyle::defaults().datasheetRing);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_button = new ProductActionIconButton(

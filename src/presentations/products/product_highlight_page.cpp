@@ -279,7 +279,7 @@ VDTextButton *ProductHighlightPage::headerButtonFor(const QString &glyph, const 
 {
     auto *button = new VDSecondaryTextButton(caption, parent);
     button->setIconGlyph(glyph);
-    button->setIconSize(22);
+    button->setIconSize(ProductsStyle::defaults().highlightButtonIcon);
     button->setFontSize(AppTypeScale::bodyLarge);
     button->setOnPressed(std::move(onPressed));
     m_headerButtons.append({caption, button});

@@ -225,7 +225,8 @@ void ProductsSeriesPage::rebuild()
     options.columns = grid ? m_columns : 1;
     options.crossSpacing = ProductTileStyle::tileSpacing;
     options.mainSpacing = grid ? ProductTileStyle::tileSpacing : 1;
-    options.padding = grid ? QMargins(20, 20, 20, 20) : QMargins();
+    const int around = ProductsStyle::defaults().gridPadding;
+    options.padding = grid ? QMargins(around, around, around, around) : QMargins();
     if (!grid)
         options.dividerColor = AppColors::withOpacity(styles().colors().textColor, 0.2);
     const QList<ProductLocalModelV2> shown = matching;
