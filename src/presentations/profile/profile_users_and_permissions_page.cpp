@@ -406,7 +406,7 @@ void ProfileUsersAndPermissionsPage::showDateTimePicker()
     auto *dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("usersDatePicker"));
     dialog->setModal(true);
-    dialog->resize(440, 540);
+    dialog->resize(ProfileStyle::defaults().usersDatePicker);
     auto *column = new QVBoxLayout(dialog);
     auto *controller = new VDDateRangePickerController(dialog);
     controller->setSelectionMode(VDDateRangePickerSelectionMode::range);
