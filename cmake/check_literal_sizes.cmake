@@ -20,7 +20,6 @@ include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(pending_folders
   )
 set(pending_constant_folders
-  presentations/root
   presentations/search
   )
 set(allowed_pixel_lengths 1)
