@@ -20,7 +20,6 @@ include("${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake")
 set(pending_folders
   )
 set(pending_constant_folders
-  presentations/search
   )
 set(allowed_pixel_lengths 1)
 set(size_words "Width|Height|Size|Margin|Padding|Gap|Spacing|Inset|Radius|Icon|Indent|Lift|Dot|Side|Stroke")
