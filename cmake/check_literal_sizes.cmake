@@ -37,19 +37,11 @@ set(pending_folders
 set(pending_constant_folders
   )
 set(pending_member_folders
-  presentations/auth
-  presentations/gallery
   presentations/menu/crm
-  presentations/menu/my_order_matrix
-  presentations/menu/order_matrix
   presentations/menu/quote_tool
   presentations/menu/settings
   presentations/my_price_list
-  presentations/notifications
   presentations/partners_locator
-  presentations/products
-  presentations/profile
-  presentations/quotes
   )
 set(allowed_pixel_lengths 1)
 set(size_words "Width|Height|Size|Margin|Padding|Gap|Spacing|Inset|Radius|Icon|Indent|Lift|Dot|Side|Stroke")

@@ -36,6 +36,14 @@ struct GalleryStyle final {
     int carouselBlurRadius = 7;
     int carouselStepMs = 400;
     int downloadRing = 40;
+    // The download ring's stroke, drawn in from the button's edge by its own width.
+    int downloadRingStroke = 3;
+    // An image tile: the inset of its caption, and of the glyphs in its favourite badge and in
+    // its selection mark; a video tile's picture of a failed load.
+    int tileCaptionInset = AppSpacing::groupGap;
+    int heartBadgeInset = AppSpacing::itemGap;
+    int selectionMarkInset = 7;
+    int videoErrorImage = 80;
     // The carousel's ring behind its Download button.
     int carouselDownloadRing = 46;
     qreal carouselDownloadRingStroke = 2;

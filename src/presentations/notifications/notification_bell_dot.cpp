@@ -20,7 +20,7 @@ WidgetGlowParams NotificationBellDot::glowParams()
     WidgetGlowParams params;
     params.glowCount = 2;
     params.glowColor = styles().colors().errorColor;
-    params.glowBorderRadius = 100;
+    params.glowBorderRadius = NotificationsStyle::defaults().bellDotGlowRadius;
     params.durationMs = 2000;
     params.animate = true;
     params.curve = WidgetGlowParams::standardCurve();

@@ -158,7 +158,7 @@ void NotificationListViewWidget::rebuild()
 
     if (list.isEmpty()) {
         NoResultFoundWidget::Options options;
-        options.imageSize = 100;
+        options.imageSize = NotificationsStyle::defaults().emptyImage;
         options.textSize = AppTypeScale::panelTitle;
         options.message = Tr::constantNoNotificationsAvailable();
         m_empty = new NoResultFoundWidget(options, m_body);

@@ -17,6 +17,8 @@ struct NotificationsStyle final {
     qreal bellDotEdgeRoom = 1;
     // The dot itself, and the bell glyph of the bottom bar's button.
     qreal bellDot = 7.5;
+    // The rounding of the dot's glow rings: round.
+    qreal bellDotGlowRadius = 100;
     int bellGlyph = 14;
 
     // The history panel: its margin inside the window and the band it leaves above it, its
@@ -36,6 +38,8 @@ struct NotificationsStyle final {
     int panelShadowBlur = 16;
     int panelShadowDrop = AppSpacing::textGap;
     qreal panelTitleLetterSpacing = 0.85;
+    // The picture of an empty history.
+    int emptyImage = 100;
     int headerIcon = 24;
 
     // A tile of the history: its side and top-and-bottom padding, the gap between its lines and

@@ -1,5 +1,6 @@
 #include "catalog_node_cards.h"
 
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "presentations/products/products_routes.h"
 #include "widgets/products/catalog_node_image_widget.h"
@@ -18,7 +19,7 @@ MasonryGridOptions options(int columns, bool grid)
     MasonryGridOptions o;
     o.columns = grid ? columns : 1;
     o.crossSpacing = ProductTileStyle::tileSpacing;
-    o.mainSpacing = grid ? ProductTileStyle::tileSpacing : 1;
+    o.mainSpacing = grid ? ProductTileStyle::tileSpacing : AppSpacing::hairline;
     const int around = ProductsStyle::defaults().gridPadding;
     o.padding = grid ? QMargins(around, around, around, around) : QMargins(0, 0, 0, 0);
     if (!grid)

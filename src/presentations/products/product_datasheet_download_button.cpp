@@ -101,10 +101,11 @@ void ProductDatasheetDownloadButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(styles().colors().accentColor);
-    pen.setWidthF(2);
+    const qreal stroke = ProductsStyle::defaults().datasheetRingStroke;
+    pen.setWidthF(stroke);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
-    const QRectF ring = QRectF(rect()).adjusted(2, 2, -2, -2);
+    const QRectF ring = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
     if (m_loading) {
         // Preparing: a quarter arc without a value.
         painter.drawArc(ring, 90 * 16, -90 * 16);

@@ -94,6 +94,14 @@ struct ProductsStyle {
     QSize videoPlayLogo{20, 17};
     // The ring of a datasheet's download button, and the glyph of a button of the highlight page.
     int datasheetRing = 44;
+    // The datasheet ring's stroke, drawn in from the button's edge by its own width.
+    qreal datasheetRingStroke = 2;
+    // The highlight page's picture: its width, its corner and the picture of a failed load; the
+    // picture shown when the product has none.
+    int highlightImageWidth = 460;
+    int highlightImageRadius = 14;
+    int highlightErrorImage = 200;
+    int highlightNoImage = 240;
     int highlightButtonIcon = 22;
 
     [[nodiscard]] qreal videoThumbnailWidth() const { return videoTileHeight * 16.0 / 9; }

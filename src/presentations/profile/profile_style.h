@@ -32,6 +32,8 @@ struct ProfileStyle {
     QPoint passwordPanelOffset{AppSpacing::controlPadding, 60};
     // The date picker of the users' list.
     QSize usersDatePicker{440, 540};
+    // The picture of an empty or failed users' list.
+    int usersEmptyImage = 180;
     // The access-level editor's loading outline and failure panel.
     QSize loaderHeader{460, 54};
     int loaderHeaderCircle = 50;

@@ -464,7 +464,7 @@ void BuildProductHistoryTooltip::rebuild()
         auto *inner = new QVBoxLayout(box);
         inner->addStretch(1);
         NoResultFoundWidget::Options options;
-        options.imageSize = 100;
+        options.imageSize = QuoteToolStyle::defaults().historyStateImage;
         options.message = Tr::messageBannerSomethingWentWrong();
         inner->addWidget(new NoResultFoundWidget(options, box));
         inner->addSpacing(QuoteToolStyle::defaults().historyRetryGap);
@@ -491,7 +491,7 @@ void BuildProductHistoryTooltip::rebuild()
         box->setFixedHeight(QuoteToolStyle::defaults().historyBoxHeight);
         auto *inner = new QVBoxLayout(box);
         NoResultFoundWidget::Options options;
-        options.imageSize = 100;
+        options.imageSize = QuoteToolStyle::defaults().historyStateImage;
         options.message = Tr::noResultFoundNoDataAvailable();
         inner->addWidget(new NoResultFoundWidget(options, box), 1);
         column->addWidget(box);

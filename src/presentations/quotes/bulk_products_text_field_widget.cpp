@@ -117,8 +117,8 @@ private:
                     painter.drawPixmap(row.center() - QPoint(8, 8), more);
                     continue;
                 }
-                painter.drawText(row.adjusted(4, 0, 0, 0), int(Qt::AlignLeading | Qt::AlignVCenter),
-                                 QString::number(line + 1));
+                painter.drawText(row.adjusted(QuoteToolStyle::defaults().bulkLineNumberInset, 0, 0, 0),
+                                 int(Qt::AlignLeading | Qt::AlignVCenter), QString::number(line + 1));
             }
         }
         void mouseMoveEvent(QMouseEvent *event) override

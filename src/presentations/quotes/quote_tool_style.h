@@ -133,6 +133,11 @@ struct QuoteToolStyle {
     int historyHeaderGap = AppSpacing::textGap;
     // The history tooltip: the letter spacing of a side's title (left to right only).
     qreal historySideTitleLetterSpacing = 1.25;
+    // The picture of the history's failed or empty state.
+    int historyStateImage = 100;
+    // The room before a bulk line's number, and around the glyph of a quantity's eye.
+    int bulkLineNumberInset = AppSpacing::inlineGap;
+    int quantityEyeInset = AppSpacing::chipInset;
     // The history's loading outline: the header's width and its bar's top, the first row's top, a
     // bar's height and corner, and the inset at each side of a bar, twice that between two.
     int historyLoaderHeaderWidth = 240;

@@ -26,6 +26,12 @@ struct PartnerFormStyle {
     int multiSearchHeight = 30;
     int multiSearchInset = 40;
     int multiPanelRadius = 14;
+    // An option's row in the open panel: where its text starts after the tick and the room at its
+    // end; the closed pill's text: the room at its start and, for the chevron, at its end.
+    int multiOptionTextStart = 40;
+    int multiOptionTextEnd = AppSpacing::gap;
+    int multiPillTextStart = AppSpacing::sectionGap;
+    int multiPillTextEnd = 34;
     // The rounding of a chosen option's chip and of the certificates' frame, and a cell's
     // padding in the certificates' table.
     int chipRadius = 16;
@@ -33,6 +39,10 @@ struct PartnerFormStyle {
     int certificatesCellPadding = AppSpacing::gap;
     // The room around a control for its glow.
     int glowMargin = AppSpacing::iconGap;
+    // The glow's frame drawn in from the control's edge by its least pen width, and the cancel
+    // button's border.
+    qreal glowFrameInset = 1.5;
+    qreal cancelBorder = 0.75;
     // The tick box.
     int tickBox = 24;
     // The certificates: the title's letter spacing and the least width of the number column.

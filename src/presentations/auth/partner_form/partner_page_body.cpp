@@ -92,7 +92,7 @@ PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
     auto cancelStyle = VDSecondaryTextButtonStyle::defaults();
     cancelStyle.foreground = colors.mutedTextColor;
     cancelStyle.borderColor = colors.mutedTextColor;
-    cancelStyle.borderWidth = 0.75;
+    cancelStyle.borderWidth = PartnerFormStyle::defaults().cancelBorder;
     m_cancel->setStyle(cancelStyle);
     m_cancel->setFontSize(AppTypeScale::sectionTitle);
     m_cancel->setFixedButtonHeight(PartnerFormStyle::defaults().cancelHeight);

@@ -64,6 +64,10 @@ struct MyOrderMatrixStyle final {
     int tableGap = AppSpacing::blockGap;
     int orderEnd = 30;
     int shipmentEnd = 100;
+    // The picture shown when an order has no shipments, and the width of a table's lines around
+    // its cells.
+    int noShipmentsImage = 160;
+    qreal tableLine = 0.5;
     // A table cell: its height and side padding, a country cell's gap between flag and name, and
     // the flag.
     int cellHeight = 42;

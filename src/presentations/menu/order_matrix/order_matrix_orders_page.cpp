@@ -54,7 +54,7 @@ ListPage::Config orderListPageConfig()
     };
     config.retryCaption = Tr::constantRetry();
     config.emptyMessage = OrderMatrixTexts::sentenceCase(Tr::constantNoOrdersFound());
-    config.actionsIconSize = 26;
+    config.actionsIconSize = OrderMatrixStyle::defaults().actionsIcon;
     config.loaderRows = kOrderLoaderRows;
     return config;
 }

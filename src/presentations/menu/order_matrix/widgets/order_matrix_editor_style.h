@@ -87,6 +87,22 @@ struct OrderMatrixEditorStyle {
     int serialCardShadowDrop = AppSpacing::itemGap;
     // The glyph of the button that creates a PO.
     int createPoIcon = 18;
+    // The editor's card: its corner.
+    int frameCardRadius = 18;
+    // The selectors of a PO's customer and of its sender company: the least width of their lists
+    // and their tallest height, a row's flag (its width, height and corner) and the picture of a
+    // failed load.
+    int customerListMinWidth = 480;
+    int companyListMinWidth = 360;
+    int selectorListMaxHeight = 340;
+    int selectorFlagWidth = 24;
+    int selectorFlagHeight = 15;
+    int selectorFlagRadius = 3;
+    int selectorFailureImage = 100;
+    // The flag beside a shipment's country, and the inset of a serial number's text in its entry.
+    int shipmentFlagWidth = 24;
+    int shipmentFlagHeight = 16;
+    int serialTextInset = AppSpacing::groupGap;
 
     // The loaders' placeholders: a cell's side inset, the gap between the title bar's blocks, the
     // gap under a side column's field, and the band of two fields above a PO's lines.

@@ -123,7 +123,8 @@ public:
         painter->drawRoundedRect(QRectF(field).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         const QString entry = index.data(Qt::DisplayRole).toString();
         painter->setPen(entry.isEmpty() ? styles().colors().mutedTextColor : text);
-        painter->drawText(field.adjusted(12, 0, -12, 0),
+        const int inset = OrderMatrixEditorStyle::defaults().serialTextInset;
+        painter->drawText(field.adjusted(inset, 0, -inset, 0),
                           Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
                           entry.isEmpty() ? Tr::constantEnterSerialNumberHere() : entry);
         painter->restore();
