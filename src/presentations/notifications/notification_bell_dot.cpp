@@ -31,6 +31,7 @@ WidgetGlowParams NotificationBellDot::glowParams()
 NotificationBellDot::NotificationBellDot(QWidget *bell, QWidget *parent)
     : QWidget(parent), m_bell(bell), m_params(glowParams()), m_tick(new QTimer(this))
 {
+    m_valueFrame = frameKey(m_value);
     setObjectName(QStringLiteral("historyBellDot"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -65,6 +66,7 @@ void NotificationBellDot::setHeld(bool held)
     } else {
         m_tick->stop();
         m_value = 0;
+        m_valueFrame = frameKey(0);
         m_frames.clear();
         m_shownFrame = -1;
         hide();
@@ -82,7 +84,8 @@ bool NotificationBellDot::takeValue(qreal value)
     if (value == m_value)
         return false;
     m_value = value;
-    return frameKey(value) != m_shownFrame;
+    m_valueFrame = frameKey(value);
+    return m_valueFrame != m_shownFrame;
 }
 
 void NotificationBellDot::tick()
@@ -207,7 +210,7 @@ void NotificationBellDot::paintEvent(QPaintEvent *)
 {
     if (m_backdropStale)
         captureBackdrop();
-    const int key = frameKey(m_value);
+    const int key = m_valueFrame;
     auto frame = m_frames.constFind(key);
     if (frame == m_frames.cend()) {
         const qreal ratio = devicePixelRatioF();

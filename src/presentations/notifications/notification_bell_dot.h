@@ -75,6 +75,8 @@ private:
     int m_shownFrame = -1;
     QPointF m_dotOrigin;
     qreal m_value = 0;
+    // The frame of m_value, taken with it: a tick reads it once, not again when it paints.
+    int m_valueFrame = -1;
     bool m_held = false;
     bool m_backdropStale = true;
 };
