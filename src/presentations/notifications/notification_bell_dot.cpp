@@ -11,8 +11,8 @@
 #include <cmath>
 
 namespace {
-// The interval of Qt's animation ticks.
-constexpr int frameIntervalMs = 16;
+// The screen's frame: the glow ticks with it, sixty times a second.
+constexpr qint64 frameNs = 1'000'000'000 / 60;
 } // namespace
 
 WidgetGlowParams NotificationBellDot::glowParams()
@@ -37,7 +37,7 @@ NotificationBellDot::NotificationBellDot(QWidget *bell, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     m_tick->setTimerType(Qt::PreciseTimer);
-    m_tick->setInterval(frameIntervalMs);
+    m_tick->setSingleShot(true);
     connect(m_tick, &QTimer::timeout, this, &NotificationBellDot::tick);
     if (m_bell)
         m_bell->installEventFilter(this);
@@ -62,7 +62,7 @@ void NotificationBellDot::setHeld(bool held)
         raise();
         show();
         m_clock.start();
-        m_tick->start();
+        scheduleTick();
     } else {
         m_tick->stop();
         m_value = 0;
@@ -95,6 +95,20 @@ void NotificationBellDot::tick()
     // Drawn at once: a repaint left for later would wake the event loop once more each frame.
     if (takeValue(qreal(m_clock.elapsed() % duration) / qreal(duration)))
         repaint();
+    scheduleTick();
+}
+
+int NotificationBellDot::msToNextFrame(qint64 elapsedNs)
+{
+    // In whole milliseconds rounded up (16 or 17): a timer of 16 ms would tick 62.5 times a
+    // second, more often than the screen shows a frame.
+    const qint64 next = (elapsedNs / frameNs + 1) * frameNs;
+    return int((next - elapsedNs + 999'999) / 1'000'000);
+}
+
+void NotificationBellDot::scheduleTick()
+{
+    m_tick->start(msToNextFrame(m_clock.nsecsElapsed()));
 }
 
 int NotificationBellDot::frameKey(qreal value) const
