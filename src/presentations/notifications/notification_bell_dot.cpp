@@ -95,7 +95,9 @@ void NotificationBellDot::tick()
     // Drawn at once: a repaint left for later would wake the event loop once more each frame.
     if (takeValue(qreal(m_clock.elapsed() % duration) / qreal(duration)))
         repaint();
-    scheduleTick();
+    // Unless the frame's drawing let the dot go.
+    if (m_held)
+        scheduleTick();
 }
 
 int NotificationBellDot::msToNextFrame(qint64 elapsedNs)
