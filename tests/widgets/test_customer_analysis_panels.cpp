@@ -73,6 +73,20 @@ private:
     int m_moves = 0;
 };
 
+// The shown tiles held lower than the least their content needs, by their places in the list.
+template<class Tile>
+QString tilesCutShort(const QList<Tile *> &tiles)
+{
+    QStringList cut;
+    for (int i = 0; i < tiles.size(); ++i)
+        if (tiles.at(i)->isVisible() && tiles.at(i)->height() < tiles.at(i)->minimumSizeHint().height())
+            cut << QStringLiteral("%1 (%2 of %3)")
+                       .arg(i)
+                       .arg(tiles.at(i)->height())
+                       .arg(tiles.at(i)->minimumSizeHint().height());
+    return cut.join(QStringLiteral(", "));
+}
+
 void savePanelShot(QWidget &window, const QString &name)
 {
     const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR");
@@ -581,13 +595,14 @@ void TestCustomerAnalysisPanels::openPanelsFollowPresentationAndWidth()
     auto *quotesTab = qobject_cast<CustomerQuotesListTabWidget *>(panel->tabPage(0));
     QTRY_COMPARE(quotesTab->state(), CustomerQuotesListTabWidget::State::list);
     QCOMPARE(quotesTab->tiles().first()->lineTexts(0).size(), 6);
-    // The product columns follow the window's width while the panel is open.
-    m_window->resize(1700, 1000);
-    QTRY_COMPARE(quotesTab->tiles().first()->lineTexts(0).size(), 7);
-    m_window->resize(1440, 1000);
-    QTRY_COMPARE(quotesTab->tiles().first()->lineTexts(0).size(), 5);
-    m_window->resize(1600, 1000);
-    QTRY_COMPARE(quotesTab->tiles().first()->lineTexts(0).size(), 6);
+    // The product columns follow the window's width while the panel is open, and every tile
+    // takes the height its new table needs.
+    for (const auto &[width, columns] : {std::pair{1700, 7}, {1440, 5}, {1600, 6}}) {
+        m_window->resize(width, 1000);
+        QTRY_COMPARE(quotesTab->tiles().first()->lineTexts(0).size(), columns);
+        QVERIFY(TestSupport::waitUntilStill());
+        QVERIFY2(tilesCutShort(quotesTab->tiles()).isEmpty(), qPrintable(tilesCutShort(quotesTab->tiles())));
+    }
 
     // Presentation mode on: the analysis alone, without the total; off: the tab shown before.
     panel->selectTab(2);
