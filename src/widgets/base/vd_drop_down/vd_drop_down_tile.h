@@ -41,7 +41,7 @@ public:
 
     // At least the label's width in the rows' label font, added up from its characters' advances
     // without laying the label out; none for a label holding characters other than printable
-    // ASCII, which only the laid-out label measures.
+    // ASCII, which only the laid-out label measures. On the UI thread, as the rows themselves.
     [[nodiscard]] static std::optional<int> labelWidthBound(const QString &label);
 
     [[nodiscard]] QSize sizeHint() const override;
