@@ -15,9 +15,7 @@
 #include "presentations/menu/quote_matrix/quote_matrix_quotes_page.h"
 #include "l10n/app_localizations.h"
 #include "painted_text_recorder.h"
-#include "presentations/root/bottom_bar/app_bottom_bar_widget.h"
-#include "presentations/root/sidebar/shell_side_bar_button.h"
-#include "presentations/root/sidebar/side_bar_widget.h"
+#include "presentations/root/root_shell_style.h"
 #include "session_test_scope.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -328,9 +326,10 @@ void TestQuoteMatrixPage::rowTextsStayInTheirCells()
     host.resize(window);
     auto *page = new QuoteMatrixPage(&host);
     // The section beside the sidebar, above the bottom bar.
-    const int sidebar = ShellSideBarButton::buttonWidth + 2 * SideBarWidget::sideMargin;
+    const RootShellStyle &shell = RootShellStyle::defaults();
+    const int sidebar = shell.sideBarButtonWidth + 2 * shell.sideBarMargin;
     page->setGeometry(language == QLatin1String("ar") ? 0 : sidebar, 0, window.width() - sidebar,
-                      window.height() - AppBottomBarWidget::barHeight);
+                      window.height() - shell.barHeight);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     QTRY_VERIFY(!page->quotesPage()->isLoading());
