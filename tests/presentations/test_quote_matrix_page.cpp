@@ -15,6 +15,8 @@
 #include "presentations/menu/quote_matrix/quote_matrix_quotes_page.h"
 #include "l10n/app_localizations.h"
 #include "painted_text_recorder.h"
+#include "table_text_check.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "presentations/root/bottom_bar/app_bottom_bar_widget.h"
 #include "presentations/root/sidebar/shell_side_bar_button.h"
 #include "presentations/root/sidebar/side_bar_widget.h"
@@ -85,6 +87,8 @@ private Q_SLOTS:
     void quoteRowOpensItsCustomersPanel();
     void rowTextsStayInTheirCells_data();
     void rowTextsStayInTheirCells();
+    void aggregateTextsStayInTheirCells_data();
+    void aggregateTextsStayInTheirCells();
     void screenshots_data();
     void screenshots();
 
@@ -103,26 +107,30 @@ void TestQuoteMatrixPage::initTestCase()
         if (tab == QLatin1String("all"))
             return LoopbackResponse::json(quotes);
         return LoopbackResponse::json(
-            QJsonDocument(QJsonObject{{tab + "_quote_list", QJsonArray{QJsonObject{{"product_code", "beta"},
-                                                                                   {"company_name", "Zed"},
-                                                                                   {"country", "Oman"},
-                                                                                   {"am_name", "Bea"},
-                                                                                   {"freq_cnt", "3"},
-                                                                                   {"total_qty", "12"},
-                                                                                   {"total_price", "99.5"}},
-                                                                       QJsonObject{{"product_code", "alpha"},
-                                                                                   {"company_name", "Acme"},
-                                                                                   {"country", "India"},
-                                                                                   {"am_name", "Al"},
-                                                                                   {"freq_cnt", "9"},
-                                                                                   {"total_qty", "5"},
-                                                                                   {"total_price", "1200.75"}},
-                                                                       QJsonObject{{"product_code", "  gamma"},
-                                                                                   {"company_name", "Mid"},
-                                                                                   {"country", "Kenya"},
-                                                                                   {"am_name", "Cy"},
-                                                                                   {"freq_cnt", "1"},
-                                                                                   {"total_qty", "40"}}}}})
+            QJsonDocument(
+                QJsonObject{{tab + "_quote_list",
+                             QJsonArray{QJsonObject{{"product_code", "beta"},
+                                                    {"company_name", "Zed"},
+                                                    {"country", "Oman"},
+                                                    {"am_name", "Bea"},
+                                                    {"freq_cnt", "3"},
+                                                    {"total_qty", "12"},
+                                                    {"total_price", "99.5"}},
+                                        QJsonObject{{"product_code", "alpha"},
+                                                    {"company_name", "Acme"},
+                                                    {"country", "India"},
+                                                    {"am_name", "Al"},
+                                                    {"freq_cnt", "9"},
+                                                    {"total_qty", "5"},
+                                                    {"total_price", "1200.75"}},
+                                        QJsonObject{{"product_code", "  gamma"},
+                                                    {"company_name",
+                                                     "Mid-Atlantic Industrial Networking, Security and Surveillance "
+                                                     "Solutions Holding Company of the Gulf Cooperation Council"},
+                                                    {"country", "Saint Vincent and the Grenadines"},
+                                                    {"am_name", "Cy"},
+                                                    {"freq_cnt", "1"},
+                                                    {"total_qty", "40"}}}}})
                 .toJson(QJsonDocument::Compact));
     });
     m_server.setFallback(
@@ -414,6 +422,92 @@ void TestQuoteMatrixPage::rowTextsStayInTheirCells()
         QVERIFY(QToolTip::text().contains(*model->row(first).record->country));
     }
     QToolTip::hideText();
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+}
+
+void TestQuoteMatrixPage::aggregateTextsStayInTheirCells_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("tab");
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")})
+        for (const QSize size : {QSize(1280, 720), QSize(1280, 1000), QSize(1600, 1000), QSize(1920, 1080)})
+            for (const int tab : {1, 2, 3})
+                QTest::addRow("%s %dx%d tab %d", qPrintable(language), size.width(), size.height(), tab)
+                    << language << size << tab;
+}
+
+// The Products, Company and Country tabs with names longer than their column: every text of a
+// row is painted inside its own column, under that column's label, from the language's start
+// edge; a name its column cuts short ends in an ellipsis and is the row's tooltip there.
+void TestQuoteMatrixPage::aggregateTextsStayInTheirCells()
+{
+    QFETCH(QString, language);
+    QFETCH(QSize, window);
+    QFETCH(int, tab);
+    AppLocalizations::setCurrentLanguage(language);
+    QWidget host;
+    host.setLayoutDirection(AppLocalizations::textDirectionFor(language));
+    host.resize(window);
+    auto *page = new QuoteMatrixPage(&host);
+    const int sidebar = ShellSideBarButton::buttonWidth + 2 * SideBarWidget::sideMargin;
+    page->setGeometry(language == QLatin1String("ar") ? 0 : sidebar, 0, window.width() - sidebar,
+                      window.height() - AppBottomBarWidget::barHeight);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    page->setTab(tab);
+    QuoteMatrixOtherDataPage *aggregate = nullptr;
+    QTRY_VERIFY((aggregate = qobject_cast<QuoteMatrixOtherDataPage *>(
+                     page->tabBodies()->currentWidget()->findChild<QuoteMatrixOtherDataPage *>()))
+                || (aggregate = qobject_cast<QuoteMatrixOtherDataPage *>(page->tabBodies()->currentWidget())));
+    QTRY_VERIFY(!aggregate->isLoading() && aggregate->shownRows().size() == 3);
+    QCoreApplication::processEvents();
+    host.grab().save(QDir::tempPath()
+                     + QStringLiteral("/quote_matrix_tab%1_%2_%3x%4.png")
+                           .arg(tab)
+                           .arg(language)
+                           .arg(window.width())
+                           .arg(window.height()));
+    QListView *list = aggregate->listView();
+    const bool rtl = language == QLatin1String("ar");
+    const bool quantity = tab == 1;
+    const auto cellsOf = [&](const QPoint &at) {
+        const QModelIndex index = list->indexAt(at);
+        return index.isValid() ? QuoteMatrixOtherDataPage::columns(QRectF(list->visualRect(index)), quantity, rtl)
+                               : QList<QRectF>{};
+    };
+    const TableTextCheck::Result result = TableTextCheck::check(
+        list,
+        [&](const QPoint &at) -> std::optional<QRect> {
+            for (const QRectF &cell : cellsOf(at))
+                if (cell.left() <= at.x() && at.x() <= cell.right())
+                    return cell.toAlignedRect();
+            return QRect();
+        },
+        QStringLiteral("row"));
+    QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join(QLatin1Char('\n'))));
+    QVERIFY(result.checked >= (quantity ? 15 : 12));
+    // Each column label stands at the start of its column: "#", then the sortable ones.
+    const QList<QRectF> cells =
+        QuoteMatrixOtherDataPage::columns(QRectF(list->visualRect(list->model()->index(0, 0))), quantity, rtl);
+    QList<QWidget *> labels;
+    for (auto *label : aggregate->findChildren<QLabel *>())
+        if (label->text() == QLatin1String("#"))
+            labels.append(label);
+    for (auto *button : aggregate->findChildren<VDTertiaryTextButton *>())
+        labels.append(button);
+    QCOMPARE(labels.size(), cells.size());
+    for (int c = 0; c < cells.size(); ++c) {
+        const QRect label(list->viewport()->mapFromGlobal(labels[c]->mapToGlobal(QPoint(0, 0))), labels[c]->size());
+        const int startGap = rtl ? int(cells[c].right()) - label.right() : label.left() - int(cells[c].left());
+        QVERIFY2(std::abs(startGap) <= 2 && label.width() <= cells[c].width() + 1,
+                 qPrintable(QStringLiteral("label %1 at %2..%3, its column %4..%5")
+                                .arg(c)
+                                .arg(label.left())
+                                .arg(label.right())
+                                .arg(cells[c].left())
+                                .arg(cells[c].right())));
+    }
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
 }
 
