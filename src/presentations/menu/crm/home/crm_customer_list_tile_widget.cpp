@@ -633,6 +633,10 @@ bool CrmCustomerListTileWidget::event(QEvent *event)
 bool CrmCustomerListTileWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_face) {
+        // The anchors stand in the face's cells: a row made, bound and shown before its layout
+        // ran gets its face's width only now.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange)
+            placeAnchors();
         if (event->type() == QEvent::ToolTip) {
             auto *help = static_cast<QHelpEvent *>(event);
             const QString text = tooltipAt(help->pos());
