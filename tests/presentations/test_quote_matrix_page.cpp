@@ -13,6 +13,9 @@
 #include "presentations/menu/quote_matrix/quote_matrix_quotes_list_model.h"
 #include "presentations/menu/quote_matrix/quote_matrix_quote_row_delegate.h"
 #include "presentations/menu/quote_matrix/quote_matrix_quotes_page.h"
+#include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
+#include "constants/app_text_style.h"
+#include "constants/app_type_scale.h"
 #include "l10n/app_localizations.h"
 #include "painted_text_recorder.h"
 #include "table_text_check.h"
@@ -52,19 +55,23 @@ QByteArray pageQuotes()
     const QStringList countries{"The Democratic Republic of the Congo", "India", "Saint Vincent and the Grenadines"};
     for (int i = 0; i < 30; ++i) {
         const QString day = QDate(2025, 5, 1).addDays(-i).toString(Qt::ISODate);
-        entries.append(QJsonObject{{"quote_detail", QJsonObject{{"quote_id", QString::number(i)},
-                                                                {"quote_no", "VTX-" + QString::number(1000 + i)},
-                                                                {"quote_date", day + " 10:00:00"},
-                                                                {"status", statuses[i % 5]},
-                                                                {"country", countries[i % 3]},
-                                                                {"currency", i % 2 ? "USD" : "AED"},
-                                                                {"total_price", QString::number(1234.5 + i, 'f', 2)},
-                                                                {"total_quantity", " 1200 "},
-                                                                {"created_by", "7"}}},
-                                   {"customer", QJsonObject{{"id", "C-" + QString::number(i)},
-                                                            {"name", "Customer " + QString::number(i)},
-                                                            {"type", i % 3 ? "customer" : "reseller"}}},
-                                   {"am", QJsonObject{{"name", "Bea"}}}});
+        entries.append(QJsonObject{
+            {"quote_detail", QJsonObject{{"quote_id", QString::number(i)},
+                                         {"quote_no", "VTX-" + QString::number(1000 + i)},
+                                         {"quote_date", day + " 10:00:00"},
+                                         {"status", statuses[i % 5]},
+                                         {"country", countries[i % 3]},
+                                         {"currency", i % 2 ? "USD" : "AED"},
+                                         {"total_price", QString::number(1234.5 + i, 'f', 2)},
+                                         {"total_quantity", " 1200 "},
+                                         {"created_by", "7"}}},
+            {"customer",
+             QJsonObject{{"id", "C-" + QString::number(i)},
+                         {"name", i == 1 ? QStringLiteral("Customer 1 International Trading and Distribution Company "
+                                                          "for Industrial Networking Equipment LLC")
+                                         : "Customer " + QString::number(i)},
+                         {"type", i % 3 ? "customer" : "reseller"}}},
+            {"am", QJsonObject{{"name", "Bea"}}}});
     }
     return QJsonDocument(QJsonObject{{"status", "1"}, {"quote_list", entries}}).toJson(QJsonDocument::Compact);
 }
@@ -87,6 +94,8 @@ private Q_SLOTS:
     void quoteRowOpensItsCustomersPanel();
     void rowTextsStayInTheirCells_data();
     void rowTextsStayInTheirCells();
+    void rowToolTipGivesWhatIsCut_data();
+    void rowToolTipGivesWhatIsCut();
     void aggregateTextsStayInTheirCells_data();
     void aggregateTextsStayInTheirCells();
     void screenshots_data();
@@ -409,6 +418,22 @@ void TestQuoteMatrixPage::rowTextsStayInTheirCells()
                  qPrintable(cutCaption->second));
     }
     QVERIFY(checked > 20);
+    // Every text of the rows in view, the company and manager names too: inside its column, or
+    // cut short with its whole text as the tooltip there.
+    const TableTextCheck::Result all = TableTextCheck::check(
+        list,
+        [&](const QPoint &at) -> std::optional<QRect> {
+            const QModelIndex index = list->indexAt(at);
+            if (!index.isValid())
+                return QRect();
+            const QRectF row(list->visualRect(index));
+            for (const QRectF &c : QuoteMatrixQuoteRowDelegate::columns(row, delegate->layout()))
+                if (c.left() <= at.x() && at.x() <= c.right())
+                    return QRectF(c.left(), row.top(), c.width(), row.height()).toAlignedRect();
+            return QRect();
+        },
+        QStringLiteral("quote row"));
+    QVERIFY2(all.faults.isEmpty(), qPrintable(all.faults.join(QLatin1Char('\n'))));
     if (!wide) {
         // The name is the flag's tooltip.
         const int first = model->rowCount() > 1 && model->kindOf(0) != ListPageRows::Kind::record ? 1 : 0;
@@ -423,6 +448,54 @@ void TestQuoteMatrixPage::rowTextsStayInTheirCells()
     }
     QToolTip::hideText();
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+}
+
+void TestQuoteMatrixPage::rowToolTipGivesWhatIsCut_data()
+{
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("manager");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("tip");
+    const QString longName = QStringLiteral("International Trading and Distribution Company for Networking LLC");
+    QTest::newRow("a whole company name") << "Acme"
+                                          << "Bea" << int(QuoteOrderMatrixRowPainting::company) << "";
+    QTest::newRow("a company name cut short")
+        << longName << "Bea" << int(QuoteOrderMatrixRowPainting::company) << longName;
+    QTest::newRow("a manager's name cut short")
+        << "Acme" << longName << int(QuoteOrderMatrixRowPainting::manager) << longName;
+    QTest::newRow("a whole manager's name") << "Acme"
+                                            << "Bea" << int(QuoteOrderMatrixRowPainting::manager) << "";
+    QTest::newRow("the country's name over the narrow flag")
+        << "Acme"
+        << "Bea" << int(QuoteOrderMatrixRowPainting::country) << "Oman";
+}
+
+// Each matrix row's tooltip gives the whole text of the cell under the pointer where the cell cuts
+// it short, the badge's room counted for a partner's name.
+void TestQuoteMatrixPage::rowToolTipGivesWhatIsCut()
+{
+    QFETCH(QString, company);
+    QFETCH(QString, manager);
+    QFETCH(int, column);
+    QFETCH(QString, tip);
+    const AppTextStyle style{Qt::black, 400, AppTypeScale::body};
+    const QuoteOrderMatrixRowPainting::Columns columns =
+        QuoteOrderMatrixRowPainting::columns(QRectF(0, 0, 1000, 48), {6, 3, true}, false, false, false);
+    const QList<QRectF> cells = QuoteOrderMatrixRowPainting::cellList(columns);
+    QuoteOrderMatrixRowPainting::RowTexts texts{company, false, 16, manager, QStringLiteral("Oman")};
+    QCOMPARE(QuoteOrderMatrixRowPainting::rowToolTip(cells, texts, style, false, false, cells[column].center()), tip);
+    // A partner's badge takes room: a name that just fits the cell alone is cut beside it.
+    const QFontMetricsF metrics(style.font());
+    QString fits = QStringLiteral("W");
+    while (metrics.horizontalAdvance(fits + QLatin1Char('W')) <= cells[QuoteOrderMatrixRowPainting::company].width())
+        fits += QLatin1Char('W');
+    const QPointF inCompany = cells[QuoteOrderMatrixRowPainting::company].center();
+    QVERIFY(
+        QuoteOrderMatrixRowPainting::rowToolTip(cells, {fits, false, 16, manager, {}}, style, false, false, inCompany)
+            .isEmpty());
+    QCOMPARE(
+        QuoteOrderMatrixRowPainting::rowToolTip(cells, {fits, true, 16, manager, {}}, style, false, false, inCompany),
+        fits);
 }
 
 void TestQuoteMatrixPage::aggregateTextsStayInTheirCells_data()

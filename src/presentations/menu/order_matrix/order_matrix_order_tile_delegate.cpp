@@ -114,6 +114,14 @@ QString OrderMatrixOrderTileDelegate::recordToolTip(const QList<QRectF> &cells, 
     const auto *found = QuoteOrderMatrixRowPainting::recordRow<OrderMatrixOrdersListModel>(rows, rowIndex);
     if (!found || cells.size() <= country)
         return {};
-    return QuoteOrderMatrixRowPainting::countryToolTip(cells, found->record->country, m_layout.wide,
-                                                       m_layout.rightToLeft, pos);
+    const OrderMatrixOrderDetailsRemoteModel &order = *found->record;
+    QuoteOrderMatrixRowPainting::RowTexts texts;
+    texts.company = order.companyName.value_or(kOrderTileDash);
+    texts.partner = !order.customType.isEmpty() && !StatusColors::isQuoteToolCustomer(order.customType);
+    texts.badgeSize = 20;
+    texts.manager = OrderMatrixOrderSearch::managerName(m_layout.managers, order.orderBy).value_or(kOrderTileDash);
+    texts.country = order.country;
+    return QuoteOrderMatrixRowPainting::rowToolTip(cells, texts,
+                                                   AppTextStyle{styles().colors().textColor, 400, AppTypeScale::body},
+                                                   m_layout.wide, m_layout.rightToLeft, pos);
 }
