@@ -1,16 +1,20 @@
-// A 60 MB order list reply read through the repository: the body is joined from its pieces,
-// decoded, its orders read and all of it freed on workers, so the window keeps drawing. A 1 ms
-// timer on the UI thread measures the longest gap between its ticks while the call runs (the
-// longest time the window could not have painted). The gap less the time the UI thread waited in
-// it for a core taken by other threads (other programs on a shared machine) is the app's own
-// stall, printed against one 60 Hz frame, the goal; the whole gap is printed beside it. The JSON
-// parser alone on the same body is the baseline of the work the UI thread no longer does.
+// A 60 MB list reply read through its repository: the body is joined from its pieces, decoded,
+// its records read and all of it freed on workers, so the window keeps drawing. Two lists: the
+// order matrix's orders, and My Order Matrix's orders (a repository that reads its records from
+// the reply object). A 1 ms timer on the UI thread measures the longest gap between its ticks
+// while the call runs (the longest time the window could not have painted). The gap less the time
+// the UI thread waited in it for a core taken by other threads (other programs on a shared
+// machine) is the app's own stall, printed against one 60 Hz frame, the goal; the whole gap is
+// printed beside it. The JSON parser alone on the same body is the baseline of the work the UI
+// thread no longer does.
 #include "bench_matrix_orders.h"
 #include "bench_ui_stall.h"
 
 #include "core/env.h"
+#include "data/models/remote/my_order_matrix/my_order_matrix_order_remote_model.h"
 #include "data/models/remote/params/order_matrix_params_models.h"
 #include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/my_order_matrix/my_order_matrix_remote_repository.h"
 #include "data/repositories/remote/order_matrix/order_matrix_remote_repository.h"
 
 #include <QElapsedTimer>
@@ -34,7 +38,8 @@ using BenchUiStall::longestStalls;
 
 constexpr qsizetype replyBytes = qsizetype(60) * 1024 * 1024;
 
-// The reply: "status" "1" and order list entries up to 60 MB.
+// The reply: "status" "1" and order list entries (with the fields My Order Matrix requires as
+// well) up to 60 MB.
 QByteArray orderListReply()
 {
     const QJsonArray sample = BenchMatrixOrders::entries(1000);
@@ -42,7 +47,10 @@ QByteArray orderListReply()
     for (const QJsonValue &entry : sample) {
         if (!entries.isEmpty())
             entries += ',';
-        entries += QJsonDocument(entry.toObject()).toJson(QJsonDocument::Compact);
+        QJsonObject order = entry.toObject();
+        order.insert(QStringLiteral("stock_from"), QStringLiteral("Dubai"));
+        order.insert(QStringLiteral("updated_at"), order.value(QStringLiteral("created_at")));
+        entries += QJsonDocument(order).toJson(QJsonDocument::Compact);
     }
     QByteArray body = R"({"status":"1","user_list":[],"order_list":[)";
     body += entries;
@@ -109,15 +117,18 @@ void useAddress(const QString &key, const QString &address)
     Env::loadFromText(text);
 }
 
-void BM_LargeOrderListLongestStall(benchmark::State &state)
+// Serves the 60 MB reply under `envKey` and measures the longest stalls while `read` reads it
+// through its repository; `read` keeps the records it returns until the measure ends and gives
+// their count.
+template<class Read>
+void measureLongestStall(benchmark::State &state, const char *list, const QString &envKey, Read read)
 {
     const QByteArray body = orderListReply();
     ReplyServerThread server(body);
     server.start();
     while (server.port() == 0)
         QThread::msleep(1);
-    useAddress(QStringLiteral("ORDER_MATRIX_ORDER_LIST_API_URL"),
-               QStringLiteral("http://127.0.0.1:%1/api/order-list").arg(server.port()));
+    useAddress(envKey, QStringLiteral("http://127.0.0.1:%1/api/list").arg(server.port()));
 
     QElapsedTimer parserClock;
     parserClock.start();
@@ -125,21 +136,15 @@ void BM_LargeOrderListLongestStall(benchmark::State &state)
     const double parserMs = double(parserClock.nsecsElapsed()) / 1e6;
 
     BenchUiStall::Stalls worst;
-    qsizetype orders = 0;
+    qsizetype records = 0;
     for (auto _ : state) {
-        // The orders are kept, as the order matrix keeps them; they are let go after the measure.
-        std::optional<OrderMatrixOrderListReply> kept;
-        auto read = [&kept]() -> QCoro::Task<void> {
-            const OrderMatrixOrderListParamsModel params{LoginProfileLocalModel{}, std::nullopt, std::nullopt};
-            const OrderMatrixRemoteRepository repository;
-            OrderMatrixOrderListReply reply = co_await repository.getOrders(params);
-            kept = std::move(reply);
-        };
-        const BenchUiStall::Stalls stalls = longestStalls(read());
+        // The records are kept, as the screens keep them; they are let go after the measure.
+        std::shared_ptr<void> kept;
+        auto reading = [&read, &kept, &records]() -> QCoro::Task<void> { records = co_await read(kept); };
+        const BenchUiStall::Stalls stalls = longestStalls(reading());
         worst.wallMs = qMax(worst.wallMs, stalls.wallMs);
         worst.ownMs = qMax(worst.ownMs, stalls.ownMs);
         state.PauseTiming();
-        orders = kept ? kept->orders.size() : 0;
         kept.reset();
         state.ResumeTiming();
     }
@@ -149,13 +154,39 @@ void BM_LargeOrderListLongestStall(benchmark::State &state)
     state.counters["longest_gap_with_core_waits_ms"] = worst.wallMs;
     state.counters["stall_vs_frame_ratio"] = worst.ownMs / frameMs;
     state.counters["json_parser_alone_ms"] = parserMs;
-    std::printf("order list of %.0f MB (%lld orders): longest UI-thread stall %.1f ms, one 60 Hz frame %.1f ms: "
+    std::printf("%s of %.0f MB (%lld orders): longest UI-thread stall %.1f ms, one 60 Hz frame %.1f ms: "
                 "ratio %.2f (goal 1); with the waits for a core behind other threads the longest gap is %.1f ms; "
                 "the JSON parser alone on the body takes %.0f ms\n",
-                double(body.size()) / (1024 * 1024), static_cast<long long>(orders), worst.ownMs, frameMs,
+                list, double(body.size()) / (1024 * 1024), static_cast<long long>(records), worst.ownMs, frameMs,
                 worst.ownMs / frameMs, worst.wallMs, parserMs);
+}
+
+void BM_LargeOrderListLongestStall(benchmark::State &state)
+{
+    const auto read = [](std::shared_ptr<void> &kept) -> QCoro::Task<qsizetype> {
+        const OrderMatrixOrderListParamsModel params{LoginProfileLocalModel{}, std::nullopt, std::nullopt};
+        const OrderMatrixRemoteRepository repository;
+        auto reply = std::make_shared<OrderMatrixOrderListReply>(co_await repository.getOrders(params));
+        kept = reply;
+        co_return reply->orders.size();
+    };
+    measureLongestStall(state, "order list", QStringLiteral("ORDER_MATRIX_ORDER_LIST_API_URL"), read);
+}
+
+void BM_LargeMyOrderListLongestStall(benchmark::State &state)
+{
+    const auto read = [](std::shared_ptr<void> &kept) -> QCoro::Task<qsizetype> {
+        const MyOrderMatrixOrderListParamsModel params{QStringLiteral("P-1")};
+        const MyOrderMatrixRemoteRepository repository;
+        auto orders =
+            std::make_shared<QList<MyOrderMatrixOrderDetailsRemoteModel>>(co_await repository.getOrders(params));
+        kept = orders;
+        co_return orders->size();
+    };
+    measureLongestStall(state, "My Order Matrix list", QStringLiteral("MY_ORDER_MATRIX_ORDER_LIST_API_URL"), read);
 }
 
 } // namespace
 
 BENCHMARK(BM_LargeOrderListLongestStall)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LargeMyOrderListLongestStall)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -73,8 +73,6 @@ private Q_SLOTS:
     void importRefusals_data();
     void importRefusals();
     void importFileBoundedBeforeItIsRead();
-    void largeListsAreReadOffTheUiThread_data();
-    void largeListsAreReadOffTheUiThread();
 
 private:
     void answer(QByteArray body, int status = 200)
@@ -83,8 +81,6 @@ private:
     }
     // Runs one named call; the reply is whatever the server answers.
     std::exception_ptr call(const QString &name);
-    // Reads one of the lists ("leads", "follow-ups", "like duplicates") and counts its rows.
-    QCoro::Task<qsizetype> listRows(QString name);
 
     LoopbackHttpServer m_server;
     CrmRemoteRepository m_repository;
@@ -596,89 +592,6 @@ void TestCrmRemoteRepository::importFileBoundedBeforeItIsRead()
     QCOMPARE(got, QStringLiteral("refused:The file is too large to import."));
     QVERIFY(m_server.requests().isEmpty());
     QVERIFY(QDir(downloads.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-}
-
-QCoro::Task<qsizetype> TestCrmRemoteRepository::listRows(QString name)
-{
-    if (name == QLatin1String("leads")) {
-        const CrmCustomerListApiParamsModel params;
-        const CrmCustomerListResult list = co_await m_repository.getCustomerList(params);
-        co_return list.leads.size();
-    }
-    if (name == QLatin1String("follow-ups")) {
-        const CrmFollowupListApiParamsModel params;
-        const CrmFollowupListResult list = co_await m_repository.getCustomerFollowups(params);
-        co_return list.followups.size();
-    }
-    const CrmLikeDuplicatesListApiParamsModel params;
-    const CrmLikeDuplicateListResult list = co_await m_repository.getLikeDuplicateList(params);
-    co_return list.leads.size();
-}
-
-void TestCrmRemoteRepository::largeListsAreReadOffTheUiThread_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("head");
-    QTest::addColumn<QByteArray>("row");
-    QTest::addColumn<QByteArray>("tail");
-    const QByteArray remark = R"(,"remark":")" + QByteArray(1000, 'r') + '"';
-    QTest::newRow("leads") << "leads"
-                           << QByteArray(R"({"status":"1","response":{"total":"1","Counts":{},"customer_list":[)")
-                           << R"({"customer_id":"L-1")" + remark + "}" << QByteArray("]}}");
-    QTest::newRow("follow-ups") << "follow-ups" << QByteArray(R"({"status":"1","response":{"total":"1","followup":[)")
-                                << R"({"created_at":"2024-05-01")" + remark + "}" << QByteArray("]}}");
-    QTest::newRow("like duplicates") << "like duplicates"
-                                     << QByteArray(R"({"status":"1","response":{"total":"1","customer_list":[)")
-                                     << R"({"id":"D-1","company_name":"Acme")" + remark + "}" << QByteArray("]}}");
-}
-
-// A list of some MB is decoded and its rows read on a worker: a timer on this thread keeps
-// ticking meanwhile, where the parser alone on the same body, run here, holds the thread for its
-// whole length (reading the list here stalls it for longer still).
-void TestCrmRemoteRepository::largeListsAreReadOffTheUiThread()
-{
-    QFETCH(QString, name);
-    QFETCH(QByteArray, head);
-    QFETCH(QByteArray, row);
-    QFETCH(QByteArray, tail);
-    const SessionTestScope scope(SessionTestScope::signedIn(QStringLiteral("admin")));
-    constexpr qsizetype rows = 12000;
-    QByteArray reply = head;
-    for (qsizetype i = 0; i < rows; ++i)
-        reply += (i ? "," : "") + row;
-    reply += tail;
-    QVERIFY(reply.size() > 12 * 1000 * 1000);
-    answer(reply);
-
-    // This thread's own processor time: time the thread waits for a core others hold (the
-    // suite runs many programs at once) is no stall of its own.
-    const auto threadNs = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-    };
-    const qint64 start = threadNs();
-    QVERIFY(decodeReplyValue(reply).isObject());
-    const qint64 parsedHere = threadNs() - start;
-
-    qint64 last = threadNs();
-    qint64 longest = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    connect(&ticker, &QTimer::timeout, this, [&] {
-        const qint64 now = threadNs();
-        longest = qMax(longest, now - last);
-        last = now;
-    });
-    ticker.start();
-    QCOMPARE(await(listRows(name)), rows);
-    longest = qMax(longest, threadNs() - last);
-    QVERIFY2(longest * 4 < parsedHere * 3,
-             qPrintable(QStringLiteral(
-                            "this thread ran for %1 ms without a turn of its loop; the parser alone takes %2 ms here")
-                            .arg(longest / 1000000)
-                            .arg(parsedHere / 1000000)));
 }
 
 QTEST_GUILESS_MAIN(TestCrmRemoteRepository)

@@ -26,9 +26,7 @@
 #include "l10n/app_localizations.h"
 #include "painted_text_recorder.h"
 #include "table_text_check.h"
-#include "presentations/root/bottom_bar/app_bottom_bar_widget.h"
-#include "presentations/root/sidebar/shell_side_bar_button.h"
-#include "presentations/root/sidebar/side_bar_widget.h"
+#include "presentations/root/root_shell_style.h"
 #include "widgets/custom/products_data/product_carton_weights_picker_header_widget.h"
 
 #include <QScrollBar>
@@ -459,8 +457,8 @@ void TestPriceListPage::widestTableKeepsItsTexts()
     PriceListHomePage page;
     page.setLayoutDirection(AppLocalizations::textDirectionFor(language));
     // The section beside the sidebar, above the bottom bar.
-    page.resize(window.width() - ShellSideBarButton::buttonWidth - 2 * SideBarWidget::sideMargin,
-                window.height() - AppBottomBarWidget::barHeight);
+    const RootShellStyle &shell = RootShellStyle::defaults();
+    page.resize(window.width() - shell.sideBarButtonWidth - 2 * shell.sideBarMargin, window.height() - shell.barHeight);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QTRY_VERIFY(page.table());

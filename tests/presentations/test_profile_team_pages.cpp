@@ -480,16 +480,16 @@ void TestProfileTeamPages::passwordRulesPanelWhileFocused()
     form.passwordField()->focusInput();
     QTRY_VERIFY(password->rulesPanel() && password->rulesPanel()->isVisible());
     QFrame *panel = password->rulesPanel();
-    QCOMPARE(panel->width(), ProfileUpdateUserPasswordTextField::panelWidth);
+    QCOMPARE(panel->width(), ProfileStyle::defaults().passwordPanelWidth);
     QCOMPARE(panel->pos(),
-             form.passwordField()->mapTo(panel->parentWidget(), ProfileUpdateUserPasswordTextField::panelOffset));
+             form.passwordField()->mapTo(panel->parentWidget(), ProfileStyle::defaults().passwordPanelOffset));
     // It follows the field when the form scrolls.
     QScrollBar *bar = form.findChild<QScrollArea *>()->verticalScrollBar();
     const QPoint before = panel->pos();
     bar->setValue(bar->value() > 0 ? 0 : bar->maximum() / 2);
     QVERIFY(panel->pos() != before);
     QCOMPARE(panel->pos(),
-             form.passwordField()->mapTo(panel->parentWidget(), ProfileUpdateUserPasswordTextField::panelOffset));
+             form.passwordField()->mapTo(panel->parentWidget(), ProfileStyle::defaults().passwordPanelOffset));
     QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("passwordRule3"))->text(),
              QStringLiteral("Password must be atleast 6 characters long"));
     using Met = std::array<bool, 4>;
@@ -536,7 +536,7 @@ void TestProfileTeamPages::passwordRulesPanelInsideATallForm()
                             .arg(panel->parentWidget()->width())
                             .arg(panel->parentWidget()->height())));
     QCOMPARE(panel->pos(),
-             form.passwordField()->mapTo(panel->parentWidget(), ProfileUpdateUserPasswordTextField::panelOffset));
+             form.passwordField()->mapTo(panel->parentWidget(), ProfileStyle::defaults().passwordPanelOffset));
 }
 
 void TestProfileTeamPages::editorFillsAndSends()

@@ -20,9 +20,7 @@
 #include "painted_text_recorder.h"
 #include "table_text_check.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
-#include "presentations/root/bottom_bar/app_bottom_bar_widget.h"
-#include "presentations/root/sidebar/shell_side_bar_button.h"
-#include "presentations/root/sidebar/side_bar_widget.h"
+#include "presentations/root/root_shell_style.h"
 #include "session_test_scope.h"
 #include "temporary_database.h"
 #include "test_support.h"
@@ -345,9 +343,10 @@ void TestQuoteMatrixPage::rowTextsStayInTheirCells()
     host.resize(window);
     auto *page = new QuoteMatrixPage(&host);
     // The section beside the sidebar, above the bottom bar.
-    const int sidebar = ShellSideBarButton::buttonWidth + 2 * SideBarWidget::sideMargin;
+    const RootShellStyle &shell = RootShellStyle::defaults();
+    const int sidebar = shell.sideBarButtonWidth + 2 * shell.sideBarMargin;
     page->setGeometry(language == QLatin1String("ar") ? 0 : sidebar, 0, window.width() - sidebar,
-                      window.height() - AppBottomBarWidget::barHeight);
+                      window.height() - shell.barHeight);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     QTRY_VERIFY(!page->quotesPage()->isLoading());
@@ -523,9 +522,10 @@ void TestQuoteMatrixPage::aggregateTextsStayInTheirCells()
     host.setLayoutDirection(AppLocalizations::textDirectionFor(language));
     host.resize(window);
     auto *page = new QuoteMatrixPage(&host);
-    const int sidebar = ShellSideBarButton::buttonWidth + 2 * SideBarWidget::sideMargin;
+    const RootShellStyle &shell = RootShellStyle::defaults();
+    const int sidebar = shell.sideBarButtonWidth + 2 * shell.sideBarMargin;
     page->setGeometry(language == QLatin1String("ar") ? 0 : sidebar, 0, window.width() - sidebar,
-                      window.height() - AppBottomBarWidget::barHeight);
+                      window.height() - shell.barHeight);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     page->setTab(tab);

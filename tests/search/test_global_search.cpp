@@ -23,6 +23,7 @@
 #include "presentations/search/global_search_gallery_sections.h"
 #include "presentations/search/global_search_hit_tile.h"
 #include "presentations/search/global_search_info_card.h"
+#include "presentations/search/global_search_style.h"
 #include "presentations/gallery/gallery_image_tile.h"
 #include "presentations/gallery/youtube_video_tile.h"
 #include "widgets/custom/vd_selection_area.h"
@@ -511,8 +512,8 @@ private slots:
         QVERIFY(videoTile);
         QCOMPARE(videoTile->video().title, QStringLiteral("Aurora setup"));
         // At most 300 wide: three columns share the results' width.
-        QCOMPARE(videoTile->width(),
-                 std::min(GalleryVideoTabDataWidget::tileWidth, GlobalSearchResultSectionProbe::columnWidthOf(800, 3)));
+        QCOMPARE(videoTile->width(), std::min(GlobalSearchStyle::defaults().videoTileWidth,
+                                              GlobalSearchResultSectionProbe::columnWidthOf(800, 3)));
         // Kinds without hits take no room.
         QVERIFY(!sectionOf<GalleryImageTabDataWidget>(frame.results, "searchSection_galleryImages2")->isVisible());
 
@@ -538,8 +539,9 @@ private slots:
         QCOMPARE(products->header()->mapTo(products, QPoint(0, 0)).y(), 60);
         // Never below the last of its area.
         bar->setValue(bar->maximum());
-        QCOMPARE(products->header()->y(), std::min(bar->maximum() - products->y(),
-                                                   products->height() - AppSearchedPageHeaderWidget::headerHeight));
+        QCOMPARE(products->header()->y(),
+                 std::min(bar->maximum() - products->y(),
+                          products->height() - GlobalSearchStyle::defaults().areaHeaderHeight));
         bar->setValue(0);
         QCOMPARE(products->header()->y(), 0);
     }

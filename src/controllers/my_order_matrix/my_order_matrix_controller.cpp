@@ -11,8 +11,10 @@
 #include "functions/my_order_matrix/my_order_matrix_order_search.h"
 #include "core/report_unless_shown.h"
 
+#include <QCoroFuture>
 #include <QCoroTimer>
 #include <QPointer>
+#include <QtConcurrent>
 
 namespace {
 
@@ -83,11 +85,18 @@ QCoro::Task<MyOrderMatrixController::OrderList> MyOrderMatrixController::getAllO
     auto body = [&]() -> QCoro::Task<OrderList> {
         QPointer<MyOrderMatrixController> self(this);
         const MyOrderMatrixOrderListParamsModel params{partnerId};
-        const QList<Order> read = co_await m_repository.getOrders(params);
-        OrderList orders;
-        orders.reserve(read.size());
-        for (const Order &order : read)
-            orders.append(std::make_shared<const Order>(order));
+        QList<Order> read = co_await m_repository.getOrders(params);
+        // Each order is wrapped on a worker, and the list read is let go there: tens of
+        // thousands of orders would hold the window for as long.
+        const auto wrap = [](QList<Order> records) {
+            OrderList wrapped;
+            wrapped.reserve(records.size());
+            for (Order &order : records)
+                wrapped.append(std::make_shared<const Order>(std::move(order)));
+            return wrapped;
+        };
+        auto wrapping = QtConcurrent::run(wrap, std::move(read));
+        OrderList orders = co_await wrapping;
         const std::function<qint64(const OrderRef &)> key = [](const OrderRef &o) {
             return o->createdAt.toMSecsSinceEpoch();
         };

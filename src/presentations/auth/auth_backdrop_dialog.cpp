@@ -19,7 +19,7 @@ AuthBackdropDialog::AuthBackdropDialog(QWidget *anchor)
     if (m_anchorWindow)
         setGeometry(m_anchorWindow->geometry());
     else
-        resize(900, 640);
+        resize(AuthStyle::defaults().backdropWidth, AuthStyle::defaults().backdropHeight);
 }
 
 QWidget *AuthBackdropDialog::addCard(const QString &objectName, int width)
@@ -33,8 +33,8 @@ QWidget *AuthBackdropDialog::addCard(const QString &objectName, int width)
                               .arg(objectName, AppColors::toCss(colors.backgroundColor),
                                    QString::number(AuthStyle::defaults().cardRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(m_card);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 4);
+    shadow->setBlurRadius(AuthStyle::defaults().cardShadowBlur);
+    shadow->setOffset(0, AuthStyle::defaults().cardShadowDrop);
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.15));
     m_card->setGraphicsEffect(shadow);
     static_cast<QGridLayout *>(layout())->addWidget(m_card, 0, 0, Qt::AlignCenter);

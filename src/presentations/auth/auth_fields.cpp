@@ -48,7 +48,7 @@ custom::VDTextField *passwordField(const QString &label, const QString &hint, QW
     auto *eye = new VDTertiaryTextButton;
     eye->setObjectName(QStringLiteral("eye"));
     colorFlatButton(eye, styles().colors().mutedTextColor);
-    eye->setIconSize(20);
+    eye->setIconSize(AuthStyle::defaults().eyeIcon);
     eye->setMinimumSize(AuthStyle::defaults().eyeButton, AuthStyle::defaults().eyeButton);
     const auto showState = [eye](bool shown) {
         const auto &icons = styles().icons();
@@ -91,7 +91,7 @@ VDPrimaryTextButton *submitButton(qreal fontSize, QWidget *parent)
     style.foreground = styles().colors().lightTextColor;
     button->setStyle(style);
     button->setFontSize(fontSize);
-    button->setFixedButtonHeight(48);
+    button->setFixedButtonHeight(AuthStyle::defaults().submitHeight);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
 }

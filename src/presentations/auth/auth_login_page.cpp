@@ -169,7 +169,7 @@ VDTertiaryTextButton *AuthLoginPage::addJoinAndGuest(QWidget *column, QVBoxLayou
     guestStyle.foreground = s.colors().textColor;
     guestStyle.borderColor = s.colors().mutedTextColor;
     m_guestButton->setStyle(guestStyle);
-    m_guestButton->setFixedButtonHeight(48);
+    m_guestButton->setFixedButtonHeight(AuthStyle::defaults().submitHeight);
     m_guestButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_guestButton->setOnPressed([] {
         if (AuthController::instance().loginPage() == LoginPageEnum::guest)

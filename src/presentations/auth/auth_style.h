@@ -22,6 +22,23 @@ struct AuthStyle {
     // The steps' tabs: a step's circle and the room its ring takes beyond it.
     int stepDiameter = 34;
     int stepRing = AppSpacing::inlineGap;
+    // A forgotten password's card: its title's letter spacing, the close glyph, the note's letter
+    // spacing over the e-mail field, and a digit box's rounding and the room above and below its
+    // digit.
+    double stepsTitleLetterSpacing = 0.95;
+    int stepsCloseIcon = 22;
+    double emailNoteLetterSpacing = 1.1;
+    int digitRadius = 12;
+    int digitPadding = AppSpacing::controlPadding;
+    // The backdrop's size when no window is there to cover, and the shadow under its card: its
+    // blur and its drop.
+    int backdropWidth = 900;
+    int backdropHeight = 640;
+    int cardShadowBlur = 24;
+    int cardShadowDrop = AppSpacing::inlineGap;
+    // The eye's glyph, and the height of a submit button and of the guest button.
+    int eyeIcon = 20;
+    int submitHeight = 48;
 
     [[nodiscard]] static const AuthStyle &defaults()
     {

@@ -209,10 +209,11 @@ void GalleryDownloadsIcon::paintEvent(QPaintEvent *)
     DownloaderController &queue = GalleryDownloads::downloader();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF ring = QRectF(rect()).adjusted(3, 3, -3, -3);
-    painter.setPen(QPen(AppColors::withOpacity(colors.accentColor, 0.2), 3));
+    const int stroke = GalleryStyle::defaults().downloadRingStroke;
+    const QRectF ring = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
+    painter.setPen(QPen(AppColors::withOpacity(colors.accentColor, 0.2), stroke));
     painter.drawEllipse(ring);
-    painter.setPen(QPen(colors.accentColor, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(colors.accentColor, stroke, Qt::SolidLine, Qt::RoundCap));
     if (queue.isLoading())
         painter.drawArc(ring, int(-m_spin * 16), 90 * 16);
     else

@@ -197,7 +197,7 @@ void GalleryHomePage::rebuildTabBar()
         return;
     delete m_tabBar;
     VDSecondaryTabbarWidget::Options options;
-    options.padding = QMargins(14, 0, 14, 0);
+    options.padding = GalleryStyle::defaults().tabPadding;
     m_tabBar = new VDSecondaryTabbarWidget(
         labels, m_tabController, [](int index) { GalleryController::instance().setTabIndex(index); }, m_tabBarHolder,
         options);

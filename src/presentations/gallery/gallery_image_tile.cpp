@@ -423,8 +423,9 @@ void BuildGalleryImageTile::paintEvent(QPaintEvent *)
             painter.setPen(colors.white);
             QFont font = ProductTileStyle::tileFont(14, 600);
             painter.setFont(font);
-            const int moreWidth = m_more->sizeHint().width() + 12;
-            const QRect captionRect = rect().adjusted(12, 0, -moreWidth, -12);
+            const int inset = style.tileCaptionInset;
+            const int moreWidth = m_more->sizeHint().width() + inset;
+            const QRect captionRect = rect().adjusted(inset, 0, -moreWidth, -inset);
             painter.drawText(captionRect, Qt::AlignBottom | Qt::AlignLeading | Qt::TextSingleLine,
                              painter.fontMetrics().elidedText(captionOf(m_image), Qt::ElideRight, captionRect.width()));
         } else {
@@ -439,8 +440,9 @@ void BuildGalleryImageTile::paintEvent(QPaintEvent *)
         painter.setBrush(AppColors::withOpacity(colors.black, 0.35));
         painter.drawEllipse(badge);
         painter.setPen(colors.errorColor);
-        painter.drawPixmap(badge.adjusted(6, 6, -6, -6),
-                           styles().icons().heartFilled.pixmap(side - 12, colors.errorColor));
+        const int inset = style.heartBadgeInset;
+        painter.drawPixmap(badge.adjusted(inset, inset, -inset, -inset),
+                           styles().icons().heartFilled.pixmap(side - 2 * inset, colors.errorColor));
     }
     if (isSelectionShown()) {
         const int side = style.selectionMark;
@@ -449,8 +451,9 @@ void BuildGalleryImageTile::paintEvent(QPaintEvent *)
         painter.setBrush(AppColors::withOpacity(colors.black, 0.6));
         painter.drawEllipse(mark);
         if (isSelected())
-            painter.drawPixmap(mark.adjusted(7, 7, -7, -7),
-                               styles().icons().tickCircle.pixmap(side - 14, colors.white));
+            painter.drawPixmap(mark.adjusted(style.selectionMarkInset, style.selectionMarkInset,
+                                             -style.selectionMarkInset, -style.selectionMarkInset),
+                               styles().icons().tickCircle.pixmap(side - 2 * style.selectionMarkInset, colors.white));
     }
     if (m_burstValue > 0) {
         const int heart = int(style.burstHeart * m_burstValue);

@@ -36,6 +36,14 @@ struct GalleryStyle final {
     int carouselBlurRadius = 7;
     int carouselStepMs = 400;
     int downloadRing = 40;
+    // The download ring's stroke, drawn in from the button's edge by its own width.
+    int downloadRingStroke = 3;
+    // An image tile: the inset of its caption, and of the glyphs in its favourite badge and in
+    // its selection mark; a video tile's picture of a failed load.
+    int tileCaptionInset = AppSpacing::groupGap;
+    int heartBadgeInset = AppSpacing::itemGap;
+    int selectionMarkInset = 7;
+    int videoErrorImage = 80;
     // The carousel's ring behind its Download button.
     int carouselDownloadRing = 46;
     qreal carouselDownloadRingStroke = 2;
@@ -51,6 +59,8 @@ struct GalleryStyle final {
     QMargins titleBarPadding{AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::controlPadding,
                              AppSpacing::itemGap};
     int titleBarGap = AppSpacing::controlPadding;
+    // The room at each side of a tab of the home page's tab bar.
+    QMargins tabPadding{AppSpacing::cardPadding, 0, AppSpacing::cardPadding, 0};
     // A section's header on the home page, and the view-all page's header with its back button.
     QMargins sectionHeaderPadding{20, AppSpacing::controlPadding, 20, AppSpacing::itemGap};
     QMargins viewAllHeaderPadding{AppSpacing::cardPadding, AppSpacing::controlPadding, AppSpacing::cardPadding, 0};

@@ -117,7 +117,7 @@ QCoro::Task<void> BuildYoutubeVideoTile::loadRemoteThumbnail()
         co_return;
     }
     ErrorImageOptions options;
-    options.imageSize = 80;
+    options.imageSize = GalleryStyle::defaults().videoErrorImage;
     auto *error = errorImage(m_height, m_width, options, m_picture);
     error->setAttribute(Qt::WA_TransparentForMouseEvents);
     error->setGeometry(m_picture->rect());

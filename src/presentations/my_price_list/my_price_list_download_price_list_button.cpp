@@ -4,6 +4,7 @@
 
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "presentations/my_price_list/my_price_list_style.h"
 #include "controllers/app_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
@@ -125,8 +126,8 @@ MyPriceListDownloadPriceListButton::MyPriceListDownloadPriceListButton(QWidget *
     options.style.background = colors.successColor;
     options.style.foreground = colors.lightTextColor;
     options.style.disabledBackground = AppColors::withOpacity(colors.mutedTextColor, 0.7);
-    options.iconSize = 22;
-    options.height = 44;
+    options.iconSize = MyPriceListStyle::defaults().downloadIcon;
+    options.height = MyPriceListStyle::defaults().downloadHeight;
     options.dividerColor = colors.lightTextColor;
     options.menuGapUnderButton = AppSpacing::gap;
     options.onArrowPressed = [this] { showDownloadDropDown(); };

@@ -7,6 +7,7 @@
 #include "my_price_list_products_list_view_pp_widget.h"
 
 #include "constants/app_styles.h"
+#include "presentations/my_price_list/my_price_list_style.h"
 #include "constants/app_type_scale.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
@@ -84,11 +85,11 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : PriceListHomeFrame(p
     };
     Look look;
     look.titleSize = AppTypeScale::heroTitle;
-    look.refreshIconSize = 28;
-    look.refreshSize = 36;
+    look.refreshIconSize = MyPriceListStyle::defaults().refreshIcon;
+    look.refreshSize = MyPriceListStyle::defaults().refreshButton;
     look.editCaption =
         AppTextStyle{AppColors::withOpacity(styles().colors().textColor, 0.55), 400, AppTypeScale::sectionTitle};
-    look.switchGap = 4;
+    look.switchGap = MyPriceListStyle::defaults().switchGap;
     buildBar(column, std::move(bar), look);
     m_body = new CatalogBody(this);
     column->addWidget(m_body, 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "constants/app_spacing.h"
+
 #include <QSize>
 
 // The sizes of the partner price list that no spacing role names: its table's rows, icons and
@@ -26,6 +28,13 @@ struct MyPriceListStyle {
     QSize editFallbackWindow{1280, 800};
     int editColumnGap = 12;
     int editNumberWidth = 80;
+    // The download button: its glyph and its height; the home page's bar: the refresh button and
+    // its glyph, and the gap between the switch and its caption.
+    int downloadIcon = 22;
+    int downloadHeight = 44;
+    int refreshButton = 36;
+    int refreshIcon = 28;
+    int switchGap = AppSpacing::inlineGap;
 
     [[nodiscard]] static const MyPriceListStyle &defaults()
     {

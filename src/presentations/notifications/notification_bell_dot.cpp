@@ -20,7 +20,7 @@ WidgetGlowParams NotificationBellDot::glowParams()
     WidgetGlowParams params;
     params.glowCount = 2;
     params.glowColor = styles().colors().errorColor;
-    params.glowBorderRadius = 100;
+    params.glowBorderRadius = NotificationsStyle::defaults().bellDotGlowRadius;
     params.durationMs = 2000;
     params.animate = true;
     params.curve = WidgetGlowParams::standardCurve();
@@ -104,6 +104,7 @@ int NotificationBellDot::frameKey(qreal value) const
 
 QRectF NotificationBellDot::dotRect() const
 {
+    const qreal dotSize = NotificationsStyle::defaults().bellDot;
     return {m_dotOrigin, QSizeF(dotSize, dotSize)};
 }
 
@@ -135,6 +136,7 @@ void NotificationBellDot::place()
     const QRect bell = m_bell->geometry();
     const bool rtl = host->layoutDirection() == Qt::RightToLeft;
     const NotificationsStyle &sizes = NotificationsStyle::defaults();
+    const qreal dotSize = sizes.bellDot;
     const QPointF dot(rtl ? bell.left() : bell.left() + bell.width() - dotSize, bell.top() - sizes.bellDotLift);
     const qreal reach =
         (dotSize + dotSize * m_params.glowRadiusFactor * m_params.glowCount) / 2.0 + sizes.bellDotEdgeRoom;

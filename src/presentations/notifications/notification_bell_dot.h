@@ -23,9 +23,6 @@ class QTimer;
 class NotificationBellDot final : public QWidget {
     Q_OBJECT
 public:
-    // The dot's size in pixels.
-    static constexpr qreal dotSize = 7.5;
-
     // bell: the glyph the dot sits on, a sibling of the dot in parent.
     NotificationBellDot(QWidget *bell, QWidget *parent);
 

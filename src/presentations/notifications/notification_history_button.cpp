@@ -41,8 +41,8 @@ NotificationsHistoryButton::NotificationsHistoryButton(NotificationsHistoryButto
     row->setSpacing(sizes.buttonGap);
     m_bell = PlainLabel::make(styles().icons().bell.glyph(), this);
     m_bell->setObjectName(QStringLiteral("historyBell"));
-    m_bell->setFont(AppFonts::iconFont(bellSize));
-    m_bell->setFixedSize(bellSize, bellSize);
+    m_bell->setFont(AppFonts::iconFont(sizes.bellGlyph));
+    m_bell->setFixedSize(sizes.bellGlyph, sizes.bellGlyph);
     m_bell->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(m_style.color)));
     row->addWidget(m_bell, 0, Qt::AlignVCenter);
     auto *caption = PlainLabel::make(Tr::constantNotifications(), this);

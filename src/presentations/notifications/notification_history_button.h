@@ -24,9 +24,6 @@ struct NotificationsHistoryButtonStyle {
 class NotificationsHistoryButton final : public QWidget {
     Q_OBJECT
 public:
-    // The bell glyph's size in pixels.
-    static constexpr int bellSize = 14;
-
     explicit NotificationsHistoryButton(
         NotificationsHistoryButtonStyle style = NotificationsHistoryButtonStyle::defaults(), QWidget *parent = nullptr);
     explicit NotificationsHistoryButton(QWidget *parent)

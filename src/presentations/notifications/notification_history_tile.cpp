@@ -37,7 +37,7 @@ QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidg
 // The width of a tile's text: the panel's less the tile's side padding.
 int tileTextWidth()
 {
-    return NotificationListViewWidget::panelWidth - 2 * NotificationsStyle::defaults().tileInset;
+    return NotificationsStyle::defaults().panelWidth - 2 * NotificationsStyle::defaults().tileInset;
 }
 
 // The rich message in a box of three lines, "show more" under it.

@@ -41,7 +41,7 @@ QToolButton *iconButton(const QString &glyph, const QString &tooltip, const QStr
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(glyph);
-    button->setFont(AppFonts::iconFont(24));
+    button->setFont(AppFonts::iconFont(NotificationsStyle::defaults().headerIcon));
     button->setToolTip(PlainLabel::toolTip(tooltip));
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }")
@@ -63,7 +63,7 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
     const AppColors &colors = styles().colors();
     const NotificationsStyle &sizes = NotificationsStyle::defaults();
     setObjectName(QStringLiteral("NotificationListViewWidget"));
-    setFixedWidth(panelWidth);
+    setFixedWidth(NotificationsStyle::defaults().panelWidth);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         QStringLiteral(
@@ -76,8 +76,8 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
                  AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1)),
                  QString::number(sizes.panelBorder), QString::number(sizes.panelRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(16);
-    shadow->setOffset(0, 2);
+    shadow->setBlurRadius(sizes.panelShadowBlur);
+    shadow->setOffset(0, sizes.panelShadowDrop);
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.2));
     setGraphicsEffect(shadow);
 
@@ -94,7 +94,7 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
     auto *title = PlainLabel::make(Tr::constantNotifications(), header);
     QFont titleFont = AppFonts::uiFont(10, 500);
     titleFont.setPixelSize(AppTypeScale::dialogTitle);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.85);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, NotificationsStyle::defaults().panelTitleLetterSpacing);
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(colors.textColor)));
     headerRow->addWidget(title, 1);
@@ -129,7 +129,7 @@ NotificationListViewWidget::~NotificationListViewWidget()
 
 int NotificationListViewWidget::listAreaHeight(int windowHeight)
 {
-    return std::min(int(windowHeight * 0.9), listHeight);
+    return std::min(int(windowHeight * 0.9), NotificationsStyle::defaults().listHeight);
 }
 
 int NotificationListViewWidget::lastScrollOffset()
@@ -158,12 +158,12 @@ void NotificationListViewWidget::rebuild()
 
     if (list.isEmpty()) {
         NoResultFoundWidget::Options options;
-        options.imageSize = 100;
+        options.imageSize = NotificationsStyle::defaults().emptyImage;
         options.textSize = AppTypeScale::panelTitle;
         options.message = Tr::constantNoNotificationsAvailable();
         m_empty = new NoResultFoundWidget(options, m_body);
         m_empty->setObjectName(QStringLiteral("historyEmpty"));
-        m_empty->setFixedHeight(listHeight);
+        m_empty->setFixedHeight(NotificationsStyle::defaults().listHeight);
         column->addWidget(m_empty);
         return;
     }

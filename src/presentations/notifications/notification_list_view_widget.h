@@ -17,9 +17,6 @@ class VDTertiaryTextButton;
 class NotificationListViewWidget final : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int panelWidth = 460;
-    static constexpr int listHeight = 460;
-
     NotificationListViewWidget(std::function<void()> onClose, std::function<void()> onOpen, QWidget *parent = nullptr);
     ~NotificationListViewWidget() override;
 

@@ -1,6 +1,7 @@
 #include "notification_viewer_dialog.h"
 
 #include "constants/app_styles.h"
+#include "presentations/notifications/notifications_style.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "widgets/base/backdrop_blur.h"
 #include "presentations/notifications/vn_notification_viewer_widget.h"
@@ -65,8 +66,8 @@ void NotificationViewerDialog::placeViewer()
     if (!m_viewer)
         return;
     const int height = std::min(m_viewer->sizeHint().height(), std::max(0, this->height() - 2 * freeSpace));
-    m_viewer->setGeometry((width() - VNNotificationViewerWidget::cardWidth) / 2, (this->height() - height) / 2,
-                          VNNotificationViewerWidget::cardWidth, height);
+    const int viewerWidth = NotificationsStyle::defaults().viewerWidth;
+    m_viewer->setGeometry((width() - viewerWidth) / 2, (this->height() - height) / 2, viewerWidth, height);
 }
 
 void NotificationViewerDialog::done(int result)

@@ -15,6 +15,11 @@ struct NotificationsStyle final {
     // the ring's antialiased edge.
     qreal bellDotLift = 2;
     qreal bellDotEdgeRoom = 1;
+    // The dot itself, and the bell glyph of the bottom bar's button.
+    qreal bellDot = 7.5;
+    // The rounding of the dot's glow rings: round.
+    qreal bellDotGlowRadius = 100;
+    int bellGlyph = 14;
 
     // The history panel: its margin inside the window and the band it leaves above it, its
     // corner and hair-thin border, the header's padding and gap, the footer's padding.
@@ -26,6 +31,16 @@ struct NotificationsStyle final {
                            AppSpacing::controlPadding};
     int headerGap = AppSpacing::itemGap;
     QMargins footerPadding{AppSpacing::sectionGap, AppSpacing::groupGap, AppSpacing::sectionGap, AppSpacing::groupGap};
+    // The panel's width and its list's most height, its shadow's blur and drop, its title's letter
+    // spacing and the glyphs of the header's buttons.
+    int panelWidth = 460;
+    int listHeight = 460;
+    int panelShadowBlur = 16;
+    int panelShadowDrop = AppSpacing::textGap;
+    qreal panelTitleLetterSpacing = 0.85;
+    // The picture of an empty history.
+    int emptyImage = 100;
+    int headerIcon = 24;
 
     // A tile of the history: its side and top-and-bottom padding, the gap between its lines and
     // between the title and its age, the room the age keeps beside the title, the rich body's
@@ -54,6 +69,18 @@ struct NotificationsStyle final {
     int cardButtonsEnd = AppSpacing::itemGap;
     // The gap between two cards of the corner's column.
     int cardGap = AppSpacing::blockGap;
+    // A card's width, its icon's column, the type's glyph and the close glyph; its corner; the
+    // countdown bar along its bottom edge, its height and its inset at the leading side.
+    int cardWidth = 340;
+    int cardIconColumn = 55;
+    int cardGlyph = 20;
+    int cardCloseIcon = 20;
+    qreal cardRadius = 12;
+    int countdownHeight = 3;
+    int countdownInset = AppSpacing::gap;
+    // The corner's column: its room from the window's side and from its bottom.
+    int columnSideMargin = AppSpacing::blockGap;
+    int columnBottomMargin = AppSpacing::controlPadding;
 
     // The viewer: its corner, the padding under it and the gap above its buttons; the header's
     // padding, the gap after the icon and between the title and the age; the message's padding
@@ -69,6 +96,12 @@ struct NotificationsStyle final {
     int viewerMessageGap = AppSpacing::gap;
     int viewerButtonsInset = AppSpacing::blockGap;
     int viewerButtonsGap = AppSpacing::cardPadding;
+    // The viewer's width, its shadow's blur and drop, the type's glyph and the close glyph.
+    int viewerWidth = 480;
+    int viewerShadowBlur = 30;
+    int viewerShadowDrop = AppSpacing::itemGap;
+    int viewerGlyph = 30;
+    int viewerCloseIcon = 28;
 
     [[nodiscard]] static const NotificationsStyle &defaults()
     {

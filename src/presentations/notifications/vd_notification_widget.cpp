@@ -41,7 +41,7 @@ VDNotificationWidget::VDNotificationWidget(NotificationModel notification, std::
     const NotificationUtils look = getNotificationUtils(m_notification);
     setObjectName(QStringLiteral("VDNotificationWidget"));
     const NotificationsStyle &sizes = NotificationsStyle::defaults();
-    setFixedWidth(cardWidth);
+    setFixedWidth(NotificationsStyle::defaults().cardWidth);
     setMinimumHeight(sizes.cardMinHeight);
     setCursor(Qt::PointingHandCursor);
 
@@ -66,7 +66,7 @@ QLayout *VDNotificationWidget::buildIcon(const NotificationUtils &look)
     const NotificationsStyle &sizes = NotificationsStyle::defaults();
     auto *icon = PlainLabel::make(look.icon.glyph(), this);
     icon->setObjectName(QStringLiteral("notificationIcon"));
-    icon->setFont(AppFonts::iconFont(20));
+    icon->setFont(AppFonts::iconFont(NotificationsStyle::defaults().cardGlyph));
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(sizes.cardIcon, sizes.cardIcon);
     icon->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %1; border-radius: %3px;")
@@ -93,7 +93,7 @@ void VDNotificationWidget::addTitleRow(QVBoxLayout *text, const NotificationUtil
     auto *close = new QToolButton(this);
     close->setObjectName(QStringLiteral("notificationClose"));
     close->setText(QString(QChar(0xE5CD))); // the icon font's close glyph
-    close->setFont(AppFonts::iconFont(20));
+    close->setFont(AppFonts::iconFont(NotificationsStyle::defaults().cardCloseIcon));
     close->setAutoRaise(true);
     close->setStyleSheet(
         QStringLiteral("color: %1; border: none; background: transparent;").arg(AppColors::toCss(colors.textColor)));
@@ -107,7 +107,7 @@ void VDNotificationWidget::addTitleRow(QVBoxLayout *text, const NotificationUtil
     // A long title wraps at its words and, past two lines, ends in an ellipsis; never cut at the
     // card's edge. The whole title is its tooltip.
     const QString fullTitle = m_notification.title().value_or(look.title);
-    const int titleWidth = messageWidth - close->sizeHint().width() - titleRow->spacing();
+    const int titleWidth = messageWidth() - close->sizeHint().width() - titleRow->spacing();
     const QString shownTitle = notificationElidedLines(fullTitle, title->font(), titleWidth, titleLines);
     title->setWordWrap(true);
     title->setText(shownTitle);
@@ -123,7 +123,7 @@ void VDNotificationWidget::addMessage(QVBoxLayout *text)
         body->setObjectName(QStringLiteral("notificationBody"));
         body->setText(m_notification.showFullMessage()
                           ? *m_notification.body()
-                          : notificationElidedLines(*m_notification.body(), body->font(), messageWidth, bodyLines));
+                          : notificationElidedLines(*m_notification.body(), body->font(), messageWidth(), bodyLines));
         text->addWidget(body);
     }
     if (m_notification.richBody()) {
@@ -134,7 +134,7 @@ void VDNotificationWidget::addMessage(QVBoxLayout *text)
         if (!m_notification.showFullMessage()) {
             const int most = NotificationsStyle::defaults().cardRichHeight;
             rich->setMaximumHeight(most);
-            if (rich->heightForWidth(messageWidth) > most) {
+            if (rich->heightForWidth(messageWidth()) > most) {
                 auto *more = PlainLabel::make(Tr::constantShowMore().toLower(), this);
                 more->setObjectName(QStringLiteral("notificationShowMore"));
                 QFont italic = AppFonts::uiFont(9.5);
@@ -181,6 +181,12 @@ void VDNotificationWidget::addButtons(QVBoxLayout *text)
     text->addSpacing(NotificationsStyle::defaults().cardButtonsEnd);
 }
 
+int VDNotificationWidget::messageWidth()
+{
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
+    return sizes.cardWidth - sizes.cardIconColumn - sizes.cardInsetEnd;
+}
+
 void VDNotificationWidget::setProgress(double value)
 {
     m_progress = qBound(0.0, value, 1.0);
@@ -200,14 +206,16 @@ void VDNotificationWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), sizes.cardRadius, sizes.cardRadius);
     painter.fillPath(shape, colors.backgroundColor);
     painter.fillPath(shape, AppColors::withOpacity(colors.mutedTextColor, 0.05));
     painter.setPen(QPen(AppColors::withOpacity(colors.textColor, 0.35), 0.5));
     painter.drawPath(shape);
-    // The countdown bar along the bottom edge, from 8 in at the leading side.
+    // The countdown bar along the bottom edge, a little in at the leading side.
     painter.setClipPath(shape);
-    const int barWidth = int((width() - 8) * m_progress);
-    const int x = layoutDirection() == Qt::RightToLeft ? width() - 8 - barWidth : 8;
-    painter.fillRect(QRect(x, height() - 3, barWidth, 3), colors.accentColor);
+    const int inset = sizes.countdownInset;
+    const int barWidth = int((width() - inset) * m_progress);
+    const int x = layoutDirection() == Qt::RightToLeft ? width() - inset - barWidth : inset;
+    painter.fillRect(QRect(x, height() - sizes.countdownHeight, barWidth, sizes.countdownHeight), colors.accentColor);
 }

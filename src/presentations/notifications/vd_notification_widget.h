@@ -15,7 +15,6 @@ struct NotificationUtils;
 class VDNotificationWidget final : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int cardWidth = 340;
     static constexpr int bodyLines = 3;
     static constexpr int titleLines = 2;
 
@@ -36,7 +35,7 @@ protected:
 
 private:
     // The text column's width: the card less the icon's column and the end margin.
-    static constexpr int messageWidth = cardWidth - 55 - 10;
+    [[nodiscard]] static int messageWidth();
 
     // The card's parts: the type's icon; the title beside the close button; the body and the
     // rich body; the action buttons.

@@ -115,7 +115,8 @@ void NotificationCenterColumn::insertNotification(const NotificationModel &notif
     // ends the layout places every card again.
     auto *slide = new QPropertyAnimation(widget, "pos", widget);
     connect(slide, &QPropertyAnimation::finished, m_layout, &QLayout::invalidate);
-    const int offset = int(1.5 * VDNotificationWidget::cardWidth) * (layoutDirection() == Qt::RightToLeft ? -1 : 1);
+    const int offset =
+        int(1.5 * NotificationsStyle::defaults().cardWidth) * (layoutDirection() == Qt::RightToLeft ? -1 : 1);
     QTimer::singleShot(0, widget, [widget, slide, offset] {
         slide->setStartValue(widget->pos() + QPoint(offset, 0));
         slide->setEndValue(widget->pos());
@@ -242,8 +243,9 @@ void VDNotificationsCenterWidget::placeColumn()
     const int maxHeight = int(m_window->height() * 0.95);
     // With no card the column has no height, so it never covers the bottom bar's buttons.
     const int height = m_column->count() > 0 ? qMin(maxHeight, m_column->sizeHint().height()) : 0;
-    const int x = rtl ? sideMargin : m_window->width() - sideMargin - VDNotificationWidget::cardWidth;
-    m_column->setGeometry(x, m_window->height() - bottomMargin - height, VDNotificationWidget::cardWidth, height);
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
+    const int x = rtl ? sizes.columnSideMargin : m_window->width() - sizes.columnSideMargin - sizes.cardWidth;
+    m_column->setGeometry(x, m_window->height() - sizes.columnBottomMargin - height, sizes.cardWidth, height);
     m_column->raise();
 }
 

@@ -74,9 +74,6 @@ private:
 class VDNotificationsCenterWidget final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int sideMargin = 20;
-    static constexpr int bottomMargin = 10;
-
     explicit VDNotificationsCenterWidget(QWidget *parent = nullptr);
     ~VDNotificationsCenterWidget() override;
 

@@ -43,7 +43,7 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
     const AppColors &colors = styles().colors();
     const NotificationUtils look = getNotificationUtils(m_notification);
     setObjectName(QStringLiteral("VNNotificationViewerWidget"));
-    setFixedWidth(cardWidth);
+    setFixedWidth(NotificationsStyle::defaults().viewerWidth);
     setAttribute(Qt::WA_StyledBackground);
     const NotificationsStyle &sizes = NotificationsStyle::defaults();
     setStyleSheet(QStringLiteral("#VNNotificationViewerWidget { background: %1; border-radius: %3px; }"
@@ -53,8 +53,8 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
                            AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.125)),
                            QString::number(sizes.viewerRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(30);
-    shadow->setOffset(0, 6);
+    shadow->setBlurRadius(sizes.viewerShadowBlur);
+    shadow->setOffset(0, sizes.viewerShadowDrop);
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.3));
     setGraphicsEffect(shadow);
 
@@ -82,7 +82,7 @@ QWidget *VNNotificationViewerWidget::buildHeader(const NotificationUtils &look)
     headerRow->setSpacing(0);
     auto *icon = PlainLabel::make(look.icon.glyph(), header);
     icon->setObjectName(QStringLiteral("viewerIcon"));
-    icon->setFont(AppFonts::iconFont(30));
+    icon->setFont(AppFonts::iconFont(NotificationsStyle::defaults().viewerGlyph));
     icon->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(look.color)));
     headerRow->addWidget(icon, 0, Qt::AlignVCenter);
     headerRow->addSpacing(sizes.viewerIconGap);
@@ -100,7 +100,7 @@ QWidget *VNNotificationViewerWidget::buildHeader(const NotificationUtils &look)
     m_close = new QToolButton(header);
     m_close->setObjectName(QStringLiteral("viewerClose"));
     m_close->setText(styles().icons().close.glyph());
-    m_close->setFont(AppFonts::iconFont(28));
+    m_close->setFont(AppFonts::iconFont(NotificationsStyle::defaults().viewerCloseIcon));
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setToolTip(Tr::buttonTooltipCloseWithEsc());
     m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }")
@@ -142,8 +142,9 @@ QWidget *VNNotificationViewerWidget::buildMessage()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->setWidget(message);
-    const int contentHeight =
-        lines->hasHeightForWidth() ? lines->totalHeightForWidth(cardWidth) : message->sizeHint().height();
+    const int contentHeight = lines->hasHeightForWidth()
+                                  ? lines->totalHeightForWidth(NotificationsStyle::defaults().viewerWidth)
+                                  : message->sizeHint().height();
     scroll->setMaximumHeight(contentHeight);
     scroll->setMinimumHeight(std::min(contentHeight, 120));
     return scroll;

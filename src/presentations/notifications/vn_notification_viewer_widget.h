@@ -15,8 +15,6 @@ struct NotificationUtils;
 class VNNotificationViewerWidget final : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int cardWidth = 480;
-
     VNNotificationViewerWidget(NotificationModel notification, std::function<void()> onClose,
                                QWidget *parent = nullptr);
 

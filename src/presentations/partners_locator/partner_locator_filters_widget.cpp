@@ -271,7 +271,7 @@ void PartnerLocatorFiltersWidget::rebuildBody()
     }
     if (future->hasFailed()) {
         NoResultFoundWidget::Options options;
-        options.imageSize = 160;
+        options.imageSize = PartnersLocatorStyle::defaults().noPartnersImage;
         options.textSize = AppTypeScale::lead;
         options.message = PartnersLocatorHomePage::loadFailureText(finishedFailure(*future));
         m_bodyLayout->addSpacing(PartnersLocatorStyle::defaults().filtersFailureTop);

@@ -59,6 +59,9 @@ struct PartnersLocatorStyle {
     QColor addressColor = styles().colors().textColor;
     QColor hoverBorderColor = styles().colors().successColor;
 
+    // The picture shown when no partner matches the filters.
+    int noPartnersImage = 160;
+
     [[nodiscard]] static const PartnersLocatorStyle &defaults()
     {
         static const PartnersLocatorStyle style;

@@ -1,10 +1,12 @@
 #include "catalog_node_cards.h"
 
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "presentations/products/products_routes.h"
 #include "widgets/products/catalog_node_image_widget.h"
 #include "widgets/products/product_tile_loaders.h"
 #include "widgets/products/product_tile_style.h"
+#include "presentations/products/products_style.h"
 #include "widgets/products/products_card_grid_tile.h"
 #include "widgets/products/products_card_list_tile.h"
 #include "widgets/shared/masonry_grid_view.h"
@@ -17,8 +19,9 @@ MasonryGridOptions options(int columns, bool grid)
     MasonryGridOptions o;
     o.columns = grid ? columns : 1;
     o.crossSpacing = ProductTileStyle::tileSpacing;
-    o.mainSpacing = grid ? ProductTileStyle::tileSpacing : 1;
-    o.padding = grid ? QMargins(20, 20, 20, 20) : QMargins(0, 0, 0, 0);
+    o.mainSpacing = grid ? ProductTileStyle::tileSpacing : AppSpacing::hairline;
+    const int around = ProductsStyle::defaults().gridPadding;
+    o.padding = grid ? QMargins(around, around, around, around) : QMargins(0, 0, 0, 0);
     if (!grid)
         o.dividerColor = AppColors::withOpacity(styles().colors().textColor, 0.2);
     return o;

@@ -3,6 +3,7 @@
 #include "core/detached_task.h"
 
 #include "constants/app_styles.h"
+#include "presentations/products/products_style.h"
 #include "controllers/catalog/stored_guides.h"
 #include "controllers/catalog/downloader_controller.h"
 #include "controllers/products_controller.h"
@@ -33,7 +34,7 @@ void showError(const QString &message)
 ProductDatasheetDownloadButton::ProductDatasheetDownloadButton(const ProductLocalModelV2 &product, QWidget *parent)
     : QWidget(parent), m_product(product)
 {
-    setFixedSize(ringSide, ringSide);
+    setFixedSize(ProductsStyle::defaults().datasheetRing, ProductsStyle::defaults().datasheetRing);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_button = new ProductActionIconButton(
@@ -100,10 +101,11 @@ void ProductDatasheetDownloadButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(styles().colors().accentColor);
-    pen.setWidthF(2);
+    const qreal stroke = ProductsStyle::defaults().datasheetRingStroke;
+    pen.setWidthF(stroke);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
-    const QRectF ring = QRectF(rect()).adjusted(2, 2, -2, -2);
+    const QRectF ring = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
     if (m_loading) {
         // Preparing: a quarter arc without a value.
         painter.drawArc(ring, 90 * 16, -90 * 16);

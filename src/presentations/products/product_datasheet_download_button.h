@@ -27,8 +27,6 @@ public:
     // How long after a finished download the idle queue is dropped.
     [[nodiscard]] static std::chrono::milliseconds &releaseDelay();
 
-    static constexpr int ringSide = 44;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -279,7 +279,7 @@ VDTextButton *ProductHighlightPage::headerButtonFor(const QString &glyph, const 
 {
     auto *button = new VDSecondaryTextButton(caption, parent);
     button->setIconGlyph(glyph);
-    button->setIconSize(22);
+    button->setIconSize(ProductsStyle::defaults().highlightButtonIcon);
     button->setFontSize(AppTypeScale::bodyLarge);
     button->setOnPressed(std::move(onPressed));
     m_headerButtons.append({caption, button});
@@ -317,9 +317,9 @@ QWidget *ProductHighlightPage::headerImage(QWidget *box)
     QWidget *image = nullptr;
     if (m_product) {
         ProductImageParams params;
-        params.width = 460;
-        params.cornerRadius = 14;
-        params.errorImageSize = 200;
+        params.width = ProductsStyle::defaults().highlightImageWidth;
+        params.cornerRadius = ProductsStyle::defaults().highlightImageRadius;
+        params.errorImageSize = ProductsStyle::defaults().highlightErrorImage;
         params.errorTextSize = AppTypeScale::sectionTitle;
         auto *picture = new ProductImageWidget(*m_product, params, box);
         picture->setCursor(Qt::PointingHandCursor);
@@ -336,7 +336,7 @@ QWidget *ProductHighlightPage::headerImage(QWidget *box)
         image = picture;
     } else {
         ErrorImageOptions options;
-        options.imageSize = 240;
+        options.imageSize = ProductsStyle::defaults().highlightNoImage;
         options.onlyImage = true;
         image = errorImage(300, 460, options, box);
     }

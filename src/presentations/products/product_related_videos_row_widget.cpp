@@ -66,7 +66,7 @@ class VideoThumbnail final : public QWidget {
 public:
     VideoThumbnail(const GalleryVideoLocalModelV2 &video, QWidget *parent) : QWidget(parent)
     {
-        setFixedSize(ProductRelatedVideoTile::tileWidth(), ProductRelatedVideoTile::thumbnailHeight);
+        setFixedSize(ProductRelatedVideoTile::tileWidth(), ProductsStyle::defaults().videoThumbnailHeight);
         setAttribute(Qt::WA_Hover);
         const QString path = video.thumbnails.value_or(QString());
         if (!path.isEmpty() && QFile::exists(path))
@@ -91,8 +91,10 @@ protected:
                           m_image);
         if (underMouse()) {
             painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.26));
-            const QPixmap logo = styles().icons().youtube.pixmap(20, QColor());
-            painter.drawPixmap(QRect(width() / 2 - 10, height() / 2 - 9, 20, 17), logo);
+            const QSize box = ProductsStyle::defaults().videoPlayLogo;
+            const QPixmap logo = styles().icons().youtube.pixmap(box.width(), QColor());
+            painter.drawPixmap(QRect(QPoint(width() / 2 - box.width() / 2, height() / 2 - (box.height() + 1) / 2), box),
+                               logo);
         }
     }
 
@@ -130,6 +132,11 @@ QGridLayout *tilesGrid(const QList<GalleryVideoLocalModelV2> &videos, int column
     return grid;
 }
 } // namespace
+
+int ProductRelatedVideoTile::tileWidth()
+{
+    return int(std::lround(ProductsStyle::defaults().videoThumbnailWidth()));
+}
 
 ProductRelatedVideoTile::ProductRelatedVideoTile(const GalleryVideoLocalModelV2 &video, const QString &search,
                                                  QWidget *parent)
@@ -407,7 +414,7 @@ void ProductRelatedVideosDialog::rebuild()
         column->addWidget(m_empty);
     } else {
         const int columns = ProductRelatedVideosRowWidget::columnsIn(
-            width() - 52, std::max(1, int((width() - 52) / ProductRelatedVideoTile::thumbnailWidth)));
+            width() - 52, std::max(1, int((width() - 52) / ProductsStyle::defaults().videoThumbnailWidth())));
         tilesGrid(m_shown, columns, m_search, content);
     }
     m_scroll->setWidget(content);

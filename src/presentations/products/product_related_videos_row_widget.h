@@ -27,10 +27,8 @@ public:
     ProductRelatedVideoTile(const GalleryVideoLocalModelV2 &video, const QString &search, QWidget *parent = nullptr);
     ~ProductRelatedVideoTile() override;
 
-    static constexpr qreal thumbnailWidth = 155.0 * 16 / 9;
-    static constexpr int thumbnailHeight = 135;
-    static constexpr int tileHeight = 155;
-    [[nodiscard]] static int tileWidth() { return int(std::lround(thumbnailWidth)); }
+    // The tile's width: its picture's, to the nearest pixel.
+    [[nodiscard]] static int tileWidth();
 
     [[nodiscard]] const GalleryVideoLocalModelV2 &video() const { return m_video; }
     void openMenu();

@@ -1,5 +1,6 @@
 #include "products_series_page.h"
 
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -224,8 +225,9 @@ void ProductsSeriesPage::rebuild()
     MasonryGridOptions options;
     options.columns = grid ? m_columns : 1;
     options.crossSpacing = ProductTileStyle::tileSpacing;
-    options.mainSpacing = grid ? ProductTileStyle::tileSpacing : 1;
-    options.padding = grid ? QMargins(20, 20, 20, 20) : QMargins();
+    options.mainSpacing = grid ? ProductTileStyle::tileSpacing : AppSpacing::hairline;
+    const int around = ProductsStyle::defaults().gridPadding;
+    options.padding = grid ? QMargins(around, around, around, around) : QMargins();
     if (!grid)
         options.dividerColor = AppColors::withOpacity(styles().colors().textColor, 0.2);
     const QList<ProductLocalModelV2> shown = matching;

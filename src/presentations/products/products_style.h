@@ -3,6 +3,7 @@
 #include "constants/app_spacing.h"
 
 #include <QMargins>
+#include <QSize>
 
 // The sizes of the catalog's screens: the pages' title bars, the product page with its price and
 // stock panel, its related videos and the catalog's side bar. A screen copies the defaults and
@@ -80,6 +81,30 @@ struct ProductsStyle {
     int videosSearchWidth = 280;
     int videosSearchGap = AppSpacing::blockGap;
     int videosCloseGap = AppSpacing::controlPadding;
+
+    // The grid of tiles: the room around it, smaller while placeholders stand in, and the extra
+    // room under a tab's grid.
+    int gridPadding = AppSpacing::blockGap;
+    int loaderGridPadding = AppSpacing::cardPadding;
+    int tabsGridEnd = AppSpacing::blockGap;
+    // A related video's tile: its height and its picture's height, the picture being as wide as
+    // 16:9 of the tile's height; the play logo shown under the pointer.
+    int videoTileHeight = 155;
+    int videoThumbnailHeight = 135;
+    QSize videoPlayLogo{20, 17};
+    // The ring of a datasheet's download button, and the glyph of a button of the highlight page.
+    int datasheetRing = 44;
+    // The datasheet ring's stroke, drawn in from the button's edge by its own width.
+    qreal datasheetRingStroke = 2;
+    // The highlight page's picture: its width, its corner and the picture of a failed load; the
+    // picture shown when the product has none.
+    int highlightImageWidth = 460;
+    int highlightImageRadius = 14;
+    int highlightErrorImage = 200;
+    int highlightNoImage = 240;
+    int highlightButtonIcon = 22;
+
+    [[nodiscard]] qreal videoThumbnailWidth() const { return videoTileHeight * 16.0 / 9; }
 
     [[nodiscard]] static const ProductsStyle &defaults()
     {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QSize>
 
 // The profile section's sizes and colours, in one place.
@@ -25,6 +27,13 @@ struct ProfileStyle {
     int captionSize = AppTypeScale::body;
     int buttonTextSize = AppTypeScale::subtitle;
     int logoutHeight = 46;
+    // The password's rules panel: its width, and its top-left corner from the field's.
+    int passwordPanelWidth = 400;
+    QPoint passwordPanelOffset{AppSpacing::controlPadding, 60};
+    // The date picker of the users' list.
+    QSize usersDatePicker{440, 540};
+    // The picture of an empty or failed users' list.
+    int usersEmptyImage = 180;
     // The access-level editor's loading outline and failure panel.
     QSize loaderHeader{460, 54};
     int loaderHeaderCircle = 50;

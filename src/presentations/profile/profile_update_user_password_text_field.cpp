@@ -125,7 +125,7 @@ void ProfileUpdateUserPasswordTextField::openPanel()
     const AppColors &colors = styles().colors();
     m_panel = new QFrame(host);
     m_panel->setObjectName(QStringLiteral("passwordRulesPanel"));
-    m_panel->setFixedWidth(panelWidth);
+    m_panel->setFixedWidth(ProfileStyle::defaults().passwordPanelWidth);
     m_panel->setAttribute(Qt::WA_StyledBackground);
     m_panel->setStyleSheet(QStringLiteral("#passwordRulesPanel { background: %1; border-radius: %2px; }")
                                .arg(AppColors::toCss(colors.backgroundColor),
@@ -187,10 +187,10 @@ void ProfileUpdateUserPasswordTextField::placePanel()
     QWidget *host = m_panel->parentWidget();
     const QPoint topLeft = m_field->mapTo(host, QPoint(0, 0));
     const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QPoint offset = ProfileStyle::defaults().passwordPanelOffset;
     // Beside the field's start edge, just under its top: over what follows the field.
-    const int x =
-        rtl ? topLeft.x() + m_field->width() - panelOffset.x() - m_panel->width() : topLeft.x() + panelOffset.x();
-    m_panel->move(x, topLeft.y() + panelOffset.y());
+    const int x = rtl ? topLeft.x() + m_field->width() - offset.x() - m_panel->width() : topLeft.x() + offset.x();
+    m_panel->move(x, topLeft.y() + offset.y());
 }
 
 void ProfileUpdateUserPasswordTextField::paintRules()

@@ -31,10 +31,6 @@ public:
     // Whether each rule is met, in the panel's order (letter, digit, special character, length).
     [[nodiscard]] std::array<bool, 4> rulesMet() const { return m_met; }
 
-    static constexpr int panelWidth = 400;
-    // The panel's top-left corner from the field's.
-    static constexpr QPoint panelOffset{10, 60};
-
 Q_SIGNALS:
     void passwordChanged();
 

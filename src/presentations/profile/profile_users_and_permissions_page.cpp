@@ -406,7 +406,7 @@ void ProfileUsersAndPermissionsPage::showDateTimePicker()
     auto *dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("usersDatePicker"));
     dialog->setModal(true);
-    dialog->resize(440, 540);
+    dialog->resize(ProfileStyle::defaults().usersDatePicker);
     auto *column = new QVBoxLayout(dialog);
     auto *controller = new VDDateRangePickerController(dialog);
     controller->setSelectionMode(VDDateRangePickerSelectionMode::range);
@@ -474,7 +474,7 @@ void ProfileUsersAndPermissionsPage::rebuildList()
         auto *failed = new QWidget(m_listContent);
         auto *c = new QVBoxLayout(failed);
         NoResultFoundWidget::Options options;
-        options.imageSize = 180;
+        options.imageSize = ProfileStyle::defaults().usersEmptyImage;
         options.textSize = AppTypeScale::sectionTitle;
         options.message = Tr::constantSomethingWentWrongWhileFetchingTheUsers();
         c->addWidget(new NoResultFoundWidget(options, failed));
@@ -490,7 +490,7 @@ void ProfileUsersAndPermissionsPage::rebuildList()
         const QList<ProfilePartnerUserRemoteModel> shown = shownUsers();
         if (shown.isEmpty()) {
             NoResultFoundWidget::Options options;
-            options.imageSize = 180;
+            options.imageSize = ProfileStyle::defaults().usersEmptyImage;
             options.textSize = AppTypeScale::sectionTitle;
             options.message = Tr::constantNoUsersAvailable();
             m_list->addWidget(new NoResultFoundWidget(options, m_listContent));

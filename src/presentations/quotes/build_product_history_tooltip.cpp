@@ -161,22 +161,25 @@ protected:
         band.setColorAt(0, dim);
         band.setColorAt(0.5, AppColors::withOpacity(colors.mutedTextColor, 0.85));
         band.setColorAt(1, dim);
-        const auto bar = [&painter, &band, rtl, w](QRectF box) {
+        const QuoteToolStyle &sizes = QuoteToolStyle::defaults();
+        const qreal radius = sizes.historyLoaderBarRadius;
+        const auto bar = [&painter, &band, rtl, w, radius](QRectF box) {
             if (rtl)
                 box.moveLeft(w - box.right());
             QPainterPath path;
-            path.addRoundedRect(box, 6, 6);
+            path.addRoundedRect(box, radius, radius);
             painter.fillPath(path, band);
         };
-        // The header (240 by 50) with its bar, then the two caption rows and five rows, each a
-        // bar per side.
-        bar(QRectF(12, 15, 240 - 24, 20));
-        const int top = 62;
-        const qreal half = (w - 36) / 2.0;
+        // The header with its bar, then the two caption rows and five rows, each a bar per side.
+        const int inset = sizes.historyLoaderInset;
+        const int barHeight = sizes.historyLoaderBar;
+        bar(QRectF(inset, sizes.historyLoaderHeaderTop, sizes.historyLoaderHeaderWidth - 2 * inset, barHeight));
+        const int top = sizes.historyLoaderTop;
+        const qreal half = (w - 3 * inset) / 2.0;
         for (int row = 0; row < 7; ++row) {
-            const qreal y = top + row * QuoteToolStyle::defaults().historyRowHeight;
-            bar(QRectF(12, y, half, 20));
-            bar(QRectF(24 + half, y, half, 20));
+            const qreal y = top + row * sizes.historyRowHeight;
+            bar(QRectF(inset, y, half, barHeight));
+            bar(QRectF(2 * inset + half, y, half, barHeight));
         }
     }
 
@@ -461,7 +464,7 @@ void BuildProductHistoryTooltip::rebuild()
         auto *inner = new QVBoxLayout(box);
         inner->addStretch(1);
         NoResultFoundWidget::Options options;
-        options.imageSize = 100;
+        options.imageSize = QuoteToolStyle::defaults().historyStateImage;
         options.message = Tr::messageBannerSomethingWentWrong();
         inner->addWidget(new NoResultFoundWidget(options, box));
         inner->addSpacing(QuoteToolStyle::defaults().historyRetryGap);
@@ -488,7 +491,7 @@ void BuildProductHistoryTooltip::rebuild()
         box->setFixedHeight(QuoteToolStyle::defaults().historyBoxHeight);
         auto *inner = new QVBoxLayout(box);
         NoResultFoundWidget::Options options;
-        options.imageSize = 100;
+        options.imageSize = QuoteToolStyle::defaults().historyStateImage;
         options.message = Tr::noResultFoundNoDataAvailable();
         inner->addWidget(new NoResultFoundWidget(options, box), 1);
         column->addWidget(box);
@@ -574,7 +577,7 @@ QWidget *BuildProductHistoryTooltip::historyCaptions()
         // Spaced letters would break the joined letters of right-to-left scripts.
         if (layoutDirection() == Qt::LeftToRight) {
             QFont font = title->font();
-            font.setLetterSpacing(QFont::AbsoluteSpacing, 1.25);
+            font.setLetterSpacing(QFont::AbsoluteSpacing, QuoteToolStyle::defaults().historySideTitleLetterSpacing);
             title->setFont(font);
         }
         title->setAlignment(Qt::AlignCenter);

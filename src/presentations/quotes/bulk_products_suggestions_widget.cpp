@@ -24,8 +24,8 @@ BulkProductsSuggestionsWidget::BulkProductsSuggestionsWidget(std::function<void(
                       .arg(AppColors::toCss(colors.backgroundColor),
                            QString::number(QuoteToolStyle::defaults().suggestionsRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(20);
-    shadow->setOffset(0, 4);
+    shadow->setBlurRadius(QuoteToolStyle::defaults().suggestionsShadowBlur);
+    shadow->setOffset(0, QuoteToolStyle::defaults().suggestionsShadowDrop);
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
     setGraphicsEffect(shadow);
     setFixedWidth(QuoteToolStyle::defaults().suggestionsWidth);

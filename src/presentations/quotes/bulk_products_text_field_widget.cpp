@@ -103,7 +103,7 @@ private:
             const QList<int> owners = m_edit->owners ? m_edit->owners() : QList<int>();
             QFont font = painter.font();
             font.setPixelSize(AppTypeScale::body);
-            font.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
+            font.setLetterSpacing(QFont::AbsoluteSpacing, QuoteToolStyle::defaults().bulkOwnerLetterSpacing);
             painter.setFont(font);
             painter.setPen(colors.mutedTextColor);
             for (QTextBlock block = m_edit->firstVisibleBlock(); block.isValid(); block = block.next()) {
@@ -117,8 +117,8 @@ private:
                     painter.drawPixmap(row.center() - QPoint(8, 8), more);
                     continue;
                 }
-                painter.drawText(row.adjusted(4, 0, 0, 0), int(Qt::AlignLeading | Qt::AlignVCenter),
-                                 QString::number(line + 1));
+                painter.drawText(row.adjusted(QuoteToolStyle::defaults().bulkLineNumberInset, 0, 0, 0),
+                                 int(Qt::AlignLeading | Qt::AlignVCenter), QString::number(line + 1));
             }
         }
         void mouseMoveEvent(QMouseEvent *event) override

@@ -29,7 +29,7 @@ QTDatePickerIconButton::QTDatePickerIconButton(QWidget *parent) : QWidget(parent
     caption->setObjectName(QStringLiteral("quoteDateCaption"));
     QFont captionFont = caption->font();
     captionFont.setPointSizeF(AppTypeScale::iconCaption * 0.75);
-    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
+    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, QuoteToolStyle::defaults().dateCaptionLetterSpacing);
     caption->setFont(captionFont);
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     texts->addWidget(caption);

@@ -68,7 +68,8 @@ void QuoteProductsCellDelegate::paint(QPainter *painter, const QStyleOptionViewI
         if (quantityButton != 0) {
             const AppColors &colors = styles().colors();
             const AppIcon &icon = quantityButton == 2 ? styles().icons().eyeSlash : styles().icons().eye;
-            icon.icon(20, colors.mutedTextColor).paint(painter, button.adjusted(3, 3, -3, -3));
+            const int inset = QuoteToolStyle::defaults().quantityEyeInset;
+            icon.icon(20, colors.mutedTextColor).paint(painter, button.adjusted(inset, inset, -inset, -inset));
         }
         if (index.data(QuoteProductsTableModel::DragHandleRole).toBool()) {
             // Two columns of three dots, black at 87 %.

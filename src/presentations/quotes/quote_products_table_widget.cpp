@@ -124,7 +124,7 @@ void QuoteProductsTableWidget::buildTitleRow()
     auto *caption = PlainLabel::make(Tr::sidebarTileProducts(), m_titleRow);
     QFont captionFont = caption->font();
     captionFont.setPointSizeF(AppTypeScale::bodyLarge * 0.75);
-    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, QuoteToolStyle::defaults().productsCaptionLetterSpacing);
     caption->setFont(captionFont);
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     title->addWidget(caption, 1);

@@ -98,9 +98,13 @@ struct QuoteToolStyle {
     int dialogMinWidth = 550;
     int dialogMaxWidth = 950;
 
-    // The bulk field's suggestions: their width and most height.
+    // The bulk field's suggestions: their width and most height, and their shadow's blur and
+    // drop; the letter spacing of the owners written beside the bulk field's lines.
     int suggestionsWidth = 260;
     int suggestionsMaxHeight = 280;
+    int suggestionsShadowBlur = 20;
+    int suggestionsShadowDrop = AppSpacing::inlineGap;
+    qreal bulkOwnerLetterSpacing = -0.2;
     // The customer block: a row's height, a field's most width, the toolbar's glyphs and the room
     // a stacked column leaves for its captions.
     int customerRowHeight = 38;
@@ -127,6 +131,26 @@ struct QuoteToolStyle {
     int historyRetryGap = AppSpacing::cardPadding;
     QMargins historyHeaderPadding{AppSpacing::groupGap, AppSpacing::gap, AppSpacing::groupGap, AppSpacing::gap};
     int historyHeaderGap = AppSpacing::textGap;
+    // The history tooltip: the letter spacing of a side's title (left to right only).
+    qreal historySideTitleLetterSpacing = 1.25;
+    // The picture of the history's failed or empty state.
+    int historyStateImage = 100;
+    // The room before a bulk line's number, and around the glyph of a quantity's eye.
+    int bulkLineNumberInset = AppSpacing::inlineGap;
+    int quantityEyeInset = AppSpacing::chipInset;
+    // The history's loading outline: the header's width and its bar's top, the first row's top, a
+    // bar's height and corner, and the inset at each side of a bar, twice that between two.
+    int historyLoaderHeaderWidth = 240;
+    int historyLoaderHeaderTop = 15;
+    int historyLoaderTop = 62;
+    int historyLoaderBar = 20;
+    qreal historyLoaderBarRadius = 6;
+    int historyLoaderInset = AppSpacing::groupGap;
+    // The letter spacing of the quote date's caption, of the products table's caption and of the
+    // grand total's headers.
+    qreal dateCaptionLetterSpacing = 1.0;
+    qreal productsCaptionLetterSpacing = 0.5;
+    qreal grandTotalLetterSpacing = 1.0;
     // The product popup: its most width and its picture's height.
     int popupMaxWidth = 800;
     int popupImageHeight = 130;

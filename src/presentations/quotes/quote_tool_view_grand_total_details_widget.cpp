@@ -57,7 +57,7 @@ QuoteToolViewGrandTotalDetailsWidget::QuoteToolViewGrandTotalDetailsWidget(QWidg
     }
     QFont strong = font();
     strong.setWeight(QFont::DemiBold);
-    strong.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
+    strong.setLetterSpacing(QFont::AbsoluteSpacing, QuoteToolStyle::defaults().grandTotalLetterSpacing);
     m_headers[4]->setFont(strong);
     QFont total = strong;
     total.setPointSizeF(AppTypeScale::figure * 0.75);

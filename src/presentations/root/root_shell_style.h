@@ -20,8 +20,9 @@ struct RootShellStyle final {
     int menuPadding = AppSpacing::itemGap;
     QSize menuItemPadding{AppSpacing::cardPadding, AppSpacing::gap};
 
-    // The bottom bar: an entry's side inset and the gap between its glyph and caption, the bar's
+    // The bottom bar: its height, an entry's side inset and the gap between its glyph and caption, the bar's
     // start inset and the version's padding.
+    int barHeight = 26;
     int barEntryInset = AppSpacing::gap;
     int barEntryGap = AppSpacing::inlineGap;
     int barInsetStart = AppSpacing::itemGap;
@@ -37,15 +38,21 @@ struct RootShellStyle final {
     QSize syncProgress{140, 12};
     int syncProgressRadius = 6;
 
-    // A side bar button: where its label starts under the glyph, the label's side inset, the
-    // padding under it and the button's least height.
+    // A side bar button: its width, the glyph's box (its top and height) and its hover box's
+    // corner, where its label starts under the glyph, the label's side inset, the padding under
+    // it and the button's least height.
+    int sideBarButtonWidth = 102;
+    int sideBarGlyphTop = AppSpacing::gap;
+    int sideBarGlyphHeight = 28;
+    qreal sideBarButtonRadius = 10;
     int sideBarLabelTop = 38;
     int sideBarLabelInset = AppSpacing::inlineGap;
     int sideBarBottomPadding = AppSpacing::itemGap;
     int sideBarButtonMinHeight = 64;
 
-    // The side bar: the list's top inset, the gap after the favourites and after another entry,
-    // the gap around the foot; a dialog's stand-in page and its corner.
+    // The side bar: the room at each side of its buttons, the list's top inset, the gap after the favourites and after
+    // another entry, the gap around the foot; a dialog's stand-in page and its corner.
+    int sideBarMargin = AppSpacing::itemGap;
     int sideBarTop = AppSpacing::iconGap;
     int favoritesGap = AppSpacing::controlPadding;
     int entryGap = AppSpacing::chipInset;

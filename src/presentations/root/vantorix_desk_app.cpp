@@ -5,7 +5,7 @@
 #include "controllers/auth_controller.h"
 #include "constants/app_fonts.h"
 #include "presentations/navigation/vd_navigator.h"
-#include "presentations/notifications/notification_history_button.h"
+#include "presentations/notifications/notifications_style.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/shell_entries.h"
 #include "widgets/base/shared/shell_styles.h"
@@ -64,7 +64,7 @@ QList<QFont> VantorixDeskApp::firstWindowFonts()
                        lookFont(Looks::greeting),      lookFont(Looks::tagLine),
                        lookFont(Looks::tileTitle),     lookFont(Looks::tileDescription),
                        iconFont(Looks::barGlyphSize),  iconFont(Looks::sideBarGlyphSize),
-                       iconFont(Looks::tileGlyphSize), iconFont(NotificationsHistoryButton::bellSize)};
+                       iconFont(Looks::tileGlyphSize), iconFont(NotificationsStyle::defaults().bellGlyph)};
     // The bottom bar's glyphs take the icon family from their style sheets, with font merging.
     QFont barGlyph(AppFonts::iconFamily());
     barGlyph.setPixelSize(Looks::barGlyphSize);

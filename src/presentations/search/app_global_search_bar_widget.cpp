@@ -79,8 +79,9 @@ AppGlobalSearchBarWidget::AppGlobalSearchBarWidget(QWidget *parent) : QWidget(pa
     panelColumn->setContentsMargins(AppSpacing::hairline, AppSpacing::hairline, AppSpacing::hairline,
                                     AppSpacing::hairline);
     QWidget *window = QApplication::activeWindow();
-    m_results =
-        new AppSearchedDataWidget(m_searchController, dialogWidthFor(window ? window->width() : minimumWidth), panel);
+    m_results = new AppSearchedDataWidget(
+        m_searchController, dialogWidthFor(window ? window->width() : GlobalSearchStyle::defaults().dialogMinimumWidth),
+        panel);
     panelColumn->addWidget(m_results);
     column->addWidget(panel);
     connect(m_results, &AppSearchedDataWidget::contentFitted, panel, &QWidget::setVisible);
@@ -95,7 +96,8 @@ AppGlobalSearchBarWidget::~AppGlobalSearchBarWidget()
 
 qreal AppGlobalSearchBarWidget::dialogWidthFor(int windowWidth)
 {
-    return std::clamp(windowWidth * 0.5, qreal(minimumWidth), qreal(maximumWidth));
+    return std::clamp(windowWidth * 0.5, qreal(GlobalSearchStyle::defaults().dialogMinimumWidth),
+                      qreal(GlobalSearchStyle::defaults().dialogMaximumWidth));
 }
 
 void AppGlobalSearchBarWidget::showEvent(QShowEvent *event)
@@ -119,8 +121,8 @@ bool AppGlobalSearchBarWidget::eventFilter(QObject *watched, QEvent *event)
 void AppGlobalSearchBarWidget::fitToWindow()
 {
     QWidget *top = m_watchedWindow ? m_watchedWindow.data() : QApplication::activeWindow();
-    const int windowWidth = top ? top->width() : minimumWidth;
-    const int windowHeight = top ? top->height() : minimumWidth;
+    const int windowWidth = top ? top->width() : GlobalSearchStyle::defaults().dialogMinimumWidth;
+    const int windowHeight = top ? top->height() : GlobalSearchStyle::defaults().dialogMinimumWidth;
     setFixedWidth(int(dialogWidthFor(windowWidth)));
     const int fieldBottom =
         GlobalSearchStyle::defaults().barTop + m_field->sizeHint().height() + AppSpacing::controlPadding;

@@ -26,9 +26,6 @@ public:
     // Half the window's width, within the limits.
     [[nodiscard]] static qreal dialogWidthFor(int windowWidth);
 
-    static constexpr int minimumWidth = 700;
-    static constexpr int maximumWidth = 1000;
-
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

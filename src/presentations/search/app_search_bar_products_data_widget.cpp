@@ -148,8 +148,8 @@ QWidget *AppSearchBarProductsDataWidget::makeTile(const ProductLocalModelV2 &pro
     auto *tile =
         new GlobalSearchHitTile(product.partcode, product.onelineDescription.value_or(QString()), m_query, parent);
     ProductImageParams image;
-    image.width = GlobalSearchHitTile::pictureWidth;
-    image.height = GlobalSearchHitTile::pictureWidth;
+    image.width = GlobalSearchStyle::defaults().hitPicture;
+    image.height = GlobalSearchStyle::defaults().hitPicture;
     image.fit = ProductImageFit::cover;
     // The picture alone: the tile is too small for the placeholder's caption.
     image.onlyImage = true;

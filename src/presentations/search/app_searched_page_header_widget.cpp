@@ -4,6 +4,7 @@
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "presentations/search/global_search_style.h"
 #include "constants/app_type_scale.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -22,7 +23,7 @@ constexpr int kSearchHeaderIconSize = AppTypeScale::body;
 AppSearchedPageHeaderWidget::AppSearchedPageHeaderWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("searchSectionHeader"));
-    setFixedHeight(headerHeight);
+    setFixedHeight(GlobalSearchStyle::defaults().areaHeaderHeight);
     const AppColors &colors = styles().colors();
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(AppSpacing::cardPadding, 0, AppSpacing::controlPadding, 0);

@@ -27,8 +27,6 @@ public:
     // Cuts the title to the room the bar has now.
     void elide();
 
-    static constexpr int headerHeight = 44;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -1,4 +1,5 @@
 #include "global_search_gallery_sections.h"
+#include "presentations/search/global_search_style.h"
 
 #include "global_search_navigation.h"
 
@@ -55,9 +56,10 @@ void GalleryVideoTabDataWidget::search(const QString &query)
             QTimer::singleShot(GlobalSearchNavigation::waits().fromGlobalSearchMark, qApp,
                                [] { galleryFilters().setFromGlobalSearch(false); });
         },
-        [hits, width = std::min(tileWidth, columnWidth(m_dialogWidth, columns))](int i, QWidget *parent) -> QWidget * {
-            return new BuildYoutubeVideoTile(tileHeight, width, GlobalSearchIndex::instance().video(hits.at(i)),
-                                             parent);
+        [hits, width = std::min(GlobalSearchStyle::defaults().videoTileWidth, columnWidth(m_dialogWidth, columns))](
+            int i, QWidget *parent) -> QWidget * {
+            return new BuildYoutubeVideoTile(GlobalSearchStyle::defaults().videoTileHeight, width,
+                                             GlobalSearchIndex::instance().video(hits.at(i)), parent);
         },
         columns);
 }
@@ -133,7 +135,8 @@ void GalleryImageTabDataWidget::search(const QString &query)
                 return nullptr;
             // Made at 300, or at the column's width where that is narrower (the tile
             // sizes its placeholder and error picture by it).
-            auto *tile = new BuildGalleryImageTile(std::min(tileSize, width), i, tab, hitImages, image, false, parent);
+            auto *tile = new BuildGalleryImageTile(std::min(GlobalSearchStyle::defaults().imageTileSize, width), i, tab,
+                                                   hitImages, image, false, parent);
             tile->setFixedHeight(height);
             tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
             return tile;

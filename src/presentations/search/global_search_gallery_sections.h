@@ -19,9 +19,6 @@ public:
     static constexpr int limit = 6;
     static constexpr int columns = 3;
     static constexpr int galleryTabIndex = 1;
-    // The gallery's video tile as the results show it: 115 high, 300 wide at most.
-    static constexpr int tileHeight = 115;
-    static constexpr int tileWidth = 300;
 
 private:
     qreal m_dialogWidth;
@@ -44,8 +41,6 @@ public:
 
     static constexpr int limit = 8;
     static constexpr int columns = 4;
-    // The size the gallery's image tile is made with here, at most.
-    static constexpr int tileSize = 300;
 
 private:
     GlobalSearchImageList m_list;

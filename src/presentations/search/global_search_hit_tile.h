@@ -28,8 +28,6 @@ public:
     [[nodiscard]] QLabel *codeLabel() const { return m_code; }
     [[nodiscard]] QLabel *descriptionLabel() const { return m_description; }
 
-    static constexpr int pictureWidth = 60;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;

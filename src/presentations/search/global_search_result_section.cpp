@@ -1,4 +1,5 @@
 #include "global_search_result_section.h"
+#include "presentations/search/global_search_style.h"
 
 #include "app_searched_page_header_widget.h"
 
@@ -17,7 +18,7 @@ GlobalSearchResultSection::GlobalSearchResultSection(QWidget *parent) : QWidget(
 {
     auto *column = new QVBoxLayout(this);
     // The header lies over the top margin and is moved by pinHeader.
-    column->setContentsMargins(0, AppSearchedPageHeaderWidget::headerHeight, 0, 0);
+    column->setContentsMargins(0, GlobalSearchStyle::defaults().areaHeaderHeight, 0, 0);
     column->setSpacing(0);
     m_grid = new QGridLayout;
     m_grid->setContentsMargins(0, 0, 0, 0);
@@ -128,8 +129,8 @@ void GlobalSearchResultSection::showResult(const QString &title, const std::opti
 
 void GlobalSearchResultSection::pinHeader(int visibleTop)
 {
-    const int top = std::clamp(visibleTop, 0, std::max(0, height() - AppSearchedPageHeaderWidget::headerHeight));
-    m_header->setGeometry(0, top, width(), AppSearchedPageHeaderWidget::headerHeight);
+    const int top = std::clamp(visibleTop, 0, std::max(0, height() - GlobalSearchStyle::defaults().areaHeaderHeight));
+    m_header->setGeometry(0, top, width(), GlobalSearchStyle::defaults().areaHeaderHeight);
     m_header->elide();
     m_header->raise();
 }
@@ -137,5 +138,5 @@ void GlobalSearchResultSection::pinHeader(int visibleTop)
 void GlobalSearchResultSection::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_header->resize(width(), AppSearchedPageHeaderWidget::headerHeight);
+    m_header->resize(width(), GlobalSearchStyle::defaults().areaHeaderHeight);
 }

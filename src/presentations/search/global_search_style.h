@@ -3,9 +3,20 @@
 // Every size of the app-wide search: the bar, the result areas' dots, flags and cells, the
 // matrices' rows, their loader and the info card beside them.
 struct GlobalSearchStyle final {
-    // The bar: its glyphs and the gap above it.
+    // The bar: its glyphs and the gap above it; the results' width, half the window's within
+    // its least and most.
     int barIcon = 20;
     int barTop = 60;
+    int dialogMinimumWidth = 700;
+    int dialogMaximumWidth = 1000;
+    // A result area's header, and a hit's picture.
+    int areaHeaderHeight = 44;
+    int hitPicture = 60;
+    // The gallery's tiles as the results show them: a video's height and most width, and the
+    // most size an image's tile is made with.
+    int videoTileHeight = 115;
+    int videoTileWidth = 300;
+    int imageTileSize = 300;
 
     // The products' and price lists' areas: a product's flag, its stock dot, the stock cell and
     // the documents' column; the dot between a price-list line's stock and price.

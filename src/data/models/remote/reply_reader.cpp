@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 
@@ -110,10 +111,28 @@ std::optional<double> plainDecimal(QStringView text)
     throw ReplyFormatError(QStringLiteral("%1: \"%2\" %3").arg(what, key, problem).toStdString());
 }
 
+std::atomic<ReplyReadingWatch> &replyReadingWatch()
+{
+    static std::atomic<ReplyReadingWatch> watch{nullptr};
+    return watch;
+}
+
+void tellReplyReading(qsizetype bodyBytes)
+{
+    if (const ReplyReadingWatch watch = replyReadingWatch().load(std::memory_order_relaxed))
+        watch(bodyBytes);
+}
+
 } // namespace
+
+void watchReplyReading(ReplyReadingWatch watch)
+{
+    replyReadingWatch().store(watch);
+}
 
 QJsonValue decodeReplyValue(const QByteArray &body)
 {
+    tellReplyReading(body.size());
     QJsonValue value = parseJson(body.trimmed());
     if (value.isString()) {
         const QByteArray inner = value.toString().toUtf8().trimmed();
@@ -224,6 +243,7 @@ bool requiredFlag(const QJsonObject &object, const QString &key, const char *rec
 
 QJsonObject objectElement(const QJsonValue &element, const QString &list)
 {
+    tellReplyReading(0);
     if (!element.isObject())
         throw ReplyFormatError(QStringLiteral("An element of \"%1\" is not an object").arg(list).toStdString());
     return element.toObject();

@@ -30,6 +30,12 @@ public:
 // As decodeReplyValue, and the result must be an object.
 [[nodiscard]] QJsonObject decodeReplyObject(const QByteArray &body);
 
+// Called, when set, on the thread that decodes a reply body (with its size) and on the thread that
+// reads an element of a reply's list for its record (with 0): where replies are read (tests).
+// nullptr, the default, calls nothing.
+using ReplyReadingWatch = void (*)(qsizetype bodyBytes);
+void watchReplyReading(ReplyReadingWatch watch);
+
 // A JSON value as text: strings as they are, whole numbers without a fraction, true/false,
 // "null" for null or missing, lists and objects as compact JSON.
 [[nodiscard]] QString jsonValueText(const QJsonValue &value);

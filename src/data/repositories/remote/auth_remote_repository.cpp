@@ -23,13 +23,33 @@ constexpr auto kWithoutSession = RemoteFailureVariant::clientText;
 // Sign-out and the session refresh follow the common block, socket failures with 500.
 constexpr auto kWithSession = RemoteFailureVariant::code500;
 
-QCoro::Task<QJsonObject> postForm(QString envKey, HttpForm form, HttpHeaders headers = {})
+// Posts the form and reads the reply once: `reader` makes the records of the reply object, on a
+// worker when the body is large (the sign-in record with its lists). `reader` touches nothing
+// but its reply.
+template<class T, class Reader>
+QCoro::Task<T> postForm(QString envKey, HttpForm form, HttpHeaders headers, Reader reader)
 {
     HttpRequest request = SignedInRequest::buildBare(envKey);
     request.form = std::move(form);
     request.headers = std::move(headers);
-    const ReadReply read = co_await SignedInRequest::readUnchecked(std::move(request));
-    co_return read.object();
+    const auto read = [reader](const ReadReply &replied) -> T { return reader(replied.object()); };
+    T records = co_await SignedInRequest::readWithUnchecked<T>(std::move(request), read);
+    co_return records;
+}
+
+template<class T, class Reader>
+QCoro::Task<T> postForm(QString envKey, HttpForm form, Reader reader)
+{
+    return postForm<T>(std::move(envKey), std::move(form), HttpHeaders(), std::move(reader));
+}
+
+// A call made in the name of the signed-in user, "status" "0" refused before `reader` runs.
+template<class T, class Reader>
+QCoro::Task<T> postSignedIn(QString envKey, RequestFields own, Reader reader)
+{
+    const auto read = [reader](const ReadReply &replied) -> T { return reader(replied.object()); };
+    T records = co_await SignedInRequest::readWith<T>(SignedInRequest::build(envKey, std::move(own)), read);
+    co_return records;
 }
 
 HttpForm formOf(const RequestFields &fields)
@@ -83,8 +103,8 @@ LoginRemoteModel loginReply(const QJsonObject &reply)
 QCoro::Task<LoginRemoteModel> AuthRemoteRepository::login(AuthLoginParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<LoginRemoteModel> {
-        const QJsonObject reply = co_await postForm(QStringLiteral("LOGIN_API_URL"), formOf(params.toMap()));
-        co_return loginReply(reply);
+        const auto read = [](const QJsonObject &reply) -> LoginRemoteModel { return loginReply(reply); };
+        co_return co_await postForm<LoginRemoteModel>(QStringLiteral("LOGIN_API_URL"), formOf(params.toMap()), read);
     };
     auto result = co_await guardRemote<LoginRemoteModel>(kWithoutSession, body);
     co_return result;
@@ -93,9 +113,11 @@ QCoro::Task<LoginRemoteModel> AuthRemoteRepository::login(AuthLoginParamsModel p
 QCoro::Task<void> AuthRemoteRepository::logout()
 {
     auto body = [&]() -> QCoro::Task<void> {
-        const QJsonObject reply =
-            co_await postForm(QStringLiteral("LOGOUT_API_URL"), HttpForm(), SignedInRequest::tokenHeaders());
-        requireStatusOne(reply, kRefusedOrUnknown);
+        const auto read = [](const QJsonObject &reply) -> bool {
+            requireStatusOne(reply, kRefusedOrUnknown);
+            return true;
+        };
+        co_await postForm<bool>(QStringLiteral("LOGOUT_API_URL"), HttpForm(), SignedInRequest::tokenHeaders(), read);
     };
     co_await guardRemote<void>(kWithSession, body);
 }
@@ -103,9 +125,9 @@ QCoro::Task<void> AuthRemoteRepository::logout()
 QCoro::Task<LoginRemoteModel> AuthRemoteRepository::sessionUpdate(AuthSessionUpdateParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<LoginRemoteModel> {
-        const QJsonObject reply =
-            co_await SignedInRequest::post(QStringLiteral("PROFILE_SESSION_UPDATE_API_URL"), params.toMap());
-        co_return loginReply(reply);
+        const auto read = [](const QJsonObject &reply) -> LoginRemoteModel { return loginReply(reply); };
+        co_return co_await postSignedIn<LoginRemoteModel>(QStringLiteral("PROFILE_SESSION_UPDATE_API_URL"),
+                                                          params.toMap(), read);
     };
     auto result = co_await guardRemote<LoginRemoteModel>(kWithSession, body);
     co_return result;
@@ -114,17 +136,20 @@ QCoro::Task<LoginRemoteModel> AuthRemoteRepository::sessionUpdate(AuthSessionUpd
 QCoro::Task<GuestSignupResponseEnum> AuthRemoteRepository::signup(AuthGuestSignUpParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<GuestSignupResponseEnum> {
-        const QJsonObject reply = co_await postForm(QStringLiteral("SIGN_UP_API_URL"), formOf(params.toMap()));
-        if (isStatusOne(reply))
-            co_return GuestSignupResponseEnum::emailSent;
-        if (!isStatusZero(reply))
-            co_return GuestSignupResponseEnum::error;
-        const QString message = ReplyReader::requiredText(reply, QStringLiteral("message")).toLower();
-        if (message == QLatin1String("already registered, confirmation email"))
-            co_return GuestSignupResponseEnum::emailAlreadyRegistered;
-        if (message == QLatin1String("already registered"))
-            co_return GuestSignupResponseEnum::emailAlreadyExists;
-        co_return GuestSignupResponseEnum::error;
+        const auto read = [](const QJsonObject &reply) -> GuestSignupResponseEnum {
+            if (isStatusOne(reply))
+                return GuestSignupResponseEnum::emailSent;
+            if (!isStatusZero(reply))
+                return GuestSignupResponseEnum::error;
+            const QString message = ReplyReader::requiredText(reply, QStringLiteral("message")).toLower();
+            if (message == QLatin1String("already registered, confirmation email"))
+                return GuestSignupResponseEnum::emailAlreadyRegistered;
+            if (message == QLatin1String("already registered"))
+                return GuestSignupResponseEnum::emailAlreadyExists;
+            return GuestSignupResponseEnum::error;
+        };
+        co_return co_await postForm<GuestSignupResponseEnum>(QStringLiteral("SIGN_UP_API_URL"), formOf(params.toMap()),
+                                                             read);
     };
     auto result = co_await guardRemote<GuestSignupResponseEnum>(kWithoutSession, body);
     co_return result;
@@ -133,15 +158,17 @@ QCoro::Task<GuestSignupResponseEnum> AuthRemoteRepository::signup(AuthGuestSignU
 QCoro::Task<QString> AuthRemoteRepository::forgetPassword(AuthForgetPasswordParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QString> {
-        const QJsonObject reply = co_await postForm(QStringLiteral("FORGET_PASSWORD_API_URL"), formOf(params.toMap()));
-        // A "2" is the refusal of an address that is not registered.
-        requireStatusOne(reply, StatusFailures{[](const QJsonObject &refused) { refuse(refused, -10); },
-                                               [](const QJsonObject &other) {
-                                                   if (statusOf(other) == QLatin1String("2"))
-                                                       refuse(other, -11);
-                                                   unknownStatus();
-                                               }});
-        co_return ReplyReader::requiredText(reply, QStringLiteral("otp"));
+        const auto read = [](const QJsonObject &reply) -> QString {
+            // A "2" is the refusal of an address that is not registered.
+            requireStatusOne(reply, StatusFailures{[](const QJsonObject &refused) { refuse(refused, -10); },
+                                                   [](const QJsonObject &other) {
+                                                       if (statusOf(other) == QLatin1String("2"))
+                                                           refuse(other, -11);
+                                                       unknownStatus();
+                                                   }});
+            return ReplyReader::requiredText(reply, QStringLiteral("otp"));
+        };
+        co_return co_await postForm<QString>(QStringLiteral("FORGET_PASSWORD_API_URL"), formOf(params.toMap()), read);
     };
     auto result = co_await guardRemote<QString>(kWithoutSession, body);
     co_return result;
@@ -150,8 +177,11 @@ QCoro::Task<QString> AuthRemoteRepository::forgetPassword(AuthForgetPasswordPara
 QCoro::Task<void> AuthRemoteRepository::changePassword(AuthChangePasswordParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<void> {
-        const QJsonObject reply = co_await postForm(QStringLiteral("CHANGE_PASSWORD_API_URL"), formOf(params.toMap()));
-        requireStatusOne(reply, StatusFailures{messageFailure, messageFailure});
+        const auto read = [](const QJsonObject &reply) -> bool {
+            requireStatusOne(reply, StatusFailures{messageFailure, messageFailure});
+            return true;
+        };
+        co_await postForm<bool>(QStringLiteral("CHANGE_PASSWORD_API_URL"), formOf(params.toMap()), read);
     };
     co_await guardRemote<void>(kWithoutSession, body);
 }
@@ -159,10 +189,12 @@ QCoro::Task<void> AuthRemoteRepository::changePassword(AuthChangePasswordParamsM
 QCoro::Task<QString> AuthRemoteRepository::partnerApplicationFormSave(HttpForm form)
 {
     auto body = [&]() -> QCoro::Task<QString> {
-        const QJsonObject reply = co_await postForm(QStringLiteral("PARTNER_APPLICATION_FORM_API_URL"), form);
-        requireStatusOne(reply,
-                         StatusFailures{[](const QJsonObject &refused) { refuse(refused, 404); }, messageFailure});
-        co_return ReplyReader::requiredText(reply, QStringLiteral("message"));
+        const auto read = [](const QJsonObject &reply) -> QString {
+            requireStatusOne(reply,
+                             StatusFailures{[](const QJsonObject &refused) { refuse(refused, 404); }, messageFailure});
+            return ReplyReader::requiredText(reply, QStringLiteral("message"));
+        };
+        co_return co_await postForm<QString>(QStringLiteral("PARTNER_APPLICATION_FORM_API_URL"), form, read);
     };
     auto result = co_await guardRemote<QString>(kWithoutSession, body);
     co_return result;

@@ -36,12 +36,15 @@ QCoro::Task<void> CrashAnalyticsRepository::reportError(const ErrorLogRemoteMode
         request.form.add(key, value);
     request.form.add(QStringLiteral("auth"), authKey());
     try {
-        const ReadReply read = co_await SignedInRequest::readUnchecked(request);
-        const QJsonObject body = read.object();
-        requireStatusOne(body,
-                         StatusFailures{throwRefusal, [](const QJsonObject &) {
-                                            throw ReplyFormatError("The error log answered with an unknown status");
-                                        }});
+        const auto reader = [](const ReadReply &read) {
+            const QJsonObject body = read.object();
+            requireStatusOne(body,
+                             StatusFailures{throwRefusal, [](const QJsonObject &) {
+                                                throw ReplyFormatError("The error log answered with an unknown status");
+                                            }});
+            return true;
+        };
+        co_await SignedInRequest::readWithUnchecked<bool>(request, reader);
     } catch (...) {
         raiseRemoteFailure(RemoteFailureVariant::clientText, std::current_exception());
     }

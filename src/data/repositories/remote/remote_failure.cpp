@@ -6,6 +6,9 @@
 #include "data/models/remote/reply_reader.h"
 
 #include <QJsonObject>
+#include <QtConcurrent>
+
+#include <QCoroFuture>
 
 namespace {
 
@@ -55,6 +58,40 @@ bool refusedReplyReadsBody(RemoteFailureVariant variant)
 }
 
 } // namespace
+
+namespace {
+
+RemoteFailure classified(RemoteFailureVariant variant, std::exception_ptr error)
+{
+    try {
+        raiseRemoteFailure(variant, std::move(error));
+    } catch (...) {
+        return {std::current_exception()};
+    }
+}
+
+bool holdsLargeBody(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpClientFailure &failure) {
+        return failure.reply().has_value() && failure.reply()->body.size() > HttpClient::kLargeBodyBytes;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+QCoro::Task<RemoteFailure> remoteFailureOf(RemoteFailureVariant variant, std::exception_ptr error)
+{
+    if (!holdsLargeBody(error))
+        co_return classified(variant, std::move(error));
+    // The worker holds the only reference: the failure and its body go with it.
+    auto classifying = QtConcurrent::run(classified, variant, std::move(error));
+    RemoteFailure failure = co_await classifying;
+    co_return failure;
+}
 
 void raiseRemoteFailure(RemoteFailureVariant variant, std::exception_ptr error)
 {

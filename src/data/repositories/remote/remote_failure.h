@@ -17,8 +17,17 @@ enum class RemoteFailureVariant {
 
 // Classifies `error` by the variant's rules and raises the result.
 [[noreturn]] void raiseRemoteFailure(RemoteFailureVariant variant, std::exception_ptr error);
+// What raiseRemoteFailure() raises for a failure, without raising it.
+struct RemoteFailure {
+    std::exception_ptr raised;
+};
+// The failure `error` becomes. One whose reply body is larger than HttpClient::kLargeBodyBytes
+// is classified on a worker, where the body is decoded for its message and freed; any other here
+// and now.
+QCoro::Task<RemoteFailure> remoteFailureOf(RemoteFailureVariant variant, std::exception_ptr error);
 
-// Runs a repository operation's whole body inside the failure block:
+// Runs a repository operation's whole body inside the failure block (failures classified by
+// remoteFailureOf()):
 //
 //   auto body = [&]() -> QCoro::Task<Reply> { ... };
 //   co_return co_await guardRemote<Reply>(RemoteFailureVariant::standard, body);
@@ -45,5 +54,6 @@ QCoro::Task<T> guardRemote(RemoteFailureVariant variant, Body &body)
     } catch (...) {
         error = std::current_exception();
     }
-    raiseRemoteFailure(variant, error);
+    const RemoteFailure failure = co_await remoteFailureOf(variant, std::move(error));
+    std::rethrow_exception(failure.raised);
 }

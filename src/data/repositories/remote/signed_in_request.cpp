@@ -142,32 +142,7 @@ std::exception_ptr readReply(ReadReply &read, bool refuse, const std::function<v
     return nullptr;
 }
 
-struct DecodedValue {
-    QJsonValue value;
-    std::exception_ptr failure;
-};
-
-DecodedValue decodedAside(const QByteArray &body)
-{
-    try {
-        return {decodeReplyValue(body), nullptr};
-    } catch (...) {
-        return {{}, std::current_exception()};
-    }
-}
-
 } // namespace
-
-QCoro::Task<QJsonValue> SignedInRequest::decode(QByteArray body)
-{
-    if (body.size() <= decodeAsideBytes)
-        co_return decodeReplyValue(body);
-    auto decoding = QtConcurrent::run(decodedAside, std::move(body));
-    DecodedValue decoded = co_await decoding;
-    if (decoded.failure)
-        std::rethrow_exception(decoded.failure);
-    co_return decoded.value;
-}
 
 QCoro::Task<void> SignedInRequest::readReceived(HttpReply reply, bool refuse,
                                                 std::function<void(const ReadReply &)> reader)
@@ -211,36 +186,11 @@ QCoro::Task<HttpReply> SignedInRequest::sendUnchecked(HttpRequest request)
     co_return reply;
 }
 
-namespace {
-
-QCoro::Task<ReadReply> readOnce(HttpRequest request, bool refuse)
-{
-    HttpReply reply = co_await SignedInRequest::sendUnchecked(std::move(request));
-    ReadReply read;
-    std::function<void(const ReadReply &)> keep = [&read](const ReadReply &done) { read.value = done.value; };
-    read.http = reply;
-    co_await SignedInRequest::readReceived(std::move(reply), refuse, keep);
-    co_return read;
-}
-
-} // namespace
-
-QCoro::Task<ReadReply> SignedInRequest::read(HttpRequest request)
-{
-    ReadReply read = co_await readOnce(std::move(request), true);
-    co_return read;
-}
-
-QCoro::Task<ReadReply> SignedInRequest::readUnchecked(HttpRequest request)
-{
-    ReadReply read = co_await readOnce(std::move(request), false);
-    co_return read;
-}
-
 QCoro::Task<QJsonObject> SignedInRequest::post(QString envKey, RequestFields own)
 {
-    const ReadReply read = co_await SignedInRequest::read(build(envKey, std::move(own)));
-    co_return read.object();
+    const auto object = [](const ReadReply &read) { return read.object(); };
+    QJsonObject reply = co_await readWith<QJsonObject>(build(envKey, std::move(own)), object);
+    co_return reply;
 }
 
 void requireOk(const HttpReply &reply, const char *what)

@@ -13,7 +13,9 @@
 #include <utility>
 
 // A reply read once: the HTTP reply as it came and its body decoded (a text holding JSON
-// included). Readers take their records from `value`; nothing decodes the body again.
+// included). Readers take their records from `value`; nothing decodes the body again. A reader
+// sees it only while it reads: above SignedInRequest::decodeAsideBytes on a worker, which frees
+// the tree and the body afterwards.
 struct ReadReply {
     HttpReply http;
     QJsonValue value;
@@ -66,28 +68,25 @@ public:
     static QCoro::Task<HttpReply> send(HttpRequest request);
     // Posts without the refusal test, for calls whose own tests of "status" come first.
     static QCoro::Task<HttpReply> sendUnchecked(HttpRequest request);
-    // send(build(envKey, own)) and the reply decoded into an object (a text holding JSON included).
+    // send(build(envKey, own)) and the reply decoded into an object (a text holding JSON included),
+    // for a caller that keeps the object itself; records are read with readWith().
     static QCoro::Task<QJsonObject> post(QString envKey, RequestFields own = {});
 
     // Bodies larger than this are decoded, and their records read, on a worker: the window keeps
     // drawing while a large list is read.
     static constexpr qsizetype decodeAsideBytes = HttpClient::kLargeBodyBytes;
-    // The one decode of a reply body (decodeReplyValue), on a worker above decodeAsideBytes.
-    static QCoro::Task<QJsonValue> decode(QByteArray body);
-    // Posts and decodes the body once; a reply whose "status" is exactly "0" is refused
-    // (AppUnknownException with its "message"). A body that is not JSON is a ReplyFormatError.
-    static QCoro::Task<ReadReply> read(HttpRequest request);
-    // As read(), without the refusal test, for calls whose own tests of "status" come first.
-    static QCoro::Task<ReadReply> readUnchecked(HttpRequest request);
     // Reads an HTTP reply already received: one decode, the refusal test when `refuse`, then
     // `reader` on the decoded reply; above decodeAsideBytes all of it on a worker, so the record
     // readers of a large list never run on the UI thread, and the decoded tree and the body (unless
     // the caller still shares it) are freed there too. `reader` touches nothing but its reply.
     static QCoro::Task<void> readReceived(HttpReply reply, bool refuse, std::function<void(const ReadReply &)> reader);
-    // Posts and reads as readReceived(), with the refusal test: the records `reader` makes of the reply.
+    // Posts and reads as readReceived(), with the refusal test (a reply whose "status" is exactly
+    // "0" is refused: AppUnknownException with its "message"; a body that is not JSON is a
+    // ReplyFormatError): the records `reader` makes of the reply, `T reader(const ReadReply &)`.
+    // The records are handed back; the tree they were read from never reaches the caller.
     template<class T, class Reader>
     static QCoro::Task<T> readWith(HttpRequest request, Reader reader);
-    // As readWith(), without the refusal test.
+    // As readWith(), without the refusal test, for calls whose own tests of "status" come first.
     template<class T, class Reader>
     static QCoro::Task<T> readWithUnchecked(HttpRequest request, Reader reader);
 

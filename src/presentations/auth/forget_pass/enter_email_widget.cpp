@@ -36,7 +36,7 @@ EnterEmailWidget::EnterEmailWidget(VDTextController *emailController, std::funct
     note->setWordWrap(true);
     QFont noteFont = note->font();
     noteFont.setPixelSize(AppTypeScale::body);
-    noteFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
+    noteFont.setLetterSpacing(QFont::AbsoluteSpacing, AuthStyle::defaults().emailNoteLetterSpacing);
     note->setFont(noteFont);
     note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     layout->addWidget(note);

@@ -50,14 +50,14 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
     QFont titleFont = title->font();
     titleFont.setPixelSize(AppTypeScale::appBarTitle);
     titleFont.setWeight(QFont::Medium);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.95);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, AuthStyle::defaults().stepsTitleLetterSpacing);
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     header->addWidget(title, 1);
     m_close = new VDTertiaryTextButton({}, card);
     m_close->setObjectName(QStringLiteral("close"));
     m_close->setIconGlyph(styles().icons().close.glyph());
-    m_close->setIconSize(22);
+    m_close->setIconSize(AuthStyle::defaults().stepsCloseIcon);
     AuthFields::colorFlatButton(m_close, colors.mutedTextColor);
     m_close->setTooltipText(Tr::buttonTooltipCloseWithEsc().section(QLatin1Char(' '), 0, 0));
     m_close->setOnPressed([this] { closeUnlessLoading(); });

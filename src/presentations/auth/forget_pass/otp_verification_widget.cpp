@@ -74,8 +74,8 @@ OtpVerificationWidget::OtpVerificationWidget(VDTextController *emailController, 
         auto style = custom::VDTextField::defaultStyle(24);
         style.filled = true;
         style.textAlign = Qt::AlignCenter;
-        style.borderRadius = 12;
-        style.contentPadding = QMargins(0, 10, 0, 10);
+        style.borderRadius = AuthStyle::defaults().digitRadius;
+        style.contentPadding = QMargins(0, AuthStyle::defaults().digitPadding, 0, AuthStyle::defaults().digitPadding);
         field->setFieldStyle(style);
         field->setFixedWidth(AuthStyle::defaults().digitWidth);
         field->setCollapsed(true);

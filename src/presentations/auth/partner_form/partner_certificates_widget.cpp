@@ -121,7 +121,7 @@ PartnerCertificatesSection::PartnerCertificatesSection(int index, QWidget *paren
     title->setTextFormat(Qt::RichText);
     QFont titleFont = title->font();
     titleFont.setPixelSize(AppTypeScale::sectionTitle);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, PartnerFormStyle::defaults().certificatesTitleLetterSpacing);
     title->setFont(titleFont);
     title->setStyleSheet(
         QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
@@ -230,7 +230,7 @@ void PartnerCertificatesSection::rebuild()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(0);
-    grid->setColumnMinimumWidth(0, 70);
+    grid->setColumnMinimumWidth(0, PartnerFormStyle::defaults().certificatesNumberWidth);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(2, 2);
     grid->setColumnStretch(3, 2);

@@ -1,6 +1,7 @@
 #include "partner_form_drop_down_selector.h"
 
 #include "constants/app_styles.h"
+#include "presentations/auth/partner_form/partner_form_style.h"
 #include "constants/app_type_scale.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
@@ -10,7 +11,7 @@
 PartnerFormDropDownSelector::PartnerFormDropDownSelector(QWidget *parent) : QWidget(parent)
 {
     m_button = new VDSecondaryTextButton;
-    m_button->setFixedButtonHeight(46);
+    m_button->setFixedButtonHeight(PartnerFormStyle::defaults().dropDownHeight);
     m_button->setFontSize(AppTypeScale::control);
     m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_menu = anchorMenuOnButton(m_button, this);

@@ -89,7 +89,8 @@ void PartnerFormGlowFrame::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal strength = m_pulse->currentValue().toReal();
-    const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    const qreal inset = PartnerFormStyle::defaults().glowFrameInset;
+    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     const qreal radius = qMin(m_radius, qMin(box.width(), box.height()) / 2);
     QPainterPath path;
     path.addRoundedRect(box, radius, radius);

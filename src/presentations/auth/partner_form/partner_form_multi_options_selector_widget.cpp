@@ -66,7 +66,10 @@ protected:
         font.setPixelSize(AppTypeScale::bodyLarge);
         painter.setFont(font);
         painter.setPen(underMouse() ? colors.textColor : AppColors::withOpacity(colors.textColor, 0.85));
-        const QRect textRect = rtl ? rect().adjusted(8, 0, -40, 0) : rect().adjusted(40, 0, -8, 0);
+        const PartnerFormStyle &sizes = PartnerFormStyle::defaults();
+        const int start = sizes.multiOptionTextStart;
+        const int end = sizes.multiOptionTextEnd;
+        const QRect textRect = rtl ? rect().adjusted(end, 0, -start, 0) : rect().adjusted(start, 0, -end, 0);
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading, text());
     }
 };
@@ -181,9 +184,11 @@ void PartnerFormMultiOptionsSelectorWidget::paintEvent(QPaintEvent *)
         QFont font = painter.font();
         font.setPixelSize(AppTypeScale::control);
         painter.setFont(font);
-        QRect content = rect().adjusted(16, 0, -34, 0);
+        const int start = PartnerFormStyle::defaults().multiPillTextStart;
+        const int end = PartnerFormStyle::defaults().multiPillTextEnd;
+        QRect content = rect().adjusted(start, 0, -end, 0);
         if (rtl)
-            content = rect().adjusted(34, 0, -16, 0);
+            content = rect().adjusted(end, 0, -start, 0);
         int textWidth = content.width();
         const QStringList selected = m_selection.read();
         if (!selected.isEmpty())
@@ -231,8 +236,8 @@ void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
                  AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.3)),
                  QString::number(PartnerFormStyle::defaults().multiPanelRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(m_panel);
-    shadow->setBlurRadius(28);
-    shadow->setOffset(0, 6);
+    shadow->setBlurRadius(PartnerFormStyle::defaults().multiPanelShadowBlur);
+    shadow->setOffset(0, PartnerFormStyle::defaults().multiPanelShadowDrop);
     shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
     m_panel->setGraphicsEffect(shadow);
     auto *layout = new QVBoxLayout(m_panel);

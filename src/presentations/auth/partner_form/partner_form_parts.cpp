@@ -61,8 +61,10 @@ custom::VDTextField *textArea(const QString &hint, const QString &initial, int m
     field->setHintText(hint);
     field->setMaxLength(maxLength);
     auto style = field->fieldStyle();
-    style.borderRadius = 14;
-    style.contentPadding = QMargins(18, 18, 18, 18);
+    const PartnerFormStyle &sizes = PartnerFormStyle::defaults();
+    style.borderRadius = sizes.textAreaRadius;
+    style.contentPadding =
+        QMargins(sizes.textAreaPadding, sizes.textAreaPadding, sizes.textAreaPadding, sizes.textAreaPadding);
     field->setFieldStyle(style);
     field->setFixedHeight(height);
     field->setInitialText(initial);
@@ -94,7 +96,7 @@ QWidget *chips(const QStringList &shown, std::function<void(int)> onRemove, QWid
         remove->setObjectName(QStringLiteral("removeChip"));
         AuthFields::colorFlatButton(remove, colors.errorColor);
         remove->setIconGlyph(styles().icons().close.glyph());
-        remove->setIconSize(16);
+        remove->setIconSize(PartnerFormStyle::defaults().chipRemoveIcon);
         // The section rebuilds on removal; let the press finish first.
         remove->setOnPressed([holder, onRemove, i] { QTimer::singleShot(0, holder, [onRemove, i] { onRemove(i); }); });
         chipRow->addWidget(remove);

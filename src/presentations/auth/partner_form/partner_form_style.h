@@ -26,6 +26,12 @@ struct PartnerFormStyle {
     int multiSearchHeight = 30;
     int multiSearchInset = 40;
     int multiPanelRadius = 14;
+    // An option's row in the open panel: where its text starts after the tick and the room at its
+    // end; the closed pill's text: the room at its start and, for the chevron, at its end.
+    int multiOptionTextStart = 40;
+    int multiOptionTextEnd = AppSpacing::gap;
+    int multiPillTextStart = AppSpacing::sectionGap;
+    int multiPillTextEnd = 34;
     // The rounding of a chosen option's chip and of the certificates' frame, and a cell's
     // padding in the certificates' table.
     int chipRadius = 16;
@@ -33,8 +39,26 @@ struct PartnerFormStyle {
     int certificatesCellPadding = AppSpacing::gap;
     // The room around a control for its glow.
     int glowMargin = AppSpacing::iconGap;
+    // The glow's frame drawn in from the control's edge by its least pen width, and the cancel
+    // button's border.
+    qreal glowFrameInset = 1.5;
+    qreal cancelBorder = 0.75;
     // The tick box.
     int tickBox = 24;
+    // The certificates: the title's letter spacing and the least width of the number column.
+    double certificatesTitleLetterSpacing = 0.9;
+    int certificatesNumberWidth = 70;
+    // A drop-down selector's height, and the height of the page's cancel button.
+    int dropDownHeight = 46;
+    int cancelHeight = 48;
+    // A multi-choice selector's open panel: its shadow's blur and drop.
+    int multiPanelShadowBlur = 28;
+    int multiPanelShadowDrop = AppSpacing::itemGap;
+    // A text area: its rounding and the room around its text; the glyph that removes a chosen
+    // option's chip.
+    int textAreaRadius = AppSpacing::cardPadding;
+    int textAreaPadding = AppSpacing::fieldGap;
+    int chipRemoveIcon = 16;
 
     [[nodiscard]] static const PartnerFormStyle &defaults()
     {

@@ -2,6 +2,7 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
+#include "presentations/auth/partner_form/partner_form_style.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "core/detached_task.h"
@@ -91,10 +92,10 @@ PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
     auto cancelStyle = VDSecondaryTextButtonStyle::defaults();
     cancelStyle.foreground = colors.mutedTextColor;
     cancelStyle.borderColor = colors.mutedTextColor;
-    cancelStyle.borderWidth = 0.75;
+    cancelStyle.borderWidth = PartnerFormStyle::defaults().cancelBorder;
     m_cancel->setStyle(cancelStyle);
     m_cancel->setFontSize(AppTypeScale::sectionTitle);
-    m_cancel->setFixedButtonHeight(48);
+    m_cancel->setFixedButtonHeight(PartnerFormStyle::defaults().cancelHeight);
     m_cancel->setOnPressed([] { leavePage(); });
     buttons->addWidget(m_cancel);
     buttons->addSpacing(AppSpacing::controlPadding);

@@ -28,8 +28,14 @@ struct MyOrderMatrixStyle final {
     int searchActionsStart = AppSpacing::groupGap;
     int searchActionsEnd = AppSpacing::itemGap;
 
-    // The filters panel: its inset, the close button and its glyph, the gap under the header and
-    // under the body, and the gap between the sort caption and the chips.
+    // The filters panel: its width, its gap under the filter button, its least height and the
+    // room it leaves under it to the window's edge; its inset, the close button and its glyph,
+    // the gap under the header and under the body, and the gap between the sort caption and the
+    // chips.
+    int filtersPanelWidth = 380;
+    int filtersPanelDrop = AppSpacing::gap;
+    int filtersPanelLeastHeight = 120;
+    int filtersPanelWindowMargin = AppSpacing::pagePadding;
     int filtersInset = AppSpacing::blockGap;
     int filtersCloseButton = 32;
     int filtersCloseIcon = 24;
@@ -58,6 +64,10 @@ struct MyOrderMatrixStyle final {
     int tableGap = AppSpacing::blockGap;
     int orderEnd = 30;
     int shipmentEnd = 100;
+    // The picture shown when an order has no shipments, and the width of a table's lines around
+    // its cells.
+    int noShipmentsImage = 160;
+    qreal tableLine = 0.5;
     // A table cell: its height and side padding, a country cell's gap between flag and name, and
     // the flag.
     int cellHeight = 42;

@@ -7,6 +7,7 @@
 #include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
 
 #include "constants/app_styles.h"
+#include "presentations/menu/order_matrix/order_matrix_style.h"
 #include "constants/app_type_scale.h"
 #include "constants/order_general_status_colors.h"
 #include "data/models/remote/order_matrix/order_matrix_status_wire.h"
@@ -71,7 +72,8 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
     // The company, then a partner's badge.
     const bool partner = !order.customType.isEmpty() && !StatusColors::isQuoteToolCustomer(order.customType);
     QuoteOrderMatrixRowPainting::paintCompany(painter, cells[company], order.companyName.value_or(kOrderTileDash),
-                                              query, plain, start, partner, 20, rtl);
+                                              query, plain, start, partner, OrderMatrixStyle::defaults().partnerBadge,
+                                              rtl);
 
     // The flag, with the country's name beside it when wide.
     ListPageRowPainting::paintCountryCell(painter, cells[country], order.country, query, plain, m_layout.wide, rtl);
@@ -83,15 +85,18 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
     // The order status's dot, then the general status unless cancelled.
     const QRectF statusCell = cells[status];
     if (!statusCell.isEmpty()) {
-        const qreal dotLeft = rtl ? statusCell.right() - 16 : statusCell.left();
+        const OrderMatrixStyle &sizes = OrderMatrixStyle::defaults();
+        const qreal dot = sizes.statusDot;
+        const qreal dotLeft = rtl ? statusCell.right() - dot : statusCell.left();
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(StatusColors::getOrderStatusColor(order.orderStatus));
-        painter->drawEllipse(QRectF(dotLeft, statusCell.center().y() - 8, 16, 16));
+        painter->drawEllipse(QRectF(dotLeft, statusCell.center().y() - dot / 2, dot, dot));
         painter->restore();
         if (order.status && order.orderStatus != OrderStatus::cancelled) {
-            const QRectF chip = rtl ? statusCell.adjusted(0, 0, -24, 0) : statusCell.adjusted(24, 0, 0, 0);
+            const QRectF chip = rtl ? statusCell.adjusted(0, 0, -sizes.statusChipIndent, 0)
+                                    : statusCell.adjusted(sizes.statusChipIndent, 0, 0, 0);
             // The chip reads in the interface's language; its colour follows the stored text.
             ListPageRowPainting::paintStatusChip(painter, chip,
                                                  OrderMatrixStatusWire::generalStatusTitle(*order.status),
@@ -118,7 +123,7 @@ QString OrderMatrixOrderTileDelegate::recordToolTip(const QList<QRectF> &cells, 
     QuoteOrderMatrixRowPainting::RowTexts texts;
     texts.company = order.companyName.value_or(kOrderTileDash);
     texts.partner = !order.customType.isEmpty() && !StatusColors::isQuoteToolCustomer(order.customType);
-    texts.badgeSize = 20;
+    texts.badgeSize = OrderMatrixStyle::defaults().partnerBadge;
     texts.manager = OrderMatrixOrderSearch::managerName(m_layout.managers, order.orderBy).value_or(kOrderTileDash);
     texts.country = order.country;
     return QuoteOrderMatrixRowPainting::rowToolTip(cells, texts,

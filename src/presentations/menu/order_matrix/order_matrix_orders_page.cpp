@@ -5,6 +5,7 @@
 #include "order_matrix_order_tile_delegate.h"
 #include "order_matrix_orders_list_model.h"
 #include "order_matrix_texts.h"
+#include "presentations/menu/order_matrix/order_matrix_style.h"
 
 #include "constants/app_styles.h"
 #include "controllers/analysis/orders_analysis_controller.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr int kOrderLoaderRows = 20;
-constexpr int kOrderWideWidth = 1300;
 
 FiltersController &orderMatrixFilters()
 {
@@ -54,7 +54,7 @@ ListPage::Config orderListPageConfig()
     };
     config.retryCaption = Tr::constantRetry();
     config.emptyMessage = OrderMatrixTexts::sentenceCase(Tr::constantNoOrdersFound());
-    config.actionsIconSize = 26;
+    config.actionsIconSize = OrderMatrixStyle::defaults().actionsIcon;
     config.loaderRows = kOrderLoaderRows;
     return config;
 }
@@ -93,7 +93,7 @@ bool OrderMatrixOrdersPage::menuAllowed() const
 void OrderMatrixOrdersPage::updateLayoutFlags()
 {
     OrderMatrixOrderTileDelegate::Layout layout;
-    layout.wide = window()->width() >= kOrderWideWidth;
+    layout.wide = window()->width() >= OrderMatrixStyle::defaults().wideFrom;
     layout.presentationMode = SettingsController::instance().presentationMode();
     layout.rightToLeft = layoutDirection() == Qt::RightToLeft;
     const std::optional<QString> text = orderMatrixFilters().searchText();

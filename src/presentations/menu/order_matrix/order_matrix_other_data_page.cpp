@@ -5,6 +5,7 @@
 #include "order_matrix_texts.h"
 
 #include "constants/app_styles.h"
+#include "presentations/menu/order_matrix/order_matrix_style.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
@@ -43,7 +44,6 @@
 
 namespace {
 
-constexpr int kOrderOtherCaptionHeight = 36;
 constexpr int kOrderOtherSearchLoaderRows = 20;
 const QString kOrderOtherDash = QStringLiteral("\u2013");
 constexpr int kOrderOtherRoleStart = Qt::UserRole + 1;
@@ -131,11 +131,12 @@ public:
                 const DateRange range{index.data(kOrderOtherRoleStart).value<std::optional<QDateTime>>(),
                                       index.data(kOrderOtherRoleEnd).value<std::optional<QDateTime>>()};
                 const qreal indent = ListPageRowPainting::rowIndent;
-                ListPageRowPainting::paintDateCaption(
-                    painter,
-                    QRectF(rect.left() + indent, rect.top(), rect.width() - 2 * indent, kOrderOtherCaptionHeight),
-                    range);
-                labels.setTop(rect.top() + kOrderOtherCaptionHeight);
+                ListPageRowPainting::paintDateCaption(painter,
+                                                      QRectF(rect.left() + indent, rect.top(),
+                                                             rect.width() - 2 * indent,
+                                                             OrderMatrixStyle::defaults().otherCaptionHeight),
+                                                      range);
+                labels.setTop(rect.top() + OrderMatrixStyle::defaults().otherCaptionHeight);
             }
             const QList<QRectF> cells = orderOtherColumns(labels, money, rtl);
             const QStringList captions = OrderMatrixOtherDataPage::columnCaptions(money);
@@ -177,9 +178,11 @@ public:
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         if (!index.data(kOrderOtherRoleHeader).toBool())
-            return QSize(option.rect.width(), 46);
-        return QSize(option.rect.width(),
-                     36 + (index.data(kOrderOtherRoleCaption).toBool() ? kOrderOtherCaptionHeight : 0));
+            return QSize(option.rect.width(), OrderMatrixStyle::defaults().otherRowHeight);
+        return QSize(
+            option.rect.width(),
+            OrderMatrixStyle::defaults().otherHeaderHeight
+                + (index.data(kOrderOtherRoleCaption).toBool() ? OrderMatrixStyle::defaults().otherCaptionHeight : 0));
     }
 };
 
@@ -261,7 +264,7 @@ bool OrderMatrixOtherDataPage::eventFilter(QObject *watched, QEvent *event)
     // A label sorts; elsewhere the header scrolls to the top.
     QRectF labels(listView()->visualRect(index));
     if (index.data(kOrderOtherRoleCaption).toBool())
-        labels.setTop(labels.top() + kOrderOtherCaptionHeight);
+        labels.setTop(labels.top() + OrderMatrixStyle::defaults().otherCaptionHeight);
     const QList<QRectF> cells =
         orderOtherColumns(labels, !orderOtherPresentation(), layoutDirection() == Qt::RightToLeft);
     static const SortColumn columns[] = {SortColumn::name, SortColumn::value, SortColumn::volume, SortColumn::price,

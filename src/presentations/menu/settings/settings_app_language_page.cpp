@@ -4,6 +4,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/settings/settings_appbar_widget.h"
+#include "presentations/menu/settings/settings_style.h"
 #include "presentations/menu/settings/settings_tile_button.h"
 #include "presentations/root/vantorix_desk_app.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
@@ -33,9 +34,10 @@ SettingsAppLanguagePage::SettingsAppLanguagePage(QWidget *parent) : QWidget(pare
     for (const QString &code : VantorixDeskApp::supportedLanguages()) {
         const LanguageClass language = names.value(code);
         VDCountryFlagViewerParams flag;
-        flag.width = 42;
-        flag.height = 26;
-        flag.radius = 6;
+        const SettingsStyle &sizes = SettingsStyle::defaults();
+        flag.width = sizes.languageFlagWidth;
+        flag.height = sizes.languageFlagHeight;
+        flag.radius = sizes.languageFlagRadius;
         flag.countryIso2 = language.countryCode.toLower();
         auto *tile = new SettingsTileButton(language.languageName, new VDCountryFlagViewerWidget(flag), body);
         tile->setObjectName(QStringLiteral("language_") + code);

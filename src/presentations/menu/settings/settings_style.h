@@ -38,6 +38,10 @@ struct SettingsStyle {
     int installCloseIcon = 24;
     qreal installTitleLetterSpacing = 0.55;
     int installLabelLift = 3;
+    // The language page: a language's flag, its width, height and corner.
+    int languageFlagWidth = 42;
+    int languageFlagHeight = 26;
+    int languageFlagRadius = 6;
 
     [[nodiscard]] static const SettingsStyle &defaults()
     {

@@ -42,11 +42,12 @@ GuideSearchBar::GuideSearchBar(QLineEdit *field, QWidget *parent)
       m_busy(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("GuideSearchBar"));
-    setFixedWidth(barWidth);
+    const ProductGuideStyle &sizes = ProductGuideStyle::defaults();
+    setFixedWidth(sizes.searchBarWidth);
     setAttribute(Qt::WA_StyledBackground, false);
     auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 2);
+    shadow->setBlurRadius(sizes.searchBarShadowBlur);
+    shadow->setOffset(0, sizes.searchBarShadowDrop);
     shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.3));
     setGraphicsEffect(shadow);
 

@@ -25,8 +25,6 @@ public:
     [[nodiscard]] QToolButton *nextButton() const { return m_next; }
     [[nodiscard]] QProgressBar *busyLine() const { return m_busy; }
 
-    static constexpr int barWidth = 480;
-
 Q_SIGNALS:
     void closeRequested();
     void previousRequested();

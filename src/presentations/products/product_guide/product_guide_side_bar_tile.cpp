@@ -34,7 +34,7 @@ QSize ProductGuideSideBarTile::sizeHint() const
     const QFontMetrics metrics(f);
     const ProductGuideStyle &style = ProductGuideStyle::defaults();
     const int w = std::max(1, width() - 2 * style.tilePadding);
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, w, 10000), Qt::TextWordWrap, text());
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, w, QWIDGETSIZE_MAX), Qt::TextWordWrap, text());
     return {style.tileWidth, bounds.height() + 2 * style.tilePadding};
 }
 

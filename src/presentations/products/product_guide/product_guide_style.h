@@ -26,6 +26,10 @@ struct ProductGuideStyle {
     int searchBarTop = AppSpacing::blockGap;
     QMargins searchPadding{AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap};
     int busyLineHeight = 3;
+    // The search bar's width, and its shadow's blur and drop.
+    int searchBarWidth = 480;
+    int searchBarShadowBlur = 12;
+    int searchBarShadowDrop = AppSpacing::textGap;
 
     // The loading page: the logo and the progress bar under it, as wide as the logo.
     int loadingLogo = 200;

@@ -67,7 +67,7 @@ private:
 AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AppBottomBarWidget"));
-    setFixedHeight(barHeight);
+    setFixedHeight(RootShellStyle::defaults().barHeight);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         QStringLiteral("QWidget#AppBottomBarWidget { background: %1; }").arg(css(withOpacity(mutedTextColor(), 0.08))));
@@ -126,7 +126,7 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     partner->setObjectName(QStringLiteral("becomePartner"));
     partner->setAttribute(Qt::WA_StyledBackground);
     partner->setStyleSheet(QStringLiteral("QWidget#becomePartner { background: %1; }").arg(css(accentColor())));
-    partner->setFixedHeight(barHeight);
+    partner->setFixedHeight(RootShellStyle::defaults().barHeight);
     auto &auth = AuthController::instance();
     Reactive::watch<bool>(
         partner, [&auth] { return auth.isLoggedIn(); },

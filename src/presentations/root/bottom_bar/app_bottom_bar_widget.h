@@ -13,8 +13,6 @@ public:
     explicit AppBottomBarWidget(QWidget *parent = nullptr);
     [[nodiscard]] AppDataSyncingWidget *syncing() const { return m_syncing; }
 
-    static constexpr int barHeight = 26;
-
     // "Become Partner": the sign-in section, then 30 ms later its partner application page.
     static void onBecomePartnerTap();
 

@@ -15,7 +15,8 @@ constexpr int kMaxLabelLines = 2;
 // Whether a label of these bounds, set in that font, shows whole in the button's label room.
 bool sideBarLabelFits(const QRect &bounds, const QFont &font)
 {
-    return bounds.width() <= ShellSideBarButton::buttonWidth - 2 * RootShellStyle::defaults().sideBarLabelInset
+    return bounds.width()
+               <= RootShellStyle::defaults().sideBarButtonWidth - 2 * RootShellStyle::defaults().sideBarLabelInset
            && bounds.height() <= QFontMetrics(font).lineSpacing() * kMaxLabelLines;
 }
 } // namespace
@@ -75,7 +76,8 @@ QRect ShellSideBarButton::labelBounds(const QFont &font, int flags) const
 {
     // A label of up to two lines.
     const QFontMetrics metrics(font);
-    const QRect room(0, 0, buttonWidth - 2 * RootShellStyle::defaults().sideBarLabelInset,
+    const QRect room(0, 0,
+                     RootShellStyle::defaults().sideBarButtonWidth - 2 * RootShellStyle::defaults().sideBarLabelInset,
                      metrics.lineSpacing() * kMaxLabelLines);
     return metrics.boundingRect(room, Qt::AlignHCenter | flags, text());
 }
@@ -91,7 +93,7 @@ QSize ShellSideBarButton::sizeHint() const
     const int spacing = qMax(1, QFontMetrics(fit.look.font).lineSpacing());
     const int lines = qBound(1, fit.bounds.height() / spacing, kMaxLabelLines);
     const RootShellStyle &sizes = RootShellStyle::defaults();
-    return {buttonWidth,
+    return {sizes.sideBarButtonWidth,
             qMax(sizes.sideBarButtonMinHeight, sizes.sideBarLabelTop + lines * spacing + sizes.sideBarBottomPadding)};
 }
 
@@ -123,18 +125,19 @@ void ShellSideBarButton::paintEvent(QPaintEvent *)
         fill = withOpacity(textColor(), 0.05);
     if (fill.alpha() > 0) {
         QPainterPath path;
-        path.addRoundedRect(box, 10, 10);
+        const qreal radius = RootShellStyle::defaults().sideBarButtonRadius;
+        path.addRoundedRect(box, radius, radius);
         painter.fillPath(path, fill);
     }
     const QColor ink = m_selected ? accentColor() : textColor();
     painter.setPen(ink);
     painter.setFont(iconFont(Looks::sideBarGlyphSize));
-    painter.drawText(QRectF(0, 8, width(), 28), Qt::AlignCenter, m_glyph);
+    const RootShellStyle &sizes = RootShellStyle::defaults();
+    painter.drawText(QRectF(0, sizes.sideBarGlyphTop, width(), sizes.sideBarGlyphHeight), Qt::AlignCenter, m_glyph);
     const LabelLook &look = labelFit().look;
     QFont label = look.font;
     label.setWeight(m_selected ? QFont::Weight(Looks::sideBarLabel.weight) : QFont::Normal);
     painter.setFont(label);
-    const RootShellStyle &sizes = RootShellStyle::defaults();
     const QRect room(sizes.sideBarLabelInset, sizes.sideBarLabelTop, width() - 2 * sizes.sideBarLabelInset,
                      height() - sizes.sideBarLabelTop - sizes.sideBarBottomPadding / 2);
     if (isLabelComplete()) {

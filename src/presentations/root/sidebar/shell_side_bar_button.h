@@ -16,8 +16,6 @@ public:
     // The label shows whole: it fits two lines of the button's width.
     [[nodiscard]] bool isLabelComplete() const;
 
-    static constexpr int buttonWidth = 102;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;

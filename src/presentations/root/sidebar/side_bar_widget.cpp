@@ -83,7 +83,9 @@ QWidget *placeholderDialogPage(const QString &title)
 SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SideBarWidget"));
-    setFixedWidth(sideMargin + ShellSideBarButton::buttonWidth + sideMargin);
+    const RootShellStyle &sizes = RootShellStyle::defaults();
+    const int sideMargin = sizes.sideBarMargin;
+    setFixedWidth(sideMargin + sizes.sideBarButtonWidth + sideMargin);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -97,7 +99,6 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("sideBarListContent"));
     m_listLayout = new QVBoxLayout(m_list);
-    const RootShellStyle &sizes = RootShellStyle::defaults();
     m_listLayout->setContentsMargins(sideMargin, sizes.sideBarTop, sideMargin, 0);
     m_listLayout->setSpacing(0);
     m_scroll->setWidget(m_list);
@@ -106,7 +107,7 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
     m_scroll->viewport()->installEventFilter(this);
 
     auto *divider = new VDHorizontalDividerWidget(this);
-    divider->setFixedWidth(ShellSideBarButton::buttonWidth);
+    divider->setFixedWidth(sizes.sideBarButtonWidth);
     column->addWidget(divider, 0, Qt::AlignHCenter);
     column->addSpacing(sizes.sideBarFootGap);
     m_footLayout = new QVBoxLayout;

@@ -28,7 +28,6 @@ public:
     // Opens the settings dialog; the flag is cleared when it closes.
     void openSettingsPage();
 
-    static constexpr int sideMargin = 6;
     // The blur of the window behind the global search.
     static constexpr double searchBackdropSigma = 1.5;
     // The list's scroll positions that start at an entry's top, first to last.

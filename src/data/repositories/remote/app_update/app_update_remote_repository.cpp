@@ -43,17 +43,19 @@ QCoro::Task<AppUpdateResponseModel> AppUpdateRemoteRepository::checkForUpdates(Q
         request.form.add(QStringLiteral("auth"), auth);
         request.form.add(QStringLiteral("env"), QStringLiteral("live"));
         request.form.add(QStringLiteral("platform"), platform);
-        const ReadReply read = co_await SignedInRequest::readUnchecked(request);
-        const QJsonObject object = read.object();
-        requireStatusOne(object,
-                         StatusFailures{throwRefusal, [](const QJsonObject &) {
-                                            throw ReplyFormatError("The update check answered with an unknown status");
-                                        }});
-        const QJsonValue message = object.value(QLatin1String("message"));
-        if (!message.isObject())
-            throw ReplyFormatError("The update check's reply holds no version");
-        AppUpdateResponseModel model = AppUpdateResponseModel::fromMap(message.toObject());
-        co_return model;
+        const auto reader = [](const ReadReply &read) -> AppUpdateResponseModel {
+            const QJsonObject object = read.object();
+            requireStatusOne(object, StatusFailures{throwRefusal, [](const QJsonObject &) {
+                                                        throw ReplyFormatError(
+                                                            "The update check answered with an unknown status");
+                                                    }});
+            const QJsonValue message = object.value(QLatin1String("message"));
+            if (!message.isObject())
+                throw ReplyFormatError("The update check's reply holds no version");
+            AppUpdateResponseModel model = AppUpdateResponseModel::fromMap(message.toObject());
+            return model;
+        };
+        co_return co_await SignedInRequest::readWithUnchecked<AppUpdateResponseModel>(request, reader);
     };
     AppUpdateResponseModel model = co_await guardRemote<AppUpdateResponseModel>(RemoteFailureVariant::standard, body);
     co_return model;

@@ -17,6 +17,7 @@
 #include <QCoroTimer>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -79,9 +80,11 @@ QCoro::Task<ProductsListRemoteModel> ProductsRemoteRepository::fetchProductsList
         request.form.add(Env::value(QStringLiteral("PRODUCTS_LIST_BODY_PARAM__ROLE")), role);
         request.headers.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")});
         HttpClient client;
-        const HttpReply reply = co_await client.post(request);
+        HttpReply reply = co_await client.post(request);
         requireOk(reply, "The product list");
-        QFuture<Decoded<ProductsListRemoteModel>> decoding = QtConcurrent::run(decodeProductList, reply.body);
+        // The body goes to the worker, which frees it once read.
+        QFuture<Decoded<ProductsListRemoteModel>> decoding =
+            QtConcurrent::run(decodeProductList, std::exchange(reply.body, QByteArray()));
         Decoded<ProductsListRemoteModel> decoded = co_await decoding;
         if (!decoded.value)
             throw ReplyFormatError(decoded.error);

@@ -24,15 +24,17 @@ QCoro::Task<SubscriptionWsRemoteModel> SubscriptionWsRemoteRepo::getUpdatedData(
         HttpRequest request = SignedInRequest::buildBare(QStringLiteral("VTX_SERVER_SUBSCRIPTION_API_URL"));
         for (auto it = form.cbegin(); it != form.cend(); ++it)
             request.form.add(it.key(), it.value());
-        const ReadReply read = co_await SignedInRequest::read(request);
-        const HttpReply &reply = read.http;
-        const QJsonObject object = read.object();
-        const bool accepted = reply.statusCode == 200 || isStatusOne(object);
-        const QJsonValue data = object.value(QStringLiteral("data"));
-        if (!accepted || !data.isObject())
-            throw ReplyFormatError("The change poll's reply holds no change stamps");
-        SubscriptionWsRemoteModel changes = SubscriptionWsRemoteModel::fromMap(data.toObject());
-        co_return changes;
+        const auto reader = [](const ReadReply &read) -> SubscriptionWsRemoteModel {
+            const HttpReply &reply = read.http;
+            const QJsonObject object = read.object();
+            const bool accepted = reply.statusCode == 200 || isStatusOne(object);
+            const QJsonValue data = object.value(QStringLiteral("data"));
+            if (!accepted || !data.isObject())
+                throw ReplyFormatError("The change poll's reply holds no change stamps");
+            SubscriptionWsRemoteModel changes = SubscriptionWsRemoteModel::fromMap(data.toObject());
+            return changes;
+        };
+        co_return co_await SignedInRequest::readWith<SubscriptionWsRemoteModel>(request, reader);
     };
     SubscriptionWsRemoteModel changes =
         co_await guardRemote<SubscriptionWsRemoteModel>(RemoteFailureVariant::standard, body);

@@ -21,17 +21,19 @@ QCoro::Task<std::optional<VTXGuideRemoteModel>> VTXGuidesRemoteRepository::getCl
         request.form.add(QStringLiteral("using_part_code"), modelId);
         const bool known = kind == QLatin1String("cli") || kind == QLatin1String("gui");
         request.form.add(QStringLiteral("doc_request"), known ? kind : QString());
-        const ReadReply read = co_await SignedInRequest::readUnchecked(request);
-        const QJsonObject object = read.object();
-        requireStatusOne(object, "The guide reply");
-        const QJsonValue message = object.value(QStringLiteral("message"));
-        if (!message.isObject())
-            throw ReplyFormatError("The guide reply's \"message\" is not an object");
-        VTXGuideRemoteModel guide = VTXGuideRemoteModel::fromMap(message.toObject(), kind);
-        std::optional<VTXGuideRemoteModel> found;
-        if (!guide.sections.isEmpty())
-            found = guide;
-        co_return found;
+        const auto reader = [kind](const ReadReply &read) -> std::optional<VTXGuideRemoteModel> {
+            const QJsonObject object = read.object();
+            requireStatusOne(object, "The guide reply");
+            const QJsonValue message = object.value(QStringLiteral("message"));
+            if (!message.isObject())
+                throw ReplyFormatError("The guide reply's \"message\" is not an object");
+            VTXGuideRemoteModel guide = VTXGuideRemoteModel::fromMap(message.toObject(), kind);
+            std::optional<VTXGuideRemoteModel> found;
+            if (!guide.sections.isEmpty())
+                found = guide;
+            return found;
+        };
+        co_return co_await SignedInRequest::readWithUnchecked<std::optional<VTXGuideRemoteModel>>(request, reader);
     };
     std::optional<VTXGuideRemoteModel> guide =
         co_await guardRemote<std::optional<VTXGuideRemoteModel>>(RemoteFailureVariant::files, body);
@@ -43,16 +45,19 @@ QCoro::Task<std::optional<VTXGuideRemoteModel>> VTXGuidesRemoteRepository::getDa
     auto body = [&]() -> QCoro::Task<std::optional<VTXGuideRemoteModel>> {
         HttpRequest request = SignedInRequest::buildBare(QStringLiteral("DATASHEET_API_URL"));
         request.form.add(QStringLiteral("series"), modelId);
-        const ReadReply read = co_await SignedInRequest::readUnchecked(request);
-        const QJsonValue &value = read.value;
-        std::optional<VTXGuideRemoteModel> found;
-        if (value.isNull()) {
+        // None for a reply of null: no datasheet.
+        const auto reader = [](const ReadReply &read) -> std::optional<VTXGuideRemoteModel> {
+            const QJsonValue &value = read.value;
+            if (value.isNull())
+                return std::nullopt;
+            if (!value.isObject())
+                throw ReplyFormatError("The datasheet reply is not an object");
+            return VTXGuideRemoteModel::fromMap(value.toObject(), QStringLiteral("datasheet"));
+        };
+        std::optional<VTXGuideRemoteModel> found =
+            co_await SignedInRequest::readWithUnchecked<std::optional<VTXGuideRemoteModel>>(request, reader);
+        if (!found)
             co_await QCoro::sleepFor(std::chrono::milliseconds(300));
-            co_return found;
-        }
-        if (!value.isObject())
-            throw ReplyFormatError("The datasheet reply is not an object");
-        found = VTXGuideRemoteModel::fromMap(value.toObject(), QStringLiteral("datasheet"));
         co_return found;
     };
     std::optional<VTXGuideRemoteModel> datasheet =

@@ -31,9 +31,11 @@ DownloadPriceRemoteRepository::download(DownloadPriceDownloadFileParamsModel par
     using Result = DownloadPriceDownloadedFileResponseRemoteModel;
     auto body = [&]() -> QCoro::Task<Result> {
         HttpRequest request = SignedInRequest::buildWithToken(kDownloadPriceDownloadKey, token, params.toMap());
-        const ReadReply read = co_await SignedInRequest::read(request);
-        co_return serverWorkbookOf<Result>(read, kDownloadPriceWorkbook, kDownloadPriceWorkbook,
-                                           DownloadPriceKinds::fileNamePrefix(params.kind), m_clock);
+        const auto reader = [](const ReadReply &read) {
+            return serverWorkbookFile(read, kDownloadPriceWorkbook, kDownloadPriceWorkbook);
+        };
+        QString file = co_await SignedInRequest::readWith<QString>(request, reader);
+        co_return serverWorkbookOf<Result>(std::move(file), DownloadPriceKinds::fileNamePrefix(params.kind), m_clock);
     };
     auto result = co_await guardRemote<Result>(RemoteFailureVariant::standard, body);
     co_return result;
@@ -45,17 +47,19 @@ DownloadPriceRemoteRepository::upload(DownloadPriceUploadFileParamsModel params,
     using Result = QList<DownloadPriceUploadProductRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {
         HttpRequest request = SignedInRequest::buildWithToken(kDownloadPriceUploadKey, token, params.toMap());
-        const ReadReply read = co_await SignedInRequest::read(request);
-        const QJsonObject object = read.object();
-        // Only an exact "1" is an accepted workbook: "10" or "-1" are no success.
-        requireStatusOneRefusingAnyZero(object, "The upload");
-        const QJsonArray list = ReplyReader::requiredArray(object, QStringLiteral("data"), "The upload's reply");
-        Result products;
-        products.reserve(list.size());
-        for (const QJsonValue &element : list)
-            products.append(DownloadPriceUploadProductRemoteModel::fromMap(
-                ReplyReader::objectElement(element, QStringLiteral("data"))));
-        co_return products;
+        const auto reader = [](const ReadReply &read) -> Result {
+            const QJsonObject object = read.object();
+            // Only an exact "1" is an accepted workbook: "10" or "-1" are no success.
+            requireStatusOneRefusingAnyZero(object, "The upload");
+            const QJsonArray list = ReplyReader::requiredArray(object, QStringLiteral("data"), "The upload's reply");
+            Result products;
+            products.reserve(list.size());
+            for (const QJsonValue &element : list)
+                products.append(DownloadPriceUploadProductRemoteModel::fromMap(
+                    ReplyReader::objectElement(element, QStringLiteral("data"))));
+            return products;
+        };
+        co_return co_await SignedInRequest::readWith<Result>(request, reader);
     };
     auto result = co_await guardRemote<Result>(RemoteFailureVariant::standard, body);
     co_return result;

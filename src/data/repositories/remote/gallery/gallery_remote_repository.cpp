@@ -25,12 +25,14 @@ QCoro::Task<std::pair<int, GalleryRemoteModel>> GalleryRemoteRepository::getGall
     auto body = [&]() -> QCoro::Task<Result> {
         HttpRequest request = SignedInRequest::buildBare(QStringLiteral("GALLERY_API_URL"));
         request.form.add(galleryParamsImgFor(), QStringLiteral("VTX"));
-        const ReadReply read = co_await SignedInRequest::read(request);
-        const QJsonObject object = read.object();
-        requireOk(read.http, "The gallery");
-        GalleryRemoteModel model = GalleryRemoteModel::fromMap(object);
-        Result result{int(model.itemCount()), std::move(model)};
-        co_return result;
+        const auto reader = [](const ReadReply &read) -> Result {
+            const QJsonObject object = read.object();
+            requireOk(read.http, "The gallery");
+            GalleryRemoteModel model = GalleryRemoteModel::fromMap(object);
+            Result result{int(model.itemCount()), std::move(model)};
+            return result;
+        };
+        co_return co_await SignedInRequest::readWith<Result>(request, reader);
     };
     auto result = co_await guardRemote<Result>(RemoteFailureVariant::standard, body);
     co_return result;

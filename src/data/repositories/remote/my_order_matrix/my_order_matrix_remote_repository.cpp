@@ -6,14 +6,18 @@
 
 namespace {
 
-// Posts, refuses "status" "0", decodes the object and needs HTTP 200.
-QCoro::Task<QJsonObject> postMyOrders(QString envKey, RequestFields own, const char *what)
+// Posts, refuses "status" "0", decodes the object and needs HTTP 200; `reader` makes the records
+// of the object, on a worker when the body is large. `reader` touches nothing but its reply.
+template<class T, class Reader>
+QCoro::Task<T> postMyOrders(QString envKey, RequestFields own, const char *what, Reader reader)
 {
-    const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(envKey, std::move(own)));
-    const HttpReply &reply = read.http;
-    QJsonObject body = read.object();
-    requireOk(reply, what);
-    co_return body;
+    const auto read = [what, reader](const ReadReply &replied) -> T {
+        const QJsonObject body = replied.object();
+        requireOk(replied.http, what);
+        return reader(body);
+    };
+    T records = co_await SignedInRequest::readWith<T>(SignedInRequest::build(envKey, std::move(own)), read);
+    co_return records;
 }
 
 } // namespace
@@ -22,14 +26,17 @@ QCoro::Task<QList<MyOrderMatrixOrderDetailsRemoteModel>>
 MyOrderMatrixRemoteRepository::getOrders(MyOrderMatrixOrderListParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<QList<MyOrderMatrixOrderDetailsRemoteModel>> {
-        const QJsonObject reply = co_await postMyOrders(QStringLiteral("MY_ORDER_MATRIX_ORDER_LIST_API_URL"),
-                                                        params.toMap(), "The order list");
-        refuseStatusZero(reply);
-        QList<MyOrderMatrixOrderDetailsRemoteModel> orders;
-        const QString key = QStringLiteral("order_list");
-        for (const QJsonValue &element : ReplyReader::requiredArray(reply, key, "The order list"))
-            orders.append(MyOrderMatrixOrderDetailsRemoteModel::fromMap(ReplyReader::objectElement(element, key)));
-        co_return orders;
+        using Orders = QList<MyOrderMatrixOrderDetailsRemoteModel>;
+        const auto read = [](const QJsonObject &reply) {
+            refuseStatusZero(reply);
+            Orders orders;
+            const QString key = QStringLiteral("order_list");
+            for (const QJsonValue &element : ReplyReader::requiredArray(reply, key, "The order list"))
+                orders.append(MyOrderMatrixOrderDetailsRemoteModel::fromMap(ReplyReader::objectElement(element, key)));
+            return orders;
+        };
+        co_return co_await postMyOrders<Orders>(QStringLiteral("MY_ORDER_MATRIX_ORDER_LIST_API_URL"), params.toMap(),
+                                                "The order list", read);
     };
     auto result =
         co_await guardRemote<QList<MyOrderMatrixOrderDetailsRemoteModel>>(RemoteFailureVariant::standard, body);
@@ -40,9 +47,9 @@ QCoro::Task<MyOrderMatrixOrderRemoteModel> MyOrderMatrixRemoteRepository::getOrd
 {
     auto body = [&]() -> QCoro::Task<MyOrderMatrixOrderRemoteModel> {
         RequestFields form{{QStringLiteral("order_id"), orderId}};
-        const QJsonObject reply = co_await postMyOrders(QStringLiteral("MY_ORDER_MATRIX_ORDER_DETAILS_API_URL"),
-                                                        std::move(form), "The order details");
-        co_return MyOrderMatrixOrderRemoteModel::fromMap(reply);
+        const auto read = [](const QJsonObject &reply) { return MyOrderMatrixOrderRemoteModel::fromMap(reply); };
+        co_return co_await postMyOrders<MyOrderMatrixOrderRemoteModel>(
+            QStringLiteral("MY_ORDER_MATRIX_ORDER_DETAILS_API_URL"), std::move(form), "The order details", read);
     };
     auto result = co_await guardRemote<MyOrderMatrixOrderRemoteModel>(RemoteFailureVariant::standard, body);
     co_return result;

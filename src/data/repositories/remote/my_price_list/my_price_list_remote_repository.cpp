@@ -27,9 +27,12 @@ QCoro::Task<void> postUpdate(QString envKey, RequestFields own)
 {
     auto body = [&]() -> QCoro::Task<void> {
         HttpRequest request = SignedInRequest::build(envKey, own);
-        const ReadReply read = co_await SignedInRequest::read(request);
-        const QJsonObject object = read.object();
-        requireStatusOneRefusingAnyZero(object, "The partner panel");
+        const auto reader = [](const ReadReply &read) -> bool {
+            const QJsonObject object = read.object();
+            requireStatusOneRefusingAnyZero(object, "The partner panel");
+            return true;
+        };
+        co_await SignedInRequest::readWith<bool>(request, reader);
     };
     co_await guardRemote<void>(RemoteFailureVariant::code500, body);
 }
@@ -45,22 +48,24 @@ QCoro::Task<QList<PartnerProductRemoteModel>> MyPriceListRemoteRepository::fetch
     auto body = [&]() -> QCoro::Task<Result> {
         RequestFields own{{QStringLiteral("partner_id"), partnerId}, {QStringLiteral("country_iso"), countryIso}};
         HttpRequest request = SignedInRequest::build(kProductListKey, own);
-        const ReadReply read = co_await SignedInRequest::read(request);
-        const HttpReply &reply = read.http;
-        const QJsonObject object = read.object();
-        requireOk(reply, "The partner price list");
-        Result products;
-        // A reply without the list (or with null) is no news: taken as empty, the next
-        // cross-check would delete every stored partner product.
-        const QJsonValue list = object.value(QLatin1String("partner_product_list"));
-        if (list.isUndefined() || list.isNull())
-            throw ReplyFormatError("The partner price list reply holds no partner_product_list");
-        if (!list.isArray())
-            throw ReplyFormatError("The partner price list reply holds no list");
-        for (const QJsonValue &entry : list.toArray())
-            products.append(PartnerProductRemoteModel::fromMap(
-                ReplyReader::objectElement(entry, QStringLiteral("partner_product_list"))));
-        co_return products;
+        const auto reader = [](const ReadReply &read) -> Result {
+            const HttpReply &reply = read.http;
+            const QJsonObject object = read.object();
+            requireOk(reply, "The partner price list");
+            Result products;
+            // A reply without the list (or with null) is no news: taken as empty, the next
+            // cross-check would delete every stored partner product.
+            const QJsonValue list = object.value(QLatin1String("partner_product_list"));
+            if (list.isUndefined() || list.isNull())
+                throw ReplyFormatError("The partner price list reply holds no partner_product_list");
+            if (!list.isArray())
+                throw ReplyFormatError("The partner price list reply holds no list");
+            for (const QJsonValue &entry : list.toArray())
+                products.append(PartnerProductRemoteModel::fromMap(
+                    ReplyReader::objectElement(entry, QStringLiteral("partner_product_list"))));
+            return products;
+        };
+        co_return co_await SignedInRequest::readWith<Result>(request, reader);
     };
     auto result = co_await guardRemote<Result>(RemoteFailureVariant::code500, body);
     co_return result;
@@ -72,9 +77,11 @@ MyPriceListRemoteRepository::download(MyPriceListDownloadFileParamsModel params)
     using Result = MyPriceListDownloadedFileResponseRemoteModel;
     auto body = [&]() -> QCoro::Task<Result> {
         HttpRequest request = SignedInRequest::build(kDownloadKey, params.toMap());
-        const ReadReply read = co_await SignedInRequest::read(request);
-        co_return serverWorkbookOf<Result>(read, "The partner price-list download", nullptr,
-                                           QStringLiteral("My_Price_List"), m_clock);
+        const auto reader = [](const ReadReply &read) {
+            return serverWorkbookFile(read, "The partner price-list download", nullptr);
+        };
+        QString file = co_await SignedInRequest::readWith<QString>(request, reader);
+        co_return serverWorkbookOf<Result>(std::move(file), QStringLiteral("My_Price_List"), m_clock);
     };
     auto result = co_await guardRemote<Result>(RemoteFailureVariant::code500, body);
     co_return result;

@@ -9,27 +9,27 @@ namespace {
 
 constexpr auto kOrderMatrixVariant = RemoteFailureVariant::standard;
 
-struct OrderMatrixReply {
-    HttpReply http;
-    QJsonObject body;
-};
-
-QCoro::Task<OrderMatrixReply> postOrderMatrix(QString envKey, RequestFields own)
+// Posts and reads the reply once: `reader` takes the HTTP reply and its object and makes the
+// records, on a worker when the body is large. `reader` touches nothing but its reply.
+template<class T, class Reader>
+QCoro::Task<T> postOrderMatrix(QString envKey, RequestFields own, Reader reader)
 {
-    const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(envKey, std::move(own)));
-    const HttpReply &reply = read.http;
-    OrderMatrixReply result{reply, read.object()};
-    co_return result;
+    const auto read = [reader](const ReadReply &replied) -> T { return reader(replied.http, replied.object()); };
+    T records = co_await SignedInRequest::readWith<T>(SignedInRequest::build(envKey, std::move(own)), read);
+    co_return records;
 }
 
 // A call that answers with its "status" alone.
 QCoro::Task<void> postOrderAction(QString envKey, RequestFields own, bool needsOk, const char *what)
 {
     auto body = [&]() -> QCoro::Task<void> {
-        const OrderMatrixReply reply = co_await postOrderMatrix(envKey, own);
-        if (needsOk)
-            requireOk(reply.http, what);
-        requireStatusOne(reply.body, what);
+        const auto passed = [needsOk, what](const HttpReply &http, const QJsonObject &reply) {
+            if (needsOk)
+                requireOk(http, what);
+            requireStatusOne(reply, what);
+            return true;
+        };
+        co_await postOrderMatrix<bool>(envKey, own, passed);
     };
     co_await guardRemote<void>(kOrderMatrixVariant, body);
 }
@@ -70,10 +70,12 @@ QCoro::Task<OrderMatrixOrderRemoteModel> OrderMatrixRemoteRepository::getOrderDe
 {
     auto body = [&]() -> QCoro::Task<OrderMatrixOrderRemoteModel> {
         RequestFields form{{QStringLiteral("order_id"), orderId}};
-        const OrderMatrixReply reply =
-            co_await postOrderMatrix(QStringLiteral("ORDER_MATRIX_ORDER_DETAILS_API_URL"), std::move(form));
-        requireOk(reply.http, "The order details");
-        co_return OrderMatrixOrderRemoteModel::fromMap(reply.body);
+        const auto read = [](const HttpReply &http, const QJsonObject &reply) {
+            requireOk(http, "The order details");
+            return OrderMatrixOrderRemoteModel::fromMap(reply);
+        };
+        co_return co_await postOrderMatrix<OrderMatrixOrderRemoteModel>(
+            QStringLiteral("ORDER_MATRIX_ORDER_DETAILS_API_URL"), std::move(form), read);
     };
     auto result = co_await guardRemote<OrderMatrixOrderRemoteModel>(kOrderMatrixVariant, body);
     co_return result;
@@ -89,10 +91,12 @@ QCoro::Task<bool> OrderMatrixRemoteRepository::validateOrderOrShipmentNumber(
     OrderMatrixValidateOrderAndShipmentNumberParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<bool> {
-        const OrderMatrixReply reply = co_await postOrderMatrix(
-            QStringLiteral("ORDER_MATIX_VALIDATE_ORDER_AND_SHIPMENT_NO_API_URL"), params.toMap());
-        requireOk(reply.http, "The number check");
-        co_return ReplyReader::requiredFlag(reply.body, QStringLiteral("valid"), "The number check");
+        const auto read = [](const HttpReply &http, const QJsonObject &reply) {
+            requireOk(http, "The number check");
+            return ReplyReader::requiredFlag(reply, QStringLiteral("valid"), "The number check");
+        };
+        co_return co_await postOrderMatrix<bool>(QStringLiteral("ORDER_MATIX_VALIDATE_ORDER_AND_SHIPMENT_NO_API_URL"),
+                                                 params.toMap(), read);
     };
     auto result = co_await guardRemote<bool>(kOrderMatrixVariant, body);
     co_return result;
@@ -150,20 +154,22 @@ OrderMatrixRemoteRepository::getPartnersAndCustomers(OrderMatrixGetPartnersAndCu
 {
     using Customers = QList<CustomerRemoteModel>;
     auto body = [&]() -> QCoro::Task<Customers> {
-        const OrderMatrixReply reply =
-            co_await postOrderMatrix(QStringLiteral("ORDER_MATRIX_PARTNERS_AND_CUSTOMERS_API_URL"), params.toMap());
-        const QJsonArray partners =
-            ReplyReader::requiredArray(reply.body, QStringLiteral("partner_list"), "The companies");
-        const QJsonArray customers =
-            ReplyReader::requiredArray(reply.body, QStringLiteral("customer_list"), "The companies");
-        Customers out;
-        for (const QJsonValue &element : partners)
-            out.append(
-                CustomerRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("partner_list"))));
-        for (const QJsonValue &element : customers)
-            out.append(
-                CustomerRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("customer_list"))));
-        co_return out;
+        const auto read = [](const HttpReply &, const QJsonObject &reply) {
+            const QJsonArray partners =
+                ReplyReader::requiredArray(reply, QStringLiteral("partner_list"), "The companies");
+            const QJsonArray customers =
+                ReplyReader::requiredArray(reply, QStringLiteral("customer_list"), "The companies");
+            Customers out;
+            for (const QJsonValue &element : partners)
+                out.append(
+                    CustomerRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("partner_list"))));
+            for (const QJsonValue &element : customers)
+                out.append(
+                    CustomerRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("customer_list"))));
+            return out;
+        };
+        co_return co_await postOrderMatrix<Customers>(QStringLiteral("ORDER_MATRIX_PARTNERS_AND_CUSTOMERS_API_URL"),
+                                                      params.toMap(), read);
     };
     auto result = co_await guardRemote<Customers>(kOrderMatrixVariant, body);
     co_return result;
@@ -174,15 +180,16 @@ OrderMatrixRemoteRepository::getOtherTabData(OrderMatrixTabParamsModel params) c
 {
     using Rows = QList<OrderMatrixOtherDataRemoteModel>;
     auto body = [&]() -> QCoro::Task<Rows> {
-        const OrderMatrixReply reply =
-            co_await postOrderMatrix(QStringLiteral("ORDERS_ANALYSIS_LIST_API_URL"), params.toMap());
-        requireOk(reply.http, "The aggregate list");
-        Rows rows;
-        for (const QJsonValue &element :
-             ReplyReader::requiredArray(reply.body, QStringLiteral("data"), "The aggregate list"))
-            rows.append(
-                OrderMatrixOtherDataRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("data"))));
-        co_return rows;
+        const auto read = [](const HttpReply &http, const QJsonObject &reply) {
+            requireOk(http, "The aggregate list");
+            Rows rows;
+            for (const QJsonValue &element :
+                 ReplyReader::requiredArray(reply, QStringLiteral("data"), "The aggregate list"))
+                rows.append(OrderMatrixOtherDataRemoteModel::fromMap(
+                    ReplyReader::objectElement(element, QStringLiteral("data"))));
+            return rows;
+        };
+        co_return co_await postOrderMatrix<Rows>(QStringLiteral("ORDERS_ANALYSIS_LIST_API_URL"), params.toMap(), read);
     };
     auto result = co_await guardRemote<Rows>(kOrderMatrixVariant, body);
     co_return result;

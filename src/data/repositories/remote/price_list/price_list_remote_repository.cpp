@@ -28,8 +28,11 @@ PriceListRemoteRepository::download(PriceListDownloadFileParamsModel params)
     using Result = PriceListDownloadedFileResponseRemoteModel;
     auto body = [&]() -> QCoro::Task<Result> {
         HttpRequest request = SignedInRequest::build(kPriceListDownloadKey, params.toMap());
-        const ReadReply read = co_await SignedInRequest::read(request);
-        co_return serverWorkbookOf<Result>(read, "The price-list download", nullptr, kPriceListFilePrefix, m_clock);
+        const auto reader = [](const ReadReply &read) {
+            return serverWorkbookFile(read, "The price-list download", nullptr);
+        };
+        QString file = co_await SignedInRequest::readWith<QString>(request, reader);
+        co_return serverWorkbookOf<Result>(std::move(file), kPriceListFilePrefix, m_clock);
     };
     auto result = co_await guardRemote<Result>(RemoteFailureVariant::code500, body);
     co_return result;
@@ -48,16 +51,18 @@ QCoro::Task<QList<Record>> postPriceListUpdate(QString envKey, QString field, QS
         RequestFields own{{field, rowsJson}};
         HttpRequest request = SignedInRequest::buildWithToken(envKey, token, own);
         // send() refuses "0" with its message; anything but "1" is an unexpected reply.
-        const ReadReply read = co_await SignedInRequest::read(request);
-        const QJsonObject object = read.object();
-        requireStatusOne(object, "The product update");
-        const QJsonValue list = object.value(listKey);
-        if (!list.isArray())
-            throw ReplyFormatError("The product update's reply holds no list of answers");
-        QList<Record> records;
-        for (const QJsonValue &element : list.toArray())
-            records.append(Record::fromMap(ReplyReader::objectElement(element, listKey)));
-        co_return records;
+        const auto reader = [listKey](const ReadReply &read) -> QList<Record> {
+            const QJsonObject object = read.object();
+            requireStatusOne(object, "The product update");
+            const QJsonValue list = object.value(listKey);
+            if (!list.isArray())
+                throw ReplyFormatError("The product update's reply holds no list of answers");
+            QList<Record> records;
+            for (const QJsonValue &element : list.toArray())
+                records.append(Record::fromMap(ReplyReader::objectElement(element, listKey)));
+            return records;
+        };
+        co_return co_await SignedInRequest::readWith<QList<Record>>(request, reader);
     };
     auto result = co_await guardRemote<QList<Record>>(RemoteFailureVariant::code500, body);
     co_return result;

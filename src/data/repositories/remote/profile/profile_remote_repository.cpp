@@ -21,24 +21,32 @@ const QString kProfileAccessUpdateKey = QStringLiteral("UPDATE_USER_ACCESS_LEVEL
 constexpr auto kProfileVariant = RemoteFailureVariant::code500;
 
 // Posts the fields with the token, refuses "status" "0" with its message, requires an object
-// whose "status" is exactly "1".
-QCoro::Task<QJsonObject> profilePost(QString envKey, QString token, RequestFields own, const char *what)
+// whose "status" is exactly "1", and hands it to `read` for the records: all of it on a worker
+// when the body is large. `read` touches nothing but its reply.
+template<class T, class Read>
+QCoro::Task<T> profilePost(QString envKey, QString token, RequestFields own, const char *what, Read read)
 {
     HttpRequest request = SignedInRequest::buildWithToken(envKey, token, std::move(own));
-    const ReadReply read = co_await SignedInRequest::readUnchecked(std::move(request));
-    const QJsonValue decoded = read.value;
-    checkErrorInResponse(decoded);
-    if (!decoded.isObject())
-        throw ReplyFormatError(std::string(what) + ": the reply is not a JSON object");
-    QJsonObject object = decoded.toObject();
-    requireStatusOne(object, what);
-    co_return object;
+    const auto reader = [what, read](const ReadReply &replied) -> T {
+        const QJsonValue &decoded = replied.value;
+        checkErrorInResponse(decoded);
+        if (!decoded.isObject())
+            throw ReplyFormatError(std::string(what) + ": the reply is not a JSON object");
+        const QJsonObject object = decoded.toObject();
+        requireStatusOne(object, what);
+        return read(object);
+    };
+    T records = co_await SignedInRequest::readWithUnchecked<T>(std::move(request), reader);
+    co_return records;
 }
 
 // profilePost behind the section's failure mapping, for an operation whose reply carries nothing.
 QCoro::Task<void> profileSave(QString envKey, QString token, RequestFields own, const char *what)
 {
-    auto body = [&]() -> QCoro::Task<void> { co_await profilePost(envKey, token, std::move(own), what); };
+    auto body = [&]() -> QCoro::Task<void> {
+        const auto passed = [](const QJsonObject &) { return true; };
+        co_await profilePost<bool>(envKey, token, std::move(own), what, passed);
+    };
     co_await guardRemote<void>(kProfileVariant, body);
 }
 
@@ -47,8 +55,7 @@ template<class T, class Read>
 QCoro::Task<T> profileRead(QString envKey, QString token, RequestFields own, const char *what, Read read)
 {
     auto body = [&]() -> QCoro::Task<T> {
-        const QJsonObject reply = co_await profilePost(envKey, token, std::move(own), what);
-        co_return read(reply);
+        co_return co_await profilePost<T>(envKey, token, std::move(own), what, read);
     };
     co_return co_await guardRemote<T>(kProfileVariant, body);
 }

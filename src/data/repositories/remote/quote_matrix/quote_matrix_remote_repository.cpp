@@ -14,17 +14,14 @@ const QString kQuoteMatrixDeleteKey = QStringLiteral("QUOTE_MATRIX_DELETE_QUOTE_
 
 constexpr auto kQuoteMatrixVariant = RemoteFailureVariant::standard;
 
-struct QuoteMatrixReply {
-    HttpReply http;
-    QJsonObject body;
-};
-
-QCoro::Task<QuoteMatrixReply> postQuoteMatrix(QString envKey, RequestFields own)
+// Posts and reads the reply once: `reader` takes the HTTP reply and its object and makes the
+// records, on a worker when the body is large. `reader` touches nothing but its reply.
+template<class T, class Reader>
+QCoro::Task<T> postQuoteMatrix(QString envKey, RequestFields own, Reader reader)
 {
-    const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(envKey, std::move(own)));
-    const HttpReply &reply = read.http;
-    QuoteMatrixReply result{reply, read.object()};
-    co_return result;
+    const auto read = [reader](const ReadReply &replied) -> T { return reader(replied.http, replied.object()); };
+    T records = co_await SignedInRequest::readWith<T>(SignedInRequest::build(envKey, std::move(own)), read);
+    co_return records;
 }
 
 QJsonArray quoteMatrixList(const QJsonObject &reply, const QString &tab)
@@ -68,13 +65,16 @@ QuoteMatrixRemoteRepository::getOtherTabData(QuoteMatrixTabParamsModel params) c
 {
     using Rows = QList<QuoteMatrixOtherDataRemoteModel>;
     auto body = [&]() -> QCoro::Task<Rows> {
-        const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixTabKey, params.toMap());
-        requireOk(reply.http, "The aggregate list");
-        const QString listKey = QuoteMatrixTabEnum::replyListKey(params.tab);
-        Rows rows;
-        for (const QJsonValue &element : quoteMatrixList(reply.body, params.tab))
-            rows.append(QuoteMatrixOtherDataRemoteModel::fromMap(ReplyReader::objectElement(element, listKey)));
-        co_return rows;
+        const QString tab = params.tab;
+        const auto read = [tab](const HttpReply &http, const QJsonObject &reply) {
+            requireOk(http, "The aggregate list");
+            const QString listKey = QuoteMatrixTabEnum::replyListKey(tab);
+            Rows rows;
+            for (const QJsonValue &element : quoteMatrixList(reply, tab))
+                rows.append(QuoteMatrixOtherDataRemoteModel::fromMap(ReplyReader::objectElement(element, listKey)));
+            return rows;
+        };
+        co_return co_await postQuoteMatrix<Rows>(kQuoteMatrixTabKey, params.toMap(), read);
     };
     auto result = co_await guardRemote<Rows>(kQuoteMatrixVariant, body);
     co_return result;
@@ -84,20 +84,22 @@ QCoro::Task<QuoteMatrixQuoteRef>
 QuoteMatrixRemoteRepository::getQuoteDetails(QuoteMatrixQuoteDetailsParams params) const
 {
     auto body = [&]() -> QCoro::Task<QuoteMatrixQuoteRef> {
-        const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixDetailsKey, params.toMap());
-        requireOk(reply.http, "The quote details");
-        const QJsonObject quote =
-            ReplyReader::requiredObject(reply.body, QStringLiteral("order_detail"), "The quote details");
-        std::optional<QJsonArray> lines;
-        const QJsonValue list = reply.body.value(QLatin1String("product_list"));
-        if (list.isArray())
-            lines = list.toArray();
-        else if (!list.isUndefined() && !list.isNull())
-            throw ReplyFormatError("The quote details: \"product_list\" is not a list");
-        co_return std::make_shared<QuoteMatrixQuoteRemoteModel>(QuoteMatrixQuoteRemoteModel::fromMap(
-            quote, QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("am"))),
-            QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("customer"))),
-            QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("from_company"))), lines));
+        const auto read = [](const HttpReply &http, const QJsonObject &reply) -> QuoteMatrixQuoteRef {
+            requireOk(http, "The quote details");
+            const QJsonObject quote =
+                ReplyReader::requiredObject(reply, QStringLiteral("order_detail"), "The quote details");
+            std::optional<QJsonArray> lines;
+            const QJsonValue list = reply.value(QLatin1String("product_list"));
+            if (list.isArray())
+                lines = list.toArray();
+            else if (!list.isUndefined() && !list.isNull())
+                throw ReplyFormatError("The quote details: \"product_list\" is not a list");
+            return std::make_shared<QuoteMatrixQuoteRemoteModel>(QuoteMatrixQuoteRemoteModel::fromMap(
+                quote, QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("am"))),
+                QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("customer"))),
+                QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("from_company"))), lines));
+        };
+        co_return co_await postQuoteMatrix<QuoteMatrixQuoteRef>(kQuoteMatrixDetailsKey, params.toMap(), read);
     };
     auto result = co_await guardRemote<QuoteMatrixQuoteRef>(kQuoteMatrixVariant, body);
     co_return result;
@@ -106,8 +108,11 @@ QuoteMatrixRemoteRepository::getQuoteDetails(QuoteMatrixQuoteDetailsParams param
 QCoro::Task<void> QuoteMatrixRemoteRepository::updateQuoteStatus(QuoteMatrixUpdateQuoteStatusParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<void> {
-        const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixStatusKey, params.toMap());
-        requireStatusOne(reply.body, "The status change");
+        const auto passed = [](const HttpReply &, const QJsonObject &reply) {
+            requireStatusOne(reply, "The status change");
+            return true;
+        };
+        co_await postQuoteMatrix<bool>(kQuoteMatrixStatusKey, params.toMap(), passed);
     };
     co_await guardRemote<void>(kQuoteMatrixVariant, body);
 }
@@ -115,9 +120,12 @@ QCoro::Task<void> QuoteMatrixRemoteRepository::updateQuoteStatus(QuoteMatrixUpda
 QCoro::Task<void> QuoteMatrixRemoteRepository::deleteQuote(QuoteMatrixDeleteQuoteParamsModel params) const
 {
     auto body = [&]() -> QCoro::Task<void> {
-        const QuoteMatrixReply reply = co_await postQuoteMatrix(kQuoteMatrixDeleteKey, params.toMap());
-        requireOk(reply.http, "The quote deletion");
-        requireStatusOne(reply.body, "The quote deletion");
+        const auto passed = [](const HttpReply &http, const QJsonObject &reply) {
+            requireOk(http, "The quote deletion");
+            requireStatusOne(reply, "The quote deletion");
+            return true;
+        };
+        co_await postQuoteMatrix<bool>(kQuoteMatrixDeleteKey, params.toMap(), passed);
     };
     co_await guardRemote<void>(kQuoteMatrixVariant, body);
 }

@@ -77,24 +77,32 @@ QJsonObject firstObjectOf(const QJsonObject &reply, const QString &key)
 }
 
 // The one post of this repository: checked (status "0" refused) unless the call tests first.
-QCoro::Task<QJsonObject> postChecked(QString envKey, RequestFields own)
+// `reader` makes the records of the reply object, on a worker when the body is large; it
+// touches nothing but its reply.
+template<class T, class Reader>
+QCoro::Task<T> postChecked(QString envKey, RequestFields own, Reader reader)
 {
-    const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(envKey, std::move(own)));
-    co_return read.object();
+    const auto read = [reader](const ReadReply &replied) -> T { return reader(replied.object()); };
+    T records = co_await SignedInRequest::readWith<T>(SignedInRequest::build(envKey, std::move(own)), read);
+    co_return records;
 }
 
-QCoro::Task<QJsonObject> postUnchecked(QString envKey, RequestFields own)
+template<class T, class Reader>
+QCoro::Task<T> postUnchecked(QString envKey, RequestFields own, Reader reader)
 {
-    const ReadReply read = co_await SignedInRequest::readUnchecked(SignedInRequest::build(envKey, std::move(own)));
-    co_return read.object();
+    const auto read = [reader](const ReadReply &replied) -> T { return reader(replied.object()); };
+    T records = co_await SignedInRequest::readWithUnchecked<T>(SignedInRequest::build(envKey, std::move(own)), read);
+    co_return records;
 }
 
 QCoro::Task<QuoteResponseRemoteModel> postForDocument(QString envKey, RequestFields own)
 {
     auto body = [&]() -> QCoro::Task<QuoteResponseRemoteModel> {
-        const QJsonObject reply = co_await postChecked(envKey, own);
-        requireStatusOne(reply, kRefusedOrGeneric);
-        co_return QuoteResponseRemoteModel::fromMap(reply);
+        const auto read = [](const QJsonObject &reply) -> QuoteResponseRemoteModel {
+            requireStatusOne(reply, kRefusedOrGeneric);
+            return QuoteResponseRemoteModel::fromMap(reply);
+        };
+        co_return co_await postChecked<QuoteResponseRemoteModel>(envKey, own, read);
     };
     auto result = co_await guardRemote<QuoteResponseRemoteModel>(kVariant, body);
     co_return result;
@@ -106,15 +114,17 @@ QCoro::Task<QuoteToolFromCompaniesResult>
 QuoteToolRemoteRepository::getFromCompanies(QuoteToolFromCompanyParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QuoteToolFromCompaniesResult> {
-        const QJsonObject reply = co_await postChecked(kFromCompanyKey, params.toMap());
-        QuoteToolFromCompaniesResult result;
-        for (const QJsonValue &entry : optionalList(reply, QStringLiteral("branch_list")))
-            result.branchesList.append(FromCompanyBranchRemoteModel::fromMap(
-                ReplyReader::objectElement(entry, QStringLiteral("branch_list"))));
-        for (const QJsonValue &entry : optionalList(reply, QStringLiteral("parent_company_list")))
-            result.parentCompanyList.append(FromCompanyParentRemoteModel::fromMap(
-                ReplyReader::objectElement(entry, QStringLiteral("parent_company_list"))));
-        co_return result;
+        const auto read = [](const QJsonObject &reply) -> QuoteToolFromCompaniesResult {
+            QuoteToolFromCompaniesResult result;
+            for (const QJsonValue &entry : optionalList(reply, QStringLiteral("branch_list")))
+                result.branchesList.append(FromCompanyBranchRemoteModel::fromMap(
+                    ReplyReader::objectElement(entry, QStringLiteral("branch_list"))));
+            for (const QJsonValue &entry : optionalList(reply, QStringLiteral("parent_company_list")))
+                result.parentCompanyList.append(FromCompanyParentRemoteModel::fromMap(
+                    ReplyReader::objectElement(entry, QStringLiteral("parent_company_list"))));
+            return result;
+        };
+        co_return co_await postChecked<QuoteToolFromCompaniesResult>(kFromCompanyKey, params.toMap(), read);
     };
     auto result = co_await guardRemote<QuoteToolFromCompaniesResult>(kVariant, body);
     co_return result;
@@ -124,9 +134,11 @@ QCoro::Task<QuoteToolCurrencyRemoteModel>
 QuoteToolRemoteRepository::getCountryCurrencyRate(QuoteToolCurrencyParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QuoteToolCurrencyRemoteModel> {
-        const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(kCurrencyKey, params.toMap()));
-        const HttpReply &reply = read.http;
-        co_return QuoteToolCurrencyRemoteModel::fromMap(read.object(), reply.body);
+        const auto read = [](const ReadReply &replied) {
+            return QuoteToolCurrencyRemoteModel::fromMap(replied.object(), replied.http.body);
+        };
+        const HttpRequest request = SignedInRequest::build(kCurrencyKey, params.toMap());
+        co_return co_await SignedInRequest::readWith<QuoteToolCurrencyRemoteModel>(request, read);
     };
     auto result = co_await guardRemote<QuoteToolCurrencyRemoteModel>(kVariant, body);
     co_return result;
@@ -137,15 +149,18 @@ QuoteToolRemoteRepository::getAMPartnersAndCustomer(QuoteToolGetAMPartnersAndCus
 {
     using Result = QList<CustomerRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {
-        const ReadReply read = co_await SignedInRequest::read(SignedInRequest::build(kCustomersKey, params.toMap()));
-        const QJsonValue value = read.value;
-        if (!value.isArray())
-            throw ReplyFormatError("The customer search reply is no list");
-        Result customers;
-        for (const QJsonValue &entry : value.toArray())
-            customers.append(
-                CustomerRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("customers"))));
-        co_return customers;
+        const auto read = [](const ReadReply &replied) {
+            const QJsonValue &value = replied.value;
+            if (!value.isArray())
+                throw ReplyFormatError("The customer search reply is no list");
+            Result customers;
+            for (const QJsonValue &entry : value.toArray())
+                customers.append(
+                    CustomerRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("customers"))));
+            return customers;
+        };
+        const HttpRequest request = SignedInRequest::build(kCustomersKey, params.toMap());
+        co_return co_await SignedInRequest::readWith<Result>(request, read);
     };
     auto result = co_await guardRemote<Result>(kVariant, body);
     co_return result;
@@ -155,9 +170,11 @@ QCoro::Task<CustomerDetailsRemoteModel> QuoteToolRemoteRepository::getCustomerDe
 {
     auto body = [&]() -> QCoro::Task<CustomerDetailsRemoteModel> {
         const RequestFields own{{QStringLiteral("customer_id"), customerId}};
-        const QJsonObject reply = co_await postChecked(kDetailsKey, own);
-        requireStatusOne(reply, "The customer details");
-        co_return CustomerDetailsRemoteModel::fromMap(reply);
+        const auto read = [](const QJsonObject &reply) -> CustomerDetailsRemoteModel {
+            requireStatusOne(reply, "The customer details");
+            return CustomerDetailsRemoteModel::fromMap(reply);
+        };
+        co_return co_await postChecked<CustomerDetailsRemoteModel>(kDetailsKey, own, read);
     };
     auto result = co_await guardRemote<CustomerDetailsRemoteModel>(kVariant, body);
     co_return result;
@@ -167,21 +184,23 @@ QCoro::Task<QuoteToolCompanyNameCheckResult> QuoteToolRemoteRepository::checkCus
     QuoteToolCheckCustomerCompanyNameValidationParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QuoteToolCompanyNameCheckResult> {
-        const QJsonObject reply = co_await postUnchecked(kCompanyNameKey, params.toMap());
-        if (isStatusOne(reply))
-            co_return QuoteToolCompanyNameCheckResult{};
-        if (isStatusZero(reply) && squeezedMessage(reply).contains(QLatin1String("customername"))) {
-            QuoteToolCompanyNameCheckResult result;
-            result.exists = true;
-            for (const QJsonValue &country : optionalList(reply, QStringLiteral("countries"))) {
-                if (!country.isString())
-                    throw ReplyFormatError("The company name check lists a country that is no text");
-                result.countries.append(country.toString());
+        const auto read = [](const QJsonObject &reply) -> QuoteToolCompanyNameCheckResult {
+            if (isStatusOne(reply))
+                return QuoteToolCompanyNameCheckResult{};
+            if (isStatusZero(reply) && squeezedMessage(reply).contains(QLatin1String("customername"))) {
+                QuoteToolCompanyNameCheckResult result;
+                result.exists = true;
+                for (const QJsonValue &country : optionalList(reply, QStringLiteral("countries"))) {
+                    if (!country.isString())
+                        throw ReplyFormatError("The company name check lists a country that is no text");
+                    result.countries.append(country.toString());
+                }
+                return result;
             }
-            co_return result;
-        }
-        checkErrorInResponse(QJsonValue(reply));
-        genericFailure();
+            checkErrorInResponse(QJsonValue(reply));
+            genericFailure();
+        };
+        co_return co_await postUnchecked<QuoteToolCompanyNameCheckResult>(kCompanyNameKey, params.toMap(), read);
     };
     auto result = co_await guardRemote<QuoteToolCompanyNameCheckResult>(kVariant, body);
     co_return result;
@@ -191,25 +210,27 @@ QCoro::Task<QuoteToolPrimaryEmailCheckResult> QuoteToolRemoteRepository::checkCu
     QuoteToolCheckCustomerPrimaryEmailValidationParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QuoteToolPrimaryEmailCheckResult> {
-        const QJsonObject reply = co_await postUnchecked(kPrimaryEmailKey, params.toMap());
-        if (isStatusOne(reply))
-            co_return QuoteToolPrimaryEmailCheckResult{};
-        if (isStatusZero(reply) && squeezedMessage(reply).contains(QLatin1String("emailisalreadyexist"))) {
-            QuoteToolPrimaryEmailCheckResult result;
-            result.emailExists = true;
-            const QJsonValue data = reply.value(QLatin1String("data"));
-            if (data.isArray() && !data.toArray().isEmpty() && data.toArray().first().isObject()) {
-                try {
-                    result.existAccount =
-                        CustomerRemoteModel::fromExistingAccountMap(data.toArray().first().toObject());
-                } catch (const ReplyFormatError &) {
-                    result.existAccount.reset();
+        const auto read = [](const QJsonObject &reply) -> QuoteToolPrimaryEmailCheckResult {
+            if (isStatusOne(reply))
+                return QuoteToolPrimaryEmailCheckResult{};
+            if (isStatusZero(reply) && squeezedMessage(reply).contains(QLatin1String("emailisalreadyexist"))) {
+                QuoteToolPrimaryEmailCheckResult result;
+                result.emailExists = true;
+                const QJsonValue data = reply.value(QLatin1String("data"));
+                if (data.isArray() && !data.toArray().isEmpty() && data.toArray().first().isObject()) {
+                    try {
+                        result.existAccount =
+                            CustomerRemoteModel::fromExistingAccountMap(data.toArray().first().toObject());
+                    } catch (const ReplyFormatError &) {
+                        result.existAccount.reset();
+                    }
                 }
+                return result;
             }
-            co_return result;
-        }
-        checkErrorInResponse(QJsonValue(reply));
-        genericFailure();
+            checkErrorInResponse(QJsonValue(reply));
+            genericFailure();
+        };
+        co_return co_await postUnchecked<QuoteToolPrimaryEmailCheckResult>(kPrimaryEmailKey, params.toMap(), read);
     };
     auto result = co_await guardRemote<QuoteToolPrimaryEmailCheckResult>(kVariant, body);
     co_return result;
@@ -218,17 +239,19 @@ QCoro::Task<QuoteToolPrimaryEmailCheckResult> QuoteToolRemoteRepository::checkCu
 QCoro::Task<CustomerRemoteModel> QuoteToolRemoteRepository::updateCustomer(QuoteToolSaveCustomerParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<CustomerRemoteModel> {
-        const QJsonObject reply = co_await postUnchecked(kSaveCustomerKey, params.toMap());
-        if (isStatusZero(reply)) {
-            const QString squeezed = squeezedMessage(reply);
-            if (squeezed.contains(QLatin1String("companyname")))
-                throw AppUnknownException(QString(), -1, quoteReplyMessage(reply));
-            if (squeezed.contains(QLatin1String("emailisalreadyexist")))
-                throw AppUnknownException(QString(), -2, quoteReplyMessage(reply));
-        }
-        checkErrorInResponse(QJsonValue(reply));
-        requireStatusOne(reply, kGeneric);
-        co_return CustomerRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_data")));
+        const auto read = [](const QJsonObject &reply) -> CustomerRemoteModel {
+            if (isStatusZero(reply)) {
+                const QString squeezed = squeezedMessage(reply);
+                if (squeezed.contains(QLatin1String("companyname")))
+                    throw AppUnknownException(QString(), -1, quoteReplyMessage(reply));
+                if (squeezed.contains(QLatin1String("emailisalreadyexist")))
+                    throw AppUnknownException(QString(), -2, quoteReplyMessage(reply));
+            }
+            checkErrorInResponse(QJsonValue(reply));
+            requireStatusOne(reply, kGeneric);
+            return CustomerRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_data")));
+        };
+        co_return co_await postUnchecked<CustomerRemoteModel>(kSaveCustomerKey, params.toMap(), read);
     };
     auto result = co_await guardRemote<CustomerRemoteModel>(kVariant, body);
     co_return result;
@@ -238,9 +261,11 @@ QCoro::Task<CustomerUserRemoteModel>
 QuoteToolRemoteRepository::saveCustomerUser(QuoteToolCustomerUserSaveParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<CustomerUserRemoteModel> {
-        const QJsonObject reply = co_await postChecked(kSaveUserKey, params.toMap());
-        requireStatusOne(reply, kRefusedOrGeneric);
-        co_return CustomerUserRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_user_data")));
+        const auto read = [](const QJsonObject &reply) -> CustomerUserRemoteModel {
+            requireStatusOne(reply, kRefusedOrGeneric);
+            return CustomerUserRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_user_data")));
+        };
+        co_return co_await postChecked<CustomerUserRemoteModel>(kSaveUserKey, params.toMap(), read);
     };
     auto result = co_await guardRemote<CustomerUserRemoteModel>(kVariant, body);
     co_return result;
@@ -250,9 +275,11 @@ QCoro::Task<QString> QuoteToolRemoteRepository::deleteCustomerUser(QString custo
 {
     auto body = [&]() -> QCoro::Task<QString> {
         const RequestFields own{{QStringLiteral("cust_user_id"), customerUserId}};
-        const QJsonObject reply = co_await postChecked(kDeleteUserKey, own);
-        requireStatusOne(reply, kRefusedOrGeneric);
-        co_return quoteReplyMessage(reply);
+        const auto read = [](const QJsonObject &reply) -> QString {
+            requireStatusOne(reply, kRefusedOrGeneric);
+            return quoteReplyMessage(reply);
+        };
+        co_return co_await postChecked<QString>(kDeleteUserKey, own, read);
     };
     auto result = co_await guardRemote<QString>(kVariant, body);
     co_return result;
@@ -263,22 +290,24 @@ QuoteToolRemoteRepository::checkMultiCustomersValidation(QuoteToolMultiCustomers
 {
     using Result = QList<QuoteToolSingleCustomerValidationRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {
-        const QJsonObject reply = co_await postChecked(kBulkCheckKey, params.toMap());
-        requireStatusOne(reply, kGeneric);
-        Result rows;
-        for (const QJsonValue &entry : ReplyReader::requiredArray(reply, QStringLiteral("customer_data"))) {
-            // An answer row that cannot be read stands in its place without a code, so that
-            // the rows after it still meet their own table rows.
-            QuoteToolSingleCustomerValidationRemoteModel row;
-            try {
-                row = QuoteToolSingleCustomerValidationRemoteModel::fromMap(
-                    ReplyReader::objectElement(entry, QStringLiteral("customer_data")));
-            } catch (const ReplyFormatError &) {
-                row = {};
+        const auto read = [](const QJsonObject &reply) -> Result {
+            requireStatusOne(reply, kGeneric);
+            Result rows;
+            for (const QJsonValue &entry : ReplyReader::requiredArray(reply, QStringLiteral("customer_data"))) {
+                // An answer row that cannot be read stands in its place without a code, so that
+                // the rows after it still meet their own table rows.
+                QuoteToolSingleCustomerValidationRemoteModel row;
+                try {
+                    row = QuoteToolSingleCustomerValidationRemoteModel::fromMap(
+                        ReplyReader::objectElement(entry, QStringLiteral("customer_data")));
+                } catch (const ReplyFormatError &) {
+                    row = {};
+                }
+                rows.append(row);
             }
-            rows.append(row);
-        }
-        co_return rows;
+            return rows;
+        };
+        co_return co_await postChecked<Result>(kBulkCheckKey, params.toMap(), read);
     };
     auto result = co_await guardRemote<Result>(kVariant, body);
     co_return result;
@@ -287,21 +316,23 @@ QuoteToolRemoteRepository::checkMultiCustomersValidation(QuoteToolMultiCustomers
 QCoro::Task<QStringList> QuoteToolRemoteRepository::saveMultiCustomers(QuoteToolMultiCustomersParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QStringList> {
-        const QJsonObject reply = co_await postUnchecked(kBulkImportKey, params.toMap());
-        if (isStatusZero(reply) && squeezedMessage(reply).contains(QLatin1String("companyname")))
-            throw AppUnknownException(QString(), -1, QString());
-        checkErrorInResponse(QJsonValue(reply));
-        requireStatusOne(reply, kGeneric);
-        // The new customers' ids in row order, when the reply names them; an id of another
-        // shape is left out rather than failing a save that happened.
-        QStringList ids;
-        for (const QJsonValue &id : reply.value(QLatin1String("customer_ids")).toArray()) {
-            if (id.isString() && !id.toString().isEmpty())
-                ids.append(id.toString());
-            else if (id.isDouble())
-                ids.append(QString::number(id.toInteger()));
-        }
-        co_return ids;
+        const auto read = [](const QJsonObject &reply) -> QStringList {
+            if (isStatusZero(reply) && squeezedMessage(reply).contains(QLatin1String("companyname")))
+                throw AppUnknownException(QString(), -1, QString());
+            checkErrorInResponse(QJsonValue(reply));
+            requireStatusOne(reply, kGeneric);
+            // The new customers' ids in row order, when the reply names them; an id of another
+            // shape is left out rather than failing a save that happened.
+            QStringList ids;
+            for (const QJsonValue &id : reply.value(QLatin1String("customer_ids")).toArray()) {
+                if (id.isString() && !id.toString().isEmpty())
+                    ids.append(id.toString());
+                else if (id.isDouble())
+                    ids.append(QString::number(id.toInteger()));
+            }
+            return ids;
+        };
+        co_return co_await postUnchecked<QStringList>(kBulkImportKey, params.toMap(), read);
     };
     auto result = co_await guardRemote<QStringList>(kVariant, body);
     co_return result;
@@ -310,8 +341,11 @@ QCoro::Task<QStringList> QuoteToolRemoteRepository::saveMultiCustomers(QuoteTool
 QCoro::Task<void> QuoteToolRemoteRepository::saveFromCompany(FromCompanyBranchParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<void> {
-        const QJsonObject reply = co_await postChecked(kSaveFromCompanyKey, params.toMap());
-        requireStatusOne(reply, kRefusedOrGeneric);
+        const auto read = [](const QJsonObject &reply) -> bool {
+            requireStatusOne(reply, kRefusedOrGeneric);
+            return true;
+        };
+        co_await postChecked<bool>(kSaveFromCompanyKey, params.toMap(), read);
     };
     co_await guardRemote<void>(kVariant, body);
 }

@@ -66,19 +66,21 @@ QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsRemoteRepository::getC
 {
     const HttpRequest request = SignedInRequest::build(QStringLiteral("GET_CHANGE_GROUP_PARTNER_API_URL"));
     auto body = [request]() -> QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> {
-        const ReadReply read = co_await SignedInRequest::read(request);
-        const HttpReply &reply = read.http;
-        const QJsonValue value = read.value;
-        requireOk(reply, "The CHANGE group partners");
-        if (!value.isArray())
-            throw ReplyFormatError("The CHANGE group partners reply is not a list");
-        QList<ChangeGroupPartnerRemoteModel> partners;
-        for (const QJsonValue &entry : value.toArray()) {
-            if (!entry.isObject())
-                throw ReplyFormatError("A CHANGE group partner is not an object");
-            partners.append(ChangeGroupPartnerRemoteModel::fromMap(entry.toObject()));
-        }
-        co_return partners;
+        const auto reader = [](const ReadReply &read) -> QList<ChangeGroupPartnerRemoteModel> {
+            const HttpReply &reply = read.http;
+            const QJsonValue value = read.value;
+            requireOk(reply, "The CHANGE group partners");
+            if (!value.isArray())
+                throw ReplyFormatError("The CHANGE group partners reply is not a list");
+            QList<ChangeGroupPartnerRemoteModel> partners;
+            for (const QJsonValue &entry : value.toArray()) {
+                if (!entry.isObject())
+                    throw ReplyFormatError("A CHANGE group partner is not an object");
+                partners.append(ChangeGroupPartnerRemoteModel::fromMap(entry.toObject()));
+            }
+            return partners;
+        };
+        co_return co_await SignedInRequest::readWith<QList<ChangeGroupPartnerRemoteModel>>(request, reader);
     };
     QList<ChangeGroupPartnerRemoteModel> result =
         co_await guardRemote<QList<ChangeGroupPartnerRemoteModel>>(RemoteFailureVariant::standard, body);

@@ -154,10 +154,12 @@ void MyOrderMatrixDetailsTableWidget::paintEvent(QPaintEvent *)
     for (int row : m_shadedRows)
         painter.fillRect(rowRect(row), AppColors::withOpacity(colors.textColor, 0.05));
     QPen pen(colors.mutedTextColor);
-    pen.setWidthF(0.5);
+    const qreal line = MyOrderMatrixStyle::defaults().tableLine;
+    pen.setWidthF(line);
     painter.setPen(pen);
+    // Each cell's frame drawn inside it, on the pixel grid.
     for (int row = 0; row < m_rows; ++row)
         for (int c = 0; c < m_columns.size(); ++c)
             if (QLayoutItem *item = m_grid->itemAtPosition(row, c))
-                painter.drawRect(QRectF(item->geometry()).adjusted(0.25, 0.25, -0.25, -0.25));
+                painter.drawRect(QRectF(item->geometry()).adjusted(line / 2, line / 2, -line / 2, -line / 2));
 }

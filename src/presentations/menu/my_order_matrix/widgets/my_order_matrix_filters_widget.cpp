@@ -62,7 +62,7 @@ MyOrderMatrixFiltersWidget::MyOrderMatrixFiltersWidget(QWidget *anchor, MyOrderM
 
     m_panel = new QFrame(this);
     VDPopUpPanel::decorate(m_panel, QStringLiteral("myOrderMatrixFiltersPanel"));
-    m_panel->setFixedWidth(panelWidth);
+    m_panel->setFixedWidth(MyOrderMatrixStyle::defaults().filtersPanelWidth);
     auto *column = new QVBoxLayout(m_panel);
     const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
     column->setContentsMargins(style.filtersInset, style.filtersInset, style.filtersInset, style.filtersInset);
@@ -168,12 +168,15 @@ void MyOrderMatrixFiltersWidget::showEvent(QShowEvent *event)
 
 void MyOrderMatrixFiltersWidget::place()
 {
+    const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
+    const int panelWidth = style.filtersPanelWidth;
     const QRect button(m_anchor->mapTo(m_anchor->window(), QPoint(0, 0)), m_anchor->size());
-    const int top = button.bottom() + 8;
-    const int most = std::max(120, height() - button.bottom() - 30);
+    const int top = button.bottom() + style.filtersPanelDrop;
+    const int most =
+        std::max(style.filtersPanelLeastHeight, height() - button.bottom() - style.filtersPanelWindowMargin);
     // As tall as its content, the chips scrolling when the window is shorter.
     const int natural = m_panel->layout()->sizeHint().height() - m_scroll->sizeHint().height()
-                        + m_body->heightForWidth(panelWidth - 2 * MyOrderMatrixStyle::defaults().filtersInset);
+                        + m_body->heightForWidth(panelWidth - 2 * style.filtersInset);
     const int panelHeight = std::min(std::max(natural, m_panel->layout()->minimumSize().height()), most);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int left = rtl ? button.left() : button.right() + 1 - panelWidth;

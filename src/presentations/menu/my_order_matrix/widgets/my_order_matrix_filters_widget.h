@@ -20,8 +20,6 @@ class QuoteOrderFiltersPill;
 class MyOrderMatrixFiltersWidget final : public VDBackdropDialog {
     Q_OBJECT
 public:
-    static constexpr int panelWidth = 380;
-
     MyOrderMatrixFiltersWidget(QWidget *anchor, MyOrderMatrixFiltersParamsEntity filters);
 
     // "Default", "By Dates", "By Weeks", "By Months".

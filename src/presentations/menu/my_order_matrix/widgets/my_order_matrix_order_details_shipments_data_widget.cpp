@@ -73,7 +73,7 @@ MyOrderMatrixOrderDetailsShipmentsDataWidget::MyOrderMatrixOrderDetailsShipments
     row->setSpacing(0);
     if (m_order.orderShipmentList.isEmpty()) {
         NoResultFoundWidget::Options options;
-        options.imageSize = 160;
+        options.imageSize = MyOrderMatrixStyle::defaults().noShipmentsImage;
         options.textSize = AppTypeScale::sectionTitle;
         options.message = Tr::constantNoShipmentsFound();
         auto *empty = new NoResultFoundWidget(options, this);

@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "widgets/base/buttons/vd_buttons.h"
 
@@ -15,7 +16,7 @@ OrderMatrixCreateNewPOTextButton::OrderMatrixCreateNewPOTextButton(QWidget *pare
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_button);
     m_button->setIconGlyph(styles().icons().add.glyph());
-    m_button->setIconSize(18);
+    m_button->setIconSize(OrderMatrixEditorStyle::defaults().createPoIcon);
     m_button->setOnPressed(
         [this] { OrderMatrixAddEditPOWidget::open(window(), std::nullopt, std::nullopt, [](bool) {}); });
 }

@@ -37,7 +37,7 @@ VDBackdropDialog::Style backdropStyle()
 {
     VDBackdropDialog::Style style = VDBackdropDialog::hostedDefaults();
     style.backdropSigma = 0.75;
-    style.cardRadius = 18;
+    style.cardRadius = OrderMatrixEditorStyle::defaults().frameCardRadius;
     return style;
 }
 

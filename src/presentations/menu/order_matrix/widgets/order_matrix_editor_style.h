@@ -65,6 +65,10 @@ struct OrderMatrixEditorStyle {
     qreal totalsCornerRadius = 18;
     int totalsInset = AppSpacing::cardPadding;
     int totalsSignGap = AppSpacing::textGap;
+    // The discount's tab bar in the totals: its width and the room around a tab's label.
+    int discountTabsWidth = 78;
+    QMargins discountTabsPadding{AppSpacing::itemGap, AppSpacing::chipInset, AppSpacing::itemGap,
+                                 AppSpacing::chipInset};
 
     // A failed fetch: the close glyph, and the width the message wraps at.
     int failureCloseIcon = 28;
@@ -78,6 +82,27 @@ struct OrderMatrixEditorStyle {
     int serialRowHeight = 52;
     int serialFieldBorder = 2;
     int serialFieldRadius = 8;
+    // The shadow under the serial numbers' card: its blur and its drop.
+    int serialCardShadowBlur = 40;
+    int serialCardShadowDrop = AppSpacing::itemGap;
+    // The glyph of the button that creates a PO.
+    int createPoIcon = 18;
+    // The editor's card: its corner.
+    int frameCardRadius = 18;
+    // The selectors of a PO's customer and of its sender company: the least width of their lists
+    // and their tallest height, a row's flag (its width, height and corner) and the picture of a
+    // failed load.
+    int customerListMinWidth = 480;
+    int companyListMinWidth = 360;
+    int selectorListMaxHeight = 340;
+    int selectorFlagWidth = 24;
+    int selectorFlagHeight = 15;
+    int selectorFlagRadius = 3;
+    int selectorFailureImage = 100;
+    // The flag beside a shipment's country, and the inset of a serial number's text in its entry.
+    int shipmentFlagWidth = 24;
+    int shipmentFlagHeight = 16;
+    int serialTextInset = AppSpacing::groupGap;
 
     // The loaders' placeholders: a cell's side inset, the gap between the title bar's blocks, the
     // gap under a side column's field, and the band of two fields above a PO's lines.

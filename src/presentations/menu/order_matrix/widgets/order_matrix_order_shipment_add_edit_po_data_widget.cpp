@@ -2,6 +2,7 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
@@ -187,8 +188,8 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::orderDetailsBlock(QWidget 
     if (header.country && !header.country->trimmed().isEmpty()) {
         auto *countryRow = new QHBoxLayout;
         VDCountryFlagViewerParams flag;
-        flag.height = 16;
-        flag.width = 24;
+        flag.height = OrderMatrixEditorStyle::defaults().shipmentFlagHeight;
+        flag.width = OrderMatrixEditorStyle::defaults().shipmentFlagWidth;
         flag.country = *header.country;
         countryRow->addWidget(new VDCountryFlagViewerWidget(flag, block));
         countryRow->addSpacing(style().sideGap);

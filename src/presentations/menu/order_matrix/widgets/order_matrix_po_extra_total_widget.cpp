@@ -144,8 +144,8 @@ QWidget *OrderMatrixPOExtraTotalWidget::buildDiscountHeader()
         if (m_discountTabBar)
             m_discountTabBar->deleteLater();
         VDPrimaryTabbarWidget::Options options;
-        options.width = 78;
-        options.labelPadding = QMargins(6, 3, 6, 3);
+        options.width = OrderMatrixEditorStyle::defaults().discountTabsWidth;
+        options.labelPadding = OrderMatrixEditorStyle::defaults().discountTabsPadding;
         m_discountTabBar = new VDPrimaryTabbarWidget(
             discountTabLabels(), m_discountTabs, [this](int index) { tapDiscountTab(index); }, header, options);
         row->addWidget(m_discountTabBar);

@@ -4,6 +4,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
@@ -51,8 +52,8 @@ OrderMatrixPOFromCompanySelectorWidget::OrderMatrixPOFromCompanySelectorWidget(
     column->addWidget(m_field);
 
     QuoteToolSuggestionList::Options options;
-    options.minWidth = 360;
-    options.maxHeight = 340;
+    options.minWidth = OrderMatrixEditorStyle::defaults().companyListMinWidth;
+    options.maxHeight = OrderMatrixEditorStyle::defaults().selectorListMaxHeight;
     options.wrapKeys = true;
     m_list = new QuoteToolSuggestionList(m_field, options, this);
     m_list->setRowsBuilder([this] { return buildRows(); });
@@ -139,7 +140,7 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
         auto *panel = new QWidget;
         auto *column = new QVBoxLayout(panel);
         NoResultFoundWidget::Options options;
-        options.imageSize = 100;
+        options.imageSize = OrderMatrixEditorStyle::defaults().selectorFailureImage;
         options.textSize = AppTypeScale::control;
         options.message = failureText(load ? finishedFailure(*load) : nullptr);
         column->addWidget(new NoResultFoundWidget(options, panel));
@@ -179,9 +180,9 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
         VDCountryFlagViewerParams flag;
         flag.countryIso2 = partner.value;
         flag.country = partner.country;
-        flag.width = 24;
-        flag.height = 15;
-        flag.radius = 3;
+        flag.width = OrderMatrixEditorStyle::defaults().selectorFlagWidth;
+        flag.height = OrderMatrixEditorStyle::defaults().selectorFlagHeight;
+        flag.radius = OrderMatrixEditorStyle::defaults().selectorFlagRadius;
         second->addWidget(new VDCountryFlagViewerWidget(flag, row));
         second->addWidget(poPartnerLabel(highlightedTextHtml(buildHighlightedText(partner.country, query)), 12,
                                          colors.mutedTextColor, row),

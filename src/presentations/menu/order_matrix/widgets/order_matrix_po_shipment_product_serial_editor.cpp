@@ -123,7 +123,8 @@ public:
         painter->drawRoundedRect(QRectF(field).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         const QString entry = index.data(Qt::DisplayRole).toString();
         painter->setPen(entry.isEmpty() ? styles().colors().mutedTextColor : text);
-        painter->drawText(field.adjusted(12, 0, -12, 0),
+        const int inset = OrderMatrixEditorStyle::defaults().serialTextInset;
+        painter->drawText(field.adjusted(inset, 0, -inset, 0),
                           Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
                           entry.isEmpty() ? Tr::constantEnterSerialNumberHere() : entry);
         painter->restore();
@@ -211,8 +212,8 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
         QStringLiteral("#shipmentSerialCard { background: %1; border-radius: %2px; }")
             .arg(AppColors::toCss(styles().colors().backgroundColor), QString::number(style.serialCardRadius)));
     auto *shadow = new QGraphicsDropShadowEffect(m_card);
-    shadow->setBlurRadius(40);
-    shadow->setOffset(0, 6);
+    shadow->setBlurRadius(style.serialCardShadowBlur);
+    shadow->setOffset(0, style.serialCardShadowDrop);
     shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.3));
     m_card->setGraphicsEffect(shadow);
 

@@ -4,6 +4,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "controllers/app_recent_history_controller.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_loads.h"
@@ -55,8 +56,8 @@ OrderMatrixPOToCustomerSelectorWidget::OrderMatrixPOToCustomerSelectorWidget(
     OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, true);
 
     QuoteToolSuggestionList::Options options;
-    options.minWidth = 480;
-    options.maxHeight = 340;
+    options.minWidth = OrderMatrixEditorStyle::defaults().customerListMinWidth;
+    options.maxHeight = OrderMatrixEditorStyle::defaults().selectorListMaxHeight;
     m_list = new QuoteToolSuggestionList(m_field, options, this);
     m_list->setAlignEnd(true);
     m_list->setRowsBuilder([this] { return buildRows(); });
@@ -169,7 +170,7 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
         auto *panel = new QWidget;
         auto *column = new QVBoxLayout(panel);
         NoResultFoundWidget::Options options;
-        options.imageSize = 100;
+        options.imageSize = OrderMatrixEditorStyle::defaults().selectorFailureImage;
         options.textSize = AppTypeScale::control;
         options.message = failureText(finishedFailure(*load));
         column->addWidget(new NoResultFoundWidget(options, panel));
@@ -216,9 +217,9 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
         VDCountryFlagViewerParams flag;
         flag.countryIso2 = customer.countryIso2.value_or(QString());
         flag.country = customer.country.value_or(QString());
-        flag.width = 24;
-        flag.height = 15;
-        flag.radius = 3;
+        flag.width = OrderMatrixEditorStyle::defaults().selectorFlagWidth;
+        flag.height = OrderMatrixEditorStyle::defaults().selectorFlagHeight;
+        flag.radius = OrderMatrixEditorStyle::defaults().selectorFlagRadius;
         second->addWidget(new VDCountryFlagViewerWidget(flag, row));
         second->addWidget(
             poCustomerLabel(customer.country.value_or(QString()).toHtmlEscaped(), 12, colors.mutedTextColor, row));

@@ -28,4 +28,11 @@ void plant(QPushButton *button, QWidget *dialog, QPainter *painter, QList<int> *
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.55);
     font.setLetterSpacing(QFont::PercentageSpacing, 110);
     button->setFixedButtonHeight(AppSpacing::barHeight);
+    grid->setRowMinimumHeight(1, kPlantedGap);
+    font.setPixelSize(count > 99 ? AppSpacing::gap : AppSpacing::groupGap);
+    style.borderRadius = 14;
+    options.imageSize = AppSpacing::gap;
+    style.lines = 4;
+    painter->drawRect(rect().adjusted(8, 0, -8, 0));
+    painter->drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -AppSpacing::hairline));
 }
