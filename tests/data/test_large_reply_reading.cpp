@@ -35,6 +35,12 @@ void noteReading(qsizetype)
     (QThread::currentThread() == uiThread.load() ? readsOnUiThread : readsElsewhere)++;
 }
 
+void forgetReadings()
+{
+    readsOnUiThread = 0;
+    readsElsewhere = 0;
+}
+
 // A list reply of `rows` copies of `row` between `head` and `tail`.
 QByteArray listReply(const QByteArray &head, const QByteArray &row, const QByteArray &tail, qsizetype rows)
 {
@@ -177,8 +183,7 @@ void TestLargeReplyReading::initTestCase()
 
 void TestLargeReplyReading::init()
 {
-    readsOnUiThread = 0;
-    readsElsewhere = 0;
+    forgetReadings();
 }
 
 void TestLargeReplyReading::cleanupTestCase()
@@ -208,7 +213,7 @@ void TestLargeReplyReading::largeRepliesAreReadOffTheUiThread()
     QVERIFY(readsElsewhere.load() > kLargeRows);
 
     // The same shape, small: read here, so the reader's reports tell the threads apart.
-    init();
+    forgetReadings();
     answer(listReply(shape.head, shape.row, shape.tail, kSmallRows));
     QCOMPARE(await(recordsOf(call)), kSmallRows);
     QVERIFY(readsOnUiThread.load() > kSmallRows);
@@ -225,7 +230,7 @@ void TestLargeReplyReading::aBadElementFailsALargeReplyAsASmallOne()
     const QString small = failureText(failureOf(recordsOf(QStringLiteral("my orders"))));
     QCOMPARE(small, QStringLiteral("An element of \"order_list\" is not an object"));
 
-    init();
+    forgetReadings();
     answer(listReply(shape.head, shape.row, badTail, kLargeRows));
     QCOMPARE(failureText(failureOf(recordsOf(QStringLiteral("my orders")))), small);
     QCOMPARE(readsOnUiThread.load(), 0);
