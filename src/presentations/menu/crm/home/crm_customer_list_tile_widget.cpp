@@ -635,10 +635,10 @@ bool CrmCustomerListTileWidget::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_face) {
         // The anchors stand in the face's cells, mirrored by its width: a row made, bound and
         // shown before its layout ran gets its face's width only now.
-        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange)
             placeAnchors();
+        if (event->type() == QEvent::Resize)
             updateButton();
-        }
         if (event->type() == QEvent::ToolTip) {
             auto *help = static_cast<QHelpEvent *>(event);
             const QString text = tooltipAt(help->pos());
