@@ -633,6 +633,12 @@ bool CrmCustomerListTileWidget::event(QEvent *event)
 bool CrmCustomerListTileWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_face) {
+        // The anchors stand in the face's cells, mirrored by its width: a row shown for the first
+        // time is resized before its face is.
+        if (event->type() == QEvent::Resize) {
+            placeAnchors();
+            updateButton();
+        }
         if (event->type() == QEvent::ToolTip) {
             auto *help = static_cast<QHelpEvent *>(event);
             const QString text = tooltipAt(help->pos());
