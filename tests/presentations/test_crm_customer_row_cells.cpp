@@ -77,6 +77,8 @@ private slots:
     void reminderDotCarriesItsRemark();
     void lockNearItsReleaseGlows();
     void lockStandsMirroredRightToLeft();
+    void lockStaysInItsCell_data();
+    void lockStaysInItsCell();
     void labelChipsChooseTheLabel();
     void keptFaceFollowsTheRow_data();
     void keptFaceFollowsTheRow();
@@ -208,6 +210,54 @@ void TestCrmCustomerRowCells::lockStandsMirroredRightToLeft()
     const int mirrored = kRowCellsWidth - 1 - rightToLeft.right();
     QVERIFY2(std::abs(mirrored - leftToRight.left()) <= 2,
              qPrintable(QStringLiteral("%1 against %2").arg(mirrored).arg(leftToRight.left())));
+}
+
+void TestCrmCustomerRowCells::lockStaysInItsCell_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// The lock icon stands in the lock column between the country and the account manager, as wide
+// as the row is and after it changes width: never over the status chip or another cell.
+void TestCrmCustomerRowCells::lockStaysInItsCell()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    // As the list makes a row for the rows in view: made in the shown viewport, bound, placed, shown.
+    QWidget list;
+    list.setLayoutDirection(direction);
+    list.resize(1600, CrmCustomerListColumns::rowHeight);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const CrmCustomerListTileWidget::Config config = rowCellsConfig(QStringLiteral("All"));
+    auto *tile = new CrmCustomerListTileWidget(config, &list);
+    CrmLeadRemoteModel lead = rowCellsLead();
+    lead.isLocked = true;
+    lead.cusStatus = QStringLiteral("Prospect");
+    tile->bind(0, lead);
+    tile->setGeometry(0, 0, kRowCellsWidth, CrmCustomerListColumns::rowHeight);
+    tile->show();
+    for (const int width : {kRowCellsWidth, 1100, 1600}) {
+        tile->setGeometry(0, 0, width, CrmCustomerListColumns::rowHeight);
+        QCoreApplication::processEvents();
+        QVERIFY(tile->lockAnchor());
+        const int pad = CrmCustomerListColumns::sidePadding;
+        std::optional<QRect> cell;
+        for (const CrmCustomerListColumns::Cell &c : config.columns.cells(width - 2 * pad))
+            if (c.kind == CrmCustomerListColumns::Kind::lock)
+                cell = QRect(direction == Qt::RightToLeft ? width - pad - c.x - c.width : pad + c.x, 0, c.width,
+                             tile->height());
+        QVERIFY(cell);
+        const QRect lock(tile->lockAnchor()->mapTo(tile, QPoint(0, 0)), tile->lockAnchor()->size());
+        QVERIFY2(cell->contains(lock.center()),
+                 qPrintable(QStringLiteral("width %1: the lock at %2..%3, its cell %4..%5")
+                                .arg(width)
+                                .arg(lock.left())
+                                .arg(lock.right())
+                                .arg(cell->left())
+                                .arg(cell->right())));
+    }
 }
 
 void TestCrmCustomerRowCells::labelChipsChooseTheLabel()

@@ -25,13 +25,12 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "l10n/app_localizations.h"
 #include "painted_text_recorder.h"
+#include "table_text_check.h"
 #include "presentations/root/root_shell_style.h"
 #include "widgets/custom/products_data/product_carton_weights_picker_header_widget.h"
 
-#include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
-#include <QToolTip>
 #include <QtTest>
 
 // The Price List page: its filter pass over copies, the scopes of its menus, and the page on
@@ -471,72 +470,17 @@ void TestPriceListPage::widestTableKeepsItsTexts()
         shots
         + QStringLiteral("/price_list_widest_%1_%2x%3.png").arg(language).arg(window.width()).arg(window.height()));
 
-    const QChar ellipsis(0x2026);
-    int checked = 0;
-    // Each text inside the box the view gives for the point it is painted at; an elided one has
-    // its whole text as the tooltip there.
-    const auto check = [&](QAbstractScrollArea *area, const std::function<std::optional<QRect>(const QPoint &)> &box,
-                           const QString &what) {
-        for (const PaintedTextRecorder::Run &run : PaintedTextRecorder::record(area->viewport(), false)) {
-            const QPoint at = run.rect.center().toPoint();
-            const std::optional<QRect> cell = box(at);
-            if (!cell)
-                continue;
-            const QString where = QStringLiteral("%1 \"%2\" at %3,%4 %5 wide, its box %6..%7")
-                                      .arg(what, run.text)
-                                      .arg(run.rect.left())
-                                      .arg(run.rect.top())
-                                      .arg(run.rect.width())
-                                      .arg(cell->left())
-                                      .arg(cell->right());
-            QVERIFY2(!cell->isEmpty() && !run.outside(QRectF(*cell)), qPrintable(where));
-            ++checked;
-            if (!run.text.contains(ellipsis))
-                continue;
-            QToolTip::hideText();
-            QHelpEvent help(QEvent::ToolTip, at, area->viewport()->mapToGlobal(at));
-            QCoreApplication::sendEvent(area->viewport(), &help);
-            QString whole = run.text;
-            whole.remove(ellipsis);
-            QVERIFY2(QToolTip::isVisible() && QToolTip::text().contains(whole.trimmed()),
-                     qPrintable(where + QStringLiteral(": no tooltip with its whole text")));
-        }
-    };
-    const auto cellAt = [](QTableView *view, int fromColumn, int toColumn) {
-        return [view, fromColumn, toColumn](const QPoint &at) -> std::optional<QRect> {
-            const QModelIndex index = view->indexAt(at);
-            if (index.isValid() && (index.column() < fromColumn || index.column() > toColumn))
-                return std::nullopt; // covered by the other view
-            return index.isValid() ? view->visualRect(index) : QRect();
-        };
-    };
-    const auto sectionAt = [](QTableView *view, int fromColumn, int toColumn) {
-        return [view, fromColumn, toColumn](const QPoint &at) -> std::optional<QRect> {
-            QHeaderView *header = view->horizontalHeader();
-            const int section = header->logicalIndexAt(at);
-            if (section >= 0 && (section < fromColumn || section > toColumn))
-                return std::nullopt;
-            return section < 0 ? QRect()
-                               : QRect(header->sectionViewportPosition(section), 0, header->sectionSize(section),
-                                       header->height());
-        };
-    };
     const int columns = table->model()->columnCount();
     QCOMPARE(columns, 20);
-    check(table->frozenView(), cellAt(table->frozenView(), 0, 1), QStringLiteral("fixed cell"));
-    check(table->frozenView()->horizontalHeader(), sectionAt(table->frozenView(), 0, 1),
-          QStringLiteral("fixed header"));
+    TableTextCheck::Result result = TableTextCheck::check(
+        table->frozenView(), TableTextCheck::cellAt(table->frozenView(), 0, 1), QStringLiteral("fixed cell"));
+    result.add(TableTextCheck::check(table->frozenView()->horizontalHeader(),
+                                     TableTextCheck::sectionAt(table->frozenView(), 0, 1),
+                                     QStringLiteral("fixed header")));
     // The rest scrolls: every column is checked where the scrolling brings it into view.
-    QScrollBar *bar = table->view()->horizontalScrollBar();
-    QVERIFY(bar->maximum() > 0);
-    for (int offset = 0;; offset = std::min(offset + bar->pageStep() / 2, bar->maximum())) {
-        bar->setValue(offset);
-        QCoreApplication::processEvents();
-        check(table->view(), cellAt(table->view(), 2, columns - 1), QStringLiteral("cell"));
-        check(table->view()->horizontalHeader(), sectionAt(table->view(), 2, columns - 1), QStringLiteral("header"));
-        if (offset == bar->maximum())
-            break;
-    }
+    QVERIFY(table->view()->horizontalScrollBar()->maximum() > 0);
+    result.add(TableTextCheck::checkScrolling(table->view(), 2, columns - 1, QStringLiteral("scrolling")));
+    QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join(QLatin1Char('\n'))));
     // The carton header's texts stay inside it.
     QWidget *carton = table->cartonHeader();
     QVERIFY(carton && carton->isVisible());
@@ -545,7 +489,7 @@ void TestPriceListPage::widestTableKeepsItsTexts()
     page.grab().save(
         shots
         + QStringLiteral("/price_list_widest_end_%1_%2x%3.png").arg(language).arg(window.width()).arg(window.height()));
-    QVERIFY(checked > 40);
+    QVERIFY(result.checked > 40);
     SettingsController::instance().setLocale(QStringLiteral("en"));
 }
 

@@ -13,8 +13,13 @@
 #include "presentations/menu/quote_matrix/quote_matrix_quotes_list_model.h"
 #include "presentations/menu/quote_matrix/quote_matrix_quote_row_delegate.h"
 #include "presentations/menu/quote_matrix/quote_matrix_quotes_page.h"
+#include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
+#include "constants/app_text_style.h"
+#include "constants/app_type_scale.h"
 #include "l10n/app_localizations.h"
 #include "painted_text_recorder.h"
+#include "table_text_check.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "presentations/root/root_shell_style.h"
 #include "session_test_scope.h"
 #include "temporary_database.h"
@@ -48,19 +53,23 @@ QByteArray pageQuotes()
     const QStringList countries{"The Democratic Republic of the Congo", "India", "Saint Vincent and the Grenadines"};
     for (int i = 0; i < 30; ++i) {
         const QString day = QDate(2025, 5, 1).addDays(-i).toString(Qt::ISODate);
-        entries.append(QJsonObject{{"quote_detail", QJsonObject{{"quote_id", QString::number(i)},
-                                                                {"quote_no", "VTX-" + QString::number(1000 + i)},
-                                                                {"quote_date", day + " 10:00:00"},
-                                                                {"status", statuses[i % 5]},
-                                                                {"country", countries[i % 3]},
-                                                                {"currency", i % 2 ? "USD" : "AED"},
-                                                                {"total_price", QString::number(1234.5 + i, 'f', 2)},
-                                                                {"total_quantity", " 1200 "},
-                                                                {"created_by", "7"}}},
-                                   {"customer", QJsonObject{{"id", "C-" + QString::number(i)},
-                                                            {"name", "Customer " + QString::number(i)},
-                                                            {"type", i % 3 ? "customer" : "reseller"}}},
-                                   {"am", QJsonObject{{"name", "Bea"}}}});
+        entries.append(QJsonObject{
+            {"quote_detail", QJsonObject{{"quote_id", QString::number(i)},
+                                         {"quote_no", "VTX-" + QString::number(1000 + i)},
+                                         {"quote_date", day + " 10:00:00"},
+                                         {"status", statuses[i % 5]},
+                                         {"country", countries[i % 3]},
+                                         {"currency", i % 2 ? "USD" : "AED"},
+                                         {"total_price", QString::number(1234.5 + i, 'f', 2)},
+                                         {"total_quantity", " 1200 "},
+                                         {"created_by", "7"}}},
+            {"customer",
+             QJsonObject{{"id", "C-" + QString::number(i)},
+                         {"name", i == 1 ? QStringLiteral("Customer 1 International Trading and Distribution Company "
+                                                          "for Industrial Networking Equipment LLC")
+                                         : "Customer " + QString::number(i)},
+                         {"type", i % 3 ? "customer" : "reseller"}}},
+            {"am", QJsonObject{{"name", "Bea"}}}});
     }
     return QJsonDocument(QJsonObject{{"status", "1"}, {"quote_list", entries}}).toJson(QJsonDocument::Compact);
 }
@@ -83,6 +92,10 @@ private Q_SLOTS:
     void quoteRowOpensItsCustomersPanel();
     void rowTextsStayInTheirCells_data();
     void rowTextsStayInTheirCells();
+    void rowToolTipGivesWhatIsCut_data();
+    void rowToolTipGivesWhatIsCut();
+    void aggregateTextsStayInTheirCells_data();
+    void aggregateTextsStayInTheirCells();
     void screenshots_data();
     void screenshots();
 
@@ -101,26 +114,30 @@ void TestQuoteMatrixPage::initTestCase()
         if (tab == QLatin1String("all"))
             return LoopbackResponse::json(quotes);
         return LoopbackResponse::json(
-            QJsonDocument(QJsonObject{{tab + "_quote_list", QJsonArray{QJsonObject{{"product_code", "beta"},
-                                                                                   {"company_name", "Zed"},
-                                                                                   {"country", "Oman"},
-                                                                                   {"am_name", "Bea"},
-                                                                                   {"freq_cnt", "3"},
-                                                                                   {"total_qty", "12"},
-                                                                                   {"total_price", "99.5"}},
-                                                                       QJsonObject{{"product_code", "alpha"},
-                                                                                   {"company_name", "Acme"},
-                                                                                   {"country", "India"},
-                                                                                   {"am_name", "Al"},
-                                                                                   {"freq_cnt", "9"},
-                                                                                   {"total_qty", "5"},
-                                                                                   {"total_price", "1200.75"}},
-                                                                       QJsonObject{{"product_code", "  gamma"},
-                                                                                   {"company_name", "Mid"},
-                                                                                   {"country", "Kenya"},
-                                                                                   {"am_name", "Cy"},
-                                                                                   {"freq_cnt", "1"},
-                                                                                   {"total_qty", "40"}}}}})
+            QJsonDocument(
+                QJsonObject{{tab + "_quote_list",
+                             QJsonArray{QJsonObject{{"product_code", "beta"},
+                                                    {"company_name", "Zed"},
+                                                    {"country", "Oman"},
+                                                    {"am_name", "Bea"},
+                                                    {"freq_cnt", "3"},
+                                                    {"total_qty", "12"},
+                                                    {"total_price", "99.5"}},
+                                        QJsonObject{{"product_code", "alpha"},
+                                                    {"company_name", "Acme"},
+                                                    {"country", "India"},
+                                                    {"am_name", "Al"},
+                                                    {"freq_cnt", "9"},
+                                                    {"total_qty", "5"},
+                                                    {"total_price", "1200.75"}},
+                                        QJsonObject{{"product_code", "  gamma"},
+                                                    {"company_name",
+                                                     "Mid-Atlantic Industrial Networking, Security and Surveillance "
+                                                     "Solutions Holding Company of the Gulf Cooperation Council"},
+                                                    {"country", "Saint Vincent and the Grenadines"},
+                                                    {"am_name", "Cy"},
+                                                    {"freq_cnt", "1"},
+                                                    {"total_qty", "40"}}}}})
                 .toJson(QJsonDocument::Compact));
     });
     m_server.setFallback(
@@ -400,6 +417,22 @@ void TestQuoteMatrixPage::rowTextsStayInTheirCells()
                  qPrintable(cutCaption->second));
     }
     QVERIFY(checked > 20);
+    // Every text of the rows in view, the company and manager names too: inside its column, or
+    // cut short with its whole text as the tooltip there.
+    const TableTextCheck::Result all = TableTextCheck::check(
+        list,
+        [&](const QPoint &at) -> std::optional<QRect> {
+            const QModelIndex index = list->indexAt(at);
+            if (!index.isValid())
+                return QRect();
+            const QRectF row(list->visualRect(index));
+            for (const QRectF &c : QuoteMatrixQuoteRowDelegate::columns(row, delegate->layout()))
+                if (c.left() <= at.x() && at.x() <= c.right())
+                    return QRectF(c.left(), row.top(), c.width(), row.height()).toAlignedRect();
+            return QRect();
+        },
+        QStringLiteral("quote row"));
+    QVERIFY2(all.faults.isEmpty(), qPrintable(all.faults.join(QLatin1Char('\n'))));
     if (!wide) {
         // The name is the flag's tooltip.
         const int first = model->rowCount() > 1 && model->kindOf(0) != ListPageRows::Kind::record ? 1 : 0;
@@ -413,6 +446,141 @@ void TestQuoteMatrixPage::rowTextsStayInTheirCells()
         QVERIFY(QToolTip::text().contains(*model->row(first).record->country));
     }
     QToolTip::hideText();
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+}
+
+void TestQuoteMatrixPage::rowToolTipGivesWhatIsCut_data()
+{
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("manager");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("tip");
+    const QString longName = QStringLiteral("International Trading and Distribution Company for Networking LLC");
+    QTest::newRow("a whole company name") << "Acme"
+                                          << "Bea" << int(QuoteOrderMatrixRowPainting::company) << "";
+    QTest::newRow("a company name cut short")
+        << longName << "Bea" << int(QuoteOrderMatrixRowPainting::company) << longName;
+    QTest::newRow("a manager's name cut short")
+        << "Acme" << longName << int(QuoteOrderMatrixRowPainting::manager) << longName;
+    QTest::newRow("a whole manager's name") << "Acme"
+                                            << "Bea" << int(QuoteOrderMatrixRowPainting::manager) << "";
+    QTest::newRow("the country's name over the narrow flag")
+        << "Acme"
+        << "Bea" << int(QuoteOrderMatrixRowPainting::country) << "Oman";
+}
+
+// Each matrix row's tooltip gives the whole text of the cell under the pointer where the cell cuts
+// it short, the badge's room counted for a partner's name.
+void TestQuoteMatrixPage::rowToolTipGivesWhatIsCut()
+{
+    QFETCH(QString, company);
+    QFETCH(QString, manager);
+    QFETCH(int, column);
+    QFETCH(QString, tip);
+    const AppTextStyle style{Qt::black, 400, AppTypeScale::body};
+    const QuoteOrderMatrixRowPainting::Columns columns =
+        QuoteOrderMatrixRowPainting::columns(QRectF(0, 0, 1000, 48), {6, 3, true}, false, false, false);
+    const QList<QRectF> cells = QuoteOrderMatrixRowPainting::cellList(columns);
+    QuoteOrderMatrixRowPainting::RowTexts texts{company, false, 16, manager, QStringLiteral("Oman")};
+    QCOMPARE(QuoteOrderMatrixRowPainting::rowToolTip(cells, texts, style, false, false, cells[column].center()), tip);
+    // A partner's badge takes room: a name that just fits the cell alone is cut beside it.
+    const QFontMetricsF metrics(style.font());
+    QString fits = QStringLiteral("W");
+    while (metrics.horizontalAdvance(fits + QLatin1Char('W')) <= cells[QuoteOrderMatrixRowPainting::company].width())
+        fits += QLatin1Char('W');
+    const QPointF inCompany = cells[QuoteOrderMatrixRowPainting::company].center();
+    QVERIFY(
+        QuoteOrderMatrixRowPainting::rowToolTip(cells, {fits, false, 16, manager, {}}, style, false, false, inCompany)
+            .isEmpty());
+    QCOMPARE(
+        QuoteOrderMatrixRowPainting::rowToolTip(cells, {fits, true, 16, manager, {}}, style, false, false, inCompany),
+        fits);
+}
+
+void TestQuoteMatrixPage::aggregateTextsStayInTheirCells_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("tab");
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")})
+        for (const QSize size : {QSize(1280, 720), QSize(1280, 1000), QSize(1600, 1000), QSize(1920, 1080)})
+            for (const int tab : {1, 2, 3})
+                QTest::addRow("%s %dx%d tab %d", qPrintable(language), size.width(), size.height(), tab)
+                    << language << size << tab;
+}
+
+// The Products, Company and Country tabs with names longer than their column: every text of a
+// row is painted inside its own column, under that column's label, from the language's start
+// edge; a name its column cuts short ends in an ellipsis and is the row's tooltip there.
+void TestQuoteMatrixPage::aggregateTextsStayInTheirCells()
+{
+    QFETCH(QString, language);
+    QFETCH(QSize, window);
+    QFETCH(int, tab);
+    AppLocalizations::setCurrentLanguage(language);
+    QWidget host;
+    host.setLayoutDirection(AppLocalizations::textDirectionFor(language));
+    host.resize(window);
+    auto *page = new QuoteMatrixPage(&host);
+    const RootShellStyle &shell = RootShellStyle::defaults();
+    const int sidebar = shell.sideBarButtonWidth + 2 * shell.sideBarMargin;
+    page->setGeometry(language == QLatin1String("ar") ? 0 : sidebar, 0, window.width() - sidebar,
+                      window.height() - shell.barHeight);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    page->setTab(tab);
+    QuoteMatrixOtherDataPage *aggregate = nullptr;
+    QTRY_VERIFY((aggregate = qobject_cast<QuoteMatrixOtherDataPage *>(
+                     page->tabBodies()->currentWidget()->findChild<QuoteMatrixOtherDataPage *>()))
+                || (aggregate = qobject_cast<QuoteMatrixOtherDataPage *>(page->tabBodies()->currentWidget())));
+    QTRY_VERIFY(!aggregate->isLoading() && aggregate->shownRows().size() == 3);
+    QCoreApplication::processEvents();
+    host.grab().save(QDir::tempPath()
+                     + QStringLiteral("/quote_matrix_tab%1_%2_%3x%4.png")
+                           .arg(tab)
+                           .arg(language)
+                           .arg(window.width())
+                           .arg(window.height()));
+    QListView *list = aggregate->listView();
+    const bool rtl = language == QLatin1String("ar");
+    const bool quantity = tab == 1;
+    const auto cellsOf = [&](const QPoint &at) {
+        const QModelIndex index = list->indexAt(at);
+        return index.isValid() ? QuoteMatrixOtherDataPage::columns(QRectF(list->visualRect(index)), quantity, rtl)
+                               : QList<QRectF>{};
+    };
+    const TableTextCheck::Result result = TableTextCheck::check(
+        list,
+        [&](const QPoint &at) -> std::optional<QRect> {
+            for (const QRectF &cell : cellsOf(at))
+                if (cell.left() <= at.x() && at.x() <= cell.right())
+                    return cell.toAlignedRect();
+            return QRect();
+        },
+        QStringLiteral("row"));
+    QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join(QLatin1Char('\n'))));
+    QVERIFY(result.checked >= (quantity ? 15 : 12));
+    // Each column label stands at the start of its column: "#", then the sortable ones.
+    const QList<QRectF> cells =
+        QuoteMatrixOtherDataPage::columns(QRectF(list->visualRect(list->model()->index(0, 0))), quantity, rtl);
+    QList<QWidget *> labels;
+    for (auto *label : aggregate->findChildren<QLabel *>())
+        if (label->text() == QLatin1String("#"))
+            labels.append(label);
+    for (auto *button : aggregate->findChildren<VDTertiaryTextButton *>())
+        labels.append(button);
+    QCOMPARE(labels.size(), cells.size());
+    for (int c = 0; c < cells.size(); ++c) {
+        const QRect label(list->viewport()->mapFromGlobal(labels[c]->mapToGlobal(QPoint(0, 0))), labels[c]->size());
+        const int startGap = rtl ? int(cells[c].right()) - label.right() : label.left() - int(cells[c].left());
+        QVERIFY2(std::abs(startGap) <= 2 && label.width() <= cells[c].width() + 1,
+                 qPrintable(QStringLiteral("label %1 at %2..%3, its column %4..%5")
+                                .arg(c)
+                                .arg(label.left())
+                                .arg(label.right())
+                                .arg(cells[c].left())
+                                .arg(cells[c].right())));
+    }
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
 }
 

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QThreadPool>
 #include <QtTest>
 
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void markupPointingOutsideOpensNothing();
     void linksOpenWebAddressesAndPlacesInside();
     void adjacentHitsKeepTheirOwnPlaces();
+    void documentIsTakenApartWholeItemsFirst_data();
+    void documentIsTakenApartWholeItemsFirst();
     void replacedDocumentIsFreedAwayFromTheUiThread_data();
     void replacedDocumentIsFreedAwayFromTheUiThread();
     void replacedDocumentLeavesItsFontEnginesOnTheUiThread();
@@ -480,3 +483,59 @@ void TestHtmlWidgetViewer::replacedDocumentWaitsStillForTheNextLayout()
 
 QTEST_MAIN(TestHtmlWidgetViewer)
 #include "test_html_widget_viewer.moc"
+
+// A document being freed is taken apart from its start, whole blocks and tables of its top level
+// at a time: what is left reads as the end of the document did, and the last slice is left for
+// the document itself to free.
+void TestHtmlWidgetViewer::documentIsTakenApartWholeItemsFirst_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("items");
+    QString topics;
+    for (int i = 0; i < 60; ++i)
+        topics += QStringLiteral("<h2>Topic %1</h2><p>Port <b>%1</b> settings</p>"
+                                 "<table><tr><td>Port %1</td><td>1G</td></tr></table>")
+                      .arg(i);
+    QTest::newRow("topics with tables, one at a time") << topics << 1;
+    QTest::newRow("topics with tables, seven at a time") << topics << 7;
+    QTest::newRow("starts with a table") << QStringLiteral("<table><tr><td>a</td></tr></table><p>b</p><p>c</p>") << 1;
+    QTest::newRow("nested tables and a list")
+        << QStringLiteral("<p>x</p><table><tr><td><table><tr><td>in</td></tr></table></td></tr></table>"
+                          "<ul><li>one</li><li>two</li></ul><p>y</p><p>z</p>")
+        << 2;
+    QTest::newRow("one block") << QStringLiteral("<p>only</p>") << 3;
+}
+
+void TestHtmlWidgetViewer::documentIsTakenApartWholeItemsFirst()
+{
+    QFETCH(QString, html);
+    QFETCH(int, items);
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    document.setHtml(html);
+    const QString whole = document.toPlainText();
+    const auto topLevel = [&document] {
+        int count = 0;
+        for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it)
+            ++count;
+        return count;
+    };
+    int before = topLevel();
+    int slices = 0;
+    while (GuideWorkers::removeLeadingItems(document, items)) {
+        ++slices;
+        const int after = topLevel();
+        // At least the asked items went (a table also takes the block the layout keeps after it).
+        QVERIFY2(after <= before - items && after >= 1, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+        QVERIFY(whole.endsWith(document.toPlainText()));
+        before = after;
+        QVERIFY(slices < 1000);
+    }
+    QVERIFY(whole.endsWith(document.toPlainText()));
+    // What is left is the last slice: no more than the asked items, and a table with the block
+    // after it.
+    QVERIFY(topLevel() <= items + 2);
+    QVERIFY(!GuideWorkers::removeLeadingItems(document, items));
+    if (html.size() > 1000)
+        QVERIFY(slices > 1);
+}

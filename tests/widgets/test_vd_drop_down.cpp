@@ -5,10 +5,13 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <limits>
 
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "constants/app_styles.h"
@@ -385,6 +388,83 @@ private slots:
         VDDropDownTile made(entry(after, afterRich));
         QCOMPARE(reused.sizeHint(), made.sizeHint());
         QCOMPARE(reused.labelText(), made.labelText());
+    }
+
+    // A label's quick bound is never below its laid-out width: every pair of printable ASCII
+    // characters (kerning), runs that fonts join or swap for other forms, and random labels; a
+    // label with any other character has no bound.
+    void labelBoundIsNeverBelowTheLaidOutLabel()
+    {
+        VDDropDownTile tile(row(QString()));
+        const int empty = tile.sizeHint().width();
+        QString worst;
+        int shortest = std::numeric_limits<int>::max();
+        const auto check = [&](const QString &label) {
+            tile.setEntity(row(label));
+            const std::optional<int> bound = VDDropDownTile::labelWidthBound(label);
+            if (!bound)
+                return false;
+            const int margin = *bound - (tile.sizeHint().width() - empty);
+            if (margin < shortest) {
+                shortest = margin;
+                worst = label;
+            }
+            return true;
+        };
+        for (char16_t a = u' '; a <= u'~'; ++a)
+            for (char16_t b = u' '; b <= u'~'; ++b)
+                QVERIFY(check(QString(QChar(a)) + QChar(b)));
+        for (const char *run : {"->",    "-->", "<-",  "<=>", "=>",  "1x2",     "10x20", "ffi", "ffl", "AVAVAVAV",
+                                "To Ya", "...", ":::", "|||", "www", "VS-1234", "0/1",   "1/2", "!=",  "==="})
+            QVERIFY(check(QString::fromLatin1(run)));
+        QRandomGenerator random(81);
+        for (int i = 0; i < 2000; ++i) {
+            QString label;
+            const int length = 2 + int(random.bounded(30));
+            for (int c = 0; c < length; ++c)
+                label += QChar(char16_t(u' ' + random.bounded(95)));
+            QVERIFY(check(label));
+        }
+        QVERIFY2(shortest >= 0, qPrintable(worst));
+        for (const QString &other : {QStringLiteral("Caf\u00e9"), QStringLiteral("\u0645\u0641\u062a\u0627\u062d"),
+                                     QStringLiteral("a\tb"), QStringLiteral("VS\u20111")})
+            QVERIFY(!VDDropDownTile::labelWidthBound(other));
+    }
+
+    // A row shown at a fixed width measures as the row did without one, brought up to that width:
+    // only a label too long for it makes the row wider.
+    void rowOfFixedWidthMeasuresAsBefore_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<int>("width");
+        const QString longLabel = QStringLiteral("VS-1001 managed switch with forty-eight ports and four uplinks");
+        QTest::newRow("short") << "VS-1001" << false << 240;
+        QTest::newRow("too long") << longLabel << false << 240;
+        QTest::newRow("empty") << QString() << false << 240;
+        QTest::newRow("beyond ascii") << "Caf\u00e9 \u0645\u0641\u062a\u0627\u062d" << false << 240;
+        QTest::newRow("beyond ascii, too long") << longLabel + QStringLiteral(" \u00e9") << false << 240;
+        QTest::newRow("rich") << "<b>VS-1001</b> switch" << true << 240;
+        QTest::newRow("narrower than its padding") << "VS-1" << false << 4;
+    }
+    void rowOfFixedWidthMeasuresAsBefore()
+    {
+        QFETCH(QString, label);
+        QFETCH(bool, rich);
+        QFETCH(int, width);
+        VDDropDownTileDataEntity e = row(label);
+        if (rich) {
+            e.title.reset();
+            e.richTitle = label;
+        }
+        VDDropDownTile plain(e);
+        VDDropDownTile shown(e);
+        shown.setShownWidth(width);
+        const QSize before = plain.sizeHint();
+        QCOMPARE(shown.sizeHint(), QSize(std::max(width, before.width()), before.height()));
+        QCOMPARE(shown.minimumSizeHint(), shown.sizeHint());
+        shown.setShownWidth(0);
+        QCOMPARE(shown.sizeHint(), before);
     }
 
     void rowsShowShortcutOrArrowAndMarkTheQuery()

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QProperty>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -208,6 +210,41 @@ private slots:
         QTest::keyClick(page.input(), Qt::Key_Return);
         QCOMPARE(page.selected, QList<QVariant>{299});
         QCOMPARE(page.searchText.value(), std::optional<QString>(QStringLiteral("Item 299")));
+    }
+
+    // The list is as wide as the bar says; a label too long for its row widens the list's content
+    // as the rows' own widths always did (the card shows its beginning): labels from short to too
+    // long, with and without a scroll bar.
+    void listContentIsAsWideAsItsRowsAsBefore_data()
+    {
+        QTest::addColumn<int>("others");
+        QTest::newRow("no scroll bar") << 3;
+        QTest::newRow("scroll bar") << 60;
+    }
+    void listContentIsAsWideAsItsRowsAsBefore()
+    {
+        QFETCH(int, others);
+        Page page;
+        page.bar->field()->focusInput();
+        QTRY_VERIFY(page.bar->isListShown());
+        VDPopupBox *list = page.bar->suggestionList();
+        for (int length = 1; length <= 60; length += 3) {
+            QList<VDSearchSuggestion> suggestions{{QStringLiteral("Item ") + QString(length, QLatin1Char('W')), 0}};
+            for (int i = 1; i <= others; ++i)
+                suggestions.append({QStringLiteral("Item %1").arg(i), i});
+            page.bar->setSuggestions(suggestions);
+            QTRY_COMPARE(page.bar->totalLength(), others + 1);
+            QWidget *content = list->scrollArea()->widget();
+            // The rule without a fixed width: the widest row as measured alone, or the viewport.
+            int widest = 0;
+            for (VDDropDownTile *tile : page.bar->tiles())
+                widest = std::max(widest, VDDropDownTile(tile->entity()).sizeHint().width());
+            const QMargins padding = content->layout()->contentsMargins();
+            const int expected =
+                std::max(list->scrollArea()->viewport()->width(), widest + padding.left() + padding.right());
+            QVERIFY(list->scrollArea()->verticalScrollBar()->isVisible() == (others > 10));
+            QCOMPARE(content->width(), expected);
+        }
     }
 
     // The rows already made show the next query's matches: after each keystroke the list holds

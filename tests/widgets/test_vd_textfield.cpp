@@ -5,6 +5,7 @@
 
 #include "test_vd_ink.h"
 #include "constants/app_styles.h"
+#include "presentations/root/app_theme.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -216,6 +217,32 @@ private slots:
         for (int y = base->y() + 1; y < base->y() + 10; ++y)
             labelDrawn = labelDrawn || accentIn(y);
         QVERIFY(labelDrawn);
+    }
+
+    // Under the app's style sheet, a filled field's input shows the field's own fill: no box of
+    // another colour behind its hint or its text.
+    void filledFieldHasOneFill()
+    {
+        AppTheme::apply(*qApp);
+        QWidget page;
+        page.resize(420, 100);
+        auto *field = new textfields::VDTextField(1, &page);
+        VDTextFieldStyle style = field->fieldStyle();
+        style.filled = true;
+        style.fillColor = QColor(QStringLiteral("#ECECF1"));
+        field->setFieldStyle(style);
+        field->setHintText(QStringLiteral("Search"));
+        field->setGeometry(10, 10, 400, field->sizeHint().height());
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QImage image = page.grab().toImage();
+        const QLineEdit *input = field->lineEdit();
+        QVERIFY(input && input->width() > 100);
+        // Right of the hint inside the input, and in the fill beside the input.
+        const QPoint inside = input->mapTo(&page, QPoint(input->width() - 10, input->height() / 2));
+        const QColor fill = image.pixelColor(inside * image.devicePixelRatio());
+        QCOMPARE(fill.name(), style.fillColor.name());
+        qApp->setStyleSheet(QString());
     }
 
     // An address typed into a field of an Arabic screen starts at the field's start (right).

@@ -1,9 +1,12 @@
 #include "guide_workers.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QMutex>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -15,6 +18,9 @@ namespace {
 
 // How often a document waiting to be freed looks whether the preparations are done.
 constexpr int freeRetryMs = 20;
+// The blocks and tables of a document's top level freed at once, and the pause after them.
+constexpr int freedItemsAtOnce = 150;
+constexpr int freeSliceGapMs = 2;
 
 QThreadPool *&sharedPool()
 {
@@ -52,41 +58,75 @@ bool preparing()
 // layouts' step timers are held back, so nothing lays out a document about to go.
 class HeldDocuments final : public QObject {
 public:
-    HeldDocuments() : m_retry(new QTimer(this))
+    HeldDocuments() : m_retry(new QTimer(this)), m_nextSlice(new QTimer(this))
     {
         m_retry->setInterval(freeRetryMs);
         connect(m_retry, &QTimer::timeout, this, &HeldDocuments::freeWhenIdle);
+        m_nextSlice->setSingleShot(true);
+        m_nextSlice->setInterval(freeSliceGapMs);
+        connect(m_nextSlice, &QTimer::timeout, this, &HeldDocuments::freeWhenIdle);
     }
     // On the releasing thread, with `document` already there.
     void hold(QTextDocument *document)
     {
         document->installEventFilter(this);
-        if (auto *layout = document->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto *layout = document->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly)) {
             layout->installEventFilter(this);
+            layout->blockSignals(true);
+        }
+        // Nothing lays the document out while it is taken apart, and nothing of it is kept to undo.
+        document->setUndoRedoEnabled(false);
+        document->setPageSize(QSizeF());
         m_held.append(document);
         freeWhenIdle();
     }
     void freeAll()
     {
         m_retry->stop();
+        m_nextSlice->stop();
         qDeleteAll(std::exchange(m_held, {}));
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Timer; }
+    // The timers of a held document and its layout are held back, all but one of no interval (the
+    // layout's report of its new size), which would fire again at once, for as long as the
+    // document is held, until let through; it stops itself then, its report going nowhere.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Timer)
+            return false;
+        const int id = static_cast<QTimerEvent *>(event)->timerId();
+        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
+            for (const QAbstractEventDispatcher::TimerInfo &timer : dispatcher->registeredTimers(watched))
+                if (timer.timerId == id && timer.interval == 0)
+                    return false;
+        }
+        return true;
+    }
 
 private:
+    // A slice of the first held document, or the document once what is left is its last slice.
     void freeWhenIdle()
     {
-        if (!preparing()) {
-            freeAll();
+        if (m_held.isEmpty())
+            return;
+        if (preparing()) {
+            if (!m_retry->isActive())
+                m_retry->start();
             return;
         }
-        if (!m_retry->isActive())
-            m_retry->start();
+        m_retry->stop();
+        QTextDocument *document = m_held.constFirst();
+        if (!GuideWorkers::removeLeadingItems(*document, freedItemsAtOnce)) {
+            m_held.removeFirst();
+            delete document;
+        }
+        if (!m_held.isEmpty())
+            m_nextSlice->start();
     }
 
     QTimer *m_retry;
+    QTimer *m_nextSlice;
     QList<QTextDocument *> m_held;
 };
 
@@ -201,6 +241,22 @@ void GuideWorkers::release(QTextDocument *document)
     document->moveToThread(releasingThread());
     // Behind the move of its timers to that thread.
     QMetaObject::invokeMethod(releasing().anchor, [anchor = releasing().anchor, document] { anchor->hold(document); });
+}
+
+bool GuideWorkers::removeLeadingItems(QTextDocument &document, int items)
+{
+    QTextFrame::iterator it = document.rootFrame()->begin();
+    for (int passed = 0; !it.atEnd() && passed < items; ++passed)
+        ++it;
+    // Up to the next block of the top level: a table ends before one.
+    while (!it.atEnd() && it.currentFrame())
+        ++it;
+    if (it.atEnd() || it.currentBlock().position() <= 0)
+        return false;
+    QTextCursor cursor(&document);
+    cursor.setPosition(it.currentBlock().position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    return true;
 }
 
 void GuideWorkers::viewLayingOut(bool layingOut)

@@ -18,6 +18,13 @@ public:
     // done: a large one takes tens of milliseconds to free. From any thread; once the
     // application is closing it is freed at once.
     static void release(QTextDocument *document);
+    // Removes the first `items` blocks and tables of the document's top level, whole, and frees
+    // them; false, removing nothing, when no block of the top level follows them (what is left
+    // goes with the document). The releasing thread takes a document apart so, a slice at a
+    // time: the UI thread's allocator takes up the memory it served as it is freed, at its next
+    // large allocation, and a whole document freed at once left it tens of thousands of pieces
+    // to take up in the middle of a keystroke.
+    static bool removeLeadingItems(QTextDocument &document, int items);
     // Told by a view when it starts and stops laying a document out between its frames: the
     // documents waiting to be freed wait for that too.
     static void viewLayingOut(bool layingOut);

@@ -495,8 +495,11 @@ VDDropDownTileDataEntity VDInPageSearchBarWidget::rowEntity(int index)
 QList<QWidget *> VDInPageSearchBarWidget::makeRows(int from, int to)
 {
     QList<QWidget *> rows;
+    // The list is as wide as the field says: a row's label is measured only when it may not fit.
+    const int shownWidth = m_list ? m_list->narrowestRowWidth() : 0;
     for (int i = from; i < to; ++i) {
         auto *tile = new VDDropDownTile(rowEntity(i));
+        tile->setShownWidth(shownWidth);
         tile->setSearchText(m_rowsQuery);
         tile->installEventFilter(this);
         connect(tile, &VDButtonBase::hoverChanged, this, [this, i](bool hovered) {

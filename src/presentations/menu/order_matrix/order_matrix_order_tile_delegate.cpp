@@ -72,7 +72,8 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
     // The company, then a partner's badge.
     const bool partner = !order.customType.isEmpty() && !StatusColors::isQuoteToolCustomer(order.customType);
     QuoteOrderMatrixRowPainting::paintCompany(painter, cells[company], order.companyName.value_or(kOrderTileDash),
-                                              query, plain, start, partner, 20, rtl);
+                                              query, plain, start, partner, OrderMatrixStyle::defaults().partnerBadge,
+                                              rtl);
 
     // The flag, with the country's name beside it when wide.
     ListPageRowPainting::paintCountryCell(painter, cells[country], order.country, query, plain, m_layout.wide, rtl);
@@ -118,6 +119,14 @@ QString OrderMatrixOrderTileDelegate::recordToolTip(const QList<QRectF> &cells, 
     const auto *found = QuoteOrderMatrixRowPainting::recordRow<OrderMatrixOrdersListModel>(rows, rowIndex);
     if (!found || cells.size() <= country)
         return {};
-    return QuoteOrderMatrixRowPainting::countryToolTip(cells, found->record->country, m_layout.wide,
-                                                       m_layout.rightToLeft, pos);
+    const OrderMatrixOrderDetailsRemoteModel &order = *found->record;
+    QuoteOrderMatrixRowPainting::RowTexts texts;
+    texts.company = order.companyName.value_or(kOrderTileDash);
+    texts.partner = !order.customType.isEmpty() && !StatusColors::isQuoteToolCustomer(order.customType);
+    texts.badgeSize = OrderMatrixStyle::defaults().partnerBadge;
+    texts.manager = OrderMatrixOrderSearch::managerName(m_layout.managers, order.orderBy).value_or(kOrderTileDash);
+    texts.country = order.country;
+    return QuoteOrderMatrixRowPainting::rowToolTip(cells, texts,
+                                                   AppTextStyle{styles().colors().textColor, 400, AppTypeScale::body},
+                                                   m_layout.wide, m_layout.rightToLeft, pos);
 }

@@ -7,6 +7,8 @@ struct OrderMatrixStyle {
     // order's actions.
     int wideFrom = 1300;
     int actionsIcon = 26;
+    // The badge beside a partner's company name.
+    int partnerBadge = 20;
     // An order's status: the dot, and where the general status's chip starts beside it.
     int statusDot = 16;
     int statusChipIndent = 24;

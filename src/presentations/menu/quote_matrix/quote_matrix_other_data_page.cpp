@@ -7,6 +7,7 @@
 #include "quote_matrix_style.h"
 #include "quote_matrix_texts.h"
 #include "widgets/shared/list_page/list_page_result_stack.h"
+#include "widgets/shared/list_page/list_page_row_painting.h"
 
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -27,7 +28,7 @@
 
 #include <QCoroFuture>
 #include <QCoroTimer>
-#include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
@@ -35,6 +36,7 @@
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -73,27 +75,8 @@ QString otherQuantityText(const std::optional<QString> &text)
     return formatText(text->trimmed(), options);
 }
 
-// Column widths: "#" fixed, then name 6 shares, quantity 2 (product tab only), amount 3,
-// frequency 2.
-QList<QRectF> otherColumns(const QRectF &row, bool quantity)
-{
-    const QuoteMatrixStyle &style = QuoteMatrixStyle::defaults();
-    const QList<qreal> shares = quantity ? QList<qreal>{6, 2, 3, 2} : QList<qreal>{6, 3, 2};
-    const qreal gap = style.otherColumnGap, indent = style.otherRowInset;
-    const qreal flexible = row.width() - 2 * indent - style.otherNumberWidth - gap * shares.size();
-    qreal total = 0;
-    for (qreal s : shares)
-        total += s;
-    QList<QRectF> out{QRectF(row.left() + indent, row.top(), style.otherNumberWidth, row.height())};
-    qreal x = row.left() + indent + style.otherNumberWidth + gap;
-    for (qreal s : shares) {
-        const qreal w = flexible * s / total;
-        out.append(QRectF(x, row.top(), w, row.height()));
-        x += w + gap;
-    }
-    return out;
-}
-
+// The rows: each text of a row in its own column, from the start edge of the language; a text its
+// column cuts short ends in an ellipsis and is the row's tooltip there.
 class QuoteMatrixOtherRowDelegate final : public QStyledItemDelegate {
 public:
     QuoteMatrixOtherRowDelegate(bool quantity, QObject *parent) : QStyledItemDelegate(parent), m_quantity(quantity) {}
@@ -101,42 +84,63 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const AppColors &colors = styles().colors();
+        const bool rtl = option.direction == Qt::RightToLeft;
         painter->save();
+        painter->setLayoutDirection(option.direction);
+        const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
         const QString caption = index.data(kOtherRoleCaption).toString();
         if (!caption.isEmpty()) {
-            painter->setFont(AppTextStyle{colors.accentColor, 500, AppTypeScale::bodyLarge}.font());
-            painter->setPen(colors.accentColor);
             const int inset = QuoteMatrixStyle::defaults().otherRowInset;
-            painter->drawText(QRectF(option.rect).adjusted(inset, 0, -inset, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                              caption);
+            paintHighlightedText(painter, QRectF(option.rect).adjusted(inset, 0, -inset, 0), caption, QString(),
+                                 AppTextStyle{colors.accentColor, 500, AppTypeScale::bodyLarge}, start,
+                                 HighlightedTextDirection::painter);
             painter->restore();
             return;
         }
         const QStringList cells = index.data(kOtherRoleCells).toStringList();
-        const QList<QRectF> rects = otherColumns(QRectF(option.rect), m_quantity);
+        const QList<QRectF> rects = QuoteMatrixOtherDataPage::columns(QRectF(option.rect), m_quantity, rtl);
         if (cells.isEmpty()) {
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setPen(Qt::NoPen);
             painter->setBrush(AppColors::withOpacity(colors.mutedTextColor, 0.4));
             const int pill = QuoteMatrixStyle::defaults().otherLoaderPill;
-            for (int c = 1; c < rects.size(); ++c)
-                painter->drawRoundedRect(
-                    QRectF(rects[c].left(), rects[c].center().y() - pill / 2, rects[c].width() * 0.8, pill), pill / 2,
-                    pill / 2);
+            for (int c = 1; c < rects.size(); ++c) {
+                const qreal width = rects[c].width() * 0.8;
+                painter->drawRoundedRect(QRectF(rtl ? rects[c].right() - width : rects[c].left(),
+                                                rects[c].center().y() - pill / 2, width, pill),
+                                         pill / 2, pill / 2);
+            }
             painter->restore();
             return;
         }
         for (int c = 0; c < rects.size() && c < cells.size(); ++c) {
-            const bool amount = c == rects.size() - 2;
-            const AppTextStyle style{colors.textColor, amount ? 700 : 400, AppTypeScale::body};
             // Every cell but "#" marks the page's search.
-            paintHighlightedText(painter, rects[c].toRect(), cells[c], c == 0 ? QString() : m_searchText, style,
-                                 Qt::AlignLeft | Qt::AlignVCenter);
+            paintHighlightedText(painter, rects[c], cells[c], c == 0 ? QString() : m_searchText, cellStyle(c, rects),
+                                 start, HighlightedTextDirection::painter);
         }
         painter->setPen(
             QPen(AppColors::withOpacity(colors.mutedTextColor, 0.75), QuoteMatrixStyle::defaults().otherRowLine));
         painter->drawLine(QLineF(QRectF(option.rect).bottomLeft(), QRectF(option.rect).bottomRight()));
         painter->restore();
+    }
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (!event || !view)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QStringList cells = index.data(kOtherRoleCells).toStringList();
+        const QList<QRectF> rects =
+            QuoteMatrixOtherDataPage::columns(QRectF(option.rect), m_quantity, option.direction == Qt::RightToLeft);
+        QString tip;
+        for (int c = 0; c < rects.size() && c < cells.size(); ++c)
+            if (rects[c].contains(event->pos())
+                && QFontMetricsF(cellStyle(c, rects).font()).horizontalAdvance(cells[c]) > rects[c].width())
+                tip = cells[c];
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            PlainLabel::showToolTip(event->globalPos(), tip, view);
+        return true;
     }
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
@@ -144,8 +148,66 @@ public:
     }
 
 private:
+    // The amount (the last but one column) is bold.
+    [[nodiscard]] static AppTextStyle cellStyle(int column, const QList<QRectF> &rects)
+    {
+        return AppTextStyle{styles().colors().textColor, column == rects.size() - 2 ? 700 : 400, AppTypeScale::body};
+    }
+
     bool m_quantity;
     QString m_searchText;
+};
+
+// The column labels over the rows, each at the start of its column as the rows lay them out
+// under the list's viewport, in either direction.
+class QuoteMatrixOtherHeader final : public QWidget {
+public:
+    QuoteMatrixOtherHeader(QListView *list, bool quantity, QWidget *parent)
+        : QWidget(parent), m_list(list), m_quantity(quantity)
+    {
+        list->viewport()->installEventFilter(this);
+    }
+    void addLabel(QWidget *label)
+    {
+        m_labels.append(label);
+        setMinimumHeight(std::max(minimumHeight(), label->sizeHint().height() + 2 * AppSpacing::inlineGap));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        place();
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+            place();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void place()
+    {
+        if (!m_list)
+            return;
+        QWidget *viewport = m_list->viewport();
+        const QRectF under(QPointF(viewport->mapTo(window(), QPoint(0, 0)) - mapTo(window(), QPoint(0, 0))),
+                           QSizeF(viewport->width(), height()));
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QList<QRectF> cells = QuoteMatrixOtherDataPage::columns(under, m_quantity, rtl);
+        for (int c = 0; c < m_labels.size() && c < cells.size(); ++c) {
+            QWidget *label = m_labels[c];
+            const int width = int(std::min<qreal>(label->sizeHint().width(), cells[c].width()));
+            const int x = int(rtl ? cells[c].right() - width : cells[c].left());
+            const int h = label->sizeHint().height();
+            label->setGeometry(x, (height() - h) / 2, width, h);
+        }
+    }
+
+    QPointer<QListView> m_list;
+    bool m_quantity;
+    QList<QWidget *> m_labels;
 };
 
 QString quoteOtherFailureTitle(const QString &tab)
@@ -183,30 +245,35 @@ QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent)
 {
     const AppColors &colors = styles().colors();
     const bool quantity = this->tab() == QLatin1String("product");
-    auto *header = new QWidget(this);
-    auto *labels = new QHBoxLayout(header);
-    labels->setContentsMargins(AppSpacing::cardPadding, AppSpacing::inlineGap, AppSpacing::cardPadding,
-                               AppSpacing::inlineGap);
-    labels->setSpacing(AppSpacing::controlPadding);
+    auto *header = new QuoteMatrixOtherHeader(listView(), quantity, this);
     auto *hash = PlainLabel::make(QStringLiteral("#"), header);
     hash->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::bodyLarge}.font());
-    hash->setFixedWidth(QuoteMatrixStyle::defaults().otherNumberWidth);
-    labels->addWidget(hash);
-    const auto sortLabel = [&](const QString &text, SortColumn c, int stretch) {
+    header->addLabel(hash);
+    const auto sortLabel = [&](const QString &text, SortColumn c) {
         auto *button = new VDTertiaryTextButton(text, header);
         button->setIconGlyph(styles().icons().sort.glyph());
         button->setOnPressed([this, c] { tapSort(c); });
-        labels->addWidget(button, stretch, Qt::AlignLeft);
+        header->addLabel(button);
     };
-    sortLabel(Tr::constantName(), SortColumn::name, 6);
+    sortLabel(Tr::constantName(), SortColumn::name);
     if (quantity)
-        sortLabel(Tr::constantQuantity(), SortColumn::quantity, 2);
-    sortLabel(Tr::constantAmount(), SortColumn::price, 3);
-    sortLabel(Tr::constantFrequency(), SortColumn::frequency, 2);
+        sortLabel(Tr::constantQuantity(), SortColumn::quantity);
+    sortLabel(Tr::constantAmount(), SortColumn::price);
+    sortLabel(Tr::constantFrequency(), SortColumn::frequency);
     addHeader(header);
     listView()->setItemDelegate(new QuoteMatrixOtherRowDelegate(quantity, listView()));
     listView()->setUniformItemSizes(true);
     rebuild();
+}
+
+QList<QRectF> QuoteMatrixOtherDataPage::columns(const QRectF &row, bool quantity, bool rightToLeft)
+{
+    using Spec = ListPageRowPainting::Column;
+    QList<Spec> specs{Spec{qreal(QuoteMatrixStyle::defaults().otherNumberWidth), 0, true}, Spec{0, 6, true}};
+    if (quantity)
+        specs.append(Spec{0, 2, true});
+    specs << Spec{0, 3, true} << Spec{0, 2, true};
+    return ListPageRowPainting::layoutColumns(row, specs, rightToLeft);
 }
 
 void QuoteMatrixOtherDataPage::tapSort(SortColumn column)

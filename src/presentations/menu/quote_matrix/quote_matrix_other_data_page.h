@@ -15,6 +15,10 @@ public:
 
     explicit QuoteMatrixOtherDataPage(QString tab, QWidget *parent = nullptr);
 
+    // The cells of a row of that rectangle: "#", the name, the quantity (product tab only), the
+    // amount and the frequency, from the right edge when right-to-left.
+    [[nodiscard]] static QList<QRectF> columns(const QRectF &row, bool quantity, bool rightToLeft);
+
     // Taps a column label.
     void tapSort(SortColumn column);
     // The rows as shown: the section captions and, per row, its number and name.

@@ -91,6 +91,15 @@ QString QuoteMatrixQuoteRowDelegate::recordToolTip(const QList<QRectF> &cells, i
     const auto *found = QuoteOrderMatrixRowPainting::recordRow<QuoteMatrixQuotesListModel>(rows, rowIndex);
     if (!found || cells.size() <= country)
         return {};
-    return QuoteOrderMatrixRowPainting::countryToolTip(cells, found->record->country, m_layout.wide,
-                                                       m_layout.rightToLeft, pos);
+    const QuoteMatrixQuoteRemoteModel &quote = *found->record;
+    const std::optional<QString> type = quote.customer ? quote.customer->type : std::nullopt;
+    QuoteOrderMatrixRowPainting::RowTexts texts;
+    texts.company = quote.customer && quote.customer->name ? *quote.customer->name : kQuoteRowDash;
+    texts.partner = type && !type->isEmpty() && !StatusColors::isQuoteToolCustomer(type);
+    texts.badgeSize = QuoteMatrixStyle::defaults().partnerBadge;
+    texts.manager = quote.am && quote.am->name ? *quote.am->name : kQuoteRowDash;
+    texts.country = quote.country;
+    return QuoteOrderMatrixRowPainting::rowToolTip(cells, texts,
+                                                   AppTextStyle{styles().colors().textColor, 400, AppTypeScale::body},
+                                                   m_layout.wide, m_layout.rightToLeft, pos);
 }

@@ -9,11 +9,10 @@ struct QuoteMatrixStyle {
     int partnerBadge = 16;
     // A quote row's height in a plain table.
     int quoteRowHeight = 48;
-    // The other-data rows: the height of a row, the "#" column's width, the gap between two
-    // columns and the rows' side inset (also a range caption's).
+    // The other-data rows: the height of a row, the "#" column's width and a range caption's side
+    // inset (the columns' gaps and inset are the list rows' own).
     int otherRowHeight = 46;
     int otherNumberWidth = 60;
-    int otherColumnGap = 10;
     int otherRowInset = 14;
     // A loading row's pills (round: half the height for corner) and the line under a row.
     int otherLoaderPill = 26;

@@ -75,3 +75,22 @@ QString QuoteOrderMatrixRowPainting::countryToolTip(const QList<QRectF> &cells, 
     return ListPageRowPainting::countryCellToolTip(cells[QuoteOrderMatrixRowPainting::country], country, plain, wide,
                                                    rightToLeft, pos);
 }
+
+QString QuoteOrderMatrixRowPainting::rowToolTip(const QList<QRectF> &cells, const RowTexts &texts,
+                                                const AppTextStyle &style, bool wide, bool rightToLeft,
+                                                const QPointF &pos)
+{
+    if (cells.size() < columnCount)
+        return {};
+    const QFontMetricsF metrics(style.font());
+    const auto cutShort = [&](int column, const QString &text, qreal reserved) {
+        return cells[column].contains(pos) && metrics.horizontalAdvance(text) > cells[column].width() - reserved
+                   ? text
+                   : QString();
+    };
+    if (const QString tip = cutShort(company, texts.company, texts.partner ? texts.badgeSize + 6 : 0); !tip.isEmpty())
+        return tip;
+    if (const QString tip = cutShort(manager, texts.manager, 0); !tip.isEmpty())
+        return tip;
+    return countryToolTip(cells, texts.country, wide, rightToLeft, pos);
+}

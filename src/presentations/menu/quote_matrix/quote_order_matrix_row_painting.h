@@ -50,5 +50,17 @@ void paintCompany(QPainter *painter, const QRectF &cell, const QString &name, co
 // The country's name over its cell, where the cell does not show it whole.
 [[nodiscard]] QString countryToolTip(const QList<QRectF> &cells, const std::optional<QString> &country, bool wide,
                                      bool rightToLeft, const QPointF &pos);
+// What a row shows of its company (a partner's name keeps `badgeSize` for its badge) and its account
+// manager: the whole text over the cell at `pos` where the cell cuts it short, the country's name
+// as countryToolTip gives it; empty elsewhere.
+struct RowTexts {
+    QString company;
+    bool partner = false;
+    int badgeSize = 0;
+    QString manager;
+    std::optional<QString> country;
+};
+[[nodiscard]] QString rowToolTip(const QList<QRectF> &cells, const RowTexts &texts, const AppTextStyle &style,
+                                 bool wide, bool rightToLeft, const QPointF &pos);
 
 } // namespace QuoteOrderMatrixRowPainting

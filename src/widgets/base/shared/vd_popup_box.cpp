@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -155,6 +156,15 @@ void VDPopupBox::setBoxWidth(int width)
 {
     m_width = width;
     reposition();
+}
+
+int VDPopupBox::narrowestRowWidth() const
+{
+    if (m_width <= 0)
+        return 0;
+    const int spacing = m_scroll->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, m_scroll);
+    const int bar = m_scroll->verticalScrollBar()->sizeHint().width() + std::max(0, spacing);
+    return std::max(0, m_width - 2 * m_scroll->frameWidth() - bar - m_look.padding.left() - m_look.padding.right());
 }
 
 void VDPopupBox::setMaxBoxHeight(int height)

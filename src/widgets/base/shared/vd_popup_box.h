@@ -51,6 +51,10 @@ public:
     [[nodiscard]] const QList<QPointer<QWidget>> &rows() const { return m_rows; }
     [[nodiscard]] int rowCount() const { return static_cast<int>(m_rows.size()); }
     void setBoxWidth(int width);
+    // With a box width set, the least width a row is laid out at: the card's width less its
+    // padding and a vertical scroll bar (0 without one). Rows no wider leave the card's content
+    // as wide as the card; a wider row widens it, and the card shows only its beginning.
+    [[nodiscard]] int narrowestRowWidth() const;
     void setMaxBoxHeight(int height);
     [[nodiscard]] int maxBoxHeight() const { return m_look.maxHeight; }
     // With a change time, the card's first placement grows from this size instead of

@@ -85,6 +85,9 @@ VDTextFieldBase::VDTextFieldBase(const VDTextFieldStyle &style, std::optional<in
     if (maxLines && *maxLines == 1) {
         m_line = new QLineEdit(this);
         m_line->setFrame(false);
+        // The field paints its own fill and outline: an app style sheet that names line edits
+        // would otherwise give the input the palette's base behind its text.
+        m_line->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
         m_line->setAttribute(Qt::WA_MacShowFocusRect, false);
         connect(m_line, &QLineEdit::textEdited, this, [this] { onUserEdit(); });
         connect(m_line, &QLineEdit::cursorPositionChanged, this, [this](int, int pos) {

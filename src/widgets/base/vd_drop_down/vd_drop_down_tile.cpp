@@ -6,14 +6,19 @@
 #include "constants/app_styles.h"
 #include "functions/build_highlighted_text.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QScreen>
 #include <QToolTip>
 
+#include <array>
 #include <cmath>
+#include <memory>
 
 using namespace VDKitPalette;
 
@@ -27,6 +32,48 @@ constexpr int kShortcutGap = 10;
 constexpr int kArrowSize = 14;
 constexpr qreal kLabelSize = 14;
 constexpr qreal kShortcutSize = 12.5;
+// What kerning and contextual forms may add to one character of a label, in parts of the font's
+// height, beyond the character's own advance.
+constexpr qreal kLabelBoundSlack = 0.25;
+
+// The rows' label font and its measures, made once, again when the primary screen's resolution
+// changes and after the application object went: making the font and asking it for its height
+// in every row's size hint was a good part of a suggestion list's keystroke.
+struct LabelMetrics {
+    qreal dpi = 0;
+    QFont font;
+    int height = 0;
+    // The advances of the printable ASCII characters, from the space on, as each stands alone.
+    std::array<qreal, 95> advances{};
+    qreal slack = 0;
+};
+
+std::unique_ptr<LabelMetrics> &madeLabelMetrics()
+{
+    static std::unique_ptr<LabelMetrics> made;
+    return made;
+}
+
+const LabelMetrics &labelMetrics()
+{
+    std::unique_ptr<LabelMetrics> &made = madeLabelMetrics();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 0;
+    if (made && made->dpi == dpi)
+        return *made;
+    if (!made)
+        qAddPostRoutine([] { madeLabelMetrics().reset(); });
+    auto metrics = std::make_unique<LabelMetrics>();
+    metrics->dpi = dpi;
+    metrics->font = VDKitPalette::font(kLabelSize, 500);
+    const QFontMetricsF measures(metrics->font);
+    metrics->height = QFontMetrics(metrics->font).height();
+    for (std::size_t i = 0; i < metrics->advances.size(); ++i)
+        metrics->advances[i] = measures.horizontalAdvance(QChar(char16_t(u' ' + i)));
+    metrics->slack = measures.height() * kLabelBoundSlack;
+    made = std::move(metrics);
+    return *made;
+}
 } // namespace
 
 QString vdShortcutCaption(QKeyCombination keys)
@@ -103,6 +150,14 @@ void VDDropDownTile::setEntity(const VDDropDownTileDataEntity &entity)
     placeChildren();
     updateGeometry();
     update();
+}
+
+void VDDropDownTile::setShownWidth(int width)
+{
+    if (width == m_shownWidth)
+        return;
+    m_shownWidth = width;
+    updateGeometry();
 }
 
 void VDDropDownTile::setActive(std::optional<bool> active)
@@ -217,27 +272,49 @@ int VDDropDownTile::trailingWidth() const
     return kShortcutGap + QFontMetrics(VDKitPalette::font(kShortcutSize, 500)).horizontalAdvance(caption);
 }
 
-int VDDropDownTile::labelWidth(const QFont &font) const
+int VDDropDownTile::labelWidth() const
 {
+    const QFont &font = labelMetrics().font;
     if (!m_labelWidth || m_labelWidth->first != font)
         m_labelWidth = std::pair(font, QFontMetrics(font).horizontalAdvance(labelText()));
     return m_labelWidth->second;
 }
 
+std::optional<int> VDDropDownTile::labelWidthBound(const QString &label)
+{
+    const LabelMetrics &metrics = labelMetrics();
+    qreal width = 0;
+    for (const QChar c : label) {
+        const char16_t code = c.unicode();
+        if (code < u' ' || code > u'~')
+            return std::nullopt;
+        width += metrics.advances[code - u' '] + metrics.slack;
+    }
+    return int(std::ceil(width)) + 1;
+}
+
 QSize VDDropDownTile::sizeHint() const
 {
     const qreal iconSide = m_entity.iconSize.value_or(18);
-    const QFont font = VDKitPalette::font(kLabelSize, 500);
-    const QFontMetrics fm(font);
-    int w = kPadH * 2 + labelWidth(font) + suffixWidth() + trailingWidth();
-    int h = fm.height();
+    const LabelMetrics &metrics = labelMetrics();
+    // Everything but the label.
+    int rest = kPadH * 2 + suffixWidth() + trailingWidth();
+    int h = metrics.height;
     if (m_entity.hasIcon()) {
         const int side = m_iconWidget ? m_iconWidget->sizeHint().width() : int(iconSide);
-        w += side + kIconGap;
+        rest += side + kIconGap;
         h = std::max(h, m_iconWidget ? m_iconWidget->sizeHint().height() : int(iconSide));
     }
     for (QWidget *s : m_suffix)
         h = std::max(h, s->sizeHint().height());
+    int w = 0;
+    if (m_shownWidth <= 0) {
+        w = rest + labelWidth();
+    } else {
+        // In a list of fixed width only a label too long for its row widens the list.
+        const std::optional<int> bound = m_entity.title ? labelWidthBound(*m_entity.title) : std::nullopt;
+        w = bound && rest + *bound <= m_shownWidth ? m_shownWidth : std::max(m_shownWidth, rest + labelWidth());
+    }
     return QSize(w, std::max(kMinHeight, h + kPadV * 2));
 }
 
@@ -290,7 +367,7 @@ void VDDropDownTile::paintContent(QPainter &p, const QRect &r, const VDButtonLoo
     }
     const int labelRight = inner.right() + 1 - trailingWidth() - suffixWidth();
     const QRect labelRect = mirrored(QRect(x, inner.top(), std::max(0, labelRight - x), inner.height()));
-    const QFont labelFont = VDKitPalette::font(kLabelSize, 500);
+    const QFont labelFont = labelMetrics().font;
     if (!m_entity.title && m_entity.richTitle) {
         QTextDocument doc;
         doc.setDefaultFont(labelFont);

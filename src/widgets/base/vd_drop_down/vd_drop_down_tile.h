@@ -22,6 +22,10 @@ public:
     void setActive(std::optional<bool> active);
     void setHighlighted(std::optional<bool> highlighted);
     void setSearchText(std::optional<QString> searchText);
+    // The width the row is laid out at in a list of that fixed width (0: the list follows its
+    // rows' widths). The size hint is then that width, or more for a row that needs more, and the
+    // label is measured only where its quick bound (labelWidthBound) does not fit.
+    void setShownWidth(int width);
 
     [[nodiscard]] const VDDropDownTileDataEntity &entity() const { return m_entity; }
     [[nodiscard]] bool isTappable() const { return static_cast<bool>(m_entity.onTap); }
@@ -34,6 +38,11 @@ public:
     [[nodiscard]] QList<QPair<int, int>> markedRanges() const;
     // The row's background (the state tint comes on top).
     [[nodiscard]] QColor rowBackground() const;
+
+    // At least the label's width in the rows' label font, added up from its characters' advances
+    // without laying the label out; none for a label holding characters other than printable
+    // ASCII, which only the laid-out label measures. On the UI thread, as the rows themselves.
+    [[nodiscard]] static std::optional<int> labelWidthBound(const QString &label);
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
@@ -50,7 +59,7 @@ protected:
 private:
     [[nodiscard]] int suffixWidth() const;
     [[nodiscard]] int trailingWidth() const;
-    [[nodiscard]] int labelWidth(const QFont &font) const;
+    [[nodiscard]] int labelWidth() const;
     void placeChildren();
     void makeChildren();
 
@@ -60,6 +69,7 @@ private:
     std::optional<QString> m_searchText;
     // The label's width in the font it was measured in (the layout asks for both size hints).
     mutable std::optional<std::pair<QFont, int>> m_labelWidth;
+    int m_shownWidth = 0;
     QWidget *m_iconWidget = nullptr;
     QList<QWidget *> m_suffix;
 };

@@ -633,9 +633,9 @@ bool CrmCustomerListTileWidget::event(QEvent *event)
 bool CrmCustomerListTileWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_face) {
-        // The anchors stand in the face's cells, mirrored by its width: a row shown for the first
-        // time is resized before its face is.
-        if (event->type() == QEvent::Resize) {
+        // The anchors stand in the face's cells, mirrored by its width: a row made, bound and
+        // shown before its layout ran gets its face's width only now.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange) {
             placeAnchors();
             updateButton();
         }
