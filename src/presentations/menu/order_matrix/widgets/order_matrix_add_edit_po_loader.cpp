@@ -27,21 +27,9 @@ void poLoaderCaptionRow(int inset, QWidget *parent, QVBoxLayout *into)
 OrderMatrixAddEditPoLoader::OrderMatrixAddEditPoLoader(QWidget *parent) : QWidget(parent)
 {
     namespace Skeleton = OrderMatrixEditorSkeleton;
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    Skeleton::addTitleBar(this, column);
-
-    auto *body = new QHBoxLayout;
-    body->setSpacing(0);
-    body->addWidget(Skeleton::sidePanel(3, this));
-    body->addWidget(new VDDividerWidget(Qt::Vertical, this));
-
-    auto *main = new QWidget(this);
-    auto *mainColumn = new QVBoxLayout(main);
+    QVBoxLayout *mainColumn = Skeleton::addEditorFrame(this, 3);
+    QWidget *main = mainColumn->parentWidget();
     const OrderMatrixEditorStyle &style = OrderMatrixEditorStyle::defaults();
-    mainColumn->setContentsMargins(0, AppSpacing::itemGap, 0, 0);
-    mainColumn->setSpacing(0);
     poLoaderCaptionRow(AppSpacing::cardPadding, main, mainColumn);
     auto *band = new QHBoxLayout;
     band->setContentsMargins(style.loaderBandPadding);
@@ -71,8 +59,6 @@ OrderMatrixAddEditPoLoader::OrderMatrixAddEditPoLoader(QWidget *parent) : QWidge
 
     m_totals = Skeleton::totals(main, 10, lines);
     mainColumn->addWidget(m_totals);
-    body->addWidget(main, 1);
-    column->addLayout(body, 1);
 }
 
 bool OrderMatrixAddEditPoLoader::totalsCornerOnLeft() const

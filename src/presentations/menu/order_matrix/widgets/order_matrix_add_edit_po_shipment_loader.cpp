@@ -12,20 +12,8 @@
 OrderMatrixAddEditPoShipmentLoader::OrderMatrixAddEditPoShipmentLoader(QWidget *parent) : QWidget(parent)
 {
     namespace Skeleton = OrderMatrixEditorSkeleton;
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    Skeleton::addTitleBar(this, column);
-
-    auto *body = new QHBoxLayout;
-    body->setSpacing(0);
-    body->addWidget(Skeleton::sidePanel(2, this));
-    body->addWidget(new VDDividerWidget(Qt::Vertical, this));
-
-    auto *main = new QWidget(this);
-    auto *mainColumn = new QVBoxLayout(main);
-    mainColumn->setContentsMargins(0, AppSpacing::itemGap, 0, 0);
-    mainColumn->setSpacing(0);
+    QVBoxLayout *mainColumn = Skeleton::addEditorFrame(this, 2);
+    QWidget *main = mainColumn->parentWidget();
     auto *caption = new QHBoxLayout;
     caption->setContentsMargins(AppSpacing::groupGap, 0, AppSpacing::groupGap, 0);
     caption->addWidget(Skeleton::block(100, 20, main));
@@ -49,8 +37,6 @@ OrderMatrixAddEditPoShipmentLoader::OrderMatrixAddEditPoShipmentLoader(QWidget *
 
     m_totals = Skeleton::totals(main, 8, lines);
     mainColumn->addWidget(m_totals);
-    body->addWidget(main, 1);
-    column->addLayout(body, 1);
 }
 
 bool OrderMatrixAddEditPoShipmentLoader::totalsCornerOnLeft() const

@@ -1,18 +1,30 @@
 #pragma once
 
-#include "presentations/menu/order_matrix/widgets/order_matrix_lines_table.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_keyed_lines_table.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_form_state.h"
 
 class QLabel;
 class QLineEdit;
-class WidgetGlow;
 class OrderMatrixPOShipmentProductSerialWidget;
 class OrderMatrixPOShipmentProductShipmentQuantityWidget;
+
+// A shipment line's cells.
+struct OrderMatrixPOShipmentProductRow {
+    std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> line;
+    QLineEdit *code = nullptr;
+    QLabel *available = nullptr;
+    OrderMatrixPOShipmentProductShipmentQuantityWidget *quantity = nullptr;
+    OrderMatrixPOShipmentProductSerialWidget *serial = nullptr;
+    QList<WidgetGlow *> glows; // shipment quantity, serials
+    QLabel *price = nullptr;
+    QLabel *total = nullptr;
+};
 
 // The shipment lines table: "#" (or the selection boxes), code, the quantity still available,
 // the shipment quantity, the serials, the unit price and the line total. Rows are kept by line
 // key; a change of a quantity redraws that row's total and tells `lineEdited`.
-class OrderMatrixAddEditPOShipmentProductsWidget final : public OrderMatrixLinesTable {
+class OrderMatrixAddEditPOShipmentProductsWidget final
+    : public OrderMatrixKeyedLinesTable<OrderMatrixPOShipmentFormState, OrderMatrixPOShipmentProductRow> {
     Q_OBJECT
 public:
     explicit OrderMatrixAddEditPOShipmentProductsWidget(OrderMatrixPOShipmentFormState *state,
@@ -24,7 +36,6 @@ public:
     [[nodiscard]] bool totalMuted(quint64 key) const;
     [[nodiscard]] OrderMatrixPOShipmentProductShipmentQuantityWidget *quantityCell(quint64 key) const;
     [[nodiscard]] OrderMatrixPOShipmentProductSerialWidget *serialCell(quint64 key) const;
-    [[nodiscard]] bool isGlowing(quint64 key, int cell) const;
 
     // The sign, then the amount with the decimals it needs (two for 0, then muted).
     [[nodiscard]] static QString lineTotalText(const OrderMatrixPOShipmentProductDataEntity &line,
@@ -37,26 +48,7 @@ signals:
 
 protected:
     [[nodiscard]] QList<QWidget *> rowCells(quint64 key) const override;
-    void dropRow(quint64 key) override;
-
-private:
-    struct Row {
-        std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> line;
-        QLineEdit *code = nullptr;
-        QLabel *available = nullptr;
-        OrderMatrixPOShipmentProductShipmentQuantityWidget *quantity = nullptr;
-        OrderMatrixPOShipmentProductSerialWidget *serial = nullptr;
-        WidgetGlow *glows[2] = {nullptr, nullptr};
-        QLabel *price = nullptr;
-        QLabel *total = nullptr;
-    };
-
-    void followLines();
-    void followFlag();
-    void followCurrency();
-    void updateTotal(quint64 key);
-    void makeRow(const std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> &line);
-
-    QPointer<OrderMatrixPOShipmentFormState> m_state;
-    QHash<quint64, Row> m_rows;
+    [[nodiscard]] OrderMatrixPOShipmentProductRow
+    makeRow(const std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> &line) override;
+    void refreshRow(quint64 key) override;
 };

@@ -87,6 +87,27 @@ QWidget *sidePanel(int pairs, QWidget *parent)
     return side;
 }
 
+QVBoxLayout *addEditorFrame(QWidget *placeholder, int pairs)
+{
+    auto *column = new QVBoxLayout(placeholder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    addTitleBar(placeholder, column);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(sidePanel(pairs, placeholder));
+    body->addWidget(new VDDividerWidget(Qt::Vertical, placeholder));
+
+    auto *main = new QWidget(placeholder);
+    auto *mainColumn = new QVBoxLayout(main);
+    mainColumn->setContentsMargins(0, AppSpacing::itemGap, 0, 0);
+    mainColumn->setSpacing(0);
+    body->addWidget(main, 1);
+    column->addLayout(body, 1);
+    return mainColumn;
+}
+
 Grid::Grid(Look look, QWidget *parent) : QWidget(parent), m_look(std::move(look)), m_grid(new QGridLayout(this))
 {
     m_grid->setContentsMargins(0, 0, 0, 0);

@@ -21,6 +21,10 @@ namespace OrderMatrixEditorSkeleton {
 void addTitleBar(QWidget *parent, QVBoxLayout *into);
 // The side panel, 260 wide: `pairs` label-and-field pairs, a field and two tall boxes.
 [[nodiscard]] QWidget *sidePanel(int pairs, QWidget *parent);
+// Lays `placeholder` out as the editor is: the title bar over the side panel (`pairs` pairs), a
+// divider and the main part, which takes the rest. Returns the main part's column (no spacing,
+// the item gap on top); the main part is its parent widget.
+[[nodiscard]] QVBoxLayout *addEditorFrame(QWidget *placeholder, int pairs);
 
 // A grid of skeleton cells with thin lines on the sides, at the bottom and between cells, on top
 // when asked, and a curved bottom corner on the reading direction's end side when asked.
