@@ -37,8 +37,6 @@ set(pending_folders
 set(pending_constant_folders
   )
 set(pending_member_folders
-  presentations/menu/crm
-  presentations/menu/quote_tool
   )
 set(allowed_pixel_lengths 1)
 set(size_words "Width|Height|Size|Margin|Padding|Gap|Spacing|Inset|Radius|Icon|Indent|Lift|Dot|Side|Stroke")

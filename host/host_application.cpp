@@ -28,15 +28,17 @@ void HostApplication::setFailureSink(FailureSink sink)
 
 bool HostApplication::notify(QObject *receiver, QEvent *event)
 {
-    // Taken before delivery: the handler may delete the receiver or the event.
-    const char *receiverClass = receiver ? receiver->metaObject()->className() : "nothing";
+    // Taken before delivery, as cheaply as an event allows (the loop delivers many while the window
+    // animates): the handler may delete the receiver or the event, not the receiver's class, whose
+    // name is read only when a failure is reported.
+    const QMetaObject *receiverClass = receiver ? receiver->metaObject() : nullptr;
     const QEvent::Type type = event ? event->type() : QEvent::None;
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        const QByteArray where =
-            QByteArrayLiteral("event ") + eventName(type) + QByteArrayLiteral(" to ") + receiverClass;
+        const QByteArray where = QByteArrayLiteral("event ") + eventName(type) + QByteArrayLiteral(" to ")
+                                 + (receiverClass ? receiverClass->className() : "nothing");
         if (const FailureSink sink = g_sink.load())
             sink(&failure, where.constData());
         else

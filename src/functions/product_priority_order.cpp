@@ -1,5 +1,6 @@
 #include "product_priority_order.h"
 
+#include "core/parallel_parts.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 
 #include <QStringView>
@@ -62,6 +63,30 @@ int comparePriorityViews(QStringView a, QStringView b)
     return 0;
 }
 
+// Priorities sorted in one run at least: enough that a run outweighs its hand-over to a thread.
+constexpr qsizetype smallestSortedRun = 1024;
+
+// The key of a priority whose plain comparison is comparePriorityViews: per segment its length
+// without leading zeros (two code units) and then those characters, with the trailing segments
+// that count as "0" left out.
+QString priorityKey(QStringView priority)
+{
+    QString key;
+    key.reserve(priority.size() + 8);
+    qsizetype kept = 0;
+    qsizetype from = 0;
+    while (from <= priority.size()) {
+        const QStringView segment = withoutLeadingZeros(nextPrioritySegment(priority, from));
+        key.append(QChar(char16_t(quint32(segment.size()) >> 16)));
+        key.append(QChar(char16_t(quint32(segment.size()) & 0xffff)));
+        key.append(segment);
+        if (!segment.isEmpty())
+            kept = key.size();
+    }
+    key.truncate(kept);
+    return key;
+}
+
 } // namespace
 
 int ProductPriorityOrder::comparePriorities(const QString &a, const QString &b)
@@ -80,34 +105,31 @@ QList<qsizetype> ProductPriorityOrder::catalogOrder(const QList<ProductLocalMode
 
 QList<qsizetype> ProductPriorityOrder::orderOfPriorities(const QList<QStringView> &priorities)
 {
-    // Each priority becomes a key whose plain comparison is comparePriorityViews: per segment its
-    // length without leading zeros (two code units) and then those characters, with the trailing
-    // segments that count as "0" left out. Sorting the keys with their positions takes a few
-    // comparisons of short texts each, where splitting both priorities at every comparison took
-    // most of the sort.
-    QList<std::pair<QString, qsizetype>> keyed;
-    keyed.reserve(priorities.size());
-    for (qsizetype p = 0; p < priorities.size(); ++p) {
-        const QStringView priority = priorities.at(p);
-        QString key;
-        key.reserve(priority.size() + 8);
-        qsizetype kept = 0;
-        qsizetype from = 0;
-        while (from <= priority.size()) {
-            const QStringView segment = withoutLeadingZeros(nextPrioritySegment(priority, from));
-            key.append(QChar(char16_t(quint32(segment.size()) >> 16)));
-            key.append(QChar(char16_t(quint32(segment.size()) & 0xffff)));
-            key.append(segment);
-            if (!segment.isEmpty())
-                kept = key.size();
-        }
-        key.truncate(kept);
-        keyed.append({std::move(key), p});
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+    // Each priority becomes a key whose plain comparison is comparePriorityViews, and the keys are
+    // sorted with their positions (equal ones in their own order): a few comparisons of short
+    // texts each, where splitting both priorities at every comparison took most of the sort. The
+    // keys are made and sorted in runs side by side, and the sorted runs merged one into the other.
+    using Keyed = std::pair<QString, qsizetype>;
+    const auto before = [](const Keyed &a, const Keyed &b) {
         const int c = QStringView(a.first).compare(QStringView(b.first), Qt::CaseSensitive);
         return c != 0 ? c < 0 : a.second < b.second;
-    });
+    };
+    QList<Keyed> keyed(priorities.size());
+    Keyed *const places = keyed.data();
+    const QList<std::pair<qsizetype, qsizetype>> runs =
+        ParallelParts::run(priorities.size(), smallestSortedRun, [&](qsizetype from, qsizetype to) {
+            for (qsizetype p = from; p < to; ++p)
+                places[p] = {priorityKey(priorities.at(p)), p};
+            std::sort(places + from, places + to, before);
+            return std::pair{from, to};
+        });
+    for (qsizetype width = 1; width < runs.size(); width *= 2) {
+        for (qsizetype r = 0; r + width < runs.size(); r += 2 * width) {
+            const qsizetype last = qMin(r + 2 * width, runs.size()) - 1;
+            std::inplace_merge(places + runs.at(r).first, places + runs.at(r + width).first,
+                               places + runs.at(last).second, before);
+        }
+    }
     QList<qsizetype> order;
     order.reserve(keyed.size());
     for (const auto &entry : std::as_const(keyed))

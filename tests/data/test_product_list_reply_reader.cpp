@@ -5,6 +5,9 @@
 #include "data/models/remote/catalog/products_list_remote_model.h"
 #include "data/models/remote/reply_reader.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 class TestProductListReplyReader : public QObject {
@@ -13,6 +16,8 @@ class TestProductListReplyReader : public QObject {
 private slots:
     void sameRecordsOrSameFailure_data();
     void sameRecordsOrSameFailure();
+    void productsFoundBeforeParsing_data();
+    void productsFoundBeforeParsing();
 };
 
 namespace {
@@ -64,6 +69,21 @@ const QByteArray fullProduct = R"({"oneline_description":"Managed Switch, 24 por
 "discount":[1]}]}],"volume_price":{"v1":"10","v2":50,"v3":null}},"india_stock_color":"#00D748",
 "transit_to_in_eta":null,"product_history":[{"product_name":"  old model "},{"product_name":null},{},
 {"product_name":"  "},{"product_name":"second"}]})";
+
+// Products whose texts hold runs of backslashes, quotes and brackets, each product's moved one byte
+// further than the one before, so that every one of them falls at every place of the scan's
+// blocks, across their ends too.
+QByteArray shiftedProducts()
+{
+    QByteArray shifted;
+    for (int shift = 0; shift < 160; ++shift) {
+        shifted += shift > 0 ? "," : "";
+        shifted += R"({"model_id":"vx-s)" + QByteArray::number(shift) + R"(","category":")"
+                   + QByteArray(shift % 67, 'x') + R"(\\\"]}{[\\","image":")" + QByteArray(shift % 5, '\\').repeated(2)
+                   + R"(\"","filter":{"model_id":"[","series":"\\\\\\\"}"},"min_stock":"\\\\\\"})";
+    }
+    return shifted;
+}
 
 struct Outcome {
     std::optional<ProductsListRemoteModel> reply;
@@ -186,6 +206,7 @@ void TestProductListReplyReader::sameRecordsOrSameFailure_data()
         R"("image":"\\\"}{","min_stock":"\\\\","filter":{"model_id":"]}","series":"[[{{"}})";
     QTest::newRow("texts holding brackets, quotes and backslashes")
         << replyWith(manyProducts(manyCount, manyCount / 2, trickyTexts)) << true;
+    QTest::newRow("escapes, quotes and brackets at every place of a block") << replyWith(shiftedProducts()) << true;
     QTest::newRow("the list after skipped values of every kind")
         << QByteArray(R"({"message":"]},{[\"","count":-2.5e1,"ok":true,"none":null,"deep":[{"a":["}"]}],)"
                       R"("product_list":[)"
@@ -283,6 +304,33 @@ void TestProductListReplyReader::sameRecordsOrSameFailure()
         compareReplies(*fast, *standard.reply);
     QVERIFY2(read.reply, qPrintable(read.failure));
     compareReplies(*read.reply, *standard.reply);
+}
+
+void TestProductListReplyReader::productsFoundBeforeParsing_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("escapes, quotes and brackets at every place of a block") << replyWith(shiftedProducts());
+    QTest::newRow("many products, one full") << replyWith(manyProducts(manyCount, 5, fullProduct));
+    QTest::newRow("the list first, skipped values after it") << QByteArray(
+        R"({"product_list":[)" + manyProducts(manyCount) + R"(],"message":"]},{[\"","deep":[{"a":["}"]}]})");
+}
+
+// The scan that finds the products before they are parsed gives each product's own text: each
+// parses to the very object the list holds, in the list's order.
+void TestProductListReplyReader::productsFoundBeforeParsing()
+{
+    QFETCH(QByteArray, body);
+    const QJsonArray list = QJsonDocument::fromJson(body).object().value(QStringLiteral("product_list")).toArray();
+    QVERIFY(!list.isEmpty());
+    const std::optional<QList<QByteArray>> texts = ProductListReplyReader::productTexts(body);
+    QVERIFY(texts);
+    QCOMPARE(texts->size(), list.size());
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        QJsonParseError error;
+        const QJsonDocument product = QJsonDocument::fromJson(texts->at(i), &error);
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(QString::number(i) + u' ' + error.errorString()));
+        QCOMPARE(product.object(), list.at(i).toObject());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProductListReplyReader)

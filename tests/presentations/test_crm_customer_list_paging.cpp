@@ -1,8 +1,13 @@
 #include "data/models/remote/params/crm_params_models.h"
 #include "data/repositories/remote/crm/crm_remote_repository.h"
+#include "presentations/menu/crm/home/crm_customer_list_list_view_widget.h"
 #include "presentations/menu/crm/home/crm_customer_list_source.h"
+#include "temporary_database.h"
 #include "test_support.h"
+#include "widgets/shared/list_page/list_page_rows_model.h"
 
+#include <QListView>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <stdexcept>
@@ -33,7 +38,12 @@ CrmCustomerListResult crmPagingPage(int rows, double total)
 class TestCrmCustomerListPaging final : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { m_data.open(); }
     void skipFollowsTheServersPages();
+    void aPageAtHandPaintsNoPlaceholders();
+
+private:
+    TemporaryDatabase m_data;
 };
 
 void TestCrmCustomerListPaging::skipFollowsTheServersPages()
@@ -76,6 +86,51 @@ void TestCrmCustomerListPaging::skipFollowsTheServersPages()
     // A new first page starts again from 0.
     page(0);
     QCOMPARE(sent.last(), 0);
+}
+
+// A list whose page comes without a wait paints its rows in its first paint: no placeholder row
+// is painted for a page that is already at hand.
+void TestCrmCustomerListPaging::aPageAtHandPaintsNoPlaceholders()
+{
+    QWidget window;
+    window.resize(1300, 900);
+    auto *column = new QVBoxLayout(&window);
+    window.show();
+    CrmCustomerListSource::Fetching fetching;
+    fetching.firstWait = std::chrono::milliseconds(0);
+    fetching.debounce = std::chrono::milliseconds(0);
+    fetching.fetch = [](CrmCustomerListApiParamsModel) -> QCoro::Task<CrmCustomerListResult> {
+        co_return crmPagingPage(200, 950);
+    };
+    CrmCustomerListInputs inputs;
+    inputs.tabValue = QStringLiteral("All");
+    inputs.subTab = {QStringLiteral("All"), QStringLiteral("All"), false};
+    auto *list = new CrmCustomerListInnerList(inputs, fetching, &window);
+    column->addWidget(list);
+
+    // What the rows held at each paint of the list's rows.
+    QList<QPair<int, int>> painted;
+    const auto *rows = dynamic_cast<const ListPageRows *>(list->listView()->model());
+    QVERIFY(rows);
+    struct PaintWatch final : QObject {
+        std::function<void()> onPaint;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                onPaint();
+            return false;
+        }
+    } watch;
+    watch.onPaint = [&painted, rows] {
+        int loaders = 0;
+        for (int i = 0; i < rows->rowCount(); ++i)
+            loaders += rows->kindOf(i) == ListPageRows::Kind::loader ? 1 : 0;
+        painted.append({rows->recordCount(), loaders});
+    };
+    list->listView()->viewport()->installEventFilter(&watch);
+    QTRY_COMPARE(list->skip(), 200);
+    QTRY_VERIFY(!painted.isEmpty());
+    QCOMPARE(painted.first(), (QPair<int, int>{200, 0}));
 }
 
 QTEST_MAIN(TestCrmCustomerListPaging)

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -75,6 +76,7 @@ private slots:
     void partnerIconNamesTheType();
     void reminderDotCarriesItsRemark();
     void lockNearItsReleaseGlows();
+    void lockStandsMirroredRightToLeft();
     void labelChipsChooseTheLabel();
     void keptFaceFollowsTheRow_data();
     void keptFaceFollowsTheRow();
@@ -175,6 +177,37 @@ void TestCrmCustomerRowCells::lockNearItsReleaseGlows()
     lead.isLocked = false;
     tile.bind(0, lead);
     QVERIFY(!tile.lockAnchor());
+}
+
+void TestCrmCustomerRowCells::lockStandsMirroredRightToLeft()
+{
+    CrmLeadRemoteModel lead = rowCellsLead();
+    lead.isLocked = true;
+    lead.cusStatus = QStringLiteral("PO");
+    // Rows as the list makes them: bound first, then shown in a window of the list's width.
+    const auto lockPlace = [&lead](Qt::LayoutDirection direction) {
+        QWidget window;
+        window.setLayoutDirection(direction);
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *tile = new CrmCustomerListTileWidget(rowCellsConfig(QStringLiteral("All")), &window);
+        column->addWidget(tile);
+        column->addStretch(1);
+        tile->bind(0, lead);
+        window.resize(kRowCellsWidth, 2 * CrmCustomerListColumns::rowHeight);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window) || !tile->lockAnchor())
+            return QRect();
+        return QRect(tile->lockAnchor()->mapTo(tile, QPoint(0, 0)), tile->lockAnchor()->size());
+    };
+    const QRect leftToRight = lockPlace(Qt::LeftToRight);
+    const QRect rightToLeft = lockPlace(Qt::RightToLeft);
+    QVERIFY(leftToRight.isValid() && rightToLeft.isValid());
+    // As far from the row's right edge as it stands from the left edge left to right (centred in
+    // its cell, it may stand a pixel or two aside).
+    const int mirrored = kRowCellsWidth - 1 - rightToLeft.right();
+    QVERIFY2(std::abs(mirrored - leftToRight.left()) <= 2,
+             qPrintable(QStringLiteral("%1 against %2").arg(mirrored).arg(leftToRight.left())));
 }
 
 void TestCrmCustomerRowCells::labelChipsChooseTheLabel()

@@ -7,6 +7,7 @@
 #include "presentations/menu/crm/crm_routes.h"
 #include "presentations/menu/crm/details/crm_customer_details_page.h"
 #include "presentations/menu/crm/details/crm_customer_details_widget.h"
+#include "presentations/menu/crm/details/crm_customer_followups_list_view_widget.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "session_test_scope.h"
 #include "temporary_database.h"
@@ -17,6 +18,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using TestSupport::await;
@@ -42,18 +45,31 @@ QByteArray crmLoopbackDetails()
         QJsonObject{{"customer", customer}, {"am", QJsonObject{}}, {"cus_user_list", QJsonArray{}}});
 }
 
-// The first page of a customer's follow-ups: ten of thirty, newest first.
-QByteArray crmLoopbackFollowups()
+// One page of a customer's thirty follow-ups, ten a page, newest first: a day each, the newest on
+// 20 January 2026.
+QByteArray crmLoopbackFollowups(int page)
 {
-    QJsonArray page;
-    for (int i = 0; i < 10; ++i)
-        page.append(QJsonObject{{"am_id", "AM-1"},
-                                {"am_name", "Lena"},
-                                {"remark", QStringLiteral("Called %1").arg(i)},
-                                {"followup_date", QStringLiteral("2026-01-%1 10:00:00").arg(20 - i)}});
+    QJsonArray followups;
+    for (int i = 0; i < 10; ++i) {
+        const QDate day = QDate(2026, 1, 20).addDays(-((page - 1) * 10 + i));
+        followups.append(QJsonObject{{"am_id", "AM-1"},
+                                     {"am_name", "Lena"},
+                                     {"remark", QStringLiteral("Called on page %1, %2").arg(page).arg(i)},
+                                     {"followup_date", day.toString(u"yyyy-MM-dd") + QStringLiteral(" 10:00:00")}});
+    }
     return crmLoopbackReply(
         QStringLiteral("response"),
-        QJsonObject{{"total", "30"}, {"followup_am_list", QJsonObject{{"AM-1", "Lena"}}}, {"followup", page}});
+        QJsonObject{{"total", "30"}, {"followup_am_list", QJsonObject{{"AM-1", "Lena"}}}, {"followup", followups}});
+}
+
+// The pages the follow-up requests so far asked for, in order.
+QStringList crmFollowupPagesAsked(const LoopbackHttpServer &server)
+{
+    QStringList pages;
+    for (const LoopbackRequest &request : server.requests())
+        if (request.path == kCrmFollowupsPath)
+            pages << request.fields.value(QStringLiteral("page"));
+    return pages;
 }
 
 // A label as the back-end sends it, with the given red channel.
@@ -94,8 +110,10 @@ void TestCrmScreensLoopback::init()
     m_server.clearRequests();
     m_server.handle(kCrmDetailsPath,
                     [](const LoopbackRequest &) { return LoopbackResponse::json(crmLoopbackDetails()); });
-    m_server.handle(kCrmFollowupsPath,
-                    [](const LoopbackRequest &) { return LoopbackResponse::json(crmLoopbackFollowups()); });
+    m_server.handle(kCrmFollowupsPath, [](const LoopbackRequest &request) {
+        return LoopbackResponse::json(
+            crmLoopbackFollowups(std::max(1, request.fields.value(QStringLiteral("page")).toInt())));
+    });
     m_server.handle(kCrmPersonalPath, [](const LoopbackRequest &) {
         return LoopbackResponse::json(crmLoopbackReply(
             QStringLiteral("data"), QJsonObject{{"labels", QJsonArray{crmLoopbackLabel("7", "Hot", 0.5)}}}));
@@ -136,11 +154,24 @@ void TestCrmScreensLoopback::openingALeadAsksOnceEach()
     auto *card = window.findChild<CRMCustomerDetailsWidget *>();
     QVERIFY(card);
     QTRY_COMPARE_WITH_TIMEOUT(card->view(), CRMCustomerDetailsWidget::View::loaded, 10000);
-    QTRY_COMPARE(m_server.requestsTo(kCrmFollowupsPath), 1);
+    auto *followups = window.findChild<CRMCustomerFollowupsListViewWidget *>();
+    QVERIFY(followups);
+    QTRY_COMPARE_WITH_TIMEOUT(followups->state().loadedCount(), 10, 10000);
+    // The first page fills more than the list shows: the list jumps to its end, the newest, far
+    // from the top where the next page is asked for.
+    QTRY_VERIFY(followups->scrollArea());
+    QScrollBar *bar = followups->scrollArea()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 100 && bar->value() == bar->maximum());
     // Whatever the page still had to do after its first frames has been done once it is quiet.
-    QVERIFY(TestSupport::waitUntilQuiet(&m_server));
+    QVERIFY(TestSupport::waitUntilQuiet(&window, &m_server));
     QCOMPARE(m_server.requestsTo(kCrmDetailsPath), 1);
-    QCOMPARE(m_server.requestsTo(kCrmFollowupsPath), 1);
+    QCOMPARE(crmFollowupPagesAsked(m_server), QStringList{QStringLiteral("1")});
+    // Scrolled to its top, the list asks for the next page once.
+    bar->setValue(0);
+    QTRY_COMPARE(followups->state().loadedCount(), 20);
+    QVERIFY(TestSupport::waitUntilQuiet(&window, &m_server));
+    QCOMPARE(crmFollowupPagesAsked(m_server), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    QCOMPARE(m_server.requestsTo(kCrmDetailsPath), 1);
 }
 
 void TestCrmScreensLoopback::storedLabelColoursGoBackAsStored()

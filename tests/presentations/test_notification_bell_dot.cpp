@@ -112,6 +112,7 @@ private Q_SLOTS:
     void aGlowFrameIsDrawnWithinItsTick();
     void theTicksShowEachFrameAndLoop();
     void theDotFollowsTheNotifications();
+    void theTicksFollowTheScreensFrames();
 
 private:
     NotificationsHistoryButton *makeBar();
@@ -358,6 +359,21 @@ void TestNotificationBellDot::theDotFollowsTheNotifications()
     QTRY_VERIFY(!dot->isVisible());
     QVERIFY(!dot->isGlowing());
     QVERIFY(!button->showsBadge());
+}
+
+// Ticks that come when they were asked for fall on the screen's frames: sixty in a second of the
+// glow's clock, however late within its frame the first one came.
+void TestNotificationBellDot::theTicksFollowTheScreensFrames()
+{
+    for (const qint64 start : {qint64(0), qint64(1'000'000), qint64(16'000'000), qint64(16'700'000)}) {
+        qint64 now = start;
+        for (int tick = 0; tick < 60; ++tick) {
+            const int wait = NotificationBellDot::msToNextFrame(now);
+            QVERIFY2(wait >= 1 && wait <= 17, qPrintable(QString::number(wait)));
+            now += qint64(wait) * 1'000'000;
+        }
+        QVERIFY2(now - start >= 983'000'000 && now - start <= 1'001'000'000, qPrintable(QString::number(now - start)));
+    }
 }
 
 QTEST_MAIN(TestNotificationBellDot)

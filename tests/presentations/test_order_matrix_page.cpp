@@ -25,10 +25,10 @@
 #include "widgets/shared/comman/order_status_selector_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 
+#include <QLabel>
 #include <QListView>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QLabel>
 #include <QtTest>
 
 using TestSupport::await;
@@ -133,6 +133,12 @@ void TestOrderMatrixPage::reloadOrders(OrderMatrixPage &page)
     const int before = page.ordersPage()->shownResults();
     page.handlePageReload();
     QTRY_VERIFY_WITH_TIMEOUT(page.ordersPage()->shownResults() > before, 20000);
+    if (page.ordersPage()->isShowingFailure()) {
+        QStringList shown;
+        for (const QLabel *label : page.ordersPage()->resultPanel()->findChildren<QLabel *>())
+            shown.append(label->text());
+        QFAIL(qPrintable(QStringLiteral("The reload failed: ") + shown.join(QStringLiteral(" | "))));
+    }
 }
 
 void TestOrderMatrixPage::everyTabLoads()

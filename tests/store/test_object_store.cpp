@@ -47,6 +47,21 @@ struct ItemLocalModel {
     }
 };
 
+// ItemLocalModel as stores written before its code was a unique key hold it.
+struct UnkeyedItemLocalModel {
+    qint64 id = ObjectStore::autoIncrement;
+    QString code;
+    std::optional<QString> name;
+    bool operator==(const UnkeyedItemLocalModel &) const = default;
+    static const CollectionSchema<UnkeyedItemLocalModel> &storeSchema()
+    {
+        using T = UnkeyedItemLocalModel;
+        static const CollectionSchema<T> schema(QStringLiteral("ItemLocalModel"), &T::id, {},
+                                                storeProperty("code", &T::code), storeProperty("name", &T::name));
+        return schema;
+    }
+};
+
 // The settings record as stores written before the exchange rates were numbers hold it: the
 // rates as the text of the number.
 struct TextRatesSettingsLocalModel {
@@ -537,6 +552,37 @@ private slots:
         m_store->close();
         m_store = ObjectStore::open({QStringLiteral("Test Store"), m_dir.path(), both, 64});
         QCOMPARE(QFileInfo(log).size(), 0);
+    }
+
+    // A unique key new to a stored collection gets its column and index at the next opening,
+    // filled from the records stored before it; at the openings after, whose file holds them
+    // already, the key goes on replacing the record stored under it.
+    void aKeyNewToAStoredCollectionIsIndexedWhenItOpens()
+    {
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("Unkeyed Items");
+        {
+            auto old = ObjectStore::open({name, dir.path(), {&UnkeyedItemLocalModel::storeSchema()}, 64});
+            UnkeyedItemLocalModel a;
+            a.code = QStringLiteral("A");
+            a.name = QStringLiteral("stored before");
+            UnkeyedItemLocalModel b;
+            b.code = QStringLiteral("B");
+            QList<UnkeyedItemLocalModel> stored{a, b};
+            old->writeTxn([&] { old->collection<UnkeyedItemLocalModel>().putAll(stored); });
+            old->close();
+        }
+        for (const QString &opening : {QStringLiteral("first"), QStringLiteral("second")}) {
+            auto store = ObjectStore::open({name, dir.path(), {&ItemLocalModel::storeSchema()}, 64});
+            auto items = store->collection<ItemLocalModel>();
+            const std::optional<ItemLocalModel> found = items.getByIndex(QStringLiteral("code"), QStringLiteral("A"));
+            QVERIFY2(found, qPrintable(opening));
+            ItemLocalModel replacing = item(QStringLiteral("A"), opening);
+            store->writeTxn([&] { items.put(replacing); });
+            QCOMPARE(items.count(), 2);
+            QCOMPARE(items.getByIndex(QStringLiteral("code"), QStringLiteral("A"))->name, opening);
+            store->close();
+        }
     }
 
     // A settings record written with the rates as texts opens with them as numbers: read once

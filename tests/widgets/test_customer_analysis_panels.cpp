@@ -52,6 +52,41 @@ QList<CustomerAnalysisSingleDataAnalyticsWidget *> panelBlocks(CustomerAnalysisP
     return panel->blocksColumn()->findChildren<CustomerAnalysisSingleDataAnalyticsWidget *>(Qt::FindDirectChildrenOnly);
 }
 
+// Paints a window and puts it on screen whenever a watched widget moves.
+class WindowRepaintOnMove final : public QObject {
+public:
+    explicit WindowRepaintOnMove(QWidget *window) : m_window(window) {}
+    [[nodiscard]] int moves() const { return m_moves; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move && m_window) {
+            ++m_moves;
+            m_window->repaint();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    int m_moves = 0;
+};
+
+// The shown tiles held lower than the least their content needs, by their places in the list.
+template<class Tile>
+QString tilesCutShort(const QList<Tile *> &tiles)
+{
+    QStringList cut;
+    for (int i = 0; i < tiles.size(); ++i)
+        if (tiles.at(i)->isVisible() && tiles.at(i)->height() < tiles.at(i)->minimumSizeHint().height())
+            cut << QStringLiteral("%1 (%2 of %3)")
+                       .arg(i)
+                       .arg(tiles.at(i)->height())
+                       .arg(tiles.at(i)->minimumSizeHint().height());
+    return cut.join(QStringLiteral(", "));
+}
+
 void savePanelShot(QWidget &window, const QString &name)
 {
     const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR");
@@ -560,13 +595,14 @@ void TestCustomerAnalysisPanels::openPanelsFollowPresentationAndWidth()
     auto *quotesTab = qobject_cast<CustomerQuotesListTabWidget *>(panel->tabPage(0));
     QTRY_COMPARE(quotesTab->state(), CustomerQuotesListTabWidget::State::list);
     QCOMPARE(quotesTab->tiles().first()->lineTexts(0).size(), 6);
-    // The product columns follow the window's width while the panel is open.
-    m_window->resize(1700, 1000);
-    QTRY_COMPARE(quotesTab->tiles().first()->lineTexts(0).size(), 7);
-    m_window->resize(1440, 1000);
-    QTRY_COMPARE(quotesTab->tiles().first()->lineTexts(0).size(), 5);
-    m_window->resize(1600, 1000);
-    QTRY_COMPARE(quotesTab->tiles().first()->lineTexts(0).size(), 6);
+    // The product columns follow the window's width while the panel is open, and every tile
+    // takes the height its new table needs.
+    for (const auto &[width, columns] : {std::pair{1700, 7}, {1440, 5}, {1600, 6}}) {
+        m_window->resize(width, 1000);
+        QTRY_COMPARE(quotesTab->tiles().first()->lineTexts(0).size(), columns);
+        QVERIFY(TestSupport::waitUntilStill());
+        QVERIFY2(tilesCutShort(quotesTab->tiles()).isEmpty(), qPrintable(tilesCutShort(quotesTab->tiles())));
+    }
 
     // Presentation mode on: the analysis alone, without the total; off: the tab shown before.
     panel->selectTab(2);
@@ -600,18 +636,28 @@ void TestCustomerAnalysisPanels::openPanelsFollowPresentationAndWidth()
 
 void TestCustomerAnalysisPanels::closedPanelLeavesNoShadow()
 {
+    // An offscreen window's picture never shows pixels a paint left behind; on X11 they stay until
+    // a paint covers them, so CTest runs this case again on a virtual X server of its own.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("Only a window system that keeps a window's pixels between paints shows what is left");
     // The page as the window shows it: a plain background.
     m_page->setAutoFillBackground(true);
     auto *host = new Host(m_page, Host::ordersPanel);
+    QVERIFY(TestSupport::waitUntilStill());
     const QImage before = m_window->screen()->grabWindow(m_window->winId()).toImage();
     Host::openCustomer(kPanelCustomer, CustomerAnalysisTypeEnum::order);
     CustomerAnalysisPanelWidget *panel = host->panel(Host::ordersPanel);
     QVERIFY(panel);
     QTRY_COMPARE(panel->body(), Body::blocks);
+    // Each place the panel takes on its way out is on screen, shadow and all, before it moves on.
+    WindowRepaintOnMove repaintOnMove(m_window.get());
+    panel->installEventFilter(&repaintOnMove);
     await(host->hideAll());
     QTRY_VERIFY(!host->panel(Host::ordersPanel));
+    QVERIFY(repaintOnMove.moves() > 0);
+    QVERIFY(TestSupport::waitUntilStill());
     // What the window shows where the panel and its shadow were is the page again.
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->screen()->grabWindow(m_window->winId()).toImage() == before, 2000);
+    QCOMPARE(m_window->screen()->grabWindow(m_window->winId()).toImage(), before);
 }
 
 void TestCustomerAnalysisPanels::quotesLogsTabGroupsByTheCatalog()

@@ -410,7 +410,8 @@ void TestHtmlWidgetViewer::wholeReadyWithTheBeginningTakesItsTimersFirst()
     connect(viewer.document(), &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
     TestSupport::await(viewer.showMarkup(QStringLiteral("<p>Next section</p>"), false));
     QTRY_VERIFY_WITH_TIMEOUT(freedOn.load() != nullptr, 30000);
-    QTest::qWait(50);
+    // Whatever the view still had running comes to rest without touching the freed document.
+    QVERIFY(TestSupport::waitUntilQuiet(&viewer));
 }
 
 // A double click leaves cursors of the view's own in the shown document: once replaced, that

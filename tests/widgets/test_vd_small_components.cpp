@@ -13,12 +13,48 @@
 
 #include "constants/app_styles.h"
 
+#include <QPainter>
 #include <QtTest>
+
+namespace {
+
+// A background every pixel of which differs from its neighbours, so that a blend rounded another
+// way shows.
+QImage dividerBackground()
+{
+    QImage image(420, 60, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 53) % 256, (x * y + 91) % 256));
+    return image;
+}
+
+// The line as a divider drew it straight onto the painter, clipped to its box at `at`.
+void dividerDrawnInPlace(QPainter &p, const VDDividerWidget &divider, QPoint at)
+{
+    p.save();
+    p.translate(at);
+    p.setClipRect(divider.rect());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(divider.style().color, divider.style().thickness));
+    if (divider.orientation() == Qt::Horizontal) {
+        const qreal y = divider.height() / 2.0;
+        p.drawLine(QPointF(0, y), QPointF(divider.width(), y));
+    } else {
+        const qreal x = divider.width() / 2.0;
+        p.drawLine(QPointF(x, 0), QPointF(x, divider.height()));
+    }
+    p.restore();
+}
+
+} // namespace
 
 class TestVDSmallComponents : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void dividersShareOneLook();
+    void dividerCopiesItsLineAsDrawnInPlace_data();
+    void dividerCopiesItsLineAsDrawnInPlace();
     void chipSwapsButtonsBySelection();
     void countChipShowsBrackets();
     void switchesReportTheNewValue();
@@ -47,6 +83,58 @@ void TestVDSmallComponents::dividersShareOneLook()
     const QImage picture = five.grab().toImage();
     QVERIFY(picture.pixelColor(20, 2).alpha() > 0); // the line in the middle of its box
     QVERIFY(picture.pixelColor(20, 0) != picture.pixelColor(20, 2));
+}
+
+void TestVDSmallComponents::dividerCopiesItsLineAsDrawnInPlace_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<qreal>("space");
+    QTest::addColumn<qreal>("thickness");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("scale");
+    const QColor plain = VDDividerStyle::defaults().color;
+    QTest::newRow("horizontal") << int(Qt::Horizontal) << 0.5 << 1.0 << plain << QSize(400, 1) << 1.0;
+    QTest::newRow("horizontal in a box of 5") << int(Qt::Horizontal) << 5.0 << 1.0 << plain << QSize(333, 5) << 1.0;
+    QTest::newRow("horizontal, thin and see-through")
+        << int(Qt::Horizontal) << 3.0 << 0.5 << QColor(30, 40, 200, 120) << QSize(257, 3) << 1.0;
+    QTest::newRow("vertical") << int(Qt::Vertical) << 0.5 << 1.0 << plain << QSize(1, 50) << 1.0;
+    QTest::newRow("vertical, thick") << int(Qt::Vertical) << 4.0 << 3.0 << QColor(200, 10, 10) << QSize(4, 41) << 1.0;
+    // A scaled painter draws the line where it lands.
+    QTest::newRow("horizontal, scaled") << int(Qt::Horizontal) << 0.5 << 1.0 << plain << QSize(200, 1) << 1.5;
+}
+
+// Every paint of a divider, the first and those copied after it, gives the pixels of drawing its
+// line in place, over any background.
+void TestVDSmallComponents::dividerCopiesItsLineAsDrawnInPlace()
+{
+    QFETCH(int, orientation);
+    QFETCH(qreal, space);
+    QFETCH(qreal, thickness);
+    QFETCH(QColor, color);
+    QFETCH(QSize, size);
+    QFETCH(qreal, scale);
+    VDDividerStyle style;
+    style.space = space;
+    style.thickness = thickness;
+    style.color = color;
+    VDDividerWidget divider(Qt::Orientation(orientation), nullptr, style);
+    divider.setFixedSize(size);
+    for (const QPoint at : {QPoint(7, 3), QPoint(7, 3), QPoint(11, 8)}) {
+        QImage copied = dividerBackground();
+        {
+            QPainter p(&copied);
+            p.scale(scale, scale);
+            divider.render(&p, at, QRegion(), QWidget::DrawChildren);
+        }
+        QImage inPlace = dividerBackground();
+        {
+            QPainter p(&inPlace);
+            p.scale(scale, scale);
+            dividerDrawnInPlace(p, divider, at);
+        }
+        QCOMPARE(copied, inPlace);
+    }
 }
 
 void TestVDSmallComponents::chipSwapsButtonsBySelection()

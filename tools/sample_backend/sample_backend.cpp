@@ -1,5 +1,6 @@
 #include "sample_backend.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,24 @@ QList<SampleBackend::PathHandler> &pathHandlers()
 {
     static QList<SampleBackend::PathHandler> list;
     return list;
+}
+
+// One line of the request log: the time, the path and the form's text fields in the order of
+// their names; secrets and long values are shortened.
+QByteArray requestLogLine(const LoopbackRequest &request)
+{
+    QString line = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char(' ')
+                   + QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
+    for (auto it = request.fields.cbegin(); it != request.fields.cend(); ++it) {
+        QString value = it.value();
+        if (it.key().contains(QLatin1String("password"), Qt::CaseInsensitive)
+            || it.key().contains(QLatin1String("token"), Qt::CaseInsensitive))
+            value = QStringLiteral("***");
+        else if (value.size() > 2000)
+            value = value.left(1997) + QStringLiteral("...");
+        line += QLatin1Char(' ') + it.key() + QLatin1Char('=') + value;
+    }
+    return line.toUtf8() + '\n';
 }
 
 } // namespace
@@ -54,7 +73,15 @@ SampleBackend::SampleBackend(QString fixturesDir, const QByteArray &envText) : m
             m_pathToKey.insert(url.path(), key);
     }
     m_server.setFallback([this](const LoopbackRequest &request) { return answer(request); });
+    const QString logPath = qEnvironmentVariable("VTX_SAMPLE_REQUEST_LOG");
+    if (!logPath.isEmpty()) {
+        m_requestLog = std::make_unique<QFile>(logPath);
+        if (!m_requestLog->open(QIODevice::WriteOnly | QIODevice::Append))
+            m_requestLog.reset();
+    }
 }
+
+SampleBackend::~SampleBackend() = default;
 
 quint16 SampleBackend::listen(quint16 port)
 {
@@ -97,6 +124,10 @@ const QList<LoopbackRequest> &SampleBackend::posts(const QString &key) const
 
 LoopbackResponse SampleBackend::answer(const LoopbackRequest &request)
 {
+    if (m_requestLog) {
+        m_requestLog->write(requestLogLine(request));
+        m_requestLog->flush();
+    }
     for (const PathHandler &handler : pathHandlers()) {
         if (auto response = handler(*this, request))
             return *response;

@@ -9,7 +9,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QFile;
 
 // The sample back-end: every endpoint key of the app's .env, answered from fixture files
 // or by a handler of its own, with what the app posts kept in memory.
@@ -17,7 +20,9 @@ class SampleBackend final {
 public:
     using Handler = std::function<LoopbackResponse(SampleBackend &, const LoopbackRequest &)>;
 
+    // With VTX_SAMPLE_REQUEST_LOG naming a file, every request is appended to it as a line.
     SampleBackend(QString fixturesDir, const QByteArray &envText);
+    ~SampleBackend();
 
     quint16 listen(quint16 port);
     [[nodiscard]] QString fixturesDir() const { return m_fixturesDir; }
@@ -55,6 +60,7 @@ private:
     QHash<QString, QString> m_env;
     QHash<QString, QList<LoopbackRequest>> m_posts;
     QJsonObject m_state;
+    std::unique_ptr<QFile> m_requestLog;
     LoopbackHttpServer m_server;
 };
 

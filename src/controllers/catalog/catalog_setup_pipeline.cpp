@@ -6,6 +6,7 @@
 #include "data/repositories/local/catalog/catalog_path_resolver.h"
 #include "data/store/object_store.h"
 #include "data/store/store_queue.h"
+#include "core/parallel_parts.h"
 #include "functions/product_priority_order.h"
 
 #include <QFuture>
@@ -59,10 +60,15 @@ std::string failureText(const std::exception_ptr &failure)
     }
 }
 
+// Empty or white space alone, as trimming finds it, without making the trimmed text.
 bool blank(const QString &modelId)
 {
-    return modelId.trimmed().isEmpty();
+    return std::all_of(modelId.cbegin(), modelId.cend(), [](QChar c) { return c.isSpace(); });
 }
+
+// Fetched products whose places are looked at in one part at least: enough that a part outweighs
+// its hand-over to a thread.
+constexpr qsizetype smallestLookPart = 1024;
 
 Plan planOf(const Input &in)
 {
@@ -84,15 +90,29 @@ Plan planOf(const Input &in)
     }
     for (const QString &priority : std::as_const(shownPriorities))
         priorities.append(priority);
-    for (qsizetype i = 0; i < in.products.size(); ++i) {
-        const ProductRemoteModel &product = in.products.at(i);
-        if (blank(product.modelId)) {
+    // Whether each fetched product takes a place, and its priority, looked at in parts side by
+    // side: each product is a large record of its own, and reaching into ten thousand of them one
+    // after the other mostly waits for memory.
+    const qsizetype fetchedCount = in.products.size();
+    std::vector<char> placeable(static_cast<size_t>(fetchedCount), 0);
+    QList<QStringView> fetchedPriorities(fetchedCount);
+    QStringView *const priorityOf = fetchedPriorities.data();
+    ParallelParts::run(fetchedCount, smallestLookPart, [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            const ProductRemoteModel &product = in.products.at(i);
+            placeable[size_t(i)] = !blank(product.modelId);
+            priorityOf[i] =
+                product.filter && product.filter->priority ? QStringView(*product.filter->priority) : QStringView(u"0");
+        }
+        return true;
+    });
+    for (qsizetype i = 0; i < fetchedCount; ++i) {
+        if (!placeable[size_t(i)]) {
             plan.unplaced.append(i);
             continue;
         }
         merged.append({i, -1});
-        priorities.append(product.filter && product.filter->priority ? QStringView(*product.filter->priority)
-                                                                     : QStringView(u"0"));
+        priorities.append(priorityOf[i]);
     }
     const auto modelIdOf = [&](const Place &place) -> const QString & {
         return place.fetched >= 0 ? in.products.at(place.fetched).modelId : shownKeys.at(place.shown);

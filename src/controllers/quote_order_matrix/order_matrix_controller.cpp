@@ -303,24 +303,12 @@ void OrderMatrixController::logout()
 
 QuoteOrderMatrixLoads::ListCaches<OrderMatrixOrderDetailsRef> OrderMatrixController::listCaches()
 {
-    QuoteOrderMatrixLoads::ListCaches<OrderMatrixOrderDetailsRef> caches;
-    caches.all = [] { return OrderMatrixController::instance().allOrdersData(); };
-    caches.setAll = [](auto result) { OrderMatrixController::instance().setAllOrdersData(std::move(result)); };
-    caches.filtered = [] { return OrderMatrixController::instance().filteredOrdersData(); };
-    caches.setFiltered = [](auto result) {
-        OrderMatrixController::instance().setFilteredOrdersData(std::move(result));
-    };
-    caches.loadAll = [](LoginProfileLocalModel who) {
-        return OrderMatrixController::instance().getAllOrdersData(std::move(who));
-    };
-    caches.loadDated = [](QuoteOrderMatrixFiltersParamsEntity filters, LoginProfileLocalModel who) {
-        return OrderMatrixController::instance().getFilteredOrdersData(std::move(filters), std::move(who));
-    };
-    caches.group = [](QuoteOrderMatrixFiltersParamsEntity filters, std::optional<QuoteMatrixSubTabEntity> chip) {
-        return OrderMatrixController::instance().getInternallyFilteredOrders(std::move(filters), std::move(chip));
-    };
-    caches.fold = [](const OrderMatrixOrderDetailsRef &row) { return OrderMatrixOrderSearch::searchTexts(*row); };
-    return caches;
+    return QuoteOrderMatrixLoads::cachesOf<OrderMatrixController, OrderMatrixOrderDetailsRef>(
+        &OrderMatrixController::allOrdersData, &OrderMatrixController::setAllOrdersData,
+        &OrderMatrixController::filteredOrdersData, &OrderMatrixController::setFilteredOrdersData,
+        &OrderMatrixController::getAllOrdersData, &OrderMatrixController::getFilteredOrdersData,
+        &OrderMatrixController::getInternallyFilteredOrders,
+        [](const OrderMatrixOrderDetailsRef &row) { return OrderMatrixOrderSearch::searchTexts(*row); });
 }
 
 QBindable<std::optional<QString>> OrderMatrixController::bindableSearchText()

@@ -251,24 +251,12 @@ void QuoteMatrixController::logout()
 
 QuoteOrderMatrixLoads::ListCaches<QuoteMatrixQuoteRef> QuoteMatrixController::listCaches()
 {
-    QuoteOrderMatrixLoads::ListCaches<QuoteMatrixQuoteRef> caches;
-    caches.all = [] { return QuoteMatrixController::instance().allQuotes(); };
-    caches.setAll = [](auto result) { QuoteMatrixController::instance().setAllQuotes(std::move(result)); };
-    caches.filtered = [] { return QuoteMatrixController::instance().filteredQuotesData(); };
-    caches.setFiltered = [](auto result) {
-        QuoteMatrixController::instance().setFilteredQuotesData(std::move(result));
-    };
-    caches.loadAll = [](LoginProfileLocalModel who) {
-        return QuoteMatrixController::instance().getAllQuotes(std::move(who));
-    };
-    caches.loadDated = [](QuoteOrderMatrixFiltersParamsEntity filters, LoginProfileLocalModel who) {
-        return QuoteMatrixController::instance().getFilteredQuotesData(std::move(filters), std::move(who));
-    };
-    caches.group = [](QuoteOrderMatrixFiltersParamsEntity filters, std::optional<QuoteMatrixSubTabEntity> chip) {
-        return QuoteMatrixController::instance().getInternallyFilteredQuotes(std::move(filters), std::move(chip));
-    };
-    caches.fold = [](const QuoteMatrixQuoteRef &row) { return QuoteMatrixQuoteSearch::searchTexts(*row); };
-    return caches;
+    return QuoteOrderMatrixLoads::cachesOf<QuoteMatrixController, QuoteMatrixQuoteRef>(
+        &QuoteMatrixController::allQuotes, &QuoteMatrixController::setAllQuotes,
+        &QuoteMatrixController::filteredQuotesData, &QuoteMatrixController::setFilteredQuotesData,
+        &QuoteMatrixController::getAllQuotes, &QuoteMatrixController::getFilteredQuotesData,
+        &QuoteMatrixController::getInternallyFilteredQuotes,
+        [](const QuoteMatrixQuoteRef &row) { return QuoteMatrixQuoteSearch::searchTexts(*row); });
 }
 
 QBindable<std::optional<QString>> QuoteMatrixController::bindableSearchText()

@@ -157,6 +157,32 @@ struct ListCaches {
     std::function<FoldedSearchTexts(const Ref &)> fold;
 };
 
+// The caches of one controller, each entry calling that member on the controller's instance;
+// `fold` gives a record's searched texts.
+template<class Controller, class Ref>
+ListCaches<Ref> cachesOf(auto all, auto setAll, auto filtered, auto setFiltered, auto loadAll, auto loadDated,
+                         auto group, std::function<FoldedSearchTexts(const Ref &)> fold)
+{
+    ListCaches<Ref> caches;
+    caches.all = [all] { return std::invoke(all, Controller::instance()); };
+    caches.setAll = [setAll](auto result) { std::invoke(setAll, Controller::instance(), std::move(result)); };
+    caches.filtered = [filtered] { return std::invoke(filtered, Controller::instance()); };
+    caches.setFiltered = [setFiltered](auto result) {
+        std::invoke(setFiltered, Controller::instance(), std::move(result));
+    };
+    caches.loadAll = [loadAll](LoginProfileLocalModel who) {
+        return std::invoke(loadAll, Controller::instance(), std::move(who));
+    };
+    caches.loadDated = [loadDated](QuoteOrderMatrixFiltersParamsEntity filters, LoginProfileLocalModel who) {
+        return std::invoke(loadDated, Controller::instance(), std::move(filters), std::move(who));
+    };
+    caches.group = [group](QuoteOrderMatrixFiltersParamsEntity filters, std::optional<QuoteMatrixSubTabEntity> chip) {
+        return std::invoke(group, Controller::instance(), std::move(filters), std::move(chip));
+    };
+    caches.fold = std::move(fold);
+    return caches;
+}
+
 // Each record's searched texts, in the rows' order (bucket after bucket), folded in a worker
 // over a copy of the rows.
 template<class Ref>

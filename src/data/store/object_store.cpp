@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPair>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QThreadPool>
 
@@ -184,7 +185,11 @@ struct ObjectStore::Private {
     // Objects that hold a property in the type it had before are written again in the current
     // form, once, while the store opens.
     void rewriteFormerForms(const QList<const SchemaInfo *> &collections);
-    void prepareTable(const SchemaInfo &collection);
+    // The names of the tables and indexes the file holds.
+    QSet<QString> storedTablesAndIndexes();
+    // Creates the collection's table and its key columns and indexes where the file lacks them;
+    // stored: what the file holds, when read before (nothing is taken as held otherwise).
+    void prepareTable(const SchemaInfo &collection, const QSet<QString> &stored = {});
     QString whereClause(const SchemaInfo &collection, const ObjectQuery &query) const;
     void bindQuery(Statement &statement, int first, const SchemaInfo &collection, const ObjectQuery &query) const;
 };
@@ -278,6 +283,19 @@ void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
             storedStaticSize = staticSize;
         }
     }
+    // The type's stored slots, read at once: by property and type word.
+    QHash<QPair<QString, QString>, int> storedSlots;
+    {
+        Statement read(*this, QStringLiteral("SELECT property, type_word, slot FROM _vtx_slots WHERE type = ?"));
+        read.bindText(1, schema.name());
+        while (read.step(QStringLiteral("Reading the layout"))) {
+            const auto text = [&read](int column) {
+                return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(read.get(), column)),
+                                         sqlite3_column_bytes(read.get(), column));
+            };
+            storedSlots.insert({text(0), text(1)}, sqlite3_column_int(read.get(), 2));
+        }
+    }
     QList<int> table;
     QList<int> formerSlots;
     for (const StoredProperty &property : schema.properties()) {
@@ -285,28 +303,13 @@ void ObjectStore::Private::assignOffsets(const SchemaInfo &schema)
         if (property.formerType) {
             // Objects written before the type changed keep the value where the former type had
             // its slot; the current type gets a slot of its own below.
-            Statement read(*this, QStringLiteral("SELECT slot FROM _vtx_slots WHERE type = ? AND property = ? "
-                                                 "AND type_word = ?"));
-            read.bindText(1, schema.name());
-            read.bindText(2, property.name);
-            read.bindText(3, StoredProperty::typeWordOf(*property.formerType, nullptr));
-            if (read.step(QStringLiteral("Reading the layout"))) {
-                const int slot = sqlite3_column_int(read.get(), 0);
-                if (slot >= 2 && slot + StoredProperty::slotWidthOf(*property.formerType) <= staticSize)
-                    former = slot;
-            }
+            const int slot =
+                storedSlots.value({property.name, StoredProperty::typeWordOf(*property.formerType, nullptr)}, -1);
+            if (slot >= 2 && slot + StoredProperty::slotWidthOf(*property.formerType) <= staticSize)
+                former = slot;
         }
         formerSlots.append(former);
-        int slot = -1;
-        {
-            Statement read(*this, QStringLiteral("SELECT slot FROM _vtx_slots WHERE type = ? AND property = ? "
-                                                 "AND type_word = ?"));
-            read.bindText(1, schema.name());
-            read.bindText(2, property.name);
-            read.bindText(3, property.typeWord());
-            if (read.step(QStringLiteral("Reading the layout")))
-                slot = sqlite3_column_int(read.get(), 0);
-        }
+        int slot = storedSlots.value({property.name, property.typeWord()}, -1);
         if (slot < 2 || slot + property.slotWidth() > staticSize) {
             slot = staticSize;
             staticSize += property.slotWidth();
@@ -388,11 +391,23 @@ void ObjectStore::Private::rewriteFormerForms(const QList<const SchemaInfo *> &c
     }
 }
 
-void ObjectStore::Private::prepareTable(const SchemaInfo &collection)
+QSet<QString> ObjectStore::Private::storedTablesAndIndexes()
+{
+    QSet<QString> names;
+    Statement read(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'index')"));
+    while (read.step(QStringLiteral("Reading the tables")))
+        names.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(read.get(), 0)),
+                                       sqlite3_column_bytes(read.get(), 0)));
+    return names;
+}
+
+void ObjectStore::Private::prepareTable(const SchemaInfo &collection, const QSet<QString> &stored)
 {
     const QString table = quoted(collection.name());
-    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, obj BLOB NOT NULL)")
-             .arg(table));
+    // What the file holds is not made again: each statement that would make it is parsed anew.
+    if (!stored.contains(collection.name()))
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, obj BLOB NOT NULL)")
+                 .arg(table));
     QStringList columns;
     {
         Statement info(*this, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
@@ -413,8 +428,10 @@ void ObjectStore::Private::prepareTable(const SchemaInfo &collection)
                 fill.step(QStringLiteral("Indexing stored objects"));
             }
         }
-        exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2(%3)")
-                 .arg(quoted(collection.name() + QStringLiteral("_") + column), table, quoted(column)));
+        const QString indexName = collection.name() + QStringLiteral("_") + column;
+        if (!stored.contains(indexName))
+            exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                     .arg(quoted(indexName), table, quoted(column)));
     }
 }
 
@@ -470,6 +487,7 @@ std::shared_ptr<ObjectStore> ObjectStore::open(const Options &options)
         p->exec(
             QStringLiteral("CREATE TABLE IF NOT EXISTS _vtx_slots (type TEXT NOT NULL, property TEXT NOT NULL, "
                            "type_word TEXT NOT NULL, slot INTEGER NOT NULL, PRIMARY KEY(type, property, type_word))"));
+        const QSet<QString> stored = p->storedTablesAndIndexes();
         for (const SchemaInfo *collection : options.collections) {
             if (!collection->isCollection())
                 throw ObjectStoreError(collection->name() + QStringLiteral(" is not a collection schema"),
@@ -477,7 +495,7 @@ std::shared_ptr<ObjectStore> ObjectStore::open(const Options &options)
             p->assignOffsets(*collection);
             for (const SchemaInfo *embedded : collection->embeddedSchemas())
                 p->assignOffsets(*embedded);
-            p->prepareTable(*collection);
+            p->prepareTable(*collection, stored);
         }
         p->rewriteFormerForms(options.collections);
         p->execUncached("COMMIT");

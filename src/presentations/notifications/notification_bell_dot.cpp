@@ -11,8 +11,8 @@
 #include <cmath>
 
 namespace {
-// The interval of Qt's animation ticks.
-constexpr int frameIntervalMs = 16;
+// The screen's frame: the glow ticks with it, sixty times a second.
+constexpr qint64 frameNs = 1'000'000'000 / 60;
 } // namespace
 
 WidgetGlowParams NotificationBellDot::glowParams()
@@ -31,12 +31,13 @@ WidgetGlowParams NotificationBellDot::glowParams()
 NotificationBellDot::NotificationBellDot(QWidget *bell, QWidget *parent)
     : QWidget(parent), m_bell(bell), m_params(glowParams()), m_tick(new QTimer(this))
 {
+    m_valueFrame = frameKey(m_value);
     setObjectName(QStringLiteral("historyBellDot"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     m_tick->setTimerType(Qt::PreciseTimer);
-    m_tick->setInterval(frameIntervalMs);
+    m_tick->setSingleShot(true);
     connect(m_tick, &QTimer::timeout, this, &NotificationBellDot::tick);
     if (m_bell)
         m_bell->installEventFilter(this);
@@ -61,10 +62,11 @@ void NotificationBellDot::setHeld(bool held)
         raise();
         show();
         m_clock.start();
-        m_tick->start();
+        scheduleTick();
     } else {
         m_tick->stop();
         m_value = 0;
+        m_valueFrame = frameKey(0);
         m_frames.clear();
         m_shownFrame = -1;
         hide();
@@ -82,7 +84,8 @@ bool NotificationBellDot::takeValue(qreal value)
     if (value == m_value)
         return false;
     m_value = value;
-    return frameKey(value) != m_shownFrame;
+    m_valueFrame = frameKey(value);
+    return m_valueFrame != m_shownFrame;
 }
 
 void NotificationBellDot::tick()
@@ -92,6 +95,22 @@ void NotificationBellDot::tick()
     // Drawn at once: a repaint left for later would wake the event loop once more each frame.
     if (takeValue(qreal(m_clock.elapsed() % duration) / qreal(duration)))
         repaint();
+    // Unless the frame's drawing let the dot go.
+    if (m_held)
+        scheduleTick();
+}
+
+int NotificationBellDot::msToNextFrame(qint64 elapsedNs)
+{
+    // In whole milliseconds rounded up (16 or 17): a timer of 16 ms would tick 62.5 times a
+    // second, more often than the screen shows a frame.
+    const qint64 next = (elapsedNs / frameNs + 1) * frameNs;
+    return int((next - elapsedNs + 999'999) / 1'000'000);
+}
+
+void NotificationBellDot::scheduleTick()
+{
+    m_tick->start(msToNextFrame(m_clock.nsecsElapsed()));
 }
 
 int NotificationBellDot::frameKey(qreal value) const
@@ -209,7 +228,7 @@ void NotificationBellDot::paintEvent(QPaintEvent *)
 {
     if (m_backdropStale)
         captureBackdrop();
-    const int key = frameKey(m_value);
+    const int key = m_valueFrame;
     auto frame = m_frames.constFind(key);
     if (frame == m_frames.cend()) {
         const qreal ratio = devicePixelRatioF();

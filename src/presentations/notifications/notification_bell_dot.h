@@ -34,6 +34,9 @@ public:
     [[nodiscard]] qreal value() const { return m_value; }
     void setValue(qreal value);
     [[nodiscard]] static WidgetGlowParams glowParams();
+    // The wait from a time of the glow's clock to its next frame time: the glow ticks with the
+    // screen's frames, sixty a second.
+    [[nodiscard]] static int msToNextFrame(qint64 elapsedNs);
     // The dot's box in this widget's coordinates.
     [[nodiscard]] QRectF dotRect() const;
     // What lies beneath is copied again before the next frame.
@@ -60,10 +63,12 @@ private:
     // Takes the value; true when its frame is not the one shown.
     bool takeValue(qreal value);
     void tick();
+    // Starts the tick timer for the next of the screen's frames.
+    void scheduleTick();
 
     QPointer<QWidget> m_bell;
     WidgetGlowParams m_params;
-    // The glow's frames, as often as Qt's animations tick, and its time since it started.
+    // The glow's frames, as often as the screen shows one, and its time since it started.
     QTimer *m_tick;
     QElapsedTimer m_clock;
     GlowRingImages m_rings;
@@ -72,6 +77,8 @@ private:
     int m_shownFrame = -1;
     QPointF m_dotOrigin;
     qreal m_value = 0;
+    // The frame of m_value, taken with it: a tick reads it once, not again when it paints.
+    int m_valueFrame = -1;
     bool m_held = false;
     bool m_backdropStale = true;
 };

@@ -34,13 +34,18 @@ QSize VDDividerWidget::sizeHint() const
 void VDDividerWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(m_style.color, m_style.thickness));
-    if (m_orientation == Qt::Horizontal) {
-        const qreal y = height() / 2.0;
-        painter.drawLine(QPointF(0, y), QPointF(width(), y));
-    } else {
-        const qreal x = width() / 2.0;
-        painter.drawLine(QPointF(x, 0), QPointF(x, height()));
-    }
+    const QVariant key = QVariantList{m_style.color, m_style.thickness, int(m_orientation)};
+    m_line.paint(&painter, QRectF(rect()), key, [this](QPainter *p, const QRectF &box) {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(QPen(m_style.color, m_style.thickness));
+        if (m_orientation == Qt::Horizontal) {
+            const qreal y = box.top() + box.height() / 2.0;
+            p->drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+        } else {
+            const qreal x = box.left() + box.width() / 2.0;
+            p->drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
+        }
+        p->restore();
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/base/drawing_stamp.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -12,6 +14,7 @@ struct VDDividerStyle {
 };
 
 // A line across its box, no indents: horizontal lines span the width, vertical ones the height.
+// The line is drawn once for its size and copied at every paint after.
 class VDDividerWidget : public QWidget {
     Q_OBJECT
 public:
@@ -28,4 +31,5 @@ protected:
 private:
     Qt::Orientation m_orientation;
     VDDividerStyle m_style;
+    DrawingStamp m_line;
 };

@@ -189,6 +189,8 @@ void CustomerQuoteTileWidget::followWindowWidth(int windowWidth)
     delete layout()->replaceWidget(m_linesTable, fresh);
     delete m_linesTable;
     m_linesTable = fresh;
+    // Shown now, not when the layout gets round to it: the tile's natural height counts it at once.
+    fresh->show();
 }
 
 QWidget *CustomerQuoteTileWidget::linesTable(int windowWidth)

@@ -752,30 +752,116 @@ private:
         }
     }
 
-    // Past the object or list that opens at i.
+    // Past the object or list that opens at i. Sixty-four bytes at a time: which of them are
+    // escaped, which lie inside texts, and the brackets outside texts are found for the whole
+    // block at once, so only the brackets are visited one by one; the last bytes go one by one.
+    // A backslash escapes the byte after it inside a text and outside one alike: on well-formed
+    // JSON that is the same, and a reply it misleads fails the parser's checks of the parts.
     size_t nested(size_t i) const
     {
         const char *const data = m_json.data();
         const size_t size = m_json.size();
         size_t depth = 0;
-        while (i < size) {
-            const char c = data[i];
-            if (c == '"') {
-                i = string(i);
-                if (i == npos)
-                    return npos;
-                continue;
+        bool inText = false;
+        bool escaped = false;
+#if defined(__SSE2__)
+        // All ones when the block before ended inside a text; 1 when it ended with a backslash
+        // that escapes this block's first byte.
+        quint64 textCarry = 0;
+        quint64 escapeCarry = 0;
+        for (; i + 64 <= size; i += 64) {
+            const BlockMarks marks = blockMarks(data + i);
+            const quint64 escapes = escapedBytes(marks.backslashes, escapeCarry);
+            // From each opening quote up to its closing one (not included).
+            const quint64 texts = prefixXor(marks.quotes & ~escapes) ^ textCarry;
+            textCarry = quint64(qint64(texts) >> 63);
+            const quint64 opens = marks.opens & ~texts;
+            for (quint64 brackets = (opens | marks.closes) & ~texts; brackets != 0; brackets &= brackets - 1) {
+                const int at = __builtin_ctzll(brackets);
+                if ((opens >> at) & 1)
+                    ++depth;
+                else if (--depth == 0)
+                    return i + size_t(at) + 1;
             }
-            ++i;
-            if (c == '{' || c == '[') {
+        }
+        inText = textCarry != 0;
+        escaped = escapeCarry != 0;
+#endif
+        for (; i < size; ++i) {
+            const char c = data[i];
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (inText) {
+                inText = c != '"';
+            } else if (c == '"') {
+                inText = true;
+            } else if (c == '{' || c == '[') {
                 ++depth;
-            } else if (c == '}' || c == ']') {
-                if (--depth == 0)
-                    return i;
+            } else if ((c == '}' || c == ']') && --depth == 0) {
+                return i + 1;
             }
         }
         return npos;
     }
+
+#if defined(__SSE2__)
+    // One bit per byte of a 64-byte block, the first byte's the lowest.
+    struct BlockMarks {
+        quint64 quotes;
+        quint64 backslashes;
+        quint64 opens;  // { and [
+        quint64 closes; // } and ]
+    };
+
+    static BlockMarks blockMarks(const char *block)
+    {
+        BlockMarks marks{0, 0, 0, 0};
+        // The brackets differ from their curly forms by one bit alone (0x20), and no other byte
+        // becomes one of them with it set.
+        const __m128i lower = _mm_set1_epi8(0x20);
+        for (int k = 0; k < 4; ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block + 16 * k));
+            const __m128i folded = _mm_or_si128(bytes, lower);
+            const int shift = 16 * k;
+            marks.quotes |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))))) << shift;
+            marks.backslashes |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')))))
+                                 << shift;
+            marks.opens |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, _mm_set1_epi8('{'))))) << shift;
+            marks.closes |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, _mm_set1_epi8('}'))))) << shift;
+        }
+        return marks;
+    }
+
+    // The bytes that a backslash escapes: those after an odd run of backslashes. `carry` comes in
+    // as 1 when the block before left this block's first byte escaped, and goes out so for the next.
+    static quint64 escapedBytes(quint64 backslashes, quint64 &carry)
+    {
+        constexpr quint64 evenBits = 0x5555555555555555ULL;
+        backslashes &= ~carry; // an escaped backslash starts no run
+        const quint64 followsEscape = (backslashes << 1) | carry;
+        // Runs that start on an odd bit, carried by the addition to their ends (and beyond the
+        // block when a run reaches its last byte).
+        const quint64 oddStarts = backslashes & ~evenBits & ~followsEscape;
+        quint64 evenStartEnds = 0;
+        carry = __builtin_add_overflow(oddStarts, backslashes, &evenStartEnds) ? 1 : 0;
+        const quint64 invert = evenStartEnds << 1;
+        return (evenBits ^ invert) & followsEscape;
+    }
+
+    // Bit n set when an odd number of the bits 0 to n are.
+    static quint64 prefixXor(quint64 bits)
+    {
+        bits ^= bits << 1;
+        bits ^= bits << 2;
+        bits ^= bits << 4;
+        bits ^= bits << 8;
+        bits ^= bits << 16;
+        bits ^= bits << 32;
+        return bits;
+    }
+#endif
 
     // Past the value that begins at i.
     size_t value(size_t i) const
@@ -936,6 +1022,19 @@ std::optional<ProductsListRemoteModel> ProductListReplyReader::readFast(const QB
     } catch (const simdjson::simdjson_error &) {
         return std::nullopt;
     }
+}
+
+std::optional<QList<QByteArray>> ProductListReplyReader::productTexts(const QByteArray &body)
+{
+    const std::optional<ProductListSplitter::Split> split =
+        ProductListSplitter(std::string_view(body.constData(), size_t(body.size()))).split();
+    if (!split)
+        return std::nullopt;
+    QList<QByteArray> texts;
+    texts.reserve(qsizetype(split->products.size()));
+    for (const std::string_view text : split->products)
+        texts.append(QByteArray(text.data(), qsizetype(text.size())));
+    return texts;
 }
 
 ProductsListRemoteModel ProductListReplyReader::read(const QByteArray &body)

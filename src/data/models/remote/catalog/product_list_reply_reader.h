@@ -3,6 +3,7 @@
 #include "products_list_remote_model.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <optional>
 
@@ -22,4 +23,7 @@ public:
     [[nodiscard]] static ProductsListRemoteModel read(const QByteArray &body);
     // The fast pass alone: the records, or none when the reply is left to the standard reading.
     [[nodiscard]] static std::optional<ProductsListRemoteModel> readFast(const QByteArray &body);
+    // The texts of the products of the reply's "product_list", in order, as the fast pass finds
+    // them before it parses any; none when its scan leaves the reply to be read whole.
+    [[nodiscard]] static std::optional<QList<QByteArray>> productTexts(const QByteArray &body);
 };

@@ -143,7 +143,7 @@ void CRMCustomerAddEditFollowupWidget::rebuildControls()
     look.foreground = statusColor;
     look.background = AppColors::withOpacity(statusColor, 0.15);
     look.borderColor = statusColor;
-    look.borderWidth = 0.45;
+    look.borderWidth = CRMDetailsStyle::defaults().followupStatusBorder;
     status->setStyle(look);
     status->setIconGlyph(m_status ? CRMController::getFollowupStatusIcon(m_status).icon.glyph()
                                   : styles().icons().arrowDown.glyph());
@@ -156,10 +156,11 @@ void CRMCustomerAddEditFollowupWidget::rebuildControls()
     for (const QString &value : followupStatuses()) {
         VDDropDownTileDataEntity entry;
         entry.title = value;
-        const CrmFollowupStatusIcon icon = CRMController::getFollowupStatusIcon(value, 17);
+        const int iconSize = CRMDetailsStyle::defaults().followupStatusIcon;
+        const CrmFollowupStatusIcon icon = CRMController::getFollowupStatusIcon(value, iconSize);
         entry.iconGlyph = icon.icon.glyph();
         entry.iconColor = icon.color;
-        entry.iconSize = 17;
+        entry.iconSize = iconSize;
         entry.onTap = [self, value](const QVariant &) {
             if (self)
                 QTimer::singleShot(0, self, [self, value] { self->updateStatus(value); });

@@ -169,7 +169,7 @@ QWidget *CRMCustomerAnalysisTabWidget::buildEmpty()
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
     NoResultFoundWidget::Options options;
-    options.imageSize = 140;
+    options.imageSize = CRMDetailsStyle::defaults().analysisEmptyImage;
     options.message = Tr::noResultFoundNoDataAvailable();
     column->addWidget(new NoResultFoundWidget(options, box), 0, Qt::AlignHCenter);
     if (m_reply && m_reply->dateRangeText) {

@@ -243,7 +243,7 @@ QWidget *CRMCustomerDetailsHeaderWidget::buildExpiryChip()
     glow.animate = days >= 0 && glow.glowCount > 0;
     glow.durationMs = days <= 2 ? 1000 : 2000;
     glow.curve = QEasingCurve(QEasingCurve::InOutQuad);
-    glow.glowBorderRadius = 6;
+    glow.glowBorderRadius = CRMDetailsStyle::defaults().expiryGlowRadius;
     return new WidgetGlow(chip, glow);
 }
 

@@ -405,7 +405,7 @@ void CRMCustomerFollowupsListViewWidget::renderPlaceholder()
         auto *column = new QVBoxLayout(m_placeholder);
         column->addStretch(1);
         NoResultFoundWidget::Options options;
-        options.imageSize = 120;
+        options.imageSize = CRMDetailsStyle::defaults().followupsStateImage;
         options.message = Tr::messageBannerSomethingWentWrong();
         column->addWidget(new NoResultFoundWidget(options, m_placeholder), 0, Qt::AlignHCenter);
         column->addSpacing(AppSpacing::pageBreak);
@@ -419,7 +419,7 @@ void CRMCustomerFollowupsListViewWidget::renderPlaceholder()
         column->addStretch(1);
     } else {
         NoResultFoundWidget::Options options;
-        options.imageSize = 120;
+        options.imageSize = CRMDetailsStyle::defaults().followupsStateImage;
         options.message = Tr::constantNoFollowUpsFound();
         m_placeholder = new NoResultFoundWidget(options, this);
         m_placeholder->setObjectName(QStringLiteral("crmFollowupsEmpty"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "constants/app_spacing.h"
+
 #include <QSize>
 
 // Every size of a customer's CRM card that no spacing role names: its boxes and chips, the
@@ -39,6 +41,14 @@ struct CRMDetailsStyle {
     QSize analysisLoaderAmount{260, 30};
     QSize followupsLoaderHeading{100, 34};
     int followupsLoaderBubble = 60;
+    // The follow-up's status button: its border and the glyphs of its menu; the glow around a
+    // plan's expiry chip, its rounding; the pictures of an empty analysis and of the follow-ups'
+    // failed or empty list.
+    qreal followupStatusBorder = 0.45;
+    int followupStatusIcon = 17;
+    qreal expiryGlowRadius = 6;
+    int analysisEmptyImage = 140;
+    int followupsStateImage = 120;
 
     [[nodiscard]] static const CRMDetailsStyle &defaults()
     {

@@ -3,6 +3,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "core/coalesced_change_watch.h"
+#include "core/event_loop_turn.h"
 #include "core/failure_report.h"
 #include "data/models/remote/params/crm_params_models.h"
 #include "core/report_unless_shown.h"
@@ -40,8 +41,14 @@ QCoro::Task<CrmCustomerListSource::Load> CrmCustomerListSource::load(ListPageReq
     const int ticket = ++m_ticket;
     const std::chrono::milliseconds firstWait = m_fetching.firstWait;
     const std::chrono::milliseconds debounce = m_fetching.debounce;
-    co_await QCoro::sleepFor(firstWait);
-    co_await QCoro::sleepFor(debounce);
+    if (firstWait.count() > 0 || debounce.count() > 0) {
+        co_await QCoro::sleepFor(firstWait);
+        co_await QCoro::sleepFor(debounce);
+    } else {
+        // No waits: the page is asked for in the next turn, ahead of the list's first paint, so
+        // that no placeholder row is painted for a page that is at hand.
+        co_await EventLoopTurn();
+    }
     // A newer load took this one's place.
     if (ticket != self->m_ticket)
         co_return Load{};

@@ -372,7 +372,7 @@ QRect CrmCustomerListTileWidget::partnerIconRect() const
         return {};
     const QRect company = cellRect(Kind::company);
     const bool dots = m_config.columns.crmEdit && !m_config.labelSelection && !m_lead.labels.isEmpty();
-    const QRect nameLine = dots ? company.adjusted(0, 0, 0, -12) : company;
+    const QRect nameLine = dots ? company.adjusted(0, 0, 0, -CRMHomeStyle::defaults().labelDotsBand) : company;
     QFont font = AppTextStyle{styles().colors().textColor, 500, AppTypeScale::body}.font();
     const int nameWidth =
         qMin(QFontMetrics(font).horizontalAdvance(crmTileText(m_lead.customerName)) + 4,
@@ -633,6 +633,12 @@ bool CrmCustomerListTileWidget::event(QEvent *event)
 bool CrmCustomerListTileWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_face) {
+        // The anchors stand in the face's cells, mirrored by its width: a row shown for the first
+        // time is resized before its face is.
+        if (event->type() == QEvent::Resize) {
+            placeAnchors();
+            updateButton();
+        }
         if (event->type() == QEvent::ToolTip) {
             auto *help = static_cast<QHelpEvent *>(event);
             const QString text = tooltipAt(help->pos());
@@ -742,14 +748,16 @@ public:
     // The text cut to the cell with an ellipsis.
     void text(const QRect &r, const QString &s, Qt::Alignment align)
     {
-        p.drawText(r.adjusted(2, 0, -2, 0), int(align),
-                   p.fontMetrics().elidedText(s, Qt::ElideRight, qMax(0, r.width() - 4)));
+        const int inset = CRMHomeStyle::defaults().cellTextInset;
+        p.drawText(r.adjusted(inset, 0, -inset, 0), int(align),
+                   p.fontMetrics().elidedText(s, Qt::ElideRight, qMax(0, r.width() - 2 * inset)));
     }
 
     void highlighted(const QRect &r, const QString &s, const AppTextStyle &style)
     {
-        paintHighlightedText(&p, QRectF(r.adjusted(2, 0, -2, 0)), s, query, style, Qt::AlignLeading | Qt::AlignVCenter,
-                             HighlightedTextDirection::painter);
+        const int inset = CRMHomeStyle::defaults().cellTextInset;
+        paintHighlightedText(&p, QRectF(r.adjusted(inset, 0, -inset, 0)), s, query, style,
+                             Qt::AlignLeading | Qt::AlignVCenter, HighlightedTextDirection::painter);
         p.setFont(body);
         p.setPen(colors.textColor);
     }
@@ -771,7 +779,8 @@ public:
         p.setPen(QPen(*color, 0.55));
         p.setBrush(AppColors::withOpacity(*color, 0.2));
         p.drawRoundedRect(r, 8, 8);
-        QRect label = r.adjusted(6, 0, -6, 0);
+        const int labelInset = CRMHomeStyle::defaults().chipLabelInset;
+        QRect label = r.adjusted(labelInset, 0, -labelInset, 0);
         if (icon) {
             const int x = rtl ? label.right() - icon->size + 1 : label.left();
             p.drawPixmap(QPoint(x, r.center().y() - icon->size / 2 + 1),
@@ -831,9 +840,10 @@ void CrmCustomerListTileWidget::paintNumber(RowPainter &row)
         const QRectF mark(number.left() + (row.rtl ? number.width() - 24 : 6), number.center().y() - 8, 16, 16);
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(ticked ? colors.accentColor : colors.mutedTextColor, 1.5));
+        const qreal stroke = CRMHomeStyle::defaults().labelMarkStroke;
+        p.setPen(QPen(ticked ? colors.accentColor : colors.mutedTextColor, stroke));
         p.setBrush(ticked ? colors.accentColor : Qt::transparent);
-        p.drawEllipse(mark.adjusted(0.75, 0.75, -0.75, -0.75));
+        p.drawEllipse(mark.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2));
         p.restore();
     } else if (crm && crm->multiLeadsAction()) {
         const bool ticked = crm->selectedLeads().contains(
@@ -857,7 +867,7 @@ void CrmCustomerListTileWidget::paintCompany(RowPainter &row)
     const QRect company = cellRect(Kind::company);
     const bool dots = m_config.columns.crmEdit && !m_config.labelSelection && !m_lead.labels.isEmpty();
     const AppTextStyle nameStyle{colors.textColor, 500, AppTypeScale::body};
-    const QRect nameLine = dots ? company.adjusted(0, 0, 0, -12) : company;
+    const QRect nameLine = dots ? company.adjusted(0, 0, 0, -CRMHomeStyle::defaults().labelDotsBand) : company;
     const QString name = crmTileText(m_lead.customerName);
     // A partner's name is followed by the partner icon.
     if (const QRect partner = partnerIconRect(); partner.isValid()) {

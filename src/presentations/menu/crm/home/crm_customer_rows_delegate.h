@@ -2,7 +2,7 @@
 
 #include "presentations/menu/crm/home/crm_customer_list_columns.h"
 #include "widgets/shared/list_page/list_page_row_delegate.h"
-#include "widgets/shared/list_page/list_page_row_stamp.h"
+#include "widgets/base/drawing_stamp.h"
 
 // What a CRM customer list paints itself: the line under every row and the placeholder bars in
 // the list's columns. The customers are row widgets (CrmCustomerListTileWidget) and the Retry row
@@ -33,6 +33,6 @@ private:
     CrmCustomerListColumns m_columns;
     // What the columns looked like when the stamps were drawn: new columns draw them again.
     int m_columnsVersion = 0;
-    mutable ListPageRowStamp m_dividerStamp;
-    mutable ListPageRowStamp m_loaderStamp;
+    mutable DrawingStamp m_dividerStamp;
+    mutable DrawingStamp m_loaderStamp;
 };

@@ -124,13 +124,13 @@ QWidget *CRMHomePage::buildToolBar(QWidget *parent)
     VDInPageSearchBarOptions search;
     search.label = QStringLiteral("CRM");
     search.parentFocusScope = this;
-    search.width = 280;
+    search.width = CRMHomeStyle::defaults().searchWidth;
     search.filtersActive = crmHomeFilters().crmFilters().showReleasingCustomers;
     search.filtersBuilder = [](QWidget *panel, std::function<void()> close) -> QWidget * {
         return new CrmFiltersWidget(std::move(close), panel);
     };
-    search.filtersMinWidth = 260;
-    search.filtersMaxWidth = 360;
+    search.filtersMinWidth = CRMHomeStyle::defaults().searchFiltersMinWidth;
+    search.filtersMaxWidth = CRMHomeStyle::defaults().searchFiltersMaxWidth;
     search.filtersWidthFactor = 0.3;
     search.onRegisterHide = [this](std::function<void()> hide) { m_hideFilters = std::move(hide); };
     m_searchBar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(crmHomeFilters().bindableSearchText()),

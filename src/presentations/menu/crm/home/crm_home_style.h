@@ -1,5 +1,7 @@
 #pragma once
 
+#include "constants/app_spacing.h"
+
 #include <QMargins>
 #include <QSize>
 
@@ -88,6 +90,17 @@ struct CRMHomeStyle {
     int duplicateIndexWidth = 50;
     int duplicateActionsWidth = 90;
     int duplicateCellMinWidth = 10;
+    // The search bar: its width, and its filters panel's least and most width.
+    int searchWidth = 280;
+    int searchFiltersMinWidth = 260;
+    int searchFiltersMaxWidth = 360;
+    // A row's painted cells: the room at each side of a cell's text, at each side of a status
+    // chip's label, the band under the name that the label dots take, and the stroke of a
+    // label's round mark (drawn in by half of it).
+    int cellTextInset = AppSpacing::textGap;
+    int chipLabelInset = AppSpacing::itemGap;
+    int labelDotsBand = AppSpacing::groupGap;
+    qreal labelMarkStroke = 1.5;
 
     [[nodiscard]] static const CRMHomeStyle &defaults()
     {

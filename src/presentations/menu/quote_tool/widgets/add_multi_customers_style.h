@@ -50,6 +50,10 @@ struct AddMultiCustomersStyle {
     double columnMaxWidth = 320;
     double phoneColumnMinWidth = 250;
     QMargins phoneFieldPadding{14, 0, 14, 0};
+    // A text cell's field: its corner and its border's width, at rest and with the keyboard.
+    int fieldRadius = 14;
+    qreal fieldBorder = 0.5;
+    qreal fieldFocusedBorder = 2.5;
 
     [[nodiscard]] static const AddMultiCustomersStyle &defaults()
     {

@@ -4,6 +4,7 @@
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "presentations/menu/quote_tool/widgets/add_multi_customers_style.h"
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
@@ -67,13 +68,13 @@ AddMultiCustomersTextfieldWidget::AddMultiCustomersTextfieldWidget(std::function
     m_field->setHintText(AddMultiCustomersWidgetController::getHintText());
     m_field->setShowClearButton(false);
     VDTextFieldStyle look = m_field->fieldStyle();
-    look.borderRadius = 14;
+    look.borderRadius = AddMultiCustomersStyle::defaults().fieldRadius;
     look.hintColor = styles().colors().mutedTextColor;
     look.fontSize = AppTypeScale::control;
     look.enabledBorder.color = styles().colors().textColor;
-    look.enabledBorder.width = 0.5;
+    look.enabledBorder.width = AddMultiCustomersStyle::defaults().fieldBorder;
     look.focusedBorder.color = styles().colors().accentColor;
-    look.focusedBorder.width = 2.5;
+    look.focusedBorder.width = AddMultiCustomersStyle::defaults().fieldFocusedBorder;
     m_field->setFieldStyle(look);
     m_field->setMinLines(18);
     m_field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

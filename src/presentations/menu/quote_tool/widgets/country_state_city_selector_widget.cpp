@@ -3,6 +3,7 @@
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
 #include "widgets/base/shared/vd_text_controller.h"
@@ -196,9 +197,10 @@ void CountryStateCitySelectorWidget::refreshEntries()
         entry.value = i;
         entry.iconWidget = [iso = c.iso2, name = c.countryName, customer](QWidget *parent) -> QWidget * {
             VDCountryFlagViewerParams flag;
-            flag.width = 24;
-            flag.height = customer ? 14 : 16;
-            flag.radius = 3;
+            const QuoteToolCustomerStyle &sizes = QuoteToolCustomerStyle::defaults();
+            flag.width = sizes.countryFlagWidth;
+            flag.height = customer ? sizes.customerCountryFlagHeight : sizes.countryFlagHeight;
+            flag.radius = sizes.countryFlagRadius;
             flag.countryIso2 = iso;
             flag.country = name;
             return new VDCountryFlagViewerWidget(flag, parent);

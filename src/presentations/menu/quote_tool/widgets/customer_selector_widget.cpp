@@ -328,7 +328,7 @@ QList<QWidget *> CustomerSelectorWidget::buildRows()
         auto *panel = new QWidget;
         auto *column = new QVBoxLayout(panel);
         NoResultFoundWidget::Options options;
-        options.imageSize = 100;
+        options.imageSize = QuoteToolCustomerStyle::defaults().selectorFailureImage;
         options.textSize = AppTypeScale::control;
         // A refusal says what the back-end said; only a failed connection asks to check it.
         options.message = FailureReason::textFor(
@@ -387,9 +387,9 @@ QWidget *CustomerSelectorWidget::buildRow(const CustomerRemoteModel &customer, c
     VDCountryFlagViewerParams flag;
     flag.countryIso2 = customer.countryIso2.value_or(QString());
     flag.country = customer.country.value_or(QString());
-    flag.width = 20;
-    flag.height = 13;
-    flag.radius = 2;
+    flag.width = QuoteToolCustomerStyle::defaults().customerRowFlagWidth;
+    flag.height = QuoteToolCustomerStyle::defaults().customerRowFlagHeight;
+    flag.radius = QuoteToolCustomerStyle::defaults().customerRowFlagRadius;
     second->addWidget(new VDCountryFlagViewerWidget(flag, row));
     second->addWidget(customerHighlightedLabel(customer.country.value_or(QString()), query, 12, 400, row), 3);
     second->addWidget(customerHighlightedLabel(customer.contactPerson.value_or(QString()), query, 12, 400, row), 2);
@@ -436,9 +436,9 @@ void CustomerSelectorWidget::rebuildDecorations()
         VDCountryFlagViewerParams flag;
         flag.countryIso2 = m_shown->countryIso2.value_or(QString());
         flag.country = m_shown->country.value_or(QString());
-        flag.width = 22;
-        flag.height = 14;
-        flag.radius = 3;
+        flag.width = QuoteToolCustomerStyle::defaults().fieldFlagWidth;
+        flag.height = QuoteToolCustomerStyle::defaults().fieldFlagHeight;
+        flag.radius = QuoteToolCustomerStyle::defaults().fieldFlagRadius;
         auto *prefix = new VDCountryFlagViewerWidget(flag);
         prefix->setToolTip(PlainLabel::toolTip(m_shown->country.value_or(QString())));
         m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(prefix));

@@ -197,7 +197,7 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
         auto *panel = new QWidget;
         auto *column = new QVBoxLayout(panel);
         NoResultFoundWidget::Options options;
-        options.imageSize = 100;
+        options.imageSize = QuoteToolCustomerStyle::defaults().selectorFailureImage;
         options.textSize = AppTypeScale::control;
         options.message = failureText(finishedFailure(*future));
         column->addWidget(new NoResultFoundWidget(options, panel));
@@ -242,9 +242,9 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
         VDCountryFlagViewerParams flag;
         flag.countryIso2 = branch.iso.value_or(QString());
         flag.country = branch.country.value_or(QString());
-        flag.width = 24;
-        flag.height = 15;
-        flag.radius = 3;
+        flag.width = QuoteToolCustomerStyle::defaults().companyRowFlagWidth;
+        flag.height = QuoteToolCustomerStyle::defaults().companyRowFlagHeight;
+        flag.radius = QuoteToolCustomerStyle::defaults().companyRowFlagRadius;
         line->addWidget(new VDCountryFlagViewerWidget(flag, row));
         line->addWidget(companyPlainLabel(branch.country.value_or(QString()), 12, colors.mutedTextColor, row), 1);
         column->addLayout(line);
@@ -264,9 +264,9 @@ void FromCompanySelectorWidget::updateCompany(const std::optional<FromCompanyBra
         VDCountryFlagViewerParams flag;
         flag.countryIso2 = m_shown->iso.value_or(QString());
         flag.country = m_shown->country.value_or(QString());
-        flag.width = 22;
-        flag.height = 14;
-        flag.radius = 3;
+        flag.width = QuoteToolCustomerStyle::defaults().fieldFlagWidth;
+        flag.height = QuoteToolCustomerStyle::defaults().fieldFlagHeight;
+        flag.radius = QuoteToolCustomerStyle::defaults().fieldFlagRadius;
         auto *prefix = new VDCountryFlagViewerWidget(flag);
         prefix->setToolTip(PlainLabel::toolTip(m_shown->country.value_or(QString())));
         m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(prefix));

@@ -60,6 +60,23 @@ struct QuoteToolCustomerStyle {
     int userListMinWidth = 300;
     int userListMaxHeight = 360;
     int userActiveDot = 8;
+    // The selectors' flags: a customer's row, a sender branch's row and the chosen one in either
+    // field (a width, a height and a corner each); a country's in the country, state and city
+    // selector, less tall for a customer's; the picture of a failed load.
+    int customerRowFlagWidth = 20;
+    int customerRowFlagHeight = 13;
+    int customerRowFlagRadius = 2;
+    int companyRowFlagWidth = 24;
+    int companyRowFlagHeight = 15;
+    int companyRowFlagRadius = 3;
+    int fieldFlagWidth = 22;
+    int fieldFlagHeight = 14;
+    int fieldFlagRadius = 3;
+    int countryFlagWidth = 24;
+    int countryFlagHeight = 16;
+    int customerCountryFlagHeight = 14;
+    int countryFlagRadius = 3;
+    int selectorFailureImage = 100;
 
     [[nodiscard]] static const QuoteToolCustomerStyle &defaults()
     {

@@ -8,11 +8,13 @@
 
 class QPainter;
 
-// A drawing that repeats row after row (a row's hairline, a placeholder row's bars), drawn once
-// into an image and copied where the next row needs it. Where a copy would not give the very
+// A drawing that repeats row after row or paint after paint (a row's hairline, a placeholder row's
+// bars, a divider's line), drawn once into an image and copied where it is needed next: a copy
+// blends as one rectangle, where a long antialiased line is filled span by span (handed out to
+// the painting threads when there are many). Where a copy would not give the very
 // pixels of drawing it there (a scaled or rotated painter, a fractional place, a blend other than
 // plain source-over, an opacity), the drawing is done there instead.
-class ListPageRowStamp final {
+class DrawingStamp final {
 public:
     // Draws in the painter's coordinates, as it would straight onto the painter at `rect`.
     using Draw = std::function<void(QPainter *painter, const QRectF &rect)>;

@@ -1,4 +1,4 @@
-#include "list_page_row_stamp.h"
+#include "drawing_stamp.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -14,7 +14,7 @@ bool stampIsWhole(qreal value)
 
 } // namespace
 
-void ListPageRowStamp::paint(QPainter *painter, const QRectF &rect, const QVariant &key, const Draw &draw, int margin)
+void DrawingStamp::paint(QPainter *painter, const QRectF &rect, const QVariant &key, const Draw &draw, int margin)
 {
     const QTransform device = painter->deviceTransform();
     // Drawn in device pixels at whole offsets the copy lands on exactly the pixels the drawing

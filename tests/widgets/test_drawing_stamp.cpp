@@ -1,4 +1,4 @@
-#include "widgets/shared/list_page/list_page_row_stamp.h"
+#include "widgets/base/drawing_stamp.h"
 
 #include <QtTest>
 
@@ -63,7 +63,7 @@ void stampPrepare(QPainter &painter, StampPainter kind, Qt::LayoutDirection dire
 // A drawing repeated row after row and copied from one drawing of it: every pixel as drawing it
 // in place, wherever the copy could not be exact (the painter scaled, the row at a fractional
 // place, an opacity, another blend) by drawing it in place.
-class TestListPageRowStamp final : public QObject {
+class TestDrawingStamp final : public QObject {
     Q_OBJECT
 private slots:
     void copiesGiveThePixelsOfDrawingInPlace_data();
@@ -71,7 +71,7 @@ private slots:
     void aNewKeyOrSizeDrawsTheStampAgain();
 };
 
-void TestListPageRowStamp::copiesGiveThePixelsOfDrawingInPlace_data()
+void TestDrawingStamp::copiesGiveThePixelsOfDrawingInPlace_data()
 {
     QTest::addColumn<bool>("bars");
     QTest::addColumn<QImage::Format>("format");
@@ -101,7 +101,7 @@ void TestListPageRowStamp::copiesGiveThePixelsOfDrawingInPlace_data()
         << true << premultiplied << int(StampPainter::multiplied) << Qt::LeftToRight << QRectF(0, 0, 150, 20) << false;
 }
 
-void TestListPageRowStamp::copiesGiveThePixelsOfDrawingInPlace()
+void TestDrawingStamp::copiesGiveThePixelsOfDrawingInPlace()
 {
     QFETCH(bool, bars);
     QFETCH(QImage::Format, format);
@@ -109,12 +109,12 @@ void TestListPageRowStamp::copiesGiveThePixelsOfDrawingInPlace()
     QFETCH(Qt::LayoutDirection, direction);
     QFETCH(QRectF, first);
     QFETCH(bool, copied);
-    const ListPageRowStamp::Draw draw = bars ? &stampBars : &stampHairline;
+    const DrawingStamp::Draw draw = bars ? &stampBars : &stampHairline;
 
     // Four rows one under the other, each drawn in place on one image and stamped on the other.
     QImage inPlace = stampBackground(format);
     QImage stamped = inPlace;
-    ListPageRowStamp stamp;
+    DrawingStamp stamp;
     {
         QPainter a(&inPlace);
         QPainter b(&stamped);
@@ -131,9 +131,9 @@ void TestListPageRowStamp::copiesGiveThePixelsOfDrawingInPlace()
     QVERIFY(inPlace != stampBackground(format));
 }
 
-void TestListPageRowStamp::aNewKeyOrSizeDrawsTheStampAgain()
+void TestDrawingStamp::aNewKeyOrSizeDrawsTheStampAgain()
 {
-    ListPageRowStamp stamp;
+    DrawingStamp stamp;
     const auto line = [](const QColor &color) {
         return [color](QPainter *p, const QRectF &row) {
             p->setPen(color);
@@ -162,5 +162,5 @@ void TestListPageRowStamp::aNewKeyOrSizeDrawsTheStampAgain()
     QCOMPARE(stamped, inPlace);
 }
 
-QTEST_MAIN(TestListPageRowStamp)
-#include "test_list_page_row_stamp.moc"
+QTEST_MAIN(TestDrawingStamp)
+#include "test_drawing_stamp.moc"
