@@ -1,5 +1,6 @@
 // A 60 MB list reply read through its repository: the body is joined from its pieces, decoded,
-// its records read and all of it freed on workers, so the window keeps drawing. Two lists: the
+// its records read and all of it freed on workers, so the window keeps drawing; the records are
+// kept by their controller and let go by it (on a worker too) before the next read. Two lists: the
 // order matrix's orders, and My Order Matrix's orders (a repository that reads its records from
 // the reply object). A 1 ms timer on the UI thread measures the longest gap between its ticks
 // while the call runs (the longest time the window could not have painted). The gap less the time
@@ -10,11 +11,12 @@
 #include "bench_matrix_orders.h"
 #include "bench_ui_stall.h"
 
+#include "controllers/my_order_matrix/my_order_matrix_controller.h"
+#include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "core/env.h"
 #include "data/models/remote/my_order_matrix/my_order_matrix_order_remote_model.h"
 #include "data/models/remote/params/order_matrix_params_models.h"
 #include "data/models/remote/reply_reader.h"
-#include "data/repositories/remote/my_order_matrix/my_order_matrix_remote_repository.h"
 #include "data/repositories/remote/order_matrix/order_matrix_remote_repository.h"
 
 #include <QElapsedTimer>
@@ -118,10 +120,11 @@ void useAddress(const QString &key, const QString &address)
 }
 
 // Serves the 60 MB reply under `envKey` and measures the longest stalls while `read` reads it
-// through its repository; `read` keeps the records it returns until the measure ends and gives
-// their count.
-template<class Read>
-void measureLongestStall(benchmark::State &state, const char *list, const QString &envKey, Read read)
+// through its repository; `read` hands the records it returns to their controller, as the
+// screens do, and gives their count; `letGo` has the controller let them go after each measure,
+// as a new list or a sign-out does (the next read then runs after that, as in the app).
+template<class Read, class LetGo>
+void measureLongestStall(benchmark::State &state, const char *list, const QString &envKey, Read read, LetGo letGo)
 {
     const QByteArray body = orderListReply();
     ReplyServerThread server(body);
@@ -138,14 +141,12 @@ void measureLongestStall(benchmark::State &state, const char *list, const QStrin
     BenchUiStall::Stalls worst;
     qsizetype records = 0;
     for (auto _ : state) {
-        // The records are kept, as the screens keep them; they are let go after the measure.
-        std::shared_ptr<void> kept;
-        auto reading = [&read, &kept, &records]() -> QCoro::Task<void> { records = co_await read(kept); };
+        auto reading = [&read, &records]() -> QCoro::Task<void> { records = co_await read(); };
         const BenchUiStall::Stalls stalls = longestStalls(reading());
         worst.wallMs = qMax(worst.wallMs, stalls.wallMs);
         worst.ownMs = qMax(worst.ownMs, stalls.ownMs);
         state.PauseTiming();
-        kept.reset();
+        letGo();
         state.ResumeTiming();
     }
     server.quit();
@@ -163,27 +164,32 @@ void measureLongestStall(benchmark::State &state, const char *list, const QStrin
 
 void BM_LargeOrderListLongestStall(benchmark::State &state)
 {
-    const auto read = [](std::shared_ptr<void> &kept) -> QCoro::Task<qsizetype> {
+    const auto read = []() -> QCoro::Task<qsizetype> {
         const OrderMatrixOrderListParamsModel params{LoginProfileLocalModel{}, std::nullopt, std::nullopt};
         const OrderMatrixRemoteRepository repository;
-        auto reply = std::make_shared<OrderMatrixOrderListReply>(co_await repository.getOrders(params));
-        kept = reply;
-        co_return reply->orders.size();
+        OrderMatrixOrderListReply reply = co_await repository.getOrders(params);
+        const qsizetype count = reply.orders.size();
+        OrderMatrixController::listCaches().setAll(
+            OrderMatrixController::OrderListResult::ready(std::move(reply.orders)));
+        co_return count;
     };
-    measureLongestStall(state, "order list", QStringLiteral("ORDER_MATRIX_ORDER_LIST_API_URL"), read);
+    const auto letGo = [] { OrderMatrixController::instance().dropOrderLists(); };
+    measureLongestStall(state, "order list", QStringLiteral("ORDER_MATRIX_ORDER_LIST_API_URL"), read, letGo);
 }
 
 void BM_LargeMyOrderListLongestStall(benchmark::State &state)
 {
-    const auto read = [](std::shared_ptr<void> &kept) -> QCoro::Task<qsizetype> {
-        const MyOrderMatrixOrderListParamsModel params{QStringLiteral("P-1")};
-        const MyOrderMatrixRemoteRepository repository;
-        auto orders =
-            std::make_shared<QList<MyOrderMatrixOrderDetailsRemoteModel>>(co_await repository.getOrders(params));
-        kept = orders;
-        co_return orders->size();
+    const auto read = []() -> QCoro::Task<qsizetype> {
+        // Read, wrapped and sorted by the controller, as the page reads it.
+        MyOrderMatrixController &controller = MyOrderMatrixController::instance();
+        controller.sortGap = std::chrono::milliseconds(0);
+        const MyOrderMatrixController::OrderList refs = co_await controller.getAllOrders(QStringLiteral("P-1"));
+        MyOrderMatrixController::instance().setOrdersFuture(MyOrderMatrixController::OrdersResult::ready(refs));
+        co_return refs.size();
     };
-    measureLongestStall(state, "My Order Matrix list", QStringLiteral("MY_ORDER_MATRIX_ORDER_LIST_API_URL"), read);
+    const auto letGo = [] { MyOrderMatrixController::instance().logout(); };
+    measureLongestStall(state, "My Order Matrix list", QStringLiteral("MY_ORDER_MATRIX_ORDER_LIST_API_URL"), read,
+                        letGo);
 }
 
 } // namespace

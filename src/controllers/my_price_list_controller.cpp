@@ -67,8 +67,8 @@ void MyPriceListController::logout()
     // from its own fetch and the store.
     m_editMode = false;
     m_products = ProductsMap();
-    m_filteredProducts = QList<PartnerProductLocalModel>();
-    m_selectedProducts = QList<PartnerProductLocalModel>();
+    setFilteredProducts({});
+    setSelectedProducts({});
     localProducts.clear();
     remoteProducts.clear();
     m_fetchedListHeld = false;

@@ -3,6 +3,7 @@
 #include "constants/app_text_style.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
+#include "core/worker_release.h"
 #include "data/models/local/catalog/partner_product_local_model.h"
 #include "data/models/remote/partner_product_remote_model.h"
 
@@ -47,7 +48,11 @@ public:
     void setEditMode(bool value) { m_editMode = value; }
     [[nodiscard]] QList<PartnerProductLocalModel> filteredProducts() const { return m_filteredProducts.value(); }
     [[nodiscard]] QBindable<QList<PartnerProductLocalModel>> bindableFilteredProducts() { return &m_filteredProducts; }
-    void setFilteredProducts(QList<PartnerProductLocalModel> value) { m_filteredProducts = std::move(value); }
+    // A replaced large list is freed on a worker.
+    void setFilteredProducts(QList<PartnerProductLocalModel> value)
+    {
+        WorkerRelease::replaceIn(m_filteredProducts, std::move(value));
+    }
     QList<PartnerProductRemoteModel> remoteProducts;
     [[nodiscard]] ProductsMap products() const { return m_products.value(); }
     [[nodiscard]] QBindable<ProductsMap> bindableProducts() { return &m_products; }
@@ -55,7 +60,10 @@ public:
     QList<PartnerProductLocalModel> localProducts;
     [[nodiscard]] QList<PartnerProductLocalModel> selectedProducts() const { return m_selectedProducts.value(); }
     [[nodiscard]] QBindable<QList<PartnerProductLocalModel>> bindableSelectedProducts() { return &m_selectedProducts; }
-    void setSelectedProducts(QList<PartnerProductLocalModel> value) { m_selectedProducts = std::move(value); }
+    void setSelectedProducts(QList<PartnerProductLocalModel> value)
+    {
+        WorkerRelease::replaceIn(m_selectedProducts, std::move(value));
+    }
 
     // Empties the fetched and local lists, then fetches the partner's products.
     QCoro::Task<void> fetchProductsFromApi(QString countryIso, QString partnerId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared_task.h"
+#include "worker_release.h"
 
 #include <QCoroTask>
 
@@ -66,6 +67,17 @@ public:
             return false;
         change(**m_value);
         return true;
+    }
+
+    // Puts `next` in `slot` and lets the result the slot held go: a large finished value whose
+    // last holder it was is freed on a worker (WorkerRelease), the operation itself here.
+    static void replace(std::optional<SharedResult> &slot, std::optional<SharedResult> next = std::nullopt)
+    {
+        std::optional<SharedResult> old = std::exchange(slot, std::move(next));
+        if (!old)
+            return;
+        old->m_task.reset();
+        WorkerRelease::release(std::move(old->m_value));
     }
 
     bool operator==(const SharedResult &other) const { return m_task == other.m_task; }

@@ -127,7 +127,7 @@ MyOrderMatrixController::getFilteredOrders(MyOrderMatrixFiltersParamsEntity filt
         co_await QCoro::sleepFor(gap);
         if (!self)
             co_return grouped;
-        m_ordersFuture = OrdersResult::ready(orders);
+        OrdersResult::replace(m_ordersFuture, OrdersResult::ready(orders));
         co_await QCoro::sleepFor(gap);
         co_return grouped;
     };
@@ -156,25 +156,35 @@ MyOrderMatrixController::OrdersResult MyOrderMatrixController::ensureOrders()
     const std::optional<LoginProfileGeneralLocalModel> general =
         record && record->profile ? record->profile->general : std::nullopt;
     if (!general) {
-        m_ordersFuture = OrdersResult::ready({});
+        OrdersResult::replace(m_ordersFuture, OrdersResult::ready({}));
     } else {
         const QString partnerId = general->partnerId.value_or(QString());
         QPointer<MyOrderMatrixController> self(this);
-        m_ordersFuture = OrdersResult::start([self, partnerId]() -> QCoro::Task<OrderList> {
-            if (!self)
-                co_return OrderList{};
-            OrderList orders = co_await self->getAllOrders(partnerId);
-            co_return orders;
-        });
+        OrdersResult::replace(m_ordersFuture, OrdersResult::start([self, partnerId]() -> QCoro::Task<OrderList> {
+                                  if (!self)
+                                      co_return OrderList{};
+                                  OrderList orders = co_await self->getAllOrders(partnerId);
+                                  co_return orders;
+                              }));
     }
     return *m_ordersFuture;
+}
+
+void MyOrderMatrixController::setOrdersFuture(std::optional<OrdersResult> result)
+{
+    OrdersResult::replace(m_ordersFuture, std::move(result));
+}
+
+void MyOrderMatrixController::setGroupedOrdersFuture(std::optional<GroupedResult> result)
+{
+    GroupedResult::replace(m_groupedOrdersFuture, std::move(result));
 }
 
 void MyOrderMatrixController::setStatusTab(const QString &tab)
 {
     if (tab == m_statusTab.value())
         return;
-    m_groupedOrdersFuture.reset();
+    GroupedResult::replace(m_groupedOrdersFuture);
     m_statusTab = tab;
 }
 
@@ -183,7 +193,7 @@ void MyOrderMatrixController::setFilters(MyOrderMatrixFiltersParamsEntity filter
     if (filters == m_filters)
         return;
     m_filters = filters;
-    m_groupedOrdersFuture.reset();
+    GroupedResult::replace(m_groupedOrdersFuture);
     invertRefresh();
 }
 
@@ -197,12 +207,13 @@ QCoro::Task<ListPageLoad<MyOrderMatrixController::OrderRef>> MyOrderMatrixContro
     if (!m_groupedOrdersFuture) {
         const MyOrderMatrixFiltersParamsEntity filters = m_filters;
         const QString tab = m_statusTab.value();
-        m_groupedOrdersFuture = GroupedResult::start([self, filters, tab]() -> QCoro::Task<Grouped> {
-            if (!self)
-                co_return Grouped{};
-            Grouped grouped = co_await self->getFilteredOrders(filters, tab);
-            co_return grouped;
-        });
+        GroupedResult::replace(m_groupedOrdersFuture,
+                               GroupedResult::start([self, filters, tab]() -> QCoro::Task<Grouped> {
+                                   if (!self)
+                                       co_return Grouped{};
+                                   Grouped grouped = co_await self->getFilteredOrders(filters, tab);
+                                   co_return grouped;
+                               }));
     }
     const GroupedResult running = *m_groupedOrdersFuture;
     Grouped grouped = co_await running.wait();
@@ -221,8 +232,8 @@ void MyOrderMatrixController::watchRebuild(CoalescedChangeWatch &watch)
 
 void MyOrderMatrixController::rebuild()
 {
-    m_ordersFuture.reset();
-    m_groupedOrdersFuture.reset();
+    OrdersResult::replace(m_ordersFuture);
+    GroupedResult::replace(m_groupedOrdersFuture);
     invertRefresh();
 }
 
@@ -243,7 +254,7 @@ void MyOrderMatrixController::logout()
 {
     m_refresh = false;
     m_filters = {};
-    m_ordersFuture.reset();
-    m_groupedOrdersFuture.reset();
+    OrdersResult::replace(m_ordersFuture);
+    GroupedResult::replace(m_groupedOrdersFuture);
     m_statusTab = QStringLiteral("all");
 }

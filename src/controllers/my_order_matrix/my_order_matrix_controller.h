@@ -71,9 +71,10 @@ public:
     void setFilters(MyOrderMatrixFiltersParamsEntity filters);
 
     [[nodiscard]] const std::optional<OrdersResult> &ordersFuture() const { return m_ordersFuture; }
-    void setOrdersFuture(std::optional<OrdersResult> result) { m_ordersFuture = std::move(result); }
+    // A replaced or dropped result is let go as SharedResult::replace lets it go.
+    void setOrdersFuture(std::optional<OrdersResult> result);
     [[nodiscard]] const std::optional<GroupedResult> &groupedOrdersFuture() const { return m_groupedOrdersFuture; }
-    void setGroupedOrdersFuture(std::optional<GroupedResult> result) { m_groupedOrdersFuture = std::move(result); }
+    void setGroupedOrdersFuture(std::optional<GroupedResult> result);
 
     // The list page's source: the orders of the tab grouped by the view (one group is handed as a
     // plain list, without a head); rebuilt on refresh, the tab and the signed-in user; Retry drops

@@ -2,6 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "controllers/settings/settings_controller.h"
+#include "core/worker_release.h"
 #include "data/models/entities/product_sidebar_entity.h"
 #include "data/models/remote/price_list/price_list_download_file_params_model.h"
 #include "data/models/remote/price_list/price_list_downloaded_file_response_remote_model.h"
@@ -39,12 +40,13 @@ void PriceListController::setFilteredCategoryProducts(int categoryIndex, QList<P
 {
     CategoryProducts map = m_filteredCategoryProducts.value();
     map.insert(categoryIndex, std::move(products));
-    m_filteredCategoryProducts = std::move(map);
+    // The map let go holds the category's replaced list (its last holder when nobody shares it).
+    WorkerRelease::replaceIn(m_filteredCategoryProducts, std::move(map));
 }
 
 void PriceListController::reset()
 {
-    m_filteredCategoryProducts = emptyCategoryProducts();
+    WorkerRelease::replaceIn(m_filteredCategoryProducts, emptyCategoryProducts());
 }
 
 void PriceListController::logout()

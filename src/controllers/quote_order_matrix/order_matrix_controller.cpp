@@ -269,25 +269,35 @@ VTX_ORDER_MATRIX_ACTION(void, updateOrderGeneralStatus, OrderMatrixUpdateOrderGe
 
 #undef VTX_ORDER_MATRIX_ACTION
 
+void OrderMatrixController::setAllOrdersData(std::optional<OrderListResult> result)
+{
+    OrderListResult::replace(m_allOrdersData, std::move(result));
+}
+
+void OrderMatrixController::setFilteredOrdersData(std::optional<OrderGroupedResult> result)
+{
+    OrderGroupedResult::replace(m_filteredOrdersData, std::move(result));
+}
+
 void OrderMatrixController::dropOrderLists()
 {
-    m_allOrdersData.reset();
-    m_filteredOrdersData.reset();
+    OrderListResult::replace(m_allOrdersData);
+    OrderGroupedResult::replace(m_filteredOrdersData);
     invertRefresh();
 }
 
 void OrderMatrixController::dropDateDependentLists()
 {
     QuoteOrderMatrixFiltersHolder::dropDateDependentLists();
-    m_filteredOrdersData.reset();
+    OrderGroupedResult::replace(m_filteredOrdersData);
     m_aggregates.dropDated();
 }
 
 void OrderMatrixController::logout()
 {
-    m_allOrdersData.reset();
+    OrderListResult::replace(m_allOrdersData);
     m_aggregates.dropAll();
-    m_customersAndPartners.reset();
+    CompaniesResult::replace(m_customersAndPartners);
     QuoteOrderMatrixFiltersHolder::logout();
 }
 

@@ -101,11 +101,12 @@ public:
 
     // The first tab's cached results and loads, reaching the controller through instance().
     [[nodiscard]] static QuoteOrderMatrixLoads::ListCaches<OrderMatrixOrderDetailsRef> listCaches();
-    // The cached results. Setting one changes nothing else; callers invert refresh afterwards.
+    // The cached results. Setting one changes nothing else; callers invert refresh afterwards. A
+    // replaced or dropped result is let go as SharedResult::replace lets it go.
     [[nodiscard]] const std::optional<OrderListResult> &allOrdersData() const { return m_allOrdersData; }
-    void setAllOrdersData(std::optional<OrderListResult> result) { m_allOrdersData = std::move(result); }
+    void setAllOrdersData(std::optional<OrderListResult> result);
     [[nodiscard]] const std::optional<OrderGroupedResult> &filteredOrdersData() const { return m_filteredOrdersData; }
-    void setFilteredOrdersData(std::optional<OrderGroupedResult> result) { m_filteredOrdersData = std::move(result); }
+    void setFilteredOrdersData(std::optional<OrderGroupedResult> result);
     [[nodiscard]] std::optional<OtherRowsResult> otherTabData(const QString &tab) const
     {
         return m_aggregates.undated(tab);
@@ -123,7 +124,10 @@ public:
         m_aggregates.setDated(tab, std::move(result));
     }
     [[nodiscard]] const std::optional<CompaniesResult> &customersAndPartners() const { return m_customersAndPartners; }
-    void setCustomersAndPartners(std::optional<CompaniesResult> result) { m_customersAndPartners = std::move(result); }
+    void setCustomersAndPartners(std::optional<CompaniesResult> result)
+    {
+        CompaniesResult::replace(m_customersAndPartners, std::move(result));
+    }
     // Empties both order lists (after an order or shipment changed) and inverts refresh.
     void dropOrderLists();
 

@@ -224,16 +224,26 @@ void QuoteMatrixController::setFilteredOtherTabData(const QString &tab, std::opt
     m_aggregates.setDated(tab, std::move(result));
 }
 
+void QuoteMatrixController::setAllQuotes(std::optional<QuoteListResult> result)
+{
+    QuoteListResult::replace(m_allQuotes, std::move(result));
+}
+
+void QuoteMatrixController::setFilteredQuotesData(std::optional<QuoteGroupedResult> result)
+{
+    QuoteGroupedResult::replace(m_filteredQuotesData, std::move(result));
+}
+
 void QuoteMatrixController::dropDateDependentLists()
 {
     QuoteOrderMatrixFiltersHolder::dropDateDependentLists();
-    m_filteredQuotesData.reset();
+    QuoteGroupedResult::replace(m_filteredQuotesData);
     m_aggregates.dropDated();
 }
 
 void QuoteMatrixController::logout()
 {
-    m_allQuotes.reset();
+    QuoteListResult::replace(m_allQuotes);
     m_aggregates.dropAll();
     m_accountManagersLoaded = false;
     QuoteOrderMatrixFiltersHolder::logout();

@@ -79,9 +79,10 @@ public:
     [[nodiscard]] static QuoteOrderMatrixLoads::ListCaches<QuoteMatrixQuoteRef> listCaches();
     // The cached results. Setting one changes nothing else; callers invert refresh afterwards.
     [[nodiscard]] const std::optional<QuoteListResult> &allQuotes() const { return m_allQuotes; }
-    void setAllQuotes(std::optional<QuoteListResult> result) { m_allQuotes = std::move(result); }
+    // A replaced or dropped result is let go as SharedResult::replace lets it go.
+    void setAllQuotes(std::optional<QuoteListResult> result);
     [[nodiscard]] const std::optional<QuoteGroupedResult> &filteredQuotesData() const { return m_filteredQuotesData; }
-    void setFilteredQuotesData(std::optional<QuoteGroupedResult> result) { m_filteredQuotesData = std::move(result); }
+    void setFilteredQuotesData(std::optional<QuoteGroupedResult> result);
     // The aggregate tab's result without dates; none for another tab.
     [[nodiscard]] std::optional<OtherRowsResult> otherTabData(const QString &tab) const;
     void setOtherTabData(const QString &tab, std::optional<OtherRowsResult> result);

@@ -310,7 +310,7 @@ public:
     {
         const qsizetype index = m_tabs.indexOf(tab);
         if (index >= 0)
-            m_undated.at(index) = std::move(result);
+            RowsResult::replace(m_undated.at(index), std::move(result));
     }
     [[nodiscard]] std::optional<GroupedResult> dated(const QString &tab) const
     {
@@ -321,18 +321,18 @@ public:
     {
         const qsizetype index = m_tabs.indexOf(tab);
         if (index >= 0)
-            m_dated.at(index) = std::move(result);
+            GroupedResult::replace(m_dated.at(index), std::move(result));
     }
     void dropDated()
     {
         for (auto &result : m_dated)
-            result.reset();
+            GroupedResult::replace(result);
     }
     void dropAll()
     {
         dropDated();
         for (auto &result : m_undated)
-            result.reset();
+            RowsResult::replace(result);
     }
 
 private:

@@ -72,9 +72,8 @@ public:
     }
     void keep(const Loaded &loaded) override
     {
+        letGo();
         m_kept = *static_cast<const Rows *>(loaded.rows.get());
-        m_entries.clear();
-        m_records.clear();
         m_hits.reset();
         m_folds = false;
         foldAll(*m_kept, loaded.searchTexts.get());
@@ -101,9 +100,7 @@ public:
     }
     void drop() override
     {
-        m_kept.reset();
-        m_entries.clear();
-        m_records.clear();
+        letGo();
         m_hits.reset();
     }
     void removeRow(int row) override
@@ -174,6 +171,17 @@ private:
         QList<int> entries;
     };
 
+    // Lets the kept records and their entries go; large lists of them are freed on a worker.
+    void letGo()
+    {
+        if (m_kept)
+            std::visit([](auto &rows) { WorkerRelease::release(std::move(rows)); }, *m_kept);
+        m_kept.reset();
+        WorkerRelease::release(std::move(m_entries));
+        WorkerRelease::release(std::move(m_records));
+        m_entries.clear();
+        m_records.clear();
+    }
     [[nodiscard]] std::function<bool(const Ref &)> testFor(const std::optional<QString> &query) const
     {
         return query ? m_source().searchTest(*query) : std::function<bool(const Ref &)>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/worker_release.h"
 #include "functions/quote_order_matrix/date_bucket_engine.h"
 
 #include <QAbstractListModel>
@@ -303,10 +304,14 @@ private:
     void replaceRows(QList<Row> rows, Pools pools = {})
     {
         this->beginResetModel();
-        m_rows = std::move(rows);
+        m_rows.swap(rows);
         m_pools.swap(pools);
         m_tail = 0;
         this->endResetModel();
+        // The rows and records let go; a large list of them is freed on a worker.
+        WorkerRelease::release(std::move(rows));
+        for (QList<Ref> &pool : pools)
+            WorkerRelease::release(std::move(pool));
     }
     void insertRows(QList<Row> rows)
     {
