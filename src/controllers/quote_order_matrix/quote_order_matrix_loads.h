@@ -41,16 +41,21 @@ QCoro::Task<T> reporting(Body &body, QString library, QString context)
 template<class T>
 QCoro::Task<QList<T>> sortedNewestFirst(QList<T> records, std::function<qint64(const T &)> key)
 {
-    QList<qint64> keys;
-    keys.reserve(records.size());
-    for (const T &record : records)
-        keys.append(key(record));
-    QFuture<QList<int>> sorting = QtConcurrent::run(&QuoteOrderMatrixLoads::newestFirst, keys);
-    const QList<int> order = co_await sorting;
-    QList<T> sorted;
-    sorted.reserve(order.size());
-    for (int index : order)
-        sorted.append(records.at(index));
+    // The keys are read and the records put in order on the worker too: a local date's key
+    // costs a time-zone look-up, which for a hundred thousand records would hold the window.
+    const auto sorting = [](QList<T> records, std::function<qint64(const T &)> key) {
+        QList<qint64> keys;
+        keys.reserve(records.size());
+        for (const T &record : records)
+            keys.append(key(record));
+        const QList<int> order = QuoteOrderMatrixLoads::newestFirst(keys);
+        QList<T> sorted;
+        sorted.reserve(order.size());
+        for (int index : order)
+            sorted.append(records.at(index));
+        return sorted;
+    };
+    QList<T> sorted = co_await QtConcurrent::run(sorting, std::move(records), std::move(key));
     co_return sorted;
 }
 
