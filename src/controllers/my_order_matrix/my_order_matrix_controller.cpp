@@ -100,7 +100,7 @@ QCoro::Task<MyOrderMatrixController::OrderList> MyOrderMatrixController::getAllO
         const std::function<qint64(const OrderRef &)> key = [](const OrderRef &o) {
             return o->createdAt.toMSecsSinceEpoch();
         };
-        OrderList sorted = co_await QuoteOrderMatrixLoads::sortedNewestFirst(orders, key);
+        OrderList sorted = co_await QuoteOrderMatrixLoads::sortedNewestFirst(std::move(orders), key);
         if (self)
             co_await QCoro::sleepFor(self->sortGap);
         co_return sorted;

@@ -128,13 +128,13 @@ QCoro::Task<OrderMatrixOrderList> OrderMatrixController::getAllOrdersData(LoginP
     auto body = [&]() -> QCoro::Task<OrderMatrixOrderList> {
         QPointer<OrderMatrixController> self(this);
         const OrderMatrixOrderListParamsModel params{profile, std::nullopt, std::nullopt};
-        const OrderMatrixOrderListReply reply = co_await m_repository.getOrders(params);
+        OrderMatrixOrderListReply reply = co_await m_repository.getOrders(params);
         if (reply.userList)
             fillAccountManagers(*reply.userList);
         const std::function<qint64(const OrderMatrixOrderDetailsRef &)> key = [](const OrderMatrixOrderDetailsRef &o) {
             return o->createdAt.toMSecsSinceEpoch();
         };
-        OrderMatrixOrderList sorted = co_await QuoteOrderMatrixLoads::sortedNewestFirst(reply.orders, key);
+        OrderMatrixOrderList sorted = co_await QuoteOrderMatrixLoads::sortedNewestFirst(std::move(reply.orders), key);
         if (self)
             co_await QCoro::sleepFor(self->resultGap * 2);
         co_return sorted;

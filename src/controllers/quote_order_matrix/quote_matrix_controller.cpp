@@ -107,11 +107,11 @@ QCoro::Task<QuoteMatrixQuoteList> QuoteMatrixController::getAllQuotes(LoginProfi
         QPointer<QuoteMatrixController> self(this);
         const QDateTime now = QDateTime::currentDateTime();
         const QuoteMatrixTabParamsModel params{QStringLiteral("all"), profile, std::nullopt, std::nullopt};
-        const QuoteMatrixQuoteList fetched = co_await fetchQuotes(params);
+        QuoteMatrixQuoteList fetched = co_await fetchQuotes(params);
         const std::function<qint64(const QuoteMatrixQuoteRef &)> key = [now](const QuoteMatrixQuoteRef &quote) {
             return quote->recordDate().value_or(now).toMSecsSinceEpoch();
         };
-        QuoteMatrixQuoteList sorted = co_await QuoteOrderMatrixLoads::sortedNewestFirst(fetched, key);
+        QuoteMatrixQuoteList sorted = co_await QuoteOrderMatrixLoads::sortedNewestFirst(std::move(fetched), key);
         if (self)
             co_await QCoro::sleepFor(self->resultGap * 2);
         co_return sorted;
