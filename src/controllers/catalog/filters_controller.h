@@ -5,6 +5,7 @@
 #include "data/models/general/gallery_tab_type.h"
 #include "data/models/local/catalog/partner_product_local_model.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
+#include "functions/filters/catalog_facet_choices.h"
 
 #include <QHash>
 #include <QList>
@@ -39,15 +40,10 @@ public:
     // Every choice the product filter reads, taken at once. A binding that takes them depends on
     // each choice once, however many products it then tests (Qt 6.4 mishandles a binding that
     // reads the same property a varying number of times while it is being notified).
-    struct ProductChoices {
+    // The speed choices do not restrict the list and are not taken.
+    struct ProductChoices : CatalogFacetChoices {
         std::optional<QString> searchText;
         int categoryIndex = 0;
-        FacetMap type;
-        FacetMap series;
-        FacetMap poe;
-        FacetMap port;
-        FacetMap powerBudget;
-        FacetMap distance;
 
         // The choices made ready for testing many products: the search text folded once and the
         // current category's selections looked up once.
