@@ -1,5 +1,6 @@
 #include "customer_analysis_shared_global_model.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -186,11 +187,8 @@ CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetail
         }
     }
     column->addStretch(1);
-    auto *scroll = new QScrollArea();
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto *scroll = BareScrollArea::make(nullptr, BareScrollArea::Trait::noSideways);
     scroll->setWidget(list);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll);
     list->adjustSize();
     scroll->setMinimumHeight(qMin(list->sizeHint().height(), kContactCardMaxHeight - 80));
