@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "controllers/quote_order_matrix/quote_order_matrix_filters_holder.h"
 #include "controllers/quote_order_matrix/quote_order_matrix_list_source.h"
 #include "controllers/quote_order_matrix/quote_order_matrix_loads.h"
@@ -131,11 +132,7 @@ public:
     // Empties both order lists (after an order or shipment changed) and inverts refresh.
     void dropOrderLists();
 
-    [[nodiscard]] std::optional<OrderMatrixNewPOCustomer> newPOCustomer() const { return m_newPOCustomer.value(); }
-    [[nodiscard]] QBindable<std::optional<OrderMatrixNewPOCustomer>> bindableNewPOCustomer()
-    {
-        return &m_newPOCustomer;
-    }
+    VTX_BINDABLE_READ(std::optional<OrderMatrixNewPOCustomer>, newPOCustomer, NewPOCustomer)
     void setNewPOCustomer(std::optional<OrderMatrixNewPOCustomer> customer) { m_newPOCustomer = std::move(customer); }
 
     // How the Orders tab's source (the matrix list source) searches its records.
