@@ -87,4 +87,7 @@ ProfileUserAccessLevelLoader::ProfileUserAccessLevelLoader(QWidget *parent) : QW
         actions->addWidget(loaderBox(style.loaderButton, body));
     column->addLayout(actions);
     scroll->setWidget(body);
+    // Clear: the dialog's card shows under it, its rounded corners not squared off.
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
 }

@@ -563,6 +563,9 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
     editor.addSections(columns);
     editor.addModules();
     scroll->setWidget(body);
+    // Clear: the dialog's card shows under it, its rounded corners not squared off.
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
     m_editorColumn->addWidget(scroll, 1);
     m_editorColumn->addLayout(editorButtonsRow());
 }
