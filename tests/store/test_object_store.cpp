@@ -435,7 +435,8 @@ private slots:
 
     // Commits of any size, on either connection, reach the file whole: a connection of its own
     // reads every object right after the commit, byte for byte as the store reads it. Then a
-    // transaction as large that fails after its pages went into the log leaves them as they were.
+    // transaction as large that fails after its pages went into the log leaves them as they were,
+    // and a later commit of the other connection is not overwritten by what the failed one left.
     void commitsReachTheFileWhole_data()
     {
         QTest::addColumn<int>("records");
@@ -479,7 +480,23 @@ private slots:
             throw std::runtime_error("stopped");
         }));
         QCOMPARE(objectsInTheFile(m_store->filePath()), stored);
-        QCOMPARE(items.count(), records);
+
+        // The other connection then writes into the log where the failed transaction's pages
+        // went: what is read afterwards, on this connection or another, is what it stored.
+        QList<ItemLocalModel> later = batchOf(1600, QStringLiteral("w"));
+        TestSupport::await(StoreWorker::putAll(m_store, later));
+        const QList<ItemLocalModel> found = items.findAll();
+        QCOMPARE(found.size(), records + later.size());
+        for (qsizetype i = 0; i < later.size(); ++i) {
+            later[i].id = found.at(records + i).id;
+            QCOMPARE(found.at(records + i), later.at(i));
+        }
+        QList<QPair<qint64, QByteArray>> all;
+        m_store->readObjects(ItemLocalModel::storeSchema(), ObjectQuery::all(),
+                             [&](qint64 id, const char *bytes, qsizetype size) {
+                                 all.append({id, QByteArray(bytes, size)});
+                             });
+        QCOMPARE(objectsInTheFile(m_store->filePath()), all);
     }
 
     // Reading a few properties of every record leaves the others at their defaults on reading.

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <mutex>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,17 +26,50 @@ sqlite3_vfs gatheringVfs;
 struct GatheredLog {
     sqlite3_file base;
     sqlite3_file *file = nullptr;
+    // The log's name: the connections of one store each have a log open under it.
+    std::string name;
     std::vector<char> gathered;
     sqlite3_int64 gatheredAt = 0;
     // Where the last write ended: only a write from there on is gathered.
     sqlite3_int64 end = -1;
-    // The header of a committing frame was the last write: the page that follows ends the commit.
+    // The last write gathered was a frame's header; and that of the frame that commits a
+    // transaction, whose page, written next, ends the commit.
+    bool frameHeaderLast = false;
     bool commitFrameNext = false;
 };
 
 GatheredLog &logOf(sqlite3_file *file)
 {
     return *reinterpret_cast<GatheredLog *>(file);
+}
+
+// Every open log, and the lock of what each has gathered. What a connection gathered and had not
+// written when its transaction ended without a commit (pages it spilled) belongs to no one; once
+// another connection writes into the same log, those bytes must never reach the file after its
+// frames. So a connection that starts writing drops what the other connections of its log hold
+// (all of it such bytes: a commit writes out everything before it), under the lock that every
+// write out takes.
+std::mutex &logsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<GatheredLog *> &openLogs()
+{
+    static std::vector<GatheredLog *> logs;
+    return logs;
+}
+
+void dropOthers(const GatheredLog &writer)
+{
+    for (GatheredLog *other : openLogs()) {
+        if (other != &writer && !other->gathered.empty() && other->name == writer.name) {
+            other->gathered.clear();
+            other->frameHeaderLast = false;
+            other->commitFrameNext = false;
+        }
+    }
 }
 
 int writeOut(GatheredLog &log)
@@ -48,8 +83,15 @@ int writeOut(GatheredLog &log)
                                         log.gatheredAt + sqlite3_int64(done));
     }
     log.gathered.clear();
+    log.frameHeaderLast = false;
     log.commitFrameNext = false;
     return rc;
+}
+
+int writeOutLocked(GatheredLog &log)
+{
+    const std::lock_guard lock(logsLock());
+    return writeOut(log);
 }
 
 bool committingHeader(const void *bytes, int amount)
@@ -63,7 +105,11 @@ bool committingHeader(const void *bytes, int amount)
 int logClose(sqlite3_file *f)
 {
     GatheredLog &log = logOf(f);
+    std::unique_lock lock(logsLock());
     const int written = writeOut(log);
+    auto &logs = openLogs();
+    logs.erase(std::remove(logs.begin(), logs.end(), &log), logs.end());
+    lock.unlock();
     const int closed = log.file->pMethods->xClose(log.file);
     log.~GatheredLog();
     return written != SQLITE_OK ? written : closed;
@@ -72,7 +118,7 @@ int logClose(sqlite3_file *f)
 int logRead(sqlite3_file *f, void *out, int amount, sqlite3_int64 offset)
 {
     GatheredLog &log = logOf(f);
-    if (const int rc = writeOut(log); rc != SQLITE_OK)
+    if (const int rc = writeOutLocked(log); rc != SQLITE_OK)
         return rc;
     return log.file->pMethods->xRead(log.file, out, amount, offset);
 }
@@ -80,20 +126,28 @@ int logRead(sqlite3_file *f, void *out, int amount, sqlite3_int64 offset)
 int logWrite(sqlite3_file *f, const void *bytes, int amount, sqlite3_int64 offset)
 {
     GatheredLog &log = logOf(f);
+    const std::lock_guard lock(logsLock());
     const bool endsCommit = log.commitFrameNext;
+    const bool pageOfFrame = log.frameHeaderLast;
     log.commitFrameNext = false;
+    log.frameHeaderLast = false;
     const auto writeAsItStands = [&] {
+        dropOthers(log);
         if (const int rc = writeOut(log); rc != SQLITE_OK)
             return rc;
         log.end = offset + amount;
         return log.file->pMethods->xWrite(log.file, bytes, amount, offset);
     };
-    // A write elsewhere (the log's own header, a page rewritten in place, a checksum made again)
-    // goes to the file at once, after what was gathered.
-    if (offset != log.end)
+    // Only frames appended as SQLite writes them, a header and then its page, are gathered. Any
+    // other write (the log's own header, a page rewritten in place, a checksum made again, a form
+    // of writing this layer does not know) goes to the file at once, after what was gathered.
+    const bool frameHeader = amount == frameHeaderSize;
+    if (offset != log.end || !(frameHeader || pageOfFrame))
         return writeAsItStands();
-    if (log.gathered.empty())
+    if (log.gathered.empty()) {
+        dropOthers(log);
         log.gatheredAt = offset;
+    }
     try {
         const auto *from = static_cast<const char *>(bytes);
         log.gathered.insert(log.gathered.end(), from, from + amount);
@@ -101,7 +155,11 @@ int logWrite(sqlite3_file *f, const void *bytes, int amount, sqlite3_int64 offse
         return writeAsItStands();
     }
     log.end = offset + amount;
-    log.commitFrameNext = committingHeader(bytes, amount);
+    if (frameHeader) {
+        log.frameHeaderLast = true;
+        log.commitFrameNext = committingHeader(bytes, amount);
+        return SQLITE_OK;
+    }
     if (endsCommit || log.gathered.size() >= gatheredLimit)
         return writeOut(log);
     return SQLITE_OK;
@@ -110,7 +168,7 @@ int logWrite(sqlite3_file *f, const void *bytes, int amount, sqlite3_int64 offse
 int logTruncate(sqlite3_file *f, sqlite3_int64 size)
 {
     GatheredLog &log = logOf(f);
-    if (const int rc = writeOut(log); rc != SQLITE_OK)
+    if (const int rc = writeOutLocked(log); rc != SQLITE_OK)
         return rc;
     return log.file->pMethods->xTruncate(log.file, size);
 }
@@ -118,7 +176,7 @@ int logTruncate(sqlite3_file *f, sqlite3_int64 size)
 int logSync(sqlite3_file *f, int flags)
 {
     GatheredLog &log = logOf(f);
-    if (const int rc = writeOut(log); rc != SQLITE_OK)
+    if (const int rc = writeOutLocked(log); rc != SQLITE_OK)
         return rc;
     return log.file->pMethods->xSync(log.file, flags);
 }
@@ -126,7 +184,7 @@ int logSync(sqlite3_file *f, int flags)
 int logFileSize(sqlite3_file *f, sqlite3_int64 *size)
 {
     GatheredLog &log = logOf(f);
-    if (const int rc = writeOut(log); rc != SQLITE_OK)
+    if (const int rc = writeOutLocked(log); rc != SQLITE_OK)
         return rc;
     return log.file->pMethods->xFileSize(log.file, size);
 }
@@ -149,7 +207,7 @@ int logCheckReservedLock(sqlite3_file *f, int *out)
 int logFileControl(sqlite3_file *f, int op, void *arg)
 {
     GatheredLog &log = logOf(f);
-    if (const int rc = writeOut(log); rc != SQLITE_OK)
+    if (const int rc = writeOutLocked(log); rc != SQLITE_OK)
         return rc;
     return log.file->pMethods->xFileControl(log.file, op, arg);
 }
@@ -187,7 +245,7 @@ int logShmUnmap(sqlite3_file *f, int deleteFlag)
 int logFetch(sqlite3_file *f, sqlite3_int64 offset, int amount, void **out)
 {
     GatheredLog &log = logOf(f);
-    if (const int rc = writeOut(log); rc != SQLITE_OK)
+    if (const int rc = writeOutLocked(log); rc != SQLITE_OK)
         return rc;
     return log.file->pMethods->xFetch(log.file, offset, amount, out);
 }
@@ -236,6 +294,16 @@ int openFile(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags
         log->~GatheredLog();
         file->pMethods = nullptr;
         return rc == SQLITE_OK ? SQLITE_CANTOPEN : rc;
+    }
+    try {
+        log->name = name ? name : "";
+        const std::lock_guard lock(logsLock());
+        openLogs().push_back(log);
+    } catch (const std::bad_alloc &) {
+        log->file->pMethods->xClose(log->file);
+        log->~GatheredLog();
+        file->pMethods = nullptr;
+        return SQLITE_NOMEM;
     }
     log->base.pMethods = &logMethods;
     return SQLITE_OK;
