@@ -49,16 +49,19 @@ GatheredLog &logOf(sqlite3_file *file)
 // frames. So a connection that starts writing drops what the other connections of its log hold
 // (all of it such bytes: a commit writes out everything before it), under the lock that every
 // write out takes.
+//
+// Both live until the process ends: a store still open at exit closes its logs after every
+// function's statics made later than its own are gone.
 std::mutex &logsLock()
 {
-    static std::mutex lock;
-    return lock;
+    static auto *const lock = new std::mutex;
+    return *lock;
 }
 
 std::vector<GatheredLog *> &openLogs()
 {
-    static std::vector<GatheredLog *> logs;
-    return logs;
+    static auto *const logs = new std::vector<GatheredLog *>;
+    return *logs;
 }
 
 void dropOthers(const GatheredLog &writer)
