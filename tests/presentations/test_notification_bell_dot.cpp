@@ -111,11 +111,13 @@ private Q_SLOTS:
     void aGlowFrameRepaintsOnlyTheDot();
     void aGlowFrameIsDrawnWithinItsTick();
     void theTicksShowEachFrameAndLoop();
+    void aKeptFrameShowsWhatTheWidgetsPaint_data();
+    void aKeptFrameShowsWhatTheWidgetsPaint();
     void theDotFollowsTheNotifications();
     void theTicksFollowTheScreensFrames();
 
 private:
-    NotificationsHistoryButton *makeBar();
+    NotificationsHistoryButton *makeBar(int height = 30);
 
     TemporaryDatabase m_dir;
     std::unique_ptr<QWidget> m_window;
@@ -136,7 +138,7 @@ void TestNotificationBellDot::cleanup()
 }
 
 // A bar like the app's: a translucent style sheet background, a caption beside the button.
-NotificationsHistoryButton *TestNotificationBellDot::makeBar()
+NotificationsHistoryButton *TestNotificationBellDot::makeBar(int height)
 {
     auto *column = new QVBoxLayout(m_window.get());
     column->setContentsMargins(0, 0, 0, 0);
@@ -145,13 +147,13 @@ NotificationsHistoryButton *TestNotificationBellDot::makeBar()
     bar->setObjectName(QStringLiteral("bar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(QStringLiteral("QWidget#bar { background: rgba(155, 155, 175, 20); }"));
-    bar->setFixedHeight(30);
+    bar->setFixedHeight(height);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(QStringLiteral("Version"), bar));
     row->addStretch(1);
     auto *button = new NotificationsHistoryButton(bar);
-    button->setFixedHeight(30);
+    button->setFixedHeight(height);
     row->addWidget(button);
     column->addWidget(bar);
     m_window->show();
@@ -343,6 +345,73 @@ void TestNotificationBellDot::theTicksShowEachFrameAndLoop()
         QVERIFY2(difference <= 8, qPrintable(QStringLiteral("%1 at %2").arg(difference).arg(value)));
     }
     QVERIFY(climbs >= 4);
+}
+
+void TestNotificationBellDot::aKeptFrameShowsWhatTheWidgetsPaint_data()
+{
+    QTest::addColumn<int>("barHeight");
+    QTest::addColumn<bool>("covered");
+    QTest::newRow("open to the window") << 30 << false;
+    // The dot's square reaches past a bar as high as the bell.
+    QTest::newRow("clipped by its parents") << 14 << false;
+    QTest::newRow("under a translucent widget") << 30 << true;
+}
+
+// Once the glow has gone round, its frames are kept and a tick copies its frame to the window
+// without painting: after each tick the window shows under the dot what the widgets paint there
+// for the value shown (a widget stacked over the dot drawn over it), and some ticks put their
+// frame there without a paint event.
+void TestNotificationBellDot::aKeptFrameShowsWhatTheWidgetsPaint()
+{
+    QFETCH(int, barHeight);
+    QFETCH(bool, covered);
+    NotificationsHistoryButton *button = makeBar(barHeight);
+    QVERIFY(button);
+    NotificationBellDot *dot = button->badge();
+    NotificationsController::instance().setNotifications(QList<NotificationModel>{bellDotNotification(1)});
+    QTRY_VERIFY(dot->isVisible() && dot->isGlowing());
+    const QRect square(dot->mapTo(m_window.get(), QPoint(0, 0)), dot->size());
+    if (covered) {
+        auto *cover = new QWidget(m_window.get());
+        cover->setAttribute(Qt::WA_StyledBackground);
+        cover->setStyleSheet(QStringLiteral("background: rgba(30, 60, 200, 90);"));
+        cover->setGeometry(square.adjusted(4, 4, 0, 0));
+        cover->show();
+        cover->raise();
+    }
+    auto *tick = dot->findChild<QTimer *>();
+    QVERIFY(tick);
+    BellDotPaintCounter counter;
+    bool wrapped = false;
+    int compared = 0;
+    int withoutPaint = 0;
+    int largest = 0;
+    qreal last = dot->value();
+    int paintsBefore = 0;
+    // After the dot's own handler of each tick.
+    connect(tick, &QTimer::timeout, this, [&] {
+        const qreal value = dot->value();
+        wrapped = wrapped || value < last;
+        last = value;
+        const int paints = counter.paints.value(dot);
+        if (!wrapped || compared >= 24) {
+            paintsBefore = paints;
+            return;
+        }
+        if (paints == paintsBefore)
+            ++withoutPaint;
+        const QImage shown = m_window->screen()->grabWindow(m_window->winId()).toImage().copy(square);
+        const QImage painted = m_window->grab(square).toImage();
+        paintsBefore = counter.paints.value(dot);
+        largest = std::max(largest, bellDotLargestDifference(shown, painted));
+        ++compared;
+    });
+    qApp->installEventFilter(&counter);
+    QTRY_VERIFY_WITH_TIMEOUT(compared >= 24, 20000);
+    qApp->removeEventFilter(&counter);
+    QVERIFY2(largest <= 1, qPrintable(QString::number(largest)));
+    if (!covered)
+        QVERIFY(withoutPaint > 0);
 }
 
 void TestNotificationBellDot::theDotFollowsTheNotifications()

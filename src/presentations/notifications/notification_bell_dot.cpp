@@ -3,16 +3,31 @@
 #include "presentations/notifications/notifications_style.h"
 #include "constants/app_styles.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 // The screen's frame: the glow ticks with it, sixty times a second.
 constexpr qint64 frameNs = 1'000'000'000 / 60;
+
+bool isOpaque(const QImage &image)
+{
+    for (int row = 0; row < image.height(); ++row) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(row));
+        for (int col = 0; col < image.width(); ++col) {
+            if (qAlpha(pixels[col]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 WidgetGlowParams NotificationBellDot::glowParams()
@@ -75,29 +90,115 @@ void NotificationBellDot::setHeld(bool held)
 
 void NotificationBellDot::setValue(qreal value)
 {
-    if (takeValue(value))
+    if (value != m_value && takeValue(value, frameKey(value)))
         update();
 }
 
-bool NotificationBellDot::takeValue(qreal value)
+bool NotificationBellDot::takeValue(qreal value, int frame)
 {
     if (value == m_value)
         return false;
     m_value = value;
-    m_valueFrame = frameKey(value);
+    m_valueFrame = frame;
     return m_valueFrame != m_shownFrame;
+}
+
+int NotificationBellDot::frameAt(qint64 ms)
+{
+    const qint64 duration = m_params.durationMs;
+    if (qsizetype(m_frameByMs.size()) != duration) {
+        m_frameByMs.resize(duration);
+        for (qint64 at = 0; at < duration; ++at)
+            m_frameByMs[at] = frameKey(qreal(at) / qreal(duration));
+    }
+    return m_frameByMs[ms];
 }
 
 void NotificationBellDot::tick()
 {
     // From 0 to 1 over the glow's duration, again and again.
     const qint64 duration = m_params.durationMs;
+    const qint64 ms = m_clock.elapsed() % duration;
     // Drawn at once: a repaint left for later would wake the event loop once more each frame.
-    if (takeValue(qreal(m_clock.elapsed() % duration) / qreal(duration)))
-        repaint();
+    if (takeValue(qreal(ms) / qreal(duration), frameAt(ms)))
+        showFrame();
     // Unless the frame's drawing let the dot go.
     if (m_held)
         scheduleTick();
+}
+
+void NotificationBellDot::showFrame()
+{
+    if (!copyFrameToWindow())
+        repaint();
+}
+
+QRect NotificationBellDot::uncoveredSquare(const QWidget *top) const
+{
+    QRect square = rect();
+    for (const QWidget *w = this; w != top; w = w->parentWidget()) {
+        if (w->internalWinId() || w->graphicsEffect())
+            return {};
+        const QWidget *parent = w->parentWidget();
+        square.translate(w->pos());
+        // The widgets stacked above this one in its parent: any that is shown over the square
+        // is painted after the dot.
+        const QObjectList &siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            const QObject *object = siblings.at(i);
+            if (!object->isWidgetType())
+                continue;
+            const auto *above = static_cast<const QWidget *>(object);
+            // An empty rectangle's edges still meet the square's, by QRect's rule.
+            const QRect where = above->geometry();
+            if (!above->isWindow() && above->isVisible() && !where.isEmpty() && where.intersects(square))
+                return {};
+        }
+        square &= parent->rect();
+    }
+    return top->graphicsEffect() ? QRect() : square;
+}
+
+bool NotificationBellDot::copyFrameToWindow()
+{
+    if (m_backdropStale || !isVisible() || !updatesEnabled())
+        return false;
+    const auto frame = m_frames.constFind(m_valueFrame);
+    if (frame == m_frames.cend())
+        return false;
+    QWidget *top = window();
+    QBackingStore *store = top->backingStore();
+    QWindow *handle = top->windowHandle();
+    if (!store || !handle || !handle->isExposed() || handle->surfaceType() != QSurface::RasterSurface)
+        return false;
+    const QRect shown = uncoveredSquare(top);
+    if (shown.isEmpty() || !QRect(QPoint(0, 0), store->size()).contains(shown))
+        return false;
+    // The frame's pixels for the shown part of the square.
+    const QPoint origin = mapTo(top, QPoint(0, 0));
+    const QRect source = shown.translated(-origin);
+    store->beginPaint(QRegion(shown));
+    QPaintDevice *device = store->paintDevice();
+    auto *image = device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
+    const QImage &pixels = frame->image;
+    const bool sameBytes =
+        image && (image->format() == pixels.format() || (frame->opaque && image->format() == QImage::Format_RGB32));
+    if (sameBytes && image->isDetached() && image->devicePixelRatio() == 1.0 && pixels.devicePixelRatio() == 1.0) {
+        // The raster engine's copy of an image of the same format, without a painter.
+        const qsizetype bytes = qsizetype(source.width()) * 4;
+        for (int row = 0; row < source.height(); ++row)
+            std::memcpy(image->scanLine(shown.top() + row) + qsizetype(shown.left()) * 4,
+                        pixels.constScanLine(source.top() + row) + qsizetype(source.left()) * 4, size_t(bytes));
+    } else {
+        QPainter painter(device);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setClipRect(shown);
+        painter.drawImage(origin, pixels);
+    }
+    store->endPaint();
+    store->flush(QRegion(shown), handle);
+    m_shownFrame = m_valueFrame;
+    return true;
 }
 
 int NotificationBellDot::msToNextFrame(qint64 elapsedNs)
@@ -240,11 +341,11 @@ void NotificationBellDot::paintEvent(QPaintEvent *)
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         paintFrame(painter, m_value, true);
         painter.end();
-        frame = m_frames.insert(key, drawn);
+        frame = m_frames.insert(key, Frame{drawn, isOpaque(drawn)});
     }
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, *frame);
+    painter.drawImage(0, 0, frame->image);
     m_shownFrame = key;
 }
 

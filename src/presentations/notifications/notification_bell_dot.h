@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 class QTimer;
 
 // The red dot over the bell's top end corner while server notifications are held, with the glow
@@ -19,7 +21,9 @@ class QTimer;
 // images kept per ring size, so no sibling, parent or style sheet is painted on a frame. Each
 // frame drawn is kept too (by the rings' growth and alpha, a cycle has a few hundred), and a tick
 // that would draw the frame shown already repaints nothing. A tick draws its frame at once, so a
-// frame wakes the event loop once.
+// frame wakes the event loop once. A kept frame goes straight into the window's backing store
+// and to the screen, without a paint event, while nothing else covers or clips the dot's square
+// there and the window is drawn by the raster engine; otherwise the tick repaints the dot.
 class NotificationBellDot final : public QWidget {
     Q_OBJECT
 public:
@@ -60,8 +64,19 @@ private:
     // What tells one drawn frame from another: the rings' growth step in eighths of a pixel and
     // their alpha.
     [[nodiscard]] int frameKey(qreal value) const;
-    // Takes the value; true when its frame is not the one shown.
-    bool takeValue(qreal value);
+    // Takes the value and its frame; true when that frame is not the one shown.
+    bool takeValue(qreal value, int frame);
+    // The frame of the glow's value at each millisecond of its cycle, worked out on first use.
+    [[nodiscard]] int frameAt(qint64 ms);
+    // Puts the frame of the value taken on the screen.
+    void showFrame();
+    // Copies the kept frame of the value taken into the window's backing store and flushes it;
+    // false when it is not kept or the window's own painting is needed (see the class comment).
+    bool copyFrameToWindow();
+    // The part of the dot's square the window shows, in the window's coordinates; empty when a
+    // widget stacked above covers some of it, or the dot or one of its parents is native or has
+    // an effect.
+    [[nodiscard]] QRect uncoveredSquare(const QWidget *top) const;
     void tick();
     // Starts the tick timer for the next of the screen's frames.
     void scheduleTick();
@@ -73,7 +88,13 @@ private:
     QElapsedTimer m_clock;
     GlowRingImages m_rings;
     QPixmap m_backdrop;
-    QHash<int, QImage> m_frames;
+    struct Frame {
+        QImage image;
+        // Every pixel opaque: the same bytes in a backing store without alpha.
+        bool opaque = false;
+    };
+    QHash<int, Frame> m_frames;
+    std::vector<int> m_frameByMs;
     int m_shownFrame = -1;
     QPointF m_dotOrigin;
     qreal m_value = 0;
