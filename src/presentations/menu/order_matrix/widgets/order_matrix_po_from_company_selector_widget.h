@@ -41,8 +41,7 @@ private:
     bool m_isEdit;
     QProperty<std::optional<ChangeGroupPartnerRemoteModel>> *m_company;
     VDTextController *m_controller;
-    textfields::VDTextField *m_field;
-    QuoteToolSuggestionList *m_list;
+    textfields::VDTextField *m_field = nullptr;
+    QuoteToolSuggestionList *m_list = nullptr;
     QList<ChangeGroupPartnerRemoteModel> m_rows;
-    QString m_textAtOpening;
 };

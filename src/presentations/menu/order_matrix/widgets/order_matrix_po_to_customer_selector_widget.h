@@ -44,11 +44,10 @@ private:
 
     QProperty<std::optional<CustomerRemoteModel>> *m_customer;
     VDTextController *m_controller;
-    textfields::VDTextField *m_field;
-    QuoteToolSuggestionList *m_list;
+    textfields::VDTextField *m_field = nullptr;
+    QuoteToolSuggestionList *m_list = nullptr;
     QTimer *m_searchDelay;
     QList<CustomerRemoteModel> m_rows;
-    QString m_textAtOpening;
     bool m_typedSinceOpen = false;
     int m_searchesSent = 0;
 };
