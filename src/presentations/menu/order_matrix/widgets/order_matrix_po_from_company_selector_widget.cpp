@@ -35,9 +35,7 @@ OrderMatrixPOFromCompanySelectorWidget::OrderMatrixPOFromCompanySelectorWidget(
     wiring.opened = [this] {
         // An emptied slot (a failed load) loads again rather than showing an empty list.
         SettingsController::instance().startChangeGroupPartnersLoad(true);
-        m_list->rebuild();
-        launchDetached(awaitPartners(), QStringLiteral("order_matrix_po_from_company_selector"),
-                       QStringLiteral("open"));
+        showLoad(QStringLiteral("open"));
     };
     wiring.choose = [this](int index, bool) {
         if (index >= 0 && index < m_rows.size())
@@ -62,6 +60,12 @@ void OrderMatrixPOFromCompanySelectorWidget::followCompany()
         m_controller->setText(name);
     m_field->setToolTip(PlainLabel::toolTip(name));
     m_field->setFieldEnabled(!(m_isEdit && partner));
+}
+
+void OrderMatrixPOFromCompanySelectorWidget::showLoad(const QString &why)
+{
+    m_list->rebuild();
+    launchDetached(awaitPartners(), QStringLiteral("order_matrix_po_from_company_selector"), why);
 }
 
 QCoro::Task<void> OrderMatrixPOFromCompanySelectorWidget::awaitPartners()
@@ -89,9 +93,7 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
             failureText(load ? finishedFailure(*load) : nullptr), QStringLiteral("poPartnerRetry"), this, [this] {
                 SettingsController::instance().startChangeGroupPartnersLoad(false);
                 m_field->focusInput();
-                m_list->rebuild();
-                launchDetached(awaitPartners(), QStringLiteral("order_matrix_po_from_company_selector"),
-                               QStringLiteral("retry"));
+                showLoad(QStringLiteral("retry"));
             })};
     }
     QList<QWidget *> rows;

@@ -36,6 +36,8 @@ public:
 private:
     QList<QWidget *> buildRows();
     QCoro::Task<void> awaitPartners();
+    // Shows the load just started, and the list again once it is done.
+    void showLoad(const QString &why);
     void followCompany();
 
     bool m_isEdit;

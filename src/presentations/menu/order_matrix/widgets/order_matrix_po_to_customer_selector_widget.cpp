@@ -44,8 +44,7 @@ OrderMatrixPOToCustomerSelectorWidget::OrderMatrixPOToCustomerSelectorWidget(
             OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, false);
         else
             OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, true);
-        m_list->rebuild();
-        launchDetached(awaitLoad(), QStringLiteral("order_matrix_po_to_customer_selector"), QStringLiteral("open"));
+        showLoad(QStringLiteral("open"));
     };
     wiring.choose = [this](int index, bool) {
         if (index >= 0 && index < m_rows.size())
@@ -83,8 +82,7 @@ void OrderMatrixPOToCustomerSelectorWidget::startSearch()
 {
     ++m_searchesSent;
     OrderMatrixPOEditorLoads::customersAndPartners(m_field->text(), false);
-    m_list->rebuild();
-    launchDetached(awaitLoad(), QStringLiteral("order_matrix_po_to_customer_selector"), QStringLiteral("search"));
+    showLoad(QStringLiteral("search"));
 }
 
 void OrderMatrixPOToCustomerSelectorWidget::followCustomer()
@@ -94,6 +92,12 @@ void OrderMatrixPOToCustomerSelectorWidget::followCustomer()
     if (m_controller->text() != name)
         m_controller->setText(name);
     m_field->setToolTip(PlainLabel::toolTip(name));
+}
+
+void OrderMatrixPOToCustomerSelectorWidget::showLoad(const QString &why)
+{
+    m_list->rebuild();
+    launchDetached(awaitLoad(), QStringLiteral("order_matrix_po_to_customer_selector"), why);
 }
 
 QCoro::Task<void> OrderMatrixPOToCustomerSelectorWidget::awaitLoad()
@@ -125,9 +129,7 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
             QStringLiteral("poCustomerRetry"), this, [this] {
                 OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, false);
                 m_field->focusInput();
-                m_list->rebuild();
-                launchDetached(awaitLoad(), QStringLiteral("order_matrix_po_to_customer_selector"),
-                               QStringLiteral("retry"));
+                showLoad(QStringLiteral("retry"));
             })};
     }
     QList<QWidget *> rows;

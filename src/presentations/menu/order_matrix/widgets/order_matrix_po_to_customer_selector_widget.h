@@ -39,6 +39,8 @@ public:
 private:
     QList<QWidget *> buildRows();
     QCoro::Task<void> awaitLoad();
+    // Shows the load just started, and the list again once it is done.
+    void showLoad(const QString &why);
     void followCustomer();
     void startSearch();
 
