@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 #include "data/models/general/data_syncing_enum.h"
@@ -80,40 +81,27 @@ public:
     void onInit() override;
 
     // --- State ------------------------------------------------------------------------------
-    [[nodiscard]] DataSyncingEnum syncStatus() const { return m_syncStatus.value(); }
-    [[nodiscard]] QBindable<DataSyncingEnum> bindableSyncStatus() { return &m_syncStatus; }
-    void setSyncStatus(DataSyncingEnum value) { m_syncStatus = value; }
+    VTX_BINDABLE_FIELD(DataSyncingEnum, syncStatus, SyncStatus)
     // The message of the last failed run; the first message set during a run stays.
-    [[nodiscard]] QString syncErrorText() const { return m_syncErrorText.value(); }
-    [[nodiscard]] QBindable<QString> bindableSyncErrorText() { return &m_syncErrorText; }
-    void setSyncErrorText(QString value) { m_syncErrorText = std::move(value); }
+    VTX_BINDABLE_FIELD(QString, syncErrorText, SyncErrorText)
     // The run in progress; callers that join a run wait on it.
     std::shared_ptr<SharedTask> syncFuture;
     // A run ended successfully after the products and every section's processing (a run that
     // is not for changed data) were each done once.
-    [[nodiscard]] bool isFirstSyncDone() const { return m_isFirstSyncDone.value(); }
-    [[nodiscard]] QBindable<bool> bindableIsFirstSyncDone() { return &m_isFirstSyncDone; }
+    VTX_BINDABLE_READ(bool, isFirstSyncDone, IsFirstSyncDone)
     void setFirstSyncDone(bool value) { m_isFirstSyncDone = value; }
     bool productsProcessed = false;
     bool sectionsProcessed = false;
-    [[nodiscard]] bool isSyncing() const { return m_isSyncing.value(); }
-    [[nodiscard]] QBindable<bool> bindableIsSyncing() { return &m_isSyncing; }
+    VTX_BINDABLE_READ(bool, isSyncing, IsSyncing)
     void setSyncing(bool value) { m_isSyncing = value; }
     // The running file download's progress (-1 when a download ended) and its label.
-    [[nodiscard]] double progressValue() const { return m_progressValue.value(); }
-    [[nodiscard]] QBindable<double> bindableProgressValue() { return &m_progressValue; }
-    void setProgressValue(double value) { m_progressValue = value; }
-    [[nodiscard]] QString progressLabel() const { return m_progressLabel.value(); }
-    [[nodiscard]] QBindable<QString> bindableProgressLabel() { return &m_progressLabel; }
-    void setProgressLabel(QString value) { m_progressLabel = std::move(value); }
+    VTX_BINDABLE_FIELD(double, progressValue, ProgressValue)
+    VTX_BINDABLE_FIELD(QString, progressLabel, ProgressLabel)
     // The loading overlay covers the window while set.
-    [[nodiscard]] bool appBusy() const { return m_appBusy.value(); }
-    [[nodiscard]] QBindable<bool> bindableAppBusy() { return &m_appBusy; }
-    void setAppBusy(bool value) { m_appBusy = value; }
+    VTX_BINDABLE_FIELD(bool, appBusy, AppBusy)
     // Whether the global search dialog is requested or open; the one dialog follows the flag,
     // and closing it clears the flag.
-    [[nodiscard]] bool isSearchOpen() const { return m_isSearchOpen.value(); }
-    [[nodiscard]] QBindable<bool> bindableIsSearchOpen() { return &m_isSearchOpen; }
+    VTX_BINDABLE_READ(bool, isSearchOpen, IsSearchOpen)
     void setSearchOpen(bool open) { m_isSearchOpen = open; }
     // The stages that sign-in waits for before it replaces the catalog.
     std::shared_ptr<SharedTask> fetchDataFuture;

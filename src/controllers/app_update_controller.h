@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 #include "data/models/general/vtx_app_update_enum.h"
@@ -44,10 +45,8 @@ public:
 
     // --- State -------------------------------------------------------------------------------
     // The received share (0 to 1) of the running download.
-    [[nodiscard]] double downloadProgress() const { return m_downloadProgress.value(); }
-    [[nodiscard]] QBindable<double> bindableDownloadProgress() { return &m_downloadProgress; }
-    [[nodiscard]] VTXAppUpdateEnum updateState() const { return m_updateState.value(); }
-    [[nodiscard]] QBindable<VTXAppUpdateEnum> bindableUpdateState() { return &m_updateState; }
+    VTX_BINDABLE_READ(double, downloadProgress, DownloadProgress)
+    VTX_BINDABLE_READ(VTXAppUpdateEnum, updateState, UpdateState)
     // The offer of the last check that returned a version and an address.
     [[nodiscard]] std::optional<QString> latestVersion() const { return m_latestVersion; }
     [[nodiscard]] QStringList releaseNotes() const { return m_releaseNotes; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 #include "data/models/entities/app_access_level_entity.h"
@@ -47,31 +48,22 @@ public:
     void onInit() override;
 
     // --- State -------------------------------------------------------------------------------
-    [[nodiscard]] bool isLoggedIn() const { return m_isLoggedIn.value(); }
-    [[nodiscard]] QBindable<bool> bindableIsLoggedIn() { return &m_isLoggedIn; }
+    VTX_BINDABLE_READ(bool, isLoggedIn, IsLoggedIn)
 
-    [[nodiscard]] std::optional<LoginLocalModel> loginModel() const { return m_loginModel.value(); }
-    [[nodiscard]] QBindable<std::optional<LoginLocalModel>> bindableLoginModel() { return &m_loginModel; }
+    VTX_BINDABLE_READ(std::optional<LoginLocalModel>, loginModel, LoginModel)
 
-    [[nodiscard]] AppAccessLevelEntity accessLevel() const { return m_accessLevel.value(); }
-    [[nodiscard]] QBindable<AppAccessLevelEntity> bindableAccessLevel() { return &m_accessLevel; }
+    VTX_BINDABLE_READ(AppAccessLevelEntity, accessLevel, AccessLevel)
 
-    [[nodiscard]] LoginPageEnum loginPage() const { return m_loginPage.value(); }
-    [[nodiscard]] QBindable<LoginPageEnum> bindableLoginPage() { return &m_loginPage; }
+    VTX_BINDABLE_READ(LoginPageEnum, loginPage, LoginPage)
 
     // On while a sign-in, sign-out or guest sign-up runs; the root view shows its loading overlay.
-    [[nodiscard]] bool busy() const { return m_busy.value(); }
-    [[nodiscard]] QBindable<bool> bindableBusy() { return &m_busy; }
+    VTX_BINDABLE_READ(bool, busy, Busy)
     // The other account flows that cover the window while they run (the partner application).
     void setBusy(bool busy) { m_busy = busy; }
 
     // The settings' price columns; the permission model is rebuilt whenever they or the record
     // change. The settings bind this to their own list.
-    [[nodiscard]] QList<ProductPriceV2ColumnFilterDataEntity> priceColumns() const { return m_priceColumns.value(); }
-    [[nodiscard]] QBindable<QList<ProductPriceV2ColumnFilterDataEntity>> bindablePriceColumns()
-    {
-        return &m_priceColumns;
-    }
+    VTX_BINDABLE_READ(QList<ProductPriceV2ColumnFilterDataEntity>, priceColumns, PriceColumns)
 
     // --- Session -----------------------------------------------------------------------------
     // Restores the stored sign-in at start: the record first, then isLoggedIn.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 
@@ -26,13 +27,9 @@ public:
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
     void setLoading(bool value) { m_isLoading = value; }
     // The current step: 0 e-mail, 1 code, 2 new password.
-    [[nodiscard]] int tabIndex() const { return m_tabIndex.value(); }
-    [[nodiscard]] QBindable<int> bindableTabIndex() { return &m_tabIndex; }
-    void setTabIndex(int value) { m_tabIndex = value; }
+    VTX_BINDABLE_FIELD(int, tabIndex, TabIndex)
     // The last step whose connector in the step indicator has filled.
-    [[nodiscard]] int progressIndex() const { return m_progressIndex.value(); }
-    [[nodiscard]] QBindable<int> bindableProgressIndex() { return &m_progressIndex; }
-    void setProgressIndex(int value) { m_progressIndex = value; }
+    VTX_BINDABLE_FIELD(int, progressIndex, ProgressIndex)
 
 private:
     QString m_otp;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 #include "data/models/general/gallery_tab_type.h"
@@ -64,22 +65,12 @@ public:
     // --- State ------------------------------------------------------------------------------
     // Home, Videos, then the six image tabs; the titles are fixed, not translated.
     [[nodiscard]] static const QList<GalleryTab> &tabs();
-    [[nodiscard]] int tabIndex() const { return m_tabIndex.value(); }
-    [[nodiscard]] QBindable<int> bindableTabIndex() { return &m_tabIndex; }
-    void setTabIndex(int value) { m_tabIndex = value; }
-    [[nodiscard]] GalleryTabPageType pageType() const { return m_pageType.value(); }
-    [[nodiscard]] QBindable<GalleryTabPageType> bindablePageType() { return &m_pageType; }
-    void setPageType(GalleryTabPageType value) { m_pageType = value; }
+    VTX_BINDABLE_FIELD(int, tabIndex, TabIndex)
+    VTX_BINDABLE_FIELD(GalleryTabPageType, pageType, PageType)
     // Items the running synchronisation expects to handle, and those handled so far.
-    [[nodiscard]] int totalItems() const { return m_totalItems.value(); }
-    [[nodiscard]] QBindable<int> bindableTotalItems() { return &m_totalItems; }
-    void setTotalItems(int value) { m_totalItems = value; }
-    [[nodiscard]] int processedItems() const { return m_processedItems.value(); }
-    [[nodiscard]] QBindable<int> bindableProcessedItems() { return &m_processedItems; }
-    void setProcessedItems(int value) { m_processedItems = value; }
-    [[nodiscard]] QList<GalleryImageLocalModelV2> selectedImages() const { return m_selectedImages.value(); }
-    [[nodiscard]] QBindable<QList<GalleryImageLocalModelV2>> bindableSelectedImages() { return &m_selectedImages; }
-    void setSelectedImages(QList<GalleryImageLocalModelV2> value) { m_selectedImages = std::move(value); }
+    VTX_BINDABLE_FIELD(int, totalItems, TotalItems)
+    VTX_BINDABLE_FIELD(int, processedItems, ProcessedItems)
+    VTX_BINDABLE_FIELD(QList<GalleryImageLocalModelV2>, selectedImages, SelectedImages)
     // The width-to-height ratios of pictures measured once, by image and video id.
     [[nodiscard]] std::optional<double> imageAspectRatio(const QString &imageId) const
     {
@@ -92,33 +83,15 @@ public:
     }
     void setImageAspectRatio(const QString &imageId, double ratio) { m_imageAspectRatios.insert(imageId, ratio); }
     void setVideoAspectRatio(const QString &videoId, double ratio) { m_videoAspectRatios.insert(videoId, ratio); }
-    [[nodiscard]] bool reloadToggle() const { return m_reloadToggle.value(); }
-    [[nodiscard]] QBindable<bool> bindableReloadToggle() { return &m_reloadToggle; }
-    void setReloadToggle(bool value) { m_reloadToggle = value; }
-    [[nodiscard]] bool showFavoritesOnly() const { return m_showFavoritesOnly.value(); }
-    [[nodiscard]] QBindable<bool> bindableShowFavoritesOnly() { return &m_showFavoritesOnly; }
-    void setShowFavoritesOnly(bool value) { m_showFavoritesOnly = value; }
-    [[nodiscard]] QList<GalleryVideoLocalModelV2> videosList() const { return m_videosList.value(); }
-    [[nodiscard]] QBindable<QList<GalleryVideoLocalModelV2>> bindableVideosList() { return &m_videosList; }
-    void setVideosList(QList<GalleryVideoLocalModelV2> value) { m_videosList = std::move(value); }
-    [[nodiscard]] QList<GalleryImageLocalModelV2> pptList() const { return m_pptList.value(); }
-    [[nodiscard]] QBindable<QList<GalleryImageLocalModelV2>> bindablePptList() { return &m_pptList; }
-    void setPptList(QList<GalleryImageLocalModelV2> value) { m_pptList = std::move(value); }
-    [[nodiscard]] QList<GalleryImageLocalModelV2> realImagesList() const { return m_realImagesList.value(); }
-    [[nodiscard]] QBindable<QList<GalleryImageLocalModelV2>> bindableRealImagesList() { return &m_realImagesList; }
-    void setRealImagesList(QList<GalleryImageLocalModelV2> value) { m_realImagesList = std::move(value); }
-    [[nodiscard]] QList<GalleryImageLocalModelV2> whatsAppList() const { return m_whatsAppList.value(); }
-    [[nodiscard]] QBindable<QList<GalleryImageLocalModelV2>> bindableWhatsAppList() { return &m_whatsAppList; }
-    void setWhatsAppList(QList<GalleryImageLocalModelV2> value) { m_whatsAppList = std::move(value); }
-    [[nodiscard]] QList<GalleryImageLocalModelV2> socialMediaList() const { return m_socialMediaList.value(); }
-    [[nodiscard]] QBindable<QList<GalleryImageLocalModelV2>> bindableSocialMediaList() { return &m_socialMediaList; }
-    void setSocialMediaList(QList<GalleryImageLocalModelV2> value) { m_socialMediaList = std::move(value); }
-    [[nodiscard]] QList<GalleryImageLocalModelV2> emailerList() const { return m_emailerList.value(); }
-    [[nodiscard]] QBindable<QList<GalleryImageLocalModelV2>> bindableEmailerList() { return &m_emailerList; }
-    void setEmailerList(QList<GalleryImageLocalModelV2> value) { m_emailerList = std::move(value); }
-    [[nodiscard]] QList<GalleryImageLocalModelV2> eCommerceList() const { return m_eCommerceList.value(); }
-    [[nodiscard]] QBindable<QList<GalleryImageLocalModelV2>> bindableECommerceList() { return &m_eCommerceList; }
-    void setECommerceList(QList<GalleryImageLocalModelV2> value) { m_eCommerceList = std::move(value); }
+    VTX_BINDABLE_FIELD(bool, reloadToggle, ReloadToggle)
+    VTX_BINDABLE_FIELD(bool, showFavoritesOnly, ShowFavoritesOnly)
+    VTX_BINDABLE_FIELD(QList<GalleryVideoLocalModelV2>, videosList, VideosList)
+    VTX_BINDABLE_FIELD(QList<GalleryImageLocalModelV2>, pptList, PptList)
+    VTX_BINDABLE_FIELD(QList<GalleryImageLocalModelV2>, realImagesList, RealImagesList)
+    VTX_BINDABLE_FIELD(QList<GalleryImageLocalModelV2>, whatsAppList, WhatsAppList)
+    VTX_BINDABLE_FIELD(QList<GalleryImageLocalModelV2>, socialMediaList, SocialMediaList)
+    VTX_BINDABLE_FIELD(QList<GalleryImageLocalModelV2>, emailerList, EmailerList)
+    VTX_BINDABLE_FIELD(QList<GalleryImageLocalModelV2>, eCommerceList, ECommerceList)
     QList<VideoDownload> videoDownloadQueue;
     QList<ImageDownload> imageDownloadQueue;
     // A load of the stored gallery in progress; callers join it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "constants/app_text_style.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
@@ -43,23 +44,17 @@ public:
     // Edit mode off and every list emptied; the stored list is cleared too.
     void logout() override;
 
-    [[nodiscard]] bool editMode() const { return m_editMode.value(); }
-    [[nodiscard]] QBindable<bool> bindableEditMode() { return &m_editMode; }
-    void setEditMode(bool value) { m_editMode = value; }
-    [[nodiscard]] QList<PartnerProductLocalModel> filteredProducts() const { return m_filteredProducts.value(); }
-    [[nodiscard]] QBindable<QList<PartnerProductLocalModel>> bindableFilteredProducts() { return &m_filteredProducts; }
+    VTX_BINDABLE_FIELD(bool, editMode, EditMode)
+    VTX_BINDABLE_READ(QList<PartnerProductLocalModel>, filteredProducts, FilteredProducts)
     // A replaced large list is freed on a worker.
     void setFilteredProducts(QList<PartnerProductLocalModel> value)
     {
         WorkerRelease::replaceIn(m_filteredProducts, std::move(value));
     }
     QList<PartnerProductRemoteModel> remoteProducts;
-    [[nodiscard]] ProductsMap products() const { return m_products.value(); }
-    [[nodiscard]] QBindable<ProductsMap> bindableProducts() { return &m_products; }
-    void setProducts(ProductsMap value) { m_products = std::move(value); }
+    VTX_BINDABLE_FIELD(ProductsMap, products, Products)
     QList<PartnerProductLocalModel> localProducts;
-    [[nodiscard]] QList<PartnerProductLocalModel> selectedProducts() const { return m_selectedProducts.value(); }
-    [[nodiscard]] QBindable<QList<PartnerProductLocalModel>> bindableSelectedProducts() { return &m_selectedProducts; }
+    VTX_BINDABLE_READ(QList<PartnerProductLocalModel>, selectedProducts, SelectedProducts)
     void setSelectedProducts(QList<PartnerProductLocalModel> value)
     {
         WorkerRelease::replaceIn(m_selectedProducts, std::move(value));

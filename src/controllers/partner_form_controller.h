@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 #include "controllers/partner_form_answers.h"
@@ -75,37 +76,17 @@ public:
     QCoro::Task<PartnerApplicationResult> apply();
 
     // --- Answers -----------------------------------------------------------------------------
-    [[nodiscard]] QList<CompanyFileData> companyCertificateFiles() const { return m_companyCertificateFiles.value(); }
-    [[nodiscard]] QBindable<QList<CompanyFileData>> bindableCompanyCertificateFiles()
-    {
-        return &m_companyCertificateFiles;
-    }
-    void setCompanyCertificateFiles(QList<CompanyFileData> value) { m_companyCertificateFiles = std::move(value); }
-    [[nodiscard]] QList<CompanyFileData> companyLogoFiles() const { return m_companyLogoFiles.value(); }
-    [[nodiscard]] QBindable<QList<CompanyFileData>> bindableCompanyLogoFiles() { return &m_companyLogoFiles; }
-    void setCompanyLogoFiles(QList<CompanyFileData> value) { m_companyLogoFiles = std::move(value); }
-    [[nodiscard]] QList<CompanyFileData> companyProfileFiles() const { return m_companyProfileFiles.value(); }
-    [[nodiscard]] QBindable<QList<CompanyFileData>> bindableCompanyProfileFiles() { return &m_companyProfileFiles; }
-    void setCompanyProfileFiles(QList<CompanyFileData> value) { m_companyProfileFiles = std::move(value); }
-    [[nodiscard]] QList<CompanyFileData> partnerCertificateFiles() const { return m_partnerCertificateFiles.value(); }
-    [[nodiscard]] QBindable<QList<CompanyFileData>> bindablePartnerCertificateFiles()
-    {
-        return &m_partnerCertificateFiles;
-    }
-    void setPartnerCertificateFiles(QList<CompanyFileData> value) { m_partnerCertificateFiles = std::move(value); }
+    VTX_BINDABLE_FIELD(QList<CompanyFileData>, companyCertificateFiles, CompanyCertificateFiles)
+    VTX_BINDABLE_FIELD(QList<CompanyFileData>, companyLogoFiles, CompanyLogoFiles)
+    VTX_BINDABLE_FIELD(QList<CompanyFileData>, companyProfileFiles, CompanyProfileFiles)
+    VTX_BINDABLE_FIELD(QList<CompanyFileData>, partnerCertificateFiles, PartnerCertificateFiles)
     // The four document lists in page order.
     [[nodiscard]] std::array<QBindable<QList<CompanyFileData>>, 4> documentLists();
 
     // The place the company is in: the country is required, the state and the city are not.
-    [[nodiscard]] std::optional<CountryRemoteModel> country() const { return m_country.value(); }
-    [[nodiscard]] QBindable<std::optional<CountryRemoteModel>> bindableCountry() { return &m_country; }
-    void setCountry(std::optional<CountryRemoteModel> value) { m_country = std::move(value); }
-    [[nodiscard]] std::optional<StateRemoteModel> state() const { return m_state.value(); }
-    [[nodiscard]] QBindable<std::optional<StateRemoteModel>> bindableState() { return &m_state; }
-    void setState(std::optional<StateRemoteModel> value) { m_state = std::move(value); }
-    [[nodiscard]] std::optional<CityRemoteModel> city() const { return m_city.value(); }
-    [[nodiscard]] QBindable<std::optional<CityRemoteModel>> bindableCity() { return &m_city; }
-    void setCity(std::optional<CityRemoteModel> value) { m_city = std::move(value); }
+    VTX_BINDABLE_FIELD(std::optional<CountryRemoteModel>, country, Country)
+    VTX_BINDABLE_FIELD(std::optional<StateRemoteModel>, state, State)
+    VTX_BINDABLE_FIELD(std::optional<CityRemoteModel>, city, City)
 
     // The typed and chosen answers, as the sections wrote them.
     [[nodiscard]] const std::optional<QString> &partnerType() const { return m_answers.partnerType; }
@@ -187,9 +168,7 @@ public:
     }
 
     // The requirement the last section check found unmet; the controls it names glow.
-    [[nodiscard]] std::optional<PartnerFormReqEnum> formError() const { return m_formError.value(); }
-    [[nodiscard]] QBindable<std::optional<PartnerFormReqEnum>> bindableFormError() { return &m_formError; }
-    void setFormError(std::optional<PartnerFormReqEnum> value) { m_formError = std::move(value); }
+    VTX_BINDABLE_FIELD(std::optional<PartnerFormReqEnum>, formError, FormError)
 
 private:
     std::unique_ptr<AuthRemoteRepository> m_repository;

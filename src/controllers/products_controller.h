@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 #include "data/models/entities/product_sidebar_tile_data_entity.h"
@@ -114,56 +115,21 @@ public:
     void deleteUnwantedCategoryProductsImages(QStringList categoryNames);
 
     // --- Observable state --------------------------------------------------------------------------
-    [[nodiscard]] int totalProductsCount() const { return m_totalProductsCount.value(); }
-    [[nodiscard]] QBindable<int> bindableTotalProductsCount() { return &m_totalProductsCount; }
-    void setTotalProductsCount(int value) { m_totalProductsCount = value; }
-    [[nodiscard]] int processedProductsCount() const { return m_processedProductsCount.value(); }
-    [[nodiscard]] QBindable<int> bindableProcessedProductsCount() { return &m_processedProductsCount; }
-    void setProcessedProductsCount(int value) { m_processedProductsCount = value; }
-    [[nodiscard]] std::optional<QString> selectedSideBarValue() const { return m_selectedSideBarValue.value(); }
-    [[nodiscard]] QBindable<std::optional<QString>> bindableSelectedSideBarValue() { return &m_selectedSideBarValue; }
-    void setSelectedSideBarValue(std::optional<QString> value) { m_selectedSideBarValue = std::move(value); }
-    [[nodiscard]] std::optional<QString> selectedSideBarRoute() const { return m_selectedSideBarRoute.value(); }
-    [[nodiscard]] QBindable<std::optional<QString>> bindableSelectedSideBarRoute() { return &m_selectedSideBarRoute; }
-    void setSelectedSideBarRoute(std::optional<QString> value) { m_selectedSideBarRoute = std::move(value); }
-    [[nodiscard]] std::optional<ProductSidebarTileDataEntity> selectedSideBarTile() const
-    {
-        return m_selectedSideBarTile.value();
-    }
-    [[nodiscard]] QBindable<std::optional<ProductSidebarTileDataEntity>> bindableSelectedSideBarTile()
-    {
-        return &m_selectedSideBarTile;
-    }
-    void setSelectedSideBarTile(std::optional<ProductSidebarTileDataEntity> value)
-    {
-        m_selectedSideBarTile = std::move(value);
-    }
-    [[nodiscard]] ProductsCatalogMap products() const { return m_products.value(); }
-    [[nodiscard]] QBindable<ProductsCatalogMap> bindableProducts() { return &m_products; }
-    void setProducts(ProductsCatalogMap value) { m_products = std::move(value); }
-    [[nodiscard]] QList<ProductLocalModelV2> selectedProductsForEdit() const
-    {
-        return m_selectedProductsForEdit.value();
-    }
-    [[nodiscard]] QBindable<QList<ProductLocalModelV2>> bindableSelectedProductsForEdit()
-    {
-        return &m_selectedProductsForEdit;
-    }
-    void setSelectedProductsForEdit(QList<ProductLocalModelV2> value) { m_selectedProductsForEdit = std::move(value); }
+    VTX_BINDABLE_FIELD(int, totalProductsCount, TotalProductsCount)
+    VTX_BINDABLE_FIELD(int, processedProductsCount, ProcessedProductsCount)
+    VTX_BINDABLE_FIELD(std::optional<QString>, selectedSideBarValue, SelectedSideBarValue)
+    VTX_BINDABLE_FIELD(std::optional<QString>, selectedSideBarRoute, SelectedSideBarRoute)
+    VTX_BINDABLE_FIELD(std::optional<ProductSidebarTileDataEntity>, selectedSideBarTile, SelectedSideBarTile)
+    VTX_BINDABLE_FIELD(ProductsCatalogMap, products, Products)
+    VTX_BINDABLE_FIELD(QList<ProductLocalModelV2>, selectedProductsForEdit, SelectedProductsForEdit)
     [[nodiscard]] QMap<QString, FavoriteProducts> favorites() const { return m_favorites.value(); }
     [[nodiscard]] QBindable<QMap<QString, FavoriteProducts>> bindableFavorites() { return &m_favorites; }
     void setFavorites(QMap<QString, FavoriteProducts> value) { m_favorites = std::move(value); }
-    [[nodiscard]] bool showFavoritesOnly() const { return m_showFavoritesOnly.value(); }
-    [[nodiscard]] QBindable<bool> bindableShowFavoritesOnly() { return &m_showFavoritesOnly; }
-    void setShowFavoritesOnly(bool value) { m_showFavoritesOnly = value; }
+    VTX_BINDABLE_FIELD(bool, showFavoritesOnly, ShowFavoritesOnly)
     // What the image-and-guide stage is downloading, and its fraction (-1: none); the
     // synchronisation run shows them.
-    [[nodiscard]] QString progressLabel() const { return m_progressLabel.value(); }
-    [[nodiscard]] QBindable<QString> bindableProgressLabel() { return &m_progressLabel; }
-    void setProgressLabel(QString value) { m_progressLabel = std::move(value); }
-    [[nodiscard]] double progressValue() const { return m_progressValue.value(); }
-    [[nodiscard]] QBindable<double> bindableProgressValue() { return &m_progressValue; }
-    void setProgressValue(double value) { m_progressValue = value; }
+    VTX_BINDABLE_FIELD(QString, progressLabel, ProgressLabel)
+    VTX_BINDABLE_FIELD(double, progressValue, ProgressValue)
 
     // The stored catalog, favourites and open orders were read once since this controller began
     // (also when that read failed): until then the first read may still replace `products`.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 #include "constants/app_enumerations.h"
@@ -64,21 +65,13 @@ public:
     // The version of this build ("1.12.0").
     [[nodiscard]] static QString buildVersion();
 
-    [[nodiscard]] SideBarEnum sideBarEnum() const { return m_sideBarEnum.value(); }
-    [[nodiscard]] QBindable<SideBarEnum> bindableSideBarEnum() { return &m_sideBarEnum; }
-    void setSideBarEnum(SideBarEnum value) { m_sideBarEnum = value; }
-    [[nodiscard]] RootViews rootView() const { return m_rootView.value(); }
-    [[nodiscard]] QBindable<RootViews> bindableRootView() { return &m_rootView; }
-    void setRootView(RootViews value) { m_rootView = value; }
+    VTX_BINDABLE_FIELD(SideBarEnum, sideBarEnum, SideBarEnum)
+    VTX_BINDABLE_FIELD(RootViews, rootView, RootView)
     // Whether a customer's history shows as orders or as quotes (the analysis toggle and the CRM
     // set it, the quote tool reads it).
-    [[nodiscard]] CustomerAnalysisTypeEnum customerAnalysisType() const { return m_customerAnalysisType.value(); }
-    [[nodiscard]] QBindable<CustomerAnalysisTypeEnum> bindableCustomerAnalysisType() { return &m_customerAnalysisType; }
-    void setCustomerAnalysisType(CustomerAnalysisTypeEnum value) { m_customerAnalysisType = value; }
+    VTX_BINDABLE_FIELD(CustomerAnalysisTypeEnum, customerAnalysisType, CustomerAnalysisType)
     // Empty while the version is not known.
-    [[nodiscard]] QString appVersion() const { return m_appVersion.value(); }
-    [[nodiscard]] QBindable<QString> bindableAppVersion() { return &m_appVersion; }
-    void setAppVersion(QString value) { m_appVersion = std::move(value); }
+    VTX_BINDABLE_FIELD(QString, appVersion, AppVersion)
 
 private:
     QProperty<SideBarEnum> m_sideBarEnum{SideBarEnum::dashboard};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 
@@ -37,8 +38,7 @@ public:
     // One poll; true when it started a run. Failures end the poll quietly.
     QCoro::Task<bool> updateData();
 
-    [[nodiscard]] bool isUpdating() const { return m_isUpdating.value(); }
-    [[nodiscard]] QBindable<bool> bindableIsUpdating() { return &m_isUpdating; }
+    VTX_BINDABLE_READ(bool, isUpdating, IsUpdating)
     void setUpdating(bool value) { m_isUpdating = value; }
 
     static constexpr int pollIntervalMs = 60000;

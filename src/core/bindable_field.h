@@ -18,3 +18,14 @@
     {                                                                                                                  \
         return &m_##name;                                                                                              \
     }
+
+// The getter and the bindable alone, for state the class writes through its own members.
+#define VTX_BINDABLE_READ(Type, name, Name)                                                                            \
+    [[nodiscard]] Type name() const                                                                                    \
+    {                                                                                                                  \
+        return m_##name.value();                                                                                       \
+    }                                                                                                                  \
+    [[nodiscard]] QBindable<Type> bindable##Name()                                                                     \
+    {                                                                                                                  \
+        return &m_##name;                                                                                              \
+    }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "data/models/entities/analysis/customer_analysis_params_entity.h"
 #include "data/models/entities/filters/graph_analysis_filters_params_entity.h"
@@ -26,16 +27,8 @@ public:
 
     void onInit() override;
 
-    [[nodiscard]] std::optional<CustomerAnalysisParamsEntity> customerAnalysisParams() const
-    {
-        return m_customerAnalysisParams.value();
-    }
-    [[nodiscard]] QBindable<std::optional<CustomerAnalysisParamsEntity>> bindableCustomerAnalysisParams()
-    {
-        return &m_customerAnalysisParams;
-    }
-    [[nodiscard]] GraphAnalysisFiltersParamsEntity filters() const { return m_filters.value(); }
-    [[nodiscard]] QBindable<GraphAnalysisFiltersParamsEntity> bindableFilters() { return &m_filters; }
+    VTX_BINDABLE_READ(std::optional<CustomerAnalysisParamsEntity>, customerAnalysisParams, CustomerAnalysisParams)
+    VTX_BINDABLE_READ(GraphAnalysisFiltersParamsEntity, filters, Filters)
 
 protected:
     [[nodiscard]] bool reactionsMayFetch() const;

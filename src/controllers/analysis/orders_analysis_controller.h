@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "controllers/analysis/customer_analysis_subject_controller.h"
 #include "core/controller_registry.h"
 #include "core/shared_result.h"
@@ -38,34 +39,17 @@ public:
     // --- Subjects and filters (assigning an equal value changes nothing) ----------------------
     void setCustomerAnalysisParams(std::optional<CustomerAnalysisParamsEntity> value);
 
-    [[nodiscard]] std::optional<OrderOtherAnalysisTabParamsEntity> otherTabAnalysisParams() const
-    {
-        return m_otherTabAnalysisParams.value();
-    }
-    [[nodiscard]] QBindable<std::optional<OrderOtherAnalysisTabParamsEntity>> bindableOtherTabAnalysisParams()
-    {
-        return &m_otherTabAnalysisParams;
-    }
+    VTX_BINDABLE_READ(std::optional<OrderOtherAnalysisTabParamsEntity>, otherTabAnalysisParams, OtherTabAnalysisParams)
     void setOtherTabAnalysisParams(std::optional<OrderOtherAnalysisTabParamsEntity> value);
 
     void setFilters(GraphAnalysisFiltersParamsEntity value);
 
     // The order the customer panel brings into view (an order object of the reply), or none.
-    [[nodiscard]] std::optional<QJsonObject> selectedOrder() const { return m_selectedOrder.value(); }
-    [[nodiscard]] QBindable<std::optional<QJsonObject>> bindableSelectedOrder() { return &m_selectedOrder; }
-    void setSelectedOrder(std::optional<QJsonObject> value) { m_selectedOrder = std::move(value); }
+    VTX_BINDABLE_FIELD(std::optional<QJsonObject>, selectedOrder, SelectedOrder)
 
     // --- The stored analyses ------------------------------------------------------------------
-    [[nodiscard]] std::optional<CustomerAnalysis> customerOrdersAnalysis() const
-    {
-        return m_customerOrdersAnalysis.value();
-    }
-    [[nodiscard]] QBindable<std::optional<CustomerAnalysis>> bindableCustomerOrdersAnalysis()
-    {
-        return &m_customerOrdersAnalysis;
-    }
-    [[nodiscard]] std::optional<OtherTabAnalysis> otherTabAnalysis() const { return m_otherTabAnalysis.value(); }
-    [[nodiscard]] QBindable<std::optional<OtherTabAnalysis>> bindableOtherTabAnalysis() { return &m_otherTabAnalysis; }
+    VTX_BINDABLE_READ(std::optional<CustomerAnalysis>, customerOrdersAnalysis, CustomerOrdersAnalysis)
+    VTX_BINDABLE_READ(std::optional<OtherTabAnalysis>, otherTabAnalysis, OtherTabAnalysis)
 
     // Fetches the customer's (the entry's) analysis again by the request rule and stores it: the
     // panels' Retry, and the editors after a save. Nothing without a subject.
@@ -89,10 +73,8 @@ public:
     getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel params);
 
     // --- Drill-down history -------------------------------------------------------------------
-    [[nodiscard]] QList<OrderOtherAnalysisTabParamsEntity> history() const { return m_history.value(); }
-    [[nodiscard]] QBindable<QList<OrderOtherAnalysisTabParamsEntity>> bindableHistory() { return &m_history; }
-    [[nodiscard]] int historyIndex() const { return m_historyIndex.value(); }
-    [[nodiscard]] QBindable<int> bindableHistoryIndex() { return &m_historyIndex; }
+    VTX_BINDABLE_READ(QList<OrderOtherAnalysisTabParamsEntity>, history, History)
+    VTX_BINDABLE_READ(int, historyIndex, HistoryIndex)
     // Appends an entry; with `truncate` the entries after the current one go first.
     void updateHistory(const OrderOtherAnalysisTabParamsEntity &entry, bool truncate);
     void resetHistory();

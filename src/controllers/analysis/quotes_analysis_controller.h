@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "controllers/analysis/customer_analysis_subject_controller.h"
 #include "core/controller_registry.h"
 #include "core/shared_result.h"
@@ -32,21 +33,9 @@ public:
     void setFilters(GraphAnalysisFiltersParamsEntity value);
 
     // The quote the panel brings into view, as the reply's quote parts, or none.
-    [[nodiscard]] std::optional<CustomerAnalysisQuoteSource> selectedQuote() const { return m_selectedQuote.value(); }
-    [[nodiscard]] QBindable<std::optional<CustomerAnalysisQuoteSource>> bindableSelectedQuote()
-    {
-        return &m_selectedQuote;
-    }
-    void setSelectedQuote(std::optional<CustomerAnalysisQuoteSource> value) { m_selectedQuote = std::move(value); }
+    VTX_BINDABLE_FIELD(std::optional<CustomerAnalysisQuoteSource>, selectedQuote, SelectedQuote)
 
-    [[nodiscard]] std::optional<CustomerAnalysis> customerQuotesAnalysis() const
-    {
-        return m_customerQuotesAnalysis.value();
-    }
-    [[nodiscard]] QBindable<std::optional<CustomerAnalysis>> bindableCustomerQuotesAnalysis()
-    {
-        return &m_customerQuotesAnalysis;
-    }
+    VTX_BINDABLE_READ(std::optional<CustomerAnalysis>, customerQuotesAnalysis, CustomerQuotesAnalysis)
 
     // Drops the stored analysis (a reload of the quote matrix).
     void clearCustomerQuotesAnalysis();

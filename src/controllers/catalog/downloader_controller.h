@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller_registry.h"
 #include "data/models/general/download_file.h"
 
@@ -49,23 +50,13 @@ public:
     // The pauses before looking up the folder and after the last file (2 s and 1 s).
     void setPauses(std::chrono::milliseconds beforeStart, std::chrono::milliseconds afterFinish);
 
-    [[nodiscard]] int filesCount() const { return m_filesCount.value(); }
-    [[nodiscard]] QBindable<int> bindableFilesCount() { return &m_filesCount; }
-    void setFilesCount(int value) { m_filesCount = value; }
-    [[nodiscard]] QList<DownloadFile> files() const { return m_files.value(); }
-    [[nodiscard]] QBindable<QList<DownloadFile>> bindableFiles() { return &m_files; }
-    void setFiles(QList<DownloadFile> value) { m_files = std::move(value); }
-    [[nodiscard]] QList<double> progresses() const { return m_progresses.value(); }
-    [[nodiscard]] QBindable<QList<double>> bindableProgresses() { return &m_progresses; }
-    void setProgresses(QList<double> value) { m_progresses = std::move(value); }
-    [[nodiscard]] double totalProgress() const { return m_totalProgress.value(); }
-    [[nodiscard]] QBindable<double> bindableTotalProgress() { return &m_totalProgress; }
-    void setTotalProgress(double value) { m_totalProgress = value; }
-    [[nodiscard]] bool isLoading() const { return m_isLoading.value(); }
-    [[nodiscard]] QBindable<bool> bindableIsLoading() { return &m_isLoading; }
+    VTX_BINDABLE_FIELD(int, filesCount, FilesCount)
+    VTX_BINDABLE_FIELD(QList<DownloadFile>, files, Files)
+    VTX_BINDABLE_FIELD(QList<double>, progresses, Progresses)
+    VTX_BINDABLE_FIELD(double, totalProgress, TotalProgress)
+    VTX_BINDABLE_READ(bool, isLoading, IsLoading)
     void setLoading(bool value) { m_isLoading = value; }
-    [[nodiscard]] bool isDownloading() const { return m_isDownloading.value(); }
-    [[nodiscard]] QBindable<bool> bindableIsDownloading() { return &m_isDownloading; }
+    VTX_BINDABLE_READ(bool, isDownloading, IsDownloading)
     void setDownloading(bool value) { m_isDownloading = value; }
 
 private:

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller_registry.h"
 #include "data/models/entities/crm/crm_filters_entity.h"
 #include "data/models/general/gallery_tab_type.h"
 #include "data/models/local/catalog/partner_product_local_model.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
+#include "functions/filters/catalog_facet_choices.h"
 
 #include <QHash>
 #include <QList>
@@ -39,15 +41,10 @@ public:
     // Every choice the product filter reads, taken at once. A binding that takes them depends on
     // each choice once, however many products it then tests (Qt 6.4 mishandles a binding that
     // reads the same property a varying number of times while it is being notified).
-    struct ProductChoices {
+    // The speed choices do not restrict the list and are not taken.
+    struct ProductChoices : CatalogFacetChoices {
         std::optional<QString> searchText;
         int categoryIndex = 0;
-        FacetMap type;
-        FacetMap series;
-        FacetMap poe;
-        FacetMap port;
-        FacetMap powerBudget;
-        FacetMap distance;
 
         // The choices made ready for testing many products: the search text folded once and the
         // current category's selections looked up once.
@@ -101,64 +98,26 @@ public:
     // Keys 0..n-1 each with an empty list, n being the number of top-level categories.
     [[nodiscard]] static FacetMap emptyFacetMap();
 
-    [[nodiscard]] int categoryIndex() const { return m_categoryIndex.value(); }
-    [[nodiscard]] QBindable<int> bindableCategoryIndex() { return &m_categoryIndex; }
-    void setCategoryIndex(int value) { m_categoryIndex = value; }
+    VTX_BINDABLE_FIELD(int, categoryIndex, CategoryIndex)
     // Raised while global search opens the page, lowered shortly after.
     [[nodiscard]] bool fromGlobalSearch() const { return m_fromGlobalSearch; }
     void setFromGlobalSearch(bool value) { m_fromGlobalSearch = value; }
-    [[nodiscard]] std::optional<QString> searchText() const { return m_searchText.value(); }
-    [[nodiscard]] QBindable<std::optional<QString>> bindableSearchText() { return &m_searchText; }
-    void setSearchText(std::optional<QString> value) { m_searchText = std::move(value); }
-    [[nodiscard]] std::optional<GalleryTabType> galleryTab() const { return m_galleryTab.value(); }
-    [[nodiscard]] QBindable<std::optional<GalleryTabType>> bindableGalleryTab() { return &m_galleryTab; }
-    void setGalleryTab(std::optional<GalleryTabType> value) { m_galleryTab = std::move(value); }
-    [[nodiscard]] QString realImagesView() const { return m_realImagesView.value(); }
-    [[nodiscard]] QBindable<QString> bindableRealImagesView() { return &m_realImagesView; }
-    void setRealImagesView(QString value) { m_realImagesView = std::move(value); }
-    [[nodiscard]] QString socialMediaView() const { return m_socialMediaView.value(); }
-    [[nodiscard]] QBindable<QString> bindableSocialMediaView() { return &m_socialMediaView; }
-    void setSocialMediaView(QString value) { m_socialMediaView = std::move(value); }
-    [[nodiscard]] FacetMap seriesFilter() const { return m_seriesFilter.value(); }
-    [[nodiscard]] QBindable<FacetMap> bindableSeriesFilter() { return &m_seriesFilter; }
-    void setSeriesFilter(FacetMap value) { m_seriesFilter = std::move(value); }
-    [[nodiscard]] FacetMap typeFilter() const { return m_typeFilter.value(); }
-    [[nodiscard]] QBindable<FacetMap> bindableTypeFilter() { return &m_typeFilter; }
-    void setTypeFilter(FacetMap value) { m_typeFilter = std::move(value); }
-    [[nodiscard]] FacetMap poeFilter() const { return m_poeFilter.value(); }
-    [[nodiscard]] QBindable<FacetMap> bindablePoeFilter() { return &m_poeFilter; }
-    void setPoeFilter(FacetMap value) { m_poeFilter = std::move(value); }
-    [[nodiscard]] FacetMap portFilter() const { return m_portFilter.value(); }
-    [[nodiscard]] QBindable<FacetMap> bindablePortFilter() { return &m_portFilter; }
-    void setPortFilter(FacetMap value) { m_portFilter = std::move(value); }
-    [[nodiscard]] FacetMap powerBudgetFilter() const { return m_powerBudgetFilter.value(); }
-    [[nodiscard]] QBindable<FacetMap> bindablePowerBudgetFilter() { return &m_powerBudgetFilter; }
-    void setPowerBudgetFilter(FacetMap value) { m_powerBudgetFilter = std::move(value); }
-    [[nodiscard]] FacetMap speedFilter() const { return m_speedFilter.value(); }
-    [[nodiscard]] QBindable<FacetMap> bindableSpeedFilter() { return &m_speedFilter; }
-    void setSpeedFilter(FacetMap value) { m_speedFilter = std::move(value); }
-    [[nodiscard]] FacetMap distanceFilter() const { return m_distanceFilter.value(); }
-    [[nodiscard]] QBindable<FacetMap> bindableDistanceFilter() { return &m_distanceFilter; }
-    void setDistanceFilter(FacetMap value) { m_distanceFilter = std::move(value); }
-    [[nodiscard]] PinnedMap pinnedProducts() const { return m_pinnedProducts.value(); }
-    [[nodiscard]] QBindable<PinnedMap> bindablePinnedProducts() { return &m_pinnedProducts; }
-    void setPinnedProducts(PinnedMap value) { m_pinnedProducts = std::move(value); }
-    [[nodiscard]] QList<PartnerProductLocalModel> pinnedPartnerProducts() const
-    {
-        return m_pinnedPartnerProducts.value();
-    }
-    [[nodiscard]] QBindable<QList<PartnerProductLocalModel>> bindablePinnedPartnerProducts()
-    {
-        return &m_pinnedPartnerProducts;
-    }
-    void setPinnedPartnerProducts(QList<PartnerProductLocalModel> value) { m_pinnedPartnerProducts = std::move(value); }
-    [[nodiscard]] CRMFiltersEntity crmFilters() const { return m_crmFilters.value(); }
-    [[nodiscard]] QBindable<CRMFiltersEntity> bindableCrmFilters() { return &m_crmFilters; }
-    void setCrmFilters(CRMFiltersEntity value) { m_crmFilters = std::move(value); }
+    VTX_BINDABLE_FIELD(std::optional<QString>, searchText, SearchText)
+    VTX_BINDABLE_FIELD(std::optional<GalleryTabType>, galleryTab, GalleryTab)
+    VTX_BINDABLE_FIELD(QString, realImagesView, RealImagesView)
+    VTX_BINDABLE_FIELD(QString, socialMediaView, SocialMediaView)
+    VTX_BINDABLE_FIELD(FacetMap, seriesFilter, SeriesFilter)
+    VTX_BINDABLE_FIELD(FacetMap, typeFilter, TypeFilter)
+    VTX_BINDABLE_FIELD(FacetMap, poeFilter, PoeFilter)
+    VTX_BINDABLE_FIELD(FacetMap, portFilter, PortFilter)
+    VTX_BINDABLE_FIELD(FacetMap, powerBudgetFilter, PowerBudgetFilter)
+    VTX_BINDABLE_FIELD(FacetMap, speedFilter, SpeedFilter)
+    VTX_BINDABLE_FIELD(FacetMap, distanceFilter, DistanceFilter)
+    VTX_BINDABLE_FIELD(PinnedMap, pinnedProducts, PinnedProducts)
+    VTX_BINDABLE_FIELD(QList<PartnerProductLocalModel>, pinnedPartnerProducts, PinnedPartnerProducts)
+    VTX_BINDABLE_FIELD(CRMFiltersEntity, crmFilters, CrmFilters)
     QHash<QString, CrmSortDirection> crmSorts;
-    [[nodiscard]] std::optional<CrmSortEntry> crmSort() const { return m_crmSort.value(); }
-    [[nodiscard]] QBindable<std::optional<CrmSortEntry>> bindableCrmSort() { return &m_crmSort; }
-    void setCrmSort(std::optional<CrmSortEntry> value) { m_crmSort = std::move(value); }
+    VTX_BINDABLE_FIELD(std::optional<CrmSortEntry>, crmSort, CrmSort)
     bool galleryListenerCreated = false;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "controllers/catalog/filters_controller.h"
 #include "core/controller_registry.h"
 #include "data/models/local/catalog/product_filters_local_model.h"
@@ -60,11 +61,8 @@ public:
     [[nodiscard]] int categoryCount() const;
     void setCategoryCountSource(std::function<int()> source) { m_categoryCount = std::move(source); }
 
-    [[nodiscard]] std::optional<ProductFiltersLocalModel> filters() const { return m_filters.value(); }
-    [[nodiscard]] QBindable<std::optional<ProductFiltersLocalModel>> bindableFilters() { return &m_filters; }
-    void setFilters(std::optional<ProductFiltersLocalModel> value) { m_filters = std::move(value); }
-    [[nodiscard]] QString currentPage() const { return m_currentPage.value(); }
-    [[nodiscard]] QBindable<QString> bindableCurrentPage() { return &m_currentPage; }
+    VTX_BINDABLE_FIELD(std::optional<ProductFiltersLocalModel>, filters, Filters)
+    VTX_BINDABLE_READ(QString, currentPage, CurrentPage)
 
 private:
     std::unique_ptr<ProductFiltersLocalRepository> m_repository;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller_registry.h"
 #include "data/models/remote/catalog/softwares_remote_model.h"
 
@@ -31,17 +32,12 @@ public:
     // After a failed load, loads the list once more (the page's Retry); nothing otherwise.
     void retry();
 
-    [[nodiscard]] bool isLoading() const { return m_isLoading.value(); }
-    [[nodiscard]] QBindable<bool> bindableIsLoading() { return &m_isLoading; }
+    VTX_BINDABLE_READ(bool, isLoading, IsLoading)
     void setLoading(bool value) { m_isLoading = value; }
-    [[nodiscard]] bool loadFailed() const { return m_loadFailed.value(); }
-    [[nodiscard]] QBindable<bool> bindableLoadFailed() { return &m_loadFailed; }
-    void setLoadFailed(bool value) { m_loadFailed = value; }
+    VTX_BINDABLE_FIELD(bool, loadFailed, LoadFailed)
     // What the last failed load failed with (set before `loadFailed`); none after a success.
     [[nodiscard]] std::exception_ptr loadError() const { return m_loadError; }
-    [[nodiscard]] QList<SoftwaresRemoteModel> softwares() const { return m_softwares.value(); }
-    [[nodiscard]] QBindable<QList<SoftwaresRemoteModel>> bindableSoftwares() { return &m_softwares; }
-    void setSoftwares(QList<SoftwaresRemoteModel> value) { m_softwares = std::move(value); }
+    VTX_BINDABLE_FIELD(QList<SoftwaresRemoteModel>, softwares, Softwares)
 
 Q_SIGNALS:
     void loadEnded();

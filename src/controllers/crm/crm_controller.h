@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "constants/app_icon.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
@@ -58,19 +59,13 @@ public:
 
     // --- Selection ---------------------------------------------------------------------------
     // Index into getCrmTabsList.
-    [[nodiscard]] int mainTabIndex() const { return m_mainTabIndex.value(); }
-    [[nodiscard]] QBindable<int> bindableMainTabIndex() { return &m_mainTabIndex; }
+    VTX_BINDABLE_READ(int, mainTabIndex, MainTabIndex)
     void setMainTabIndex(int index) { m_mainTabIndex = index; }
 
-    [[nodiscard]] CRMSubTabLabelEntity subTab() const { return m_subTab.value(); }
-    [[nodiscard]] QBindable<CRMSubTabLabelEntity> bindableSubTab() { return &m_subTab; }
+    VTX_BINDABLE_READ(CRMSubTabLabelEntity, subTab, SubTab)
     void setSubTab(CRMSubTabLabelEntity subTab) { m_subTab = std::move(subTab); }
 
-    [[nodiscard]] std::optional<CRMReminderTabActionEntity> reminderRange() const { return m_reminderRange.value(); }
-    [[nodiscard]] QBindable<std::optional<CRMReminderTabActionEntity>> bindableReminderRange()
-    {
-        return &m_reminderRange;
-    }
+    VTX_BINDABLE_READ(std::optional<CRMReminderTabActionEntity>, reminderRange, ReminderRange)
     void setReminderRange(std::optional<CRMReminderTabActionEntity> range) { m_reminderRange = std::move(range); }
 
     // The default sub-tab and no reminder range.
@@ -78,19 +73,15 @@ public:
 
     // --- Refresh toggles ---------------------------------------------------------------------
     // Customer lists, like-duplicates list, tab counts and the stored labels (CRMPage loads again).
-    [[nodiscard]] bool refreshLists() const { return m_refreshLists.value(); }
-    [[nodiscard]] QBindable<bool> bindableRefreshLists() { return &m_refreshLists; }
+    VTX_BINDABLE_READ(bool, refreshLists, RefreshLists)
     void toggleRefreshLists() { m_refreshLists = !m_refreshLists.value(); }
     // The open customer's card, follow-ups and analysis.
-    [[nodiscard]] bool refreshDetails() const { return m_refreshDetails.value(); }
-    [[nodiscard]] QBindable<bool> bindableRefreshDetails() { return &m_refreshDetails; }
+    VTX_BINDABLE_READ(bool, refreshDetails, RefreshDetails)
     void toggleRefreshDetails() { m_refreshDetails = !m_refreshDetails.value(); }
-    [[nodiscard]] bool refreshLikeDuplicates() const { return m_refreshLikeDuplicates.value(); }
-    [[nodiscard]] QBindable<bool> bindableRefreshLikeDuplicates() { return &m_refreshLikeDuplicates; }
+    VTX_BINDABLE_READ(bool, refreshLikeDuplicates, RefreshLikeDuplicates)
     void toggleRefreshLikeDuplicates() { m_refreshLikeDuplicates = !m_refreshLikeDuplicates.value(); }
     // The tab bar's counts (with refreshLists).
-    [[nodiscard]] bool refreshTabCounts() const { return m_refreshTabCounts.value(); }
-    [[nodiscard]] QBindable<bool> bindableRefreshTabCounts() { return &m_refreshTabCounts; }
+    VTX_BINDABLE_READ(bool, refreshTabCounts, RefreshTabCounts)
     void toggleRefreshTabCounts() { m_refreshTabCounts = !m_refreshTabCounts.value(); }
 
     // --- Lock settings, labels popup, lead import, multi-lead selection ----------------------
@@ -99,31 +90,18 @@ public:
     void setLockSettings(std::optional<CrmLockSettingsModel> settings) { m_lockSettings = std::move(settings); }
 
     // Asks the sub-tab bar's add-label button to open its popup; false when the popup closes.
-    [[nodiscard]] bool showAddLabelsPopup() const { return m_showAddLabelsPopup.value(); }
-    [[nodiscard]] QBindable<bool> bindableShowAddLabelsPopup() { return &m_showAddLabelsPopup; }
+    VTX_BINDABLE_READ(bool, showAddLabelsPopup, ShowAddLabelsPopup)
     void setShowAddLabelsPopup(bool show) { m_showAddLabelsPopup = show; }
 
     // The one lead import that is ready to submit or running; entry points refuse a new file
     // while it is set.
-    [[nodiscard]] std::optional<CRMImportLeadsBackgroundUploadEntity> leadUpload() const
-    {
-        return m_leadUpload.value();
-    }
-    [[nodiscard]] QBindable<std::optional<CRMImportLeadsBackgroundUploadEntity>> bindableLeadUpload()
-    {
-        return &m_leadUpload;
-    }
+    VTX_BINDABLE_READ(std::optional<CRMImportLeadsBackgroundUploadEntity>, leadUpload, LeadUpload)
     void setLeadUpload(std::optional<CRMImportLeadsBackgroundUploadEntity> upload) { m_leadUpload = std::move(upload); }
 
-    [[nodiscard]] std::optional<CRMMultiLeadsActionEnum> multiLeadsAction() const { return m_multiLeadsAction.value(); }
-    [[nodiscard]] QBindable<std::optional<CRMMultiLeadsActionEnum>> bindableMultiLeadsAction()
-    {
-        return &m_multiLeadsAction;
-    }
+    VTX_BINDABLE_READ(std::optional<CRMMultiLeadsActionEnum>, multiLeadsAction, MultiLeadsAction)
     void setMultiLeadsAction(std::optional<CRMMultiLeadsActionEnum> action) { m_multiLeadsAction = action; }
 
-    [[nodiscard]] QList<CRMSelectedLeadEntity> selectedLeads() const { return m_selectedLeads.value(); }
-    [[nodiscard]] QBindable<QList<CRMSelectedLeadEntity>> bindableSelectedLeads() { return &m_selectedLeads; }
+    VTX_BINDABLE_READ(QList<CRMSelectedLeadEntity>, selectedLeads, SelectedLeads)
     void setSelectedLeads(QList<CRMSelectedLeadEntity> leads) { m_selectedLeads = std::move(leads); }
     // Adds the lead unless an equal one is selected; returns whether it was added.
     bool addSelectedLead(const CRMSelectedLeadEntity &lead);
@@ -132,14 +110,12 @@ public:
     // Publishes a follow-up the server stored on newFollowupsStream (the follow-up editor).
     void publishNewFollowup(const CrmFollowupRemoteModel &followup) { Q_EMIT newFollowupsStream(followup); }
 
-    [[nodiscard]] GraphAnalysisFiltersParamsEntity analysisFilters() const { return m_analysisFilters.value(); }
-    [[nodiscard]] QBindable<GraphAnalysisFiltersParamsEntity> bindableAnalysisFilters() { return &m_analysisFilters; }
+    VTX_BINDABLE_READ(GraphAnalysisFiltersParamsEntity, analysisFilters, AnalysisFilters)
     void setAnalysisFilters(GraphAnalysisFiltersParamsEntity filters) { m_analysisFilters = std::move(filters); }
 
     // --- The stored record -------------------------------------------------------------------
     // The signed-in user's record as last stored; none until the first loadCRM or label operation.
-    [[nodiscard]] std::optional<CRMLocalModel> crmLocalModel() const { return m_crmLocalModel.value(); }
-    [[nodiscard]] QBindable<std::optional<CRMLocalModel>> bindableCrmLocalModel() { return &m_crmLocalModel; }
+    VTX_BINDABLE_READ(std::optional<CRMLocalModel>, crmLocalModel, CrmLocalModel)
 
     // The running or finished loadCRM, kept by CRMPage; none until started or after a clear.
     [[nodiscard]] std::shared_ptr<SharedTask> loadCrmFuture() const { return m_loadCrmFuture; }

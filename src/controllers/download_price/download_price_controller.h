@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "constants/app_text_style.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
@@ -36,19 +37,13 @@ public:
     [[nodiscard]] static AppTextStyle tableValueStyle();
 
     // --- State ------------------------------------------------------------------------------
-    [[nodiscard]] DownloadPriceDownloadActionType downloadActionType() const { return m_downloadActionType.value(); }
-    [[nodiscard]] QBindable<DownloadPriceDownloadActionType> bindableDownloadActionType()
-    {
-        return &m_downloadActionType;
-    }
+    VTX_BINDABLE_READ(DownloadPriceDownloadActionType, downloadActionType, DownloadActionType)
     void setDownloadActionType(DownloadPriceDownloadActionType kind) { m_downloadActionType = kind; }
 
-    [[nodiscard]] DownloadPriceDownloadTypeEnum downloadType() const { return m_downloadType.value(); }
-    [[nodiscard]] QBindable<DownloadPriceDownloadTypeEnum> bindableDownloadType() { return &m_downloadType; }
+    VTX_BINDABLE_READ(DownloadPriceDownloadTypeEnum, downloadType, DownloadType)
     void setDownloadType(DownloadPriceDownloadTypeEnum scope) { m_downloadType = scope; }
 
-    [[nodiscard]] CategoryProducts filteredCategoryProducts() const { return m_filteredCategoryProducts.value(); }
-    [[nodiscard]] QBindable<CategoryProducts> bindableFilteredCategoryProducts() { return &m_filteredCategoryProducts; }
+    VTX_BINDABLE_READ(CategoryProducts, filteredCategoryProducts, FilteredCategoryProducts)
     // Publishes the list a category tab shows under its filters.
     void setFilteredCategoryProducts(int categoryIndex, QList<ProductLocalModelV2> products);
 

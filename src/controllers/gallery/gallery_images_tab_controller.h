@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller_registry.h"
 #include "data/models/general/gallery_tab_type.h"
 #include "data/models/local/gallery/gallery_image_local_model_v2.h"
@@ -39,10 +40,8 @@ public:
     void onInit() override;
     void onClose() override;
 
-    [[nodiscard]] bool isLoading() const { return m_isLoading.value(); }
-    [[nodiscard]] QBindable<bool> bindableIsLoading() { return &m_isLoading; }
-    [[nodiscard]] Groups imagesByCategory() const { return m_imagesByCategory.value(); }
-    [[nodiscard]] QBindable<Groups> bindableImagesByCategory() { return &m_imagesByCategory; }
+    VTX_BINDABLE_READ(bool, isLoading, IsLoading)
+    VTX_BINDABLE_READ(Groups, imagesByCategory, ImagesByCategory)
     [[nodiscard]] const QStringList &viewTypeList() const { return m_viewTypeList; }
     [[nodiscard]] std::optional<GalleryTabType> tabType() const { return m_type; }
     // Whether a regrouping waits for its debounce timer (tests).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "controllers/list_page/list_page_source.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
@@ -56,13 +57,10 @@ public:
     OrdersResult ensureOrders();
 
     // Its value means nothing: inverting it makes the orders page rebuild.
-    [[nodiscard]] bool refresh() const { return m_refresh.value(); }
-    [[nodiscard]] QBindable<bool> bindableRefresh() { return &m_refresh; }
-    void setRefresh(bool value) { m_refresh = value; }
+    VTX_BINDABLE_FIELD(bool, refresh, Refresh)
     void invertRefresh() { m_refresh = !m_refresh.value(); }
 
-    [[nodiscard]] QString statusTab() const { return m_statusTab.value(); }
-    [[nodiscard]] QBindable<QString> bindableStatusTab() { return &m_statusTab; }
+    VTX_BINDABLE_READ(QString, statusTab, StatusTab)
     // A new tab drops the cached grouping.
     void setStatusTab(const QString &tab);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 #include "core/session.h"
@@ -41,17 +42,13 @@ public:
     [[nodiscard]] NotificationModel cardModel(const NotificationLocalModel &record);
 
     // Server notifications, newest first.
-    [[nodiscard]] QList<NotificationModel> notifications() const { return m_notifications.value(); }
-    [[nodiscard]] QBindable<QList<NotificationModel>> bindableNotifications() { return &m_notifications; }
-    void setNotifications(QList<NotificationModel> value) { m_notifications = std::move(value); }
+    VTX_BINDABLE_FIELD(QList<NotificationModel>, notifications, Notifications)
     // Ids of notifications whose viewer is open.
     [[nodiscard]] const QList<qint64> &openViewerIds() const { return m_openViewerIds; }
     void addOpenViewer(qint64 id) { m_openViewerIds.append(id); }
     void removeOpenViewer(qint64 id) { m_openViewerIds.removeOne(id); }
     // Raised when an action button of a server notification is pressed; the panel lowers it.
-    [[nodiscard]] bool closeHistoryPanel() const { return m_closeHistoryPanel.value(); }
-    [[nodiscard]] QBindable<bool> bindableCloseHistoryPanel() { return &m_closeHistoryPanel; }
-    void setCloseHistoryPanel(bool value) { m_closeHistoryPanel = value; }
+    VTX_BINDABLE_FIELD(bool, closeHistoryPanel, CloseHistoryPanel)
     // While the history panel is shown, new server notifications are not published.
     [[nodiscard]] bool isHistoryPanelOpen() const { return m_isHistoryPanelOpen; }
     void setHistoryPanelOpen(bool value) { m_isHistoryPanelOpen = value; }

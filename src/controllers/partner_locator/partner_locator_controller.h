@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 #include "core/shared_result.h"
@@ -26,17 +27,14 @@ public:
 
     // --- State -------------------------------------------------------------------------------
     // The query as the search field published it (trimmed, accents removed); readers trim again.
-    [[nodiscard]] QString searchText() const { return m_searchText.value(); }
-    [[nodiscard]] QBindable<QString> bindableSearchText() { return &m_searchText; }
+    VTX_BINDABLE_READ(QString, searchText, SearchText)
     void setSearchText(const QString &text) { m_searchText = text; }
 
-    [[nodiscard]] PartnerLocatorFiltersEntity filters() const { return m_filters.value(); }
-    [[nodiscard]] QBindable<PartnerLocatorFiltersEntity> bindableFilters() { return &m_filters; }
+    VTX_BINDABLE_READ(PartnerLocatorFiltersEntity, filters, Filters)
     void setFilters(const PartnerLocatorFiltersEntity &filters) { m_filters = filters; }
 
     // The latest load of the list; none until the first one starts, never none again.
-    [[nodiscard]] std::optional<PartnersFuture> partnersFuture() const { return m_partnersFuture.value(); }
-    [[nodiscard]] QBindable<std::optional<PartnersFuture>> bindablePartnersFuture() { return &m_partnersFuture; }
+    VTX_BINDABLE_READ(std::optional<PartnersFuture>, partnersFuture, PartnersFuture)
     void setPartnersFuture(const PartnersFuture &future) { m_partnersFuture = future; }
 
     // --- Operations --------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "constants/app_text_style.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
@@ -38,12 +39,10 @@ public:
     [[nodiscard]] static CategoryProducts emptyCategoryProducts();
 
     // --- State ------------------------------------------------------------------------------
-    [[nodiscard]] bool editMode() const { return m_editMode.value(); }
-    [[nodiscard]] QBindable<bool> bindableEditMode() { return &m_editMode; }
+    VTX_BINDABLE_READ(bool, editMode, EditMode)
     void setEditMode(bool on) { m_editMode = on; }
 
-    [[nodiscard]] CategoryProducts filteredCategoryProducts() const { return m_filteredCategoryProducts.value(); }
-    [[nodiscard]] QBindable<CategoryProducts> bindableFilteredCategoryProducts() { return &m_filteredCategoryProducts; }
+    VTX_BINDABLE_READ(CategoryProducts, filteredCategoryProducts, FilteredCategoryProducts)
     // Publishes the list a category tab shows under its filters.
     void setFilteredCategoryProducts(int categoryIndex, QList<ProductLocalModelV2> products);
 

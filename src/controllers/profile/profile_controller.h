@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 #include "data/models/entities/profile/profile_name_value_entity.h"
@@ -27,30 +28,25 @@ public:
     void logout() override;
 
     // --- State -------------------------------------------------------------------------------
-    [[nodiscard]] ProfileSideBarEnum section() const { return m_section.value(); }
-    [[nodiscard]] QBindable<ProfileSideBarEnum> bindableSection() { return &m_section; }
+    VTX_BINDABLE_READ(ProfileSideBarEnum, section, Section)
     void setSection(ProfileSideBarEnum section) { m_section = section; }
 
-    [[nodiscard]] std::optional<CountryRemoteModel> country() const { return m_country.value(); }
-    [[nodiscard]] QBindable<std::optional<CountryRemoteModel>> bindableCountry() { return &m_country; }
+    VTX_BINDABLE_READ(std::optional<CountryRemoteModel>, country, Country)
     void setCountry(std::optional<CountryRemoteModel> country) { m_country = std::move(country); }
     // The first entry whose name equals `countryName` ignoring case, or none.
     [[nodiscard]] static std::optional<CountryRemoteModel> findCountry(const QList<CountryRemoteModel> &countries,
                                                                        const QString &countryName);
 
-    [[nodiscard]] int usersTabIndex() const { return m_usersTabIndex.value(); }
-    [[nodiscard]] QBindable<int> bindableUsersTabIndex() { return &m_usersTabIndex; }
+    VTX_BINDABLE_READ(int, usersTabIndex, UsersTabIndex)
     void setUsersTabIndex(int index) { m_usersTabIndex = index; }
 
-    [[nodiscard]] QList<ProfilePartnerUserRemoteModel> users() const { return m_users.value(); }
-    [[nodiscard]] QBindable<QList<ProfilePartnerUserRemoteModel>> bindableUsers() { return &m_users; }
+    VTX_BINDABLE_READ(QList<ProfilePartnerUserRemoteModel>, users, Users)
     // The page's own edits of the list (a saved member, a status change, a deletion).
     void setUsers(QList<ProfilePartnerUserRemoteModel> users) { m_users = std::move(users); }
     // Replaces the member of the same user id; false when none carries it.
     bool replaceUser(const ProfilePartnerUserRemoteModel &user);
 
-    [[nodiscard]] bool usersLoading() const { return m_usersLoading.value(); }
-    [[nodiscard]] QBindable<bool> bindableUsersLoading() { return &m_usersLoading; }
+    VTX_BINDABLE_READ(bool, usersLoading, UsersLoading)
     [[nodiscard]] bool usersLoadFailed() const { return m_usersLoadFailed; }
 
     // The eight departments: the name in the current language, the English value that is sent.

@@ -74,6 +74,11 @@ DateBucketEngine::RecordAccess<OrderMatrixOrderDetailsRef> orderMatrixAccess(con
 
 } // namespace
 
+OrderMatrixController::OrderMatrixController()
+    : QuoteOrderMatrixAggregateTabs(kOrderMatrixLibrary, {"continent", "country", "company", "product", "am"})
+{
+}
+
 const QStringList &OrderMatrixController::tabValues()
 {
     return OrderMatrixTabEnum::values();
@@ -182,37 +187,15 @@ OrderMatrixController::getFilteredOrdersData(QuoteOrderMatrixFiltersParamsEntity
     co_return result;
 }
 
-QCoro::Task<OrderMatrixController::OtherRows> OrderMatrixController::getOtherTabData(QString tab,
-                                                                                     LoginProfileLocalModel profile)
+OrderMatrixController::SpanAsk OrderMatrixController::otherTabAsk(const QString &tab,
+                                                                  const LoginProfileLocalModel &profile) const
 {
-    auto body = [&]() -> QCoro::Task<OtherRows> {
-        const OrderMatrixTabParamsModel params{tab, profile, std::nullopt, std::nullopt};
-        OtherRows rows = co_await m_repository.getOtherTabData(params);
-        co_return rows;
-    };
-    auto result = co_await orderMatrixReportingLoad<OtherRows>(body, QStringLiteral("getOtherTabData"));
-    co_return result;
-}
-
-QCoro::Task<DateGrouped<OrderMatrixOtherDataRemoteModel>>
-OrderMatrixController::getFilteredOtherTabData(QString tab, QuoteOrderMatrixFiltersParamsEntity filters,
-                                               LoginProfileLocalModel profile)
-{
-    using Grouped = DateGrouped<OrderMatrixOtherDataRemoteModel>;
-    auto body = [&]() -> QCoro::Task<Grouped> {
-        const QList<DateRange> spans = DateBucketEngine::aggregateRanges(QuoteOrderMatrixLoads::selectionOf(filters));
-        const OrderMatrixRemoteRepository repository = m_repository;
-        const std::function<QCoro::Task<OtherRows>(DateRange)> fetch = [repository, tab, profile](DateRange span) {
-            const auto dayOf = [](const std::optional<QDateTime> &at) {
-                return at ? std::optional<QDate>(at->date()) : std::nullopt;
-            };
-            const OrderMatrixTabParamsModel params{tab, profile, dayOf(span.startDate), dayOf(span.endDate)};
-            return repository.getOtherTabData(params);
+    return [repository = m_repository, tab, profile](std::optional<QDateTime> from, std::optional<QDateTime> to) {
+        const auto dayOf = [](const std::optional<QDateTime> &at) {
+            return at ? std::optional<QDate>(at->date()) : std::nullopt;
         };
-        co_return co_await QuoteOrderMatrixLoads::perSpan<OrderMatrixOtherDataRemoteModel>(spans, fetch);
+        return repository.getOtherTabData(OrderMatrixTabParamsModel{tab, profile, dayOf(from), dayOf(to)});
     };
-    auto result = co_await orderMatrixReportingLoad<Grouped>(body, QStringLiteral("getFilteredOtherTabData"));
-    co_return result;
 }
 
 QCoro::Task<OrderMatrixController::Companies> OrderMatrixController::loadCustomersAndPartners(QString search)
@@ -290,13 +273,13 @@ void OrderMatrixController::dropDateDependentLists()
 {
     QuoteOrderMatrixFiltersHolder::dropDateDependentLists();
     OrderGroupedResult::replace(m_filteredOrdersData);
-    m_aggregates.dropDated();
+    dropDatedAggregates();
 }
 
 void OrderMatrixController::logout()
 {
     OrderListResult::replace(m_allOrdersData);
-    m_aggregates.dropAll();
+    dropAllAggregates();
     CompaniesResult::replace(m_customersAndPartners);
     QuoteOrderMatrixFiltersHolder::logout();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/bindable_field.h"
+#include "controllers/quote_order_matrix/quote_order_matrix_aggregate_tabs.h"
 #include "controllers/quote_order_matrix/quote_order_matrix_filters_holder.h"
 #include "controllers/quote_order_matrix/quote_order_matrix_list_source.h"
 #include "controllers/quote_order_matrix/quote_order_matrix_loads.h"
@@ -38,17 +40,17 @@ struct OrderMatrixNewPOCustomer {
 // handler first. The action wrappers touch no cache: their callers empty what changed.
 class OrderMatrixController final
     : public QuoteOrderMatrixFiltersHolder,
-      public QuoteOrderMatrixListSource<OrderMatrixController, OrderMatrixOrderDetailsRef> {
+      public QuoteOrderMatrixListSource<OrderMatrixController, OrderMatrixOrderDetailsRef>,
+      public QuoteOrderMatrixAggregateTabs<OrderMatrixOtherDataRemoteModel, 5> {
     Q_OBJECT
     VTX_CONTROLLER_INSTANCE(OrderMatrixController)
 public:
     using OrderListResult = SharedResult<OrderMatrixOrderList>;
     using OrderGroupedResult = SharedResult<DateGrouped<OrderMatrixOrderDetailsRef>>;
-    using OtherRows = QList<OrderMatrixOtherDataRemoteModel>;
-    using OtherRowsResult = SharedResult<OtherRows>;
-    using OtherGroupedResult = SharedResult<DateGrouped<OrderMatrixOtherDataRemoteModel>>;
     using Companies = QList<CustomerRemoteModel>;
     using CompaniesResult = SharedResult<Companies>;
+
+    OrderMatrixController();
 
     // "po", "continent", "country", "company", "product", "am".
     [[nodiscard]] static const QStringList &tabValues();
@@ -79,11 +81,6 @@ public:
     // The orders of the selected dates, one bucket per selected day or range, oldest first.
     QCoro::Task<DateGrouped<OrderMatrixOrderDetailsRef>>
     getFilteredOrdersData(QuoteOrderMatrixFiltersParamsEntity filters, LoginProfileLocalModel profile);
-    // An aggregate tab's rows ("continent", "country", "company", "product", "am"), server order.
-    QCoro::Task<OtherRows> getOtherTabData(QString tab, LoginProfileLocalModel profile);
-    // The same per selected date or range, in the picker's order; a failed request fails the whole.
-    QCoro::Task<DateGrouped<OrderMatrixOtherDataRemoteModel>>
-    getFilteredOtherTabData(QString tab, QuoteOrderMatrixFiltersParamsEntity filters, LoginProfileLocalModel profile);
     // The partners, then the customers, a purchase order can be written for.
     QCoro::Task<Companies> loadCustomersAndPartners(QString search = {});
     QCoro::Task<OrderMatrixOrderRemoteModel> getOrderDetails(QString orderId);
@@ -107,22 +104,6 @@ public:
     void setAllOrdersData(std::optional<OrderListResult> result);
     [[nodiscard]] const std::optional<OrderGroupedResult> &filteredOrdersData() const { return m_filteredOrdersData; }
     void setFilteredOrdersData(std::optional<OrderGroupedResult> result);
-    [[nodiscard]] std::optional<OtherRowsResult> otherTabData(const QString &tab) const
-    {
-        return m_aggregates.undated(tab);
-    }
-    void setOtherTabData(const QString &tab, std::optional<OtherRowsResult> result)
-    {
-        m_aggregates.setUndated(tab, std::move(result));
-    }
-    [[nodiscard]] std::optional<OtherGroupedResult> filteredOtherTabData(const QString &tab) const
-    {
-        return m_aggregates.dated(tab);
-    }
-    void setFilteredOtherTabData(const QString &tab, std::optional<OtherGroupedResult> result)
-    {
-        m_aggregates.setDated(tab, std::move(result));
-    }
     [[nodiscard]] const std::optional<CompaniesResult> &customersAndPartners() const { return m_customersAndPartners; }
     void setCustomersAndPartners(std::optional<CompaniesResult> result)
     {
@@ -131,11 +112,7 @@ public:
     // Empties both order lists (after an order or shipment changed) and inverts refresh.
     void dropOrderLists();
 
-    [[nodiscard]] std::optional<OrderMatrixNewPOCustomer> newPOCustomer() const { return m_newPOCustomer.value(); }
-    [[nodiscard]] QBindable<std::optional<OrderMatrixNewPOCustomer>> bindableNewPOCustomer()
-    {
-        return &m_newPOCustomer;
-    }
+    VTX_BINDABLE_READ(std::optional<OrderMatrixNewPOCustomer>, newPOCustomer, NewPOCustomer)
     void setNewPOCustomer(std::optional<OrderMatrixNewPOCustomer> customer) { m_newPOCustomer = std::move(customer); }
 
     // How the Orders tab's source (the matrix list source) searches its records.
@@ -151,11 +128,12 @@ public:
     void logout() override;
 
 private:
+    // The aggregate tabs' call: "continent", "country", "company", "product", "am".
+    [[nodiscard]] SpanAsk otherTabAsk(const QString &tab, const LoginProfileLocalModel &profile) const override;
+
     OrderMatrixRemoteRepository m_repository;
     std::optional<OrderListResult> m_allOrdersData;
     std::optional<OrderGroupedResult> m_filteredOrdersData;
-    QuoteOrderMatrixAggregateCaches<OrderMatrixOtherDataRemoteModel, 5> m_aggregates{
-        {"continent", "country", "company", "product", "am"}};
     std::optional<CompaniesResult> m_customersAndPartners;
     QProperty<std::optional<OrderMatrixNewPOCustomer>> m_newPOCustomer;
     // The account managers the last folded search test matched by.

@@ -41,6 +41,11 @@ DateBucketEngine::RecordAccess<QuoteMatrixQuoteRef> quoteMatrixAccess(const std:
 
 } // namespace
 
+QuoteMatrixController::QuoteMatrixController()
+    : QuoteOrderMatrixAggregateTabs(kQuoteMatrixLibrary, {"product", "company", "country", "am"})
+{
+}
+
 const QStringList &QuoteMatrixController::tabValues()
 {
     static const QStringList tabs = QuoteMatrixTabEnum::values();
@@ -152,34 +157,12 @@ QuoteMatrixController::getFilteredQuotesData(QuoteOrderMatrixFiltersParamsEntity
     co_return result;
 }
 
-QCoro::Task<QuoteMatrixController::OtherRows> QuoteMatrixController::getOtherTabData(QString tab,
-                                                                                     LoginProfileLocalModel profile)
+QuoteMatrixController::SpanAsk QuoteMatrixController::otherTabAsk(const QString &tab,
+                                                                  const LoginProfileLocalModel &profile) const
 {
-    auto body = [&]() -> QCoro::Task<OtherRows> {
-        const QuoteMatrixTabParamsModel params{tab, profile, std::nullopt, std::nullopt};
-        OtherRows rows = co_await m_repository.getOtherTabData(params);
-        co_return rows;
+    return [repository = m_repository, tab, profile](std::optional<QDateTime> from, std::optional<QDateTime> to) {
+        return repository.getOtherTabData(QuoteMatrixTabParamsModel{tab, profile, from, to});
     };
-    auto result = co_await quoteMatrixReportingLoad<OtherRows>(body, QStringLiteral("getOtherTabData"));
-    co_return result;
-}
-
-QCoro::Task<DateGrouped<QuoteMatrixOtherDataRemoteModel>>
-QuoteMatrixController::getFilteredOtherTabData(QString tab, QuoteOrderMatrixFiltersParamsEntity filters,
-                                               LoginProfileLocalModel profile)
-{
-    using Grouped = DateGrouped<QuoteMatrixOtherDataRemoteModel>;
-    auto body = [&]() -> QCoro::Task<Grouped> {
-        const QList<DateRange> spans = DateBucketEngine::aggregateRanges(QuoteOrderMatrixLoads::selectionOf(filters));
-        const QuoteMatrixRemoteRepository repository = m_repository;
-        const std::function<QCoro::Task<OtherRows>(DateRange)> fetch = [repository, tab, profile](DateRange span) {
-            const QuoteMatrixTabParamsModel params{tab, profile, span.startDate, span.endDate};
-            return repository.getOtherTabData(params);
-        };
-        co_return co_await QuoteOrderMatrixLoads::perSpan<QuoteMatrixOtherDataRemoteModel>(spans, fetch);
-    };
-    auto result = co_await quoteMatrixReportingLoad<Grouped>(body, QStringLiteral("getFilteredOtherTabData"));
-    co_return result;
 }
 
 QCoro::Task<void> QuoteMatrixController::deleteQuote(QuoteMatrixDeleteQuoteParamsModel params)
@@ -203,27 +186,6 @@ QCoro::Task<QuoteMatrixQuoteRef> QuoteMatrixController::getQuoteDetails(QString 
     co_return result;
 }
 
-std::optional<QuoteMatrixController::OtherRowsResult> QuoteMatrixController::otherTabData(const QString &tab) const
-{
-    return m_aggregates.undated(tab);
-}
-
-void QuoteMatrixController::setOtherTabData(const QString &tab, std::optional<OtherRowsResult> result)
-{
-    m_aggregates.setUndated(tab, std::move(result));
-}
-
-std::optional<QuoteMatrixController::OtherGroupedResult>
-QuoteMatrixController::filteredOtherTabData(const QString &tab) const
-{
-    return m_aggregates.dated(tab);
-}
-
-void QuoteMatrixController::setFilteredOtherTabData(const QString &tab, std::optional<OtherGroupedResult> result)
-{
-    m_aggregates.setDated(tab, std::move(result));
-}
-
 void QuoteMatrixController::setAllQuotes(std::optional<QuoteListResult> result)
 {
     QuoteListResult::replace(m_allQuotes, std::move(result));
@@ -238,13 +200,13 @@ void QuoteMatrixController::dropDateDependentLists()
 {
     QuoteOrderMatrixFiltersHolder::dropDateDependentLists();
     QuoteGroupedResult::replace(m_filteredQuotesData);
-    m_aggregates.dropDated();
+    dropDatedAggregates();
 }
 
 void QuoteMatrixController::logout()
 {
     QuoteListResult::replace(m_allQuotes);
-    m_aggregates.dropAll();
+    dropAllAggregates();
     m_accountManagersLoaded = false;
     QuoteOrderMatrixFiltersHolder::logout();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/quote_order_matrix/quote_order_matrix_aggregate_tabs.h"
 #include "controllers/quote_order_matrix/quote_order_matrix_filters_holder.h"
 #include "controllers/quote_order_matrix/quote_order_matrix_list_source.h"
 #include "controllers/quote_order_matrix/quote_order_matrix_loads.h"
@@ -27,15 +28,15 @@ struct QuoteMatrixUpdateQuoteStatusParamsModel;
 // Loads pass an AppException on unchanged and hand any other failure to the global error
 // handler first; the action wrappers pass every failure on unchanged.
 class QuoteMatrixController final : public QuoteOrderMatrixFiltersHolder,
-                                    public QuoteOrderMatrixListSource<QuoteMatrixController, QuoteMatrixQuoteRef> {
+                                    public QuoteOrderMatrixListSource<QuoteMatrixController, QuoteMatrixQuoteRef>,
+                                    public QuoteOrderMatrixAggregateTabs<QuoteMatrixOtherDataRemoteModel, 4> {
     Q_OBJECT
     VTX_CONTROLLER_INSTANCE(QuoteMatrixController)
 public:
     using QuoteListResult = SharedResult<QuoteMatrixQuoteList>;
     using QuoteGroupedResult = SharedResult<DateGrouped<QuoteMatrixQuoteRef>>;
-    using OtherRows = QList<QuoteMatrixOtherDataRemoteModel>;
-    using OtherRowsResult = SharedResult<OtherRows>;
-    using OtherGroupedResult = SharedResult<DateGrouped<QuoteMatrixOtherDataRemoteModel>>;
+
+    QuoteMatrixController();
 
     // "all", "product", "company", "country", "am".
     [[nodiscard]] static const QStringList &tabValues();
@@ -63,12 +64,6 @@ public:
     // The quotes of the selected dates, one bucket per selected day or range, oldest first.
     QCoro::Task<DateGrouped<QuoteMatrixQuoteRef>> getFilteredQuotesData(QuoteOrderMatrixFiltersParamsEntity filters,
                                                                         LoginProfileLocalModel profile);
-    // An aggregate tab's rows ("product", "company", "country", "am") in the server's order.
-    QCoro::Task<OtherRows> getOtherTabData(QString tab, LoginProfileLocalModel profile);
-    // The same per selected date or range, in the picker's order. A failed request fails the
-    // whole result, so the tab shows its failure with Retry rather than an empty day.
-    QCoro::Task<DateGrouped<QuoteMatrixOtherDataRemoteModel>>
-    getFilteredOtherTabData(QString tab, QuoteOrderMatrixFiltersParamsEntity filters, LoginProfileLocalModel profile);
 
     QCoro::Task<void> deleteQuote(QuoteMatrixDeleteQuoteParamsModel params);
     QCoro::Task<void> updateQuoteStatus(QuoteMatrixUpdateQuoteStatusParamsModel params);
@@ -83,12 +78,6 @@ public:
     void setAllQuotes(std::optional<QuoteListResult> result);
     [[nodiscard]] const std::optional<QuoteGroupedResult> &filteredQuotesData() const { return m_filteredQuotesData; }
     void setFilteredQuotesData(std::optional<QuoteGroupedResult> result);
-    // The aggregate tab's result without dates; none for another tab.
-    [[nodiscard]] std::optional<OtherRowsResult> otherTabData(const QString &tab) const;
-    void setOtherTabData(const QString &tab, std::optional<OtherRowsResult> result);
-    // The aggregate tab's result with dates.
-    [[nodiscard]] std::optional<OtherGroupedResult> filteredOtherTabData(const QString &tab) const;
-    void setFilteredOtherTabData(const QString &tab, std::optional<OtherGroupedResult> result);
 
     // How the Quotes tab's source (the matrix list source) searches its records.
     [[nodiscard]] std::function<bool(const QuoteMatrixQuoteRef &)> searchTest(const QString &query) const override;
@@ -103,11 +92,11 @@ public:
 
 private:
     QCoro::Task<QuoteMatrixQuoteList> fetchQuotes(QuoteMatrixTabParamsModel params);
+    // The aggregate tabs' call: "product", "company", "country", "am".
+    [[nodiscard]] SpanAsk otherTabAsk(const QString &tab, const LoginProfileLocalModel &profile) const override;
 
     QuoteMatrixRemoteRepository m_repository;
     bool m_accountManagersLoaded = false;
     std::optional<QuoteListResult> m_allQuotes;
     std::optional<QuoteGroupedResult> m_filteredQuotesData;
-    QuoteOrderMatrixAggregateCaches<QuoteMatrixOtherDataRemoteModel, 4> m_aggregates{
-        {"product", "company", "country", "am"}};
 };

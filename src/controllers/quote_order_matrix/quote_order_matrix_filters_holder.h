@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "data/models/entities/filters/quote_matrix_sub_tab_entity.h"
 #include "data/models/entities/filters/quote_order_matrix_filters_params_entity.h"
@@ -29,8 +30,7 @@ public:
     // Gives the record a date selection of its own when it has none (the page does, when made).
     void ensureDateSelection();
 
-    [[nodiscard]] bool refresh() const { return m_refresh.value(); }
-    [[nodiscard]] QBindable<bool> bindableRefresh() { return &m_refresh; }
+    VTX_BINDABLE_READ(bool, refresh, Refresh)
     // The lists depending on dates are dropped and the pages rebuild (the filter panel's apply step).
     void publish();
     // Inverts the refresh flag alone: the pages rebuild and load what they find empty.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bindable_field.h"
 #include "core/controller.h"
 #include "core/controller_registry.h"
 #include "core/shared_result.h"
@@ -88,18 +89,7 @@ public:
     // The pending or finished CHANGE-group partners load that the order screens share; a failed
     // load empties the slot once it has failed.
     using ChangeGroupPartnersLoad = SharedResult<QList<ChangeGroupPartnerRemoteModel>>;
-    [[nodiscard]] std::optional<ChangeGroupPartnersLoad> changeGroupPartnersLoad() const
-    {
-        return m_changeGroupPartnersLoad.value();
-    }
-    [[nodiscard]] QBindable<std::optional<ChangeGroupPartnersLoad>> bindableChangeGroupPartnersLoad()
-    {
-        return &m_changeGroupPartnersLoad;
-    }
-    void setChangeGroupPartnersLoad(std::optional<ChangeGroupPartnersLoad> value)
-    {
-        m_changeGroupPartnersLoad = std::move(value);
-    }
+    VTX_BINDABLE_FIELD(std::optional<ChangeGroupPartnersLoad>, changeGroupPartnersLoad, ChangeGroupPartnersLoad)
     // Stores a new load in the slot (always, or only when it is empty) and gives it.
     ChangeGroupPartnersLoad startChangeGroupPartnersLoad(bool onlyWhenEmpty);
     // The countries list from the app's one shared load (requested once per run, again after a
@@ -114,65 +104,28 @@ public:
 
     // Whether the settings dialog is requested or open; the one dialog follows the flag, and
     // closing it clears the flag.
-    [[nodiscard]] bool isSettingsOpen() const { return m_isSettingsOpen.value(); }
-    [[nodiscard]] QBindable<bool> bindableIsSettingsOpen() { return &m_isSettingsOpen; }
+    VTX_BINDABLE_READ(bool, isSettingsOpen, IsSettingsOpen)
     void setSettingsOpen(bool open) { m_isSettingsOpen = open; }
 
     const QStringList rtlLanguages{QStringLiteral("ar")};
     const QStringList upperCaseCountries{QStringLiteral("uae")};
 
-    [[nodiscard]] SettingsSideBarEnum settingsSideBarEnum() const { return m_settingsSideBarEnum.value(); }
-    [[nodiscard]] QBindable<SettingsSideBarEnum> bindableSettingsSideBarEnum() { return &m_settingsSideBarEnum; }
-    void setSettingsSideBarEnum(SettingsSideBarEnum value) { m_settingsSideBarEnum = value; }
-    [[nodiscard]] QString settingsRoute() const { return m_settingsRoute.value(); }
-    [[nodiscard]] QBindable<QString> bindableSettingsRoute() { return &m_settingsRoute; }
-    void setSettingsRoute(QString value) { m_settingsRoute = std::move(value); }
-    [[nodiscard]] QString locale() const { return m_locale.value(); }
-    [[nodiscard]] QBindable<QString> bindableLocale() { return &m_locale; }
-    [[nodiscard]] ProductWeightEntity productWeightType() const { return m_productWeightType.value(); }
-    [[nodiscard]] QBindable<ProductWeightEntity> bindableProductWeightType() { return &m_productWeightType; }
-    void setProductWeightType(ProductWeightEntity value) { m_productWeightType = std::move(value); }
-    [[nodiscard]] int selectedPriceCountryIndex() const { return m_selectedPriceCountryIndex.value(); }
-    [[nodiscard]] QBindable<int> bindableSelectedPriceCountryIndex() { return &m_selectedPriceCountryIndex; }
-    void setSelectedPriceCountryIndex(int value) { m_selectedPriceCountryIndex = value; }
-    [[nodiscard]] int selectedPriceCurrencyIndex() const { return m_selectedPriceCurrencyIndex.value(); }
-    [[nodiscard]] QBindable<int> bindableSelectedPriceCurrencyIndex() { return &m_selectedPriceCurrencyIndex; }
-    void setSelectedPriceCurrencyIndex(int value) { m_selectedPriceCurrencyIndex = value; }
-    [[nodiscard]] bool showLocalCurrency() const { return m_showLocalCurrency.value(); }
-    [[nodiscard]] QBindable<bool> bindableShowLocalCurrency() { return &m_showLocalCurrency; }
-    void setShowLocalCurrency(bool value) { m_showLocalCurrency = value; }
+    VTX_BINDABLE_FIELD(SettingsSideBarEnum, settingsSideBarEnum, SettingsSideBarEnum)
+    VTX_BINDABLE_FIELD(QString, settingsRoute, SettingsRoute)
+    VTX_BINDABLE_READ(QString, locale, Locale)
+    VTX_BINDABLE_FIELD(ProductWeightEntity, productWeightType, ProductWeightType)
+    VTX_BINDABLE_FIELD(int, selectedPriceCountryIndex, SelectedPriceCountryIndex)
+    VTX_BINDABLE_FIELD(int, selectedPriceCurrencyIndex, SelectedPriceCurrencyIndex)
+    VTX_BINDABLE_FIELD(bool, showLocalCurrency, ShowLocalCurrency)
     // The pending or finished request of the local currency's rates; none until one is asked for.
-    [[nodiscard]] std::optional<LocalCurrencyRates> localCurrencyRates() const { return m_localCurrencyRates.value(); }
-    [[nodiscard]] QBindable<std::optional<LocalCurrencyRates>> bindableLocalCurrencyRates()
-    {
-        return &m_localCurrencyRates;
-    }
-    void setLocalCurrencyRates(std::optional<LocalCurrencyRates> value) { m_localCurrencyRates = std::move(value); }
-    [[nodiscard]] std::optional<double> aedRate() const { return m_aedRate.value(); }
-    [[nodiscard]] QBindable<std::optional<double>> bindableAedRate() { return &m_aedRate; }
-    void setAedRate(std::optional<double> value) { m_aedRate = std::move(value); }
-    [[nodiscard]] std::optional<double> rmbRate() const { return m_rmbRate.value(); }
-    [[nodiscard]] QBindable<std::optional<double>> bindableRmbRate() { return &m_rmbRate; }
-    void setRmbRate(std::optional<double> value) { m_rmbRate = std::move(value); }
-    [[nodiscard]] std::optional<double> inrRate() const { return m_inrRate.value(); }
-    [[nodiscard]] QBindable<std::optional<double>> bindableInrRate() { return &m_inrRate; }
-    void setInrRate(std::optional<double> value) { m_inrRate = std::move(value); }
-    [[nodiscard]] bool presentationMode() const { return m_presentationMode.value(); }
-    [[nodiscard]] QBindable<bool> bindablePresentationMode() { return &m_presentationMode; }
-    [[nodiscard]] QStringList roundPriceColumns() const { return m_roundPriceColumns.value(); }
-    [[nodiscard]] QBindable<QStringList> bindableRoundPriceColumns() { return &m_roundPriceColumns; }
-    void setRoundPriceColumns(QStringList value) { m_roundPriceColumns = std::move(value); }
-    [[nodiscard]] std::optional<ProductSidebarEntity> productSidebar() const { return m_productSidebar.value(); }
-    [[nodiscard]] QBindable<std::optional<ProductSidebarEntity>> bindableProductSidebar() { return &m_productSidebar; }
-    void setProductSidebar(std::optional<ProductSidebarEntity> value) { m_productSidebar = std::move(value); }
-    [[nodiscard]] QList<ProductPriceV2ColumnFilterDataEntity> productPricesFilterData() const
-    {
-        return m_productPricesFilterData.value();
-    }
-    [[nodiscard]] QBindable<QList<ProductPriceV2ColumnFilterDataEntity>> bindableProductPricesFilterData()
-    {
-        return &m_productPricesFilterData;
-    }
+    VTX_BINDABLE_FIELD(std::optional<LocalCurrencyRates>, localCurrencyRates, LocalCurrencyRates)
+    VTX_BINDABLE_FIELD(std::optional<double>, aedRate, AedRate)
+    VTX_BINDABLE_FIELD(std::optional<double>, rmbRate, RmbRate)
+    VTX_BINDABLE_FIELD(std::optional<double>, inrRate, InrRate)
+    VTX_BINDABLE_READ(bool, presentationMode, PresentationMode)
+    VTX_BINDABLE_FIELD(QStringList, roundPriceColumns, RoundPriceColumns)
+    VTX_BINDABLE_FIELD(std::optional<ProductSidebarEntity>, productSidebar, ProductSidebar)
+    VTX_BINDABLE_READ(QList<ProductPriceV2ColumnFilterDataEntity>, productPricesFilterData, ProductPricesFilterData)
     [[nodiscard]] const IdNameList &vtxAndChangeAms() const { return m_vtxAndChangeAms; }
     void setVtxAndChangeAms(IdNameList value) { m_vtxAndChangeAms = std::move(value); }
     [[nodiscard]] const IdNameList &vtxAmUsers() const { return m_vtxAmUsers; }

@@ -63,6 +63,39 @@ void sortNewestFirst(QList<Entry> &entries, DateOf dateOf)
     });
 }
 
+// Entries grouped by product code, each group taking the model id of its latest entry, with the
+// codes in the order first met.
+template<class Group>
+class MetGroups {
+public:
+    template<class Entry, class ModelId>
+    void add(const QString &code, Entry entry, const ModelId &modelId)
+    {
+        auto found = m_groups.find(code);
+        if (found == m_groups.end()) {
+            m_firstMet.append(code);
+            found = m_groups.insert(code, Group{});
+        }
+        found->data.append(std::move(entry));
+        found->modelId = modelId;
+    }
+
+    // The groups in display order (placeGroups), each one's entries newest first by `dateOf`.
+    template<class DateOf>
+    [[nodiscard]] QList<QPair<QString, Group>> placed(const QList<CatalogPriority> &catalog, bool keepUnknown,
+                                                      DateOf dateOf) const
+    {
+        QList<QPair<QString, Group>> out = placeGroups(m_firstMet, m_groups, catalog, keepUnknown);
+        for (auto &[code, group] : out)
+            sortNewestFirst(group.data, dateOf);
+        return out;
+    }
+
+private:
+    QList<QString> m_firstMet;
+    QHash<QString, Group> m_groups;
+};
+
 QString trimmedOrDash(const std::optional<QString> &text)
 {
     const QString trimmed = text.value_or(QString()).trimmed();
@@ -115,52 +148,30 @@ QList<CatalogPriority> catalogPriorities(const ProductsCatalogMap &catalog)
 
 OrderLogs evalProducts(const QList<OrderMatrixOrderRemoteModel> &orders, const QList<CatalogPriority> &catalog)
 {
-    QList<QString> firstMet;
-    QHash<QString, OrderGroup> groups;
+    MetGroups<OrderGroup> groups;
     for (const OrderMatrixOrderRemoteModel &order : orders) {
         if (!order.orderDetail)
             continue;
         const std::optional<QString> currency = order.orderDetail->currency;
         const std::optional<QDateTime> date = order.orderDetail->orderDate;
-        for (const OrderMatrixOrderProductRemoteModel &line : order.orderProductList) {
-            auto found = groups.find(line.partCode);
-            if (found == groups.end()) {
-                firstMet.append(line.partCode);
-                found = groups.insert(line.partCode, OrderGroup{});
-            }
-            found->data.append(OrderEntry{currency, date, line});
-            found->modelId = line.modelId;
-        }
+        for (const OrderMatrixOrderProductRemoteModel &line : order.orderProductList)
+            groups.add(line.partCode, OrderEntry{currency, date, line}, line.modelId);
     }
-    OrderLogs out = placeGroups(firstMet, groups, catalog, true);
-    for (auto &[code, group] : out)
-        sortNewestFirst(group.data,
-                        [](const OrderEntry &e) -> const std::optional<QDateTime> & { return e.orderDate; });
-    return out;
+    return groups.placed(catalog, true,
+                         [](const OrderEntry &e) -> const std::optional<QDateTime> & { return e.orderDate; });
 }
 
 QuoteLogs evalQuoteProducts(const QList<QuoteMatrixQuoteRemoteModel> &quotes, const QList<CatalogPriority> &catalog)
 {
-    QList<QString> firstMet;
-    QHash<QString, QuoteGroup> groups;
+    MetGroups<QuoteGroup> groups;
     for (const QuoteMatrixQuoteRemoteModel &quote : quotes) {
         if (!quote.products)
             continue;
-        for (const QuoteMatrixQuoteProductRemoteModel &line : *quote.products) {
-            auto found = groups.find(line.productCode);
-            if (found == groups.end()) {
-                firstMet.append(line.productCode);
-                found = groups.insert(line.productCode, QuoteGroup{});
-            }
-            found->data.append(QuoteEntry{quote.currency, line, quote.quoteDate});
-            found->modelId = line.modelId;
-        }
+        for (const QuoteMatrixQuoteProductRemoteModel &line : *quote.products)
+            groups.add(line.productCode, QuoteEntry{quote.currency, line, quote.quoteDate}, line.modelId);
     }
-    QuoteLogs out = placeGroups(firstMet, groups, catalog, false);
-    for (auto &[code, group] : out)
-        sortNewestFirst(group.data,
-                        [](const QuoteEntry &e) -> const std::optional<QDateTime> & { return e.quoteDate; });
-    return out;
+    return groups.placed(catalog, false,
+                         [](const QuoteEntry &e) -> const std::optional<QDateTime> & { return e.quoteDate; });
 }
 
 QStringList entryTexts(const OrderEntry &entry)

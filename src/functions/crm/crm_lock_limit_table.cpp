@@ -44,6 +44,22 @@ QString crmLockPeriodJson(const std::optional<QString> &period)
     return period ? crmJsonStringText(period->toLower()) : QStringLiteral("null");
 }
 
+// Sets one row's lock or relock period for a status; a change on the global row is passed on to
+// every account-manager row.
+void crmSetPeriod(QList<CrmLockLimitSingleEntity> &rows, std::optional<QString> (CrmLockLimitSingleEntity::*periods)[3],
+                  int row, CrmLockStatus status, std::optional<QString> period)
+{
+    if (row < 0 || row >= rows.size())
+        return;
+    const int s = int(status);
+    period = crmLockPeriodUpper(period);
+    (rows[row].*periods)[s] = period;
+    if (!rows[row].isAm)
+        for (CrmLockLimitSingleEntity &am : rows)
+            if (am.isAm)
+                (am.*periods)[s] = period;
+}
+
 } // namespace
 
 CrmLockLimitTable CrmLockLimitTable::fromResponse(const CrmLockLimitResponseModel &response)
@@ -58,28 +74,12 @@ CrmLockLimitTable CrmLockLimitTable::fromResponse(const CrmLockLimitResponseMode
 
 void CrmLockLimitTable::setLockLimit(int row, CrmLockStatus status, std::optional<QString> period)
 {
-    if (row < 0 || row >= m_rows.size())
-        return;
-    const int s = int(status);
-    period = crmLockPeriodUpper(period);
-    m_rows[row].lockLimit[s] = period;
-    if (!m_rows[row].isAm)
-        for (CrmLockLimitSingleEntity &am : m_rows)
-            if (am.isAm)
-                am.lockLimit[s] = period;
+    crmSetPeriod(m_rows, &CrmLockLimitSingleEntity::lockLimit, row, status, std::move(period));
 }
 
 void CrmLockLimitTable::setRelockLimit(int row, CrmLockStatus status, std::optional<QString> period)
 {
-    if (row < 0 || row >= m_rows.size())
-        return;
-    const int s = int(status);
-    period = crmLockPeriodUpper(period);
-    m_rows[row].relockLimit[s] = period;
-    if (!m_rows[row].isAm)
-        for (CrmLockLimitSingleEntity &am : m_rows)
-            if (am.isAm)
-                am.relockLimit[s] = period;
+    crmSetPeriod(m_rows, &CrmLockLimitSingleEntity::relockLimit, row, status, std::move(period));
 }
 
 void CrmLockLimitTable::setLockCount(int row, CrmLockStatus status, const QString &typed)

@@ -2,6 +2,7 @@
 
 #include "data/models/local/catalog/product_filters_local_model.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
+#include "functions/filters/catalog_facet_choices.h"
 
 #include <QList>
 #include <QMap>
@@ -28,16 +29,9 @@ struct Tab {
     std::optional<SingleProductFilterLocalModel> offered;
 };
 
-// The page's choices the filtering reads.
-struct Choices {
+// The page's choices the filtering reads: its facet choices and its search text.
+struct Choices : CatalogFacetChoices {
     std::optional<QString> searchText;
-    FacetMap type;
-    FacetMap series;
-    FacetMap poe;
-    FacetMap port;
-    FacetMap powerBudget;
-    FacetMap speed;
-    FacetMap distance;
     bool operator==(const Choices &) const = default;
 };
 

@@ -116,32 +116,31 @@ QString failureText(bool quote, const std::exception_ptr &error)
                                                + QStringLiteral(" & ") + Tr::constantRetry() + QLatin1Char('.'));
 }
 
-GlobalSearchInfoContent ofOrder(const OrderMatrixOrderRemoteModel &order)
+// An order's details of either kind: its header (none shows the captions alone) and its lines,
+// each in the header's currency with the header's status.
+template<class Header, class Line>
+GlobalSearchInfoContent infoOrderContent(const Header *header, const QList<Line> &lines)
 {
     GlobalSearchInfoContent content;
     content.title = Tr::constantOrderDetails();
     content.linesCaption = Tr::sidebarTileProducts();
-    if (!order.orderDetail)
+    if (!header)
         return content;
-    const OrderMatrixOrderDetailsRemoteModel &header = *order.orderDetail;
-    infoOrderHeader(content, header);
-    for (const OrderMatrixOrderProductRemoteModel &line : order.orderProductList)
-        content.lines.append({line.partCode, infoQuantity(line.orderQty), amountText(header.currency, line.unitPrice),
-                              QString(), infoStatusColor(header.orderStatus), infoStatusTooltip(header.orderStatus)});
+    infoOrderHeader(content, *header);
+    for (const Line &line : lines)
+        content.lines.append({line.partCode, infoQuantity(line.orderQty), amountText(header->currency, line.unitPrice),
+                              QString(), infoStatusColor(header->orderStatus), infoStatusTooltip(header->orderStatus)});
     return content;
+}
+
+GlobalSearchInfoContent ofOrder(const OrderMatrixOrderRemoteModel &order)
+{
+    return infoOrderContent(order.orderDetail.get(), order.orderProductList);
 }
 
 GlobalSearchInfoContent ofMyOrder(const MyOrderMatrixOrderRemoteModel &order)
 {
-    GlobalSearchInfoContent content;
-    content.title = Tr::constantOrderDetails();
-    content.linesCaption = Tr::sidebarTileProducts();
-    const MyOrderMatrixOrderDetailsRemoteModel &header = order.orderDetail;
-    infoOrderHeader(content, header);
-    for (const MyOrderMatrixOrderProductRemoteModel &line : order.orderProductList)
-        content.lines.append({line.partCode, infoQuantity(line.orderQty), amountText(header.currency, line.unitPrice),
-                              QString(), infoStatusColor(header.orderStatus), infoStatusTooltip(header.orderStatus)});
-    return content;
+    return infoOrderContent(&order.orderDetail, order.orderProductList);
 }
 
 GlobalSearchInfoContent ofQuote(const QuoteMatrixQuoteRemoteModel &quote)

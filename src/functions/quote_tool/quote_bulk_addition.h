@@ -2,6 +2,7 @@
 
 #include "data/models/entities/quote_tool/quote_single_product_model.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
+#include "functions/filters/catalog_facet_choices.h"
 #include "functions/quote_tool/quote_bulk_entry.h"
 
 #include <QList>
@@ -12,16 +13,8 @@ class ProductsCatalogMap;
 
 // What the bulk-addition dialog has chosen: the categories in the order they were picked and,
 // per facet, each category's chosen values.
-struct QuoteBulkAdditionChoices {
-    using FacetMap = QMap<int, QStringList>;
+struct QuoteBulkAdditionChoices : CatalogFacetChoices {
     QList<int> categories;
-    FacetMap type;
-    FacetMap series;
-    FacetMap poe;
-    FacetMap port;
-    FacetMap powerBudget;
-    FacetMap speed;
-    FacetMap distance;
 };
 
 // The bulk addition of products to the working quote: which catalog products the choices pick

@@ -1,5 +1,6 @@
 #include "confirmation_dialog_widget.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/plain_label.h"
 #include "backdrop_blur.h"
 #include "l10n/text_accessors.h"
@@ -196,11 +197,8 @@ QScrollArea *ConfirmationDialogWidget::buildMessage()
     message->setStyleSheet(
         QStringLiteral("color:%1;background:transparent;").arg(AppColors::toCss(m_style.messageColor)));
     message->setContentsMargins(AppSpacing::dialogPadding, 0, AppSpacing::dialogPadding, 0);
-    m_messageArea = new QScrollArea(m_card);
+    m_messageArea = BareScrollArea::make(m_card, BareScrollArea::Trait::noSideways);
     m_messageArea->setWidget(message);
-    m_messageArea->setWidgetResizable(true);
-    m_messageArea->setFrameShape(QFrame::NoFrame);
-    m_messageArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_messageArea->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     m_messageArea->viewport()->setAutoFillBackground(false);
     return m_messageArea;

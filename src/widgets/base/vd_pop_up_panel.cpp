@@ -1,5 +1,6 @@
 #include "vd_pop_up_panel.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "constants/app_styles.h"
 
 #include <QFrame>
@@ -35,11 +36,8 @@ void decorate(QFrame *panel, const QString &objectName)
 
 QScrollArea *listScrollArea(QWidget *parent)
 {
-    auto *scroll = new QScrollArea(parent);
+    QScrollArea *scroll = BareScrollArea::make(parent, BareScrollArea::Trait::noSideways);
     scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
                        "QScrollBar:vertical { width: 4px; background: transparent; margin: 3px 0; }"

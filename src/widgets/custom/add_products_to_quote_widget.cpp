@@ -1,5 +1,6 @@
 #include "add_products_to_quote_widget.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -86,9 +87,7 @@ AddProductsToQuoteWidget::AddProductsToQuoteWidget(QList<ProductLocalModelV2> pr
     header->addWidget(close);
     column->addLayout(header);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto *scroll = BareScrollArea::make(this);
     auto *content = new QWidget(scroll);
     auto *contentColumn = new QVBoxLayout(content);
     contentColumn->addWidget(PlainLabel::make(Tr::constantNewProducts(), content));

@@ -5,7 +5,9 @@
 #include "widgets/base/table/vd_table_row_entity.h"
 #include "widgets/base/table/vd_table_widget.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -50,6 +52,35 @@ QWidget *scrollingStrip(QWidget *table, QWidget *parent)
     table->adjustSize();
     strip->setWidget(table);
     return strip;
+}
+
+void replaceStrip(QWidget *panel, QWidget *&content, const QList<QWidget *> &headings, const QList<QWidget *> &values,
+                  int columnWidth)
+{
+    if (content)
+        content->deleteLater();
+    content = nullptr;
+    if (headings.isEmpty()) {
+        panel->setFixedHeight(0); // nothing the user may see
+        return;
+    }
+    panel->setMinimumHeight(0);
+    panel->setMaximumHeight(QWIDGETSIZE_MAX);
+    content = scrollingStrip(build(headings, values, columnWidth, nullptr), panel);
+    panel->layout()->addWidget(content);
+}
+
+QWidget *centredRow(const QList<QWidget *> &parts, int spacing)
+{
+    auto *cell = new QWidget;
+    auto *row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    row->addStretch(1);
+    for (QWidget *part : parts)
+        row->addWidget(part);
+    row->addStretch(1);
+    return cell;
 }
 
 QWidget *textCell(const QString &text, bool heading, QWidget *parent)

@@ -18,6 +18,12 @@ inline constexpr int scrollbarThickness = 10;
                              QWidget *parent);
 // The table inside the horizontally scrolling strip.
 [[nodiscard]] QWidget *scrollingStrip(QWidget *table, QWidget *parent);
+// The price and stock panels' strip in place of `content`, added to the panel's layout; with no
+// column the panel keeps no strip and shrinks to nothing.
+void replaceStrip(QWidget *panel, QWidget *&content, const QList<QWidget *> &headings, const QList<QWidget *> &values,
+                  int columnWidth);
+// A cell of the widgets side by side, `spacing` apart, centred between two stretches.
+[[nodiscard]] QWidget *centredRow(const QList<QWidget *> &parts, int spacing);
 // A plain label in the kit's value or heading text style.
 [[nodiscard]] QWidget *textCell(const QString &text, bool heading, QWidget *parent = nullptr);
 // The country's display name: all capitals when listed among the upper-case names, else a

@@ -123,41 +123,23 @@ void ProductPriceWidget::rebuild()
     const QString flagName =
         choice ? ProductPanelTable::countryDisplayName(choice->country, settings.upperCaseCountries) : QString();
 
-    if (m_content)
-        m_content->deleteLater();
-    m_content = nullptr;
-    if (m_columns.isEmpty()) {
-        setFixedHeight(0); // nothing the user may see
-        return;
-    }
-    setMinimumHeight(0);
-    setMaximumHeight(QWIDGETSIZE_MAX);
     QList<QWidget *> headings;
     QList<QWidget *> values;
     for (const Column &column : std::as_const(m_columns)) {
         if (column.withFlag && choice) {
-            auto *heading = new QWidget;
-            auto *row = new QHBoxLayout(heading);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(8);
-            row->addStretch(1);
-            row->addWidget(ProductPanelTable::textCell(column.heading, true, heading));
             VDCountryFlagViewerParams params;
             params.countryIso2 = m_flagIso2;
             params.width = 28;
             params.height = 18;
             params.radius = 3;
-            auto *flag = new VDCountryFlagViewerWidget(params, heading);
+            auto *flag = new VDCountryFlagViewerWidget(params);
             flag->setToolTip(PlainLabel::toolTip(flagName));
-            row->addWidget(flag);
-            row->addStretch(1);
-            headings.append(heading);
+            headings.append(
+                ProductPanelTable::centredRow({ProductPanelTable::textCell(column.heading, true), flag}, 8));
         } else {
             headings.append(ProductPanelTable::textCell(column.heading, true));
         }
         values.append(ProductPanelTable::textCell(column.value, false));
     }
-    m_content =
-        ProductPanelTable::scrollingStrip(ProductPanelTable::build(headings, values, columnWidth, nullptr), this);
-    layout()->addWidget(m_content);
+    ProductPanelTable::replaceStrip(this, m_content, headings, values, columnWidth);
 }

@@ -220,34 +220,15 @@ void ProductStockWidget::rebuild()
 {
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     m_columns = columns(m_product, access, ProductsController::instance().openOrders());
-    if (m_content)
-        m_content->deleteLater();
-    m_content = nullptr;
-    if (m_columns.isEmpty()) {
-        setFixedHeight(0);
-        return;
-    }
-    setMinimumHeight(0);
-    setMaximumHeight(QWIDGETSIZE_MAX);
     QList<QWidget *> headings;
     QList<QWidget *> values;
     for (const Column &column : std::as_const(m_columns)) {
-        if (column.region.isEmpty()) {
+        if (column.region.isEmpty())
             headings.append(ProductPanelTable::textCell(column.word, true));
-        } else {
-            auto *heading = new QWidget;
-            auto *row = new QHBoxLayout(heading);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(4);
-            row->addStretch(1);
-            row->addWidget(ProductPanelTable::textCell(column.region, true, heading));
-            row->addWidget(ProductPanelTable::textCell(column.word, true, heading));
-            row->addStretch(1);
-            headings.append(heading);
-        }
+        else
+            headings.append(ProductPanelTable::centredRow(
+                {ProductPanelTable::textCell(column.region, true), ProductPanelTable::textCell(column.word, true)}, 4));
         values.append(cellFor(column));
     }
-    m_content =
-        ProductPanelTable::scrollingStrip(ProductPanelTable::build(headings, values, columnWidth, nullptr), this);
-    layout()->addWidget(m_content);
+    ProductPanelTable::replaceStrip(this, m_content, headings, values, columnWidth);
 }

@@ -6,7 +6,6 @@
 #include "widgets/products/products_card_text.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -23,12 +22,10 @@ using namespace ProductsCardText;
 
 ProductsCardGridTile::ProductsCardGridTile(QWidget *image, const QString &title, const std::optional<QString> &subtitle,
                                            std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), m_onTap(std::move(onTap)), m_hover(new QVariantAnimation(this))
+    : ProductsCardTileBase(std::move(onTap), parent), m_hover(new QVariantAnimation(this))
 {
     using namespace ProductTileStyle;
     const AppColors &colors = styles().colors();
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -47,8 +44,9 @@ ProductsCardGridTile::ProductsCardGridTile(QWidget *image, const QString &title,
     text->setSpacing(2);
     text->addWidget(label(title, tileFont(kTitleSize, 500), colors.textColor, Qt::AlignHCenter, caption));
     if (hasSubtitle(subtitle)) {
-        m_subtitle = label(*subtitle, tileFont(kSubtitleSize), colors.mutedTextColor, Qt::AlignHCenter, caption);
-        text->addWidget(m_subtitle);
+        QLabel *shown = label(*subtitle, tileFont(kSubtitleSize), colors.mutedTextColor, Qt::AlignHCenter, caption);
+        setSubtitleLabel(shown);
+        text->addWidget(shown);
     }
     column->addWidget(caption, 1);
     m_hover->setDuration(80);
@@ -90,24 +88,9 @@ void ProductsCardGridTile::paintEvent(QPaintEvent *)
     painter.drawPath(path);
 }
 
-void ProductsCardGridTile::enterEvent(QEnterEvent *event)
+void ProductsCardGridTile::hoverChanged(bool hovered)
 {
-    QWidget::enterEvent(event);
-    m_hover->setDirection(QAbstractAnimation::Forward);
+    m_hover->setDirection(hovered ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
     if (m_hover->state() != QAbstractAnimation::Running)
         m_hover->start();
-}
-
-void ProductsCardGridTile::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    m_hover->setDirection(QAbstractAnimation::Backward);
-    if (m_hover->state() != QAbstractAnimation::Running)
-        m_hover->start();
-}
-
-void ProductsCardGridTile::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap();
 }

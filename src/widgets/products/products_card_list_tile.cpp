@@ -7,7 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -21,12 +20,10 @@ using namespace ProductsCardText;
 
 ProductsCardListTile::ProductsCardListTile(QWidget *image, const QString &title, const std::optional<QString> &subtitle,
                                            std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), m_onTap(std::move(onTap))
+    : ProductsCardTileBase(std::move(onTap), parent)
 {
     using namespace ProductTileStyle;
     const AppColors &colors = styles().colors();
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(rowPaddingX, kListPaddingY, rowPaddingX, kListPaddingY);
     row->setSpacing(cardListGap);
@@ -44,9 +41,10 @@ ProductsCardListTile::ProductsCardListTile(QWidget *image, const QString &title,
     text->addStretch(1);
     text->addWidget(label(title, tileFont(kListTitleSize, 500), colors.textColor, Qt::AlignLeading, this));
     if (hasSubtitle(subtitle)) {
-        m_subtitle =
+        QLabel *shown =
             label(subtitle->trimmed(), tileFont(kListSubtitleSize), colors.mutedTextColor, Qt::AlignLeading, this);
-        text->addWidget(m_subtitle);
+        setSubtitleLabel(shown);
+        text->addWidget(shown);
     }
     text->addStretch(1);
     row->addLayout(text, 1);
@@ -70,22 +68,8 @@ void ProductsCardListTile::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), AppColors::withOpacity(styles().colors().mutedTextColor, ProductTileStyle::hoveredTint));
 }
 
-void ProductsCardListTile::enterEvent(QEnterEvent *event)
+void ProductsCardListTile::hoverChanged(bool hovered)
 {
-    QWidget::enterEvent(event);
-    m_hovered = true;
+    m_hovered = hovered;
     update();
-}
-
-void ProductsCardListTile::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    m_hovered = false;
-    update();
-}
-
-void ProductsCardListTile::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap();
 }

@@ -1,5 +1,6 @@
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/vd_fade_effect.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
@@ -134,9 +135,7 @@ public:
                      AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.25))));
         auto *cardBox = new QVBoxLayout(card);
         cardBox->setContentsMargins(0, 0, 0, 0);
-        auto *scroll = new QScrollArea(card);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
+        auto *scroll = BareScrollArea::make(card);
         scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
         scroll->viewport()->setAutoFillBackground(false);
         QWidget *content = builder ? builder(nullptr, std::move(close)) : new QWidget;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 // toMap/fromMap helpers of the value records: an absent value is a missing key.
@@ -80,6 +81,48 @@ template<class Record>
     for (const QJsonValue &e : v.toArray())
         list.append(Record::fromMap(e.toObject()));
     return list;
+}
+
+// A member of a record and the key it stands under: one table of these gives both toMap and
+// fromMap of the record's text and text-list members.
+template<class Record, class Value>
+struct Field {
+    const char *key;
+    Value Record::*member;
+};
+
+inline void put(QJsonObject &map, const QString &key, const std::optional<QString> &value)
+{
+    putText(map, key, value);
+}
+
+inline void put(QJsonObject &map, const QString &key, const std::optional<QStringList> &value)
+{
+    putTexts(map, key, value);
+}
+
+inline void take(const QJsonObject &map, const QString &key, std::optional<QString> &value)
+{
+    value = text(map, key);
+}
+
+inline void take(const QJsonObject &map, const QString &key, std::optional<QStringList> &value)
+{
+    value = texts(map, key);
+}
+
+template<class Record, class Value, std::size_t N>
+void putFields(QJsonObject &map, const Record &record, const std::array<Field<Record, Value>, N> &fields)
+{
+    for (const Field<Record, Value> &field : fields)
+        put(map, QString::fromLatin1(field.key), record.*field.member);
+}
+
+template<class Record, class Value, std::size_t N>
+void takeFields(const QJsonObject &map, Record &record, const std::array<Field<Record, Value>, N> &fields)
+{
+    for (const Field<Record, Value> &field : fields)
+        take(map, QString::fromLatin1(field.key), record.*field.member);
 }
 
 } // namespace RecordMap

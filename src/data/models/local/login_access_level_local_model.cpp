@@ -30,27 +30,28 @@ AccessLevelEnum accessTypeFromDigits(const std::optional<QString> &digits)
     return ok ? AccessLevel::fromOrdinal(ordinal) : AccessLevelEnum::otherNull;
 }
 constexpr FormerForm<std::optional<QString>, AccessLevelEnum> accessTypeDigits{&accessTypeFromDigits};
+
+// The text members; the access type is written as its ordinal beside them.
+using AccessLevelText = RecordMap::Field<LoginAccessLevelLocalModel, std::optional<QString>>;
+constexpr std::array<AccessLevelText, 4> kAccessLevelTexts{{{"accessLabel", &LoginAccessLevelLocalModel::accessLabel},
+                                                            {"fixValue", &LoginAccessLevelLocalModel::fixValue},
+                                                            {"accessValue", &LoginAccessLevelLocalModel::accessValue},
+                                                            {"editStatus", &LoginAccessLevelLocalModel::editStatus}}};
 } // namespace
 
 QJsonObject LoginAccessLevelLocalModel::toMap() const
 {
     QJsonObject map;
-    RecordMap::putText(map, QStringLiteral("accessLabel"), accessLabel);
-    RecordMap::putText(map, QStringLiteral("fixValue"), fixValue);
+    RecordMap::putFields(map, *this, kAccessLevelTexts);
     map.insert(QStringLiteral("accessType"), static_cast<int>(accessType));
-    RecordMap::putText(map, QStringLiteral("accessValue"), accessValue);
-    RecordMap::putText(map, QStringLiteral("editStatus"), editStatus);
     return map;
 }
 
 LoginAccessLevelLocalModel LoginAccessLevelLocalModel::fromMap(const QJsonObject &map)
 {
     LoginAccessLevelLocalModel r;
-    r.accessLabel = RecordMap::text(map, QStringLiteral("accessLabel"));
-    r.fixValue = RecordMap::text(map, QStringLiteral("fixValue"));
+    RecordMap::takeFields(map, r, kAccessLevelTexts);
     r.accessType = AccessLevel::fromOrdinal(map.value(QStringLiteral("accessType")).toInt(-1));
-    r.accessValue = RecordMap::text(map, QStringLiteral("accessValue"));
-    r.editStatus = RecordMap::text(map, QStringLiteral("editStatus"));
     return r;
 }
 

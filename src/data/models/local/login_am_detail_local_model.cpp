@@ -4,23 +4,25 @@
 
 #include "data/models/general/record_map.h"
 
+namespace {
+using AmDetailField = RecordMap::Field<LoginAMDetailLocalModel, std::optional<QString>>;
+constexpr std::array<AmDetailField, 4> kAmDetailFields{{{"id", &LoginAMDetailLocalModel::id},
+                                                        {"name", &LoginAMDetailLocalModel::name},
+                                                        {"email", &LoginAMDetailLocalModel::email},
+                                                        {"waNumber", &LoginAMDetailLocalModel::waNumber}}};
+} // namespace
+
 QJsonObject LoginAMDetailLocalModel::toMap() const
 {
     QJsonObject map;
-    RecordMap::putText(map, QStringLiteral("id"), id);
-    RecordMap::putText(map, QStringLiteral("name"), name);
-    RecordMap::putText(map, QStringLiteral("email"), email);
-    RecordMap::putText(map, QStringLiteral("waNumber"), waNumber);
+    RecordMap::putFields(map, *this, kAmDetailFields);
     return map;
 }
 
 LoginAMDetailLocalModel LoginAMDetailLocalModel::fromMap(const QJsonObject &map)
 {
     LoginAMDetailLocalModel r;
-    r.id = RecordMap::text(map, QStringLiteral("id"));
-    r.name = RecordMap::text(map, QStringLiteral("name"));
-    r.email = RecordMap::text(map, QStringLiteral("email"));
-    r.waNumber = RecordMap::text(map, QStringLiteral("waNumber"));
+    RecordMap::takeFields(map, r, kAmDetailFields);
     return r;
 }
 

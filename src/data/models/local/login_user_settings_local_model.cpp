@@ -4,21 +4,24 @@
 
 #include "data/models/general/record_map.h"
 
+namespace {
+using UserSettingsField = RecordMap::Field<LoginUserSettingsLocalModel, std::optional<QString>>;
+constexpr std::array<UserSettingsField, 3> kUserSettingsFields{{{"aedRate", &LoginUserSettingsLocalModel::aedRate},
+                                                                {"rmbRate", &LoginUserSettingsLocalModel::rmbRate},
+                                                                {"inrRate", &LoginUserSettingsLocalModel::inrRate}}};
+} // namespace
+
 QJsonObject LoginUserSettingsLocalModel::toMap() const
 {
     QJsonObject map;
-    RecordMap::putText(map, QStringLiteral("aedRate"), aedRate);
-    RecordMap::putText(map, QStringLiteral("rmbRate"), rmbRate);
-    RecordMap::putText(map, QStringLiteral("inrRate"), inrRate);
+    RecordMap::putFields(map, *this, kUserSettingsFields);
     return map;
 }
 
 LoginUserSettingsLocalModel LoginUserSettingsLocalModel::fromMap(const QJsonObject &map)
 {
     LoginUserSettingsLocalModel r;
-    r.aedRate = RecordMap::text(map, QStringLiteral("aedRate"));
-    r.rmbRate = RecordMap::text(map, QStringLiteral("rmbRate"));
-    r.inrRate = RecordMap::text(map, QStringLiteral("inrRate"));
+    RecordMap::takeFields(map, r, kUserSettingsFields);
     return r;
 }
 

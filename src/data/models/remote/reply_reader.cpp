@@ -111,6 +111,18 @@ std::optional<double> plainDecimal(QStringView text)
     throw ReplyFormatError(QStringLiteral("%1: \"%2\" %3").arg(what, key, problem).toStdString());
 }
 
+// The value under `key` when it is of the kind `holds` tests, read by `read`; anything else
+// (missing and null too) fails the record as not `kind`.
+template<class Holds, class Read>
+auto requiredValue(const QJsonObject &object, const QString &key, const char *record, const char *kind, Holds holds,
+                   Read read)
+{
+    const QJsonValue value = object.value(key);
+    if (!(value.*holds)())
+        fail(record, key, value, kind);
+    return read(value);
+}
+
 std::atomic<ReplyReadingWatch> &replyReadingWatch()
 {
     static std::atomic<ReplyReadingWatch> watch{nullptr};
@@ -211,34 +223,26 @@ std::optional<QString> nonEmptyText(const QJsonObject &object, const QString &ke
 
 QString requiredText(const QJsonObject &object, const QString &key, const char *record)
 {
-    const QJsonValue value = object.value(key);
-    if (!value.isString())
-        fail(record, key, value, "a text");
-    return value.toString();
+    return requiredValue(object, key, record, "a text", &QJsonValue::isString,
+                         [](const QJsonValue &value) { return value.toString(); });
 }
 
 QJsonObject requiredObject(const QJsonObject &object, const QString &key, const char *record)
 {
-    const QJsonValue value = object.value(key);
-    if (!value.isObject())
-        fail(record, key, value, "an object");
-    return value.toObject();
+    return requiredValue(object, key, record, "an object", &QJsonValue::isObject,
+                         [](const QJsonValue &value) { return value.toObject(); });
 }
 
 QJsonArray requiredArray(const QJsonObject &object, const QString &key, const char *record)
 {
-    const QJsonValue value = object.value(key);
-    if (!value.isArray())
-        fail(record, key, value, "a list");
-    return value.toArray();
+    return requiredValue(object, key, record, "a list", &QJsonValue::isArray,
+                         [](const QJsonValue &value) { return value.toArray(); });
 }
 
 bool requiredFlag(const QJsonObject &object, const QString &key, const char *record)
 {
-    const QJsonValue value = object.value(key);
-    if (!value.isBool())
-        fail(record, key, value, "true or false");
-    return value.toBool();
+    return requiredValue(object, key, record, "true or false", &QJsonValue::isBool,
+                         [](const QJsonValue &value) { return value.toBool(); });
 }
 
 QJsonObject objectElement(const QJsonValue &element, const QString &list)

@@ -1,5 +1,6 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "constants/app_styles.h"
@@ -77,10 +78,7 @@ void VDDropDownMenuBox::buildRows()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setAutoFillBackground(false);

@@ -1,5 +1,6 @@
 #include "product_share_dialog.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/vd_fade_effect.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -113,9 +114,7 @@ ProductShareDialog::ProductShareDialog(ProductLocalModelV2 product, QWidget *par
     header->addWidget(close);
     column->addLayout(header);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto *scroll = BareScrollArea::make(this);
     auto *holder = new QWidget(scroll);
     m_body = new QVBoxLayout(holder);
     m_body->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "customer_analysis_panel_widget.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -343,10 +344,7 @@ void CustomerAnalysisPanelWidget::buildFilterColumn(QHBoxLayout *actions)
 
 void CustomerAnalysisPanelWidget::buildBlocks()
 {
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
     m_blocks = new QWidget(m_scroll);
     m_blocks->setObjectName(QStringLiteral("customerAnalysisPanelBlocks"));
     m_blocksLayout = new QVBoxLayout(m_blocks);

@@ -4,26 +4,12 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/shared/order/customer_order_tile_parts.h"
 #include "widgets/shared/widgets/customer_analysis_shared_global_model.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel *contactTileLabel(const QString &text, const QColor &color, qreal size, QWidget *parent)
-{
-    auto *label = PlainLabel::make(text, parent);
-    label->setFont(AppTextStyle{color, 400, size}.font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-} // namespace
 
 CustomerContactTileWidget::CustomerContactTileWidget(const QString &caption, const QString &value, Kind kind,
                                                      QWidget *parent)
@@ -41,12 +27,12 @@ CustomerContactTileWidget::CustomerContactTileWidget(const QString &caption, con
     glyph->setPixmap(icon.pixmap(AppTypeScale::subtitle, colors.mutedTextColor, devicePixelRatioF()));
     glyph->setFixedSize(AppTypeScale::subtitle, AppTypeScale::subtitle);
     top->addWidget(glyph);
-    top->addWidget(contactTileLabel(caption, colors.mutedTextColor, AppTypeScale::toggle, this));
+    top->addWidget(CustomerOrderTileParts::label(caption, colors.mutedTextColor, 400, AppTypeScale::toggle, this));
     top->addStretch(1);
     column->addLayout(top);
     auto *bottom = new QHBoxLayout();
     bottom->setSpacing(8);
-    bottom->addWidget(contactTileLabel(value, colors.textColor, AppTypeScale::control, this));
+    bottom->addWidget(CustomerOrderTileParts::label(value, colors.textColor, 400, AppTypeScale::control, this));
     m_copy = new VDTertiaryTextButton(QString(), this);
     m_copy->setIconGlyph(icons.copy.glyph());
     m_copy->setIconSize(AppTypeScale::subtitle);

@@ -11,6 +11,7 @@
 #include "core/reactive.h"
 #include "functions/string_advanced_contains.h"
 #include "l10n/text_accessors.h"
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/shared/vd_text_controller.h"
@@ -133,7 +134,7 @@ void CustomerLogsTabWidget::bodyShown(State state)
 void CustomerLogsTabWidget::fillLoading(QVBoxLayout *column, QWidget *body)
 {
     // A title line over two rows of the quotes tile's columns in each block.
-    QScrollArea *scroll = CustomerPanelListParts::scrollPage(body);
+    QScrollArea *scroll = BareScrollArea::make(body, BareScrollArea::Trait::noSideways);
     auto *page = new QWidget(scroll);
     scroll->setWidget(page);
     column->addWidget(scroll);
@@ -216,7 +217,7 @@ void CustomerLogsTabWidget::fillLogs(QVBoxLayout *column, QWidget *body)
     top->addStretch(1);
     top->addWidget(m_search);
     column->addLayout(top);
-    QScrollArea *scroll = CustomerPanelListParts::scrollPage(body);
+    QScrollArea *scroll = BareScrollArea::make(body, BareScrollArea::Trait::noSideways);
     column->addWidget(scroll, 1);
     m_scroll = scroll;
 }

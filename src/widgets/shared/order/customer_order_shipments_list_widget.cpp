@@ -6,6 +6,7 @@
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "l10n/text_accessors.h"
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/shared/order/order_matrix_openers.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
@@ -70,10 +71,7 @@ CustomerOrderShipmentsListWidget::CustomerOrderShipmentsListWidget(std::optional
         column->addStretch(1);
         return;
     }
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
     m_list = new QWidget(scroll);
     auto *list = new QVBoxLayout(m_list);
     list->setContentsMargins(0, 0, 6, 0);

@@ -8,6 +8,7 @@
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 #include "functions/analysis/customer_order_figures.h"
 #include "l10n/text_accessors.h"
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/shared/order/customer_panel_list_parts.h"
 #include "widgets/shared/order/customer_panel_tile_column.h"
 #include "widgets/shared/order/customer_analysis_panel_widget.h"
@@ -190,7 +191,7 @@ void CustomerOrdersListTabWidget::showList()
     auto *pages = new QStackedWidget(body());
     body()->layout()->addWidget(pages);
     m_pages = pages;
-    QScrollArea *scroll = CustomerPanelListParts::scrollPage(pages);
+    QScrollArea *scroll = BareScrollArea::make(pages, BareScrollArea::Trait::noSideways);
     scroll->setObjectName(QStringLiteral("customerOrdersList"));
     pages->addWidget(scroll);
     pages->show();

@@ -2,6 +2,7 @@
 
 #include "constants/app_type_scale.h"
 #include "l10n/text_accessors.h"
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
@@ -18,18 +19,9 @@ QWidget *CustomerPanelListParts::divider(QWidget *parent)
     return holder;
 }
 
-QScrollArea *CustomerPanelListParts::scrollPage(QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return scroll;
-}
-
 QWidget *CustomerPanelListParts::loaderPage(QWidget *parent, int count, const std::function<QWidget *(QWidget *)> &tile)
 {
-    QScrollArea *scroll = scrollPage(parent);
+    QScrollArea *scroll = BareScrollArea::make(parent, BareScrollArea::Trait::noSideways);
     auto *inner = new QWidget(scroll);
     auto *list = new QVBoxLayout(inner);
     list->setContentsMargins(0, 0, 0, 0);

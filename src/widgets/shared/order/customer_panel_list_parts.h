@@ -14,8 +14,6 @@ class CustomerPanelListParts final {
 public:
     // The divider between two tiles, with 6 of room above and below.
     [[nodiscard]] static QWidget *divider(QWidget *parent);
-    // A page of a tab: frameless, as wide as the tab, scrolling up and down.
-    [[nodiscard]] static QScrollArea *scrollPage(QWidget *parent);
     // Tile-shaped placeholders on a scrolling page of their own, as tall as they need: `count`
     // tiles made by `tile`, a divider between each two.
     [[nodiscard]] static QWidget *loaderPage(QWidget *parent, int count,

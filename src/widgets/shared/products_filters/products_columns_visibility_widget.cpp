@@ -8,6 +8,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/reactive.h"
 #include "l10n/text_accessors.h"
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/shared/products_filters/products_filters_look.h"
 #include "widgets/shared/products_filters/products_filters_memory.h"
 #include "widgets/shared/products_filters/products_price_column_label.h"
@@ -215,10 +216,7 @@ ProductsColumnsVisibilityWidget::ProductsColumnsVisibilityWidget(ProductsFilters
     setObjectName(QStringLiteral("ProductsColumnsVisibilityWidget"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = BareScrollArea::make(this, BareScrollArea::Trait::clearViewport);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
     build(content);

@@ -7,6 +7,7 @@
 #include "controllers/catalog/products_data_visibility_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "l10n/text_accessors.h"
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/shared/products_filters/products_filters_look.h"
 #include "widgets/shared/products_filters/products_filters_memory.h"
 
@@ -41,10 +42,7 @@ ProductsExWorksAvailabilityWidget::ProductsExWorksAvailabilityWidget(ProductsFil
         return;
     }
     const bool showIncoming = al.uaeIncoming || al.chinaIncoming;
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = BareScrollArea::make(this, BareScrollArea::Trait::clearViewport);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(AppSpacing::cardPadding, AppSpacing::cardPadding, AppSpacing::cardPadding,

@@ -1,5 +1,6 @@
 #include "products_general_filters_widget.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
@@ -159,10 +160,7 @@ ProductsGeneralFiltersWidget::ProductsGeneralFiltersWidget(ProductsFiltersResetS
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = BareScrollArea::make(this, BareScrollArea::Trait::clearViewport);
     m_content = new QWidget;
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(AppSpacing::groupGap, AppSpacing::inlineGap, AppSpacing::groupGap,

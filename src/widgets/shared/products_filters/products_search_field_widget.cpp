@@ -1,5 +1,6 @@
 #include "products_search_field_widget.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -491,9 +492,7 @@ QWidget *ProductsSearchFieldWidget::createPinnedCard(QWidget *parent)
     header->addWidget(clearAll);
     column->addLayout(header);
 
-    auto *scroll = new QScrollArea(card);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto *scroll = BareScrollArea::make(card);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     auto *list = new QWidget(scroll);

@@ -6,6 +6,7 @@
 #include "core/reactive.h"
 #include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 #include "l10n/text_accessors.h"
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/shared/order/customer_panel_list_parts.h"
 #include "widgets/shared/order/customer_panel_tile_column.h"
 #include "widgets/shared/order/customer_analysis_panel_widget.h"
@@ -99,7 +100,7 @@ void CustomerQuotesListTabWidget::fillBody(State state, QVBoxLayout *column, QWi
         column->addWidget(CustomerPanelListParts::loaderPage(body, kQuotesListLoaderTiles, tile));
         return;
     }
-    QScrollArea *scroll = CustomerPanelListParts::scrollPage(body);
+    QScrollArea *scroll = BareScrollArea::make(body, BareScrollArea::Trait::noSideways);
     scroll->setObjectName(QStringLiteral("customerQuotesList"));
     column->addWidget(scroll);
     m_scroll = scroll;

@@ -1,5 +1,6 @@
 #include "customer_analysis_shared_global_model.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -11,6 +12,7 @@
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/shared/widgets/analysis_card_label.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,20 +39,7 @@ CustomerAnalysisSharedGlobalModel::CustomerFormOpener &customerFormOpener()
 
 QLabel *contactCardLabel(const QString &text, const QColor &color, int pixelSize, int weight = 400, qreal spacing = 0)
 {
-    auto *label = PlainLabel::make(text);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-    label->setFont(font);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    // At the reading direction's start also for texts that read left to right (addresses, numbers).
-    label->setAlignment((SettingsController::instance().isRtl() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute
-                        | Qt::AlignVCenter);
-    return label;
+    return AnalysisCardLabel::make(text, color, pixelSize, weight, spacing, AnalysisCardLabel::Selection::byMouse);
 }
 
 // What leads a copyable row: an icon of the app's set (a font glyph or an image), or a symbol.
@@ -198,11 +187,8 @@ CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetail
         }
     }
     column->addStretch(1);
-    auto *scroll = new QScrollArea();
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto *scroll = BareScrollArea::make(nullptr, BareScrollArea::Trait::noSideways);
     scroll->setWidget(list);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll);
     list->adjustSize();
     scroll->setMinimumHeight(qMin(list->sizeHint().height(), kContactCardMaxHeight - 80));

@@ -11,6 +11,7 @@
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_date_range_picker.h"
 #include "widgets/base/vd_date_range_picker_controller.h"
+#include "widgets/shared/widgets/analysis_card_label.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -34,18 +35,7 @@ struct FilterPanelPreset {
 
 QLabel *filterPanelLabel(const QString &text, const QColor &color, int pixelSize, int weight = 400)
 {
-    auto *label = PlainLabel::make(text);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    // At the reading direction's start also for texts that read left to right (dates).
-    label->setAlignment((SettingsController::instance().isRtl() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute
-                        | Qt::AlignVCenter);
-    return label;
+    return AnalysisCardLabel::make(text, color, pixelSize, weight, std::nullopt, AnalysisCardLabel::Selection::none);
 }
 
 void decorateFilterCard(QFrame *card, int elevation)

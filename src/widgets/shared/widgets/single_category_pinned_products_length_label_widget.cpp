@@ -1,5 +1,6 @@
 #include "single_category_pinned_products_length_label_widget.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
@@ -141,9 +142,7 @@ QWidget *SingleCategoryPinnedProductsLengthLabelWidget::createCard(QWidget *pare
     connect(clear, &QPushButton::clicked, this, [this] { clearPins(); });
     title->addWidget(clear);
     column->addLayout(title);
-    auto *scroll = new QScrollArea(card);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto *scroll = BareScrollArea::make(card);
     auto *list = new QWidget(scroll);
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(16, 0, 16, 0);

@@ -6,8 +6,6 @@
 
 #include <optional>
 
-struct QuoteProductEntity;
-
 // One line of the working quote. Lines are never changed in place: an edit builds a new line.
 struct QuoteSingleProductModel {
     QString modelId;
@@ -24,8 +22,9 @@ struct QuoteSingleProductModel {
     // The line's own level; none follows the quote's price format.
     std::optional<ProductPriceFormatEnum> priceFormat;
 
-    [[nodiscard]] QuoteProductEntity toEntity() const;
-    [[nodiscard]] static QuoteSingleProductModel fromEntity(const QuoteProductEntity &entity);
+    // A quote snapshot keeps its lines as the working quote holds them.
+    [[nodiscard]] QuoteSingleProductModel toEntity() const { return *this; }
+    [[nodiscard]] static QuoteSingleProductModel fromEntity(const QuoteSingleProductModel &entity) { return entity; }
 
     bool operator==(const QuoteSingleProductModel &) const = default;
 };

@@ -3,6 +3,19 @@
 #include "data/models/general/record_map.h"
 #include "data/models/remote/catalog/single_product_filter_remote_model.h"
 
+namespace {
+// The facet lists, each under its member's name.
+using FacetList = RecordMap::Field<SingleProductFilterLocalModel, std::optional<QStringList>>;
+constexpr std::array<FacetList, 8> kFacetLists{{{"category", &SingleProductFilterLocalModel::category},
+                                                {"type", &SingleProductFilterLocalModel::type},
+                                                {"series", &SingleProductFilterLocalModel::series},
+                                                {"poe", &SingleProductFilterLocalModel::poe},
+                                                {"port", &SingleProductFilterLocalModel::port},
+                                                {"powerBudget", &SingleProductFilterLocalModel::powerBudget},
+                                                {"speed", &SingleProductFilterLocalModel::speed},
+                                                {"distance", &SingleProductFilterLocalModel::distance}}};
+} // namespace
+
 const RecordSchema<SingleProductFilterLocalModel> &SingleProductFilterLocalModel::storeSchema()
 {
     using T = SingleProductFilterLocalModel;
@@ -31,32 +44,16 @@ SingleProductFilterLocalModel SingleProductFilterLocalModel::fromRemote(const Si
 
 SingleProductFilterLocalModel SingleProductFilterLocalModel::fromMap(const QJsonObject &map)
 {
-    using namespace RecordMap;
     SingleProductFilterLocalModel local;
-    local.displayName = text(map, QStringLiteral("displayName"));
-    local.category = texts(map, QStringLiteral("category"));
-    local.type = texts(map, QStringLiteral("type"));
-    local.series = texts(map, QStringLiteral("series"));
-    local.poe = texts(map, QStringLiteral("poe"));
-    local.port = texts(map, QStringLiteral("port"));
-    local.powerBudget = texts(map, QStringLiteral("powerBudget"));
-    local.speed = texts(map, QStringLiteral("speed"));
-    local.distance = texts(map, QStringLiteral("distance"));
+    local.displayName = RecordMap::text(map, QStringLiteral("displayName"));
+    RecordMap::takeFields(map, local, kFacetLists);
     return local;
 }
 
 QJsonObject SingleProductFilterLocalModel::toMap() const
 {
-    using namespace RecordMap;
     QJsonObject map;
-    putText(map, QStringLiteral("displayName"), displayName);
-    putTexts(map, QStringLiteral("category"), category);
-    putTexts(map, QStringLiteral("type"), type);
-    putTexts(map, QStringLiteral("series"), series);
-    putTexts(map, QStringLiteral("poe"), poe);
-    putTexts(map, QStringLiteral("port"), port);
-    putTexts(map, QStringLiteral("powerBudget"), powerBudget);
-    putTexts(map, QStringLiteral("speed"), speed);
-    putTexts(map, QStringLiteral("distance"), distance);
+    RecordMap::putText(map, QStringLiteral("displayName"), displayName);
+    RecordMap::putFields(map, *this, kFacetLists);
     return map;
 }

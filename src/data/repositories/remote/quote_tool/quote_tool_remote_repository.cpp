@@ -51,6 +51,21 @@ QString squeezedMessage(const QJsonObject &reply)
 {
     throw AppUnknownException(quoteReplyMessage(reply), 404, QString());
 }
+// The answer of a check whether a value is taken: status "1" when it is free (`Result{}`), or
+// status "0" with a message naming `taken`, read by `fill`; any other answer is a failure.
+template<class Result, class Fill>
+Result takenCheck(const QJsonObject &reply, QLatin1String taken, Fill fill)
+{
+    if (isStatusOne(reply))
+        return Result{};
+    if (isStatusZero(reply) && squeezedMessage(reply).contains(taken)) {
+        Result result;
+        fill(result, reply);
+        return result;
+    }
+    checkErrorInResponse(QJsonValue(reply));
+    genericFailure();
+}
 // The quote tool's outcomes: a refusal with the reply's message, anything else the generic failure.
 const StatusFailures kRefusedOrGeneric{refusal, [](const QJsonObject &) { genericFailure(); }};
 // Calls whose refusal was taken before: every status but "1" is the generic failure.
@@ -184,21 +199,17 @@ QCoro::Task<QuoteToolCompanyNameCheckResult> QuoteToolRemoteRepository::checkCus
     QuoteToolCheckCustomerCompanyNameValidationParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QuoteToolCompanyNameCheckResult> {
-        const auto read = [](const QJsonObject &reply) -> QuoteToolCompanyNameCheckResult {
-            if (isStatusOne(reply))
-                return QuoteToolCompanyNameCheckResult{};
-            if (isStatusZero(reply) && squeezedMessage(reply).contains(QLatin1String("customername"))) {
-                QuoteToolCompanyNameCheckResult result;
-                result.exists = true;
-                for (const QJsonValue &country : optionalList(reply, QStringLiteral("countries"))) {
-                    if (!country.isString())
-                        throw ReplyFormatError("The company name check lists a country that is no text");
-                    result.countries.append(country.toString());
-                }
-                return result;
-            }
-            checkErrorInResponse(QJsonValue(reply));
-            genericFailure();
+        const auto read = [](const QJsonObject &reply) {
+            return takenCheck<QuoteToolCompanyNameCheckResult>(
+                reply, QLatin1String("customername"),
+                [](QuoteToolCompanyNameCheckResult &result, const QJsonObject &taken) {
+                    result.exists = true;
+                    for (const QJsonValue &country : optionalList(taken, QStringLiteral("countries"))) {
+                        if (!country.isString())
+                            throw ReplyFormatError("The company name check lists a country that is no text");
+                        result.countries.append(country.toString());
+                    }
+                });
         };
         co_return co_await postUnchecked<QuoteToolCompanyNameCheckResult>(kCompanyNameKey, params.toMap(), read);
     };
@@ -210,25 +221,21 @@ QCoro::Task<QuoteToolPrimaryEmailCheckResult> QuoteToolRemoteRepository::checkCu
     QuoteToolCheckCustomerPrimaryEmailValidationParamsModel params)
 {
     auto body = [&]() -> QCoro::Task<QuoteToolPrimaryEmailCheckResult> {
-        const auto read = [](const QJsonObject &reply) -> QuoteToolPrimaryEmailCheckResult {
-            if (isStatusOne(reply))
-                return QuoteToolPrimaryEmailCheckResult{};
-            if (isStatusZero(reply) && squeezedMessage(reply).contains(QLatin1String("emailisalreadyexist"))) {
-                QuoteToolPrimaryEmailCheckResult result;
-                result.emailExists = true;
-                const QJsonValue data = reply.value(QLatin1String("data"));
-                if (data.isArray() && !data.toArray().isEmpty() && data.toArray().first().isObject()) {
-                    try {
-                        result.existAccount =
-                            CustomerRemoteModel::fromExistingAccountMap(data.toArray().first().toObject());
-                    } catch (const ReplyFormatError &) {
-                        result.existAccount.reset();
+        const auto read = [](const QJsonObject &reply) {
+            return takenCheck<QuoteToolPrimaryEmailCheckResult>(
+                reply, QLatin1String("emailisalreadyexist"),
+                [](QuoteToolPrimaryEmailCheckResult &result, const QJsonObject &taken) {
+                    result.emailExists = true;
+                    const QJsonValue data = taken.value(QLatin1String("data"));
+                    if (data.isArray() && !data.toArray().isEmpty() && data.toArray().first().isObject()) {
+                        try {
+                            result.existAccount =
+                                CustomerRemoteModel::fromExistingAccountMap(data.toArray().first().toObject());
+                        } catch (const ReplyFormatError &) {
+                            result.existAccount.reset();
+                        }
                     }
-                }
-                return result;
-            }
-            checkErrorInResponse(QJsonValue(reply));
-            genericFailure();
+                });
         };
         co_return co_await postUnchecked<QuoteToolPrimaryEmailCheckResult>(kPrimaryEmailKey, params.toMap(), read);
     };
