@@ -27,6 +27,32 @@ bool anyChoice(const FiltersController::FacetMap &map)
     return false;
 }
 
+// Whether a product's facets (none for a product without a filter record, which has none of the
+// values) pass the current category's selections: a series choice replaces the type result, as
+// the panels promise; every other chosen facet must pass as well.
+bool facetsPass(const ProductFilterLocalModel *facets, const QStringList &type, const QStringList &series,
+                const QStringList &poe, const QStringList &port, const QStringList &powerBudget,
+                const QStringList &distance)
+{
+    using Facet = std::optional<QString> ProductFilterLocalModel::*;
+    const auto has = [facets](const QStringList &selection, Facet field) {
+        return facets && selectionHas(selection, facets->*field);
+    };
+    bool result = true;
+    if (!type.isEmpty())
+        result = has(type, &ProductFilterLocalModel::type);
+    if (!series.isEmpty())
+        result = has(series, &ProductFilterLocalModel::series);
+    const std::pair<const QStringList *, Facet> others[] = {{&poe, &ProductFilterLocalModel::poe},
+                                                            {&port, &ProductFilterLocalModel::port},
+                                                            {&powerBudget, &ProductFilterLocalModel::powerBudget},
+                                                            {&distance, &ProductFilterLocalModel::distance}};
+    for (const auto &[selection, field] : others)
+        if (!selection->isEmpty())
+            result = result && has(*selection, field);
+    return result;
+}
+
 } // namespace
 
 FiltersController::FiltersController()
@@ -170,29 +196,10 @@ bool FiltersController::ProductChoices::matches(const ProductLocalModelV2 &produ
         return false;
 
     const int category = categoryIndex;
-    const ProductFilterLocalModel facets = product.filter.value_or(ProductFilterLocalModel());
-    bool result = true;
-    const QStringList types = selectionAt(type, category);
-    if (!types.isEmpty())
-        result = selectionHas(types, facets.type);
-    // A series choice replaces the type result: with a series chosen, the type has no effect.
-    const QStringList chosenSeries = selectionAt(series, category);
-    if (!chosenSeries.isEmpty())
-        result = selectionHas(chosenSeries, facets.series);
-    const QStringList chosenPoe = selectionAt(poe, category);
-    if (!chosenPoe.isEmpty())
-        result = result && selectionHas(chosenPoe, facets.poe);
-    const QStringList ports = selectionAt(port, category);
-    if (!ports.isEmpty())
-        result = result && selectionHas(ports, facets.port);
-    const QStringList budgets = selectionAt(powerBudget, category);
-    if (!budgets.isEmpty())
-        result = result && selectionHas(budgets, facets.powerBudget);
-    const QStringList distances = selectionAt(distance, category);
-    if (!distances.isEmpty())
-        result = result && selectionHas(distances, facets.distance);
     // Speed choices do not restrict the list: the panels offer them, the list shows every speed.
-    return result;
+    return facetsPass(product.filter ? &*product.filter : nullptr, selectionAt(type, category),
+                      selectionAt(series, category), selectionAt(poe, category), selectionAt(port, category),
+                      selectionAt(powerBudget, category), selectionAt(distance, category));
 }
 
 FiltersController::ProductChoices::Prepared::Prepared(const ProductChoices &choices)
@@ -211,24 +218,6 @@ bool FiltersController::ProductChoices::Prepared::matches(const ProductLocalMode
 {
     if (m_foldedQuery && !texts.matches(*m_foldedQuery))
         return false;
-    // A product without a filter record has none of the values: every selection fails it.
-    const ProductFilterLocalModel *facets = product.filter ? &*product.filter : nullptr;
-    const auto has = [facets](const QStringList &selection, std::optional<QString> ProductFilterLocalModel::*field) {
-        return facets && selectionHas(selection, facets->*field);
-    };
-    bool result = true;
-    if (!m_type.isEmpty())
-        result = has(m_type, &ProductFilterLocalModel::type);
-    // A series choice replaces the type result, as in matches().
-    if (!m_series.isEmpty())
-        result = has(m_series, &ProductFilterLocalModel::series);
-    if (!m_poe.isEmpty())
-        result = result && has(m_poe, &ProductFilterLocalModel::poe);
-    if (!m_port.isEmpty())
-        result = result && has(m_port, &ProductFilterLocalModel::port);
-    if (!m_powerBudget.isEmpty())
-        result = result && has(m_powerBudget, &ProductFilterLocalModel::powerBudget);
-    if (!m_distance.isEmpty())
-        result = result && has(m_distance, &ProductFilterLocalModel::distance);
-    return result;
+    return facetsPass(product.filter ? &*product.filter : nullptr, m_type, m_series, m_poe, m_port, m_powerBudget,
+                      m_distance);
 }
