@@ -9,6 +9,19 @@
 #include <QDebug>
 #include <QPointer>
 
+QCoro::Task<QStringList> CountriesLoadController::phoneCodes()
+{
+    QStringList codes;
+    try {
+        const QList<CountryRemoteModel> countries = co_await this->countries();
+        for (const CountryRemoteModel &country : countries)
+            codes.append(country.phonecode);
+    } catch (...) {
+        // The caller goes on without codes.
+    }
+    co_return codes;
+}
+
 QCoro::Task<QList<CountryRemoteModel>> CountriesLoadController::countries()
 {
     // A copy: co_return of a named lvalue moves from it.

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <QCoroTask>
+#include <QStringList>
 
 #include <exception>
 
@@ -24,6 +25,8 @@ public:
     // The list, waiting for the pending load and starting one when none is pending.
     // Throws the load's failure.
     QCoro::Task<QList<CountryRemoteModel>> countries();
+    // The countries' dialling codes in the list's order; none when the list cannot be had.
+    QCoro::Task<QStringList> phoneCodes();
     // Starts a load unless one is pending or the list is loaded.
     void ensureLoaded();
     // Starts a new load that replaces the pending one (the Retry of the screens).

@@ -1,5 +1,6 @@
 #include "quote_matrix_quote_reopen.h"
 
+#include "controllers/app_busy_guard.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
@@ -15,15 +16,6 @@
 #include <QCoroTimer>
 
 namespace {
-
-// Holds the app's busy flag for as long as it lives.
-class QuoteReopenBusy final {
-public:
-    QuoteReopenBusy() { AppController::instance().setAppBusy(true); }
-    ~QuoteReopenBusy() { AppController::instance().setAppBusy(false); }
-    QuoteReopenBusy(const QuoteReopenBusy &) = delete;
-    QuoteReopenBusy &operator=(const QuoteReopenBusy &) = delete;
-};
 
 QCoro::Task<CustomerRemoteModel> resolveReopenCustomer(const QuoteMatrixQuoteRemoteModel &quote)
 {
@@ -75,7 +67,7 @@ QCoro::Task<CustomerRemoteModel> resolveReopenCustomer(const QuoteMatrixQuoteRem
 QCoro::Task<void> onEditQMQuote(QuoteMatrixQuoteRef quote, QuoteMatrixConfirmReplace confirm,
                                 QuoteMatrixReopenPauses pauses)
 {
-    const QuoteReopenBusy busy;
+    const AppBusyGuard busy;
     const bool shownInQuoteTool = RootController::instance().sideBarEnum() == SideBarEnum::quoteTool;
 
     // Everything that can refuse the quote is read before anything is dropped.

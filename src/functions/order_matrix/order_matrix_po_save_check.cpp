@@ -1,6 +1,6 @@
 #include "order_matrix_po_save_check.h"
 
-#include "functions/order_matrix/order_matrix_po_totals.h"
+#include "functions/order_matrix/order_matrix_document_save_rules.h"
 
 OrderMatrixPOSaveCheck OrderMatrixPOSaveChecker::check(const OrderMatrixPOFormValues &form)
 {
@@ -9,12 +9,10 @@ OrderMatrixPOSaveCheck OrderMatrixPOSaveChecker::check(const OrderMatrixPOFormVa
         result.gap = OrderMatrixPOSaveGap{field, std::nullopt, {}};
         return result;
     };
-    if (form.orderNo.trimmed().isEmpty())
-        return stop(OrderMatrixPOSaveField::orderNo);
-    if (!form.orderDate)
-        return stop(OrderMatrixPOSaveField::orderDate);
-    if (!form.amId)
-        return stop(OrderMatrixPOSaveField::am);
+    if (const std::optional<OrderMatrixPOSaveField> header = OrderMatrixDocumentSaveRules::headerGap(
+            form.orderNo, form.orderDate, form.amId, OrderMatrixPOSaveField::orderNo, OrderMatrixPOSaveField::orderDate,
+            OrderMatrixPOSaveField::am))
+        return stop(*header);
     if (!form.partner)
         return stop(OrderMatrixPOSaveField::partner);
     if (!form.customer)
@@ -33,7 +31,7 @@ OrderMatrixPOSaveCheck OrderMatrixPOSaveChecker::check(const OrderMatrixPOFormVa
         result.gap = OrderMatrixPOSaveGap{OrderMatrixPOSaveField::emailCc, std::nullopt, *cc.invalid};
         return result;
     }
-    if (form.discountType == 0 && OrderMatrixPOTotals::readField(form.discount.trimmed()) > 100)
+    if (OrderMatrixDocumentSaveRules::discountOverHundred(form.discount, form.discountType))
         return stop(OrderMatrixPOSaveField::discount);
 
     OrderMatrixSaveOrderParamsModel &request = result.request;
@@ -50,11 +48,10 @@ OrderMatrixPOSaveCheck OrderMatrixPOSaveChecker::check(const OrderMatrixPOFormVa
         sent.productStatus = line->status.value_or(OrderProductStatusEnum::open);
         request.orderProductList.append(sent);
     }
-    request.discount = OrderMatrixPOSaveRules::plainDecimal(
-        OrderMatrixPOSaveRules::discountToSend(form.discount, form.discountType, subtotal));
-    const OrderMatrixTotals totals =
-        OrderMatrixPOTotals::evaluate(subtotal, {request.discount, 1, form.shipping.trimmed(), form.vat.trimmed()});
-    if (OrderMatrixPOTotals::fixed(totals.grandTotal, 2).startsWith(QLatin1Char('-')))
+    const OrderMatrixDocumentSentTotals sent =
+        OrderMatrixDocumentSaveRules::sentTotals(form.discount, form.discountType, form.shipping, form.vat, subtotal);
+    request.discount = sent.discount;
+    if (sent.belowZero)
         return stop(OrderMatrixPOSaveField::grandTotal);
 
     request.orderId = form.orderId;
@@ -70,14 +67,8 @@ OrderMatrixPOSaveCheck OrderMatrixPOSaveChecker::check(const OrderMatrixPOFormVa
     request.paymentStatus = form.payment;
     request.emailTo = to.emails;
     request.emailCc = cc.emails;
-    request.exWork = form.exworks;
-    request.currency = form.currency;
-    request.currencyText = form.currencyText;
-    request.orderBy = form.amId.value_or(QString());
-    request.shippingPrice = OrderMatrixPOSaveRules::plainDecimal(form.shipping);
-    request.vat = OrderMatrixPOSaveRules::plainDecimal(form.vat);
-    request.vatAmount = OrderMatrixPOTotals::writtenBack(totals.vatAmount);
-    request.grandTotal = OrderMatrixPOTotals::writtenBack(totals.grandTotal);
+    OrderMatrixDocumentSaveRules::writeShared(request, sent, form.exworks, form.currency, form.currencyText, form.amId);
+    request.shippingPrice = sent.shipping;
     request.group = form.group;
     request.orderStatus = form.orderStatus.value_or(OrderStatus::open);
     return result;

@@ -4,6 +4,7 @@
 #include "data/models/remote/customer/customer_remote_model.h"
 #include "data/models/remote/settings/change_group_partner_remote_model.h"
 #include "functions/order_matrix/order_matrix_po_save_rules.h"
+#include "functions/order_matrix/order_matrix_document_save_rules.h"
 
 #include <QDate>
 
@@ -55,10 +56,7 @@ struct OrderMatrixPOSaveGap {
     QString invalidEmail;                     // for emailTo and emailCc
 };
 
-struct OrderMatrixPOSaveCheck {
-    std::optional<OrderMatrixPOSaveGap> gap;
-    OrderMatrixSaveOrderParamsModel request; // filled when there is no gap
-};
+using OrderMatrixPOSaveCheck = OrderMatrixDocumentSaveCheck<OrderMatrixPOSaveGap, OrderMatrixSaveOrderParamsModel>;
 
 // Checks the form in the save's order and builds the save request. The totals sent are
 // computed again from the lines sent, never taken from the totals block's last tick.

@@ -1,7 +1,7 @@
 #include "order_matrix_po_shipment_save_check.h"
 
 #include "functions/order_matrix/order_matrix_po_save_rules.h"
-#include "functions/order_matrix/order_matrix_po_totals.h"
+#include "functions/order_matrix/order_matrix_document_save_rules.h"
 
 #include <QHash>
 
@@ -24,12 +24,10 @@ OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const Ord
         result.gap = OrderMatrixPOShipmentSaveGap{field, 0, 0, {}};
         return result;
     };
-    if (form.shipmentNo.trimmed().isEmpty())
-        return stop(OrderMatrixPOShipmentSaveField::shipmentNo);
-    if (!form.shipmentDate)
-        return stop(OrderMatrixPOShipmentSaveField::shipmentDate);
-    if (!form.amId)
-        return stop(OrderMatrixPOShipmentSaveField::am);
+    if (const std::optional<OrderMatrixPOShipmentSaveField> header = OrderMatrixDocumentSaveRules::headerGap(
+            form.shipmentNo, form.shipmentDate, form.amId, OrderMatrixPOShipmentSaveField::shipmentNo,
+            OrderMatrixPOShipmentSaveField::shipmentDate, OrderMatrixPOShipmentSaveField::am))
+        return stop(*header);
     for (const auto &line : form.lines) {
         if (!line)
             continue;
@@ -45,7 +43,7 @@ OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const Ord
         }
     }
 
-    if (form.discountType == 0 && OrderMatrixPOTotals::readField(form.discount.trimmed()) > 100)
+    if (OrderMatrixDocumentSaveRules::discountOverHundred(form.discount, form.discountType))
         return stop(OrderMatrixPOShipmentSaveField::discount);
 
     OrderMatrixSaveShipmentParamsModel &request = result.request;
@@ -79,11 +77,9 @@ OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const Ord
         sent.serialNo = OrderMatrixPOShipmentLines::serialsToSend(*line);
         request.orderShipmentProductList.append(sent);
     }
-    request.discount = OrderMatrixPOSaveRules::plainDecimal(
-        OrderMatrixPOSaveRules::discountToSend(form.discount, form.discountType, subtotal));
-    const OrderMatrixTotals totals =
-        OrderMatrixPOTotals::evaluate(subtotal, {request.discount, 1, form.shipping.trimmed(), form.vat.trimmed()});
-    if (OrderMatrixPOTotals::fixed(totals.grandTotal, 2).startsWith(QLatin1Char('-'))) {
+    const OrderMatrixDocumentSentTotals sent =
+        OrderMatrixDocumentSaveRules::sentTotals(form.discount, form.discountType, form.shipping, form.vat, subtotal);
+    if (sent.belowZero) {
         result.request = {};
         return stop(OrderMatrixPOShipmentSaveField::grandTotal);
     }
@@ -102,14 +98,8 @@ OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const Ord
         request.customType = header->customType;
         request.orderCurrency = header->currency;
     }
-    request.exWork = form.exworks;
-    request.currency = form.currency;
-    request.currencyText = form.currencyText;
-    request.orderBy = form.amId.value_or(QString());
-    request.shipping = OrderMatrixPOSaveRules::plainDecimal(form.shipping);
-    request.vat = OrderMatrixPOSaveRules::plainDecimal(form.vat);
-    request.vatAmount = OrderMatrixPOTotals::writtenBack(totals.vatAmount);
-    request.grandTotal = OrderMatrixPOTotals::writtenBack(totals.grandTotal);
+    OrderMatrixDocumentSaveRules::writeShared(request, sent, form.exworks, form.currency, form.currencyText, form.amId);
+    request.shipping = sent.shipping;
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/models/remote/params/order_matrix_params_models.h"
 #include "functions/order_matrix/order_matrix_po_shipment_lines.h"
+#include "functions/order_matrix/order_matrix_document_save_rules.h"
 
 #include <QDate>
 
@@ -37,10 +38,8 @@ struct OrderMatrixPOShipmentSaveGap {
     QString partcode;
 };
 
-struct OrderMatrixPOShipmentSaveCheck {
-    std::optional<OrderMatrixPOShipmentSaveGap> gap;
-    OrderMatrixSaveShipmentParamsModel request; // filled when there is no gap
-};
+using OrderMatrixPOShipmentSaveCheck =
+    OrderMatrixDocumentSaveCheck<OrderMatrixPOShipmentSaveGap, OrderMatrixSaveShipmentParamsModel>;
 
 // Checks the shipment form in the save's order and builds the save request. The totals sent are
 // computed again from the lines sent; a number that cannot be read counts as 0.

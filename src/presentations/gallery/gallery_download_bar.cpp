@@ -144,21 +144,11 @@ QCoro::Task<void> DownloadButtonTile::runDownload()
             throw AppHttpException(Tr::constantDownloadFailed(), 404, Tr::constantUnableToFindTheDownloadsFolder());
         gallery.setSelectedImages(QList<GalleryImageLocalModelV2>());
         const QStringList saved = co_await GalleryDownloads::download(entries, target, folder);
-        NotificationButtonModel open;
-        open.label = Tr::constantOpen();
-        open.primary = true;
-        open.onPressed = [saved](const NotificationModel &) {
+        GalleryImageActions::announceDownloaded([saved] {
             launchDetached(galleryOpenDownloads(saved), QStringLiteral("gallery_download_bar"), QStringLiteral("open"));
-        };
-        showNotification(
-            NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
-                                                          .buttons = QList<NotificationButtonModel>{open}}));
-    } catch (const AppException &failure) {
-        showNotification(NotificationModel(NotificationType::error, {.body = failure.message()}));
+        });
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery_download_bar"),
-                              QStringLiteral("download"));
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+        GalleryImageActions::announceFailure(std::current_exception(), QStringLiteral("gallery_download_bar"));
     }
 }
 

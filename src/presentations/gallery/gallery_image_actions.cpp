@@ -71,18 +71,9 @@ QCoro::Task<void> galleryRunDownload(QList<GalleryDownloadEntry> entries)
 {
     try {
         const QStringList saved = co_await GalleryDownloads::download(std::move(entries), std::nullopt, std::nullopt);
-        NotificationButtonModel open;
-        open.label = Tr::constantOpen();
-        open.primary = true;
-        open.onPressed = [saved](const NotificationModel &) { galleryOpenTargets(saved); };
-        showNotification(
-            NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
-                                                          .buttons = QList<NotificationButtonModel>{open}}));
-    } catch (const AppException &failure) {
-        showNotification(NotificationModel(NotificationType::error, {.body = failure.message()}));
+        GalleryImageActions::announceDownloaded([saved] { galleryOpenTargets(saved); });
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("gallery"), QStringLiteral("download"));
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+        GalleryImageActions::announceFailure(std::current_exception(), QStringLiteral("gallery"));
     }
 }
 
@@ -121,6 +112,29 @@ void download(QList<GalleryDownloadEntry> entries)
         return;
     }
     launchDetached(galleryRunDownload(std::move(entries)), QStringLiteral("gallery"), QStringLiteral("download"));
+}
+
+void announceDownloaded(std::function<void()> open)
+{
+    NotificationButtonModel button;
+    button.label = Tr::constantOpen();
+    button.primary = true;
+    button.onPressed = [open = std::move(open)](const NotificationModel &) { open(); };
+    showNotification(NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
+                                                                   .buttons = QList<NotificationButtonModel>{button}}));
+}
+
+void announceFailure(std::exception_ptr error, const QString &library)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &failure) {
+        showNotification(NotificationModel(NotificationType::error, {.body = failure.message()}));
+        return;
+    } catch (...) {
+    }
+    reportUnexpectedError(error, library, QStringLiteral("download"));
+    showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
 }
 
 void openPresentation(const GalleryImageLocalModelV2 &image)

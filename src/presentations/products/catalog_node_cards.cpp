@@ -2,6 +2,9 @@
 
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "controllers/app_controller.h"
+#include "l10n/text_accessors.h"
+#include "presentations/products/catalog_page_parts.h"
 #include "presentations/products/products_routes.h"
 #include "widgets/products/catalog_node_image_widget.h"
 #include "widgets/products/product_tile_loaders.h"
@@ -81,6 +84,26 @@ MasonryGridView *productLoaders(int columns, bool grid, QWidget *parent)
     };
     view->setItems(options(columns, grid), count, heightFor, make);
     return view;
+}
+
+int columnsFor(const QWidget *page)
+{
+    return CatalogPageParts::columnsFor(page->window()->width(), ProductTileStyle::cardWidth);
+}
+
+Shown fill(CatalogBody *body, const QList<ProductSidebarTileDataEntity> &nodes, bool nothingYet, int columns, bool grid,
+           int listCount)
+{
+    if (nothingYet) {
+        if (AppController::instance().isSyncing()) {
+            body->setContent(cardLoaders(columns, grid, listCount, body));
+            return Shown::loading;
+        }
+        body->setContent(CatalogPageParts::emptyView(Tr::noResultFoundNoProductsAvailable(), body));
+        return Shown::empty;
+    }
+    body->setContent(cards(nodes, columns, grid, body));
+    return Shown::cards;
 }
 
 } // namespace CatalogNodeCards

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class CatalogBody;
 class MasonryGridView;
 class QWidget;
 
@@ -19,5 +20,14 @@ namespace CatalogNodeCards {
 [[nodiscard]] MasonryGridView *cardLoaders(int columns, bool grid, int listCount, QWidget *parent);
 // Product placeholders of the series page: 2 × columns tile placeholders, else 10 rows.
 [[nodiscard]] MasonryGridView *productLoaders(int columns, bool grid, QWidget *parent);
+
+// What a page of node cards shows.
+enum class Shown { loading, empty, cards };
+// The columns of node cards that fit the page's window.
+[[nodiscard]] int columnsFor(const QWidget *page);
+// Fills `body` with the nodes' cards; while `nothingYet`, with `listCount` placeholders (in list
+// form) during a synchronisation and "No Products Available" otherwise.
+Shown fill(CatalogBody *body, const QList<ProductSidebarTileDataEntity> &nodes, bool nothingYet, int columns, bool grid,
+           int listCount);
 
 } // namespace CatalogNodeCards

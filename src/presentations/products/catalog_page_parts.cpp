@@ -6,6 +6,7 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/custom/vd_selection_area.h"
 #include "presentations/products/products_style.h"
 
 #include <QHBoxLayout>
@@ -53,6 +54,20 @@ QWidget *emptyView(const QString &message, QWidget *parent)
     NoResultFoundWidget::Options options;
     options.message = message;
     return new NoResultFoundWidget(options, parent);
+}
+
+QVBoxLayout *selectablePage(QWidget *page, const std::function<void(QVBoxLayout *)> &fill)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (fill)
+        fill(column);
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new VDSelectionArea(content, page));
+    return column;
 }
 
 } // namespace CatalogPageParts

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
+class QVBoxLayout;
 
 // Pieces the catalog pages share: the title bar, the body that a rebuild replaces, the column
 // count and the empty-result view.
@@ -20,6 +23,9 @@ namespace CatalogPageParts {
 [[nodiscard]] int columnsFor(int windowWidth, int cellWidth);
 // The centred empty-result view with a message and no search terms.
 [[nodiscard]] QWidget *emptyView(const QString &message, QWidget *parent);
+// Makes the whole page one text selection over a column without margins or spacing, which
+// `fill` lays out before the selection is made; returns the column.
+QVBoxLayout *selectablePage(QWidget *page, const std::function<void(QVBoxLayout *)> &fill = {});
 
 } // namespace CatalogPageParts
 

@@ -78,14 +78,7 @@ CatalogTabsHomePage::CatalogTabsHomePage(Kind kind, VDNavigatorKey *navigator, Q
       m_body(new CatalogBody(this))
 {
     setFocusPolicy(Qt::StrongFocus);
-    // The whole page is one text selection.
-    auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new VDSelectionArea(content, this));
+    m_column = CatalogPageParts::selectablePage(this);
     m_column->addWidget(buildTitleBar());
     rebuildTabs();
     m_column->addWidget(m_body, 1);

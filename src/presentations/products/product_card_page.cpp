@@ -21,16 +21,10 @@ ProductCardPage::ProductCardPage(ProductSidebarTileDataEntity node, QWidget *par
       m_productTexts(ProductSearchTexts::of(m_products)), m_body(new CatalogBody(this))
 {
     setProperty("catalogNodeValue", m_node.value);
-    // The whole page is one text selection.
-    auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(CatalogPageParts::titleBar(m_node.title, 600, {}, this));
-    column->addWidget(m_body, 1);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new VDSelectionArea(page, this));
+    CatalogPageParts::selectablePage(this, [this](QVBoxLayout *column) {
+        column->addWidget(CatalogPageParts::titleBar(m_node.title, 600, {}, this));
+        column->addWidget(m_body, 1);
+    });
     m_refresh = new CatalogRefreshRule(this, [this] { refresh(); });
     Reactive::watch<QString>(
         this,
@@ -105,25 +99,13 @@ void ProductCardPage::refresh()
 
 void ProductCardPage::rebuild()
 {
-    m_columns = CatalogPageParts::columnsFor(window()->width(), ProductTileStyle::cardWidth);
-    const bool grid = isGridView().value();
-    if (m_shown.isEmpty()) {
-        if (AppController::instance().isSyncing()) {
-            m_shows = Shows::loading;
-            m_body->setContent(CatalogNodeCards::cardLoaders(m_columns, grid, 20, m_body));
-        } else {
-            m_shows = Shows::empty;
-            m_body->setContent(CatalogPageParts::emptyView(Tr::noResultFoundNoProductsAvailable(), m_body));
-        }
-        return;
-    }
-    m_shows = Shows::cards;
-    m_body->setContent(CatalogNodeCards::cards(m_shown, m_columns, grid, m_body));
+    m_columns = CatalogNodeCards::columnsFor(this);
+    m_shows = CatalogNodeCards::fill(m_body, m_shown, m_shown.isEmpty(), m_columns, isGridView().value(), 20);
 }
 
 void ProductCardPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (CatalogPageParts::columnsFor(window()->width(), ProductTileStyle::cardWidth) != m_columns)
+    if (CatalogNodeCards::columnsFor(this) != m_columns)
         rebuild();
 }

@@ -4,6 +4,7 @@
 #include "data/models/entities/product_sidebar_tile_data_entity.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "functions/filters/product_search_texts.h"
+#include "presentations/products/catalog_node_cards.h"
 
 #include <QList>
 #include <QWidget>
@@ -16,7 +17,7 @@ class CatalogRefreshRule;
 class ProductCardPage final : public QWidget {
     Q_OBJECT
 public:
-    enum class Shows { loading, empty, cards };
+    using Shows = CatalogNodeCards::Shown;
 
     explicit ProductCardPage(ProductSidebarTileDataEntity node, QWidget *parent = nullptr);
 

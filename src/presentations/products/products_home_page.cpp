@@ -18,14 +18,7 @@
 ProductsHomePage::ProductsHomePage(QList<ProductSidebarTileDataEntity> nodes, QWidget *parent)
     : QWidget(parent), m_nodes(std::move(nodes)), m_body(new CatalogBody(this))
 {
-    // The whole page is one text selection.
-    auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_body);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new VDSelectionArea(page, this));
+    CatalogPageParts::selectablePage(this, [this](QVBoxLayout *column) { column->addWidget(m_body); });
     m_refresh = new CatalogRefreshRule(this, [this] { refresh(); });
     Reactive::watch<QString>(
         this,
@@ -52,25 +45,14 @@ void ProductsHomePage::refresh()
 
 void ProductsHomePage::rebuild()
 {
-    m_columns = CatalogPageParts::columnsFor(window()->width(), ProductTileStyle::cardWidth);
-    const bool grid = isGridView().value();
-    if (ProductsController::instance().products().isEmpty()) {
-        if (AppController::instance().isSyncing()) {
-            m_shows = Shows::loading;
-            m_body->setContent(CatalogNodeCards::cardLoaders(m_columns, grid, 10, m_body));
-        } else {
-            m_shows = Shows::empty;
-            m_body->setContent(CatalogPageParts::emptyView(Tr::noResultFoundNoProductsAvailable(), m_body));
-        }
-        return;
-    }
-    m_shows = Shows::cards;
-    m_body->setContent(CatalogNodeCards::cards(m_nodes, m_columns, grid, m_body));
+    m_columns = CatalogNodeCards::columnsFor(this);
+    m_shows = CatalogNodeCards::fill(m_body, m_nodes, ProductsController::instance().products().isEmpty(), m_columns,
+                                     isGridView().value(), 10);
 }
 
 void ProductsHomePage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (CatalogPageParts::columnsFor(window()->width(), ProductTileStyle::cardWidth) != m_columns)
+    if (CatalogNodeCards::columnsFor(this) != m_columns)
         rebuild();
 }

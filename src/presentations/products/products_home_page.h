@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/entities/product_sidebar_tile_data_entity.h"
+#include "presentations/products/catalog_node_cards.h"
 
 #include <QList>
 #include <QWidget>
@@ -13,7 +14,7 @@ class CatalogRefreshRule;
 class ProductsHomePage final : public QWidget {
     Q_OBJECT
 public:
-    enum class Shows { loading, empty, cards };
+    using Shows = CatalogNodeCards::Shown;
 
     explicit ProductsHomePage(QList<ProductSidebarTileDataEntity> nodes, QWidget *parent = nullptr);
 

@@ -54,16 +54,10 @@ ProductsSeriesPage::ProductsSeriesPage(std::optional<ProductSidebarTileDataEntit
     m_actionsLayout = new QHBoxLayout(m_actions);
     m_actionsLayout->setContentsMargins(0, 0, 0, 0);
     m_actionsLayout->setSpacing(ProductsStyle::defaults().seriesActionsGap);
-    // The whole page is one text selection.
-    auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(CatalogPageParts::titleBar(m_node ? m_node->title : QString(), 500, {m_actions}, this));
-    column->addWidget(m_body, 1);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new VDSelectionArea(page, this));
+    CatalogPageParts::selectablePage(this, [this](QVBoxLayout *column) {
+        column->addWidget(CatalogPageParts::titleBar(m_node ? m_node->title : QString(), 500, {m_actions}, this));
+        column->addWidget(m_body, 1);
+    });
 
     takeSeriesProducts();
     m_refresh = new CatalogRefreshRule(this, [this] { refresh(); });

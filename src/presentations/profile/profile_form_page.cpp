@@ -97,14 +97,8 @@ textfields::VDTextField *ProfileFormPage::field(const QString &key) const
 QCoro::Task<void> ProfileFormPage::splitPhones()
 {
     QPointer self(this);
-    QStringList codes;
-    try {
-        const QList<CountryRemoteModel> countries = co_await CountriesLoadController::instance().countries();
-        for (const CountryRemoteModel &country : countries)
-            codes.append(country.phonecode);
-    } catch (...) {
-        // Without the countries the numbers are shown whole, with no code chosen.
-    }
+    // Without the countries the numbers are shown whole, with no code chosen.
+    const QStringList codes = co_await CountriesLoadController::instance().phoneCodes();
     if (!self)
         co_return;
     const QVariantMap phones = storedPhones();

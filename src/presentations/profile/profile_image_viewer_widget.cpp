@@ -1,5 +1,6 @@
 #include "profile_image_viewer_widget.h"
 
+#include "controllers/app_busy_guard.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
@@ -35,14 +36,6 @@ std::optional<LoginProfileGeneralLocalModel> viewerGeneral()
         return std::nullopt;
     return record->profile->general;
 }
-
-// Clears the app's busy flag on every way out.
-struct ViewerBusyGuard {
-    ViewerBusyGuard() { AppController::instance().setAppBusy(true); }
-    ~ViewerBusyGuard() { AppController::instance().setAppBusy(false); }
-    ViewerBusyGuard(const ViewerBusyGuard &) = delete;
-    ViewerBusyGuard &operator=(const ViewerBusyGuard &) = delete;
-};
 
 // The upload button: a filled circle in the update colour with the camera icon in its middle.
 class ProfileUploadButton final : public QToolButton {
@@ -171,7 +164,7 @@ QCoro::Task<void> ProfileImageViewerWidget::upload(QString filePath)
     const bool ownPicture = showsOwnPicture();
     std::exception_ptr failure;
     {
-        ViewerBusyGuard busy;
+        AppBusyGuard busy;
         try {
             const QFileInfo info(filePath);
             if (info.size() > maxUploadBytes)

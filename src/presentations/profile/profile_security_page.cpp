@@ -1,5 +1,6 @@
 #include "profile_security_page.h"
 
+#include "controllers/app_busy_guard.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
@@ -32,13 +33,6 @@ custom::VDTextField *securityField(const QString &text, const QString &emptyMess
     });
     return field;
 }
-
-struct SecurityBusyGuard {
-    SecurityBusyGuard() { AppController::instance().setAppBusy(true); }
-    ~SecurityBusyGuard() { AppController::instance().setAppBusy(false); }
-    SecurityBusyGuard(const SecurityBusyGuard &) = delete;
-    SecurityBusyGuard &operator=(const SecurityBusyGuard &) = delete;
-};
 
 } // namespace
 
@@ -102,7 +96,7 @@ QCoro::Task<void> ProfileSecurityPage::onChangePass()
     const QString repeat = m_repeat->text().trimmed();
     std::exception_ptr failure;
     {
-        SecurityBusyGuard busy;
+        AppBusyGuard busy;
         if (current.isEmpty()) {
             ProfileNotify::error(Tr::constantInvalidOldPassword());
             co_return;

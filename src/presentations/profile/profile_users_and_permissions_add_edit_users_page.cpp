@@ -290,13 +290,7 @@ PhonecodeTextfield *ProfileUsersAndPermissionsAddEditUsersPage::whatsApp() const
 QCoro::Task<void> ProfileUsersAndPermissionsAddEditUsersPage::splitPhones()
 {
     QPointer self(this);
-    QStringList codes;
-    try {
-        const QList<CountryRemoteModel> countries = co_await CountriesLoadController::instance().countries();
-        for (const CountryRemoteModel &country : countries)
-            codes.append(country.phonecode);
-    } catch (...) {
-    }
+    const QStringList codes = co_await CountriesLoadController::instance().phoneCodes();
     if (!self || !m_user)
         co_return;
     m_view->setPhoneCodes(codes);

@@ -1,7 +1,7 @@
 #include "download_price_export_run.h"
 
 #include "functions/failure_notification.h"
-#include "download_price_busy_guard.h"
+#include "controllers/app_busy_guard.h"
 #include "download_price_texts.h"
 
 #include "controllers/auth_controller.h"
@@ -36,7 +36,7 @@ QList<DownloadPriceDownloadProductParamsModel> downloadPriceRows(const QList<Pro
 
 QCoro::Task<void> downloadDownloadPriceFile(QList<ProductLocalModelV2> products, DownloadPriceDownloadActionType kind)
 {
-    DownloadPriceBusyGuard busy;
+    AppBusyGuard busy;
     try {
         const PriceListRowContext context = PriceListRowContext::current();
         QFuture<QList<DownloadPriceDownloadProductParamsModel>> making =

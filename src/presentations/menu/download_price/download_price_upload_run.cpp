@@ -1,6 +1,6 @@
 #include "download_price_upload_run.h"
 
-#include "download_price_busy_guard.h"
+#include "controllers/app_busy_guard.h"
 #include "download_price_file_picker.h"
 #include "download_price_texts.h"
 
@@ -61,7 +61,7 @@ DownloadPriceReadWorkbook downloadPriceReadAndEncode(const QString &path)
 
 QCoro::Task<void> runDownloadPriceUpload(DownloadPriceUploadActionType kind)
 {
-    DownloadPriceBusyGuard busy;
+    AppBusyGuard busy;
     try {
         const QString path = downloadPricePickFile();
         const DownloadPriceReadWorkbook read = co_await QtConcurrent::run(downloadPriceReadAndEncode, path);

@@ -131,14 +131,7 @@ DownloadsSoftwaresHomePage::DownloadsSoftwaresHomePage(QWidget *parent)
 {
     setObjectName(QStringLiteral("downloads-screen"));
     setFocusPolicy(Qt::StrongFocus);
-    // The whole page is one text selection.
-    auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new VDSelectionArea(content, this));
+    m_column = CatalogPageParts::selectablePage(this);
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(AppSpacing::panelPadding, AppSpacing::controlPadding, AppSpacing::gap,

@@ -1,5 +1,6 @@
 #include "price_list_export_run.h"
 
+#include "controllers/app_busy_guard.h"
 #include "functions/failure_notification.h"
 #include "l10n/text_accessors.h"
 
@@ -19,22 +20,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
-
-// Covers the window for the length of a run, whichever way it ends.
-class PriceListBusyGuard final {
-public:
-    PriceListBusyGuard() { AppController::instance().setAppBusy(true); }
-    ~PriceListBusyGuard() { release(); }
-    void release()
-    {
-        if (m_held)
-            AppController::instance().setAppBusy(false);
-        m_held = false;
-    }
-
-private:
-    bool m_held = true;
-};
 
 struct PriceListExportRows {
     QList<PriceListProductParamsModel> rows;
@@ -62,7 +47,7 @@ QString priceListProfileText(std::optional<QString> LoginProfileGeneralLocalMode
 
 QCoro::Task<void> runPriceListExport(QList<ProductLocalModelV2> products)
 {
-    PriceListBusyGuard busy;
+    AppBusyGuard busy;
     try {
         PriceListDownloadFileParamsModel params;
         params.custSetting = getCustSettings();

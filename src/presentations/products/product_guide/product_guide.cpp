@@ -1,5 +1,6 @@
 #include "product_guide.h"
 
+#include "presentations/products/catalog_page_parts.h"
 #include "widgets/base/plain_label.h"
 #include "core/detached_task.h"
 
@@ -130,15 +131,10 @@ ProductGuide::ProductGuide(ProductGuideArgs args, QWidget *parent)
     });
 
     // The whole page is one text selection (the guide's own text selects in its viewer).
-    auto *content = new QWidget;
-    auto *page = new QVBoxLayout(content);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    buildHeader(page);
-    buildBody(page);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new VDSelectionArea(content, this));
+    CatalogPageParts::selectablePage(this, [this](QVBoxLayout *page) {
+        buildHeader(page);
+        buildBody(page);
+    });
 
     m_searchBar = new GuideSearchBar(m_searchField, this);
     m_searchBar->hide();

@@ -1,5 +1,6 @@
 #include "customer_order_actions_row_widget.h"
 
+#include "controllers/app_busy_guard.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
@@ -98,7 +99,7 @@ QCoro::Task<void> orderActionRemove(OrderMatrixOrderDetailsRef order, QPointer<Q
     auto confirmed = std::make_shared<bool>(false);
     const OrderMatrixOrderActions::Confirm ask = orderActionPanelConfirm(window, order->orderId, confirmed);
     // The app waits under its loading overlay while the order is deleted.
-    auto busy = std::make_shared<std::optional<CustomerOrderAppBusy>>();
+    auto busy = std::make_shared<std::optional<AppBusyGuard>>();
     const OrderMatrixOrderActions::Confirm confirm =
         [ask, busy](QString title, QString message, ConfirmationDialogTypeEnum type, std::optional<QString> yes,
                     std::optional<QString> no) -> QCoro::Task<bool> {

@@ -23,13 +23,3 @@ void CustomerOrderPanelAway::comeBack(bool done) const
     else if (!orderId.isEmpty())
         orders.setSelectedOrder(QJsonObject{{QStringLiteral("order_id"), orderId}});
 }
-
-CustomerOrderAppBusy::CustomerOrderAppBusy()
-{
-    AppController::instance().setAppBusy(true);
-}
-
-CustomerOrderAppBusy::~CustomerOrderAppBusy()
-{
-    AppController::instance().setAppBusy(false);
-}

@@ -20,12 +20,3 @@ struct CustomerOrderPanelAway {
     void leave();
     void comeBack(bool done) const;
 };
-
-// The app's loading overlay for as long as the guard lives.
-class CustomerOrderAppBusy final {
-public:
-    CustomerOrderAppBusy();
-    ~CustomerOrderAppBusy();
-    CustomerOrderAppBusy(const CustomerOrderAppBusy &) = delete;
-    CustomerOrderAppBusy &operator=(const CustomerOrderAppBusy &) = delete;
-};

@@ -1,5 +1,6 @@
 #include "customer_order_shipment_actions_widget.h"
 
+#include "controllers/app_busy_guard.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
@@ -66,7 +67,7 @@ QCoro::Task<void> shipmentActionDelete(OrderMatrixShipmentRemoteModel shipment, 
     }
     std::exception_ptr error;
     {
-        const CustomerOrderAppBusy busy;
+        const AppBusyGuard busy;
         try {
             const OrderMatrixDeleteShipmentParamsModel params{CustomerOrderShipmentActionsWidget::deletionId(shipment)};
             co_await OrderMatrixController::instance().deleteShipment(params);

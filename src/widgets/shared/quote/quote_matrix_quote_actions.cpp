@@ -1,5 +1,6 @@
 #include "quote_matrix_quote_actions.h"
 
+#include "controllers/app_busy_guard.h"
 #include "l10n/text_accessors.h"
 #include "functions/text_case.h"
 
@@ -45,14 +46,6 @@ QString quoteActionMessage(const std::exception_ptr &error)
     }
     return Tr::messageBannerSomethingWentWrong();
 }
-
-class QuoteActionBusy final {
-public:
-    QuoteActionBusy() { AppController::instance().setAppBusy(true); }
-    ~QuoteActionBusy() { AppController::instance().setAppBusy(false); }
-    QuoteActionBusy(const QuoteActionBusy &) = delete;
-    QuoteActionBusy &operator=(const QuoteActionBusy &) = delete;
-};
 
 QWidget *quoteStatusDot(const QColor &colour, QWidget *parent)
 {
@@ -182,7 +175,7 @@ QCoro::Task<void> reopen(QPointer<QWidget> context, QuoteMatrixQuoteRef quote)
     try {
         QuoteMatrixQuoteRef details;
         {
-            const QuoteActionBusy busy;
+            const AppBusyGuard busy;
             details = co_await QuoteMatrixController::instance().getQuoteDetails(quote->quoteNo);
         }
         const QuoteMatrixConfirmReplace confirm = [context]() -> QCoro::Task<bool> {
@@ -227,7 +220,7 @@ QCoro::Task<void> remove(QPointer<QWidget> context, QuoteMatrixQuoteRef quote)
         co_return;
     std::exception_ptr error;
     try {
-        const QuoteActionBusy busy;
+        const AppBusyGuard busy;
         const QuoteMatrixDeleteQuoteParamsModel params{quote->quoteId};
         co_await QuoteMatrixController::instance().deleteQuote(params);
     } catch (...) {

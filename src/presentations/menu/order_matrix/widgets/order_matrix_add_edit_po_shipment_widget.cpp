@@ -41,7 +41,7 @@ void OrderMatrixAddEditPOShipmentWidget::installOpeners()
 }
 
 OrderMatrixAddEditPOShipmentWidget::OrderMatrixAddEditPOShipmentWidget(QWidget *window, Params params)
-    : OrderMatrixEditorFrame(window, QStringLiteral("shipmentEditor"), params.onDone), m_params(std::move(params))
+    : OrderMatrixEditorFrameOf(window, QStringLiteral("shipmentEditor"), params.onDone), m_params(std::move(params))
 {
     // Nothing but the order is fetched, and only when it was not given.
     if (m_params.order) {
@@ -50,26 +50,6 @@ OrderMatrixAddEditPOShipmentWidget::OrderMatrixAddEditPOShipmentWidget(QWidget *
         showLoader();
         launchDetached(loadOrder(), QStringLiteral("order_matrix_add_edit_po_shipment"), QStringLiteral("order"));
     }
-}
-
-OrderMatrixOrderShipmentAddEditPODataWidget *OrderMatrixAddEditPOShipmentWidget::form() const
-{
-    return m_form;
-}
-
-OrderMatrixAddEditPoShipmentLoader *OrderMatrixAddEditPOShipmentWidget::loader() const
-{
-    return static_cast<OrderMatrixAddEditPoShipmentLoader *>(loaderWidget());
-}
-
-QWidget *OrderMatrixAddEditPOShipmentWidget::makeLoader(QWidget *panel)
-{
-    return new OrderMatrixAddEditPoShipmentLoader(panel);
-}
-
-bool OrderMatrixAddEditPOShipmentWidget::formHasChanges() const
-{
-    return m_form && m_form->hasChanges();
 }
 
 OrderMatrixEditorFrame::DiscardQuestion OrderMatrixAddEditPOShipmentWidget::discardQuestion() const
@@ -111,7 +91,6 @@ QCoro::Task<void> OrderMatrixAddEditPOShipmentWidget::loadOrder()
 void OrderMatrixAddEditPOShipmentWidget::showForm(OrderMatrixOrderRemoteModel order,
                                                   std::optional<OrderMatrixShipmentRemoteModel> shipment)
 {
-    m_form = new OrderMatrixOrderShipmentAddEditPODataWidget(std::move(order), std::move(shipment), busyFlag(),
-                                                             finishCallback(), closeCallback(), panel());
-    showContent(m_form);
+    showFormWidget(new OrderMatrixOrderShipmentAddEditPODataWidget(std::move(order), std::move(shipment), busyFlag(),
+                                                                   finishCallback(), closeCallback(), panel()));
 }

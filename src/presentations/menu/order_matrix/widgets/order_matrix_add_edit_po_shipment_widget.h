@@ -1,17 +1,17 @@
 #pragma once
 
-#include "presentations/menu/order_matrix/widgets/order_matrix_editor_frame.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_loader.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_frame_of.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_order_shipment_add_edit_po_data_widget.h"
 #include "widgets/shared/order/order_matrix_openers.h"
 
 #include <QPointer>
 
-class OrderMatrixAddEditPoShipmentLoader;
-class OrderMatrixOrderShipmentAddEditPODataWidget;
-
 // The shipment editor over the whole window, on the editors' frame: it loads the order when
 // only its id is given and fetches nothing else.
 // onDone(true) follows a save; onDone(false) every other way out, exactly once.
-class OrderMatrixAddEditPOShipmentWidget final : public OrderMatrixEditorFrame {
+class OrderMatrixAddEditPOShipmentWidget final
+    : public OrderMatrixEditorFrameOf<OrderMatrixOrderShipmentAddEditPODataWidget, OrderMatrixAddEditPoShipmentLoader> {
     Q_OBJECT
 public:
     using Params = OrderMatrixShipmentEditorParams;
@@ -22,12 +22,7 @@ public:
     // shipment editor, at this editor.
     static void installOpeners();
 
-    [[nodiscard]] OrderMatrixOrderShipmentAddEditPODataWidget *form() const;
-    [[nodiscard]] OrderMatrixAddEditPoShipmentLoader *loader() const;
-
 protected:
-    [[nodiscard]] QWidget *makeLoader(QWidget *panel) override;
-    [[nodiscard]] bool formHasChanges() const override;
     [[nodiscard]] DiscardQuestion discardQuestion() const override;
     void reload() override;
 
@@ -37,5 +32,4 @@ private:
     void showForm(OrderMatrixOrderRemoteModel order, std::optional<OrderMatrixShipmentRemoteModel> shipment);
 
     Params m_params;
-    QPointer<OrderMatrixOrderShipmentAddEditPODataWidget> m_form;
 };

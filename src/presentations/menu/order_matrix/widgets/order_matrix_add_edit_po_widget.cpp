@@ -45,7 +45,7 @@ void OrderMatrixAddEditPOWidget::provideOpeners()
 OrderMatrixAddEditPOWidget::OrderMatrixAddEditPOWidget(QWidget *window,
                                                        std::optional<OrderMatrixOrderRemoteModel> order,
                                                        std::optional<QString> orderId, std::function<void(bool)> onDone)
-    : OrderMatrixEditorFrame(window, QStringLiteral("poEditor"), std::move(onDone)), m_orderId(std::move(orderId))
+    : OrderMatrixEditorFrameOf(window, QStringLiteral("poEditor"), std::move(onDone)), m_orderId(std::move(orderId))
 {
     // The two lists the selectors need are fetched once and stay cached.
     SettingsController::instance().startChangeGroupPartnersLoad(true);
@@ -57,26 +57,6 @@ OrderMatrixAddEditPOWidget::OrderMatrixAddEditPOWidget(QWidget *window,
         showLoader();
         launchDetached(loadOrder(), QStringLiteral("order_matrix_add_edit_po"), QStringLiteral("order"));
     }
-}
-
-OrderMatrixOrderAddEditPODataWidget *OrderMatrixAddEditPOWidget::form() const
-{
-    return m_form;
-}
-
-OrderMatrixAddEditPoLoader *OrderMatrixAddEditPOWidget::loader() const
-{
-    return static_cast<OrderMatrixAddEditPoLoader *>(loaderWidget());
-}
-
-QWidget *OrderMatrixAddEditPOWidget::makeLoader(QWidget *panel)
-{
-    return new OrderMatrixAddEditPoLoader(panel);
-}
-
-bool OrderMatrixAddEditPOWidget::formHasChanges() const
-{
-    return m_form && m_form->hasChanges();
 }
 
 OrderMatrixEditorFrame::DiscardQuestion OrderMatrixAddEditPOWidget::discardQuestion() const
@@ -106,7 +86,6 @@ QCoro::Task<void> OrderMatrixAddEditPOWidget::loadOrder()
 
 void OrderMatrixAddEditPOWidget::showForm(std::optional<OrderMatrixOrderRemoteModel> order)
 {
-    m_form = new OrderMatrixOrderAddEditPODataWidget(std::move(order), busyFlag(), finishCallback(), closeCallback(),
-                                                     panel());
-    showContent(m_form);
+    showFormWidget(new OrderMatrixOrderAddEditPODataWidget(std::move(order), busyFlag(), finishCallback(),
+                                                           closeCallback(), panel()));
 }

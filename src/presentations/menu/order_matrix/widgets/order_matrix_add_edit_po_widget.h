@@ -1,16 +1,16 @@
 #pragma once
 
-#include "presentations/menu/order_matrix/widgets/order_matrix_editor_frame.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_loader.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_frame_of.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_order_add_edit_po_data_widget.h"
 
 #include <QPointer>
-
-class OrderMatrixAddEditPoLoader;
-class OrderMatrixOrderAddEditPODataWidget;
 
 // The purchase-order editor over the whole window, on the editors' frame: it loads the order
 // when only its id is given, and primes the partner and customer lists its selectors need.
 // onDone(true) follows a save; onDone(false) every other way out.
-class OrderMatrixAddEditPOWidget final : public OrderMatrixEditorFrame {
+class OrderMatrixAddEditPOWidget final
+    : public OrderMatrixEditorFrameOf<OrderMatrixOrderAddEditPODataWidget, OrderMatrixAddEditPoLoader> {
     Q_OBJECT
 public:
     // The one way in: a new PO (neither order nor id), an order to edit as it is, or an order
@@ -21,12 +21,7 @@ public:
     // their context (their onSaved runs after a save), and the order rows' editor over theirs.
     static void provideOpeners();
 
-    [[nodiscard]] OrderMatrixOrderAddEditPODataWidget *form() const;
-    [[nodiscard]] OrderMatrixAddEditPoLoader *loader() const;
-
 protected:
-    [[nodiscard]] QWidget *makeLoader(QWidget *panel) override;
-    [[nodiscard]] bool formHasChanges() const override;
     [[nodiscard]] DiscardQuestion discardQuestion() const override;
     [[nodiscard]] bool canReload() const override { return m_orderId.has_value(); }
     void reload() override;
@@ -38,5 +33,4 @@ private:
     void showForm(std::optional<OrderMatrixOrderRemoteModel> order);
 
     std::optional<QString> m_orderId;
-    QPointer<OrderMatrixOrderAddEditPODataWidget> m_form;
 };

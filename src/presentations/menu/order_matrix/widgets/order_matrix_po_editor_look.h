@@ -7,6 +7,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QString>
 
 // The text looks of the PO editor's tables: captions and values.
@@ -40,5 +42,21 @@ namespace OrderMatrixPOEditorLook {
         .arg(colorCss(valueColor()), colorCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.1)),
              colorCss(styles().colors().accentColor),
              QString::number(OrderMatrixEditorStyle::defaults().focusedCellBorder));
+}
+// Gives a table cell's entry the cells' look: no frame, centred, the value font, cellFieldCss.
+inline void styleCellEntry(QLineEdit *input)
+{
+    input->setFrame(false);
+    input->setAlignment(Qt::AlignCenter);
+    input->setFont(valueFont());
+    input->setStyleSheet(cellFieldCss());
+}
+// Fills a cell with its entry alone, edge to edge, in the cells' look.
+inline void fillCell(QWidget *cell, QLineEdit *input)
+{
+    auto *row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(input);
+    styleCellEntry(input);
 }
 } // namespace OrderMatrixPOEditorLook

@@ -17,16 +17,31 @@ class VDTabController;
 class VDTextController;
 class OrderMatrixPOAmountField;
 
-// The inputs of the totals block, owned by the editor.
-struct OrderMatrixPOExtraTotalInputs {
+// The inputs of a totals block, owned by the editor; `State` holds the currency and the lines.
+template<typename State>
+struct OrderMatrixTotalsBlockInputs {
     std::function<void(int)> onDiscountTypeChanged;
-    OrderMatrixPOFormState *state = nullptr; // currency and lines
+    State *state = nullptr;
     VDTextController *vatController = nullptr;
     VDTextController *shipmentController = nullptr;
     VDTextController *discountController = nullptr;
     VDTextController *vatAmtController = nullptr;
     VDTextController *grandTotalController = nullptr;
+
+    // The same fields over another state.
+    template<typename Other>
+    [[nodiscard]] OrderMatrixTotalsBlockInputs<Other> over(Other *other) &&
+    {
+        return {std::move(onDiscountTypeChanged),
+                other,
+                vatController,
+                shipmentController,
+                discountController,
+                vatAmtController,
+                grandTotalController};
+    }
 };
+using OrderMatrixPOExtraTotalInputs = OrderMatrixTotalsBlockInputs<OrderMatrixPOFormState>;
 
 // The PO editor's totals block: discount (a percent or an amount), shipping, VAT with the VAT
 // amount, and the grand total. Every 300 ms it sums the lines in a worker and writes the VAT

@@ -36,13 +36,14 @@ public:
 private:
     QList<QWidget *> buildRows();
     QCoro::Task<void> awaitPartners();
+    // Shows the load just started, and the list again once it is done.
+    void showLoad(const QString &why);
     void followCompany();
 
     bool m_isEdit;
     QProperty<std::optional<ChangeGroupPartnerRemoteModel>> *m_company;
     VDTextController *m_controller;
-    textfields::VDTextField *m_field;
-    QuoteToolSuggestionList *m_list;
+    textfields::VDTextField *m_field = nullptr;
+    QuoteToolSuggestionList *m_list = nullptr;
     QList<ChangeGroupPartnerRemoteModel> m_rows;
-    QString m_textAtOpening;
 };

@@ -15,10 +15,7 @@ OrderMatrixPOProductPriceWidget::OrderMatrixPOProductPriceWidget(std::shared_ptr
     : QLineEdit(parent), m_line(std::move(line)), m_lineChanged(std::move(lineChanged)), m_state(state),
       m_prevCurr(state->selectedCurrency.value())
 {
-    setFrame(false);
-    setAlignment(Qt::AlignCenter);
-    setFont(OrderMatrixPOEditorLook::valueFont());
-    setStyleSheet(OrderMatrixPOEditorLook::cellFieldCss());
+    OrderMatrixPOEditorLook::styleCellEntry(this);
     setText(m_line->price.value_or(QString()));
     LineEditFormatter::attach(this, std::make_unique<ThousandsFormatter>(true, true));
     AutoSelectTextField::withAutoSelect(this);

@@ -56,10 +56,7 @@ OrderMatrixPOProductQuantityWidget::OrderMatrixPOProductQuantityWidget(
     row->addWidget(m_input, 1);
     row->addWidget(m_endSpace);
 
-    m_input->setFrame(false);
-    m_input->setAlignment(Qt::AlignCenter);
-    m_input->setFont(OrderMatrixPOEditorLook::valueFont());
-    m_input->setStyleSheet(OrderMatrixPOEditorLook::cellFieldCss());
+    OrderMatrixPOEditorLook::styleCellEntry(m_input);
     m_input->setPlaceholderText(QStringLiteral("0"));
     m_input->setText(m_line->quantity.value_or(QString()));
     LineEditFormatter::attach(m_input, std::make_unique<ThousandsFormatter>(false, false));

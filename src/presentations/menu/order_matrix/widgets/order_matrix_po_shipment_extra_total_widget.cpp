@@ -11,14 +11,7 @@ OrderMatrixPOShipmentExtraTotalWidget::OrderMatrixPOShipmentExtraTotalWidget(Inp
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    OrderMatrixPOExtraTotalInputs block{std::move(inputs.onDiscountTypeChanged),
-                                        m_figures,
-                                        inputs.vatController,
-                                        inputs.shipmentController,
-                                        inputs.discountController,
-                                        inputs.vatAmtController,
-                                        inputs.grandTotalController};
-    m_block = new OrderMatrixPOExtraTotalWidget(block, this);
+    m_block = new OrderMatrixPOExtraTotalWidget(std::move(inputs).over(m_figures), this);
     layout->addWidget(m_block);
     Reactive::watch<int>(
         this, [this] { return static_cast<int>(m_state->selectedCurrency.value()); },

@@ -1,26 +1,17 @@
 #pragma once
 
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_extra_total_widget.h"
+
 #include <QWidget>
 
-class OrderMatrixPOExtraTotalWidget;
-class OrderMatrixPOFormState;
 class OrderMatrixPOShipmentFormState;
-class VDTextController;
 
 // The shipment editor's totals block: the PO editor's block, fed with the shipment lines'
 // quantities and unit prices and the shipment's currency.
 class OrderMatrixPOShipmentExtraTotalWidget final : public QWidget {
     Q_OBJECT
 public:
-    struct Inputs {
-        std::function<void(int)> onDiscountTypeChanged;
-        OrderMatrixPOShipmentFormState *state = nullptr;
-        VDTextController *vatController = nullptr;
-        VDTextController *shipmentController = nullptr;
-        VDTextController *discountController = nullptr;
-        VDTextController *vatAmtController = nullptr;
-        VDTextController *grandTotalController = nullptr;
-    };
+    using Inputs = OrderMatrixTotalsBlockInputs<OrderMatrixPOShipmentFormState>;
 
     OrderMatrixPOShipmentExtraTotalWidget(Inputs inputs, QWidget *parent = nullptr);
 

@@ -24,14 +24,8 @@ OrderMatrixPOShipmentProductSerialWidget::OrderMatrixPOShipmentProductSerialWidg
     : QWidget(parent), m_line(std::move(line)), m_lineChanged(std::move(lineChanged)), m_state(state),
       m_input(new QLineEdit(this))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_input);
     m_input->setReadOnly(true);
-    m_input->setFrame(false);
-    m_input->setAlignment(Qt::AlignCenter);
-    m_input->setFont(OrderMatrixPOEditorLook::valueFont());
-    m_input->setStyleSheet(OrderMatrixPOEditorLook::cellFieldCss());
+    OrderMatrixPOEditorLook::fillCell(this, m_input);
     m_input->setPlaceholderText(Tr::constantEnterSerialHere());
     m_input->installEventFilter(this);
     refresh();

@@ -44,13 +44,7 @@ OrderMatrixPOShipmentProductShipmentQuantityWidget::OrderMatrixPOShipmentProduct
     : QWidget(parent), m_line(std::move(line)), m_lineChanged(std::move(lineChanged)), m_state(state),
       m_input(new QLineEdit(this))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_input);
-    m_input->setFrame(false);
-    m_input->setAlignment(Qt::AlignCenter);
-    m_input->setFont(OrderMatrixPOEditorLook::valueFont());
-    m_input->setStyleSheet(OrderMatrixPOEditorLook::cellFieldCss());
+    OrderMatrixPOEditorLook::fillCell(this, m_input);
     m_input->setPlaceholderText(QStringLiteral("0"));
     m_input->setText(m_line->shipmentQuantity.value_or(QString()));
     LineEditFormatter::attach(m_input, std::make_unique<ShipmentQuantityFormatter>(m_line));

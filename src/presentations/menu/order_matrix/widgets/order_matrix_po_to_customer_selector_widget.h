@@ -39,16 +39,17 @@ public:
 private:
     QList<QWidget *> buildRows();
     QCoro::Task<void> awaitLoad();
+    // Shows the load just started, and the list again once it is done.
+    void showLoad(const QString &why);
     void followCustomer();
     void startSearch();
 
     QProperty<std::optional<CustomerRemoteModel>> *m_customer;
     VDTextController *m_controller;
-    textfields::VDTextField *m_field;
-    QuoteToolSuggestionList *m_list;
+    textfields::VDTextField *m_field = nullptr;
+    QuoteToolSuggestionList *m_list = nullptr;
     QTimer *m_searchDelay;
     QList<CustomerRemoteModel> m_rows;
-    QString m_textAtOpening;
     bool m_typedSinceOpen = false;
     int m_searchesSent = 0;
 };

@@ -65,19 +65,6 @@ VDFormField senderPhone(const QString &key, QString (*label)())
     return field;
 }
 
-// The reason of an AppException, else "Something went wrong" after reporting it.
-void senderShowFailure(std::exception_ptr error, const char *context)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException &failure) {
-        CustomerFormParts::notify(NotificationType::error, failure.message());
-        return;
-    } catch (...) {
-    }
-    reportUnexpectedError(error, QStringLiteral("sender_company_dialog"), QLatin1String(context));
-    CustomerFormParts::notify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
-}
 } // namespace
 
 AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBranchRemoteModel> branch, QWidget *parent)
@@ -420,7 +407,7 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
     } catch (...) {
         if (self) {
             self->setSaving(false);
-            senderShowFailure(std::current_exception(), "save");
+            CustomerFormParts::notifyFailure(std::current_exception(), QStringLiteral("sender_company_dialog"), "save");
         }
         co_return;
     }
@@ -450,7 +437,7 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
             quote->setFromCompany(same);
         }
     } catch (...) {
-        senderShowFailure(std::current_exception(), "reload");
+        CustomerFormParts::notifyFailure(std::current_exception(), QStringLiteral("sender_company_dialog"), "reload");
     }
 }
 

@@ -93,19 +93,6 @@ struct BulkSubmitLoadingGuard {
     }
 };
 
-// The failure of a check or save as its message; an unexpected one is reported first.
-void bulkShowFailure(std::exception_ptr error, const char *context)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException &failure) {
-        CustomerFormParts::notify(NotificationType::error, failure.message());
-        return;
-    } catch (...) {
-    }
-    reportUnexpectedError(error, QStringLiteral("bulk_customers"), QLatin1String(context));
-    CustomerFormParts::notify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
-}
 // The pinned "#" column: the row numbers, and the remove icon on the row under the pointer.
 class BulkRowNumberHeader final : public QHeaderView {
 public:
@@ -687,7 +674,7 @@ QCoro::Task<bool> AddMultiCustomersTableViewWidget::validate(bool newServerCheck
             CustomerFormParts::notify(NotificationType::error, Tr::constantKindlyProvideTheRequiredInformation());
         co_return false;
     } catch (...) {
-        bulkShowFailure(std::current_exception(), "check");
+        CustomerFormParts::notifyFailure(std::current_exception(), QStringLiteral("bulk_customers"), "check");
     }
     co_return false;
 }

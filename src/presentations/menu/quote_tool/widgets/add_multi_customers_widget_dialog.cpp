@@ -33,22 +33,6 @@
 #include <QTimer>
 #include <QHBoxLayout>
 
-namespace {
-
-void bulkAnnounceFailure(std::exception_ptr error, const char *context)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException &failure) {
-        CustomerFormParts::notify(NotificationType::error, failure.message());
-        return;
-    } catch (...) {
-    }
-    reportUnexpectedError(error, QStringLiteral("bulk_customers"), QLatin1String(context));
-    CustomerFormParts::notify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
-}
-} // namespace
-
 AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWidget *parent)
     : QWidget(parent), m_params(std::move(params))
 {
@@ -187,7 +171,8 @@ QCoro::Task<void> AddMultiCustomersWidgetDialog::applySaved(QStringList ids, QLi
         const std::optional<QString> search = rows.first().primaryEmail.trimmed();
         found = co_await QuoteToolManagerController::instance().loadCustomerAndPartners(search);
     } catch (...) {
-        bulkAnnounceFailure(std::current_exception(), "customer look-up");
+        CustomerFormParts::notifyFailure(std::current_exception(), QStringLiteral("bulk_customers"),
+                                         "customer look-up");
         co_return;
     }
     const auto match = std::find_if(found.cbegin(), found.cend(),
@@ -287,7 +272,8 @@ void AddMultiCustomersWidgetDialog::downloadFile(const QString &kind)
             try {
                 FileOperations::open({path});
             } catch (...) {
-                bulkAnnounceFailure(std::current_exception(), "open template");
+                CustomerFormParts::notifyFailure(std::current_exception(), QStringLiteral("bulk_customers"),
+                                                 "open template");
             }
         };
         NotificationOptions options;
@@ -295,7 +281,7 @@ void AddMultiCustomersWidgetDialog::downloadFile(const QString &kind)
         options.buttons = QList<NotificationButtonModel>{openButton};
         showNotification(NotificationModel(NotificationType::success, options));
     } catch (...) {
-        bulkAnnounceFailure(std::current_exception(), "template");
+        CustomerFormParts::notifyFailure(std::current_exception(), QStringLiteral("bulk_customers"), "template");
     }
 }
 

@@ -4,6 +4,9 @@
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
+#include "core/app_exception.h"
+#include "core/failure_report.h"
+#include "l10n/text_accessors.h"
 #include "functions/show_notification.h"
 #include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/shared/vd_kit_palette.h"
@@ -77,6 +80,19 @@ void setGlowing(WidgetGlow *glow, bool on, const QColor &colour)
 void notify(NotificationType type, const QString &text)
 {
     showNotification(NotificationModel(type, {.body = text}));
+}
+
+void notifyFailure(std::exception_ptr error, const QString &library, const char *context)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &failure) {
+        notify(NotificationType::error, failure.message());
+        return;
+    } catch (...) {
+    }
+    reportUnexpectedError(error, library, QLatin1String(context));
+    notify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
 }
 
 bool isPlainEscape(const QEvent *event)

@@ -14,22 +14,18 @@
 #include "core/detached_task.h"
 #include "core/reactive.h"
 #include "data/models/general/notification_model.h"
-#include "functions/build_highlighted_text.h"
 #include "functions/show_notification.h"
 #include "functions/status_colors.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
-#include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
-#include "widgets/base/buttons/vd_buttons.h"
+#include "presentations/menu/quote_tool/widgets/suggestion_selector_core.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
-#include "widgets/base/vd_shimmer_box.h"
 #include "widgets/shared/crm_components_builder.h"
 #include "widgets/shared/hover_tooltip.h"
-#include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/partner_expired_icon_widget.h"
 
 #include <QApplication>
@@ -47,7 +43,6 @@
 #include <chrono>
 
 namespace {
-constexpr int kCustomerPlaceholderRows = 5;
 constexpr int kCustomerFillDelayMs = 150;
 
 QString customerKeyPart(const std::optional<QString> &value)
@@ -57,28 +52,18 @@ QString customerKeyPart(const std::optional<QString> &value)
 
 QLabel *customerGlyphLabel(const QString &glyph, const QColor &color, int size, QWidget *parent)
 {
-    auto *label = PlainLabel::make(glyph, parent);
-    label->setFont(VDKitPalette::iconFont(size));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
-    return label;
+    return SuggestionSelectorCore::textLabel(glyph, VDKitPalette::iconFont(size), color, parent);
 }
 
 QLabel *customerTextLabel(const QString &text, const QColor &color, int size, int weight, QWidget *parent)
 {
-    auto *label = PlainLabel::make(text, parent);
-    label->setFont(VDKitPalette::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
-    return label;
+    return SuggestionSelectorCore::textLabel(text, VDKitPalette::font(size, weight), color, parent);
 }
 
 QLabel *customerHighlightedLabel(const QString &text, const QString &query, int size, int weight, QWidget *parent)
 {
-    auto *label = PlainLabel::make(parent);
-    label->setTextFormat(Qt::RichText);
-    label->setText(highlightedTextHtml(buildHighlightedText(text, query)));
-    label->setFont(VDKitPalette::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
-    return label;
+    return SuggestionSelectorCore::highlightedLabel(text, query, VDKitPalette::font(size, weight),
+                                                    styles().colors().textColor, parent);
 }
 
 // A tooltip that shows at once, as the rows' type and AM marks have.
@@ -114,54 +99,40 @@ CustomerSelectorWidget::CustomerSelectorWidget(VDTextController *customerControl
       m_setHostState(std::move(setHostState)), m_horizontal(isHorizontalLayout),
       m_quote(&QuoteToolController::instance())
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppSpacing::inlineGap);
-    m_field = new textfields::VDTextField(1, this);
-    m_field->setController(customerController);
-    m_field->setHintText(Tr::constantSelectCustomer());
+    m_field = SuggestionSelectorCore::makeField(this, customerController, Tr::constantSelectCustomer(),
+                                                AppSpacing::inlineGap);
     m_field->setMaximumWidth(QuoteToolCustomerStyle::defaults().customerFieldMaxWidth);
     m_field->lineEdit()->setObjectName(QStringLiteral("customerSelector"));
-    column->addWidget(m_field);
+    layout()->addWidget(m_field);
     m_stripArea = new QScrollArea(this);
     m_stripArea->setFrameShape(QFrame::NoFrame);
     m_stripArea->setWidgetResizable(true);
     m_stripArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_stripArea->setStyleSheet(QStringLiteral("background: transparent;"));
-    column->addWidget(m_stripArea);
+    layout()->addWidget(m_stripArea);
 
     m_searchDelay = new QTimer(this);
     m_searchDelay->setSingleShot(true);
     m_searchDelay->setInterval(searchDelayMs);
     connect(m_searchDelay, &QTimer::timeout, this, &CustomerSelectorWidget::startSearch);
 
-    QuoteToolSuggestionList::Options options;
-    options.minWidth = QuoteToolCustomerStyle::defaults().customerListMinWidth;
-    options.maxHeight = QuoteToolCustomerStyle::defaults().customerListMaxHeight;
-    m_list = new QuoteToolSuggestionList(m_field, options, this);
-    m_list->setAlignEnd(m_horizontal);
-    m_list->setRowsBuilder([this] { return buildRows(); });
-    m_list->setOnOpened([this] {
-        m_textAtOpening = m_field->text();
-        startSearch();
-    });
-    m_list->setOnChoose([this](int index, bool) { choose(index); });
-    m_list->setOnClosed([this](bool chosen) {
-        m_searchDelay->stop();
-        if (chosen || !m_customerController || m_customerController->text() == m_textAtOpening)
-            return;
-        // Typed text without a choice gives way to the quote's customer.
-        QPointer<CustomerSelectorWidget> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self && self->m_quote && self->m_quote->customer() && self->m_customerController)
-                self->m_customerController->setText(self->m_quote->customer()->companyName.value_or(QString()));
-        });
-    });
+    SuggestionSelectorCore::Wiring wiring;
+    wiring.options.minWidth = QuoteToolCustomerStyle::defaults().customerListMinWidth;
+    wiring.options.maxHeight = QuoteToolCustomerStyle::defaults().customerListMaxHeight;
+    wiring.alignEnd = m_horizontal;
+    wiring.rows = [this] { return buildRows(); };
+    wiring.opened = [this] { startSearch(); };
+    wiring.choose = [this](int index, bool) { choose(index); };
+    wiring.closing = [this] { m_searchDelay->stop(); };
+    wiring.mayRestore = [this] { return !m_customerController.isNull(); };
+    // Typed text without a choice gives way to the quote's customer.
+    wiring.restore = [this] {
+        if (m_quote && m_quote->customer() && m_customerController)
+            m_customerController->setText(m_quote->customer()->companyName.value_or(QString()));
+    };
     // A search per edit of the text, once the typing pauses; caret moves ask nothing.
-    connect(customerController, &VDTextController::textChanged, this, [this] {
-        if (m_list->isOpen())
-            m_searchDelay->start();
-    });
+    wiring.edited = [this](const QString &, bool) { m_searchDelay->start(); };
+    m_list = SuggestionSelectorCore::attachList(this, m_field, customerController, std::move(wiring));
     m_field->lineEdit()->installEventFilter(this);
     LineEditStartKeeper::attach(m_field->lineEdit());
 
@@ -315,39 +286,21 @@ QCoro::Task<void> CustomerSelectorWidget::awaitSearch(int request)
 
 QList<QWidget *> CustomerSelectorWidget::buildRows()
 {
-    QList<QWidget *> rows;
-    if (m_state == SearchState::pending) {
-        for (int i = 0; i < kCustomerPlaceholderRows; ++i) {
-            auto *bar = new VDShimmerBox(6);
-            bar->setFixedHeight(AppSpacing::barHeight);
-            rows.append(bar);
-        }
-        return rows;
-    }
+    if (m_state == SearchState::pending)
+        return SuggestionSelectorCore::placeholderRows();
     if (m_state == SearchState::failed) {
-        auto *panel = new QWidget;
-        auto *column = new QVBoxLayout(panel);
-        NoResultFoundWidget::Options options;
-        options.imageSize = QuoteToolCustomerStyle::defaults().selectorFailureImage;
-        options.textSize = AppTypeScale::control;
         // A refusal says what the back-end said; only a failed connection asks to check it.
-        options.message = FailureReason::textFor(
-            m_searchFailure, Tr::constantErrorFetchingCustomersDataPleaseCheckYourInternetConnectionAndRetry());
-        column->addWidget(new NoResultFoundWidget(options, panel));
-        auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), panel);
-        retry->setObjectName(QStringLiteral("customerSearchRetry"));
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-        QPointer<CustomerSelectorWidget> self(this);
-        retry->setOnPressed([self] {
-            if (!self)
-                return;
-            self->startSearch();
-            if (self->m_quote)
-                self->m_quote->handleCustomerFocusNodeShortcut();
-        });
-        rows.append(panel);
-        return rows;
+        return {SuggestionSelectorCore::failurePanel(
+            QuoteToolCustomerStyle::defaults().selectorFailureImage,
+            FailureReason::textFor(m_searchFailure,
+                                   Tr::constantErrorFetchingCustomersDataPleaseCheckYourInternetConnectionAndRetry()),
+            QStringLiteral("customerSearchRetry"), this, [this] {
+                startSearch();
+                if (m_quote)
+                    m_quote->handleCustomerFocusNodeShortcut();
+            })};
     }
+    QList<QWidget *> rows;
     const QString query = m_field->text().trimmed();
     for (const CustomerRemoteModel &customer : std::as_const(m_suggestions))
         rows.append(buildRow(customer, query));
@@ -358,10 +311,7 @@ QWidget *CustomerSelectorWidget::buildRow(const CustomerRemoteModel &customer, c
 {
     const AppColors &colors = styles().colors();
     auto *row = new QuoteToolSuggestionRow;
-    auto *column = new QVBoxLayout(row);
-    column->setContentsMargins(AppSpacing::controlPadding, AppSpacing::itemGap, AppSpacing::controlPadding,
-                               AppSpacing::itemGap);
-    column->setSpacing(AppSpacing::textGap);
+    QVBoxLayout *column = SuggestionSelectorCore::rowColumn(row);
     auto *first = new QHBoxLayout;
     first->setSpacing(AppSpacing::itemGap);
     const QString name = customer.companyName.value_or(QString());
@@ -384,13 +334,10 @@ QWidget *CustomerSelectorWidget::buildRow(const CustomerRemoteModel &customer, c
     column->addLayout(first);
     auto *second = new QHBoxLayout;
     second->setSpacing(AppSpacing::itemGap);
-    VDCountryFlagViewerParams flag;
-    flag.countryIso2 = customer.countryIso2.value_or(QString());
-    flag.country = customer.country.value_or(QString());
-    flag.width = QuoteToolCustomerStyle::defaults().customerRowFlagWidth;
-    flag.height = QuoteToolCustomerStyle::defaults().customerRowFlagHeight;
-    flag.radius = QuoteToolCustomerStyle::defaults().customerRowFlagRadius;
-    second->addWidget(new VDCountryFlagViewerWidget(flag, row));
+    const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
+    second->addWidget(SuggestionSelectorCore::flag(customer.countryIso2.value_or(QString()),
+                                                   customer.country.value_or(QString()), style.customerRowFlagWidth,
+                                                   style.customerRowFlagHeight, style.customerRowFlagRadius, row));
     second->addWidget(customerHighlightedLabel(customer.country.value_or(QString()), query, 12, 400, row), 3);
     second->addWidget(customerHighlightedLabel(customer.contactPerson.value_or(QString()), query, 12, 400, row), 2);
     column->addLayout(second);
@@ -433,13 +380,10 @@ void CustomerSelectorWidget::rebuildDecorations()
         m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(
             customerGlyphLabel(styles().icons().person.glyph(), colors.mutedTextColor, 18, nullptr)));
     } else {
-        VDCountryFlagViewerParams flag;
-        flag.countryIso2 = m_shown->countryIso2.value_or(QString());
-        flag.country = m_shown->country.value_or(QString());
-        flag.width = QuoteToolCustomerStyle::defaults().fieldFlagWidth;
-        flag.height = QuoteToolCustomerStyle::defaults().fieldFlagHeight;
-        flag.radius = QuoteToolCustomerStyle::defaults().fieldFlagRadius;
-        auto *prefix = new VDCountryFlagViewerWidget(flag);
+        const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
+        VDCountryFlagViewerWidget *prefix =
+            SuggestionSelectorCore::flag(m_shown->countryIso2.value_or(QString()), m_shown->country.value_or(QString()),
+                                         style.fieldFlagWidth, style.fieldFlagHeight, style.fieldFlagRadius, nullptr);
         prefix->setToolTip(PlainLabel::toolTip(m_shown->country.value_or(QString())));
         m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(prefix));
     }

@@ -81,7 +81,6 @@ private:
     QTimer *m_searchDelay = nullptr;
     std::optional<CustomerRemoteModel> m_shown;
     QList<CustomerRemoteModel> m_suggestions;
-    QString m_textAtOpening;
     int m_request = 0;
     int m_searchesSent = 0;
     enum class SearchState { pending, failed, done } m_state = SearchState::pending;

@@ -53,6 +53,5 @@ private:
     QuoteToolSuggestionList *m_list = nullptr;
     std::optional<FromCompanyBranchRemoteModel> m_shown;
     QList<FromCompanyBranchRemoteModel> m_rows;
-    QString m_textAtOpening;
     bool m_textChanged = false;
 };

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+class QColor;
+class QFont;
+class QLabel;
+class QVBoxLayout;
+class VDCountryFlagViewerWidget;
+class VDTextController;
+
+// What every suggestion selector (the quote tool's customer and sender company, the PO editor's
+// partner and customer) is made of: the field over a column, its list wired to the host's
+// callbacks, the loading and failure rows, and the parts of a suggestion row. Each selector
+// configures it with its own data, texts and sizes.
+namespace SuggestionSelectorCore {
+
+// How the list of a selector behaves; every callback is the host's.
+struct Wiring {
+    QuoteToolSuggestionList::Options options;
+    bool alignEnd = false;
+    QuoteToolSuggestionList::RowsBuilder rows;
+    // After the text at opening is kept.
+    std::function<void()> opened;
+    std::function<void(int index, bool byKey)> choose;
+    // First thing on every close.
+    std::function<void()> closing;
+    // A close without a choice, with the text changed since the opening: unless mayRestore says
+    // no, restore runs on the next turn of the event loop (while the host lives).
+    std::function<bool()> mayRestore;
+    std::function<void()> restore;
+    // An edit of the text while the list is open (caret moves send nothing); `changed` tells
+    // whether it differs from the text at opening, white space at the ends aside.
+    std::function<void(const QString &text, bool changed)> edited;
+};
+
+// The host's column (no margins, `spacing` when given) with the single-line field on the
+// controller, hinted with `hint`.
+[[nodiscard]] textfields::VDTextField *makeField(QWidget *host, VDTextController *controller, const QString &hint,
+                                                 std::optional<int> spacing = std::nullopt);
+// The field's list, a child of the host.
+QuoteToolSuggestionList *attachList(QWidget *host, textfields::VDTextField *field, VDTextController *controller,
+                                    Wiring wiring);
+
+// The shimmering rows shown while a load runs.
+[[nodiscard]] QList<QWidget *> placeholderRows();
+// The failed load's view: the message over the image, then Retry (named `retryName`), which
+// calls onRetry while `guard` lives.
+[[nodiscard]] QWidget *failurePanel(int imageSize, const QString &message, const QString &retryName, QObject *guard,
+                                    std::function<void()> onRetry);
+
+// A suggestion row's column, with the rows' insets and gap.
+QVBoxLayout *rowColumn(QuoteToolSuggestionRow *row);
+[[nodiscard]] QLabel *textLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent);
+[[nodiscard]] QLabel *markupLabel(const QString &html, const QFont &font, const QColor &color, QWidget *parent);
+// `text` with the matches of `query` highlighted.
+[[nodiscard]] QLabel *highlightedLabel(const QString &text, const QString &query, const QFont &font,
+                                       const QColor &color, QWidget *parent);
+[[nodiscard]] VDCountryFlagViewerWidget *flag(const QString &iso2, const QString &country, int width, int height,
+                                              int radius, QWidget *parent);
+
+// Waits for a shared load and rebuilds the list if it is still open and, when asked, the load
+// is still the one to show. A failure is left to the list's failure view.
+template<typename Load>
+QCoro::Task<void> rebuildWhenLoaded(QPointer<QuoteToolSuggestionList> list, std::optional<Load> load,
+                                    std::function<bool()> stillShown = {})
+{
+    if (!load || load->isFinished())
+        co_return;
+    try {
+        (void)co_await load->wait();
+    } catch (...) {
+        // Shown in the list.
+    }
+    if (list && list->isOpen() && (!stillShown || stillShown()))
+        list->rebuild();
+}
+
+} // namespace SuggestionSelectorCore
