@@ -103,37 +103,69 @@ QList<qsizetype> ProductPriorityOrder::catalogOrder(const QList<ProductLocalMode
     return orderOfPriorities(priorities);
 }
 
+namespace {
+
+// A priority's key with its first code units packed into numbers, most significant first and 0
+// past the key's end: where two keys differ in those units the numbers order them as the plain
+// comparison of the keys does (0 is the least code unit, and a key that ends there is a prefix of
+// the other), so that only keys alike in all of them are compared as texts. Twelve units hold the
+// key of a priority of three short segments, the common case, whole.
+struct KeyedPriority {
+    static constexpr int headWords = 3;
+    static constexpr int unitsPerWord = 4;
+    quint64 head[headWords] = {};
+    QString key;
+    qsizetype position = 0;
+
+    KeyedPriority() = default;
+    KeyedPriority(QString text, qsizetype at) : key(std::move(text)), position(at)
+    {
+        const char16_t *const units = reinterpret_cast<const char16_t *>(key.constData());
+        const qsizetype count = qMin<qsizetype>(key.size(), headWords * unitsPerWord);
+        for (qsizetype i = 0; i < count; ++i)
+            head[i / unitsPerWord] |= quint64(units[i]) << (16 * (unitsPerWord - 1 - i % unitsPerWord));
+    }
+};
+
+bool keyedBefore(const KeyedPriority &a, const KeyedPriority &b)
+{
+    for (int i = 0; i < KeyedPriority::headWords; ++i) {
+        if (a.head[i] != b.head[i])
+            return a.head[i] < b.head[i];
+    }
+    const int c = QStringView(a.key).compare(QStringView(b.key), Qt::CaseSensitive);
+    return c != 0 ? c < 0 : a.position < b.position;
+}
+
+} // namespace
+
 QList<qsizetype> ProductPriorityOrder::orderOfPriorities(const QList<QStringView> &priorities)
 {
     // Each priority becomes a key whose plain comparison is comparePriorityViews, and the keys are
-    // sorted with their positions (equal ones in their own order): a few comparisons of short
-    // texts each, where splitting both priorities at every comparison took most of the sort. The
-    // keys are made and sorted in runs side by side, and the sorted runs merged one into the other.
-    using Keyed = std::pair<QString, qsizetype>;
-    const auto before = [](const Keyed &a, const Keyed &b) {
-        const int c = QStringView(a.first).compare(QStringView(b.first), Qt::CaseSensitive);
-        return c != 0 ? c < 0 : a.second < b.second;
-    };
-    QList<Keyed> keyed(priorities.size());
-    Keyed *const places = keyed.data();
+    // sorted with their positions (equal ones in their own order): a few comparisons of numbers
+    // each (KeyedPriority), where splitting both priorities at every comparison took most of the
+    // sort. The keys are made and sorted in runs side by side, and the sorted runs merged one into
+    // the other.
+    QList<KeyedPriority> keyed(priorities.size());
+    KeyedPriority *const places = keyed.data();
     const QList<std::pair<qsizetype, qsizetype>> runs =
         ParallelParts::run(priorities.size(), smallestSortedRun, [&](qsizetype from, qsizetype to) {
             for (qsizetype p = from; p < to; ++p)
-                places[p] = {priorityKey(priorities.at(p)), p};
-            std::sort(places + from, places + to, before);
+                places[p] = KeyedPriority(priorityKey(priorities.at(p)), p);
+            std::sort(places + from, places + to, keyedBefore);
             return std::pair{from, to};
         });
     for (qsizetype width = 1; width < runs.size(); width *= 2) {
         for (qsizetype r = 0; r + width < runs.size(); r += 2 * width) {
             const qsizetype last = qMin(r + 2 * width, runs.size()) - 1;
             std::inplace_merge(places + runs.at(r).first, places + runs.at(r + width).first,
-                               places + runs.at(last).second, before);
+                               places + runs.at(last).second, keyedBefore);
         }
     }
     QList<qsizetype> order;
     order.reserve(keyed.size());
-    for (const auto &entry : std::as_const(keyed))
-        order.append(entry.second);
+    for (const KeyedPriority &entry : std::as_const(keyed))
+        order.append(entry.position);
     return order;
 }
 

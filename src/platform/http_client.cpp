@@ -1,4 +1,5 @@
 #include "http_client.h"
+#include "core/worker_result.h"
 #include "l10n/fixed_texts.h"
 
 #include <QCoroNetworkReply>
@@ -341,8 +342,7 @@ QCoro::Task<QByteArray> joinedBody(QList<QByteArray> pieces)
         size += piece.size();
     if (size <= HttpClient::kLargeBodyBytes)
         co_return joinedPieces(std::move(pieces));
-    auto joining = QtConcurrent::run(joinedPieces, std::move(pieces));
-    QByteArray whole = co_await joining;
+    QByteArray whole = co_await WorkerResult::taken(QtConcurrent::run(joinedPieces, std::move(pieces)));
     co_return whole;
 }
 

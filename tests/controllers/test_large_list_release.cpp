@@ -2,9 +2,12 @@
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "controllers/quote_order_matrix/quote_matrix_controller.h"
 #include "core/worker_release.h"
+#include "core/worker_result.h"
 #include "widgets/shared/list_page/list_page_rows_model.h"
 
+#include <QCoroTask>
 #include <QThread>
+#include <QtConcurrent>
 #include <QtTest>
 
 #include <functional>
@@ -139,6 +142,7 @@ class TestLargeListRelease final : public QObject {
 private Q_SLOTS:
     void freedWhereExpected_data();
     void freedWhereExpected();
+    void workerResultHasNoOtherHolder();
 };
 
 void TestLargeListRelease::freedWhereExpected_data()
@@ -168,6 +172,29 @@ void TestLargeListRelease::freedWhereExpected()
         return;
     }
     QTRY_COMPARE_WITH_TIMEOUT(frees->freed.loadAcquire(), int(made), 60000);
+    QCOMPARE(frees->onUiThread.loadAcquire(), 0);
+}
+
+// A list that a worker made and handed back is the caller's alone, even while another copy of the
+// worker's future lives on (the watcher that awaited it is deleted later; the worker's own task
+// may go after the caller has the list): let go at once, it is freed on a worker.
+void TestLargeListRelease::workerResultHasNoOtherHolder()
+{
+    using Ref = std::shared_ptr<OrderMatrixOrderDetailsRemoteModel>;
+    auto frees = std::make_shared<Frees>();
+    const qsizetype count = WorkerRelease::largeEntries * 2;
+    QList<Ref> made = notedRecords<OrderMatrixOrderDetailsRemoteModel>(count, frees);
+    const QFuture<QList<Ref>> lingering =
+        QtConcurrent::run([made = std::move(made)]() mutable { return std::move(made); });
+    std::optional<QList<Ref>> result;
+    auto taking = [&lingering, &result]() -> QCoro::Task<void> { result = co_await WorkerResult::taken(lingering); };
+    auto running = taking();
+    QTRY_VERIFY(result);
+    QList<Ref> list = std::move(*result);
+    result.reset();
+    QCOMPARE(list.size(), count);
+    WorkerRelease::release(std::move(list));
+    QTRY_COMPARE_WITH_TIMEOUT(frees->freed.loadAcquire(), int(count), 60000);
     QCOMPARE(frees->onUiThread.loadAcquire(), 0);
 }
 

@@ -2,6 +2,7 @@
 #include "core/app_exception.h"
 #include "core/failure_report.h"
 #include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/signed_in_request.h"
 #include "loopback_http_server.h"
 #include "session_test_scope.h"
 #include "test_support.h"
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void listNewestFirstAndGroupedFromTheCache();
     void failuresStayCachedAndReachTheHandlerOnce();
     void signOutForgetsEverything();
+    void largeListReadHasNoOtherHolder();
 
 private:
     LoopbackHttpServer m_server;
@@ -214,6 +216,33 @@ void TestMyOrderMatrixController::signOutForgetsEverything()
     QCOMPARE(controller.filters(), MyOrderMatrixFiltersParamsEntity{});
     QVERIFY(!controller.ordersFuture());
     QVERIFY(!controller.groupedOrdersFuture());
+}
+
+// A large list read is the caller's alone, however soon after the read it lets it go and whatever
+// the event loop has not done yet: the worker steps of the read keep no share of the list or its
+// orders, so a sign-out right after the read frees all of it on a worker.
+void TestMyOrderMatrixController::largeListReadHasNoOtherHolder()
+{
+    QJsonArray entries;
+    for (int i = 0; i < 5000; ++i)
+        entries.append(myWireOrder(QString::number(i), QStringLiteral("2024-01-05 10:00:00")));
+    m_reply = QJsonDocument(QJsonObject{{"status", "1"}, {"order_list", entries}}).toJson(QJsonDocument::Compact);
+    QVERIFY(m_reply.size() > SignedInRequest::decodeAsideBytes);
+    MyOrderMatrixController &controller = MyOrderMatrixController::instance();
+    for (int read = 0; read < 3; ++read) {
+        // Run as the app's first event loop runs it: no nested loop that would end first.
+        std::optional<MyOrderMatrixController::OrderList> orders;
+        auto reading = [&controller, &orders]() -> QCoro::Task<void> {
+            orders = co_await controller.getAllOrders(QStringLiteral("P-1"));
+        };
+        auto running = reading();
+        while (!orders)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCOMPARE(orders->size(), qsizetype(5000));
+        QVERIFY(orders->isDetached());
+        for (const MyOrderMatrixController::OrderRef &order : std::as_const(*orders))
+            QCOMPARE(order.use_count(), long(1));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMyOrderMatrixController)

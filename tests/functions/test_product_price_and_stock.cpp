@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void priorityOrder_data();
     void priorityOrder();
     void priorityOrderIsAStrictWeakOrdering();
+    void orderOfManyPrioritiesIsTheirStableSort();
     void productsWithoutPriorityRankAsZero();
     void gplAndDiscountChoice_data();
     void gplAndDiscountChoice();
@@ -144,6 +146,54 @@ void TestProductPriceAndStock::priorityOrderIsAStrictWeakOrdering()
             }
         }
     }
+}
+
+// The catalog order of many priorities, sorted in runs side by side and merged, is the stable sort
+// by comparePriorities: keys that differ only past their first units or only in trailing zeros of
+// a segment, code units above ASCII, empty segments and repeated priorities among them.
+void TestProductPriceAndStock::orderOfManyPrioritiesIsTheirStableSort()
+{
+    const QStringList segments{"",
+                               "0",
+                               "00",
+                               "1",
+                               "01",
+                               "9",
+                               "10",
+                               "2",
+                               "a",
+                               "0a",
+                               " ",
+                               "999999999999",
+                               "123456",
+                               QString(QChar(0x00e9)),
+                               "-1",
+                               "1000",
+                               "00010",
+                               "b1",
+                               QString(QChar(0xffff))};
+    QStringList texts;
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 below) {
+        seed = seed * 1103515245U + 12345U;
+        return (seed >> 16) % below;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        QStringList parts;
+        const quint32 count = 1 + next(6);
+        for (quint32 k = 0; k < count; ++k)
+            parts.append(segments.at(qsizetype(next(quint32(segments.size())))));
+        texts.append(parts.join(QLatin1Char('.')));
+    }
+    QList<QStringView> priorities;
+    for (const QString &text : std::as_const(texts))
+        priorities.append(text);
+    QList<qsizetype> expected(texts.size());
+    std::iota(expected.begin(), expected.end(), qsizetype(0));
+    std::stable_sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) {
+        return ProductPriorityOrder::comparePriorities(texts.at(a), texts.at(b)) < 0;
+    });
+    QCOMPARE(ProductPriorityOrder::orderOfPriorities(priorities), expected);
 }
 
 void TestProductPriceAndStock::productsWithoutPriorityRankAsZero()

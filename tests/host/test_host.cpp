@@ -86,6 +86,7 @@ private Q_SLOTS:
     void titleBarFollowsThemeMessages_data();
     void titleBarFollowsThemeMessages();
     void bundledAppPaintsItsFirstWindow();
+    void bundledAppPaintsWithoutChartsOrWebEngine();
     void programWithoutItsAppExitsWithOne_data();
     void programWithoutItsAppExitsWithOne();
     void bundleCheck_data();
@@ -251,33 +252,79 @@ void TestHost::titleBarFollowsThemeMessages()
     QCOMPARE(ThemeMessages::changesTitleBarTheme(message, text), reapplies);
 }
 
+namespace {
+
+// What the bundled host wrote until it quit at its first paint.
+struct BundledStart {
+    bool finished = false;
+    int exitCode = -1;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    QByteArray output;
+    QByteArray errors;
+};
+
 // The host as shipped, with the library of the bundle (linked apart from the one the tests use),
-// started in a home of its own: it loads the library, finds both entry points and the library's
-// resources, and paints its first window.
-void TestHost::bundledAppPaintsItsFirstWindow()
+// started in a home of its own until its first paint, with `extra` added to its environment.
+BundledStart startBundledHost(const QString &program, const QProcessEnvironment &extra = {})
 {
-    const QString program = buildPath(QStringLiteral("bundle/vantorixdesk"));
-    QVERIFY2(QFileInfo::exists(program), qPrintable(program));
+    BundledStart start;
     QTemporaryDir home;
-    QVERIFY(home.isValid());
+    if (!home.isValid())
+        return start;
     QDir(home.path()).mkpath(QStringLiteral("work"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("VTX_QUIT_AT_FIRST_PAINT"), QStringLiteral("1"));
     for (const char *key : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         environment.insert(QString::fromLatin1(key), home.filePath(QString::fromLatin1(key)));
+    environment.insert(extra);
     QProcess host;
     host.setProcessEnvironment(environment);
     // Started elsewhere, as from a shortcut with another start folder: the data folder is the
     // program's.
     host.setWorkingDirectory(home.filePath(QStringLiteral("work")));
     host.start(program, {});
-    QVERIFY(host.waitForFinished(120000));
-    const QByteArray errors = host.readAllStandardError();
-    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(host.exitCode() == 0, errors.constData());
-    QVERIFY2(host.readAllStandardOutput().contains("first paint"), errors.constData());
-    QVERIFY2(!errors.contains("Unhandled failure"), errors.constData());
+    start.finished = host.waitForFinished(120000);
+    start.exitCode = host.exitCode();
+    start.exitStatus = host.exitStatus();
+    start.output = host.readAllStandardOutput();
+    start.errors = host.readAllStandardError();
+    return start;
+}
+
+} // namespace
+
+// The host as shipped: it loads the library, finds both entry points and the library's
+// resources, and paints its first window.
+void TestHost::bundledAppPaintsItsFirstWindow()
+{
+    const QString program = buildPath(QStringLiteral("bundle/vantorixdesk"));
+    QVERIFY2(QFileInfo::exists(program), qPrintable(program));
+    const BundledStart start = startBundledHost(program);
+    QVERIFY(start.finished);
+    QCOMPARE(start.exitStatus, QProcess::NormalExit);
+    QVERIFY2(start.exitCode == 0, start.errors.constData());
+    QVERIFY2(start.output.contains("first paint"), start.errors.constData());
+    QVERIFY2(!start.errors.contains("Unhandled failure"), start.errors.constData());
+}
+
+// The chart component, the OpenGL widgets it needs and the web engine are loaded when a chart or
+// a web view is first made: the first window is painted without them (the loader's list of the
+// files it opened shows none of them).
+void TestHost::bundledAppPaintsWithoutChartsOrWebEngine()
+{
+    const QString program = buildPath(QStringLiteral("bundle/vantorixdesk"));
+    QVERIFY2(QFileInfo::exists(program), qPrintable(program));
+    QProcessEnvironment loaderLog;
+    loaderLog.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    const BundledStart start = startBundledHost(program, loaderLog);
+    QVERIFY(start.finished);
+    QVERIFY2(start.exitCode == 0 && start.output.contains("first paint"), start.errors.right(4000).constData());
+    // The loader names each library as it opens it: the app library is among them.
+    QVERIFY2(start.errors.contains("/libapp.so"), start.errors.right(4000).constData());
+    for (const char *library :
+         {"libQt6Charts", "libQt6OpenGLWidgets", "libvtx_analysis_chart", "libQt6WebEngine", "libvtx_web_view"})
+        QVERIFY2(!start.errors.contains(library), library);
 }
 
 enum class AppLibrary { none, notALibrary, withoutEntryPoint };

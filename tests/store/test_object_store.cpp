@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 struct TagLocalModel {
@@ -179,6 +181,27 @@ ItemLocalModel item(const QString &code, const QString &name)
     record.active = true;
     record.tags = {{QStringLiteral("a"), std::nullopt}, {QStringLiteral("b"), QStringLiteral("n")}};
     return record;
+}
+
+// Every stored object of the item collection as a connection of its own, opened on the file with
+// SQLite's plain file layer, reads it: what the store's commits left in the file and its log.
+QList<QPair<qint64, QByteArray>> objectsInTheFile(const QString &path)
+{
+    QList<QPair<qint64, QByteArray>> objects;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT id, obj FROM \"ItemLocalModel\" ORDER BY id", -1, &select, nullptr)
+            == SQLITE_OK) {
+            while (sqlite3_step(select) == SQLITE_ROW)
+                objects.append({sqlite3_column_int64(select, 0),
+                                QByteArray(static_cast<const char *>(sqlite3_column_blob(select, 1)),
+                                           sqlite3_column_bytes(select, 1))});
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return objects;
 }
 
 } // namespace
@@ -408,6 +431,72 @@ private slots:
         finished.acquire();
         QTRY_VERIFY2(fileSize() > 4'000'000, "no checkpoint ran on the worker thread");
         QCOMPARE(items.count(), 1500);
+    }
+
+    // Commits of any size, on either connection, reach the file whole: a connection of its own
+    // reads every object right after the commit, byte for byte as the store reads it. Then a
+    // transaction as large that fails after its pages went into the log leaves them as they were,
+    // and a later commit of the other connection is not overwritten by what the failed one left.
+    void commitsReachTheFileWhole_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<bool>("onWorker");
+        // Records of some 3 KB: a page of the file each.
+        QTest::newRow("one record") << 1 << false;
+        QTest::newRow("more than one write of the log") << 40 << false;
+        QTest::newRow("more than the largest write of the platform") << 100 << true;
+        QTest::newRow("more than the page cache holds") << 1500 << false;
+        QTest::newRow("a batch on the worker") << 1500 << true;
+    }
+
+    void commitsReachTheFileWhole()
+    {
+        QFETCH(int, records);
+        QFETCH(bool, onWorker);
+        auto items = m_store->collection<ItemLocalModel>();
+        const auto batchOf = [](int count, const QString &prefix) {
+            QList<ItemLocalModel> batch;
+            for (int i = 0; i < count; ++i)
+                batch.append(item(prefix + QString::number(i), QString(3000, QLatin1Char('n'))));
+            return batch;
+        };
+        QList<ItemLocalModel> batch = batchOf(records, QStringLiteral("k"));
+        if (onWorker)
+            TestSupport::await(StoreWorker::putAll(m_store, batch));
+        else
+            m_store->writeTxn([&] { items.putAll(batch); });
+
+        QList<QPair<qint64, QByteArray>> stored;
+        m_store->readObjects(ItemLocalModel::storeSchema(), ObjectQuery::all(),
+                             [&](qint64 id, const char *bytes, qsizetype size) {
+                                 stored.append({id, QByteArray(bytes, size)});
+                             });
+        QCOMPARE(stored.size(), records);
+        QCOMPARE(objectsInTheFile(m_store->filePath()), stored);
+
+        QList<ItemLocalModel> failing = batchOf(1500, QStringLiteral("f"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, m_store->writeTxn([&] {
+            items.putAll(failing);
+            throw std::runtime_error("stopped");
+        }));
+        QCOMPARE(objectsInTheFile(m_store->filePath()), stored);
+
+        // The other connection then writes into the log where the failed transaction's pages
+        // went: what is read afterwards, on this connection or another, is what it stored.
+        QList<ItemLocalModel> later = batchOf(1600, QStringLiteral("w"));
+        TestSupport::await(StoreWorker::putAll(m_store, later));
+        const QList<ItemLocalModel> found = items.findAll();
+        QCOMPARE(found.size(), records + later.size());
+        for (qsizetype i = 0; i < later.size(); ++i) {
+            later[i].id = found.at(records + i).id;
+            QCOMPARE(found.at(records + i), later.at(i));
+        }
+        QList<QPair<qint64, QByteArray>> all;
+        m_store->readObjects(ItemLocalModel::storeSchema(), ObjectQuery::all(),
+                             [&](qint64 id, const char *bytes, qsizetype size) {
+                                 all.append({id, QByteArray(bytes, size)});
+                             });
+        QCOMPARE(objectsInTheFile(m_store->filePath()), all);
     }
 
     // Reading a few properties of every record leaves the others at their defaults on reading.

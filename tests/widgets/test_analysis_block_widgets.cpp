@@ -8,8 +8,8 @@
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_primary_tabbar_widget.h"
 #include "widgets/base/vd_date_range_picker_controller.h"
-#include "widgets/shared/widgets/analysis_chart_tooltip.h"
-#include "widgets/shared/widgets/analysis_graph_widget.h"
+#include "widgets/analysis_chart/analysis_chart_tooltip.h"
+#include "widgets/analysis_chart/analysis_graph_widget.h"
 #include "widgets/shared/widgets/customer_analysis_single_data_analytics_loader_widget.h"
 #include "widgets/shared/widgets/customer_analysis_single_data_analytics_widget.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
@@ -86,6 +86,12 @@ QList<GraphAnalysisSingleObjectDataModel> chartRows(const QList<QPair<QString, d
     for (const auto &[title, value] : values)
         rows.append(blockRow(title, value, value / 100, value / 10, value / 10));
     return rows;
+}
+
+// The block's chart as the chart library made it; none while the table shows.
+AnalysisGraphWidget *chartOf(const CustomerAnalysisSingleDataAnalyticsWidget &block)
+{
+    return qobject_cast<AnalysisGraphWidget *>(block.graph());
 }
 
 // The point in the chart view's viewport over a rectangle of its scene.
@@ -242,8 +248,8 @@ void TestAnalysisBlockWidgets::showMoreOnlyPastTenRows()
     QCOMPARE(eleven.shownRows().size(), 11);
     // The chart takes the first ten received, whatever the table's sort.
     eleven.setViewType(AnalysisViewTypeEnum::graph);
-    QCOMPARE(eleven.graph()->normalizedData().size(), 10);
-    for (const auto &point : eleven.graph()->normalizedData())
+    QCOMPARE(chartOf(eleven)->normalizedData().size(), 10);
+    for (const auto &point : chartOf(eleven)->normalizedData())
         QVERIFY(point.row.title != QStringLiteral("P-10"));
 }
 
@@ -257,7 +263,7 @@ void TestAnalysisBlockWidgets::presentationModeShowsShares()
     SettingsController::instance().bindablePresentationMode().setValue(true);
     QCOMPARE(block.graphOption(), AnalysisGraphDataOptionTypeEnum::valuePer);
     QVERIFY(!block.optionsMenuTexts().contains(QStringLiteral("Value ($)")));
-    QCOMPARE(block.graph()->totalCaption(), QStringLiteral("Value"));
+    QCOMPARE(chartOf(block)->totalCaption(), QStringLiteral("Value"));
     block.setViewType(AnalysisViewTypeEnum::table);
     QCOMPARE(block.tableColumnCount(), 4);
     QVERIFY(!block.showsOptionsButton());
@@ -384,21 +390,21 @@ void TestAnalysisBlockWidgets::chartTotalAgreesWithTheHeader()
     QVERIFY2(headerTexts.join(QLatin1Char('|')).contains(total), qPrintable(headerTexts.join(QLatin1Char('|'))));
     // The ring's centre shows the header's figure, and what the ten charted leave out is a slice
     // of its own.
-    QCOMPARE(block.graph()->totalCaption().section(QLatin1Char('\n'), 1), total);
-    const QList<QPieSlice *> slices = block.graph()->pieSeries()->slices();
+    QCOMPARE(chartOf(block)->totalCaption().section(QLatin1Char('\n'), 1), total);
+    const QList<QPieSlice *> slices = chartOf(block)->pieSeries()->slices();
     QCOMPARE(slices.size(), rest.isEmpty() ? rows : 11);
     if (!rest.isEmpty()) {
         QCOMPARE(slices.last()->label(), QStringLiteral("Others"));
-        QCOMPARE(block.graph()->restCaption(), QStringLiteral("Others: ") + rest);
+        QCOMPARE(chartOf(block)->restCaption(), QStringLiteral("Others: ") + rest);
     } else {
-        QVERIFY(block.graph()->restCaption().isEmpty());
+        QVERIFY(chartOf(block)->restCaption().isEmpty());
     }
     block.show();
     saveShot(block, QStringLiteral("block_ring_totals_%1_%2").arg(rows).arg(option));
     // The bars say it in their corner box.
     block.setGraphType(GraphTypeEnum::barChart);
-    QCOMPARE(block.graph()->barSeries()->count(), qMin(rows, 10));
-    QCOMPARE(block.graph()->restCaption().isEmpty(), rest.isEmpty());
+    QCOMPARE(chartOf(block)->barSeries()->count(), qMin(rows, 10));
+    QCOMPARE(chartOf(block)->restCaption().isEmpty(), rest.isEmpty());
     saveShot(block, QStringLiteral("block_totals_%1_%2").arg(rows).arg(option));
 }
 
@@ -664,24 +670,24 @@ void TestAnalysisBlockWidgets::barChartFollowsTheBlocksOptions()
         {AnalysisGraphDataOptionTypeEnum::valuePer, "Big value share"},
         {AnalysisGraphDataOptionTypeEnum::volumePer, "Big volume share"}};
     const auto longest = [&block] {
-        const QList<QRectF> bars = block.graph()->barRects();
+        const QList<QRectF> bars = chartOf(block)->barRects();
         return static_cast<int>(std::max_element(bars.cbegin(), bars.cend(),
                                                  [](const QRectF &a, const QRectF &b) { return a.width() < b.width(); })
                                 - bars.cbegin());
     };
     for (const auto &[option, title] : options) {
         block.setGraphOption(option);
-        QVERIFY(block.graph() && block.graph()->barSeries());
-        QTRY_VERIFY(!block.graph()->barRects().isEmpty() && block.graph()->barRects().first().width() > 0);
-        QCOMPARE(block.graph()->normalizedData().at(longest()).row.title, title);
+        QVERIFY(chartOf(block) && chartOf(block)->barSeries());
+        QTRY_VERIFY(!chartOf(block)->barRects().isEmpty() && chartOf(block)->barRects().first().width() > 0);
+        QCOMPARE(chartOf(block)->normalizedData().at(longest()).row.title, title);
         QCOMPARE(longest(), 0);
         saveShot(block, QStringLiteral("block_bar_%1").arg(static_cast<int>(option)));
     }
     // Presentation mode: the box shows the word alone, the bars stay.
     SettingsController::instance().bindablePresentationMode().setValue(true);
-    QTRY_VERIFY(block.graph() && !block.graph()->barRects().isEmpty());
-    QVERIFY(!block.graph()->totalCaption().contains(QLatin1Char('\n')));
-    QCOMPARE(block.graph()->normalizedData().at(longest()).row.title, QStringLiteral("Big volume share"));
+    QTRY_VERIFY(chartOf(block) && !chartOf(block)->barRects().isEmpty());
+    QVERIFY(!chartOf(block)->totalCaption().contains(QLatin1Char('\n')));
+    QCOMPARE(chartOf(block)->normalizedData().at(longest()).row.title, QStringLiteral("Big volume share"));
     saveShot(block, QStringLiteral("block_bar_presentation"));
 }
 

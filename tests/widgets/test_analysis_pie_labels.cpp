@@ -1,6 +1,6 @@
 // The ring's slice labels never cover one another and stay inside the chart, however many small
 // slices crowd one side of the ring.
-#include "widgets/shared/widgets/analysis_pie_labels_item.h"
+#include "widgets/analysis_chart/analysis_pie_labels_item.h"
 
 #include <QChart>
 #include <QChartView>

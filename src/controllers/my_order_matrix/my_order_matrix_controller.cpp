@@ -10,6 +10,7 @@
 #include "core/failure_report.h"
 #include "functions/my_order_matrix/my_order_matrix_order_search.h"
 #include "core/report_unless_shown.h"
+#include "core/worker_result.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>
@@ -95,8 +96,7 @@ QCoro::Task<MyOrderMatrixController::OrderList> MyOrderMatrixController::getAllO
                 wrapped.append(std::make_shared<const Order>(std::move(order)));
             return wrapped;
         };
-        auto wrapping = QtConcurrent::run(wrap, std::move(read));
-        OrderList orders = co_await wrapping;
+        OrderList orders = co_await WorkerResult::taken(QtConcurrent::run(wrap, std::move(read)));
         const std::function<qint64(const OrderRef &)> key = [](const OrderRef &o) {
             return o->createdAt.toMSecsSinceEpoch();
         };

@@ -6,6 +6,7 @@
 #include "core/failure_report.h"
 #include "core/shared_result.h"
 #include "core/shared_task.h"
+#include "core/worker_result.h"
 #include "data/models/entities/filters/quote_matrix_sub_tab_entity.h"
 #include "data/models/local/login_profile_local_model.h"
 #include "functions/quote_order_matrix/date_bucket_engine.h"
@@ -55,7 +56,7 @@ QCoro::Task<QList<T>> sortedNewestFirst(QList<T> records, std::function<qint64(c
             sorted.append(records.at(index));
         return sorted;
     };
-    QList<T> sorted = co_await QtConcurrent::run(sorting, std::move(records), std::move(key));
+    QList<T> sorted = co_await WorkerResult::taken(QtConcurrent::run(sorting, std::move(records), std::move(key)));
     co_return sorted;
 }
 
@@ -207,8 +208,8 @@ foldedInWorker(typename ListPageLoad<Ref>::Rows rows, std::function<FoldedSearch
         }
         return texts;
     };
-    QFuture<QList<FoldedSearchTexts>> future = QtConcurrent::run(folding, std::move(rows), std::move(fold));
-    QList<FoldedSearchTexts> texts = co_await future;
+    QList<FoldedSearchTexts> texts =
+        co_await WorkerResult::taken(QtConcurrent::run(folding, std::move(rows), std::move(fold)));
     co_return std::make_shared<const QList<FoldedSearchTexts>>(std::move(texts));
 }
 

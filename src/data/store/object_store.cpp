@@ -1,5 +1,6 @@
 #include "object_store.h"
 
+#include "data/store/gathered_log_vfs.h"
 #include "data/store/object_reader.h"
 #include "data/store/object_store_error.h"
 #include "data/store/schema_info.h"
@@ -239,7 +240,8 @@ void storedTextFunction(sqlite3_context *context, int, sqlite3_value **arguments
 void ObjectStore::Private::connect()
 {
     const QByteArray native = QDir::toNativeSeparators(path).toUtf8();
-    const int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, GatheredLogVfs::name());
     if (rc != SQLITE_OK)
         fail(rc, QStringLiteral("Opening ") + path);
     // The store is the user's alone; its journal files take the same rights from it.

@@ -24,9 +24,8 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_primary_tabbar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
-#include "widgets/shared/widgets/analysis_graph_widget.h"
+#include "widgets/shared/widgets/analysis_graph_loader.h"
 
-#include <QChartView>
 #include <QDateTime>
 #include <QEnterEvent>
 #include <QAbstractScrollArea>
@@ -394,7 +393,7 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildContent()
     m_graph = nullptr;
     QWidget *content = nullptr;
     if (m_viewType == AnalysisViewTypeEnum::graph) {
-        AnalysisGraphWidget::Inputs inputs;
+        AnalysisGraphInputs inputs;
         inputs.entries = m_inputs.graphData.data.mid(0, kCollapsedRows);
         inputs.option = m_graphOption;
         inputs.type = m_graphType;
@@ -406,7 +405,7 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildContent()
             const EntryTap tap = m_inputs.onEntryTap;
             inputs.onEntryTap = [tap](const AnalysisGraphDataEntity &point) { tap(point, std::nullopt); };
         }
-        auto *graph = new AnalysisGraphWidget(std::move(inputs), this);
+        QWidget *graph = AnalysisGraphLoader::make(std::move(inputs), this);
         m_graph = graph;
         content = graph;
     } else {
@@ -690,7 +689,7 @@ QCoro::Task<std::optional<QString>> CustomerAnalysisSingleDataAnalyticsWidget::d
                 throw AppUnknownException(QStringLiteral("No Download Directory Found"), 404, QString());
             if (m_graph && m_graph->width() == 0)
                 m_graph->resize(qMax(width(), 600), m_graph->height());
-            const QImage chart = AnalysisChartPdfExport::captureChart(m_graph ? m_graph->chartView() : nullptr);
+            const QImage chart = AnalysisChartPdfExport::captureChart(AnalysisGraphLoader::chartView(m_graph));
             if (switched) {
                 setViewType(AnalysisViewTypeEnum::table);
                 switched = false;

@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-#include "widgets/shared/widgets/analysis_graph_widget.h"
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -72,7 +71,8 @@ public:
     [[nodiscard]] QList<QStringList> tableTexts() const;
     [[nodiscard]] bool showsOptionsButton() const;
     [[nodiscard]] bool showsShowMoreButton() const;
-    [[nodiscard]] AnalysisGraphWidget *graph() const { return m_graph; }
+    // The chart (an AnalysisGraphWidget of the chart library) while it shows, else none.
+    [[nodiscard]] QWidget *graph() const { return m_graph; }
     [[nodiscard]] QWidget *header() const { return m_header; }
     [[nodiscard]] VDPrimaryTabbarWidget *viewTabs() const { return m_viewTabs; }
     // The entries of the options menu, as the menu lists them (headings included).
@@ -147,7 +147,7 @@ private:
     QPointer<QAbstractScrollArea> m_scrollArea;
     QMetaObject::Connection m_scrollWatch;
     QPointer<QWidget> m_content;
-    QPointer<AnalysisGraphWidget> m_graph;
+    QPointer<QWidget> m_graph;
     QPointer<QWidget> m_controls;
     QPointer<VDPrimaryTabbarWidget> m_viewTabs;
     VDDropDownController *m_menuController = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/shared/widgets/analysis_chart_overlay_item.h"
+#include "widgets/analysis_chart/analysis_chart_overlay_item.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,14 +1,9 @@
 #pragma once
 
-#include "constants/app_enumerations.h"
-#include "data/models/entities/analysis/analysis_graph_data_entity.h"
+#include "widgets/shared/widgets/analysis_graph_inputs.h"
 
-#include <QColor>
-#include <QList>
 #include <QPointer>
 #include <QWidget>
-
-#include <functional>
 
 class AnalysisChartOverlayItem;
 class AnalysisChartTooltip;
@@ -20,23 +15,12 @@ class QHorizontalStackedBarSeries;
 
 // The chart of an analysis block: the entries (at most ten, in the reply's order) as a ring or
 // as horizontal bars for one quantity, with the total of the charted entries, the exact figure
-// in a tooltip on a click, and the clicked entry handed on.
+// in a tooltip on a click, and the clicked entry handed on. Part of the chart library, which the
+// app makes its charts through (AnalysisGraphLoader).
 class AnalysisGraphWidget final : public QWidget {
     Q_OBJECT
 public:
-    struct Inputs {
-        QList<GraphAnalysisSingleObjectDataModel> entries{};
-        AnalysisGraphDataOptionTypeEnum option = AnalysisGraphDataOptionTypeEnum::valuePer;
-        GraphTypeEnum type = GraphTypeEnum::pieChart;
-        bool presentation = false;
-        QList<QColor> colors{};
-        // None: nothing is clickable.
-        std::function<void(const AnalysisGraphDataEntity &)> onEntryTap;
-        // The dimension's totals, as its header shows them. Given, the chart's total is the
-        // one for the option and what the entries leave of it is charted as "Others".
-        std::optional<double> valueTotal{};
-        std::optional<double> volumeTotal{};
-    };
+    using Inputs = AnalysisGraphInputs;
 
     explicit AnalysisGraphWidget(Inputs inputs, QWidget *parent = nullptr);
     ~AnalysisGraphWidget() override;

@@ -7,9 +7,9 @@
 #include "controllers/analysis/analysis_controller.h"
 #include "functions/analysis/analysis_figures.h"
 #include "l10n/text_accessors.h"
-#include "widgets/shared/widgets/analysis_bars_item.h"
-#include "widgets/shared/widgets/analysis_chart_tooltip.h"
-#include "widgets/shared/widgets/analysis_pie_labels_item.h"
+#include "widgets/analysis_chart/analysis_bars_item.h"
+#include "widgets/analysis_chart/analysis_chart_tooltip.h"
+#include "widgets/analysis_chart/analysis_pie_labels_item.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
