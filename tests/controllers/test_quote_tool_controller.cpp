@@ -3,7 +3,10 @@
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool/quote_tool_export.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
+#include "core/app_exception.h"
 #include "core/controller_registry.h"
+#include "core/env.h"
+#include "core/failure_report.h"
 #include "data/models/entities/quote_tool/quote_tool_fixed_tables.h"
 #include "loopback_http_server.h"
 #include "notification_recorder.h"
@@ -89,6 +92,8 @@ private Q_SLOTS:
     void productsHistoryFailures_data();
     void productsHistoryFailures();
     void productsHistoryOfAnotherCustomerOrAGoneQuoteIsDropped();
+    void refusedLoadsGoToTheirScreensOnly_data();
+    void refusedLoadsGoToTheirScreensOnly();
 
 private:
     // The analysis replies for the price history: per customer id, or refused or malformed.
@@ -130,6 +135,9 @@ void TestQuoteToolController::initTestCase()
     m_server.handle(QStringLiteral("/delete-user"), [this](const LoopbackRequest &) {
         return LoopbackResponse::json(m_refuseDeletion ? R"({"status":"0","message":"Not yours"})"
                                                        : R"({"status":"1","message":"Deleted"})");
+    });
+    m_server.handle(QStringLiteral("/refused"), [](const LoopbackRequest &) {
+        return LoopbackResponse::json(R"({"status":"0","message":"Not for this account"})");
     });
     m_server.handle(QStringLiteral("/save-user"), [](const LoopbackRequest &request) {
         const QByteArray user = request.fields.value(QStringLiteral("users")).toUtf8();
@@ -479,6 +487,47 @@ void TestQuoteToolController::failedRatesAreRetriedAndNamedAtExport()
     QVERIFY(!manager.localCurrencyFuture()->hasFailed());
     QTRY_COMPARE(manager.localCurrencyRetry(), retries + 1);
     QVERIFY(!manager.renewFailedLocalCurrency(QStringLiteral("India")));
+}
+
+// A load that a screen shows in place (the customer dialog, the customer and sender lists) hands a
+// server refusal to its caller with the server's words and raises nothing else.
+void TestQuoteToolController::refusedLoadsGoToTheirScreensOnly_data()
+{
+    QTest::addColumn<QString>("endpoint");
+    QTest::addRow("customer details") << QStringLiteral("CUSTOMER_DETAILS_API_URL");
+    QTest::addRow("customers") << QStringLiteral("QUOTE_TOOL_AM_PARTNERS_AND_CUSTOMERS_API_URL");
+    QTest::addRow("sender branches") << QStringLiteral("QUOTE_TOOL_FROM_COMPANY_API_URL");
+}
+
+void TestQuoteToolController::refusedLoadsGoToTheirScreensOnly()
+{
+    QFETCH(QString, endpoint);
+    const QString before = Env::value(endpoint);
+    TestSupport::setEnvValue(endpoint, m_server.url(QStringLiteral("/refused")));
+    int reported = 0;
+    FailureReport::setHandler(
+        [&reported](std::exception_ptr, const QString &, const QString &, const QString &) { ++reported; });
+    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+    QString shown;
+    try {
+        if (endpoint == QLatin1String("CUSTOMER_DETAILS_API_URL")) {
+            (void)TestSupport::await(manager.fetchCustomerDetails(QStringLiteral("C-1")));
+        } else if (endpoint == QLatin1String("QUOTE_TOOL_FROM_COMPANY_API_URL")) {
+            manager.clearFromCompanyFuture();
+            (void)TestSupport::await(manager.fromCompanies().wait());
+        } else {
+            manager.setCustomersFuture(std::nullopt);
+            (void)TestSupport::await(manager.customers().wait());
+        }
+    } catch (const AppException &failure) {
+        shown = failure.message();
+    }
+    QCoreApplication::processEvents();
+    FailureReport::setHandler({});
+    manager.clearFromCompanyFuture();
+    TestSupport::setEnvValue(endpoint, before);
+    QCOMPARE(shown, QStringLiteral("Not for this account"));
+    QCOMPARE(reported, 0);
 }
 
 QTEST_MAIN(TestQuoteToolController)

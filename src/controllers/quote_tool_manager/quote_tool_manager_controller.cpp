@@ -4,7 +4,7 @@
 #include "controllers/products_controller.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "core/app_exception.h"
-#include "core/failure_report.h"
+#include "core/report_unless_shown.h"
 #include "core/session.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/params/quote_tool_params_models.h"
@@ -22,9 +22,11 @@ namespace {
 constexpr auto kLibrary = "quote tool";
 constexpr std::chrono::seconds kCacheClearDelay{2};
 
+// Every failure here goes on to a screen that shows it: a server refusal is that screen's to show in
+// its own words; anything else also goes to the global handler.
 void report(std::exception_ptr error, const char *context)
 {
-    reportUnexpectedError(error, QString::fromLatin1(kLibrary), QString::fromLatin1(context));
+    reportUnlessShown(std::move(error), QString::fromLatin1(kLibrary), QString::fromLatin1(context));
 }
 
 void showError(const QString &message)
