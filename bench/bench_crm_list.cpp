@@ -6,6 +6,8 @@
 // measured is what the list does with them. Prints the ratio.
 #include "bench_crm_leads.h"
 #include "bench_main.h"
+#include "presentations/root/app_theme.h"
+#include "presentations/root/vantorix_desk_app.h"
 #include "presentations/menu/crm/home/crm_customer_list_list_view_widget.h"
 
 #include <benchmark/benchmark.h>
@@ -131,6 +133,9 @@ CrmBenchTimes plainTableRun()
 
 // The list's filters read their facets from the store.
 const BenchPreparation prepareStore([] { openBenchStore(); });
+// The app's fonts made ready as its start makes them for its first window, before any list is
+// opened: the first list measured does not register and open them.
+const BenchPreparation prepareFonts([] { AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts()); });
 
 } // namespace
 

@@ -7,7 +7,10 @@
 // flipped at the end and painted. The pages come from memory at once (the list's waits are set
 // to none), so what is measured is what the list does with them. Prints the ratio.
 #include "bench_crm_leads.h"
+#include "bench_main.h"
 #include "functions/crm/crm_label_customer_rules.h"
+#include "presentations/root/app_theme.h"
+#include "presentations/root/vantorix_desk_app.h"
 #include "presentations/menu/crm/labels/build_label_customers_list_view_widget.h"
 
 #include <benchmark/benchmark.h>
@@ -157,6 +160,10 @@ LabelBenchTimes checkableTableRun(const QList<CRMLabelCustomerEntity> &changes)
     times.total = double(timer.nsecsElapsed()) / 1e9;
     return times;
 }
+
+// The app's fonts made ready as its start makes them for its first window, before any list is
+// opened: the first list measured does not register and open them.
+const BenchPreparation prepareFonts([] { AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts()); });
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "core/app_exception.h"
+#include "l10n/app_localizations.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "data/models/remote/reply_reader.h"
 #include "loopback_http_server.h"
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void socketFailure_data();
     void socketFailure();
     void cancelledDownload();
+    void refusalInTheUserLanguage_data();
+    void refusalInTheUserLanguage();
 
 private:
     LoopbackHttpServer m_server;
@@ -56,6 +59,8 @@ void TestRemoteFailure::initTestCase()
     m_server.handle("/500-no-message",
                     [](const LoopbackRequest &) { return LoopbackResponse::json(R"({"error":"x"})", 500); });
     m_server.handle("/503", [](const LoopbackRequest &) { return LoopbackResponse::text("", 503); });
+    m_server.handle("/404", [](const LoopbackRequest &) { return LoopbackResponse::text("not found", 404); });
+    m_server.handle("/304", [](const LoopbackRequest &) { return LoopbackResponse::text("", 304); });
     m_server.handle("/status0", [](const LoopbackRequest &) {
         return LoopbackResponse::json(R"({"status":"0","message":"Wrong password"})");
     });
@@ -199,6 +204,56 @@ void TestRemoteFailure::cancelledDownload()
     QVERIFY(e.has_value());
     QCOMPARE(e->message(), QStringLiteral("Download Cancelled"));
     QCOMPARE(e->statusCode(), 404);
+}
+
+// A refused reply reaches the screens in the interface's language (failure views and download
+// notifications show this text), with its status code; never the client's English sentence.
+void TestRemoteFailure::refusalInTheUserLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<RemoteFailureVariant>("variant");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("ar, 503, service") << "ar"
+                                      << "/503" << RemoteFailureVariant::service
+                                      << QStringLiteral("تعذر على الخادم الرد على الطلب (الخطأ 503).");
+    QTest::newRow("ar, 500 without body") << "ar"
+                                          << "/500-empty" << RemoteFailureVariant::standard
+                                          << QStringLiteral("تعذر على الخادم الرد على الطلب (الخطأ 500).");
+    QTest::newRow("ar, 404 download") << "ar"
+                                      << "/404" << RemoteFailureVariant::download
+                                      << QStringLiteral("رفض الخادم الطلب (الخطأ 404).");
+    QTest::newRow("de, 304, client text") << "de"
+                                          << "/304" << RemoteFailureVariant::clientText
+                                          << QStringLiteral("Der Server gab eine unerwartete Antwort (Code 304).");
+    QTest::newRow("en, 404 download") << "en"
+                                      << "/404" << RemoteFailureVariant::download
+                                      << QStringLiteral("The server refused the request (error 404).");
+}
+
+void TestRemoteFailure::refusalInTheUserLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, path);
+    QFETCH(RemoteFailureVariant, variant);
+    QFETCH(QString, message);
+    AppLocalizations::setCurrentLanguage(language);
+    const QString url = m_server.url(path);
+    auto body = [url]() -> QCoro::Task<QString> {
+        HttpClient client;
+        HttpRequest request;
+        request.url = url;
+        const HttpReply reply = co_await client.post(request);
+        co_return QString::fromUtf8(reply.body);
+    };
+    const auto error = failureOf(guardRemote<QString>(variant, body));
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+    QVERIFY(isAppException(error));
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &e) {
+        QCOMPARE(e.message(), message);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRemoteFailure)

@@ -107,7 +107,7 @@ private slots:
             equalToEnglishAllowed.insert(QLatin1String(bound.language) + u'/' + QLatin1String(bound.key));
         const std::unique_ptr<AppLocalizations> english = catalog(u"en"_qs);
         const QStringList keys = AppLocalizationsKeyTable::textKeys();
-        QCOMPARE(keys.size() + AppLocalizationsKeyTable::builderKeys().size(), 906);
+        QCOMPARE(keys.size() + AppLocalizationsKeyTable::builderKeys().size(), 909);
         QStringList faults;
         for (const QString &code : AppLocalizations::supportedLanguageCodes()) {
             const std::unique_ptr<AppLocalizations> l10n = catalog(code);

@@ -176,6 +176,22 @@ void TestBackdropOverlays::pageBehindIsDimmed()
     QCOMPARE(seen.alpha(), 255);
     QVERIFY2(seen.lightness() < kPage.lightness() - 3, qPrintable(seen.name()));
     QVERIFY2(seen.lightness() > 180, qPrintable(seen.name()));
+    // The card's rounded corners show the backdrop: no content squares them off.
+    const QString cardName = hosted ? QStringLiteral("vdBackdropCard") : QStringLiteral("poEditorPanel");
+    if (auto *card = overlay->findChild<QWidget *>(cardName)) {
+        const QRect box(card->mapTo(overlay, QPoint()), card->size());
+        const int inset = 2;
+        for (const QPoint corner :
+             {box.topLeft() + QPoint(inset, inset), box.topRight() + QPoint(-inset, inset),
+              box.bottomLeft() + QPoint(inset, -inset), box.bottomRight() + QPoint(-inset, -inset)}) {
+            const QColor at = shot.pixelColor(corner);
+            QVERIFY2(at.lightness() <= seen.lightness() + 8,
+                     qPrintable(QStringLiteral("corner %1,%2 is %3, the backdrop %4")
+                                    .arg(corner.x())
+                                    .arg(corner.y())
+                                    .arg(at.name(), seen.name())));
+        }
+    }
     if (hosted) {
         auto *card = overlay->findChild<QWidget *>(QStringLiteral("vdBackdropCard"));
         QVERIFY(card && card->isVisible());

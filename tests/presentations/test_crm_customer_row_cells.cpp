@@ -82,6 +82,8 @@ private slots:
     void labelChipsChooseTheLabel();
     void keptFaceFollowsTheRow_data();
     void keptFaceFollowsTheRow();
+    void menuButtonComesWithTheFirstHover_data();
+    void menuButtonComesWithTheFirstHover();
 };
 
 void TestCrmCustomerRowCells::searchIsMarkedInEverySearchedCell_data()
@@ -351,6 +353,55 @@ void TestCrmCustomerRowCells::keptFaceFollowsTheRow()
     QCOMPARE(after, tile.freshFace().toImage());
     QCOMPARE(after != before, drawnAgain);
     crm.setMultiLeadsAction(std::nullopt);
+}
+
+void TestCrmCustomerRowCells::menuButtonComesWithTheFirstHover_data()
+{
+    QTest::addColumn<bool>("labelSelection");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << false << Qt::LeftToRight;
+    QTest::newRow("right to left") << false << Qt::RightToLeft;
+    QTest::newRow("label selection, no menu") << true << Qt::LeftToRight;
+}
+
+void TestCrmCustomerRowCells::menuButtonComesWithTheFirstHover()
+{
+    QFETCH(bool, labelSelection);
+    QFETCH(Qt::LayoutDirection, direction);
+    CrmCustomerListTileWidget::Config config = rowCellsConfig(QStringLiteral("All"));
+    config.labelSelection = labelSelection;
+    QWidget window;
+    window.setLayoutDirection(direction);
+    auto *tile = new CrmCustomerListTileWidget(config, &window);
+    tile->resize(kRowCellsWidth, CrmCustomerListColumns::rowHeight);
+    tile->bind(0, rowCellsLead());
+    window.show();
+    const QImage unhovered = tile->face().toImage();
+    QVERIFY(!tile->actionButton());
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(tile, &enter);
+    if (labelSelection) {
+        QVERIFY(!tile->actionButton());
+        return;
+    }
+    QWidget *button = tile->actionButton();
+    QVERIFY(button);
+    QVERIFY(button->isVisible());
+    // At the row's end, in the last contact's cell: mirrored right to left.
+    const bool atRight = button->geometry().center().x() > tile->width() / 2;
+    QCOMPARE(atRight, direction == Qt::LeftToRight);
+    QCOMPARE(button->y(), (tile->height() - button->height()) / 2);
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(tile, &leave);
+    QVERIFY(!button->isVisible());
+    // Made once: the next hover shows the same button, and the row looks as before it.
+    QCoreApplication::sendEvent(tile, &enter);
+    QCOMPARE(tile->actionButton(), button);
+    QVERIFY(button->isVisible());
+    QCoreApplication::sendEvent(tile, &leave);
+    QCOMPARE(tile->face().toImage(), unhovered);
 }
 
 QTEST_MAIN(TestCrmCustomerRowCells)

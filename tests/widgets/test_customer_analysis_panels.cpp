@@ -121,6 +121,7 @@ private Q_SLOTS:
     void quoteTilesKeepTheirProportions();
     void openPanelsFollowPresentationAndWidth();
     void closedPanelLeavesNoShadow();
+    void panelGoneWithItsPageLeavesNoShadow();
     void quotesLogsTabGroupsByTheCatalog();
     void filtersAreKeptPerSection();
 
@@ -657,6 +658,25 @@ void TestCustomerAnalysisPanels::closedPanelLeavesNoShadow()
     QVERIFY(repaintOnMove.moves() > 0);
     QVERIFY(TestSupport::waitUntilStill());
     // What the window shows where the panel and its shadow were is the page again.
+    QCOMPARE(m_window->screen()->grabWindow(m_window->winId()).toImage(), before);
+}
+
+void TestCustomerAnalysisPanels::panelGoneWithItsPageLeavesNoShadow()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("Only a window system that keeps a window's pixels between paints shows what is left");
+    // Another section opens with the panel still out: its page, and the panel's host, go at once.
+    m_page->setAutoFillBackground(true);
+    auto *host = new Host(m_page, Host::ordersPanel);
+    QVERIFY(TestSupport::waitUntilStill());
+    const QImage before = m_window->screen()->grabWindow(m_window->winId()).toImage();
+    Host::openCustomer(kPanelCustomer, CustomerAnalysisTypeEnum::order);
+    CustomerAnalysisPanelWidget *panel = host->panel(Host::ordersPanel);
+    QVERIFY(panel);
+    QTRY_COMPARE(panel->body(), Body::blocks);
+    QVERIFY(TestSupport::waitUntilStill());
+    delete host;
+    QVERIFY(TestSupport::waitUntilStill());
     QCOMPARE(m_window->screen()->grabWindow(m_window->winId()).toImage(), before);
 }
 

@@ -2,6 +2,7 @@
 
 #include "presentations/profile/profile_style.h"
 #include "widgets/base/vd_shimmer_box.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -46,9 +47,8 @@ ProfileUserAccessLevelLoader::ProfileUserAccessLevelLoader(QWidget *parent) : QW
     const ProfileStyle &style = ProfileStyle::defaults();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    // Clear: the dialog's card shows under it, its rounded corners not squared off.
+    auto *scroll = BareScrollArea::make(this, BareScrollArea::Trait::clearViewport);
     outer->addWidget(scroll);
     auto *body = new QWidget(scroll);
     auto *column = new QVBoxLayout(body);
@@ -87,4 +87,5 @@ ProfileUserAccessLevelLoader::ProfileUserAccessLevelLoader(QWidget *parent) : QW
         actions->addWidget(loaderBox(style.loaderButton, body));
     column->addLayout(actions);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
 }

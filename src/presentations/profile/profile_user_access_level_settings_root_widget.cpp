@@ -16,6 +16,7 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/centered_flow_layout.h"
 #include "functions/failure_reason.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -551,9 +552,8 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
     m_loaded = loadedAccess(grants, columns);
 
     m_editorColumn->addLayout(editorTitleRow());
-    auto *scroll = new QScrollArea(m_editorPage);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    // Clear: the dialog's card shows under it, its rounded corners not squared off.
+    auto *scroll = BareScrollArea::make(m_editorPage, BareScrollArea::Trait::clearViewport);
     auto *body = new QWidget(scroll);
     // Texts start at the layout's start edge whatever their own script ("CRM" under Arabic).
     const Qt::Alignment start =
@@ -563,6 +563,7 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
     editor.addSections(columns);
     editor.addModules();
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     m_editorColumn->addWidget(scroll, 1);
     m_editorColumn->addLayout(editorButtonsRow());
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_exception.h"
 #include "l10n/fixed_texts.h"
+#include "l10n/text_accessors.h"
 #include "platform/http_client.h"
 #include "data/models/remote/reply_reader.h"
 
@@ -14,8 +15,24 @@ namespace {
 
 const QString kNoInternet = QStringLiteral("No Internet Connection");
 
+// A refused reply in the user's language: whose side the fault is on, and the status code. The
+// client's own description stays English, for the log.
+std::optional<QString> refusalInUserLanguage(const HttpClientFailure &failure)
+{
+    if (failure.kind() != HttpFailureKind::badResponse || !failure.reply() || failure.reply()->statusCode <= 0)
+        return std::nullopt;
+    const int status = failure.reply()->statusCode;
+    if (status >= 400 && status < 500)
+        return Tr::messageServerRefusedTheRequest().arg(status);
+    if (status >= 500 && status < 600)
+        return Tr::messageServerCouldNotAnswerTheRequest().arg(status);
+    return Tr::messageServerGaveAnUnexpectedAnswer().arg(status);
+}
+
 QString clientText(const HttpClientFailure &failure, const QString &fallback)
 {
+    if (std::optional<QString> refused = refusalInUserLanguage(failure))
+        return *refused;
     const auto &d = failure.description();
     return d.has_value() && !d->isEmpty() ? *d : fallback;
 }

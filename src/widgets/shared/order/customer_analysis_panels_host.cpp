@@ -39,6 +39,9 @@ CustomerAnalysisPanelsHost::~CustomerAnalysisPanelsHost()
         PanelSlot &s = slot(which);
         if (s.widget) {
             shown |= which;
+            // Hidden first, as when it slides out: the window repaints where its shadow fell, also
+            // over what the page does not cover (the bottom bar).
+            s.widget->hide();
             delete s.widget.data();
         }
     }

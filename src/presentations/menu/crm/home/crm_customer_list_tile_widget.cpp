@@ -189,15 +189,6 @@ CrmCustomerListTileWidget::CrmCustomerListTileWidget(Config config, QWidget *par
         update();
         m_face->update();
     });
-    m_button = new VDTertiaryTextButton(QString(), m_face);
-    m_button->setIconGlyph(styles().icons().moreMenu.glyph());
-    m_button->setIconSize(CRMHomeStyle::defaults().tileMenuIcon);
-    m_button->setFixedSize(CRMHomeStyle::defaults().rowMenuButton, CRMHomeStyle::defaults().rowMenuButton);
-    m_button->setOnPressed([this] {
-        refreshMenu();
-        m_controller->show(m_button);
-    });
-    m_button->hide();
     setFixedHeight(CrmCustomerListColumns::rowHeight);
 }
 
@@ -595,6 +586,21 @@ void CrmCustomerListTileWidget::updateButton()
 {
     const bool show =
         !m_config.labelSelection && m_config.columns.crmEdit && (m_hovered || (m_keepButton && m_menuOpen));
+    // Most rows are never hovered: the button is made the first time the row shows it.
+    if (!m_button && !show)
+        return;
+    if (!m_button) {
+        m_button = new VDTertiaryTextButton(QString(), m_face);
+        m_button->setIconGlyph(styles().icons().moreMenu.glyph());
+        m_button->setIconSize(CRMHomeStyle::defaults().tileMenuIcon);
+        m_button->setFixedSize(CRMHomeStyle::defaults().rowMenuButton, CRMHomeStyle::defaults().rowMenuButton);
+        m_button->setOnPressed([this] {
+            refreshMenu();
+            m_controller->show(m_button);
+        });
+        // Under the lock and label anchors, as a button made with the row would be.
+        m_button->lower();
+    }
     const QRect last = cellRect(Kind::lastContact);
     const int x = layoutDirection() == Qt::RightToLeft ? last.left() : last.right() - m_button->width();
     m_button->move(x, (height() - m_button->height()) / 2);

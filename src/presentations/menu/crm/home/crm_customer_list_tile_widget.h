@@ -51,6 +51,7 @@ public:
     [[nodiscard]] const CrmLeadRemoteModel &lead() const { return m_lead; }
     [[nodiscard]] bool isHovered() const { return m_hovered; }
     [[nodiscard]] bool isMenuOpen() const { return m_menuOpen; }
+    // The button that opens the row's menu; none before the row first showed it.
     [[nodiscard]] QWidget *actionButton() const;
     [[nodiscard]] VDDropdownWidget *menu() const { return m_menu; }
     // The eight lock and status fields of `lead` copied into the row's lead.

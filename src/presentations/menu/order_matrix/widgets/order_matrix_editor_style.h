@@ -129,6 +129,9 @@ struct OrderMatrixEditorStyle {
         s.tabsWidth = sideTabsWidth;
         s.tabsPadding = sideTabsPadding;
         s.glowRadiusFactor = 0.5;
+        // The column stands at the card's edge: the card's own ground shows under it, so its
+        // rounded corners and border are not squared off by the form's fill.
+        s.clearBackground = true;
         return s;
     }
 
