@@ -45,17 +45,13 @@ std::optional<LoginLocalModel> currentAnalysisRecord()
     return auth ? auth->loginModel() : std::nullopt;
 }
 
-} // namespace
-
-namespace AnalysisRequestRule {
-
-CustomerAnalysisParamsModel customerRequest(const CustomerAnalysisParamsEntity &subject,
-                                            const std::optional<LoginLocalModel> &record,
-                                            const GraphAnalysisFiltersParamsEntity &filters)
+// A request's subject fields, then the user's and the filters' fields every request ends with.
+template<typename Request, typename... Subject>
+Request analysisRequest(const std::optional<LoginLocalModel> &record, const GraphAnalysisFiltersParamsEntity &filters,
+                        Subject... subject)
 {
     const AnalysisRequestUser user = analysisRequestUser(record);
-    return {subject.customerId.value_or(QString()),
-            subject.customerType.value_or(QString()),
+    return {std::move(subject)...,
             user.userId,
             user.partnerId,
             user.role,
@@ -66,22 +62,25 @@ CustomerAnalysisParamsModel customerRequest(const CustomerAnalysisParamsEntity &
             filters.timeline};
 }
 
+} // namespace
+
+namespace AnalysisRequestRule {
+
+CustomerAnalysisParamsModel customerRequest(const CustomerAnalysisParamsEntity &subject,
+                                            const std::optional<LoginLocalModel> &record,
+                                            const GraphAnalysisFiltersParamsEntity &filters)
+{
+    return analysisRequest<CustomerAnalysisParamsModel>(record, filters, subject.customerId.value_or(QString()),
+                                                        subject.customerType.value_or(QString()));
+}
+
 OrderOtherTabAnalysisParamsModel otherTabRequest(const OrderOtherAnalysisTabParamsEntity &subject,
                                                  const std::optional<LoginLocalModel> &record,
                                                  const GraphAnalysisFiltersParamsEntity &filters)
 {
-    const AnalysisRequestUser user = analysisRequestUser(record);
-    return {subject.id.value_or(QString()),
-            subject.type.value_or(QString()),
-            subject.customerType.value_or(QString()),
-            user.userId,
-            user.partnerId,
-            user.role,
-            user.dept,
-            user.degnitation,
-            analysisRangeStart(filters),
-            analysisRangeEnd(filters),
-            filters.timeline};
+    return analysisRequest<OrderOtherTabAnalysisParamsModel>(record, filters, subject.id.value_or(QString()),
+                                                             subject.type.value_or(QString()),
+                                                             subject.customerType.value_or(QString()));
 }
 
 CustomerAnalysisParamsModel customerRequest(const CustomerAnalysisParamsEntity &subject,

@@ -1,6 +1,5 @@
 #include "orders_analysis_controller.h"
 
-#include "controllers/analysis/analysis_request_rule.h"
 #include "core/failure_report.h"
 #include "data/repositories/remote/analysis/analysis_remote_repository.h"
 #include "core/report_unless_shown.h"
@@ -14,14 +13,10 @@ void OrdersAnalysisController::logout()
     m_otherTabAnalysisParams = std::nullopt;
     m_selectedOrder = std::nullopt;
     m_filters = defaultFilters;
-    m_customerOrdersAnalysis = std::nullopt;
-    m_otherTabAnalysis = std::nullopt;
+    m_customerFetch.clear();
+    m_otherTabFetch.clear();
     m_history = QList<OrderOtherAnalysisTabParamsEntity>();
     m_historyIndex = 0;
-    m_lastCustomerParams.reset();
-    m_lastOtherTabParams.reset();
-    m_customerFetchFilters.reset();
-    m_otherTabFetchFilters.reset();
 }
 
 void OrdersAnalysisController::setCustomerAnalysisParams(std::optional<CustomerAnalysisParamsEntity> value)
@@ -50,39 +45,25 @@ void OrdersAnalysisController::setFilters(GraphAnalysisFiltersParamsEntity value
 
 void OrdersAnalysisController::clearCustomerOrdersAnalysis()
 {
-    m_customerOrdersAnalysis = std::nullopt;
-    m_lastCustomerParams.reset();
-    m_customerFetchFilters.reset();
+    m_customerFetch.clear();
 }
 
 void OrdersAnalysisController::clearOtherTabAnalysis()
 {
-    m_otherTabAnalysis = std::nullopt;
-    m_lastOtherTabParams.reset();
-    m_otherTabFetchFilters.reset();
+    m_otherTabFetch.clear();
 }
 
 void OrdersAnalysisController::onCustomerAnalysisParamsChanged()
 {
-    const auto subject = m_customerAnalysisParams.value();
-    if (!subject || !reactionsMayFetch())
-        return;
     // Reopening the customer last fetched shows the analysis already held.
-    if (m_customerOrdersAnalysis.value().has_value() && m_lastCustomerParams == subject)
-        return;
-    fetchCustomer(*subject);
-    m_lastCustomerParams = subject;
+    if (const auto subject = m_customerAnalysisParams.value(); subject && reactionsMayFetch())
+        m_customerFetch.open(*subject, m_filters.value());
 }
 
 void OrdersAnalysisController::onOtherTabAnalysisParamsChanged()
 {
-    const auto subject = m_otherTabAnalysisParams.value();
-    if (!subject || !reactionsMayFetch())
-        return;
-    if (m_otherTabAnalysis.value().has_value() && m_lastOtherTabParams == subject)
-        return;
-    fetchOtherTab(*subject);
-    m_lastOtherTabParams = subject;
+    if (const auto subject = m_otherTabAnalysisParams.value(); subject && reactionsMayFetch())
+        m_otherTabFetch.open(*subject, m_filters.value());
 }
 
 void OrdersAnalysisController::onFiltersChanged()
@@ -90,42 +71,23 @@ void OrdersAnalysisController::onFiltersChanged()
     if (!reactionsMayFetch())
         return;
     const GraphAnalysisFiltersParamsEntity filters = m_filters.value();
-    if (const auto customer = m_customerAnalysisParams.value())
-        if (!m_customerOrdersAnalysis.value().has_value() || m_customerFetchFilters != filters)
-            fetchCustomer(*customer);
-    if (const auto entry = m_otherTabAnalysisParams.value())
-        if (!m_otherTabAnalysis.value().has_value() || m_otherTabFetchFilters != filters)
-            fetchOtherTab(*entry);
-}
-
-void OrdersAnalysisController::fetchCustomer(const CustomerAnalysisParamsEntity &subject)
-{
-    const GraphAnalysisFiltersParamsEntity filters = m_filters.value();
-    const CustomerAnalysisParamsModel request = AnalysisRequestRule::customerRequest(subject, filters);
-    CustomerAnalysis::Body body = [this, request]() { return getCustomerOrdersDetailAnalysis(request); };
-    m_customerFetchFilters = filters;
-    m_customerOrdersAnalysis = CustomerAnalysis::start(std::move(body));
-}
-
-void OrdersAnalysisController::fetchOtherTab(const OrderOtherAnalysisTabParamsEntity &subject)
-{
-    const GraphAnalysisFiltersParamsEntity filters = m_filters.value();
-    const OrderOtherTabAnalysisParamsModel request = AnalysisRequestRule::otherTabRequest(subject, filters);
-    OtherTabAnalysis::Body body = [this, request]() { return getOrderOtherTabDetailAnalysis(request); };
-    m_otherTabFetchFilters = filters;
-    m_otherTabAnalysis = OtherTabAnalysis::start(std::move(body));
+    m_customerFetch.follow(m_customerAnalysisParams.value(), filters);
+    m_otherTabFetch.follow(m_otherTabAnalysisParams.value(), filters);
 }
 
 void OrdersAnalysisController::refreshCustomerOrdersAnalysis()
 {
-    if (const auto subject = m_customerAnalysisParams.value())
-        fetchCustomer(*subject);
+    m_customerFetch.refresh(m_customerAnalysisParams.value(), m_filters.value());
+}
+
+void OrdersAnalysisController::refreshOtherTabAnalysis()
+{
+    m_otherTabFetch.refresh(m_otherTabAnalysisParams.value(), m_filters.value());
 }
 
 void OrdersAnalysisController::storeCustomerOrdersAnalysis(const CustomerAnalysisParamsEntity &customer)
 {
-    fetchCustomer(customer);
-    m_lastCustomerParams = customer;
+    m_customerFetch.remember(customer, m_filters.value());
 }
 
 void OrdersAnalysisController::amendCustomerOrder(const OrderMatrixOrderDetailsRemoteModel &order)
@@ -149,12 +111,6 @@ void OrdersAnalysisController::amendCustomerOrder(const OrderMatrixOrderDetailsR
     });
     if (held)
         Q_EMIT customerOrderAmended(order.orderId);
-}
-
-void OrdersAnalysisController::refreshOtherTabAnalysis()
-{
-    if (const auto subject = m_otherTabAnalysisParams.value())
-        fetchOtherTab(*subject);
 }
 
 // Neither fetch touches the controller after it has started, so a controller dropped at

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/bindable_field.h"
+#include "controllers/analysis/analysis_fetch_slot.h"
+#include "controllers/analysis/analysis_request_rule.h"
 #include "controllers/analysis/customer_analysis_subject_controller.h"
 #include "core/controller_registry.h"
 #include "core/shared_result.h"
@@ -92,21 +94,20 @@ private:
     void onCustomerAnalysisParamsChanged();
     void onOtherTabAnalysisParamsChanged();
     void onFiltersChanged();
-    void fetchCustomer(const CustomerAnalysisParamsEntity &subject);
-    void fetchOtherTab(const OrderOtherAnalysisTabParamsEntity &subject);
 
     QProperty<std::optional<OrderOtherAnalysisTabParamsEntity>> m_otherTabAnalysisParams;
     QProperty<std::optional<QJsonObject>> m_selectedOrder;
     QProperty<std::optional<CustomerAnalysis>> m_customerOrdersAnalysis;
     QProperty<std::optional<OtherTabAnalysis>> m_otherTabAnalysis;
+    // Each stored analysis with its request rule, its fetch, and what it was fetched for, so that
+    // a filter change refetches both parts when both are open.
+    AnalysisFetchSlot<CustomerAnalysisParamsEntity, CustomerAnalysisParamsModel, CustomerOrdersDetailAnalysisModel>
+        m_customerFetch{m_customerOrdersAnalysis, &AnalysisRequestRule::customerRequest, this,
+                        &OrdersAnalysisController::getCustomerOrdersDetailAnalysis};
+    AnalysisFetchSlot<OrderOtherAnalysisTabParamsEntity, OrderOtherTabAnalysisParamsModel,
+                      OrderOtherTabDetailAnalysisModel>
+        m_otherTabFetch{m_otherTabAnalysis, &AnalysisRequestRule::otherTabRequest, this,
+                        &OrdersAnalysisController::getOrderOtherTabDetailAnalysis};
     QProperty<int> m_historyIndex{0};
     QProperty<QList<OrderOtherAnalysisTabParamsEntity>> m_history;
-
-    // The subjects of the last fetches made by the subject reactions.
-    std::optional<CustomerAnalysisParamsEntity> m_lastCustomerParams;
-    std::optional<OrderOtherAnalysisTabParamsEntity> m_lastOtherTabParams;
-    // The filters each stored analysis was fetched with, one memory per part, so that a filter
-    // change refetches both parts when both are open.
-    std::optional<GraphAnalysisFiltersParamsEntity> m_customerFetchFilters;
-    std::optional<GraphAnalysisFiltersParamsEntity> m_otherTabFetchFilters;
 };

@@ -1,6 +1,5 @@
 #include "quotes_analysis_controller.h"
 
-#include "controllers/analysis/analysis_request_rule.h"
 #include "core/failure_report.h"
 #include "data/repositories/remote/analysis/analysis_remote_repository.h"
 #include "core/report_unless_shown.h"
@@ -12,9 +11,8 @@ void QuotesAnalysisController::logout()
 {
     stopAndForget();
     m_selectedQuote = std::nullopt;
-    m_customerQuotesAnalysis = std::nullopt;
+    m_customerFetch.clear();
     m_filters = defaultFilters;
-    m_fetchFilters.reset();
 }
 
 void QuotesAnalysisController::setCustomerAnalysisParams(std::optional<CustomerAnalysisParamsEntity> value)
@@ -23,7 +21,7 @@ void QuotesAnalysisController::setCustomerAnalysisParams(std::optional<CustomerA
         return;
     m_customerAnalysisParams = std::move(value);
     if (const auto subject = m_customerAnalysisParams.value(); subject && reactionsMayFetch())
-        fetchCustomer(*subject);
+        m_customerFetch.fetch(*subject, m_filters.value());
 }
 
 void QuotesAnalysisController::setFilters(GraphAnalysisFiltersParamsEntity value)
@@ -31,32 +29,18 @@ void QuotesAnalysisController::setFilters(GraphAnalysisFiltersParamsEntity value
     if (m_filters.value() == value)
         return;
     m_filters = std::move(value);
-    const auto subject = m_customerAnalysisParams.value();
-    if (!subject || !reactionsMayFetch())
-        return;
-    if (!m_customerQuotesAnalysis.value().has_value() || m_fetchFilters != m_filters.value())
-        fetchCustomer(*subject);
+    if (reactionsMayFetch())
+        m_customerFetch.follow(m_customerAnalysisParams.value(), m_filters.value());
 }
 
 void QuotesAnalysisController::clearCustomerQuotesAnalysis()
 {
-    m_customerQuotesAnalysis = std::nullopt;
-    m_fetchFilters.reset();
+    m_customerFetch.clear();
 }
 
 void QuotesAnalysisController::refreshCustomerQuotesAnalysis()
 {
-    if (const auto subject = m_customerAnalysisParams.value())
-        fetchCustomer(*subject);
-}
-
-void QuotesAnalysisController::fetchCustomer(const CustomerAnalysisParamsEntity &subject)
-{
-    const GraphAnalysisFiltersParamsEntity filters = m_filters.value();
-    const CustomerAnalysisParamsModel request = AnalysisRequestRule::customerRequest(subject, filters);
-    CustomerAnalysis::Body body = [this, request]() { return getCustomerQuotesDetailAnalysis(request); };
-    m_fetchFilters = filters;
-    m_customerQuotesAnalysis = CustomerAnalysis::start(std::move(body));
+    m_customerFetch.refresh(m_customerAnalysisParams.value(), m_filters.value());
 }
 
 // Touches the controller only before its first suspension (see the orders controller).

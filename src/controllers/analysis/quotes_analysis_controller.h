@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/bindable_field.h"
+#include "controllers/analysis/analysis_fetch_slot.h"
+#include "controllers/analysis/analysis_request_rule.h"
 #include "controllers/analysis/customer_analysis_subject_controller.h"
 #include "core/controller_registry.h"
 #include "core/shared_result.h"
@@ -45,10 +47,11 @@ public:
     QCoro::Task<CustomerQuotesDetailAnalysisModel> getCustomerQuotesDetailAnalysis(CustomerAnalysisParamsModel params);
 
 private:
-    void fetchCustomer(const CustomerAnalysisParamsEntity &subject);
-
     QProperty<std::optional<CustomerAnalysisQuoteSource>> m_selectedQuote;
     QProperty<std::optional<CustomerAnalysis>> m_customerQuotesAnalysis;
-    // The filters the stored analysis was fetched with.
-    std::optional<GraphAnalysisFiltersParamsEntity> m_fetchFilters;
+    // The stored analysis with its request rule, its fetch and the filters it was fetched with
+    // (setting a customer fetches without remembering it).
+    AnalysisFetchSlot<CustomerAnalysisParamsEntity, CustomerAnalysisParamsModel, CustomerQuotesDetailAnalysisModel>
+        m_customerFetch{m_customerQuotesAnalysis, &AnalysisRequestRule::customerRequest, this,
+                        &QuotesAnalysisController::getCustomerQuotesDetailAnalysis};
 };

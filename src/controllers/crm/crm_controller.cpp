@@ -256,15 +256,15 @@ QCoro::Task<void> CRMController::updateLabelsInLocalDB(QList<CrmUpdatedLabelResu
 
 // --- Server calls ------------------------------------------------------------------------------
 
-QCoro::Task<CrmUserPersonalDataRemoteModel> CRMController::getUserPersonalUser(CrmGetUserPersonalDataParamsModel params)
-{
-    co_return co_await m_remote->getUserPersonalUser(std::move(params));
-}
+// A server call handed to the remote repository as it stands: its reply, or its failure thrown on.
+#define VTX_CRM_REMOTE_CALL(Result, name, Params)                                                                      \
+    QCoro::Task<Result> CRMController::name(Params params)                                                             \
+    {                                                                                                                  \
+        co_return co_await m_remote->name(std::move(params));                                                          \
+    }
 
-QCoro::Task<QJsonObject> CRMController::getStatusCounts(CrmStatusCountsApiParamsModel params)
-{
-    co_return co_await m_remote->getStatusCounts(std::move(params));
-}
+VTX_CRM_REMOTE_CALL(CrmUserPersonalDataRemoteModel, getUserPersonalUser, CrmGetUserPersonalDataParamsModel)
+VTX_CRM_REMOTE_CALL(QJsonObject, getStatusCounts, CrmStatusCountsApiParamsModel)
 
 QCoro::Task<CrmCustomerListResult> CRMController::getCustomerList(CrmCustomerListApiParamsModel params)
 {
@@ -276,35 +276,12 @@ QCoro::Task<CrmCustomerListResult> CRMController::getCustomerList(CrmCustomerLis
     co_return result;
 }
 
-QCoro::Task<CrmLeadDetailRemoteModel> CRMController::getCustomerDetails(CrmCustomerDetailApiParamsModel params)
-{
-    co_return co_await m_remote->getCustomerDetails(std::move(params));
-}
-
-QCoro::Task<CrmFollowupListResult> CRMController::getCustomerFollowups(CrmFollowupListApiParamsModel params)
-{
-    co_return co_await m_remote->getCustomerFollowups(std::move(params));
-}
-
-QCoro::Task<CrmFollowupRemoteModel> CRMController::addFollowup(CrmAddFollowupApiParamsModel params)
-{
-    co_return co_await m_remote->addFollowup(std::move(params));
-}
-
-QCoro::Task<CrmLikeDuplicateListResult> CRMController::getLikeDuplicateList(CrmLikeDuplicatesListApiParamsModel params)
-{
-    co_return co_await m_remote->getLikeDuplicateList(std::move(params));
-}
-
-QCoro::Task<void> CRMController::addLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params)
-{
-    co_await m_remote->addLikeDuplicateLead(std::move(params));
-}
-
-QCoro::Task<void> CRMController::deleteLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params)
-{
-    co_await m_remote->deleteLikeDuplicateLead(std::move(params));
-}
+VTX_CRM_REMOTE_CALL(CrmLeadDetailRemoteModel, getCustomerDetails, CrmCustomerDetailApiParamsModel)
+VTX_CRM_REMOTE_CALL(CrmFollowupListResult, getCustomerFollowups, CrmFollowupListApiParamsModel)
+VTX_CRM_REMOTE_CALL(CrmFollowupRemoteModel, addFollowup, CrmAddFollowupApiParamsModel)
+VTX_CRM_REMOTE_CALL(CrmLikeDuplicateListResult, getLikeDuplicateList, CrmLikeDuplicatesListApiParamsModel)
+VTX_CRM_REMOTE_CALL(void, addLikeDuplicateLead, CrmLikeDuplicateUpdateLeadApiParamsModel)
+VTX_CRM_REMOTE_CALL(void, deleteLikeDuplicateLead, CrmLikeDuplicateUpdateLeadApiParamsModel)
 
 QCoro::Task<CrmImportBulkLeadsResponseModel> CRMController::importBulkLeads(QString downloadsFolder,
                                                                             HttpProgress onReceiveProgress,
@@ -315,46 +292,16 @@ QCoro::Task<CrmImportBulkLeadsResponseModel> CRMController::importBulkLeads(QStr
                                                  std::move(onSendProgress), std::move(params));
 }
 
-QCoro::Task<std::optional<QString>>
-CRMController::downloadLeadTemplate(CrmLikeDuplicateDownloadLeadTemplateApiParamsModel params)
-{
-    co_return co_await m_remote->downloadLeadTemplate(std::move(params));
-}
+VTX_CRM_REMOTE_CALL(std::optional<QString>, downloadLeadTemplate, CrmLikeDuplicateDownloadLeadTemplateApiParamsModel)
+VTX_CRM_REMOTE_CALL(CrmLabelRemoteModel, addLabel, CrmAddLabelApiParamsModel)
+VTX_CRM_REMOTE_CALL(QList<CrmUpdatedLabelResult>, updateLabels, CrmUpdateLabelsApiParamsModel)
+VTX_CRM_REMOTE_CALL(void, deleteLabel, CrmDeleteLabelApiParamsModel)
+VTX_CRM_REMOTE_CALL(void, releaseCustomer, CrmReleaseCustomerApiParamsModel)
+VTX_CRM_REMOTE_CALL(CrmLeadRemoteModel, lockUnlockToggle, CrmLockUnlockApiParamsModel)
+VTX_CRM_REMOTE_CALL(CrmLockLimitResponseModel, getLockLimitData, CrmGetLockLimitDataApiParamsModel)
+VTX_CRM_REMOTE_CALL(void, setLockLimitData, CrmSetLockLimitDataApiParamsModel)
 
-QCoro::Task<CrmLabelRemoteModel> CRMController::addLabel(CrmAddLabelApiParamsModel params)
-{
-    co_return co_await m_remote->addLabel(std::move(params));
-}
-
-QCoro::Task<QList<CrmUpdatedLabelResult>> CRMController::updateLabels(CrmUpdateLabelsApiParamsModel params)
-{
-    co_return co_await m_remote->updateLabels(std::move(params));
-}
-
-QCoro::Task<void> CRMController::deleteLabel(CrmDeleteLabelApiParamsModel params)
-{
-    co_await m_remote->deleteLabel(std::move(params));
-}
-
-QCoro::Task<void> CRMController::releaseCustomer(CrmReleaseCustomerApiParamsModel params)
-{
-    co_await m_remote->releaseCustomer(std::move(params));
-}
-
-QCoro::Task<CrmLeadRemoteModel> CRMController::lockUnlockToggle(CrmLockUnlockApiParamsModel params)
-{
-    co_return co_await m_remote->lockUnlockToggle(std::move(params));
-}
-
-QCoro::Task<CrmLockLimitResponseModel> CRMController::getLockLimitData(CrmGetLockLimitDataApiParamsModel params)
-{
-    co_return co_await m_remote->getLockLimitData(std::move(params));
-}
-
-QCoro::Task<void> CRMController::setLockLimitData(CrmSetLockLimitDataApiParamsModel params)
-{
-    co_await m_remote->setLockLimitData(std::move(params));
-}
+#undef VTX_CRM_REMOTE_CALL
 
 QCoro::Task<OrderOtherTabDetailAnalysisModel>
 CRMController::getOrderOtherTabDetailAnalysis(OrderOtherTabAnalysisParamsModel params)
