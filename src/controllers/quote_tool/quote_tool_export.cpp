@@ -17,6 +17,7 @@
 #include "core/session.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/params/quote_tool_params_models.h"
+#include "functions/failure_notification.h"
 #include "functions/file_operations.h"
 #include "functions/quote_tool/quote_export_request.h"
 #include "functions/quote_tool/quote_totals.h"
@@ -54,20 +55,6 @@ void notify(NotificationType type, const QString &body, std::optional<QList<Noti
     options.body = body;
     options.buttons = std::move(buttons);
     showNotification(NotificationModel(type, options));
-}
-
-// An AppException with its message; anything else reported and shown as "Something went wrong".
-void showFailure(std::exception_ptr error, const char *context)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException &failure) {
-        notify(NotificationType::error, failure.message());
-        return;
-    } catch (...) {
-    }
-    reportUnexpectedError(error, QString::fromLatin1(kExportLibrary), QString::fromLatin1(context));
-    notify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
 }
 
 // The bytes after the last ";base64,"; a document that does not decode is refused.
@@ -314,7 +301,8 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
         try {
             saved = saveDocument(reply, type);
         } catch (...) {
-            showFailure(std::current_exception(), "quote document");
+            showFailureNotification(std::current_exception(), QString::fromLatin1(kExportLibrary),
+                                    QStringLiteral("quote document"));
         }
         if (!saved) {
             notify(NotificationType::info, Tr::constantQuoteSavedAs() + QLatin1Char(' ') + reply.quoteNo);
@@ -335,7 +323,7 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
         failure = std::current_exception();
     }
     stopLoading();
-    showFailure(failure, "quote export");
+    showFailureNotification(failure, QString::fromLatin1(kExportLibrary), QStringLiteral("quote export"));
 }
 
 QCoro::Task<void> QuoteToolExport::downloadQuoteFile(OnLoading onLoading, QString quoteId, ExportQuoteType type)
@@ -357,7 +345,8 @@ QCoro::Task<void> QuoteToolExport::downloadQuoteFile(OnLoading onLoading, QStrin
     try {
         saveDocument(reply, type);
     } catch (...) {
-        showFailure(std::current_exception(), "quote document");
+        showFailureNotification(std::current_exception(), QString::fromLatin1(kExportLibrary),
+                                QStringLiteral("quote document"));
     }
     if (onLoading)
         onLoading(false);

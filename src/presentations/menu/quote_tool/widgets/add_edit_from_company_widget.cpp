@@ -2,6 +2,7 @@
 
 #include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
 
+#include "functions/failure_notification.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
@@ -407,7 +408,8 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
     } catch (...) {
         if (self) {
             self->setSaving(false);
-            CustomerFormParts::notifyFailure(std::current_exception(), QStringLiteral("sender_company_dialog"), "save");
+            showFailureNotification(std::current_exception(), QStringLiteral("sender_company_dialog"),
+                                    QStringLiteral("save"));
         }
         co_return;
     }
@@ -437,7 +439,8 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
             quote->setFromCompany(same);
         }
     } catch (...) {
-        CustomerFormParts::notifyFailure(std::current_exception(), QStringLiteral("sender_company_dialog"), "reload");
+        showFailureNotification(std::current_exception(), QStringLiteral("sender_company_dialog"),
+                                QStringLiteral("reload"));
     }
 }
 

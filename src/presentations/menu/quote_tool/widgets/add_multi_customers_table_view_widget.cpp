@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_view_widget.h"
 
 #include "widgets/base/plain_label.h"
+#include "functions/failure_notification.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
@@ -674,7 +675,7 @@ QCoro::Task<bool> AddMultiCustomersTableViewWidget::validate(bool newServerCheck
             CustomerFormParts::notify(NotificationType::error, Tr::constantKindlyProvideTheRequiredInformation());
         co_return false;
     } catch (...) {
-        CustomerFormParts::notifyFailure(std::current_exception(), QStringLiteral("bulk_customers"), "check");
+        showFailureNotification(std::current_exception(), QStringLiteral("bulk_customers"), QStringLiteral("check"));
     }
     co_return false;
 }

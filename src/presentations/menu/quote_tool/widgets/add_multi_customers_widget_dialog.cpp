@@ -1,5 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_dialog.h"
 
+#include "functions/failure_notification.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
@@ -171,8 +172,8 @@ QCoro::Task<void> AddMultiCustomersWidgetDialog::applySaved(QStringList ids, QLi
         const std::optional<QString> search = rows.first().primaryEmail.trimmed();
         found = co_await QuoteToolManagerController::instance().loadCustomerAndPartners(search);
     } catch (...) {
-        CustomerFormParts::notifyFailure(std::current_exception(), QStringLiteral("bulk_customers"),
-                                         "customer look-up");
+        showFailureNotification(std::current_exception(), QStringLiteral("bulk_customers"),
+                                QStringLiteral("customer look-up"));
         co_return;
     }
     const auto match = std::find_if(found.cbegin(), found.cend(),
@@ -272,8 +273,8 @@ void AddMultiCustomersWidgetDialog::downloadFile(const QString &kind)
             try {
                 FileOperations::open({path});
             } catch (...) {
-                CustomerFormParts::notifyFailure(std::current_exception(), QStringLiteral("bulk_customers"),
-                                                 "open template");
+                showFailureNotification(std::current_exception(), QStringLiteral("bulk_customers"),
+                                        QStringLiteral("open template"));
             }
         };
         NotificationOptions options;
@@ -281,7 +282,7 @@ void AddMultiCustomersWidgetDialog::downloadFile(const QString &kind)
         options.buttons = QList<NotificationButtonModel>{openButton};
         showNotification(NotificationModel(NotificationType::success, options));
     } catch (...) {
-        CustomerFormParts::notifyFailure(std::current_exception(), QStringLiteral("bulk_customers"), "template");
+        showFailureNotification(std::current_exception(), QStringLiteral("bulk_customers"), QStringLiteral("template"));
     }
 }
 

@@ -82,19 +82,6 @@ void notify(NotificationType type, const QString &text)
     showNotification(NotificationModel(type, {.body = text}));
 }
 
-void notifyFailure(std::exception_ptr error, const QString &library, const char *context)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException &failure) {
-        notify(NotificationType::error, failure.message());
-        return;
-    } catch (...) {
-    }
-    reportUnexpectedError(error, library, QLatin1String(context));
-    notify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
-}
-
 bool isPlainEscape(const QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)

@@ -38,9 +38,6 @@ namespace CustomerFormParts {
 // The glow runs in `colour` while `on`, and rests transparent otherwise.
 void setGlowing(WidgetGlow *glow, bool on, const QColor &colour);
 void notify(NotificationType type, const QString &text);
-// A failed step's notification: an AppException's message; anything else is reported with
-// `library` and `context` first and shows "Something went wrong".
-void notifyFailure(std::exception_ptr error, const QString &library, const char *context);
 // Whether the event asks the form to close: Escape in the shell's dialog, or a press in the
 // dialog beside the form. `watched` is the object the form's event filter was given.
 [[nodiscard]] bool shellAsksToClose(const QWidget *form, QObject *watched, QEvent *event);
