@@ -346,6 +346,16 @@ QCoro::Task<QByteArray> joinedBody(QList<QByteArray> pieces)
     co_return whole;
 }
 
+// What the reply holds now. The network thread hands the body over in pieces, and one read
+// whole is taken as it is, shared and not copied: the thread that awaits the reply neither copies
+// nor allocates the body, whose pieces are let go wherever the body goes (on a worker when it is
+// large). Pieces handed over at once are read together, in one copy.
+QByteArray takeBuffered(QNetworkReply *reply)
+{
+    const qint64 buffered = reply->bytesAvailable();
+    return buffered > 0 ? reply->read(buffered) : QByteArray();
+}
+
 // The body read as it arrives, against the size cap, into `sink` (a success reply, when given) or
 // the reply's body; a length announced past the cap ends the transfer at once. Returns the reader,
 // run once more when the reply is done.
@@ -360,7 +370,7 @@ std::function<void()> watchBody(QNetworkReply *reply, const std::shared_ptr<Repl
     std::function<void()> drain = [reply, watch, cap, sink = std::move(sink), overCap] {
         if (watch->tooLarge || !watch->refusedRedirect.isEmpty() || !reply->isOpen())
             return;
-        const QByteArray chunk = reply->readAll();
+        const QByteArray chunk = takeBuffered(reply);
         watch->received += chunk.size();
         if (watch->received > cap) {
             overCap();
