@@ -8,6 +8,7 @@
 #include "widgets/base/widget_glow.h"
 #include "widgets/shared/hover_tooltip.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr int kRowCellsWidth = 1280;
+// A list row's width in a 1280 px window, beside the side bar and inside the page's padding.
+constexpr int kRowWidthAt1280 = 1140;
 
 CrmLeadRemoteModel rowCellsLead()
 {
@@ -84,6 +87,8 @@ private slots:
     void keptFaceFollowsTheRow();
     void menuButtonComesWithTheFirstHover_data();
     void menuButtonComesWithTheFirstHover();
+    void menuButtonLeavesTheLastContactBare_data();
+    void menuButtonLeavesTheLastContactBare();
 };
 
 void TestCrmCustomerRowCells::searchIsMarkedInEverySearchedCell_data()
@@ -402,6 +407,51 @@ void TestCrmCustomerRowCells::menuButtonComesWithTheFirstHover()
     QVERIFY(button->isVisible());
     QCoreApplication::sendEvent(tile, &leave);
     QCOMPARE(tile->face().toImage(), unhovered);
+}
+
+void TestCrmCustomerRowCells::menuButtonLeavesTheLastContactBare_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<int>("width");
+    // The row of a 1280 px window beside the side bar, and a wide one.
+    QTest::newRow("left to right, 1280 px window") << Qt::LeftToRight << kRowWidthAt1280;
+    QTest::newRow("right to left, 1280 px window") << Qt::RightToLeft << kRowWidthAt1280;
+    QTest::newRow("left to right, 1920 px window") << Qt::LeftToRight << 1760;
+}
+
+// The hovered row's menu button stands on nothing the row paints: under it the face is the bare
+// hover tint, so the last contact's date is never drawn under the button.
+void TestCrmCustomerRowCells::menuButtonLeavesTheLastContactBare()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(int, width);
+    QWidget window;
+    window.setLayoutDirection(direction);
+    auto *tile = new CrmCustomerListTileWidget(rowCellsConfig(QStringLiteral("All")), &window);
+    tile->resize(width, CrmCustomerListColumns::rowHeight);
+    tile->bind(0, rowCellsLead());
+    window.resize(width, CrmCustomerListColumns::rowHeight);
+    window.show();
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(tile, &enter);
+    QWidget *button = tile->actionButton();
+    QVERIFY(button && button->isVisible());
+    const QImage face = tile->face().toImage();
+    const qreal dpr = face.devicePixelRatio();
+    const QRect box(button->geometry().topLeft() * dpr, button->geometry().size() * dpr);
+    QVERIFY(face.rect().contains(box));
+    const QRgb tint = face.pixel(box.topLeft());
+    int drawn = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            drawn += face.pixel(x, y) != tint ? 1 : 0;
+    tile->grab().save(QDir::tempPath()
+                      + QStringLiteral("/crm_row_menu_button_%1.png")
+                            .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(',')));
+    QVERIFY2(
+        drawn == 0,
+        qPrintable(
+            QStringLiteral("%1 pixels drawn under the button at %2..%3").arg(drawn).arg(box.left()).arg(box.right())));
 }
 
 QTEST_MAIN(TestCrmCustomerRowCells)

@@ -829,8 +829,11 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
                  CRMController::getCustomerStatusColor(m_lead.lastStatus), std::nullopt);
     if (m_config.columns.crmEdit)
         paintFollowUp(row);
-    row.highlighted(cellRect(Kind::lastContact), crmTileDate(m_lead.lastInteractedDate, QStringLiteral("MMM dd, yyyy")),
-                    row.bodyStyle);
+    // The date before the menu button's room at the cell's end.
+    const int menuRoom = m_config.columns.menuRoom();
+    const QRect lastContact =
+        cellRect(Kind::lastContact).adjusted(row.rtl ? menuRoom : 0, 0, row.rtl ? 0 : -menuRoom, 0);
+    row.highlighted(lastContact, crmTileDate(m_lead.lastInteractedDate, QStringLiteral("MMM dd, yyyy")), row.bodyStyle);
 }
 
 // Number, or the pick box during a multi-lead action.
