@@ -745,7 +745,9 @@ public:
     QPainter &p;
     const AppColors &colors = styles().colors();
     const bool rtl;
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    // The cell's start in the row's direction: the painter, laid out as the row is, mirrors it (a
+    // right alignment would be mirrored too, to the cell's far side).
+    const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
     const QFont body = AppTextStyle{colors.textColor, 400, AppTypeScale::body}.font();
     const AppTextStyle bodyStyle{colors.textColor, 400, AppTypeScale::body};
     // The searched cells: every occurrence of the list's search text marked.
