@@ -1,7 +1,9 @@
 #include "controllers/auth_controller.h"
+#include "controllers/countries_load_controller.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "core/controller_registry.h"
+#include "core/env.h"
 #include "loopback_http_server.h"
 #include "notification_recorder.h"
 #include "presentations/menu/quote_tool/widgets/add_edit_from_company_widget.h"
@@ -14,7 +16,9 @@
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/shared/countries_load_source.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -27,7 +31,7 @@ const QByteArray kSenderCountries = R"([
 
 // The sender company form: its checks in order, the request (codes before numbers, no branch id
 // when adding), the stored numbers split by their codes, and closing once saved even when the
-// reload of the companies fails.
+// reload of the companies fails, and a failed countries list told in place with Retry.
 class TestAddEditFromCompanyWidget final : public QObject {
     Q_OBJECT
 
@@ -38,6 +42,8 @@ private slots:
     void numberWithCode();
     void addChecksThenSendsAndCloses();
     void editSplitsStoredNumbers();
+    void failedCountriesShownInPlaceWithRetry_data();
+    void failedCountriesShownInPlaceWithRetry();
 
 private:
     QTemporaryDir m_home;
@@ -45,6 +51,7 @@ private:
     LoopbackHttpServer m_server;
     std::unique_ptr<SessionTestScope> m_session;
     bool m_branchesFail = false;
+    bool m_countriesFail = false;
 };
 
 void TestAddEditFromCompanyWidget::initTestCase()
@@ -52,8 +59,11 @@ void TestAddEditFromCompanyWidget::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
     m_data.open();
     CountriesLoadSource::install();
-    m_server.handle(QStringLiteral("/api/countries"),
-                    [](const LoopbackRequest &) { return LoopbackResponse::json(kSenderCountries); });
+    m_server.handle(QStringLiteral("/api/countries"), [this](const LoopbackRequest &) {
+        if (m_countriesFail)
+            return LoopbackResponse::json(R"({"message":"Countries are closed"})", 503);
+        return LoopbackResponse::json(kSenderCountries);
+    });
     m_server.handle(QStringLiteral("/api/quote-tool-from-company"), [this](const LoopbackRequest &) {
         if (m_branchesFail)
             return LoopbackResponse::json(R"({"status":"0","message":"Branches are down"})");
@@ -164,6 +174,60 @@ void TestAddEditFromCompanyWidget::editSplitsStoredNumbers()
     const QString dir = qEnvironmentVariable("VTX_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     QVERIFY(dialog.grab().save(dir + QStringLiteral("/sender_company_dialog_en.png")));
+}
+
+// The sender form does not wait for the countries: when their load fails, the picker row says why
+// in place of its fields (the connection sentence only for a lost connection) with Retry, which
+// loads the list again and gives the fields back, instead of a country field with nothing to pick.
+void TestAddEditFromCompanyWidget::failedCountriesShownInPlaceWithRetry_data()
+{
+    QTest::addColumn<bool>("connection");
+    QTest::newRow("refusal") << false;
+    QTest::newRow("connection") << true;
+}
+
+void TestAddEditFromCompanyWidget::failedCountriesShownInPlaceWithRetry()
+{
+    QFETCH(bool, connection);
+    const QString key = QStringLiteral("COUNTRIES_API_URL");
+    const QString address = Env::value(key);
+    auto restore = qScopeGuard([this, &key, &address] {
+        TestSupport::setEnvValue(key, address);
+        m_countriesFail = false;
+    });
+    if (connection) {
+        // A port that was free a moment ago and that nobody listens on.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        TestSupport::setEnvValue(key, QStringLiteral("http://127.0.0.1:%1/api/countries").arg(port));
+    } else {
+        m_countriesFail = true;
+    }
+    CountriesLoadController &countries = CountriesLoadController::instance();
+    countries.reload();
+    QTRY_COMPARE_WITH_TIMEOUT(countries.state(), CountriesLoadController::State::failed, 15000);
+    AddEditFromCompanyWidget dialog;
+    dialog.resize(800, 500);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    CountryStateCitySelectorWidget *pickers = dialog.pickers();
+    QVERIFY(pickers->isShowingFailure());
+    QVERIFY(!pickers->countryField()->isVisible());
+    const QString message = pickers->failureMessage();
+    QVERIFY(!message.isEmpty());
+    QCOMPARE(message.contains(QStringLiteral("Internet Connection")), connection);
+    QVERIFY2(!message.contains(QStringLiteral("127.0.0.1")), qPrintable(message));
+
+    TestSupport::setEnvValue(key, address);
+    m_countriesFail = false;
+    auto *retry = pickers->findChild<QAbstractButton *>(QStringLiteral("countriesRetry"));
+    QVERIFY(retry && retry->isVisible());
+    retry->click();
+    QTRY_VERIFY_WITH_TIMEOUT(pickers->hasStarted(), 15000);
+    QVERIFY(!pickers->isShowingFailure());
+    QVERIFY(pickers->countryField()->isVisible());
 }
 
 QTEST_MAIN(TestAddEditFromCompanyWidget)

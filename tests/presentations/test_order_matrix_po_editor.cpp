@@ -3,6 +3,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
 #include "core/controller_registry.h"
+#include "core/env.h"
 #include "form_data.h"
 #include "l10n/app_localizations.h"
 #include "loopback_http_server.h"
@@ -22,12 +23,15 @@
 #include "test_support.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/confirmation_dialog_widget.h"
+#include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_tab_bar_base.h"
 #include "widgets/base/vd_tab_controller.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QTcpServer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -78,6 +82,8 @@ private slots:
     void editedOrderAsksOnAnyChange();
     void orderMenuEditOpensTheEditor();
     void partnerPanelReloadsAnEmptiedSlot();
+    void partnerPanelTellsWhyItFailed_data();
+    void partnerPanelTellsWhyItFailed();
     void customerSearchWaitsForTheLastKey();
     void screenshots();
 
@@ -92,6 +98,8 @@ private:
     bool m_numberValid = true;
     bool m_detailsFail = false;
     bool m_partnersFail = false;
+    // The partners' reply while it is set.
+    std::optional<QByteArray> m_partnersReply;
 };
 
 void TestOrderMatrixPOEditor::initTestCase()
@@ -99,6 +107,8 @@ void TestOrderMatrixPOEditor::initTestCase()
     QVERIFY(m_server.listen() != 0);
     TestSupport::useServerForAllEndpoints(m_server);
     m_server.handle(QStringLiteral("/api/get-change-group-partner"), [this](const LoopbackRequest &) {
+        if (m_partnersReply)
+            return LoopbackResponse::json(*m_partnersReply);
         return m_partnersFail ? LoopbackResponse::json("{}", 500) : LoopbackResponse::json(kPoPartners);
     });
     m_server.handle(QStringLiteral("/api/order-matrix-partners-and-customers"),
@@ -122,6 +132,7 @@ void TestOrderMatrixPOEditor::init()
     m_numberValid = true;
     m_detailsFail = false;
     m_partnersFail = false;
+    m_partnersReply.reset();
 }
 
 void TestOrderMatrixPOEditor::cleanup()
@@ -468,6 +479,56 @@ void TestOrderMatrixPOEditor::partnerPanelReloadsAnEmptiedSlot()
     partner->field()->focusInput();
     QTRY_VERIFY(partner->list()->isOpen());
     QTRY_COMPARE(partner->shownEntries(), 1);
+}
+
+// The partner list after a failed load says why in the right words, also once the failed load
+// has left its slot: a refusal in the back-end's words, the connection tip only for a lost
+// connection.
+void TestOrderMatrixPOEditor::partnerPanelTellsWhyItFailed_data()
+{
+    QTest::addColumn<bool>("connection");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("refusal") << false << QStringLiteral("Error Fetching Partners Data. Partners are being moved");
+    QTest::newRow("connection") << true
+                                << QStringLiteral("Error Fetching Partners Data. Please check your Internet "
+                                                  "Connection and Retry");
+}
+
+void TestOrderMatrixPOEditor::partnerPanelTellsWhyItFailed()
+{
+    QFETCH(bool, connection);
+    QFETCH(QString, expected);
+    const QString key = QStringLiteral("GET_CHANGE_GROUP_PARTNER_API_URL");
+    const QString address = Env::value(key);
+    auto restore = qScopeGuard([&key, &address] { TestSupport::setEnvValue(key, address); });
+    if (connection) {
+        // A port that was free a moment ago and that nobody listens on.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        TestSupport::setEnvValue(key, QStringLiteral("http://127.0.0.1:%1/partners").arg(port));
+    } else {
+        m_partnersReply = R"({"status":"0","message":"Partners are being moved"})";
+    }
+    OrderMatrixAddEditPOWidget *editor = openEditor();
+    QTRY_VERIFY_WITH_TIMEOUT(!SettingsController::instance().changeGroupPartnersLoad(), 10000);
+    OrderMatrixPOFromCompanySelectorWidget *partner = editor->form()->partnerSelector();
+    partner->field()->focusInput();
+    QTRY_VERIFY(partner->list()->isOpen());
+    // The list asks again, fails again and shows why.
+    const auto shown = [partner] {
+        QStringList texts;
+        const QWidget *box = partner->list()->box();
+        if (!box)
+            return texts;
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            if (label->isVisibleTo(box))
+                texts << label->text().simplified();
+        return texts;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown().contains(expected), 10000);
+    QVERIFY(!SettingsController::instance().changeGroupPartnersLoad());
 }
 
 void TestOrderMatrixPOEditor::customerSearchWaitsForTheLastKey()

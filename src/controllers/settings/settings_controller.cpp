@@ -239,18 +239,21 @@ QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsController::getChangeG
     co_return partners;
 }
 
-namespace {
-QCoro::Task<void> settingsForgetFailedPartners(QPointer<SettingsController> self,
-                                               SettingsController::ChangeGroupPartnersLoad load)
+QCoro::Task<void> SettingsController::forgetFailedPartners(ChangeGroupPartnersLoad load)
 {
+    QPointer<SettingsController> self(this);
+    std::exception_ptr failure;
     try {
         co_await load.wait();
     } catch (...) {
-        if (self && self->changeGroupPartnersLoad() == load)
-            self->setChangeGroupPartnersLoad(std::nullopt);
+        failure = std::current_exception();
     }
+    if (!self || self->changeGroupPartnersLoad() != load)
+        co_return;
+    self->m_changeGroupPartnersFailure = failure;
+    if (failure)
+        self->setChangeGroupPartnersLoad(std::nullopt);
 }
-} // namespace
 
 SettingsController::ChangeGroupPartnersLoad SettingsController::startChangeGroupPartnersLoad(bool onlyWhenEmpty)
 {
@@ -266,7 +269,7 @@ SettingsController::ChangeGroupPartnersLoad SettingsController::startChangeGroup
     };
     const ChangeGroupPartnersLoad load = ChangeGroupPartnersLoad::start(std::move(body));
     m_changeGroupPartnersLoad = load;
-    launchDetached(settingsForgetFailedPartners(self, load), QStringLiteral("settings"),
+    launchDetached(forgetFailedPartners(load), QStringLiteral("settings"),
                    QStringLiteral("CHANGE-group partners load"));
     return load;
 }

@@ -92,6 +92,9 @@ public:
     VTX_BINDABLE_FIELD(std::optional<ChangeGroupPartnersLoad>, changeGroupPartnersLoad, ChangeGroupPartnersLoad)
     // Stores a new load in the slot (always, or only when it is empty) and gives it.
     ChangeGroupPartnersLoad startChangeGroupPartnersLoad(bool onlyWhenEmpty);
+    // Why the last load failed, kept when its slot was emptied so that a screen still tells it
+    // in the right words; none once a load succeeds.
+    [[nodiscard]] std::exception_ptr changeGroupPartnersFailure() const { return m_changeGroupPartnersFailure; }
     // The countries list from the app's one shared load (requested once per run, again after a
     // failure); a failure is reported to the global error handler and passed on.
     QCoro::Task<QList<CountryRemoteModel>> loadCountriesStatesCities();
@@ -143,11 +146,14 @@ public:
 private:
     IdNameList m_vtxAndChangeAms;
     std::optional<QList<ChangeGroupPartnerRemoteModel>> m_changeGroupPartners;
+    std::exception_ptr m_changeGroupPartnersFailure;
     IdNameList m_vtxAmUsers;
     QCoro::Task<void> forgetFailedRates(LocalCurrencyRates rates);
 
     QProperty<bool> m_isSettingsOpen{false};
     std::optional<QString> m_localCurrencyCountry;
+    // Once `load` has ended: keeps why it failed and, when it did, empties its slot.
+    QCoro::Task<void> forgetFailedPartners(ChangeGroupPartnersLoad load);
     // A record without a stored tree leaves the tree in memory as it is.
     void loadProductSidebarData(const SettingsLocalModel &record);
     void loadProductPricesFilterData(const SettingsLocalModel &record);

@@ -9,6 +9,7 @@
 #include "shared/vd_kit_palette.h"
 #include "shared/vd_text_controller.h"
 #include "vd_country_flag_viewer_widget.h"
+#include "vd_countries_failed_bar.h"
 #include "vd_country_option_row.h"
 #include "vd_pop_up_panel.h"
 #include "vd_shimmer_box.h"
@@ -122,32 +123,7 @@ custom::VDTextField *VDCountryStateCitySelectorWidget::field(Level level) const
 
 void VDCountryStateCitySelectorWidget::buildFailedView()
 {
-    m_failed = new QFrame;
-    m_failed->setObjectName(QStringLiteral("countriesFailedBar"));
-    m_failed->setStyleSheet(
-        QStringLiteral("#countriesFailedBar { background: %1; border: 0.5px solid %2; border-radius: 20px; }")
-            .arg(AppColors::toCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.05)),
-                 AppColors::toCss(AppColors::withOpacity(styles().colors().textColor, 0.1))));
-    auto *row = new QHBoxLayout(m_failed);
-    row->setContentsMargins(AppSpacing::itemGap, AppSpacing::inlineGap, AppSpacing::itemGap, AppSpacing::inlineGap);
-    auto *message = PlainLabel::make(failureText(nullptr), m_failed);
-    m_failedMessage = message;
-    message->setObjectName(QStringLiteral("countriesFailedMessage"));
-    message->setWordWrap(true);
-    message->setFont(VDKitPalette::font(AppTypeScale::bodyLarge));
-    message->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().errorColor)));
-    message->setMaximumHeight(message->fontMetrics().lineSpacing() * 2 + 2);
-    row->addWidget(message, 1);
-    auto *retryButton = new VDPrimaryTextButton(Tr::constantRetry(), m_failed);
-    retryButton->setObjectName(QStringLiteral("countriesRetry"));
-    auto look = VDPrimaryTextButtonStyle::defaults();
-    look.background = styles().colors().errorColor;
-    look.foreground = styles().colors().lightTextColor;
-    retryButton->setStyle(look);
-    retryButton->setFontSize(16);
-    retryButton->setFontWeight(400);
-    retryButton->setOnPressed([this] { retry(); });
-    row->addWidget(retryButton);
+    m_failed = new VDCountriesFailedBar([this] { retry(); });
     m_stack->addWidget(m_failed);
 }
 
@@ -223,7 +199,7 @@ void VDCountryStateCitySelectorWidget::showView(View view)
 
 QString VDCountryStateCitySelectorWidget::failureText(const std::exception_ptr &error)
 {
-    return FailureReason::textFor(error, Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry());
+    return VDCountriesFailedBar::failureText(error);
 }
 
 void VDCountryStateCitySelectorWidget::onCountriesSettled()
@@ -232,7 +208,7 @@ void VDCountryStateCitySelectorWidget::onCountriesSettled()
         return; // a list once shown is kept
     auto &countries = VDCountriesSource::shared();
     if (countries.state() != VDCountriesSource::State::loaded) {
-        m_failedMessage->setText(failureText(countries.failure()));
+        m_failed->setFailure(countries.failure());
         showView(View::failed);
         return;
     }

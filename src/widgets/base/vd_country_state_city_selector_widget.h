@@ -16,6 +16,7 @@ class QFrame;
 class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
+class VDCountriesFailedBar;
 class VDTextController;
 namespace custom {
 class VDTextField;
@@ -119,8 +120,7 @@ private:
     std::optional<Level> m_panelLevel;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_loading = nullptr;
-    QWidget *m_failed = nullptr;
-    QLabel *m_failedMessage = nullptr;
+    VDCountriesFailedBar *m_failed = nullptr;
     QWidget *m_fieldsPage = nullptr;
     QPointer<QFrame> m_panel;
     QVBoxLayout *m_panelList = nullptr;

@@ -90,7 +90,8 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
     if (!load || load->hasFailed()) {
         return {SuggestionSelectorCore::failurePanel(
             OrderMatrixEditorStyle::defaults().selectorFailureImage,
-            failureText(load ? finishedFailure(*load) : nullptr), QStringLiteral("poPartnerRetry"), this, [this] {
+            failureText(load ? finishedFailure(*load) : SettingsController::instance().changeGroupPartnersFailure()),
+            QStringLiteral("poPartnerRetry"), this, [this] {
                 SettingsController::instance().startChangeGroupPartnersLoad(false);
                 m_field->focusInput();
                 showLoad(QStringLiteral("retry"));

@@ -9,12 +9,14 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_suggestion_textfield.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_countries_failed_bar.h"
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/base/widget_glow.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QStackedLayout>
 #include <QTimer>
 
 namespace {
@@ -46,7 +48,11 @@ CountryStateCitySelectorWidget::CountryStateCitySelectorWidget(Params params, QW
     m_acceptedState = pickerTrimmed(m_params.stateController->text());
     m_acceptedCity = pickerTrimmed(m_params.cityController->text());
 
-    auto *row = new QHBoxLayout(this);
+    // The three fields, or in their place the failed list's reason with Retry.
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_fieldsPage = new QWidget(this);
+    auto *row = new QHBoxLayout(m_fieldsPage);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(customer ? kPickerGapCustomer : kPickerGapSender);
     m_country = pickerField(m_params.countryController,
@@ -61,17 +67,25 @@ CountryStateCitySelectorWidget::CountryStateCitySelectorWidget(Params params, QW
     WidgetGlowParams glow;
     glow.glowColor = Qt::transparent; // coloured only while it glows
     glow.animate = false;
-    m_glow = new WidgetGlow(m_country, glow, this);
+    m_glow = new WidgetGlow(m_country, glow, m_fieldsPage);
     row->addWidget(m_glow, 1);
-    m_state = pickerField(m_params.stateController, Tr::constantSelectState(), this);
+    m_state = pickerField(m_params.stateController, Tr::constantSelectState(), m_fieldsPage);
     m_state->setObjectName(QStringLiteral("pickerState"));
     m_state->field()->setDisabledTooltip(Tr::constantPleaseSelectCountry());
     row->addWidget(m_state, 1);
-    m_city = pickerField(m_params.cityController, Tr::constantSelectCity(), this);
+    m_city = pickerField(m_params.cityController, Tr::constantSelectCity(), m_fieldsPage);
     m_city->setObjectName(QStringLiteral("pickerCity"));
     m_city->field()->setDisabledTooltip(Tr::constantPleaseSelectState());
     row->addWidget(m_city, 1);
     m_country->field()->installEventFilter(this);
+    m_stack->addWidget(m_fieldsPage);
+    m_failed = new VDCountriesFailedBar(
+        [self = QPointer<CountryStateCitySelectorWidget>(this)] {
+            if (self)
+                self->retry();
+        },
+        this);
+    m_stack->addWidget(m_failed);
 
     QPointer<CountryStateCitySelectorWidget> self(this);
     VDSuggestionTextField::Callbacks country;
@@ -113,19 +127,62 @@ CountryStateCitySelectorWidget::CountryStateCitySelectorWidget(Params params, QW
     };
     m_city->setCallbacks(std::move(city));
 
+    watchCountries();
+    refreshEntries();
+    refreshEnabled();
+}
+
+void CountryStateCitySelectorWidget::watchCountries()
+{
     VDCountriesSource &source = VDCountriesSource::shared();
     if (source.state() == VDCountriesSource::State::loaded) {
         start(source.list());
-    } else {
-        connect(&source, &VDCountriesSource::settled, this, [self] {
-            VDCountriesSource &now = VDCountriesSource::shared();
-            if (self && !self->m_started && now.state() == VDCountriesSource::State::loaded)
-                self->start(now.list());
-        });
-        source.ensureLoaded();
+        return;
     }
-    refreshEntries();
-    refreshEnabled();
+    QPointer<CountryStateCitySelectorWidget> self(this);
+    connect(&source, &VDCountriesSource::settled, this, [self] {
+        if (self)
+            self->onCountriesSettled();
+    });
+    if (source.state() == VDCountriesSource::State::failed)
+        showFailure(source.failure());
+    else
+        source.ensureLoaded();
+}
+
+void CountryStateCitySelectorWidget::onCountriesSettled()
+{
+    VDCountriesSource &now = VDCountriesSource::shared();
+    if (now.state() == VDCountriesSource::State::loaded) {
+        m_stack->setCurrentWidget(m_fieldsPage);
+        if (!m_started)
+            start(now.list());
+    } else if (now.state() == VDCountriesSource::State::failed && !m_started) {
+        showFailure(now.failure());
+    }
+}
+
+void CountryStateCitySelectorWidget::showFailure(const std::exception_ptr &error)
+{
+    m_failed->setFailure(error);
+    m_stack->setCurrentWidget(m_failed);
+}
+
+void CountryStateCitySelectorWidget::retry()
+{
+    // The fields again, without entries while the list loads.
+    m_stack->setCurrentWidget(m_fieldsPage);
+    VDCountriesSource::shared().reload();
+}
+
+bool CountryStateCitySelectorWidget::isShowingFailure() const
+{
+    return m_stack->currentWidget() == m_failed;
+}
+
+QString CountryStateCitySelectorWidget::failureMessage() const
+{
+    return m_failed->message();
 }
 
 CountryStateCitySelectorWidget::~CountryStateCitySelectorWidget() = default;

@@ -5,9 +5,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
+class QStackedLayout;
+class VDCountriesFailedBar;
 class VDSuggestionTextField;
 class VDTextController;
 class WidgetGlow;
@@ -16,7 +19,8 @@ class WidgetGlow;
 // over the shared countries list. Each field accepts only names of the list (a state of the
 // selected country, a city of the selected state) by case-insensitive equality with a whole
 // name; a text that names nothing goes back to the last accepted name when its field loses
-// focus. The host owns the three texts and reads the chosen names from them.
+// focus. The host owns the three texts and reads the chosen names from them. When the list
+// failed to load, the row shows the reason in place with Retry, which loads it again.
 class CountryStateCitySelectorWidget final : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +56,11 @@ public:
     [[nodiscard]] const std::optional<CountryRemoteModel> &selectedCountry() const { return m_selectedCountry; }
     [[nodiscard]] const std::optional<StateRemoteModel> &selectedState() const { return m_selectedState; }
     [[nodiscard]] bool hasStarted() const { return m_started; }
+    // The failed list's reason and Retry in place of the fields.
+    [[nodiscard]] bool isShowingFailure() const;
+    [[nodiscard]] QString failureMessage() const;
+    // Retry: the list is loaded again, the fields shown meanwhile.
+    void retry();
 
     // The matching rule: the entry's name equals the trimmed text, letter case aside.
     [[nodiscard]] static bool namesMatch(const QString &name, const std::optional<QString> &text);
@@ -69,6 +78,10 @@ protected:
 
 private:
     void start(const QList<CountryRemoteModel> &countries);
+    // The list as it stands or once it settles: the fields over it, or its failure.
+    void watchCountries();
+    void onCountriesSettled();
+    void showFailure(const std::exception_ptr &error);
     void refreshEntries();
     void refreshEnabled();
     void acceptCountry(const CountryRemoteModel &country);
@@ -89,5 +102,8 @@ private:
     VDSuggestionTextField *m_state = nullptr;
     VDSuggestionTextField *m_city = nullptr;
     WidgetGlow *m_glow = nullptr;
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_fieldsPage = nullptr;
+    VDCountriesFailedBar *m_failed = nullptr;
     QPointer<QWidget> m_flag;
 };
