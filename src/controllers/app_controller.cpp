@@ -218,10 +218,22 @@ QCoro::Task<void> AppController::waitForRunningStages()
     }
 }
 
-void AppController::setErrorMessage(const QString &text)
+void AppController::noteFailure(SyncFailure failure)
 {
-    if (m_syncErrorText.value().isEmpty())
-        m_syncErrorText = text;
+    if (m_syncFailure.value() == SyncFailure::none)
+        m_syncFailure = failure;
+}
+
+QString AppController::syncErrorText() const
+{
+    switch (m_syncFailure.value()) {
+    case SyncFailure::none: return {};
+    case SyncFailure::general: return Tr::constantError();
+    case SyncFailure::server: return Tr::constantServerError();
+    case SyncFailure::database: return Tr::constantDatabaseError();
+    case SyncFailure::processing: return Tr::constantProcessingError();
+    }
+    return {};
 }
 
 QCoro::Task<void> AppController::runStage(std::shared_ptr<SharedTask> AppController::*slot,
@@ -251,7 +263,7 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
         m_isSyncing = true;
         if (!newDataSync)
             co_await loadLocalData();
-        m_syncErrorText = QString();
+        m_syncFailure = SyncFailure::none;
         auto fetch = [this, loggedIn, newDataSync]() { return fetchDataFromApi(loggedIn, newDataSync); };
         co_await runStage(&AppController::fetchDataFuture, fetch);
         auto setup = [this, force, newDataSync]() { return setupData(force, newDataSync); };
@@ -282,7 +294,7 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
     }
 
     m_syncStatus = DataSyncingEnum::error;
-    setErrorMessage(Tr::constantError());
+    noteFailure(SyncFailure::general);
     m_isSyncing = false;
     bool reloaded = true;
     try {
@@ -320,7 +332,7 @@ QCoro::Task<void> AppController::fetchDataFromApi(bool loggedIn, bool newDataSyn
         }
         co_await SharedTask::waitAll(requests);
     } catch (...) {
-        setErrorMessage(Tr::constantServerError());
+        noteFailure(SyncFailure::server);
         throw;
     }
 }
@@ -352,9 +364,9 @@ QCoro::Task<void> AppController::setupData(bool force, bool newDataSync)
     } catch (...) {
         // The set-up works on stored records and files: their failures are database errors.
         if (isServerFailure(std::current_exception()))
-            setErrorMessage(Tr::constantServerError());
+            noteFailure(SyncFailure::server);
         else
-            setErrorMessage(Tr::constantDatabaseError());
+            noteFailure(SyncFailure::database);
         throw;
     }
 }
@@ -368,7 +380,7 @@ QCoro::Task<void> AppController::removeRedundantData(bool newDataSync)
         for (const SectionSyncStages &section : sections)
             co_await callIfGiven(section.crossCheck);
     } catch (...) {
-        setErrorMessage(Tr::constantDatabaseError());
+        noteFailure(SyncFailure::database);
         throw;
     }
 }
@@ -392,7 +404,7 @@ QCoro::Task<void> AppController::processData(bool force, bool newDataSync)
         if (!newDataSync)
             sectionsProcessed = true;
     } catch (...) {
-        setErrorMessage(Tr::constantProcessingError());
+        noteFailure(SyncFailure::processing);
         throw;
     }
 }

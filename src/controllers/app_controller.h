@@ -82,8 +82,13 @@ public:
 
     // --- State ------------------------------------------------------------------------------
     VTX_BINDABLE_FIELD(DataSyncingEnum, syncStatus, SyncStatus)
-    // The message of the last failed run; the first message set during a run stays.
-    VTX_BINDABLE_FIELD(QString, syncErrorText, SyncErrorText)
+    // What the last failed run ran into (none while a run goes); the first failure set during a
+    // run stays.
+    enum class SyncFailure { none, general, server, database, processing };
+    VTX_BINDABLE_FIELD(SyncFailure, syncFailure, SyncFailure)
+    // Its message in the interface's language of the moment: a failure shown before the
+    // language changes reads in the new one at once. Empty for none.
+    [[nodiscard]] QString syncErrorText() const;
     // The run in progress; callers that join a run wait on it.
     std::shared_ptr<SharedTask> syncFuture;
     // A run ended successfully after the products and every section's processing (a run that
@@ -149,7 +154,7 @@ private:
     // Runs the stage with its future kept in `slot` while it runs.
     QCoro::Task<void> runStage(std::shared_ptr<SharedTask> AppController::*slot,
                                std::function<QCoro::Task<void>()> stage);
-    void setErrorMessage(const QString &text);
+    void noteFailure(SyncFailure failure);
     void onStatusChanged();
 
     // The sections taking part in a run of this kind at this moment (copies: a section added
@@ -163,7 +168,7 @@ private:
     std::unique_ptr<QPropertyNotifier> m_statusNotifier;
 
     QProperty<DataSyncingEnum> m_syncStatus{DataSyncingEnum::syncing};
-    QProperty<QString> m_syncErrorText;
+    QProperty<SyncFailure> m_syncFailure{SyncFailure::none};
     QProperty<bool> m_isFirstSyncDone{false};
     QProperty<bool> m_isSyncing{false};
     QProperty<double> m_progressValue{0.0};

@@ -11,6 +11,7 @@
 #include "controllers/my_price_list_controller.h"
 #include "controllers/products_controller.h"
 #include "functions/notification_stream.h"
+#include "l10n/app_localizations.h"
 #include "presentations/gallery/gallery_section.h"
 #include "presentations/my_price_list/my_price_list_section.h"
 #include "presentations/root/bottom_bar/app_data_syncing_widget.h"
@@ -333,7 +334,9 @@ void TestAppController::failingStageSetsItsText()
             return ++loads == 2 ? fail() : GalleryController::instance().loadGallery();
         };
     app.setCatalogStages(stages);
-    app.setSyncErrorText(QStringLiteral("left from an earlier run"));
+    // Left from an earlier run, unlike this run's.
+    app.setSyncFailure(text == QLatin1String("Processing Error") ? AppController::SyncFailure::general
+                                                                 : AppController::SyncFailure::processing);
 
     const std::exception_ptr got = TestSupport::failureOf(app.syncOrJoin());
     QVERIFY(got);
@@ -342,6 +345,13 @@ void TestAppController::failingStageSetsItsText()
     QVERIFY(!app.isSyncing());
     QVERIFY(!app.syncFuture);
     QVERIFY(!app.isFirstSyncDone());
+    // The failure shown before the language changes reads in the new language at once, and in
+    // the first one again when it comes back.
+    AppLocalizations::setCurrentLanguage(QStringLiteral("ar"));
+    const QString arabic = app.syncErrorText();
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+    QVERIFY2(!arabic.isEmpty() && arabic != text, qPrintable(arabic));
+    QCOMPARE(app.syncErrorText(), text);
 }
 
 void TestAppController::damagedProductCollectionIsRepairedInPlace()

@@ -20,6 +20,7 @@
 #include "temporary_database.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -288,12 +289,22 @@ private slots:
         ProductsController::instance().setTotalProductsCount(8);
         ProductsController::instance().setProcessedProductsCount(2);
         QCOMPARE(progress->value() * 4, progress->maximum());
-        app.setSyncErrorText(QStringLiteral("No Internet"));
+        app.setSyncFailure(AppController::SyncFailure::server);
         app.setSyncStatus(DataSyncingEnum::error);
         QCOMPARE(status->labelText(), QStringLiteral("Syncing Error"));
-        QCOMPARE(status->panel()->findChild<QLabel *>(QStringLiteral("syncPanelTitle"))->text(),
-                 QStringLiteral("No Internet"));
+        const auto title = [status] {
+            return status->panel()->findChild<QLabel *>(QStringLiteral("syncPanelTitle"))->text();
+        };
+        QCOMPARE(title(), QStringLiteral("Server Error"));
         QVERIFY(status->panel()->findChild<QAbstractButton *>(QStringLiteral("retryButton")));
+        // The failure shown follows a change of the language at once, before any Retry.
+        AppLocalizations::setCurrentLanguage(QStringLiteral("ar"));
+        const QString arabic = app.syncErrorText();
+        QVERIFY(arabic != QLatin1String("Server Error"));
+        QTRY_COMPARE(title(), arabic);
+        status->panel()->grab().save(QDir::tempPath() + QStringLiteral("/sync_failure_panel_ar.png"));
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        QTRY_COMPARE(title(), QStringLiteral("Server Error"));
     }
 
     void profileTexts()
