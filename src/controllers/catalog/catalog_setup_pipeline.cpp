@@ -352,16 +352,21 @@ private:
     }
 
     // Queues the work item of fetched product i with that part's, made in its place in the part's
-    // list: the record as built, moved in once, and the wire record beside it. Returns the record.
-    const ProductLocalModelV2 &queue(qsizetype partIndex, Part &part, qsizetype i, ProductLocalModelV2 &&record)
+    // list from the record as built.
+    void queue(qsizetype partIndex, Part &part, qsizetype i, const ProductLocalModelV2 &record)
     {
         m_queuePlaces[i] = {partIndex, part.queued.size()};
-        ProductProcessEntry &entry =
-            part.queued.emplaceBack(record.modelId, m_in.setups.at(i).due, std::nullopt, record.savedImagePath,
-                                    std::move(record), m_in.products.at(i));
-        if (!entry.localModel.webImageUrl.isEmpty())
-            entry.imageUrl = entry.localModel.webImageUrl;
-        return entry.localModel;
+        ProductProcessEntry &entry = part.queued.emplaceBack();
+        entry.modelId = record.modelId;
+        entry.canUpdateByTime = m_in.setups.at(i).due;
+        if (!record.webImageUrl.isEmpty())
+            entry.imageUrl = record.webImageUrl;
+        entry.savedPath = record.savedImagePath;
+        entry.category = record.category.value_or(QString());
+        entry.hasCLI = record.hasCLI;
+        entry.hasGUI = record.hasGUI;
+        entry.hasDatasheet = record.hasDatasheet;
+        entry.updatedAt = record.updatedAt;
     }
 
     void convertPart(size_t k, CatalogPathResolver &paths)
@@ -384,29 +389,24 @@ private:
             object.keys.reserve(indexCount);
             try {
                 if (place.fetched >= 0) {
-                    // The work item keeps the record as built; the store and the catalog get it
-                    // without the signed-in data when signed out.
-                    ProductLocalModelV2 built = recordOf(place.fetched, paths);
+                    // The work item is made of the record as built; the store and the catalog get
+                    // it without the signed-in data when signed out.
+                    ProductLocalModelV2 record = recordOf(place.fetched, paths);
                     const qsizetype queued = part.queued.size();
-                    const ProductLocalModelV2 *record = &built;
                     if (m_in.queues)
-                        record = &queue(qsizetype(k), part, place.fetched, std::move(built));
-                    if (m_in.stripsSignedInData) {
-                        if (m_in.queues)
-                            built = *record;
-                        built.reset();
-                        record = &built;
-                    }
+                        queue(qsizetype(k), part, place.fetched, record);
+                    if (m_in.stripsSignedInData)
+                        record.reset();
                     try {
-                        object.length = ProductsCatalogMap::encodeAtEnd(part.bytes, *record);
+                        object.length = ProductsCatalogMap::encodeAtEnd(part.bytes, record);
                     } catch (...) {
                         // A product that fails leaves no work item.
                         part.queued.resize(queued);
                         throw;
                     }
                     for (int i = 0; i < indexCount; ++i)
-                        object.keys.append(schema.indexKey(*record, i));
-                    part.modelIds.append(record->modelId);
+                        object.keys.append(schema.indexKey(record, i));
+                    part.modelIds.append(record.modelId);
                 } else {
                     const ProductsCatalogMap::Entry &entry = m_in.shown.entryAt(place.shown);
                     const ProductLocalModelV2 keys = m_in.shown.valueOnly(place.shown, keyProperties);
@@ -440,9 +440,9 @@ private:
     {
         for (const qsizetype i : std::as_const(m_plan.unplaced)) {
             try {
-                ProductLocalModelV2 record = recordOf(i, paths);
+                const ProductLocalModelV2 record = recordOf(i, paths);
                 if (m_in.queues)
-                    queue(qsizetype(m_parts.size()), m_unplaced, i, std::move(record));
+                    queue(qsizetype(m_parts.size()), m_unplaced, i, record);
             } catch (...) {
                 m_unplaced.failed = true;
                 m_unplaced.failedAt = i;
